@@ -1,0 +1,35 @@
+# orvane_library(<name> DEPS <targets...>)
+# Builds libs/<name> as the static library orvane_<name> from src/*.cpp, with
+# include/ public, and its GoogleTest suite from tests/*.cpp when present.
+set(ORVANE_WARNINGS -Wall -Wextra)
+if(ORVANE_SANITIZE)
+  set(ORVANE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+
+function(orvane_apply_flags target)
+  target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS} ${ORVANE_SANITIZE_FLAGS})
+  target_link_options(${target} PRIVATE ${ORVANE_SANITIZE_FLAGS})
+endfunction()
+
+function(orvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp")
+  add_library(orvane_${name} STATIC ${sources})
+  target_include_directories(orvane_${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
+    PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_link_libraries(orvane_${name} PUBLIC ${ARG_DEPS})
+  orvane_apply_flags(orvane_${name})
+  # Sanitizer runtime must reach everything that links this library.
+  target_link_options(orvane_${name} INTERFACE ${ORVANE_SANITIZE_FLAGS})
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(tests)
+    add_executable(orvane_${name}_tests ${tests})
+    target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    target_link_libraries(orvane_${name}_tests PRIVATE orvane_${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    orvane_apply_flags(orvane_${name}_tests)
+    target_compile_definitions(orvane_${name}_tests PRIVATE
+      ORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(orvane_${name}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,38 @@
+# Libraries from Debian and the two C source packages that scripts/setup fetches.
+find_package(PkgConfig REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+
+# Howard Hinnant's date/tz, built by Debian against the system tz database.
+find_package(date REQUIRED)
+add_library(orvane_date_tz INTERFACE)
+target_link_libraries(orvane_date_tz INTERFACE date::date-tz)
+
+set(ORVANE_SQLCIPHER_DIR "${ORVANE_DEPS_DIR}/sqlcipher-4.5.5")
+if(NOT EXISTS "${ORVANE_SQLCIPHER_DIR}/src/sqlite3.c")
+  message(FATAL_ERROR "SQLCipher amalgamation not found in ${ORVANE_SQLCIPHER_DIR}: run scripts/setup")
+endif()
+add_library(orvane_sqlcipher STATIC "${ORVANE_SQLCIPHER_DIR}/src/sqlite3.c")
+target_include_directories(orvane_sqlcipher SYSTEM PUBLIC "${ORVANE_SQLCIPHER_DIR}/src")
+target_compile_definitions(orvane_sqlcipher PUBLIC
+  SQLITE_HAS_CODEC SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_ENABLE_FTS5
+  SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(orvane_sqlcipher PRIVATE -w -O2)
+target_link_libraries(orvane_sqlcipher PUBLIC OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS} m)
+set_target_properties(orvane_sqlcipher PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+set(ORVANE_PQCLEAN_DIR "${ORVANE_DEPS_DIR}/pqclean-0.8.1/deps/PQClean")
+if(NOT EXISTS "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean/kem.c")
+  message(FATAL_ERROR "PQClean not found in ${ORVANE_PQCLEAN_DIR}: run scripts/setup")
+endif()
+file(GLOB ORVANE_MLKEM_SOURCES "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean/*.c")
+add_library(orvane_mlkem STATIC ${ORVANE_MLKEM_SOURCES} "${ORVANE_PQCLEAN_DIR}/common/fips202.c")
+target_include_directories(orvane_mlkem SYSTEM PUBLIC
+  "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean" "${ORVANE_PQCLEAN_DIR}/common")
+target_compile_options(orvane_mlkem PRIVATE -w -O2)

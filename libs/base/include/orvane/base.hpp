@@ -1,0 +1,4 @@
+// Everything the base library offers.
+#pragma once
+
+#include "orvane/base/result.hpp"

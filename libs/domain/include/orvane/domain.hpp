@@ -1,0 +1,2 @@
+// Everything the task domain model offers.
+#pragma once
