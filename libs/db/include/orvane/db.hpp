@@ -1,0 +1,2 @@
+// Everything the db library offers.
+#pragma once

@@ -1,0 +1,2 @@
+// Everything the i18n library offers.
+#pragma once

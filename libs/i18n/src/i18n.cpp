@@ -1,0 +1,1 @@
+#include "orvane/i18n.hpp"

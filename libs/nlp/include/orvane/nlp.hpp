@@ -1,0 +1,2 @@
+// Everything the nlp library offers.
+#pragma once

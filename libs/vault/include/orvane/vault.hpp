@@ -1,0 +1,2 @@
+// Everything the vault library offers.
+#pragma once
