@@ -1,0 +1,185 @@
+// The vault's cryptographic toolbox: fixed-size secrets, the system random
+// source, sealed blobs (XChaCha20-Poly1305 with associated data), context
+// texts, HKDF-SHA256, HMAC, base64 and the key check values of the data key
+// and the account key. Pure functions; any thread may call them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orvane/base/result.hpp"
+
+namespace orvane::vault {
+
+using base::Result;
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+inline ByteView as_bytes(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Overwrites memory in a way the compiler cannot drop.
+void wipe(void* p, std::size_t n);
+
+// A fixed-size secret (a key, a short secret, a seed) that wipes itself.
+template <std::size_t N>
+class SecretArray {
+public:
+    SecretArray() = default;
+    SecretArray(const SecretArray& o) : b_(o.b_) {}
+    SecretArray& operator=(const SecretArray& o) {
+        b_ = o.b_;
+        return *this;
+    }
+    SecretArray(SecretArray&& o) noexcept : b_(o.b_) { o.clear(); }
+    SecretArray& operator=(SecretArray&& o) noexcept {
+        if (this != &o) {
+            b_ = o.b_;
+            o.clear();
+        }
+        return *this;
+    }
+    ~SecretArray() { clear(); }
+
+    static constexpr std::size_t size() { return N; }
+    std::uint8_t* data() { return b_.data(); }
+    const std::uint8_t* data() const { return b_.data(); }
+    std::span<std::uint8_t, N> span() { return std::span<std::uint8_t, N>(b_); }
+    std::span<const std::uint8_t, N> span() const { return std::span<const std::uint8_t, N>(b_); }
+    ByteView view() const { return ByteView(b_.data(), N); }
+    std::uint8_t& operator[](std::size_t i) { return b_[i]; }
+    std::uint8_t operator[](std::size_t i) const { return b_[i]; }
+    void clear() { wipe(b_.data(), N); }
+
+private:
+    std::array<std::uint8_t, N> b_{};
+};
+
+using Key = SecretArray<32>;
+using Secret16 = SecretArray<16>;
+
+// A growable secret byte string (decrypted plaintexts, padded buffers) that
+// wipes its whole capacity when cleared or destroyed.
+class SecretBytes {
+public:
+    SecretBytes() = default;
+    explicit SecretBytes(std::size_t n) : v_(n, 0) {}
+    explicit SecretBytes(ByteView b) : v_(b.begin(), b.end()) {}
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+    SecretBytes(SecretBytes&& o) noexcept : v_(std::move(o.v_)) { o.v_.clear(); }
+    SecretBytes& operator=(SecretBytes&& o) noexcept {
+        if (this != &o) {
+            clear();
+            v_ = std::move(o.v_);
+            o.v_.clear();
+        }
+        return *this;
+    }
+    ~SecretBytes() { clear(); }
+
+    std::uint8_t* data() { return v_.data(); }
+    const std::uint8_t* data() const { return v_.data(); }
+    std::size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    ByteView view() const { return ByteView(v_.data(), v_.size()); }
+    std::span<std::uint8_t> span() { return std::span<std::uint8_t>(v_.data(), v_.size()); }
+    std::uint8_t& operator[](std::size_t i) { return v_[i]; }
+    std::uint8_t operator[](std::size_t i) const { return v_[i]; }
+    // Shortens without releasing: the cut tail is wiped at once.
+    void truncate(std::size_t n);
+    void clear();
+
+private:
+    std::vector<std::uint8_t> v_;
+};
+
+struct CryptoError {
+    enum class Kind { Rng, Unwrap, MalformedKey, Encryption };
+    Kind kind = Kind::Unwrap;
+    std::string detail;  // the carried text of Rng and MalformedKey
+
+    static CryptoError rng(std::string d) { return {Kind::Rng, std::move(d)}; }
+    static CryptoError unwrap() { return {Kind::Unwrap, {}}; }
+    static CryptoError malformed(std::string d) { return {Kind::MalformedKey, std::move(d)}; }
+    static CryptoError encryption() { return {Kind::Encryption, {}}; }
+
+    std::string text() const;
+    friend bool operator==(const CryptoError&, const CryptoError&) = default;
+};
+
+// Where random bytes come from. The system source is the default; tests pass
+// their own to reach the failure paths.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Fills `out` completely, or fails with Rng ("OS Error: <code>").
+    virtual Result<void, CryptoError> fill(std::span<std::uint8_t> out) = 0;
+};
+
+// getrandom(2), falling back to /dev/urandom; stateless, any thread.
+RandomSource& system_random();
+
+Result<Key, CryptoError> generate_key(RandomSource& rng = system_random());
+Result<Secret16, CryptoError> random_secret_16(RandomSource& rng = system_random());
+Key take_key(std::array<std::uint8_t, 32>& src);
+// Any length in; the source is wiped in every case.
+Result<Key, CryptoError> key_from_slice(std::span<std::uint8_t> src);
+
+struct SealedBlob {
+    std::array<std::uint8_t, 24> nonce{};
+    Bytes ciphertext;  // encrypted plaintext followed by the 16-byte tag
+    friend bool operator==(const SealedBlob&, const SealedBlob&) = default;
+};
+
+inline constexpr std::size_t kNonceBytes = 24;
+inline constexpr std::size_t kTagBytes = 16;
+inline constexpr std::size_t kMinSealedBytes = kNonceBytes + kTagBytes;
+
+Result<SealedBlob, CryptoError> seal(const Key& key, ByteView plaintext, ByteView aad,
+                                     RandomSource& rng = system_random());
+Result<SecretBytes, CryptoError> open_sealed(const Key& key, const SealedBlob& blob, ByteView aad);
+Result<Key, CryptoError> open_key(const Key& key, const SealedBlob& blob, ByteView aad);
+
+Bytes sealed_blob_to_bytes(const SealedBlob& blob);
+Result<SealedBlob, CryptoError> sealed_blob_from_bytes(ByteView bytes);
+Result<SealedBlob, CryptoError> decode_sealed_blob(std::string_view base64_text);
+std::string encode_sealed_blob(const SealedBlob& blob);
+
+// Fields joined by "|"; a field holding "|" is refused.
+Result<std::string, CryptoError> join_context_fields(std::span<const std::string_view> fields);
+Result<std::string, CryptoError> join_context_fields(std::initializer_list<std::string_view> fields);
+// Associated data of a sealed sync-operation payload; no list is "global".
+Result<std::string, CryptoError> op_payload_context(std::optional<std::string_view> list_id,
+                                                    std::uint64_t epoch, std::string_view op_id,
+                                                    std::string_view hlc);
+
+// RFC 5869 with SHA-256, no salt, one 32-byte block.
+Key hkdf_sha256(ByteView ikm, ByteView info);
+// The same with an explicit salt; an empty salt means the zero salt.
+Key hkdf_sha256_salted(ByteView salt, ByteView ikm, ByteView info);
+std::array<std::uint8_t, 32> hmac_sha256(ByteView key, ByteView message);
+std::array<std::uint8_t, 32> sha256(ByteView data);
+// Constant time over equal lengths; different lengths compare unequal.
+bool ct_equal(ByteView a, ByteView b);
+
+std::array<std::uint8_t, 32> compute_dek_kcv(const Key& dek);
+std::array<std::uint8_t, 16> compute_ark_kcv(const Key& ark);
+bool check_ark_kcv(const Key& ark, ByteView candidate);
+
+// Standard base64 (padded) and base64url (unpadded); decoding is strict:
+// canonical padding and no stray trailing bits.
+std::string base64_encode(ByteView data);
+Result<Bytes, std::string> base64_decode(std::string_view text);
+std::string base64url_encode(ByteView data);
+Result<Bytes, std::string> base64url_decode(std::string_view text);
+
+}  // namespace orvane::vault
