@@ -1,2 +1,7 @@
 // Everything the nlp library offers.
 #pragma once
+
+#include "orvane/nlp/lex_kind.hpp"
+#include "orvane/nlp/lexicon.hpp"
+#include "orvane/nlp/token.hpp"
+#include "orvane/nlp/word_keys.hpp"

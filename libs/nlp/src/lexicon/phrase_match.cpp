@@ -1,0 +1,76 @@
+#include <algorithm>
+
+#include "orvane/nlp/token.hpp"
+#include "orvane/nlp/word_keys.hpp"
+
+namespace orvane::nlp {
+
+namespace {
+
+std::string fold_if(const Lexicon& lex, std::string w) {
+    return lex.data().fold_accents ? fold_for_lexicon(w) : w;
+}
+
+// Length of the first phrase of `list` matching at `pos`; `word_at` gives
+// the raw key of a token position (empty past the limit).
+template <class WordAt>
+std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<Phrase>& list, const std::string& first,
+                                    std::size_t pos, WordAt word_at) {
+    for (const Phrase& ph : list) {
+        if (ph.size() >= 2 && lex.data().merge_phrases) {
+            std::string joined = ph[0];
+            for (std::size_t k = 1; k < ph.size(); ++k) joined += " " + ph[k];
+            if (joined == first) return 1;
+        }
+        if (ph[0] != first) continue;
+        if (ph.size() == 1) return 1;
+        bool ok = true;
+        for (std::size_t k = 1; k < ph.size() && ok; ++k) ok = fold_if(lex, word_at(pos + k)) == ph[k];
+        if (ok) return ph.size();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
+                                           std::size_t pos) {
+    auto word_at = [&](std::size_t i) { return i < tokens.size() ? token_letters(tokens[i].text) : std::string(); };
+    std::string first = word_at(pos);
+    for (const Lexicon* lex : lexicons_for_word(lexicons, first)) {
+        const auto& table = lex->index().kind_table;
+        auto it = table.find(kind);
+        if (it == table.end()) continue;
+        if (auto n = match_in(*lex, it->second, fold_if(*lex, first), pos, word_at)) return n;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> find_tonight_or_this(const CaptureTokens& tokens, Lexicons lexicons,
+                                                const std::vector<TokenRange>& items, std::size_t item) {
+    const TokenRange& r = items[item];
+    std::size_t limit = std::min(tokens.size(), r.end);
+    auto word_at = [&](std::size_t i) { return i < limit ? trim_to_alphanumeric(tokens[i].text) : std::string(); };
+    const LexKind tonight = LexKind::day_part(DayPartCode::tonight);
+    for (std::size_t i = r.first; i < r.end; ++i) {
+        std::string w = i < tokens.size() ? trim_to_alphanumeric(tokens[i].text) : std::string();
+        auto consulted = lexicons_for_word(lexicons, w);
+        for (const Lexicon* lex : consulted) {
+            const auto& table = lex->index().kind_table;
+            auto it = table.find(tonight);
+            if (it == table.end()) continue;
+            if (match_in(*lex, it->second, fold_if(*lex, w), i, word_at)) return i;
+        }
+        if (i + 1 < r.end) {
+            for (const Lexicon* lex : consulted) {
+                auto kinds = lexicon_lookup(*lex, w);
+                if (std::find(kinds.begin(), kinds.end(), LexKind(LexTag::This)) != kinds.end()) return i;
+            }
+        }
+        auto sp = w.find(' ');
+        if (sp != std::string::npos && lexicon_contains(lexicons, w.substr(0, sp), LexTag::This)) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvane::nlp
