@@ -1,0 +1,104 @@
+// The vault file: the records VaultFile and ProtectorEntry, protector kinds,
+// VaultError (the failure of every vault-file operation) and the exact JSON
+// text that is written and accepted. Pure functions; any thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/uuid.hpp"
+#include "orvane/vault/crypto.hpp"
+#include "orvane/vault/instant.hpp"
+
+namespace orvane::vault {
+
+// Keys that a record does not name, kept with their values as read and
+// written back in bytewise key order.
+using JsonMap = std::map<std::string, nlohmann::json>;
+
+class ProtectorKind {
+public:
+    enum class Tag { tpm, dpapi, keychain, secret_service, recovery, passkey, other };
+
+    ProtectorKind() = default;
+    explicit ProtectorKind(Tag t) : tag_(t) {}
+    static ProtectorKind other(std::string text);
+
+    Tag tag() const { return tag_; }
+    // The text form; an other kind gives its own text.
+    std::string_view text() const;
+    // The order in which entries are tried when unlocking (tpm 0 ... other 6).
+    int index() const { return static_cast<int>(tag_); }
+    // Recovery and passkey entries are kept in the backup copy.
+    bool kept_in_backup_copy() const { return tag_ == Tag::recovery || tag_ == Tag::passkey; }
+    bool is_hardware() const { return tag_ == Tag::tpm || tag_ == Tag::keychain || tag_ == Tag::secret_service; }
+
+    friend bool operator==(const ProtectorKind&, const ProtectorKind&) = default;
+
+private:
+    Tag tag_ = Tag::other;
+    std::string other_;
+};
+
+// Exact, case-sensitive: "TPM" is an other kind.
+ProtectorKind parse_protector_kind(std::string_view text);
+
+struct ProtectorEntry {
+    base::Uuid id;
+    ProtectorKind kind;
+    Instant created_at;
+    Bytes wrap;
+    JsonMap meta;
+    JsonMap extra;
+};
+
+struct VaultFile {
+    std::uint64_t version = 1;
+    base::Uuid vault_id;
+    Instant created_at;
+    SealedBlob wrapped_dek;
+    std::string dek_kcv;  // base64 of 16 bytes, held as the text read
+    std::vector<ProtectorEntry> protectors;
+    JsonMap extra;
+};
+
+struct VaultError {
+    enum class Kind { NotFound, UnsupportedVersion, Corrupt, BothUnusable, ForeignVault, KeyCheckMismatch, Crypto, Io };
+
+    Kind kind = Kind::NotFound;
+    std::string label;        // file label (UnsupportedVersion, Corrupt, ForeignVault, Io)
+    nlohmann::json version;   // UnsupportedVersion: the value as read
+    std::string detail;       // Corrupt: the detail; BothUnusable: the first text
+    std::string second;       // BothUnusable: the second text
+    std::string found_id;     // ForeignVault
+    std::string own_id;       // ForeignVault
+    CryptoError crypto;       // Crypto
+    std::string stage;        // Io: "read", "create", "write", "sync", "copy to", "replace"
+    int os_code = 0;          // Io: errno
+    std::string os_text;      // Io: the system's text
+
+    static VaultError not_found() { return {}; }
+    static VaultError unsupported_version(std::string label, nlohmann::json v);
+    static VaultError corrupt(std::string label, std::string detail);
+    static VaultError both_unusable(std::string first, std::string second);
+    static VaultError foreign_vault(std::string label, std::string found, std::string own);
+    static VaultError key_check_mismatch();
+    static VaultError from_crypto(CryptoError e);
+    static VaultError io(std::string stage, std::string label, int os_code);
+
+    std::string text() const;
+};
+
+Result<std::string, VaultError> serialize_vault_file(const VaultFile& file);
+Result<VaultFile, VaultError> parse_vault_file(std::string_view bytes, std::string_view label);
+
+// The indented JSON writer of the vault file, for one value at `level`.
+void write_indented_json(const nlohmann::json& value, int level, std::string& out);
+void write_json_string(std::string_view s, std::string& out);
+
+}  // namespace orvane::vault

@@ -1,0 +1,369 @@
+#include "orvane/vault/vault_file.hpp"
+
+#include <cstring>
+
+namespace orvane::vault {
+
+namespace {
+
+const char* kDamaged = "The stored key data is damaged";
+
+std::string type_name(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+        case nlohmann::json::value_t::string: {
+            std::string s = "string ";
+            write_json_string(v.get_ref<const std::string&>(), s);
+            return s;
+        }
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
+        case nlohmann::json::value_t::number_float: return "floating point `" + v.dump() + "`";
+        case nlohmann::json::value_t::array: return "sequence";
+        case nlohmann::json::value_t::object: return "map";
+        default: return "value";
+    }
+}
+
+std::string invalid_type(const nlohmann::json& v, std::string_view expected) {
+    return "invalid type: " + type_name(v) + ", expected " + std::string(expected);
+}
+
+void indent(int level, std::string& out) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
+
+void write_member(std::string_view key, int level, std::string& out) {
+    indent(level, out);
+    write_json_string(key, out);
+    out += ": ";
+}
+
+struct Members {
+    std::string& out;
+    int level;
+    bool first = true;
+    void next(std::string_view key) {
+        if (!first) out += ",\n";
+        first = false;
+        write_member(key, level, out);
+    }
+};
+
+Result<Instant, std::string> read_instant(const nlohmann::json& v) {
+    if (!v.is_string()) return std::unexpected(invalid_type(v, "an RFC 3339 formatted date and time string"));
+    return parse_datetime_text(v.get_ref<const std::string&>());
+}
+
+Result<base::Uuid, std::string> read_uuid(const nlohmann::json& v) {
+    if (!v.is_string()) return std::unexpected(invalid_type(v, "UUID"));
+    auto id = base::Uuid::parse(v.get_ref<const std::string&>());
+    if (!id) return std::unexpected(id.error().message());
+    return *id;
+}
+
+Result<JsonMap, std::string> read_map(const nlohmann::json& v) {
+    if (!v.is_object()) return std::unexpected(invalid_type(v, "a map"));
+    JsonMap m;
+    for (auto it = v.begin(); it != v.end(); ++it) m.emplace(it.key(), it.value());
+    return m;
+}
+
+Result<ProtectorEntry, std::string> read_entry(const nlohmann::json& v) {
+    if (!v.is_object()) return std::unexpected(invalid_type(v, "struct ProtectorEntry"));
+    for (const char* key : {"id", "kind", "created_at", "wrap"})
+        if (!v.contains(key)) return std::unexpected(std::string("missing field `") + key + "`");
+    ProtectorEntry e;
+    e.id = TRY(read_uuid(v.at("id")));
+    const auto& kind = v.at("kind");
+    if (!kind.is_string()) return std::unexpected(invalid_type(kind, "a protector kind string"));
+    e.kind = parse_protector_kind(kind.get_ref<const std::string&>());
+    e.created_at = TRY(read_instant(v.at("created_at")));
+    const auto& wrap = v.at("wrap");
+    if (!wrap.is_string()) return std::unexpected(std::string(kDamaged));
+    auto bytes = base64_decode(wrap.get_ref<const std::string&>());
+    if (!bytes) return std::unexpected(std::string(kDamaged));
+    e.wrap = std::move(*bytes);
+    if (v.contains("meta")) e.meta = TRY(read_map(v.at("meta")));
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "id" || k == "kind" || k == "created_at" || k == "wrap" || k == "meta") continue;
+        e.extra.emplace(k, it.value());
+    }
+    return e;
+}
+
+// Decodes the fields of the record (step 5 of reading); the text is the
+// decoder's message.
+Result<VaultFile, std::string> decode(const nlohmann::json& root) {
+    for (const char* key : {"version", "vault_id", "created_at", "wrapped_dek", "dek_kcv"})
+        if (!root.contains(key)) return std::unexpected(std::string("missing field `") + key + "`");
+    VaultFile f;
+    f.version = 1;
+    f.vault_id = TRY(read_uuid(root.at("vault_id")));
+    f.created_at = TRY(read_instant(root.at("created_at")));
+    const auto& dek = root.at("wrapped_dek");
+    if (!dek.is_string()) return std::unexpected(invalid_type(dek, "a base64 string"));
+    auto blob = decode_sealed_blob(dek.get_ref<const std::string&>());
+    if (!blob) return std::unexpected(blob.error().text());
+    f.wrapped_dek = std::move(*blob);
+    const auto& kcv = root.at("dek_kcv");
+    if (!kcv.is_string()) return std::unexpected(invalid_type(kcv, "a string"));
+    f.dek_kcv = kcv.get<std::string>();
+    if (root.contains("protectors")) {
+        const auto& list = root.at("protectors");
+        if (!list.is_array()) return std::unexpected(invalid_type(list, "a sequence"));
+        for (const auto& item : list) f.protectors.push_back(TRY(read_entry(item)));
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "version" || k == "vault_id" || k == "created_at" || k == "wrapped_dek" || k == "dek_kcv" ||
+            k == "protectors")
+            continue;
+        f.extra.emplace(k, it.value());
+    }
+    return f;
+}
+
+}  // namespace
+
+ProtectorKind ProtectorKind::other(std::string text) {
+    ProtectorKind k(Tag::other);
+    k.other_ = std::move(text);
+    return k;
+}
+
+std::string_view ProtectorKind::text() const {
+    switch (tag_) {
+        case Tag::tpm: return "tpm";
+        case Tag::dpapi: return "dpapi";
+        case Tag::keychain: return "keychain";
+        case Tag::secret_service: return "secret_service";
+        case Tag::recovery: return "recovery";
+        case Tag::passkey: return "passkey";
+        case Tag::other: return other_;
+    }
+    return other_;
+}
+
+ProtectorKind parse_protector_kind(std::string_view text) {
+    using T = ProtectorKind::Tag;
+    for (T t : {T::tpm, T::dpapi, T::keychain, T::secret_service, T::recovery, T::passkey})
+        if (ProtectorKind(t).text() == text) return ProtectorKind(t);
+    return ProtectorKind::other(std::string(text));
+}
+
+VaultError VaultError::unsupported_version(std::string label, nlohmann::json v) {
+    VaultError e;
+    e.kind = Kind::UnsupportedVersion;
+    e.label = std::move(label);
+    e.version = std::move(v);
+    return e;
+}
+VaultError VaultError::corrupt(std::string label, std::string detail) {
+    VaultError e;
+    e.kind = Kind::Corrupt;
+    e.label = std::move(label);
+    e.detail = std::move(detail);
+    return e;
+}
+VaultError VaultError::both_unusable(std::string first, std::string second) {
+    VaultError e;
+    e.kind = Kind::BothUnusable;
+    e.detail = std::move(first);
+    e.second = std::move(second);
+    return e;
+}
+VaultError VaultError::foreign_vault(std::string label, std::string found, std::string own) {
+    VaultError e;
+    e.kind = Kind::ForeignVault;
+    e.label = std::move(label);
+    e.found_id = std::move(found);
+    e.own_id = std::move(own);
+    return e;
+}
+VaultError VaultError::key_check_mismatch() {
+    VaultError e;
+    e.kind = Kind::KeyCheckMismatch;
+    return e;
+}
+VaultError VaultError::from_crypto(CryptoError c) {
+    VaultError e;
+    e.kind = Kind::Crypto;
+    e.crypto = std::move(c);
+    return e;
+}
+VaultError VaultError::io(std::string stage, std::string label, int os_code) {
+    VaultError e;
+    e.kind = Kind::Io;
+    e.stage = std::move(stage);
+    e.label = std::move(label);
+    e.os_code = os_code;
+    e.os_text = std::strerror(os_code);
+    return e;
+}
+
+std::string VaultError::text() const {
+    switch (kind) {
+        case Kind::NotFound: return "No vault file found";
+        case Kind::UnsupportedVersion:
+            return label + " has version " + version.dump() +
+                   ", but this app only understands version 1; the file was left untouched";
+        case Kind::Corrupt: return label + " is corrupt: " + detail;
+        case Kind::BothUnusable: return "vault.json and vault.json.bak are both unusable (" + detail + "; " + second + ")";
+        case Kind::ForeignVault: return "refusing to replace " + label + ": it belongs to vault " + found_id + ", not " + own_id;
+        case Kind::KeyCheckMismatch: return "the unwrapped key does not match the vault's key check value";
+        case Kind::Crypto: return crypto.text();
+        case Kind::Io: return stage + " " + label + " failed: " + os_text;
+    }
+    return {};
+}
+
+void write_json_string(std::string_view s, std::string& out) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void write_indented_json(const nlohmann::json& v, int level, std::string& out) {
+    if (v.is_object()) {
+        if (v.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        Members m{out, level + 1};
+        for (auto it = v.begin(); it != v.end(); ++it) {  // std::map: bytewise key order
+            m.next(it.key());
+            write_indented_json(it.value(), level + 1, out);
+        }
+        out += "\n";
+        indent(level, out);
+        out += "}";
+    } else if (v.is_array()) {
+        if (v.empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        bool first = true;
+        for (const auto& item : v) {
+            if (!first) out += ",\n";
+            first = false;
+            indent(level + 1, out);
+            write_indented_json(item, level + 1, out);
+        }
+        out += "\n";
+        indent(level, out);
+        out += "]";
+    } else if (v.is_string()) {
+        write_json_string(v.get_ref<const std::string&>(), out);
+    } else {
+        out += v.dump();
+    }
+}
+
+Result<std::string, VaultError> serialize_vault_file(const VaultFile& f) {
+    if (f.version != 1) return std::unexpected(VaultError::unsupported_version("vault.json", f.version));
+    std::string out = "{\n";
+    Members top{out, 1};
+    top.next("version");
+    out += "1";
+    top.next("vault_id");
+    write_json_string(f.vault_id.to_string(), out);
+    top.next("created_at");
+    write_json_string(format_instant_z(f.created_at), out);
+    top.next("wrapped_dek");
+    write_json_string(encode_sealed_blob(f.wrapped_dek), out);
+    top.next("dek_kcv");
+    write_json_string(f.dek_kcv, out);
+    top.next("protectors");
+    if (f.protectors.empty()) {
+        out += "[]";
+    } else {
+        out += "[\n";
+        bool first = true;
+        for (const auto& e : f.protectors) {
+            if (!first) out += ",\n";
+            first = false;
+            indent(2, out);
+            out += "{\n";
+            Members m{out, 3};
+            m.next("id");
+            write_json_string(e.id.to_string(), out);
+            m.next("kind");
+            write_json_string(e.kind.text(), out);
+            m.next("created_at");
+            write_json_string(format_instant_z(e.created_at), out);
+            m.next("wrap");
+            write_json_string(base64_encode(e.wrap), out);
+            if (!e.meta.empty()) {
+                m.next("meta");
+                write_indented_json(nlohmann::json(e.meta), 3, out);
+            }
+            for (const auto& [k, v] : e.extra) {
+                m.next(k);
+                write_indented_json(v, 3, out);
+            }
+            out += "\n";
+            indent(2, out);
+            out += "}";
+        }
+        out += "\n  ]";
+    }
+    for (const auto& [k, v] : f.extra) {
+        top.next(k);
+        write_indented_json(v, 1, out);
+    }
+    out += "\n}\n";
+    return out;
+}
+
+Result<VaultFile, VaultError> parse_vault_file(std::string_view bytes, std::string_view label_view) {
+    std::string label(label_view);
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); what.starts_with("[json.exception") && p != std::string::npos)
+            what = what.substr(p + 2);
+        return std::unexpected(VaultError::corrupt(label, "not JSON: " + what));
+    }
+    if (!root.is_object()) return std::unexpected(VaultError::corrupt(label, "not a JSON object"));
+    if (!root.contains("version")) return std::unexpected(VaultError::corrupt(label, "no version"));
+    const auto& version = root.at("version");
+    if (!version.is_number_unsigned() || version.get<std::uint64_t>() != 1)
+        return std::unexpected(VaultError::unsupported_version(label, version));
+    auto file = decode(root);
+    if (!file) return std::unexpected(VaultError::corrupt(label, file.error()));
+    auto kcv = base64_decode(file->dek_kcv);
+    if (!kcv || kcv->size() != 16)
+        return std::unexpected(VaultError::corrupt(label, "dek_kcv is not 16 bytes of base64"));
+    for (std::size_t i = 0; i < file->protectors.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (file->protectors[i].id == file->protectors[j].id)
+                return std::unexpected(
+                    VaultError::corrupt(label, "duplicate protector id " + file->protectors[i].id.to_string()));
+    return std::move(*file);
+}
+
+}  // namespace orvane::vault
