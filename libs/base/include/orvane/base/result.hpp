@@ -17,6 +17,7 @@ struct Error {
 
     Kind kind = Kind::internal;
     std::string message;
+    int os_code = 0;  // errno of the failing system call, 0 when none
 
     static Error io(std::string m) { return {Kind::io, std::move(m)}; }
     static Error invalid_argument(std::string m) { return {Kind::invalid_argument, std::move(m)}; }

@@ -1,0 +1,147 @@
+#include "orvane/base/log_sinks.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+namespace orvane::base {
+
+namespace {
+
+void append_time(std::string& out, std::chrono::system_clock::time_point t) {
+    using namespace std::chrono;
+    const auto us = floor<microseconds>(t);
+    const auto day = floor<days>(us);
+    const year_month_day ymd{day};
+    const auto in_day = us - day;
+    const long long total_us = in_day.count();
+    const long long secs = total_us / 1'000'000;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%06lldZ", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), secs / 3600, secs / 60 % 60, secs % 60,
+                  total_us % 1'000'000);
+    out += buf;
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u{%x}", u);
+            out += buf;
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+}  // namespace
+
+std::string format_log_line(const LogRecord& record) {
+    std::string out;
+    out.reserve(64 + record.target.size() + record.message.size() + record.fields.size() * 24);
+    append_time(out, record.time);
+    out.push_back(' ');
+    out += log_level_label(record.level);
+    out.push_back(' ');
+    out += record.target;
+    out += ": ";
+    out += record.message;
+    for (const auto& f : record.fields) {
+        out.push_back(' ');
+        out += f.name;
+        out.push_back('=');
+        if (f.is_text)
+            append_quoted(out, f.value);
+        else
+            out += f.value;
+    }
+    out.push_back('\n');
+    return out;
+}
+
+std::optional<std::string> CaptureLogSink::Line::field(std::string_view name) const {
+    for (const auto& f : fields)
+        if (f.name == name) return f.value;
+    return std::nullopt;
+}
+
+void CaptureLogSink::write(const LogRecord& record) noexcept {
+    try {
+        Line line{record.level, std::string(record.target), std::string(record.message),
+                  std::vector<LogField>(record.fields.begin(), record.fields.end())};
+        std::lock_guard lock(mutex_);
+        lines_.push_back(std::move(line));
+    } catch (...) {
+        // Out of memory: the line is lost, as any log line may be.
+    }
+}
+
+std::vector<CaptureLogSink::Line> CaptureLogSink::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::size_t CaptureLogSink::size() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+}
+
+void CaptureLogSink::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+std::optional<CaptureLogSink::Line> CaptureLogSink::find(std::string_view message,
+                                                         std::optional<LogLevel> level) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& line : lines_)
+        if (line.message == message && (!level || line.level == *level)) return line;
+    return std::nullopt;
+}
+
+void LogBufferSink::write(const LogRecord& record) noexcept {
+    try {
+        append(format_log_line(record));
+    } catch (...) {
+    }
+}
+
+bool LogBufferSink::append(std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    if (bytes.size() > capacity_ - buffer_.size()) return false;
+    buffer_.append(bytes);
+    return true;
+}
+
+std::string LogBufferSink::take() {
+    std::lock_guard lock(mutex_);
+    std::string out = std::move(buffer_);
+    buffer_.clear();
+    return out;
+}
+
+std::size_t LogBufferSink::size() const {
+    std::lock_guard lock(mutex_);
+    return buffer_.size();
+}
+
+void LogLineSink::write(const LogRecord& record) noexcept {
+    try {
+        if (write_) write_(format_log_line(record));
+    } catch (...) {
+    }
+}
+
+}  // namespace orvane::base
