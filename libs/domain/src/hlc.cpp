@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "text_space.hpp"
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::domain {
 namespace {
@@ -60,7 +60,7 @@ std::optional<Pair> tick(Pair p, std::int64_t now_ms) {
     return std::nullopt;
 }
 
-void report_exhausted(const base::Logger* log, const Hlc& stamp);
+void report_exhausted(const base::Logger& log, const Hlc& stamp);
 
 }  // namespace
 
@@ -78,7 +78,7 @@ std::string write_hlc(const Hlc& stamp) {
 }
 
 std::optional<Hlc> parse_hlc(std::string_view text) {
-    text = trim_unicode_space(text);
+    text = base::trim_white_space(text);
     auto first = text.find(':');
     if (first == std::string_view::npos) return std::nullopt;
     auto wall = parse_wall(text.substr(0, first));
@@ -114,7 +114,7 @@ std::strong_ordering compare_hlc_text(std::string_view a, std::string_view b) {
                  : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
-Hlc next_hlc(const Hlc& previous, std::int64_t now_ms, const base::Logger* log) {
+Hlc next_hlc(const Hlc& previous, std::int64_t now_ms, const base::Logger& log) {
     auto next = tick(Pair{previous.wall, previous.counter}, now_ms);
     if (!next) {
         report_exhausted(log, previous);
@@ -124,7 +124,7 @@ Hlc next_hlc(const Hlc& previous, std::int64_t now_ms, const base::Logger* log) 
 }
 
 std::string next_hlc_text(std::optional<std::string_view> previous, std::int64_t now_ms,
-                          const base::Logger* log) {
+                          const base::Logger& log) {
     if (previous) {
         if (auto parsed = parse_hlc(*previous)) return write_hlc(next_hlc(*parsed, now_ms, log));
     }
@@ -138,7 +138,7 @@ Hlc clamp_remote_hlc(const Hlc& remote, std::int64_t now_ms) {
 }
 
 Hlc merge_remote_hlc(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms,
-                     std::string_view node, const base::Logger* log) {
+                     std::string_view node, const base::Logger& log) {
     Hlc limited = clamp_remote_hlc(remote, now_ms);
     Pair taken{limited.wall, limited.counter};
     if (local && std::pair(local->wall, local->counter) > std::pair(limited.wall, limited.counter))
@@ -160,7 +160,7 @@ bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std
 }
 
 std::string normalize_hlc_node(std::string_view device_id) {
-    std::string_view id = trim_unicode_space(device_id);
+    std::string_view id = base::trim_white_space(device_id);
     if (id.starts_with("orvane-")) id.remove_prefix(7);
     std::string out;
     for (char c : id) {
@@ -172,9 +172,8 @@ std::string normalize_hlc_node(std::string_view device_id) {
 }
 
 namespace {
-void report_exhausted(const base::Logger* log, const Hlc& stamp) {
-    (void)log;
-    (void)stamp;
+void report_exhausted(const base::Logger& log, const Hlc& stamp) {
+    log.warn("the clock has no later stamp; keeping the last one", {{"stamp", write_hlc(stamp)}});
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/base/log_sinks.hpp"
+
 #include <limits>
 
 using namespace orvane::domain;
@@ -91,9 +93,16 @@ TEST(HlcTick, FollowsTheTickRule) {
 }
 
 TEST(HlcTick, NeverGoesBackwardsAtTheLastStamp) {
+    auto router = std::make_shared<orvane::base::LogRouter>();
+    auto sink = std::make_shared<orvane::base::CaptureLogSink>();
+    router->add_sink(sink);
+    const orvane::base::Logger log(router, "orvane_domain::hlc");
+
     const std::string last = std::to_string(kMax) + ":4294967295:home";
-    const std::string next = next_hlc_text(last, 1000);
+    const std::string next = next_hlc_text(last, 1000, log);
     EXPECT_EQ(next, last);
+    ASSERT_EQ(sink->size(), 1u);
+    EXPECT_EQ(sink->lines()[0].field("stamp"), last);
     EXPECT_NE(compare_hlc_text(next, last), std::strong_ordering::less);
 
     // The wall saturates instead of overflowing on a counter wrap.

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::base { class Logger; }
+#include "orvane/base/log.hpp"
+
 
 namespace orvane::domain {
 
@@ -38,21 +39,21 @@ std::strong_ordering compare_hlc_text(std::string_view a, std::string_view b);
 
 // The tick rule on a parsed stamp: the next stamp after `previous` at
 // `now_ms`, keeping its node. At the very last representable stamp the
-// previous stamp is returned unchanged (reported to `log` when given),
+// previous stamp is returned unchanged (with a warning on `log`),
 // since every other answer would order before it.
-Hlc next_hlc(const Hlc& previous, std::int64_t now_ms, const base::Logger* log = nullptr);
+Hlc next_hlc(const Hlc& previous, std::int64_t now_ms, const base::Logger& log = base::Logger::null());
 
 // The text of the next local stamp; an absent or unreadable previous text
 // starts again from `now_ms` with counter 0 and no node.
 std::string next_hlc_text(std::optional<std::string_view> previous, std::int64_t now_ms,
-                          const base::Logger* log = nullptr);
+                          const base::Logger& log = base::Logger::null());
 
 // Limits a remote wall to now + MAX_CLOCK_SKEW_MS (counter 0 when cut).
 Hlc clamp_remote_hlc(const Hlc& remote, std::int64_t now_ms);
 
 // The local clock after taking in `remote`; the result carries `node`.
 Hlc merge_remote_hlc(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms,
-                     std::string_view node, const base::Logger* log = nullptr);
+                     std::string_view node, const base::Logger& log = base::Logger::null());
 
 // Whether a remote change wins over the local one (last writer wins).
 bool remote_hlc_is_newer(const std::optional<Hlc>& local, const Hlc& remote, std::int64_t now_ms);
