@@ -1,7 +1,9 @@
 // Everything the nlp library offers.
 #pragma once
 
+#include "orvane/nlp/capture_note.hpp"
 #include "orvane/nlp/lex_kind.hpp"
 #include "orvane/nlp/lexicon.hpp"
 #include "orvane/nlp/token.hpp"
 #include "orvane/nlp/word_keys.hpp"
+#include "orvane/nlp/word_readers.hpp"

@@ -1,0 +1,59 @@
+#include "capture_format.hpp"
+
+#include <charconv>
+
+namespace orvane::nlp::fmt {
+
+namespace {
+
+constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::string_view kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+std::optional<int> digits(std::string_view s, std::size_t n) {
+    if (s.size() != n) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+std::string two(unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string time_12h(domain::CivilTime t, bool with_minutes) {
+    unsigned h = t.hour() % 12;
+    if (h == 0) h = 12;
+    std::string out = std::to_string(h);
+    if (with_minutes) out += ":" + two(t.minute());
+    out += t.hour() < 12 ? " AM" : " PM";
+    return out;
+}
+
+std::string date_short(domain::CivilDate d, bool with_weekday) {
+    std::string out;
+    if (with_weekday) out = std::string(kDays[domain::weekday_of(d)]) + ", ";
+    out += std::string(kMonths[d.month() - 1]) + " " + std::to_string(d.day());
+    return out;
+}
+
+std::optional<domain::CivilTime> read_hhmm(std::string_view s) {
+    if (s.size() != 5 || s[2] != ':') return std::nullopt;
+    auto h = digits(s.substr(0, 2), 2), m = digits(s.substr(3), 2);
+    if (!h || !m) return std::nullopt;
+    return domain::new_civil_time(static_cast<unsigned>(*h), static_cast<unsigned>(*m), 0);
+}
+
+std::optional<domain::CivilDate> read_ymd(std::string_view s) {
+    bool neg = !s.empty() && s[0] == '-';
+    std::string_view r = neg ? s.substr(1) : s;
+    if (r.size() != 10 || r[4] != '-' || r[7] != '-') return std::nullopt;
+    auto y = digits(r.substr(0, 4), 4), m = digits(r.substr(5, 2), 2), d = digits(r.substr(8, 2), 2);
+    if (!y || !m || !d) return std::nullopt;
+    return domain::new_civil_date(neg ? -*y : *y, *m, *d);
+}
+
+}  // namespace orvane::nlp::fmt
