@@ -4,6 +4,7 @@
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/task_enums.hpp"
 #include "orvane/domain/word_enum.hpp"
+#include "orvane/domain/json_encodings.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/time_format.hpp"
