@@ -1,0 +1,134 @@
+#include "orvane/base/unicode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace orvane::base {
+namespace {
+
+// The comparison key that name matching builds from these helpers.
+std::string key(std::string_view s) { return to_nfc(fold_case(to_nfc(collapse_white_space(s)))); }
+
+TEST(Unicode, NameKeysMatchAcrossCaseFormAndSpacing) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Straße", "STRASSE", true},
+        {"caf\u00e9", "CAFE\u0301", true},  // composed vs decomposed
+        {"Groceries", "  groceries ", true},
+        {"Home  Office", "home office", true},
+        {"Home\tOffice", "home\u00a0office", true},  // tab, no-break space
+        {"HomeOffice", "home office", false},
+        {"   ", "", true},
+        {"ΣΊΣΥΦΟΣ", "σίσυφος", true},  // final sigma folds to sigma
+        {"ﬁle", "FILE", true},         // ligature folds to two letters
+        {"Bob", "Rob", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(key(c.a) == key(c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(Unicode, NormalisationAndCasing) {
+    EXPECT_EQ(to_nfc("e\u0301"), "\u00e9");
+    EXPECT_EQ(to_nfd("\u00e9"), "e\u0301");
+    EXPECT_TRUE(is_nfc("\u00e9"));
+    EXPECT_FALSE(is_nfc("e\u0301"));
+    EXPECT_EQ(fold_case("Straße"), "strasse");
+    EXPECT_EQ(to_lower("OFFLINE"), "offline");
+    EXPECT_EQ(to_lower("ΟΔΟΣ"), "οδος");  // final sigma in the root locale
+    EXPECT_EQ(to_upper("straße"), "STRASSE");
+    // Invalid bytes come out as U+FFFD rather than failing.
+    EXPECT_EQ(to_lower("A\xff" "B"), "a\uFFFDb");
+}
+
+TEST(Unicode, TrimsUnicodeWhiteSpaceOnly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"  x  ", "x"},
+        {"\t\r\n x y \n", "x y"},
+        {"\u00a0\u2003x\u3000\u2028", "x"},  // no-break, em, ideographic, line separator
+        {"\u200bx\u200b", "\u200bx\u200b"},  // zero-width space is not White_Space
+        {"\xff x \xff", "\xff x \xff"},      // invalid bytes are kept, never trimmed
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim_white_space(c.in), c.out) << c.in;
+    EXPECT_EQ(trim_white_space_start("  a "), "a ");
+    EXPECT_EQ(trim_white_space_end("  a "), "  a");
+    EXPECT_EQ(collapse_white_space(" a \t\u00a0 b  c "), "a b c");
+    EXPECT_TRUE(contains_white_space("a\u3000b"));
+    EXPECT_FALSE(contains_white_space("ab"));
+}
+
+TEST(Unicode, Utf8ValidityAndRepair) {
+    struct Case {
+        std::string_view in;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},          {"\u00e9\U0001F600", true}, {"\xC0\xAF", false},  // overlong
+        {"\xED\xA0\x80", false},  // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xE2\x82", false},          // cut short
+        {"\x80", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.in), c.valid) << testing::PrintToString(c.in);
+
+    // Each maximal ill-formed subpart becomes one U+FFFD.
+    EXPECT_EQ(to_valid_utf8("\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64"),
+              "a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd");
+    EXPECT_EQ(count_scalars("a\u00e9\U0001F600"), 3u);
+    EXPECT_EQ(count_scalars("\xE2\x82x"), 2u);
+    EXPECT_EQ(decode_utf8("a\U0001F600"), U"a\U0001F600");
+    EXPECT_EQ(encode_utf8(U"\u00e9\U0001F600"), "\u00e9\U0001F600");
+}
+
+TEST(Unicode, Utf16Conversion) {
+    EXPECT_EQ(utf8_to_utf16("a\U0001F600"), u"a\U0001F600");
+    EXPECT_EQ(utf16_to_utf8(u"x\U0001F600"), "x\U0001F600");
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+    EXPECT_EQ(utf16_to_utf8(lone), "a\uFFFDb");
+    EXPECT_EQ(utf16_length("a\u00e9\U0001F600"), 4u);
+}
+
+TEST(Unicode, OffsetsBetweenBytesScalarsAndUtf16) {
+    // a (1 byte), é (2), 😀 (4, a surrogate pair), b (1).
+    const std::string_view text = "a\u00e9\U0001F600b";
+    struct Boundary {
+        std::size_t byte, scalar, utf16;
+    };
+    const Boundary boundaries[] = {{0, 0, 0}, {1, 1, 1}, {3, 2, 2}, {7, 3, 4}, {8, 4, 5}};
+    for (const auto& b : boundaries) {
+        EXPECT_EQ(byte_to_scalar_offset(text, b.byte).value(), b.scalar);
+        EXPECT_EQ(scalar_to_byte_offset(text, b.scalar).value(), b.byte);
+        EXPECT_EQ(byte_to_utf16_offset(text, b.byte).value(), b.utf16);
+        EXPECT_EQ(utf16_to_byte_offset(text, b.utf16).value(), b.byte);
+    }
+    EXPECT_FALSE(byte_to_scalar_offset(text, 2).has_value());  // inside é
+    EXPECT_FALSE(byte_to_utf16_offset(text, 5).has_value());   // inside 😀
+    EXPECT_FALSE(utf16_to_byte_offset(text, 3).has_value());   // between the surrogates
+    EXPECT_FALSE(scalar_to_byte_offset(text, 5).has_value());  // past the end
+    EXPECT_EQ(byte_to_scalar_offset(text, 9).error().kind, Error::Kind::invalid_argument);
+}
+
+TEST(Unicode, CharacterClasses) {
+    EXPECT_TRUE(is_alphabetic(U'ж'));
+    EXPECT_FALSE(is_alphabetic(U'1'));
+    EXPECT_TRUE(is_numeric(U'٣'));  // Arabic-Indic three
+    EXPECT_TRUE(is_numeric(U'½'));
+    EXPECT_FALSE(is_decimal_digit(U'½'));
+    EXPECT_TRUE(is_alphanumeric(U'7'));
+    EXPECT_TRUE(is_uppercase(U'É'));
+    EXPECT_TRUE(is_lowercase(U'ß'));
+    EXPECT_TRUE(is_control(U'\t'));
+    EXPECT_TRUE(is_punctuation(U'¿'));
+    EXPECT_TRUE(is_mark(U'\u0301'));
+    EXPECT_FALSE(is_white_space(char32_t{0x110000}));
+}
+
+}  // namespace
+}  // namespace orvane::base

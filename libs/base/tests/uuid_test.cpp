@@ -1,0 +1,112 @@
+#include "orvane/base/uuid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <unordered_set>
+
+namespace orvane::base {
+namespace {
+
+constexpr std::string_view example = "2ed6657d-e927-568b-95e1-2665a8aea6a2";
+
+TEST(Uuid, Version5MatchesTheKnownVector) {
+    const Uuid id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    EXPECT_EQ(id.to_string(), example);
+    EXPECT_EQ(id.version(), 5);
+    EXPECT_EQ(Uuid::new_v5(Uuid::namespace_url(), "https://example.com/").version(), 5);
+    EXPECT_NE(Uuid::new_v5(Uuid::namespace_dns(), "www.example.org"), id);
+}
+
+TEST(Uuid, ReadsTheFourTextForms) {
+    const Uuid expected = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    for (std::string_view text : {
+             "2ed6657d-e927-568b-95e1-2665a8aea6a2",
+             "2ED6657D-E927-568B-95E1-2665A8AEA6A2",
+             "2ed6657de927568b95e12665a8aea6a2",
+             "{2ed6657d-e927-568b-95e1-2665a8aea6a2}",
+             "urn:uuid:2ed6657d-e927-568b-95e1-2665a8aea6a2",
+             "URN:UUID:2Ed6657d-e927-568b-95e1-2665a8aea6a2",
+         }) {
+        const auto id = Uuid::parse(text);
+        ASSERT_TRUE(id.has_value()) << text << ": " << id.error().description;
+        EXPECT_EQ(*id, expected) << text;
+        EXPECT_EQ(id->to_string(), example);
+    }
+    EXPECT_EQ(expected.to_simple_string(), "2ed6657de927568b95e12665a8aea6a2");
+}
+
+TEST(Uuid, DescribesEachFault) {
+    using Kind = UuidParseError::Kind;
+    struct Case {
+        std::string_view text;
+        Kind kind;
+        const char* description;
+    };
+    const Case cases[] = {
+        {" 2ed6657d-e927-568b-95e1-2665a8aea6a2", Kind::invalid_character, "invalid character: found ` ` at 1"},
+        {"2ed6657d-e927-568b-95e1-2665a8aea6aZ", Kind::invalid_character, "invalid character: found `Z` at 36"},
+        {"{2ed6657d-e927-568b-95e1-2665a8aea6aZ}", Kind::invalid_character, "invalid character: found `Z` at 37"},
+        {"urn:uuid:2ed6657d-e927-568b-95e1-2665a8aea6ag", Kind::invalid_character,
+         "invalid character: found `g` at 45"},
+        {"{2ed6657d-e927-568b-95e1-2665a8aea6a2", Kind::invalid_character, "invalid character: found `{` at 1"},
+        {"2ed6\u00e9", Kind::invalid_character, "invalid character: found `\u00e9` at 5"},
+        {"2ed6657d", Kind::simple_length, "invalid length: found 8"},
+        {"", Kind::simple_length, "invalid length: found 0"},
+        {"2ed6657d-e927-568b-95e1", Kind::group_count, "invalid group count: expected 5, found 4"},
+        {"2ed6657d-e927-568b-95e1-2665a8aea6a2-00", Kind::group_count, "invalid group count: expected 5, found 6"},
+        {"{2ed6657de927568b95e12665a8aea6a2}", Kind::group_count, "invalid group count: expected 5, found 1"},
+        {"2ed6657de-927-568b-95e1-2665a8aea6a2", Kind::group_length,
+         "invalid group length in group 0: expected 8, found 9"},
+        {"2ed6657d-e927-568b-95e-12665a8aea6a2", Kind::group_length,
+         "invalid group length in group 3: expected 4, found 3"},
+        {"2ed6657d-e927-568b-95e1-2665a8aea6a", Kind::group_length,
+         "invalid group length in group 4: expected 12, found 11"},
+        {"urn:uuid:2ed6657d-e927-568b-95e1-2665a8aea6a2a", Kind::group_length,
+         "invalid group length in group 4: expected 12, found 13"},
+        {"\xff", Kind::invalid_utf8, "non-UTF8 input"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Uuid::parse(c.text);
+        ASSERT_FALSE(r.has_value()) << c.text;
+        EXPECT_EQ(r.error().kind, c.kind) << c.text;
+        EXPECT_EQ(r.error().description, c.description) << c.text;
+    }
+    EXPECT_EQ(Uuid::parse("x").error().message(), "UUID parsing failed: invalid character: found `x` at 1");
+}
+
+TEST(Uuid, FromSliceNeedsSixteenBytes) {
+    const std::uint8_t bytes[17] = {1, 2, 3};
+    EXPECT_EQ(Uuid::from_slice(std::span(bytes, 16)).value().bytes()[2], 3);
+    EXPECT_EQ(Uuid::from_slice(std::span(bytes, 15)).error().description,
+              "invalid length: expected 16 bytes, found 15");
+    EXPECT_EQ(Uuid::from_slice(bytes).error().kind, UuidParseError::Kind::byte_length);
+}
+
+TEST(Uuid, Version4IsRandomWithVersionAndVariantBits) {
+    const Uuid a = Uuid::new_v4().value();
+    const Uuid b = Uuid::new_v4().value();
+    EXPECT_NE(a, b);
+    for (const Uuid& id : {a, b}) {
+        EXPECT_EQ(id.version(), 4);
+        EXPECT_EQ(id.bytes()[8] & 0xC0, 0x80);
+        EXPECT_EQ(Uuid::parse(id.to_string()).value(), id);
+    }
+    Uuid::Bytes ones;
+    ones.fill(0xFF);
+    EXPECT_EQ(Uuid::v4_from_random(ones).to_string(), "ffffffff-ffff-4fff-bfff-ffffffffffff");
+}
+
+TEST(Uuid, OrdersByBytesAndHashes) {
+    const Uuid low = Uuid::parse("00000000-0000-0000-0000-000000000001").value();
+    const Uuid high = Uuid::parse("10000000-0000-0000-0000-000000000000").value();
+    EXPECT_LT(low, high);
+    EXPECT_TRUE(Uuid().is_nil());
+    EXPECT_FALSE(low.is_nil());
+    std::unordered_set<Uuid> set{low, high, low};
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ((std::set<Uuid>{high, low}).begin()->to_string(), "00000000-0000-0000-0000-000000000001");
+}
+
+}  // namespace
+}  // namespace orvane::base
