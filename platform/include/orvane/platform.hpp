@@ -1,2 +1,7 @@
 // The Linux layers that stand in for platform services, each behind an interface.
 #pragma once
+#include "orvane/platform/spell_engine.hpp"
+#include "orvane/platform/spell_hunspell.hpp"
+#include "orvane/platform/spell_service.hpp"
+#include "orvane/platform/spell_word_list.hpp"
+#include "orvane/platform/spell_worker.hpp"

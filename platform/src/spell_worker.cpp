@@ -1,0 +1,223 @@
+#include "orvane/platform/spell_worker.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <future>
+
+namespace orvane::platform {
+
+namespace {
+
+std::string normalised(std::string_view tag) {
+    std::string out(tag);
+    for (char& c : out) {
+        if (c == '_') c = '-';
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string primary_of(const std::string& norm) { return norm.substr(0, norm.find('-')); }
+
+std::optional<std::string> region_of(const std::string& norm) {
+    auto dash = norm.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    return norm.substr(dash + 1);
+}
+
+void name_thread(const char* name) { pthread_setname_np(pthread_self(), name); }
+
+}  // namespace
+
+std::vector<std::string> spell_candidates(std::string_view requested, const std::vector<std::string>& supported,
+                                          const std::optional<std::string>& user_default) {
+    std::string r = normalised(requested);
+    std::string p = primary_of(r);
+    auto g = region_of(r);
+    std::string def = user_default ? normalised(*user_default) : std::string();
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const std::string& s : supported) {
+        std::string n = normalised(s);
+        bool exact = n == r;
+        if (!exact) {
+            if (primary_of(n) != p) continue;
+            // Brazilian and European Portuguese spell differently: a regional
+            // request never takes the other region.
+            if (p == "pt" && g && region_of(n)) continue;
+        }
+        ranked.emplace_back(exact ? 0 : (user_default && n == def ? 1 : 2), s);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& [rank, s] : ranked) out.push_back(std::move(s));
+    return out;
+}
+
+struct SpellWorker::Request {
+    bool suggest = false;
+    std::string word;
+    std::string language;
+    std::promise<SpellVerdict> verdict;
+    std::promise<std::vector<std::string>> list;
+};
+
+std::shared_ptr<SpellWorker> SpellWorker::start(EngineFactory factory, std::chrono::milliseconds wait) {
+    std::shared_ptr<SpellWorker> w(new SpellWorker(wait));
+    try {
+        w->worker_ = std::thread([raw = w.get(), f = std::move(factory)]() mutable { raw->run(std::move(f)); });
+    } catch (const std::system_error&) {
+        // No worker: every request finds the queue closed and gets no answer.
+        w->closing_ = true;
+    }
+    return w;
+}
+
+SpellWorker::~SpellWorker() {
+    {
+        std::lock_guard lock(queue_mutex_);
+        closing_ = true;
+    }
+    queue_cv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void SpellWorker::run(EngineFactory factory) {
+    name_thread("orvane-spelling");
+    std::unique_ptr<SpellEngine> engine;
+    std::vector<std::string> supported;
+    std::optional<std::string> user_default;
+    try {
+        engine = factory ? factory() : nullptr;
+        if (engine) {
+            supported = engine->supported_languages();
+            if (supported.size() > 65) supported.resize(65);
+            user_default = engine->user_default_locale();
+            if (user_default && user_default->size() < 2) user_default.reset();
+        }
+    } catch (const std::exception&) {
+        engine.reset();
+    }
+    // Keyed by the tag exactly as received; a tag with no checker keeps an
+    // empty list so the engine is not asked again.
+    std::unordered_map<std::string, std::vector<std::unique_ptr<SpellChecker>>> checkers;
+    auto checkers_for = [&](const std::string& tag) -> std::vector<std::unique_ptr<SpellChecker>>& {
+        auto it = checkers.find(tag);
+        if (it != checkers.end()) return it->second;
+        std::vector<std::unique_ptr<SpellChecker>> made;
+        if (engine) {
+            for (const std::string& c : spell_candidates(tag, supported, user_default)) {
+                try {
+                    if (auto ch = engine->create_checker(c)) made.push_back(std::move(ch));
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        return checkers.emplace(tag, std::move(made)).first->second;
+    };
+
+    while (true) {
+        std::shared_ptr<Request> req;
+        {
+            std::unique_lock lock(queue_mutex_);
+            queue_cv_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+            if (queue_.empty()) break;
+            req = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        auto& list = checkers_for(req->language);
+        try {
+            if (!req->suggest) {
+                bool any = false, correct = false;
+                for (auto& ch : list) {
+                    auto v = ch->check(req->word);
+                    if (!v) continue;
+                    any = true;
+                    correct = correct || *v;
+                }
+                req->verdict.set_value(!any ? SpellVerdict::no_verdict
+                                            : correct ? SpellVerdict::correct : SpellVerdict::misspelled);
+            } else {
+                std::vector<std::string> out;
+                if (!list.empty()) {
+                    SpellChecker& ch = *list.front();
+                    if (auto r = ch.replacement(req->word); r && !r->empty()) out.push_back(*r);
+                    auto more = ch.suggest(req->word);
+                    if (more.size() > 65) more.resize(65);
+                    for (auto& s : more)
+                        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(std::move(s));
+                }
+                req->list.set_value(std::move(out));
+            }
+        } catch (const std::exception&) {
+            // A failing checker leaves the caller without an answer; it times out.
+        }
+    }
+}
+
+template <class T>
+std::optional<T> SpellWorker::ask(bool suggest, std::string_view word, std::string_view language) {
+    auto req = std::make_shared<Request>();
+    req->suggest = suggest;
+    req->word = std::string(word);
+    req->language = std::string(language);
+    std::future<T> answer;
+    if constexpr (std::is_same_v<T, SpellVerdict>) answer = req->verdict.get_future();
+    else answer = req->list.get_future();
+    auto sent = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (closing_) return std::nullopt;
+        queue_.push_back(req);
+    }
+    queue_cv_.notify_one();
+    if (answer.wait_until(sent + wait_) != std::future_status::ready) return std::nullopt;
+    return answer.get();
+}
+
+SpellVerdict SpellWorker::check_spelling(std::string_view word, std::string_view language) {
+    auto key = std::make_pair(std::string(language), std::string(word));
+    {
+        std::lock_guard lock(verdict_mutex_);
+        if (auto it = verdicts_.find(key); it != verdicts_.end()) return it->second;
+    }
+    auto v = ask<SpellVerdict>(false, word, language);
+    if (!v) return SpellVerdict::no_verdict;
+    std::lock_guard lock(verdict_mutex_);
+    if (verdicts_.size() >= kCacheLimit) verdicts_.clear();
+    verdicts_.emplace(std::move(key), *v);
+    return *v;
+}
+
+std::vector<std::string> SpellWorker::suggest_spelling(std::string_view word, std::string_view language) {
+    auto key = std::make_pair(std::string(language), std::string(word));
+    {
+        std::lock_guard lock(suggestion_mutex_);
+        if (auto it = suggestions_.find(key); it != suggestions_.end()) return it->second;
+    }
+    auto v = ask<std::vector<std::string>>(true, word, language);
+    if (!v) return {};
+    std::lock_guard lock(suggestion_mutex_);
+    if (suggestions_.size() >= kCacheLimit) suggestions_.clear();
+    suggestions_.emplace(std::move(key), *v);
+    return std::move(*v);
+}
+
+std::size_t SpellWorker::cached_verdicts() const {
+    std::lock_guard lock(verdict_mutex_);
+    return verdicts_.size();
+}
+
+void SpellWorker::warm_up(std::string ui_language) {
+    try {
+        std::thread([self = shared_from_this(), tag = std::move(ui_language)] {
+            // Thread names are cut at 15 bytes on Linux.
+            name_thread("orvane-spl-warm");
+            self->check_spelling("hello", tag);
+            self->check_spelling("hello", "en");
+        }).detach();
+    } catch (const std::system_error&) {
+    }
+}
+
+}  // namespace orvane::platform
