@@ -9,6 +9,7 @@
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/time_values.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "orvane/domain/enum_json.hpp"
 #include "orvane/domain/list.hpp"
 #include "orvane/domain/marks.hpp"
