@@ -33,6 +33,7 @@ inline constexpr std::string_view kExpectedLocalDateTime = "a formatted date and
 base::json::ReadResult<base::Uuid> read_id(base::json::Reader& r);
 base::json::ReadResult<std::optional<base::Uuid>> read_optional_id(base::json::Reader& r);
 base::json::ReadResult<std::vector<base::Uuid>> read_id_list(base::json::Reader& r);
+inline base::json::ReadResult<base::Uuid> read_uuid(base::json::Reader& r) { return read_id(r); }
 
 // The relaxed grammar (the stored "+00:00" form and every offset accepted).
 base::json::ReadResult<Timestamp> read_timestamp(base::json::Reader& r);
@@ -60,6 +61,7 @@ base::json::ReadResult<std::vector<std::uint8_t>> read_u8_list(base::json::Reade
 void write_id(base::json::Writer& w, const base::Uuid& id);
 void write_optional_id(base::json::Writer& w, const std::optional<base::Uuid>& id);
 void write_id_list(base::json::Writer& w, std::span<const base::Uuid> ids);
+inline void write_uuid(base::json::Writer& w, const base::Uuid& id) { write_id(w, id); }
 // Page form, ending in "Z".
 void write_timestamp(base::json::Writer& w, Timestamp ts);
 void write_optional_timestamp(base::json::Writer& w, const std::optional<Timestamp>& ts);
@@ -75,6 +77,7 @@ void write_optional_local_datetime(base::json::Writer& w, const std::optional<Ci
 nlohmann::json id_value(const base::Uuid& id);
 nlohmann::json optional_id_value(const std::optional<base::Uuid>& id);
 nlohmann::json id_list_value(std::span<const base::Uuid> ids);
+inline nlohmann::json uuid_value(const base::Uuid& id) { return id_value(id); }
 nlohmann::json timestamp_value(Timestamp ts);
 nlohmann::json optional_timestamp_value(const std::optional<Timestamp>& ts);
 nlohmann::json civil_date_value(CivilDate date);
