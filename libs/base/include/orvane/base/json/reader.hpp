@@ -106,6 +106,10 @@ public:
     // Reads the next value into memory.
     virtual ReadResult<Content> capture() = 0;
 
+    // The member count of the object at hand (peek() gave object) when the
+    // source knows it without reading: value trees and buffers; text: none.
+    virtual std::optional<std::size_t> object_size() { return std::nullopt; }
+
     // Consumes the next value and gives "invalid type: <found>, expected
     // <expected>" at its place (or the syntax error met while consuming it).
     virtual JsonError unexpected(std::string_view expected) = 0;
@@ -217,6 +221,7 @@ public:
     ReadResult<void> end_array() override;
     ReadResult<void> skip_value() override;
     ReadResult<Content> capture() override;
+    std::optional<std::size_t> object_size() override;
     JsonError unexpected(std::string_view expected) override;
     JsonError locate(JsonError error) const override { return error; }
 
@@ -247,6 +252,7 @@ public:
     ReadResult<void> end_array() override;
     ReadResult<void> skip_value() override;
     ReadResult<Content> capture() override;
+    std::optional<std::size_t> object_size() override;
     JsonError unexpected(std::string_view expected) override;
     JsonError locate(JsonError error) const override { return error; }
 
