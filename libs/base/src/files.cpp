@@ -84,7 +84,10 @@ Result<void, Error> write_file_atomically(const fs::path& path, std::span<const 
     if (::close(file.release()) != 0) return fail(errno, "close");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno, "replace");
 
-    TRY(sync_folder(folder));
+    if (auto synced = sync_folder(folder); !synced) {
+        synced.error().message += " (" + path.string() + " was replaced)";
+        return synced;
+    }
     return {};
 }
 

@@ -71,10 +71,10 @@ bool LogRouter::enabled(std::string_view target, LogLevel level) const {
 void LogRouter::dispatch(LogLevel level, std::string_view target, std::string_view message,
                          std::span<const LogField> fields) const {
     if (state_->stopped) return;
+    std::shared_lock lock(state_->mutex);
+    if (state_->stopped || state_->sinks.empty() || !state_->filter.enabled(target, level)) return;
     const auto now = state_->clock ? state_->clock->now() : std::chrono::system_clock::now();
     const LogRecord record{now, level, target, message, fields};
-    std::shared_lock lock(state_->mutex);
-    if (state_->stopped || !state_->filter.enabled(target, level)) return;
     for (const auto& sink : state_->sinks) sink->write(record);
 }
 

@@ -34,7 +34,9 @@ struct AtomicWriteOptions {
 };
 
 // On failure the target is as it was and the temporary file is removed. The
-// error names the path and the failing step; `os_code` holds the errno.
+// error names the path and the failing step; `os_code` holds the errno. The
+// one exception: when only the final flush of the folder fails, the new
+// content is already in place and the error says so.
 Result<void, Error> write_file_atomically(const std::filesystem::path& path,
                                           std::span<const std::uint8_t> data,
                                           const AtomicWriteOptions& options = {});
