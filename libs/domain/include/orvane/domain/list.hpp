@@ -6,6 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
+
 #include "orvane/base/uuid.hpp"
 #include "orvane/domain/time/time_values.hpp"
 #include "orvane/domain/word_enum.hpp"
@@ -46,5 +51,19 @@ struct ListGroup {
     bool is_deleted = false;
     friend bool operator==(const ListGroup&, const ListGroup&) = default;
 };
+
+// Text form: "is_private" only when true; "icon_slug" and "group_id" null when none.
+void write_list_json(base::json::Writer& w, const List& list);
+void write_group_id_field(base::json::Writer& w, const std::optional<base::Uuid>& group_id);
+nlohmann::json list_to_json_value(const List& list);
+base::json::ReadResult<List> list_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<List> read_list(base::json::Reader& r);
+base::json::ReadResult<ListKind> read_list_kind(base::json::Reader& r);
+
+// Text form: "is_deleted" always written.
+void write_list_group_json(base::json::Writer& w, const ListGroup& group);
+nlohmann::json list_group_to_json_value(const ListGroup& group);
+base::json::ReadResult<ListGroup> list_group_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<ListGroup> read_list_group(base::json::Reader& r);
 
 }  // namespace orvane::domain

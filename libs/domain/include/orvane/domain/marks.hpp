@@ -4,6 +4,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
 
 #include "orvane/domain/time/time_values.hpp"
 
@@ -32,5 +39,25 @@ struct DayMark {
     CivilDate reminder_from;
     friend bool operator==(const DayMark&, const DayMark&) = default;
 };
+
+// Column texts: none for an absent mark (the column is then NULL).
+std::optional<std::string> series_mark_to_json(const std::optional<SeriesMark>& mark);
+std::optional<std::string> day_mark_to_json(const std::optional<DayMark>& mark);
+
+// Whole column text: one mark, white space around it allowed.
+base::json::ReadResult<SeriesMark> series_mark_from_json(std::string_view text);
+base::json::ReadResult<DayMark> day_mark_from_json(std::string_view text);
+// null gives none.
+base::json::ReadResult<std::optional<SeriesMark>> series_mark_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<std::optional<DayMark>> day_mark_from_json_value(const nlohmann::json& value);
+
+// The mark objects as written inside a task.
+void write_series_mark(base::json::Writer& w, const SeriesMark& mark);
+void write_day_mark(base::json::Writer& w, const DayMark& mark);
+nlohmann::json series_mark_to_json_value(const SeriesMark& mark);
+nlohmann::json day_mark_to_json_value(const DayMark& mark);
+
+base::json::ReadResult<SeriesMark> read_series_mark(base::json::Reader& r);
+base::json::ReadResult<DayMark> read_day_mark(base::json::Reader& r);
 
 }  // namespace orvane::domain

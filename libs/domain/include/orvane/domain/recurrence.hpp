@@ -6,22 +6,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
 
 #include "orvane/domain/schedule_pattern.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
 namespace orvane::domain {
 
+struct FixedScheduleMode {
+    SchedulePattern rule;
+    friend bool operator==(const FixedScheduleMode&, const FixedScheduleMode&) = default;
+};
+struct AfterCompletionMode {
+    std::uint32_t interval_days = 1;
+    friend bool operator==(const AfterCompletionMode&, const AfterCompletionMode&) = default;
+};
+
 struct RecurrenceMode {
-    struct FixedSchedule {
-        SchedulePattern rule;
-        friend bool operator==(const FixedSchedule&, const FixedSchedule&) = default;
-    };
-    struct AfterCompletion {
-        std::uint32_t interval_days = 1;
-        friend bool operator==(const AfterCompletion&, const AfterCompletion&) = default;
-    };
+    using FixedSchedule = FixedScheduleMode;
+    using AfterCompletion = AfterCompletionMode;
     using Variant = std::variant<FixedSchedule, AfterCompletion>;
     Variant value;
 
@@ -43,5 +52,31 @@ struct RecurrenceMetadata {
 
     friend bool operator==(const RecurrenceMetadata&, const RecurrenceMetadata&) = default;
 };
+
+// --- repeat rule -------------------------------------------------------------
+
+// Compact text: the database column and the task member are byte for byte this.
+std::string recurrence_rule_to_json(const RecurrenceRule& rule);
+void write_recurrence_rule(base::json::Writer& w, const RecurrenceRule& rule);
+nlohmann::json recurrence_rule_to_json_value(const RecurrenceRule& rule);
+
+// Whole text: one rule and nothing but white space around it.
+base::json::ReadResult<RecurrenceRule> recurrence_rule_from_json(std::string_view text);
+// null gives no rule.
+base::json::ReadResult<std::optional<RecurrenceRule>> recurrence_rule_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<RecurrenceRule> read_recurrence_rule(base::json::Reader& r);
+base::json::ReadResult<RecurrenceMode> read_recurrence_mode(base::json::Reader& r);
+
+// Index of the mode whose tag is exactly `tag` (0 fixed_schedule, 1 after_completion).
+base::json::ReadResult<std::size_t> recurrence_mode_variant(std::string_view tag);
+
+// --- repeat bookkeeping --------------------------------------------------------
+
+// Writes the member "recurrence_metadata" of a task object being written.
+void write_recurrence_metadata(base::json::Writer& w, const RecurrenceMetadata& meta);
+nlohmann::json recurrence_metadata_to_json_value(const RecurrenceMetadata& meta);
+// null is refused: every task carries its bookkeeping.
+base::json::ReadResult<RecurrenceMetadata> recurrence_metadata_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<RecurrenceMetadata> read_recurrence_metadata(base::json::Reader& r);
 
 }  // namespace orvane::domain

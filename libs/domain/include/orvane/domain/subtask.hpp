@@ -6,22 +6,32 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
 
 #include "orvane/base/uuid.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
 namespace orvane::domain {
 
+struct ManualSource {
+    friend bool operator==(const ManualSource&, const ManualSource&) = default;
+};
+struct AiGeneratedSource {
+    std::uint8_t spiciness = 0;
+    std::string model_tag;  // "heuristic", or provider:model
+    friend bool operator==(const AiGeneratedSource&, const AiGeneratedSource&) = default;
+};
+
 struct SubtaskSource {
-    struct Manual {
-        friend bool operator==(const Manual&, const Manual&) = default;
-    };
-    struct AiGenerated {
-        std::uint8_t spiciness = 0;
-        std::string model_tag;  // "heuristic", or provider:model
-        friend bool operator==(const AiGenerated&, const AiGenerated&) = default;
-    };
+    using Manual = ManualSource;
+    using AiGenerated = AiGeneratedSource;
     using Variant = std::variant<Manual, AiGenerated>;
     Variant value;
     friend bool operator==(const SubtaskSource&, const SubtaskSource&) = default;
@@ -60,5 +70,40 @@ struct AiMeta {
     std::string model_tag;
     friend bool operator==(const AiMeta&, const AiMeta&) = default;
 };
+
+// --- steps -----------------------------------------------------------------------
+
+// The text form of a step inside a task's text: members in declaration order.
+void write_subtask(base::json::Writer& w, const Subtask& step);
+nlohmann::json subtask_to_json_value(const Subtask& step);
+base::json::ReadResult<Subtask> subtask_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<Subtask> read_subtask(base::json::Reader& r);
+
+base::json::ReadResult<SubtaskSource> subtask_source_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<SubtaskSource> read_subtask_source(base::json::Reader& r);
+
+// --- the page's step payloads ---------------------------------------------------
+
+base::json::ReadResult<std::vector<StepPayload>> step_payloads_from_json_value(const nlohmann::json& value);
+// null gives none.
+base::json::ReadResult<std::optional<StepSourcePayload>> step_source_payload_from_json_value(
+    const nlohmann::json& value);
+
+// --- stored source columns ---------------------------------------------------------
+
+// The whole `source_metadata_json` text of an AI-made step.
+base::json::ReadResult<AiMeta> ai_meta_from_json(std::string_view text);
+// {"model_tag":...,"spiciness":...}
+std::string ai_meta_to_json(const AiMeta& meta);
+
+// `source_type` is "manual" or "ai_generated"; the detail is none for a manual step.
+struct SourceColumns {
+    std::string_view source_type;
+    std::optional<std::string> source_metadata_json;
+};
+SourceColumns subtask_source_columns(const SubtaskSource& source);
+// "ai_generated" (exact bytes) with a readable detail gives AiGenerated; every
+// other case is Manual, a bad detail included.
+SubtaskSource subtask_source_from_columns(std::string_view source_type, const std::optional<std::string>& detail);
 
 }  // namespace orvane::domain

@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
+#include "orvane/base/result.hpp"
 
 #include "orvane/base/uuid.hpp"
 #include "orvane/domain/marks.hpp"
@@ -68,5 +75,21 @@ struct TaskView {
     bool redacted = false;
     friend bool operator==(const TaskView&, const TaskView&) = default;
 };
+
+// Appends one view as compact JSON text: the 40 task members (is_private only
+// when true, the marks only when present), then tag_names and redacted.
+// Nothing here fails; the result keeps room for nested writers that might.
+base::Result<void, base::json::JsonError> write_task_json(const TaskView& view, std::string& out);
+void write_task_view(base::json::Writer& w, const TaskView& view);
+// The 40 members only (the archive's element form).
+void write_task_object(base::json::Writer& w, const Task& task);
+
+// The same members as a JSON value (printed with keys in byte order).
+nlohmann::json task_to_json_value(const Task& task);
+
+// Object (unknown keys skipped) or 40-element array.
+base::json::ReadResult<Task> task_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<Task> task_from_json_text(std::string_view text);
+base::json::ReadResult<Task> read_task(base::json::Reader& r);
 
 }  // namespace orvane::domain

@@ -5,7 +5,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
+#include "orvane/domain/list.hpp"
 
 #include "orvane/base/uuid.hpp"
 #include "orvane/domain/task_enums.hpp"
@@ -66,5 +74,31 @@ struct CalendarBlock {
     std::uint32_t duration_minutes = 0;
     friend bool operator==(const CalendarBlock&, const CalendarBlock&) = default;
 };
+
+// --- element forms -------------------------------------------------------------------
+
+void write_tag_json(base::json::Writer& w, const Tag& tag);
+nlohmann::json tag_to_json_value(const Tag& tag);
+base::json::ReadResult<Tag> tag_from_json_value(const nlohmann::json& value);
+base::json::ReadResult<Tag> read_tag(base::json::Reader& r);
+
+void write_list_member_json(base::json::Writer& w, const ListMember& member);
+base::json::ReadResult<ListMember> read_list_member(base::json::Reader& r);
+base::json::ReadResult<MemberRole> read_member_role(base::json::Reader& r);
+
+// Every optional member is written, as null when empty.
+void write_completion_log_entry_json(base::json::Writer& w, const CompletionLogEntry& entry);
+base::json::ReadResult<CompletionLogEntry> read_completion_log_entry(base::json::Reader& r);
+
+void write_calendar_block_json(base::json::Writer& w, const CalendarBlock& block);
+
+// --- container members: one member holding an array, the object left open ---------------
+
+void write_lists_field(base::json::Writer& w, std::span<const List> lists);                // "lists"
+void write_list_groups_field(base::json::Writer& w, std::span<const ListGroup> groups);    // "list_groups"
+void write_tags_field(base::json::Writer& w, std::span<const Tag> tags);                   // "tags"
+void write_members_field(base::json::Writer& w, std::string_view name, std::span<const ListMember> members);
+void write_calendar_blocks_field(base::json::Writer& w, std::string_view name, std::span<const CalendarBlock> blocks);
+void write_id_list_field(base::json::Writer& w, std::string_view name, std::span<const base::Uuid> ids);
 
 }  // namespace orvane::domain

@@ -1,0 +1,156 @@
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/json/record.hpp"
+#include "orvane/domain/subtask.hpp"
+#include "record_codec.hpp"
+
+namespace orvane::domain {
+namespace {
+
+namespace json = base::json;
+
+constexpr std::array<std::string_view, 2> kSourceTags{"manual", "ai_generated"};
+
+const auto kAiGenerated = json::record<AiGeneratedSource>(
+    {.expected = "struct variant SubtaskSource::AiGenerated",
+     .array_expected = "struct variant SubtaskSource::AiGenerated with 2 elements"},
+    json::required("spiciness", &AiGeneratedSource::spiciness, json::read_int<std::uint8_t>),
+    json::required("model_tag", &AiGeneratedSource::model_tag, codec::read_text));
+
+const auto kSubtask = json::record<Subtask>(
+    {.expected = "struct Subtask", .array_expected = "struct Subtask with 8 elements"},
+    json::required("id", &Subtask::id, codec::read_uuid),
+    json::required("task_id", &Subtask::task_id, codec::read_uuid),
+    json::required("title", &Subtask::title, codec::read_text),
+    json::required("is_completed", &Subtask::is_completed, codec::read_flag),
+    json::required("source", &Subtask::source, read_subtask_source),
+    json::required("order_index", &Subtask::order_index, json::read_int<std::int32_t>),
+    json::required("created_at", &Subtask::created_at, codec::read_timestamp),
+    json::optional("completed_at", &Subtask::completed_at, codec::read_timestamp));
+
+const auto kStepSource = json::record<StepSourcePayload>(
+    {.expected = "struct StepSourcePayload", .array_expected = "struct StepSourcePayload with 2 elements"},
+    json::required("spiciness", &StepSourcePayload::spiciness, json::read_int<std::uint8_t>),
+    json::required("model_tag", &StepSourcePayload::model_tag, codec::read_text));
+
+json::ReadResult<StepSourcePayload> read_step_source(json::Reader& r) { return json::read_record(r, kStepSource); }
+
+const auto kStepPayload = json::record<StepPayload>(
+    {.expected = "struct StepPayload", .array_expected = "struct StepPayload with 4 elements"},
+    json::required("id", &StepPayload::id, codec::read_text),
+    json::required("title", &StepPayload::title, codec::read_text),
+    json::required("is_completed", &StepPayload::is_completed, codec::read_flag),
+    json::optional("source", &StepPayload::source, read_step_source));
+
+json::ReadResult<StepPayload> read_step_payload(json::Reader& r) { return json::read_record(r, kStepPayload); }
+
+const auto kAiMeta = json::record<AiMeta>(
+    {.expected = "struct AiMeta", .array_expected = "struct AiMeta with 2 elements"},
+    json::required("spiciness", &AiMeta::spiciness, json::read_int<std::uint8_t>),
+    json::required("model_tag", &AiMeta::model_tag, codec::read_text));
+
+}  // namespace
+
+json::ReadResult<SubtaskSource> read_subtask_source(json::Reader& r) {
+    auto tagged = json::read_internally_tagged(r, "type", kSourceTags, "internally tagged enum SubtaskSource");
+    if (!tagged) return std::unexpected(std::move(tagged).error());
+    // Whatever stands beside the tag of a manual source is ignored.
+    if (tagged->variant == 0) return SubtaskSource{ManualSource{}};
+    json::ContentReader rest(tagged->rest);
+    auto ai = json::read_record(rest, kAiGenerated);
+    if (!ai) return std::unexpected(r.locate(std::move(ai).error()));
+    return SubtaskSource{std::move(*ai)};
+}
+
+json::ReadResult<SubtaskSource> subtask_source_from_json_value(const nlohmann::json& value) {
+    return json::read_value(value, read_subtask_source);
+}
+
+json::ReadResult<Subtask> read_subtask(json::Reader& r) { return json::read_record(r, kSubtask); }
+
+json::ReadResult<Subtask> subtask_from_json_value(const nlohmann::json& value) {
+    return json::read_value(value, read_subtask);
+}
+
+void write_subtask(json::Writer& w, const Subtask& step) {
+    w.begin_object();
+    w.key("id");
+    codec::write_uuid(w, step.id);
+    w.key("task_id");
+    codec::write_uuid(w, step.task_id);
+    w.member("title", step.title);
+    w.member("is_completed", step.is_completed);
+    w.key("source").begin_object();
+    if (const auto* ai = std::get_if<AiGeneratedSource>(&step.source.value)) {
+        w.member("type", kSourceTags[1]);
+        w.member("spiciness", ai->spiciness);
+        w.member("model_tag", ai->model_tag);
+    } else {
+        w.member("type", kSourceTags[0]);
+    }
+    w.end_object();
+    w.member("order_index", step.order_index);
+    w.key("created_at");
+    codec::write_timestamp(w, step.created_at);
+    w.key("completed_at");
+    if (step.completed_at) codec::write_timestamp(w, *step.completed_at);
+    else w.null();
+    w.end_object();
+}
+
+nlohmann::json subtask_to_json_value(const Subtask& step) {
+    nlohmann::json source = nlohmann::json::object();
+    if (const auto* ai = std::get_if<AiGeneratedSource>(&step.source.value)) {
+        source["type"] = kSourceTags[1];
+        source["spiciness"] = ai->spiciness;
+        source["model_tag"] = ai->model_tag;
+    } else {
+        source["type"] = kSourceTags[0];
+    }
+    nlohmann::json out = nlohmann::json::object();
+    out["id"] = codec::uuid_value(step.id);
+    out["task_id"] = codec::uuid_value(step.task_id);
+    out["title"] = step.title;
+    out["is_completed"] = step.is_completed;
+    out["source"] = std::move(source);
+    out["order_index"] = step.order_index;
+    out["created_at"] = codec::timestamp_value(step.created_at);
+    out["completed_at"] = codec::optional_value(step.completed_at, codec::timestamp_value);
+    return out;
+}
+
+json::ReadResult<std::vector<StepPayload>> step_payloads_from_json_value(const nlohmann::json& value) {
+    return json::read_value(value, [](json::Reader& r) { return json::read_list(r, read_step_payload); });
+}
+
+json::ReadResult<std::optional<StepSourcePayload>> step_source_payload_from_json_value(const nlohmann::json& value) {
+    return json::read_value(value, [](json::Reader& r) { return json::read_optional(r, read_step_source); });
+}
+
+json::ReadResult<AiMeta> ai_meta_from_json(std::string_view text) {
+    return json::read_text(text, [](json::Reader& r) { return json::read_record(r, kAiMeta); });
+}
+
+std::string ai_meta_to_json(const AiMeta& meta) {
+    std::string out;
+    json::Writer w(out);
+    w.begin_object().member("model_tag", meta.model_tag).member("spiciness", meta.spiciness).end_object();
+    return out;
+}
+
+SourceColumns subtask_source_columns(const SubtaskSource& source) {
+    if (const auto* ai = std::get_if<AiGeneratedSource>(&source.value))
+        return {kSourceTags[1], ai_meta_to_json(AiMeta{ai->spiciness, ai->model_tag})};
+    return {kSourceTags[0], std::nullopt};
+}
+
+SubtaskSource subtask_source_from_columns(std::string_view source_type, const std::optional<std::string>& detail) {
+    if (source_type != kSourceTags[1] || !detail) return SubtaskSource{ManualSource{}};
+    auto meta = ai_meta_from_json(*detail);
+    if (!meta) return SubtaskSource{ManualSource{}};
+    return SubtaskSource{AiGeneratedSource{meta->spiciness, std::move(meta->model_tag)}};
+}
+
+}  // namespace orvane::domain

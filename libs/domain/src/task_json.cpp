@@ -1,0 +1,207 @@
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/json/record.hpp"
+#include "orvane/domain/enum_json.hpp"
+#include "orvane/domain/task.hpp"
+#include "record_codec.hpp"
+
+namespace orvane::domain {
+namespace {
+
+namespace json = base::json;
+
+auto uuid_list = [](json::Reader& r) { return json::read_list(r, codec::read_uuid); };
+auto subtask_list = [](json::Reader& r) { return json::read_list(r, read_subtask); };
+
+const auto kTask = json::record<Task>(
+    {.expected = "struct Task", .array_expected = "struct Task with 40 elements"},
+    json::required("id", &Task::id, codec::read_uuid),
+    json::optional("list_id", &Task::list_id, codec::read_uuid),
+    json::required("title", &Task::title, codec::read_text),
+    json::optional("description", &Task::description, codec::read_text),
+    json::required("status", &Task::status, read_task_status),
+    json::required("horizon", &Task::horizon, read_horizon),
+    json::optional("do_date", &Task::do_date, codec::read_civil_date),
+    json::optional("due_date", &Task::due_date, codec::read_timestamp),
+    json::optional("scheduled_time", &Task::scheduled_time, codec::read_text),
+    json::optional("estimated_minutes", &Task::estimated_minutes, json::read_int<std::uint32_t>),
+    json::required("deferred_count", &Task::deferred_count, json::read_int<std::uint32_t>),
+    json::optional("emotional_weight", &Task::emotional_weight, read_emotional_weight),
+    json::defaulted("is_pinned", &Task::is_pinned, codec::read_flag),
+    json::defaulted("is_locked", &Task::is_locked, codec::read_flag),
+    json::defaulted("is_private", &Task::is_private, codec::read_flag),
+    json::optional("reminder_at", &Task::reminder_at, codec::read_timestamp),
+    json::defaulted("is_urgent_alarm", &Task::is_urgent_alarm, codec::read_flag),
+    json::optional("due_local", &Task::due_local, codec::read_local_datetime),
+    json::optional("reminder_local", &Task::reminder_local, codec::read_local_datetime),
+    json::optional("reminder_lead_minutes", &Task::reminder_lead_minutes, json::read_int<std::int32_t>),
+    json::optional("time_zone", &Task::time_zone, codec::read_text),
+    json::optional("recurrence_rule", &Task::recurrence_rule, read_recurrence_rule),
+    json::required("recurrence_metadata", &Task::recurrence_metadata, read_recurrence_metadata),
+    json::optional("series_mark", &Task::series_mark, read_series_mark),
+    json::optional("day_mark", &Task::day_mark, read_day_mark),
+    json::required("tag_ids", &Task::tag_ids, uuid_list),
+    json::required("order_key", &Task::order_key, codec::read_text),
+    json::required("subtasks", &Task::subtasks, subtask_list),
+    json::optional("assigned_to", &Task::assigned_to, codec::read_text),
+    json::optional("completed_by", &Task::completed_by, codec::read_text),
+    json::optional("import_batch_id", &Task::import_batch_id, codec::read_text),
+    json::required("created_at", &Task::created_at, codec::read_timestamp),
+    json::required("updated_at", &Task::updated_at, codec::read_timestamp),
+    json::optional("completed_at", &Task::completed_at, codec::read_timestamp),
+    json::optional("let_go_at", &Task::let_go_at, codec::read_timestamp),
+    json::optional("archived_at", &Task::archived_at, codec::read_timestamp),
+    json::required("hlc_timestamp", &Task::hlc_timestamp, codec::read_text),
+    json::required("device_id", &Task::device_id, codec::read_text),
+    json::required("version", &Task::version, json::read_int<std::uint64_t>),
+    json::required("is_deleted", &Task::is_deleted, codec::read_flag));
+
+template <class T, class F>
+void member_or_null(json::Writer& w, std::string_view key, const std::optional<T>& v, F write) {
+    w.key(key);
+    if (v) write(w, *v);
+    else w.null();
+}
+
+void write_members(json::Writer& w, const Task& t) {
+    w.key("id");
+    codec::write_uuid(w, t.id);
+    member_or_null(w, "list_id", t.list_id, codec::write_uuid);
+    w.member("title", t.title);
+    w.member("description", t.description);
+    write_status_member(w, t.status);
+    write_horizon_member(w, "horizon", t.horizon);
+    member_or_null(w, "do_date", t.do_date, codec::write_civil_date);
+    member_or_null(w, "due_date", t.due_date, codec::write_timestamp);
+    w.member("scheduled_time", t.scheduled_time);
+    w.member("estimated_minutes", t.estimated_minutes);
+    w.member("deferred_count", t.deferred_count);
+    write_emotional_weight_member(w, t.emotional_weight);
+    w.member("is_pinned", t.is_pinned);
+    w.member("is_locked", t.is_locked);
+    if (t.is_private) w.member("is_private", true);
+    member_or_null(w, "reminder_at", t.reminder_at, codec::write_timestamp);
+    w.member("is_urgent_alarm", t.is_urgent_alarm);
+    member_or_null(w, "due_local", t.due_local, codec::write_local_datetime);
+    member_or_null(w, "reminder_local", t.reminder_local, codec::write_local_datetime);
+    w.member("reminder_lead_minutes", t.reminder_lead_minutes);
+    w.member("time_zone", t.time_zone);
+    member_or_null(w, "recurrence_rule", t.recurrence_rule, write_recurrence_rule);
+    write_recurrence_metadata(w, t.recurrence_metadata);
+    if (t.series_mark) {
+        w.key("series_mark");
+        write_series_mark(w, *t.series_mark);
+    }
+    if (t.day_mark) {
+        w.key("day_mark");
+        write_day_mark(w, *t.day_mark);
+    }
+    w.key("tag_ids").begin_array();
+    for (const auto& id : t.tag_ids) codec::write_uuid(w, id);
+    w.end_array();
+    w.member("order_key", t.order_key);
+    w.key("subtasks").begin_array();
+    for (const auto& step : t.subtasks) write_subtask(w, step);
+    w.end_array();
+    w.member("assigned_to", t.assigned_to);
+    w.member("completed_by", t.completed_by);
+    w.member("import_batch_id", t.import_batch_id);
+    w.key("created_at");
+    codec::write_timestamp(w, t.created_at);
+    w.key("updated_at");
+    codec::write_timestamp(w, t.updated_at);
+    member_or_null(w, "completed_at", t.completed_at, codec::write_timestamp);
+    member_or_null(w, "let_go_at", t.let_go_at, codec::write_timestamp);
+    member_or_null(w, "archived_at", t.archived_at, codec::write_timestamp);
+    w.member("hlc_timestamp", t.hlc_timestamp);
+    w.member("device_id", t.device_id);
+    w.member("version", t.version);
+    w.member("is_deleted", t.is_deleted);
+}
+
+template <class T>
+nlohmann::json text_or_null(const std::optional<T>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+void write_task_object(json::Writer& w, const Task& task) {
+    w.begin_object();
+    write_members(w, task);
+    w.end_object();
+}
+
+void write_task_view(json::Writer& w, const TaskView& view) {
+    w.begin_object();
+    write_members(w, view.task);
+    w.key("tag_names").begin_array();
+    for (const auto& name : view.tag_names) w.string(name);
+    w.end_array();
+    w.member("redacted", view.redacted);
+    w.end_object();
+}
+
+base::Result<void, json::JsonError> write_task_json(const TaskView& view, std::string& out) {
+    json::Writer w(out);
+    write_task_view(w, view);
+    return {};
+}
+
+nlohmann::json task_to_json_value(const Task& t) {
+    using codec::optional_value;
+    nlohmann::json out = nlohmann::json::object();
+    out["id"] = codec::uuid_value(t.id);
+    out["list_id"] = optional_value(t.list_id, codec::uuid_value);
+    out["title"] = t.title;
+    out["description"] = text_or_null(t.description);
+    out["status"] = enum_text(t.status);
+    out["horizon"] = enum_text(t.horizon);
+    out["do_date"] = optional_value(t.do_date, codec::civil_date_value);
+    out["due_date"] = optional_value(t.due_date, codec::timestamp_value);
+    out["scheduled_time"] = text_or_null(t.scheduled_time);
+    out["estimated_minutes"] = text_or_null(t.estimated_minutes);
+    out["deferred_count"] = t.deferred_count;
+    out["emotional_weight"] = t.emotional_weight ? nlohmann::json(enum_text(*t.emotional_weight)) : nullptr;
+    out["is_pinned"] = t.is_pinned;
+    out["is_locked"] = t.is_locked;
+    if (t.is_private) out["is_private"] = true;
+    out["reminder_at"] = optional_value(t.reminder_at, codec::timestamp_value);
+    out["is_urgent_alarm"] = t.is_urgent_alarm;
+    out["due_local"] = optional_value(t.due_local, codec::local_datetime_value);
+    out["reminder_local"] = optional_value(t.reminder_local, codec::local_datetime_value);
+    out["reminder_lead_minutes"] = text_or_null(t.reminder_lead_minutes);
+    out["time_zone"] = text_or_null(t.time_zone);
+    out["recurrence_rule"] = optional_value(t.recurrence_rule, recurrence_rule_to_json_value);
+    out["recurrence_metadata"] = recurrence_metadata_to_json_value(t.recurrence_metadata);
+    if (t.series_mark) out["series_mark"] = series_mark_to_json_value(*t.series_mark);
+    if (t.day_mark) out["day_mark"] = day_mark_to_json_value(*t.day_mark);
+    nlohmann::json tags = nlohmann::json::array();
+    for (const auto& id : t.tag_ids) tags.push_back(codec::uuid_value(id));
+    out["tag_ids"] = std::move(tags);
+    out["order_key"] = t.order_key;
+    nlohmann::json steps = nlohmann::json::array();
+    for (const auto& step : t.subtasks) steps.push_back(subtask_to_json_value(step));
+    out["subtasks"] = std::move(steps);
+    out["assigned_to"] = text_or_null(t.assigned_to);
+    out["completed_by"] = text_or_null(t.completed_by);
+    out["import_batch_id"] = text_or_null(t.import_batch_id);
+    out["created_at"] = codec::timestamp_value(t.created_at);
+    out["updated_at"] = codec::timestamp_value(t.updated_at);
+    out["completed_at"] = optional_value(t.completed_at, codec::timestamp_value);
+    out["let_go_at"] = optional_value(t.let_go_at, codec::timestamp_value);
+    out["archived_at"] = optional_value(t.archived_at, codec::timestamp_value);
+    out["hlc_timestamp"] = t.hlc_timestamp;
+    out["device_id"] = t.device_id;
+    out["version"] = t.version;
+    out["is_deleted"] = t.is_deleted;
+    return out;
+}
+
+json::ReadResult<Task> read_task(json::Reader& r) { return json::read_record(r, kTask); }
+
+json::ReadResult<Task> task_from_json_value(const nlohmann::json& value) { return json::read_value(value, read_task); }
+
+json::ReadResult<Task> task_from_json_text(std::string_view text) { return json::read_text(text, read_task); }
+
+}  // namespace orvane::domain
