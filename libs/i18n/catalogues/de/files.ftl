@@ -1,0 +1,89 @@
+### Texts written into files: CSV headers and Markdown backup headings (both
+### read back on import), import preview warnings and the Recovery Kit page.
+
+## CSV export headers
+
+csv-header-list = List
+csv-header-title = Title
+csv-header-description = Description
+csv-header-status = Status
+csv-header-horizon = Horizon
+csv-header-do-date = DoDate
+csv-header-due-date = DueDate
+csv-header-priority = Priority
+csv-header-estimated-minutes = EstimatedMinutes
+csv-header-tags = Tags
+csv-header-subtasks = Subtasks
+csv-header-completed-at = CompletedAt
+
+## Markdown backup
+
+md-backup-title = Orvane - To Do Vault Backup
+md-backup-exported-at = Exported at { $time } UTC
+md-backup-today = Today ({ $count })
+md-backup-upcoming = Upcoming ({ $count })
+md-backup-later = Later ({ $count })
+md-backup-someday = Someday ({ $count })
+md-backup-inbox-section = Inbox ({ $count })
+md-backup-inbox = Inbox
+md-backup-unknown-list = List { $id }
+md-backup-logbook = Celebration Logbook (Completed & Let Go)
+md-backup-logbook-empty = No completed or let-go tasks recorded yet.
+md-backup-let-go = Let Go
+
+## Import preview warnings
+
+import-warning-no-tasks = No tasks were found in the provided import content.
+import-warning-skipped =
+    { $count ->
+        [one] Skipped { $count } row that had no title or could not be read.
+       *[other] Skipped { $count } rows that had no title or could not be read.
+    }
+import-warning-kept-in-notes =
+    { $count ->
+        [one] { $count } field without a column of its own was kept in the task’s notes.
+       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+    }
+import-warning-columns =
+    { $count ->
+        [one] This column isn’t imported: { $columns }
+       *[other] These columns aren’t imported: { $columns }
+    }
+import-warning-lines =
+    { $count ->
+        [one] { $count } line didn’t look like a task and was left out.
+       *[other] { $count } lines didn’t look like tasks and were left out.
+    }
+import-skip-no-title = Row { $row }: no title
+import-skip-unreadable = Row { $row }: could not be read ({ $detail })
+import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+
+## Printable Recovery Kit page
+
+kit-page-title = Orvane Recovery Kit
+kit-page-meta = Created on { $date } · Vault { $vault }
+kit-page-code-heading = Your Recovery Kit code
+kit-page-qr-label = QR code of your Recovery Kit code
+kit-page-warning-title =
+    { $os ->
+        [macos] Keep this somewhere safe, not on this Mac only.
+        [linux] Keep this somewhere safe, not on this computer only.
+       *[other] Keep this somewhere safe, not on this PC only.
+    }
+kit-page-warning-body = Anyone with this code and your Orvane files can read your tasks.
+kit-page-when-heading = When you need it
+kit-page-when-step-1 =
+    { $os ->
+        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
+        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
+       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+    }
+kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
+kit-page-keep-heading = Keeping it
+kit-page-keep-copies =
+    { $os ->
+        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
+        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
+       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+    }
+kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.

@@ -1,0 +1,326 @@
+### One message per error code: "error-" and the code in lower case with dashes.
+
+-passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+
+## General
+
+error-not-found = It can’t be done any more: what it would change is gone. Nothing was changed.
+error-unknown = Something went wrong ({ $code }).
+
+## Tasks, lists, imports and the desktop
+
+error-task-needs-title = A new task needs a title.
+error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
+error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
+error-task-not-found = Task not found.
+error-list-icon-not-emoji = A list icon must be a single emoji.
+error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
+error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
+error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
+error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
+error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
+error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
+error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
+error-import-failed = The import didn’t finish. Nothing was added.
+error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
+error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
+error-calendar-no-events = No events were found in this calendar file.
+error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
+error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
+error-no-webview-profile = The app’s browser profile couldn’t be found.
+error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
+error-sandbox-refused = That isn’t allowed in the developer sandbox.
+error-no-sign-up-page = The sign-up page isn’t available right now.
+error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
+error-only-https = Only secure web pages (https) can be opened in the browser.
+error-browser-windows-error = The browser couldn’t be opened: { $error }
+error-browser-not-opened = The browser couldn’t be opened.
+error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
+error-browser-failed = The browser couldn’t be opened: { $reason }
+error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
+error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
+error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
+error-missing-db-choice = Choose what to do about the missing task list first.
+
+## Recovery Kit
+
+error-kit-format-html = The Recovery Kit can only be saved as a web page.
+error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-folder-refused =
+    { $os ->
+        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
+        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
+       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+    }
+error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
+error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
+error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
+error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
+error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
+error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
+error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
+error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
+error-kit-create-first = Create your Recovery Kit first.
+error-kit-cant-check = The code couldn’t be checked right now. Try again.
+error-not-a-kit-code = That isn’t a Recovery Kit code.
+error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
+error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+
+## New keys and linking
+
+error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
+error-keys-no-device =
+    { $os ->
+        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
+        [linux] New keys can’t be made because no keyring is available on this computer.
+       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+    }
+error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
+error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
+error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
+error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
+error-keys-not-created = New keys couldn’t be created. Try again.
+error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
+error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+
+## Erase
+
+error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
+error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
+error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
+error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
+error-erase-already-erasing = Orvane is already erasing your data.
+error-erase-could-not-start = Erasing couldn’t start: { $reason }
+
+## Windows Hello, app lock and locked tasks
+
+error-hello-canceled =
+    { $auth ->
+        [touch_id] Touch ID was canceled.
+        [mac_password] The password prompt was canceled.
+       *[windows_hello] Windows Hello was canceled.
+    }
+error-hello-not-confirmed =
+    { $auth ->
+        [touch_id] Touch ID didn’t confirm it’s you.
+        [mac_password] Your Mac password wasn’t confirmed.
+       *[windows_hello] Windows Hello didn’t confirm it’s you.
+    }
+error-hello-busy =
+    { $auth ->
+        [touch_id] Touch ID is busy with another request. Try again in a moment.
+        [mac_password] Another password prompt is open. Finish it, then try again.
+       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+    }
+error-hello-failed =
+    { $auth ->
+        [touch_id] Touch ID didn’t work. Try again.
+        [mac_password] The password check didn’t work. Try again.
+       *[windows_hello] Windows Hello didn’t work. Try again.
+    }
+error-hello-not-set-up =
+    { $auth ->
+        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
+        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
+       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+    }
+error-hello-disabled-by-policy =
+    { $auth ->
+        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
+        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
+       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+    }
+error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
+error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
+error-hello-no-answer =
+    { $auth ->
+        [touch_id] Touch ID didn’t answer. Try again.
+        [mac_password] The password prompt didn’t answer. Try again.
+       *[windows_hello] Windows Hello didn’t answer. Try again.
+    }
+error-needs-verifier =
+    { $auth ->
+        [touch_id] Confirm with Touch ID first.
+        [mac_password] Confirm with your Mac password first.
+       *[windows_hello] Confirm with Windows Hello first.
+    }
+error-task-lock-needs-hello =
+    { $auth ->
+        [touch_id] Locking a task needs Touch ID or a passcode.
+        [mac_password] Locking a task needs your Mac password or a passcode.
+       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+    }
+error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
+error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-unlock-with-hello =
+    { $auth ->
+        [touch_id] Unlock Orvane with Touch ID.
+        [mac_password] Unlock Orvane with your Mac password.
+       *[windows_hello] Unlock Orvane with Windows Hello.
+    }
+error-app-lock-off = The app lock is off.
+
+## Passcode
+
+error-passcode-too-long = Use 128 characters or fewer.
+error-pin-too-short = A PIN needs at least 6 digits.
+error-password-too-short = A password needs at least 8 characters.
+error-password-too-simple = Use at least 4 different characters.
+error-passcode-not-saved = The passcode couldn’t be saved. Try again.
+error-passcode-unreadable = The saved passcode couldn’t be read. Unlock with your Recovery Kit code and set a new one.
+error-passcode-not-set =
+    { $os ->
+        [macos] No passcode is set on this Mac.
+        [linux] No passcode is set on this computer.
+       *[other] No passcode is set on this PC.
+    }
+error-passcode-paused =
+    { $auth ->
+        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
+        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
+       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+    }
+error-passcode-wait =
+    { $seconds ->
+        [one] Wait { $seconds } second before trying again.
+       *[other] Wait { $seconds } seconds before trying again.
+    }
+error-passcode-wrong =
+    { $show_left ->
+        [yes]
+            { $show_wait ->
+                [yes]
+                    { $left ->
+                        [one] That passcode isn’t right. { $left } try left. Try again in { $wait } { $wait ->
+                            [one] second
+                           *[other] seconds
+                        }.
+                       *[other] That passcode isn’t right. { $left } tries left. Try again in { $wait } { $wait ->
+                            [one] second
+                           *[other] seconds
+                        }.
+                    }
+               *[no]
+                    { $left ->
+                        [one] That passcode isn’t right. { $left } try left.
+                       *[other] That passcode isn’t right. { $left } tries left.
+                    }
+            }
+       *[no]
+            { $show_wait ->
+                [yes]
+                    { $wait ->
+                        [one] That passcode isn’t right. Try again in { $wait } second.
+                       *[other] That passcode isn’t right. Try again in { $wait } seconds.
+                    }
+               *[no] That passcode isn’t right.
+            }
+    }
+error-passcode-proof-needed = Confirm it’s you before changing the passcode.
+error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
+error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
+error-lock-method-choice = Choose Windows Hello or a passcode.
+error-passcode-create-first = Create a passcode first.
+
+## Exports and encrypted export files
+
+error-passphrase-empty = Type a passphrase to protect this export.
+error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
+error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
+error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
+error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
+error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
+error-export-protection-choice = Choose how to protect this export.
+error-export-not-built = The export couldn’t be built. Nothing was saved.
+error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
+error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
+error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-export-not-read =
+    { $what ->
+        [lists] Your lists couldn’t be read for the export.
+        [tags] Your tags couldn’t be read for the export.
+        [shared_lists] Your shared lists couldn’t be read for the export.
+        [history] Your history couldn’t be read for the export.
+       *[tasks] Your tasks couldn’t be read for the export.
+    }
+error-file-not-read = { $file } couldn’t be read.
+error-file-not-saved =
+    { $reason ->
+        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
+        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
+        [full] { $file } couldn’t be saved: the disk is full.
+       *[other] { $file } couldn’t be saved.
+    }
+error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
+error-open-wrong-passphrase = That passphrase doesn’t open this export.
+error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
+error-open-not-orvane = This isn’t a Orvane export.
+error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-too-much-work =
+    { $os ->
+        [macos] Opening this export needs more memory than this Mac can spare right now.
+        [linux] Opening this export needs more memory than this computer can spare right now.
+       *[other] Opening this export needs more memory than this PC can spare right now.
+    }
+error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
+error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
+error-open-passphrase-empty = Type the passphrase of this export.
+error-open-no-file = Choose an export file to open.
+
+## Updates, backups and start-up
+
+error-update-none-ready = No update is ready to install.
+error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
+error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
+error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
+error-no-data-folder = Orvane’s data folder couldn’t be found.
+error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment.
+
+## Account
+
+error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
+error-sign-in-wrong-password = That email and password don’t match.
+error-sign-in-wrong-code = That code isn’t right, or it has expired.
+error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
+error-sign-in-missing = Sign in first.
+error-account-not-in-country = Accounts aren’t available in your country yet.
+error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
+error-password-pwned = This password has appeared in a data breach. Choose another one.
+error-password-too-short-account = Your account password needs at least 8 characters.
+error-password-weak = This password is too easy to guess. Choose a longer one.
+error-account-not-configured = Accounts aren’t set up in this version of Orvane.
+error-account-no-session = You’re signed out. Sign in again.
+error-delete-account-email = Type your account’s email to confirm.
+error-delete-account-proof = Confirm it’s you before deleting your account.
+error-account-country = Choose your country.
+error-page-not-openable = That page couldn’t be opened.
+
+## Settings
+
+error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
+error-shortcut-taken = “{ $shortcut }” is already used by another program.
+error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
+error-update-refused = The settings weren’t changed.
+
+## Sync
+
+error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
+error-sync-refused = The sync service refused the change.
+error-sync-server = The sync service had a problem. Orvane will try again.
+error-sync-malformed = The sync service sent something Orvane can’t read.
+error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
+error-sync-key-missing = This device has no sync key yet. Link it to your account.
+error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
+error-sync-own-device = You can’t remove the device you’re using.
+error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
+error-conflict-resolution = That conflict couldn’t be resolved. Try again.
+error-sync-link-failed = This device couldn’t be linked. Try again.
+error-sync-link-expired = That link code has expired. Make a new one on your other device.
+error-sync-link-refused = The other device refused the link.
+error-sync-link-bad-code = That link code isn’t right.
+error-sync-link-not-pending = No link is waiting for approval.
+error-sync-link-bad-kit = That Recovery Kit code can’t be read.
+error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
+error-sync-link-no-account = Sign in to your account before linking this device.
+error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
+error-notification-not-shown = The notification couldn’t be shown.

@@ -1,1 +1,0 @@
-#include "orvane/i18n.hpp"

@@ -1,0 +1,205 @@
+// The embedded catalogues: every language has every English message with the
+// same variables, and our formatter agrees with @fluent/bundle on every
+// message, in every language, with and without isolation.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "orvane/i18n/messages.hpp"
+
+using namespace orvane::i18n;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Catalogue {
+    std::map<std::string, std::shared_ptr<const fluent::Entry>> messages;
+    std::set<std::string> terms;
+};
+
+Catalogue load(std::string_view lang) {
+    Catalogue c;
+    for (auto res : kCatalogueResources) {
+        auto src = catalogue_source(lang, res);
+        EXPECT_TRUE(src) << lang << "/" << res;
+        if (!src) continue;
+        auto parsed = fluent::parse_resource(*src);
+        EXPECT_EQ(parsed.skipped, 0u) << lang << "/" << res << " has entries that do not parse";
+        for (const auto& e : parsed.entries) {
+            if (e->id.starts_with("-")) c.terms.insert(e->id);
+            else EXPECT_TRUE(c.messages.emplace(e->id, e).second) << lang << ": " << e->id << " defined twice";
+        }
+    }
+    return c;
+}
+
+// Keys of select expressions on a variable, by variable name.
+void selector_keys(const fluent::Pattern& p, std::map<std::string, std::set<std::string>>& out);
+
+void selector_keys(const fluent::Expression& e, std::map<std::string, std::set<std::string>>& out) {
+    auto* s = std::get_if<fluent::SelectExpression>(&e.value);
+    if (!s) return;
+    if (auto* v = std::get_if<fluent::VariableReference>(&s->selector->value))
+        for (const auto& var : s->variants)
+            if (auto* k = std::get_if<std::string>(&var.key)) out[v->name].insert(*k);
+    for (const auto& var : s->variants) selector_keys(var.value, out);
+}
+
+void selector_keys(const fluent::Pattern& p, std::map<std::string, std::set<std::string>>& out) {
+    for (const auto& el : p.elements)
+        if (auto* e = std::get_if<fluent::ExpressionPtr>(&el.value)) selector_keys(**e, out);
+}
+
+bool is_plural_key(const std::string& k) {
+    return k == "zero" || k == "one" || k == "two" || k == "few" || k == "many" || k == "other";
+}
+
+// Sample argument sets for one message: a base set, then one set per value
+// each select can take (and one that matches no key), numbers for plurals.
+std::vector<MessageArgs> sample_args(const fluent::Entry& e) {
+    std::map<std::string, std::set<std::string>> keys;
+    if (e.value) selector_keys(*e.value, keys);
+    std::set<std::string> numeric;
+    for (const auto& [var, ks] : keys)
+        if (std::any_of(ks.begin(), ks.end(), is_plural_key)) numeric.insert(var);
+    const auto vars = fluent::variables_of(e);
+    auto base = [&]() {
+        MessageArgs args;
+        for (const auto& v : vars) {
+            if (numeric.contains(v)) args.push_back({v, 2.0});
+            else if (keys.contains(v)) args.push_back({v, *keys[v].begin()});
+            else args.push_back({v, "«" + v + " & <x>»"});
+        }
+        return args;
+    };
+    std::vector<MessageArgs> sets{base(), {}};
+    for (const auto& [var, ks] : keys) {
+        std::vector<fluent::Argument> values;
+        if (numeric.contains(var)) {
+            for (double n : {0.0, 1.0, 3.0, 11.0, 21.0, 1.5, 1234567.0}) values.emplace_back(n);
+        } else {
+            for (const auto& k : ks) values.emplace_back(k);
+            values.emplace_back(std::string("no-such-key"));
+        }
+        for (const auto& value : values) {
+            MessageArgs args = base();
+            for (auto& [name, v] : args)
+                if (name == var) v = value;
+            sets.push_back(std::move(args));
+        }
+    }
+    return sets;
+}
+
+std::string node_modules_dir() {
+    if (const char* d = std::getenv("ORVANE_NPM_DIR")) return std::string(d) + "/node_modules";
+    std::string cache;
+    if (const char* c = std::getenv("ORVANE_CACHE_DIR")) cache = c;
+    else if (const char* x = std::getenv("XDG_CACHE_HOME")) cache = std::string(x) + "/orvane";
+    else cache = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.cache/orvane";
+    return cache + "/npm/node_modules";
+}
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+nlohmann::json to_json(const MessageArgs& args) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [name, v] : args) {
+        if (auto* s = std::get_if<std::string>(&v)) j[name] = *s;
+        else j[name] = std::get<double>(v);
+    }
+    return j;
+}
+
+}  // namespace
+
+TEST(Catalogue, EveryLanguageHasEveryEnglishMessageWithTheSameVariables) {
+    const Catalogue en = load("en");
+    EXPECT_EQ(en.messages.size(), 346u);
+    EXPECT_EQ(en.terms, std::set<std::string>{"-passphrase-guidance"});
+    for (auto lang : kCatalogueLanguages) {
+        const Catalogue c = load(lang);
+        EXPECT_EQ(c.terms, en.terms) << lang;
+        for (const auto& [id, entry] : en.messages) {
+            auto it = c.messages.find(id);
+            if (it == c.messages.end()) {
+                ADD_FAILURE() << lang << " lacks " << id;
+                continue;
+            }
+            EXPECT_EQ(fluent::variables_of(*it->second), fluent::variables_of(*entry)) << lang << ": " << id;
+            std::map<std::string, std::set<std::string>> want, got;
+            if (entry->value) selector_keys(*entry->value, want);
+            if (it->second->value) selector_keys(*it->second->value, got);
+            EXPECT_EQ(got, want) << lang << ": " << id << " selects differently";
+        }
+        for (const auto& [id, _] : c.messages) EXPECT_TRUE(en.messages.contains(id)) << lang << " has extra " << id;
+    }
+}
+
+TEST(Catalogue, FormatsLikeTheReferenceEngine) {
+    const std::string modules = node_modules_dir();
+    ASSERT_TRUE(fs::exists(modules + "/@fluent/bundle"))
+        << "@fluent/bundle is missing from " << modules << ": run scripts/setup";
+    ASSERT_EQ(std::system("node --version > /dev/null 2>&1"), 0) << "node is needed for this test";
+
+    nlohmann::json request;
+    struct Case {
+        std::string lang, id;
+        MessageArgs args;
+        bool isolate;
+    };
+    std::vector<Case> cases;
+    const Catalogue en = load("en");
+    for (auto lang : kCatalogueLanguages) {
+        for (auto res : kCatalogueResources) request["resources"][std::string(lang)].push_back(std::string(*catalogue_source(lang, res)));
+        const Catalogue c = load(lang);
+        for (const auto& [id, entry] : en.messages) {
+            auto it = c.messages.find(id);
+            for (const auto& args : sample_args(it == c.messages.end() ? *entry : *it->second))
+                for (bool isolate : {true, false}) cases.push_back({std::string(lang), id, args, isolate});
+        }
+    }
+    for (const auto& c : cases)
+        request["cases"].push_back({{"lang", c.lang}, {"id", c.id}, {"args", to_json(c.args)}, {"isolate", c.isolate}});
+
+    char dir_template[] = "/tmp/orvane-fluent-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    const fs::path dir = dir_template;
+    {
+        std::ofstream f(dir / "request.json", std::ios::binary);
+        f << request.dump();
+    }
+    const std::string output = run("node '" ORVANE_TEST_DATA_DIR "/fluent_reference.js' '" + modules + "' '" +
+                                   (dir / "request.json").string() + "'");
+    fs::remove_all(dir);
+    auto reference = nlohmann::json::parse(output, nullptr, false);
+    ASSERT_TRUE(reference.is_array() && reference.size() == cases.size()) << "node gave: " << output.substr(0, 500);
+
+    MessageFormatter formatter;
+    size_t failures = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        ASSERT_TRUE(reference[i].is_string()) << c.lang << ": " << c.id << " missing in the reference";
+        const std::string ours = formatter.format_message(c.lang, c.id, c.args, c.isolate);
+        if (ours != reference[i].get<std::string>() && ++failures <= 20)
+            ADD_FAILURE() << c.lang << ": " << c.id << " args " << to_json(c.args).dump() << " isolate " << c.isolate
+                          << "\n ours: " << ours << "\n  ref: " << reference[i].get<std::string>();
+    }
+    EXPECT_EQ(failures, 0u) << "of " << cases.size() << " cases";
+}
