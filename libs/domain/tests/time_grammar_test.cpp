@@ -236,3 +236,59 @@ TEST(TimeGrammar, DateTimeFromParsedFields) {
 
 }  // namespace
 }  // namespace orvane::domain
+
+namespace orvane::domain {
+namespace {
+
+// Mutated and random texts: no reader may stop the program, whatever it
+// accepts the strict reader's result is also the relaxed reader's, and an
+// accepted instant survives its own written form.
+TEST(TimeGrammar, ArbitraryTextsAreReadSafely) {
+    const std::string seeds[] = {"2024-03-01T08:00:00.123456789+05:30", "2016-12-31 23:59:60Z",
+                                 "+02024-3-1t8:0:0 utc", "9999-12-30T22:00:00.999999999Z", "2024-05-06T07:08:09.5"};
+    const std::string alphabet[] = {"0", "1", "5", "9", "-", ":", "T", "t", " ", ".", "+", "Z", "z", "u",
+                                    "c", "\xE2\x88\x92", "\xC2\xA0", "\xE2", "\t", "6", "2", "x"};
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state](std::uint64_t bound) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state % bound;
+    };
+    for (int round = 0; round < 20'000; ++round) {
+        std::string text;
+        if (round % 2 == 0) {
+            text = seeds[next(std::size(seeds))];
+            for (int edits = 1 + static_cast<int>(next(3)); edits > 0; --edits) {
+                const std::size_t at = text.empty() ? 0 : next(text.size() + 1);
+                switch (next(3)) {
+                    case 0: text.insert(at, alphabet[next(std::size(alphabet))]); break;
+                    case 1: if (at < text.size()) text.erase(at, 1); break;
+                    default: if (at < text.size()) text[at] = alphabet[next(std::size(alphabet))][0]; break;
+                }
+            }
+        } else {
+            for (std::size_t n = next(30); n > 0; --n) text += alphabet[next(std::size(alphabet))];
+        }
+
+        const auto strict = parse_rfc3339_timestamp(text);
+        const auto relaxed = parse_timestamp_text(text);
+        if (strict) {
+            ASSERT_TRUE(relaxed) << text;
+            EXPECT_EQ(*strict, *relaxed) << text;
+            EXPECT_EQ(parse_rfc3339_timestamp(format_timestamp_rfc3339(*strict)), *strict) << text;
+        }
+        if (relaxed) {
+            EXPECT_EQ(parse_timestamp_text(format_timestamp_z(*relaxed)), *relaxed) << text;
+        }
+        if (const auto d = parse_civil_date(text)) {
+            EXPECT_EQ(parse_civil_date(format_civil_date(*d)), *d) << text;
+        }
+        if (const auto l = parse_local_datetime(text)) {
+            EXPECT_EQ(parse_local_datetime(format_local_datetime_json(*l)), *l) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::domain

@@ -137,6 +137,7 @@ TEST(TimePatterns, ReadingDateTimesAndOffsets) {
         {"2024-02-30T10:00", "%Y-%m-%dT%H:%M", "input is out of range"},
         {"2024-02-30T10", "%Y-%m-%dT%H", "input is out of range"},
         {"2024-02-10T10", "%Y-%m-%dT%H", "input is not enough for unique date and time"},
+        {"-0001-02-10T10", "%Y-%m-%dT%H", "input is out of range"},
     };
     for (const auto& c : cases) {
         const auto r = parse_datetime_with_pattern(c.text, c.pattern);

@@ -166,9 +166,10 @@ TimeResult<CivilDateTime> parse_local_datetime(std::string_view text) {
     s = TRY(parse_items(s, kTee, fields));
     s = TRY(parse_items(s, kTimeItems, fields));
     if (!s.empty()) return std::unexpected(TimeParseError::too_long());
-    const auto date = TRY(detail::checked_date_fields(fields));
+    // The date, with its year range, decides before the time.
+    const CivilDate date = TRY(detail::civil_date_of(TRY(detail::checked_date_fields(fields))));
     const auto time = TRY(detail::checked_time_fields(fields));
-    return CivilDateTime{TRY(detail::civil_date_of(date)), detail::civil_time_of(time)};
+    return CivilDateTime{date, detail::civil_time_of(time)};
 }
 
 }  // namespace orvane::domain

@@ -308,9 +308,10 @@ TimeResult<CivilDate> parse_date_with_pattern(std::string_view text, std::string
 
 TimeResult<CivilDateTime> parse_datetime_with_pattern(std::string_view text, std::string_view pattern) {
     const ParsedFields fields = TRY(parse_with_pattern(text, pattern));
-    const auto date = TRY(detail::checked_date_fields(fields));
+    // The date, with its year range, decides before the time.
+    const CivilDate date = TRY(detail::civil_date_of(TRY(detail::checked_date_fields(fields))));
     const auto time = TRY(detail::checked_time_fields(fields));
-    return CivilDateTime{TRY(detail::civil_date_of(date)), detail::civil_time_of(time)};
+    return CivilDateTime{date, detail::civil_time_of(time)};
 }
 
 TimeResult<CivilTime> parse_time_with_pattern(std::string_view text, std::string_view pattern) {
