@@ -186,7 +186,7 @@ struct TextReader::Impl {
             negative = true;
             ++pos;
         }
-        if (at_end()) return std::unexpected(eof_here(eof_value));
+        if (at_end()) return std::unexpected(syntax_here("invalid number"));
         const char first = text[pos++];
         std::uint64_t mag = 0;
         bool overflow = false;
