@@ -1,6 +1,16 @@
 // Everything the db library offers.
 #pragma once
 #include "orvane/db/app_settings.hpp"
+#include "orvane/db/clock_service.hpp"
 #include "orvane/db/connection.hpp"
+#include "orvane/db/data_store.hpp"
+#include "orvane/db/db_env.hpp"
 #include "orvane/db/db_error.hpp"
+#include "orvane/db/engine.hpp"
+#include "orvane/db/json_value_readers.hpp"
+#include "orvane/db/meta_store.hpp"
 #include "orvane/db/migrator.hpp"
+#include "orvane/db/order_key.hpp"
+#include "orvane/db/pool.hpp"
+#include "orvane/db/secrets_store.hpp"
+#include "orvane/db/settings_store.hpp"

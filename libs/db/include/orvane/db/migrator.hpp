@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "orvane/db/connection.hpp"
+#include "orvane/db/db_env.hpp"
 
 namespace orvane::db {
 
@@ -29,14 +30,18 @@ inline constexpr std::int32_t kLatestSchemaVersion = 26;
 // Called with (i, n): migration i of n pending ones, i counting from 1.
 using MigrationProgress = std::function<void(std::uint32_t i, std::uint32_t n)>;
 
-DbResult<void> refuse_newer_schema(Connection& conn);
-DbResult<void> run_migrations(Connection& conn, const MigrationProgress& progress = {});
+// The migrator logs at target orvane_db::migrator.
+using MigrationEnv = DbEnv;
+
+DbResult<void> refuse_newer_schema(Connection& conn, const MigrationEnv& env = {});
+DbResult<void> run_migrations(Connection& conn, const MigrationProgress& progress = {},
+                              const MigrationEnv& env = {});
 // Makes schema_migrations when missing.
 DbResult<void> ensure_migrations_table(Connection& conn);
 DbResult<std::vector<std::int32_t>> applied_versions(Connection& conn);
 DbResult<std::optional<std::int32_t>> current_schema_version(Connection& conn);
 // Applies and records one migration in its own transaction.
-DbResult<void> apply_migration(Connection& conn, const Migration& m);
+DbResult<void> apply_migration(Connection& conn, const Migration& m, const MigrationEnv& env = {});
 // "PRAGMA foreign_key_check" rows as "<table> <rowid|?> -> <parent>".
 DbResult<std::vector<std::string>> foreign_key_problems(Connection& conn);
 

@@ -1,0 +1,38 @@
+// "Now" as the stored instant text and as Unix milliseconds, from the
+// injected clock (the system clock when none is given).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/time_values.hpp"
+
+namespace orvane::db::detail {
+
+inline std::chrono::system_clock::time_point now_of(const base::Clock* clock) {
+    return clock ? clock->now() : std::chrono::system_clock::now();
+}
+
+inline domain::Timestamp timestamp_of(std::chrono::system_clock::time_point tp) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(tp.time_since_epoch()).count();
+    std::int64_t secs = ns / 1'000'000'000;
+    std::int64_t rem = ns % 1'000'000'000;
+    if (rem < 0) {
+        rem += 1'000'000'000;
+        --secs;
+    }
+    return domain::Timestamp::from_unix(secs, static_cast<std::uint32_t>(rem)).value_or(domain::Timestamp{});
+}
+
+inline std::string stored_now_text(const base::Clock* clock) {
+    return domain::format_timestamp_rfc3339(timestamp_of(now_of(clock)));
+}
+
+inline std::int64_t now_millis(const base::Clock* clock) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_of(clock).time_since_epoch()).count();
+}
+
+}  // namespace orvane::db::detail

@@ -1,0 +1,97 @@
+// Temporary database folders, a fixed test key and a log capture for the
+// db tests.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/db.hpp"
+
+namespace orvane::db::testing {
+
+inline DataKey test_key(std::uint8_t seed = 7) {
+    std::array<std::uint8_t, 32> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 13);
+    return DataKey(bytes);
+}
+
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("orvane-db-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct LogCapture {
+    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
+    std::shared_ptr<base::LogRouter> router = [this] {
+        auto r = std::make_shared<base::LogRouter>();
+        r->add_sink(sink);
+        return r;
+    }();
+    DbEnv env() const { return DbEnv{base::Logger(router, "orvane_db"), nullptr}; }
+};
+
+// A keyed, prepared connection on `path`.
+inline Connection open_keyed(const std::filesystem::path& path, const DataKey& key = test_key()) {
+    auto conn = Connection::open(path);
+    EXPECT_TRUE(conn.has_value());
+    auto configured = configure_connection(*conn, key);
+    EXPECT_TRUE(configured.has_value()) << (configured ? "" : to_string(configured.error()));
+    return std::move(*conn);
+}
+
+// Applies the migrations up to and including `version`, as an older build did.
+inline void migrate_to(Connection& conn, std::uint32_t version) {
+    ASSERT_TRUE(ensure_migrations_table(conn));
+    for (const auto& m : migrations()) {
+        if (m.version > version) break;
+        if (m.foreign_keys_off) {
+            ASSERT_TRUE(conn.execute_batch("PRAGMA foreign_keys = OFF"));
+        }
+        auto r = apply_migration(conn, m);
+        ASSERT_TRUE(r) << to_string(r.error());
+        if (m.foreign_keys_off) {
+            ASSERT_TRUE(conn.execute_batch("PRAGMA foreign_keys = ON"));
+        }
+    }
+}
+
+inline std::string text_of(Connection& conn, std::string_view sql) {
+    auto v = conn.query_optional_text(sql);
+    EXPECT_TRUE(v.has_value()) << (v ? "" : to_string(v.error()));
+    return v && *v ? **v : std::string("<none>");
+}
+
+inline std::int64_t int_of(Connection& conn, std::string_view sql) {
+    auto v = conn.query_int64(sql);
+    EXPECT_TRUE(v.has_value()) << (v ? "" : to_string(v.error()));
+    return v ? *v : -1;
+}
+
+#define ASSERT_OK(expr)                                                              \
+    do {                                                                             \
+        auto&& ok_result_ = (expr);                                                  \
+        ASSERT_TRUE(ok_result_.has_value()) << ::orvane::db::to_string(ok_result_.error()); \
+    } while (0)
+
+}  // namespace orvane::db::testing

@@ -1,0 +1,109 @@
+#include <thread>
+
+#include "db_test_support.hpp"
+
+namespace orvane::db {
+namespace {
+
+using testing::TempDir;
+
+ConnectionMaker maker_for(const std::filesystem::path& path, std::atomic<int>* made = nullptr) {
+    return [path, made]() -> DbResult<Connection> {
+        auto conn = TRY(Connection::open(path));
+        TRY(configure_connection(conn, testing::test_key()));
+        if (made) ++*made;
+        return conn;
+    };
+}
+
+TEST(Pool, OpensLazilyAndReusesGivenBackConnections) {
+    TempDir dir;
+    std::atomic<int> made{0};
+    ConnectionPool pool(maker_for(dir.path() / "x.db", &made));
+    EXPECT_EQ(pool.state().connections, 0u);
+    {
+        auto a = pool.get();
+        ASSERT_OK(a);
+        ASSERT_OK((*a)->execute_batch("CREATE TABLE t (x)"));
+    }
+    {
+        auto b = pool.get();
+        ASSERT_OK(b);
+        EXPECT_EQ((*b)->query_int64("SELECT count(*) FROM t").value(), 0);
+    }
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(pool.state().idle, 1u);
+}
+
+TEST(Pool, FifthTakerTimesOutUntilOneIsGivenBack) {
+    TempDir dir;
+    PoolSettings settings;
+    settings.connection_timeout = std::chrono::milliseconds(300);
+    ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
+    std::vector<PooledConnection> taken;
+    for (int i = 0; i < 4; ++i) {
+        auto c = pool.get();
+        ASSERT_OK(c);
+        taken.push_back(std::move(*c));
+    }
+    auto fifth = pool.get();
+    ASSERT_FALSE(fifth);
+    EXPECT_EQ(to_string(fifth.error()), "Connection pool error: timed out waiting for connection");
+
+    std::thread giver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        taken.pop_back();
+    });
+    auto waited = pool.get();
+    giver.join();
+    ASSERT_OK(waited);
+}
+
+TEST(Pool, ConnectionFailureIsAppendedToTheTimeOut) {
+    TempDir dir;
+    {
+        auto conn = testing::open_keyed(dir.path() / "x.db");
+        ASSERT_OK(conn.execute_batch("CREATE TABLE t (x)"));
+    }
+    PoolSettings settings;
+    settings.connection_timeout = std::chrono::milliseconds(400);
+    testing::LogCapture logs;
+    ConnectionPool pool(
+        [path = dir.path() / "x.db"]() -> DbResult<Connection> {
+            auto conn = TRY(Connection::open(path));
+            TRY(configure_connection(conn, testing::test_key(99)));
+            return conn;
+        },
+        settings, logs.env().log);
+    auto got = pool.get();
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().kind, DbError::Kind::connection_pool);
+    EXPECT_TRUE(got.error().message.starts_with("timed out waiting for connection: SQLite database error: "))
+        << got.error().message;
+    EXPECT_TRUE(logs.sink->contains("failed to open a pooled database connection", base::LogLevel::error));
+}
+
+TEST(Pool, MaintenanceClosesIdleConnectionsAndOpenTransactionsAreRolledBack) {
+    TempDir dir;
+    PoolSettings settings;
+    settings.idle_timeout = std::chrono::milliseconds(50);
+    settings.maintenance_every = std::chrono::milliseconds(20);
+    ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
+    {
+        auto c = pool.get();
+        ASSERT_OK(c);
+        ASSERT_OK((*c)->execute_batch("CREATE TABLE t (x); BEGIN IMMEDIATE; INSERT INTO t VALUES (1);"));
+    }
+    {
+        auto c = pool.get();
+        ASSERT_OK(c);
+        EXPECT_TRUE((*c)->is_autocommit());
+        EXPECT_EQ((*c)->query_int64("SELECT count(*) FROM t").value(), 0);
+    }
+    for (int i = 0; i < 100 && pool.state().connections > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(pool.state().connections, 0u);
+}
+
+}  // namespace
+}  // namespace orvane::db
