@@ -4,6 +4,7 @@
 #include "orvane/nlp/capture_note.hpp"
 #include "orvane/nlp/lex_kind.hpp"
 #include "orvane/nlp/lexicon.hpp"
+#include "orvane/nlp/numeric_date.hpp"
 #include "orvane/nlp/time_readers.hpp"
 #include "orvane/nlp/token.hpp"
 #include "orvane/nlp/word_keys.hpp"
