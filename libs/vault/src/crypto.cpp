@@ -26,6 +26,9 @@ void ensure_sodium() {
     (void)once;
 }
 
+// Every entry point of the library may rely on libsodium being set up.
+[[maybe_unused]] const bool kSodiumReady = (ensure_sodium(), true);
+
 class SystemRandom final : public RandomSource {
 public:
     Result<void, CryptoError> fill(std::span<std::uint8_t> out) override {
