@@ -189,7 +189,9 @@ TEST(Ed25519, VerificationIsStrict) {
         big[32 + i] = static_cast<std::uint8_t>(v);
         carry = v >> 8;
     }
-    if (carry == 0) EXPECT_FALSE(ed25519_verify_strict(id.ed25519_pub, msg, big));
+    if (carry == 0) {
+        EXPECT_FALSE(ed25519_verify_strict(id.ed25519_pub, msg, big));
+    }
     // A small-order key (the identity point) with R the identity and S = 0
     // verifies under lax rules for every message.
     PublicKey32 identity_point{};
