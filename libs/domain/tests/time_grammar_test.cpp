@@ -244,7 +244,7 @@ namespace {
 // accepts the strict reader's result is also the relaxed reader's, and an
 // accepted instant survives its own written form.
 TEST(TimeGrammar, ArbitraryTextsAreReadSafely) {
-    const std::string seeds[] = {"2024-03-01T08:00:00.123456789+05:30", "2016-12-31 23:59:60Z",
+    const std::string seeds[] = {"2024-03-01T08:00:00.123456789+05:30", "2024-02-29", "0000-01-01", "2016-12-31 23:59:60Z",
                                  "+02024-3-1t8:0:0 utc", "9999-12-30T22:00:00.999999999Z", "2024-05-06T07:08:09.5"};
     const std::string alphabet[] = {"0", "1", "5", "9", "-", ":", "T", "t", " ", ".", "+", "Z", "z", "u",
                                     "c", "\xE2\x88\x92", "\xC2\xA0", "\xE2", "\t", "6", "2", "x"};
@@ -271,6 +271,12 @@ TEST(TimeGrammar, ArbitraryTextsAreReadSafely) {
             for (std::size_t n = next(30); n > 0; --n) text += alphabet[next(std::size(alphabet))];
         }
 
+        // A leading blank keeps the relaxed reader off its strict quick road.
+        if (const auto fields = parse_rfc3339(text)) {
+            const auto slow = parse_datetime_text(" " + text);
+            ASSERT_TRUE(slow) << text;
+            EXPECT_EQ(*slow, *fields) << text;
+        }
         const auto strict = parse_rfc3339_timestamp(text);
         const auto relaxed = parse_timestamp_text(text);
         if (strict) {
@@ -283,6 +289,7 @@ TEST(TimeGrammar, ArbitraryTextsAreReadSafely) {
         }
         if (const auto d = parse_civil_date(text)) {
             EXPECT_EQ(parse_civil_date(format_civil_date(*d)), *d) << text;
+            EXPECT_EQ(parse_civil_date(" " + text), *d) << text;
         }
         if (const auto l = parse_local_datetime(text)) {
             EXPECT_EQ(parse_local_datetime(format_local_datetime_json(*l)), *l) << text;

@@ -99,6 +99,9 @@ TimeResult<Timestamp> parse_rfc3339_timestamp(std::string_view text) {
 }
 
 TimeResult<ParsedDateTime> parse_datetime_text(std::string_view text) {
+    // Every text the strict reader accepts reads the same here; most texts
+    // are the program's own written forms, so try the quick road first.
+    if (auto strict = parse_rfc3339(text)) return strict;
     ParsedFields fields;
     std::string_view s = TRY(parse_items(text, kDateItems, fields));
     if (s.empty()) return std::unexpected(TimeParseError::too_short());
@@ -154,6 +157,13 @@ TimeResult<Timestamp> parsed_to_timestamp(const ParsedDateTime& p) {
 }
 
 TimeResult<CivilDate> parse_civil_date(std::string_view text) {
+    // The written form YYYY-MM-DD reads the same on the quick road.
+    if (text.size() == 10 && digits_at(text, 0, 4) && text[4] == '-' && digits_at(text, 5, 2) && text[7] == '-' &&
+        digits_at(text, 8, 2)) {
+        if (const auto date = new_civil_date(two_digits(text, 0) * 100 + two_digits(text, 2), two_digits(text, 5),
+                                             two_digits(text, 8)))
+            return *date;
+    }
     ParsedFields fields;
     const std::string_view rest = skip_white_space(TRY(parse_items(text, kDateItems, fields)));
     if (!rest.empty()) return std::unexpected(TimeParseError::too_long());
