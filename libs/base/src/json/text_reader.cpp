@@ -559,6 +559,8 @@ ReadResult<void> TextReader::begin_object(std::string_view expected) {
 }
 
 ReadResult<std::optional<std::string_view>> TextReader::next_key() {
+    if (impl_->frames.empty() || impl_->frames.back().array)
+        return std::unexpected(JsonError::custom("no object is open"));
     auto& f = impl_->frames.back();
     auto more = impl_->object_next(f.first);
     if (!more) return std::unexpected(std::move(more).error());
@@ -580,6 +582,8 @@ ReadResult<void> TextReader::begin_array(std::string_view expected) {
 }
 
 ReadResult<bool> TextReader::next_element() {
+    if (impl_->frames.empty() || !impl_->frames.back().array)
+        return std::unexpected(JsonError::custom("no array is open"));
     auto& f = impl_->frames.back();
     auto more = impl_->array_next(f.first);
     if (!more) return std::unexpected(std::move(more).error());
@@ -589,6 +593,7 @@ ReadResult<bool> TextReader::next_element() {
 
 ReadResult<void> TextReader::end_array() {
     auto& d = *impl_;
+    if (d.frames.empty() || !d.frames.back().array) return std::unexpected(JsonError::custom("no array is open"));
     if (!d.skip_ws()) return std::unexpected(d.eof_peek(eof_list));
     if (d.cur() == ']') {
         ++d.pos;

@@ -77,6 +77,7 @@ public:
         return {};
     }
     ReadResult<std::optional<std::string_view>> next_key() {
+        if (frames_.empty() || frames_.back().array) return std::unexpected(JsonError::custom("no object is open"));
         Frame& f = frames_.back();
         if (f.it == f.end) {
             frames_.pop_back();
@@ -101,6 +102,7 @@ public:
         return {};
     }
     ReadResult<bool> next_element() {
+        if (frames_.empty() || !frames_.back().array) return std::unexpected(JsonError::custom("no array is open"));
         Frame& f = frames_.back();
         if (f.index >= Traits::size(*f.node)) {
             frames_.pop_back();
@@ -110,6 +112,7 @@ public:
         return true;
     }
     ReadResult<void> end_array() {
+        if (frames_.empty() || !frames_.back().array) return std::unexpected(JsonError::custom("no array is open"));
         Frame& f = frames_.back();
         const std::size_t total = Traits::size(*f.node);
         const std::size_t used = f.index;
