@@ -118,6 +118,11 @@ bool recurrence_mode_is_valid(const RecurrenceMode& mode) {
 
 bool schedule_pattern_is_valid(const RecurrenceRule& rule) { return recurrence_mode_is_valid(rule.mode); }
 
+bool repeat_rule_save_allowed(const RecurrenceRule& rule, const std::optional<RecurrenceRule>& stored) {
+    if (recurrence_mode_is_valid(rule.mode)) return true;
+    return stored && stored->mode == rule.mode;
+}
+
 std::optional<CivilDate> nth_weekday_of_month(std::int32_t year, std::uint32_t month, std::int8_t nth,
                                               std::uint8_t weekday) {
     if (month < 1 || month > 12) return std::nullopt;

@@ -126,6 +126,24 @@ nlohmann::json text_or_null(const std::optional<T>& v) {
 
 }  // namespace
 
+TaskView make_task_view(Task task, std::span<const Tag> known_tags, bool revealed) {
+    TaskView view;
+    for (const auto& id : task.tag_ids)
+        for (const auto& tag : known_tags)
+            if (tag.id == id) {
+                view.tag_names.push_back(tag.name);
+                break;
+            }
+    if (task.is_locked && !revealed) {
+        view.redacted = true;
+        task.title.clear();
+        task.description.reset();
+        task.subtasks.clear();
+    }
+    view.task = std::move(task);
+    return view;
+}
+
 void write_task_object(json::Writer& w, const Task& task) {
     w.begin_object();
     write_members(w, task);

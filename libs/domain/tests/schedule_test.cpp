@@ -227,6 +227,21 @@ TEST(ScheduleValidity, BoundsOfEachMode) {
     };
     int n = 0;
     for (const auto& c : cases) EXPECT_EQ(schedule_pattern_is_valid(c.rule), c.valid) << "case " << n++;
+    EXPECT_EQ(kRepeatRangeHint.size(), 161u);
+}
+
+TEST(ScheduleValidity, SaveKeepsAnUnchangedInvalidMode) {
+    const RecurrenceRule invalid = fixed(P::Daily{0});
+    RecurrenceRule edited = invalid;
+    edited.until_date = D("2030-01-01");
+    edited.display_text = "renamed";
+    EXPECT_TRUE(repeat_rule_save_allowed(fixed(P::Daily{1}), std::nullopt));
+    EXPECT_FALSE(repeat_rule_save_allowed(invalid, std::nullopt));
+    EXPECT_TRUE(repeat_rule_save_allowed(edited, invalid));
+    EXPECT_FALSE(repeat_rule_save_allowed(fixed(P::Daily{400}), invalid));
+    EXPECT_FALSE(repeat_rule_save_allowed(after(0), fixed(P::Daily{1})));
+    EXPECT_TRUE(repeat_rule_save_allowed(after(0), after(0)));
+    EXPECT_FALSE(repeat_rule_save_allowed(after(0), after(5000)));
 }
 
 }  // namespace

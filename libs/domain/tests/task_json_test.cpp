@@ -133,6 +133,26 @@ TEST(TaskJson, RoundTripsThroughTextAndValue) {
     EXPECT_EQ(task_from_json_text(view_text).value(), full_task());
 }
 
+TEST(TaskView, NamesKnownTagsAndRedactsLockedTasks) {
+    Task t = full_task();
+    const Tag tags[] = {Tag{t.tag_ids[1], "Garden", "#0F0", false, T("2024-01-01T00:00:00Z")},
+                        Tag{U("00000000-0000-4000-8000-0000000000ee"), "Other", "#000", false, T("2024-01-01T00:00:00Z")}};
+    TaskView open = make_task_view(t, tags, false);
+    EXPECT_EQ(open.tag_names, std::vector<std::string>{"Garden"});
+    EXPECT_FALSE(open.redacted);
+    EXPECT_EQ(open.task, t);
+
+    t.is_locked = true;
+    TaskView hidden = make_task_view(t, tags, false);
+    EXPECT_TRUE(hidden.redacted);
+    EXPECT_EQ(hidden.task.title, "");
+    EXPECT_EQ(hidden.task.description, std::nullopt);
+    EXPECT_TRUE(hidden.task.subtasks.empty());
+    EXPECT_EQ(hidden.tag_names, std::vector<std::string>{"Garden"});
+    EXPECT_EQ(hidden.task.due_date, t.due_date);
+    EXPECT_FALSE(make_task_view(t, tags, true).redacted);
+}
+
 // Reads the bare task's object with one member changed (or removed when
 // `value` is empty) and gives "ok" or the message.
 std::string with_member(const std::string& key, const std::string& value) {

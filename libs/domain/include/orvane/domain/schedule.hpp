@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,16 @@ struct ScheduleStep {
 // True when the mode's values lie in their bounds (until date and text untested).
 bool schedule_pattern_is_valid(const RecurrenceRule& rule);
 bool recurrence_mode_is_valid(const RecurrenceMode& mode);
+
+// What an agent is told when a rule's mode fails the validity test.
+inline constexpr std::string_view kRepeatRangeHint =
+    "A value is out of range: intervals from 1, weekdays 1 (Monday) to 7, months 1 to 12, days of the month 1 to "
+    "31 or -1 for the last, nth 1 to 5 or -1 for the last.";
+
+// The save rule for a task's repeat: a valid mode passes; an invalid one only
+// when the stored rule has an equal mode (until date and text not compared),
+// so old rules stay editable without being made worse.
+bool repeat_rule_save_allowed(const RecurrenceRule& rule, const std::optional<RecurrenceRule>& stored);
 
 // Weekday 0 counts as Monday and above 7 as Sunday; nth below 1 is the last.
 std::optional<CivilDate> nth_weekday_of_month(std::int32_t year, std::uint32_t month, std::int8_t nth,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "orvane/domain/recurrence.hpp"
 #include "orvane/domain/subtask.hpp"
 #include "orvane/domain/task_enums.hpp"
+#include "orvane/domain/task_records.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
 namespace orvane::domain {
@@ -75,6 +77,11 @@ struct TaskView {
     bool redacted = false;
     friend bool operator==(const TaskView&, const TaskView&) = default;
 };
+
+// The page's view of a task: the names of the known tags among tag_ids, in
+// tag_ids order; a locked task that was not revealed goes out redacted
+// (empty title, no notes, no steps), everything else unchanged.
+TaskView make_task_view(Task task, std::span<const Tag> known_tags, bool revealed);
 
 // Appends one view as compact JSON text: the 40 task members (is_private only
 // when true, the marks only when present), then tag_names and redacted.
