@@ -21,6 +21,7 @@ namespace orvane::vault {
 using base::Result;
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
+using Mac = std::array<std::uint8_t, 32>;
 
 inline ByteView as_bytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};

@@ -17,7 +17,6 @@
 
 namespace orvane::vault {
 
-using Mac = std::array<std::uint8_t, 32>;
 
 struct DeviceMacInput {
     std::uint64_t mac_generation = 1;
