@@ -198,6 +198,13 @@ TEST(JsonEncodings, IntegersOfEveryWidth) {
     EXPECT_EQ(u8_list_value(std::vector<std::uint8_t>{7}), nlohmann::json::parse("[7]"));
 }
 
+TEST(JsonEncodings, OptionalRecordTexts) {
+    EXPECT_EQ(read_optional_record_text("  null ", read_civil_date).value(), std::optional<CivilDate>{});
+    EXPECT_EQ(read_optional_record_text("\"2024-01-05\"", read_civil_date).value(), new_civil_date(2024, 1, 5));
+    EXPECT_FALSE(read_optional_record_text("null x", read_civil_date));
+    EXPECT_FALSE(read_optional_record_text("", read_civil_date));
+}
+
 TEST(JsonEncodings, PutMember) {
     nlohmann::json map;
     ASSERT_TRUE(put_member(map, "created_at", timestamp_value(*Timestamp::from_unix(0))));

@@ -56,6 +56,13 @@ base::json::ReadResult<std::optional<std::uint32_t>> read_optional_u32(base::jso
 base::json::ReadResult<std::vector<std::int8_t>> read_i8_list(base::json::Reader& r);
 base::json::ReadResult<std::vector<std::uint8_t>> read_u8_list(base::json::Reader& r);
 
+// A whole JSON text holding a record or null: "null" (after white space)
+// gives none, any other value is read by `read`; only white space may follow.
+template <class F>
+auto read_optional_record_text(std::string_view text, F&& read) {
+    return base::json::read_text(text, [&](base::json::Reader& r) { return base::json::read_optional(r, read); });
+}
+
 // ---- writers into JSON text ----------------------------------------------------
 
 void write_id(base::json::Writer& w, const base::Uuid& id);
