@@ -283,7 +283,7 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
     if (has(lexicons, lead, LexTag::DueLead)) {
         skip = 1;
         deadline = true;
-    } else if (auto n = match_phrase_at(lexicons, LexTag::PlanFor, *tokens.all(), tokens.offset())) {
+    } else if (auto n = match_phrase_within(lexicons, LexTag::PlanFor, *tokens.all(), tokens.offset(), tokens.limit())) {
         skip = *n;
     } else if (has(lexicons, lead, LexTag::DoLead)) {
         skip = 1;
@@ -300,8 +300,8 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
 
     // 4. End of day.
     {
-        auto n = match_phrase_at(lexicons, LexTag::EndOfDay, *tokens.all(), tokens.offset() + skip);
-        if (!n && skip > 0 && deadline) n = match_phrase_at(lexicons, LexTag::CloseOfBusiness, *tokens.all(), tokens.offset() + skip);
+        auto n = match_phrase_within(lexicons, LexTag::EndOfDay, *tokens.all(), tokens.offset() + skip, tokens.limit());
+        if (!n && skip > 0 && deadline) n = match_phrase_within(lexicons, LexTag::CloseOfBusiness, *tokens.all(), tokens.offset() + skip, tokens.limit());
         if (n) {
             DateMention m;
             m.time = *new_civil_time(17, 0, 0);

@@ -138,7 +138,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 2. Later today.
-    if (auto n = match_phrase_at(lexicons, LexTag::LaterToday, all, at)) return match(today, *n);
+    if (auto n = match_phrase_within(lexicons, LexTag::LaterToday, all, at, tokens.limit())) return match(today, *n);
     // 3. Middle of a month.
     {
         std::optional<std::uint32_t> month;
@@ -186,7 +186,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 5. Day after tomorrow.
-    if (auto n = match_phrase_at(lexicons, LexTag::DayAfterTomorrow, all, at)) return match(add_days(today, 2), *n);
+    if (auto n = match_phrase_within(lexicons, LexTag::DayAfterTomorrow, all, at, tokens.limit())) return match(add_days(today, 2), *n);
     // 6. In N units.
     {
         std::optional<std::size_t> start;
@@ -241,7 +241,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 11. End of a period.
-    if (auto len = match_phrase_at(lexicons, LexTag::EndOf, all, at)) {
+    if (auto len = match_phrase_within(lexicons, LexTag::EndOf, all, at, tokens.limit())) {
         std::size_t a = has(lexicons, letters(tokens.get(*len)), LexTag::Article) ? 1 : 0;
         std::uint8_t unit = unit_of_word(lexicons, letters(tokens.get(*len + a)), kSingular);
         std::optional<CivilDate> d;

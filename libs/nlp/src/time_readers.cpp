@@ -205,7 +205,7 @@ std::optional<HourLetterTime> read_hour_letter_time(std::string_view text, Lexic
 
 ClockReading read_in_the_day_part(TokenView tokens, Lexicons lexicons) {
     if (tokens.empty()) return {};
-    auto n = match_phrase_at(lexicons, LexTag::InThe, *tokens.all(), tokens.offset());
+    auto n = match_phrase_within(lexicons, LexTag::InThe, *tokens.all(), tokens.offset(), tokens.limit());
     if (!n) return {};
     auto part = first_payload(lexicons, letters_of(tokens.get(*n)), LexTag::DayPart);
     if (!part || *part > kEvening) return {};

@@ -3,7 +3,7 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::time;
 
 TEST(CaptureNote, RendersEnglishTexts) {
@@ -46,11 +46,11 @@ TEST(CaptureNote, RendersEnglishTexts) {
 
 TEST(CaptureNote, WhichDateAsksOnlyForDistinctDates) {
     std::vector<CaptureAmbiguity> asks;
-    std::vector<DatedClause> ms{{date(2026, 3, 6), "friday", false}, {date(2026, 3, 7), "saturday", false},
-                                {date(2026, 3, 20), "by the 20th", true}};
+    std::vector<DatedClause> ms{{ymd(2026, 3, 6), "friday", false}, {ymd(2026, 3, 7), "saturday", false},
+                                {ymd(2026, 3, 20), "by the 20th", true}};
     auto chosen = which_date_question(ms, false, asks);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->date, date(2026, 3, 7));
+    EXPECT_EQ(chosen->date, ymd(2026, 3, 7));
     EXPECT_EQ(chosen->clause, "saturday");
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].kind, "conflict");
@@ -63,16 +63,16 @@ TEST(CaptureNote, WhichDateAsksOnlyForDistinctDates) {
 
     asks.clear();
     auto due = which_date_question(ms, true, asks);
-    EXPECT_EQ(due->date, date(2026, 3, 20));
+    EXPECT_EQ(due->date, ymd(2026, 3, 20));
     EXPECT_TRUE(asks.empty());
-    std::vector<DatedClause> same{{date(2026, 3, 6), "fri", false}, {date(2026, 3, 6), "friday", false}};
+    std::vector<DatedClause> same{{ymd(2026, 3, 6), "fri", false}, {ymd(2026, 3, 6), "friday", false}};
     EXPECT_EQ(which_date_question(same, false, asks)->clause, "friday");
     EXPECT_TRUE(asks.empty());
     EXPECT_FALSE(which_date_question({}, false, asks));
 }
 
 TEST(CaptureNote, ResolveAmPmModes) {
-    auto today = date(2026, 3, 5);
+    auto today = ymd(2026, 3, 5);
     auto at = [&](unsigned h) { return CivilDateTime{today, time(h, 0)}; };
     struct Case {
         unsigned hour, minute, mode, now_hour;
@@ -100,21 +100,21 @@ TEST(CaptureNote, ResolveAmPmModes) {
     EXPECT_EQ(q->options[1].label, "7:05 PM");
     EXPECT_EQ(q->options[0].field, "due_time");
     // A mention on another day in mode 3 keeps the morning.
-    EXPECT_EQ(resolve_am_pm(9, 0, 3, false, date(2026, 3, 6), today, at(10), "").time, time(9, 0));
+    EXPECT_EQ(resolve_am_pm(9, 0, 3, false, ymd(2026, 3, 6), today, at(10), "").time, time(9, 0));
 }
 
 TEST(CaptureNote, OptionsAndFieldNotes) {
-    auto o = make_time_option("scheduled_time", time(7, 5), date(2026, 3, 5));
+    auto o = make_time_option("scheduled_time", time(7, 5), ymd(2026, 3, 5));
     EXPECT_EQ(o.label, "7:05 AM");
     EXPECT_EQ(o.value, "2026-03-05T07:05");
     std::vector<AmbiguityOption> opts;
     add_reminder_option("Europe/Berlin", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{date(2026, 7, 1), time(9, 0)});
+                        CivilDateTime{ymd(2026, 7, 1), time(9, 0)});
     // A local time inside the spring-forward gap cannot be placed.
     add_reminder_option("Europe/Berlin", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{date(2026, 3, 29), time(2, 30)});
+                        CivilDateTime{ymd(2026, 3, 29), time(2, 30)});
     add_reminder_option("Not/AZone", opts, CaptureNote::make(NoteKind::in_an_hour),
-                        CivilDateTime{date(2026, 7, 1), time(9, 0)});
+                        CivilDateTime{ymd(2026, 7, 1), time(9, 0)});
     ASSERT_EQ(opts.size(), 1u);
     EXPECT_EQ(opts[0].field, "reminder_at");
     EXPECT_EQ(opts[0].label, "In 1 hour");

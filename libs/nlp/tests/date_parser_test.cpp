@@ -3,13 +3,13 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::lexicons;
 using nlp_test::time;
 
 namespace {
 
-const CivilDateTime kNow{date(2026, 3, 5), time(10, 7)};  // Thursday
+const CivilDateTime kNow{ymd(2026, 3, 5), time(10, 7)};  // Thursday
 
 // "date time flags end": date "-" when none, time "HH:MM", bare "~H:MM", "due", "ampm", "part N".
 std::string parse(CaptureLanguage lang, std::string_view text, CivilDateTime now = kNow) {
@@ -93,20 +93,20 @@ TEST(DateParser, CombineAndMerge) {
     DateMention evening;
     evening.day_part = 2;
     evening.time = time(19, 0);
-    evening.date = date(2026, 3, 6);
+    evening.date = ymd(2026, 3, 6);
     DateMention at7;
     at7.bare_time = BareTime{7, 0};
     at7.zone_name = "Europe/Paris";
     EXPECT_TRUE(combine_mentions(evening, at7, 0, kNow));
     EXPECT_EQ(evening.time, time(19, 0));
-    EXPECT_EQ(at7.date, date(2026, 3, 6));
+    EXPECT_EQ(at7.date, ymd(2026, 3, 6));
     EXPECT_FALSE(at7.bare_time);
     EXPECT_EQ(evening.zone_name, "Europe/Paris");
     EXPECT_EQ(evening.day_part, 255);
 
     DateMention a, b;
-    a.date = date(2026, 3, 6);
-    b.date = date(2026, 3, 7);
+    a.date = ymd(2026, 3, 6);
+    b.date = ymd(2026, 3, 7);
     EXPECT_FALSE(combine_mentions(a, b, 0, kNow));
     DateMention no_time, part;
     part.day_part = 0;
@@ -115,7 +115,7 @@ TEST(DateParser, CombineAndMerge) {
     DateMention kept, absorbed;
     kept.start = 3;
     kept.end = 5;
-    kept.date = date(2026, 3, 6);
+    kept.date = ymd(2026, 3, 6);
     absorbed.start = 1;
     absorbed.end = 2;
     absorbed.is_deadline = true;
@@ -127,7 +127,7 @@ TEST(DateParser, CombineAndMerge) {
     merge_mentions(kept, absorbed);
     EXPECT_TRUE(kept.is_deadline);
     EXPECT_EQ(kept.time, time(17, 0));
-    EXPECT_EQ(kept.date, date(2026, 3, 6));
+    EXPECT_EQ(kept.date, ymd(2026, 3, 6));
     EXPECT_TRUE(kept.asks_am_pm);
     EXPECT_EQ(kept.start, 1u);
     EXPECT_EQ(kept.end, 5u);

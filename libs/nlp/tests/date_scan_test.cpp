@@ -3,14 +3,14 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::lexicons;
 
 namespace {
 
 // Scans `text` at the token after `prefix_words` words; "YYYY-MM-DD n" or "none".
 std::string scan(CaptureLanguage lang, std::string_view text, std::size_t prefix_words = 0,
-                 CivilDate today = date(2026, 3, 5), bool deadline = false) {
+                 CivilDate today = ymd(2026, 3, 5), bool deadline = false) {
     auto lex = lang == kLanguageEn ? lexicons({kLanguageEn}) : lexicons({lang, kLanguageEn});
     auto t = preprocess_tokens(lex, tokenize_capture(text));
     std::span<const CaptureToken> prefix(t.data(), std::min(prefix_words, t.size()));
@@ -129,8 +129,8 @@ TEST(DateScan, RulesAcrossLanguages) {
 }
 
 TEST(DateScan, WeekEdgesAndQuestions) {
-    const auto sat = date(2026, 3, 7), sun = date(2026, 3, 8), mon = date(2026, 3, 9), fri = date(2026, 3, 6),
-               wed = date(2026, 3, 4);
+    const auto sat = ymd(2026, 3, 7), sun = ymd(2026, 3, 8), mon = ymd(2026, 3, 9), fri = ymd(2026, 3, 6),
+               wed = ymd(2026, 3, 4);
     EXPECT_EQ(scan(kLanguageEn, "eow", 0, sat), "2026-03-07 1");
     EXPECT_EQ(scan(kLanguageEn, "end of week", 0, sun), "2026-03-08 3");
     EXPECT_EQ(scan(kLanguageEn, "this friday", 0, fri), "2026-03-06 2");
@@ -141,14 +141,14 @@ TEST(DateScan, WeekEdgesAndQuestions) {
     EXPECT_EQ(scan(kLanguageEn, "next weekend", 0, sun), "2026-03-14 2");
     EXPECT_EQ(scan(kLanguageEn, "this weekend", 0, sun), "2026-03-08 2");
     EXPECT_EQ(scan(kLanguageEn, "on the weekend", 1, sat), "2026-03-07 2");
-    EXPECT_EQ(scan(kLanguageEn, "mid-feb", 0, date(2026, 2, 16)), "2027-02-15 1");
+    EXPECT_EQ(scan(kLanguageEn, "mid-feb", 0, ymd(2026, 2, 16)), "2027-02-15 1");
 
     auto lex = lexicons({kLanguageEn});
     auto t = tokenize_capture("by thursday");
     std::span<const CaptureToken> prefix(t.data(), 1);
-    auto m = scan_date_at(TokenView(t, 1), prefix, date(2026, 3, 5), true, {}, lex);
+    auto m = scan_date_at(TokenView(t, 1), prefix, ymd(2026, 3, 5), true, {}, lex);
     ASSERT_TRUE(m && m->ambiguity);
-    EXPECT_EQ(m->date, date(2026, 3, 5));
+    EXPECT_EQ(m->date, ymd(2026, 3, 5));
     EXPECT_EQ(m->ambiguity->raw_text, "by thursday");
     EXPECT_EQ(m->ambiguity->prompt, "Today is Thursday. Did you mean today or next week?");
     EXPECT_FLOAT_EQ(m->ambiguity->confidence, 0.7f);
@@ -156,5 +156,5 @@ TEST(DateScan, WeekEdgesAndQuestions) {
     EXPECT_EQ(m->ambiguity->options[0].label, "Today (Mar 5)");
     EXPECT_EQ(m->ambiguity->options[1].label, "Next Thursday (Mar 12)");
     EXPECT_EQ(m->ambiguity->options[1].field, "due_date");
-    EXPECT_EQ(resolve_bare_weekday(4, date(2026, 3, 5), false, "").date, date(2026, 3, 12));
+    EXPECT_EQ(resolve_bare_weekday(4, ymd(2026, 3, 5), false, "").date, ymd(2026, 3, 12));
 }

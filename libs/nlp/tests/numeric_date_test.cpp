@@ -3,14 +3,14 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::lexicons;
 
 namespace {
 
 // "YYYY-MM-DD" of the date, "+YYYY-MM-DD" when an alternative is offered, or "none".
 std::string read(std::string_view text, const DateOrderContext& ctx, std::vector<const Lexicon*> lex,
-                 bool word_precedes = false, CivilDate today = date(2026, 3, 1)) {
+                 bool word_precedes = false, CivilDate today = ymd(2026, 3, 1)) {
     auto t = preprocess_tokens(lex, tokenize_capture(text));
     auto m = read_numeric_date(t, today, false, word_precedes, ctx, lex);
     if (!m) return "none";
@@ -47,7 +47,7 @@ TEST(NumericDate, Split) {
     EXPECT_EQ(split("5. 3. 7."), "none");
     EXPECT_EQ(split("."), "none");
     NumericDateSplit yy{{"26", "03", "05"}, 1, '.', false, false};
-    EXPECT_EQ(two_digit_year_first(yy), date(2026, 3, 5));
+    EXPECT_EQ(two_digit_year_first(yy), ymd(2026, 3, 5));
     EXPECT_EQ(digit_group_value(yy, 3), std::nullopt);
 }
 
@@ -107,7 +107,7 @@ TEST(NumericDate, ReadsByDateOrder) {
 TEST(NumericDate, AmbiguityCarriesBothReadings) {
     auto en = lexicons({kLanguageEn});
     auto t = tokenize_capture("5/3");
-    auto m = read_numeric_date(t, date(2026, 3, 1), true, false, {true, false, DottedOrder::none}, en);
+    auto m = read_numeric_date(t, ymd(2026, 3, 1), true, false, {true, false, DottedOrder::none}, en);
     ASSERT_TRUE(m && m->ambiguity);
     EXPECT_EQ(m->ambiguity->kind, "date");
     EXPECT_EQ(m->ambiguity->raw_text, "5/3");

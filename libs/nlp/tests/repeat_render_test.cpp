@@ -8,14 +8,14 @@ using AfterCompletionMode = RecurrenceMode::AfterCompletion;
 using FixedScheduleMode = RecurrenceMode::FixedSchedule;
 using orvane::domain::RecurrenceRule;
 using orvane::domain::SchedulePattern;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::time;
 
 namespace {
 
 RecurrenceMode fixed(SchedulePattern::Variant v) { return RecurrenceMode{FixedScheduleMode{SchedulePattern{std::move(v)}}}; }
 
-std::string render(RecurrenceMode mode, CivilDate anchor = date(2026, 3, 5),
+std::string render(RecurrenceMode mode, CivilDate anchor = ymd(2026, 3, 5),
                    std::optional<CivilDate> until = std::nullopt) {
     RecurrenceRule r{std::move(mode), until, "old"};
     render_repeat(r, anchor);
@@ -75,12 +75,12 @@ TEST(RepeatRender, DisplayTexts) {
         {RecurrenceMode{AfterCompletionMode{10}}, "Every 10 days after completion"},
     };
     for (const Case& c : cases) EXPECT_EQ(render(c.mode), c.text);
-    EXPECT_EQ(render(fixed(P::Daily{1}), date(2026, 3, 5), date(2026, 3, 20)), "Every day until Mar 20");
-    EXPECT_EQ(render(RecurrenceMode{AfterCompletionMode{3}}, date(2026, 3, 5), date(2026, 4, 1)),
+    EXPECT_EQ(render(fixed(P::Daily{1}), ymd(2026, 3, 5), ymd(2026, 3, 20)), "Every day until Mar 20");
+    EXPECT_EQ(render(RecurrenceMode{AfterCompletionMode{3}}, ymd(2026, 3, 5), ymd(2026, 4, 1)),
               "Every 3 days after completion until Apr 1");
 
     RecurrenceRule r{fixed(P::Weekly{1, {}}), std::nullopt, ""};
-    render_repeat(r, date(2026, 3, 5));
+    render_repeat(r, ymd(2026, 3, 5));
     EXPECT_EQ(std::get<P::Weekly>(std::get<FixedScheduleMode>(r.mode.value).rule.value).days_of_week,
               (std::vector<std::uint8_t>{4}));
 }
@@ -88,27 +88,27 @@ TEST(RepeatRender, DisplayTexts) {
 TEST(RepeatRender, FirstDate) {
     using P = SchedulePattern;
     auto at = [](CivilDate d, unsigned h, unsigned m) { return CivilDateTime{d, time(h, m)}; };
-    const auto thu = date(2026, 3, 5), mon = date(2026, 3, 9);
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Daily{1}), at(thu, 9, 0), time(9, 0)), date(2026, 3, 6));
+    const auto thu = ymd(2026, 3, 5), mon = ymd(2026, 3, 9);
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Daily{1}), at(thu, 9, 0), time(9, 0)), ymd(2026, 3, 6));
     EXPECT_EQ(first_capture_repeat_date(fixed(P::Daily{1}), at(thu, 8, 59), time(9, 0)), thu);
     EXPECT_EQ(first_capture_repeat_date(fixed(P::Weekly{1, {1}}), at(mon, 10, 0), std::nullopt), mon);
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Weekly{1, {1}}), at(mon, 10, 0), time(9, 0)), date(2026, 3, 16));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Weekly{1, {1}}), at(mon, 10, 0), time(9, 0)), ymd(2026, 3, 16));
     EXPECT_EQ(first_capture_repeat_date(fixed(P::Weekly{1, {}}), at(mon, 10, 0), std::nullopt), mon);
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Monthly{1, 31}), at(date(2026, 4, 10), 8, 0), std::nullopt),
-              date(2026, 4, 30));
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Monthly{1, 31}), at(date(2026, 4, 30), 10, 0), time(9, 0)),
-              date(2026, 5, 31));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Monthly{1, 31}), at(ymd(2026, 4, 10), 8, 0), std::nullopt),
+              ymd(2026, 4, 30));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Monthly{1, 31}), at(ymd(2026, 4, 30), 10, 0), time(9, 0)),
+              ymd(2026, 5, 31));
     EXPECT_EQ(first_capture_repeat_date(fixed(P::Yearly{1, 2, 29}), at(thu, 8, 0), std::nullopt), thu);
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Yearly{1, 3, 1}), at(thu, 8, 0), std::nullopt), date(2027, 3, 1));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Yearly{1, 3, 1}), at(thu, 8, 0), std::nullopt), ymd(2027, 3, 1));
     // First Friday of March 2026 is the 6th; on the 7th the next is April 3.
     EXPECT_EQ(first_capture_repeat_date(fixed(P::MonthlyNth{1, 1, 5, {}}), at(thu, 8, 0), std::nullopt),
-              date(2026, 3, 6));
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::MonthlyNth{1, 1, 5, {}}), at(date(2026, 3, 7), 8, 0), std::nullopt),
-              date(2026, 4, 3));
+              ymd(2026, 3, 6));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::MonthlyNth{1, 1, 5, {}}), at(ymd(2026, 3, 7), 8, 0), std::nullopt),
+              ymd(2026, 4, 3));
     EXPECT_EQ(first_capture_repeat_date(RecurrenceMode{AfterCompletionMode{3}}, at(thu, 8, 0), time(7, 0)),
-              date(2026, 3, 6));
-    EXPECT_EQ(first_capture_repeat_date(fixed(P::Daily{1}), at(date(9999, 12, 31), 10, 0), time(9, 0)),
-              date(9999, 12, 31));
+              ymd(2026, 3, 6));
+    EXPECT_EQ(first_capture_repeat_date(fixed(P::Daily{1}), at(ymd(9999, 12, 31), 10, 0), time(9, 0)),
+              ymd(9999, 12, 31));
 }
 
 TEST(RepeatRender, HorizonAndEnergyWords) {

@@ -15,7 +15,7 @@ inline std::vector<const orvane::nlp::Lexicon*> lexicons(std::initializer_list<o
     return out;
 }
 
-inline orvane::domain::CivilDate date(int y, int m, int d) { return *orvane::domain::new_civil_date(y, m, d); }
+inline orvane::domain::CivilDate ymd(int y, int m, int d) { return *orvane::domain::new_civil_date(y, m, d); }
 inline orvane::domain::CivilTime time(unsigned h, unsigned m) { return *orvane::domain::new_civil_time(h, m, 0); }
 
 }  // namespace nlp_test

@@ -3,7 +3,7 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::lexicons;
 using nlp_test::time;
 
@@ -138,7 +138,7 @@ TEST(TimeReaders, TokenReaders) {
 }
 
 TEST(TimeReaders, DayPartPlacement) {
-    auto now = CivilDateTime{date(2026, 3, 5), time(10, 0)};
+    auto now = CivilDateTime{ymd(2026, 3, 5), time(10, 0)};
     auto reading = [](ClockKind k, unsigned h, unsigned m) { return ClockReading{k, h, m, 1}; };
     struct Case {
         ClockReading r;
@@ -154,7 +154,7 @@ TEST(TimeReaders, DayPartPlacement) {
             s += " alt " + hhmm_text(p.alt_time) + " " + (p.alt_date ? ymd_text(*p.alt_date) : "-");
         return s;
     };
-    const auto d5 = date(2026, 3, 5);
+    const auto d5 = ymd(2026, 3, 5);
     const Case cases[] = {
         {reading(ClockKind::exact, 19, 0), 2, 1, std::nullopt, "19:00 -"},
         {reading(ClockKind::exact, 9, 0), 2, 1, std::nullopt, "none"},
@@ -182,12 +182,12 @@ TEST(TimeReaders, DayPartPlacement) {
     // Tonight after midnight stays today while the time is still ahead.
     auto early = CivilDateTime{d5, time(2, 0)};
     EXPECT_EQ(next_day_for_time(std::nullopt, early, 4, time(23, 30))->date, d5);
-    EXPECT_EQ(next_day_for_time(std::nullopt, CivilDateTime{d5, time(6, 0)}, 4, time(23, 30))->date, date(2026, 3, 6));
-    EXPECT_FALSE(next_day_for_time(date(9999, 12, 31), now, 2, time(1, 0)));
+    EXPECT_EQ(next_day_for_time(std::nullopt, CivilDateTime{d5, time(6, 0)}, 4, time(23, 30))->date, ymd(2026, 3, 6));
+    EXPECT_FALSE(next_day_for_time(ymd(9999, 12, 31), now, 2, time(1, 0)));
 
     auto en = lexicons({kLanguageEn});
     auto t = toks(en, "tomorrow evening at 7");
-    auto r = read_time_after_day_part(TokenView(t, 0), 2, time(19, 0), date(2026, 3, 6), now, en);
+    auto r = read_time_after_day_part(TokenView(t, 0), 2, time(19, 0), ymd(2026, 3, 6), now, en);
     EXPECT_EQ(r.placed.time, time(19, 0));
     EXPECT_EQ(r.extra_consumed, 2u);
     EXPECT_EQ(r.day_part, 255);
@@ -202,7 +202,7 @@ TEST(TimeReaders, DayPartPlacement) {
     auto t4 = toks(en, "tonight at 4");
     auto r4 = read_time_after_day_part(TokenView(t4, 0), 1, time(20, 0), std::nullopt, now, en);
     EXPECT_EQ(r4.placed.time, time(4, 0));
-    EXPECT_EQ(r4.placed.date, date(2026, 3, 6));
+    EXPECT_EQ(r4.placed.date, ymd(2026, 3, 6));
     EXPECT_EQ(r4.placed.status, PlacedTime::Status::with_alternative);
     EXPECT_EQ(r4.placed.alt_time, time(16, 0));
 }

@@ -3,7 +3,7 @@
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
-using nlp_test::date;
+using nlp_test::ymd;
 using nlp_test::lexicons;
 
 TEST(WordReaders, CountsAndDayNumbers) {
@@ -75,28 +75,28 @@ TEST(WordReaders, RolesAndBoundaries) {
 }
 
 TEST(WordReaders, DateHelpers) {
-    EXPECT_EQ(end_of_month(date(2024, 2, 10)), date(2024, 2, 29));
-    EXPECT_EQ(end_of_month(date(2026, 2, 10)), date(2026, 2, 28));
-    EXPECT_EQ(saturday_of_week(date(2026, 3, 2)), date(2026, 3, 7));  // Monday
-    EXPECT_EQ(saturday_of_week(date(2026, 3, 8)), date(2026, 3, 7));  // Sunday
-    EXPECT_EQ(this_weekend(date(2026, 3, 5)), date(2026, 3, 7));
-    EXPECT_EQ(this_weekend(date(2026, 3, 7)), date(2026, 3, 7));
-    EXPECT_EQ(this_weekend(date(2026, 3, 8)), date(2026, 3, 8));
-    EXPECT_EQ(end_of_work_week(date(2026, 3, 3)), date(2026, 3, 6));
-    EXPECT_EQ(end_of_work_week(date(2026, 3, 8)), date(2026, 3, 8));
-    EXPECT_EQ(roll_to_coming_year(date(2026, 1, 31), date(2026, 3, 5)), date(2027, 1, 31));
-    EXPECT_EQ(roll_to_coming_year(date(2024, 2, 29), date(2024, 3, 5)), date(2025, 2, 28));
-    EXPECT_EQ(roll_to_coming_year(date(2026, 3, 5), date(2026, 3, 5)), date(2026, 3, 5));
-    EXPECT_EQ(next_day_of_month(date(2026, 3, 5), 20), date(2026, 3, 20));
-    EXPECT_EQ(next_day_of_month(date(2026, 3, 5), 2), date(2026, 4, 2));
-    EXPECT_EQ(next_day_of_month(date(2026, 1, 31), 30), date(2026, 2, 28));
-    EXPECT_EQ(next_day_of_month(date(2026, 4, 5), 31), date(2026, 4, 30));
-    EXPECT_EQ(next_month_day(2, 29, date(2026, 3, 5)), date(2028, 2, 29));
-    EXPECT_EQ(next_month_day(2, 30, date(2026, 3, 5)), std::nullopt);
-    EXPECT_EQ(next_month_day(3, 5, date(2026, 3, 5)), date(2026, 3, 5));
-    EXPECT_EQ(next_month_day(1, 1, date(9999, 3, 5)), std::nullopt);
-    EXPECT_EQ(end_of_work_week(date(9999, 12, 31)), date(9999, 12, 31));
-    EXPECT_EQ(saturday_of_week(date(9999, 12, 31)), std::nullopt);  // a Friday: its Saturday is out of range
+    EXPECT_EQ(end_of_month(ymd(2024, 2, 10)), ymd(2024, 2, 29));
+    EXPECT_EQ(end_of_month(ymd(2026, 2, 10)), ymd(2026, 2, 28));
+    EXPECT_EQ(saturday_of_week(ymd(2026, 3, 2)), ymd(2026, 3, 7));  // Monday
+    EXPECT_EQ(saturday_of_week(ymd(2026, 3, 8)), ymd(2026, 3, 7));  // Sunday
+    EXPECT_EQ(this_weekend(ymd(2026, 3, 5)), ymd(2026, 3, 7));
+    EXPECT_EQ(this_weekend(ymd(2026, 3, 7)), ymd(2026, 3, 7));
+    EXPECT_EQ(this_weekend(ymd(2026, 3, 8)), ymd(2026, 3, 8));
+    EXPECT_EQ(end_of_work_week(ymd(2026, 3, 3)), ymd(2026, 3, 6));
+    EXPECT_EQ(end_of_work_week(ymd(2026, 3, 8)), ymd(2026, 3, 8));
+    EXPECT_EQ(roll_to_coming_year(ymd(2026, 1, 31), ymd(2026, 3, 5)), ymd(2027, 1, 31));
+    EXPECT_EQ(roll_to_coming_year(ymd(2024, 2, 29), ymd(2024, 3, 5)), ymd(2025, 2, 28));
+    EXPECT_EQ(roll_to_coming_year(ymd(2026, 3, 5), ymd(2026, 3, 5)), ymd(2026, 3, 5));
+    EXPECT_EQ(next_day_of_month(ymd(2026, 3, 5), 20), ymd(2026, 3, 20));
+    EXPECT_EQ(next_day_of_month(ymd(2026, 3, 5), 2), ymd(2026, 4, 2));
+    EXPECT_EQ(next_day_of_month(ymd(2026, 1, 31), 30), ymd(2026, 2, 28));
+    EXPECT_EQ(next_day_of_month(ymd(2026, 4, 5), 31), ymd(2026, 4, 30));
+    EXPECT_EQ(next_month_day(2, 29, ymd(2026, 3, 5)), ymd(2028, 2, 29));
+    EXPECT_EQ(next_month_day(2, 30, ymd(2026, 3, 5)), std::nullopt);
+    EXPECT_EQ(next_month_day(3, 5, ymd(2026, 3, 5)), ymd(2026, 3, 5));
+    EXPECT_EQ(next_month_day(1, 1, ymd(9999, 3, 5)), std::nullopt);
+    EXPECT_EQ(end_of_work_week(ymd(9999, 12, 31)), ymd(9999, 12, 31));
+    EXPECT_EQ(saturday_of_week(ymd(9999, 12, 31)), std::nullopt);  // a Friday: its Saturday is out of range
 
     auto y = tokenize_capture(", 2027 x 1999 2101");
     auto r = read_year_after(y);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/nlp/capture_note.hpp"
+#include "orvane/nlp/capture_utils.hpp"
 #include "orvane/nlp/date_parser.hpp"
 #include "orvane/nlp/date_scan.hpp"
 #include "orvane/nlp/lex_kind.hpp"

@@ -35,7 +35,13 @@ std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<Phrase
 
 std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
                                            std::size_t pos) {
-    auto word_at = [&](std::size_t i) { return i < tokens.size() ? token_letters(tokens[i].text) : std::string(); };
+    return match_phrase_within(lexicons, kind, tokens, pos, tokens.size());
+}
+
+std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
+                                               std::size_t pos, std::size_t limit) {
+    limit = std::min(limit, tokens.size());
+    auto word_at = [&](std::size_t i) { return i < limit ? token_letters(tokens[i].text) : std::string(); };
     std::string first = word_at(pos);
     for (const Lexicon* lex : lexicons_for_word(lexicons, first)) {
         const auto& table = lex->index().kind_table;

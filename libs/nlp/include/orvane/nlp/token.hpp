@@ -43,6 +43,10 @@ std::string tokens_text(const CaptureTokens& tokens, std::size_t from, std::size
 std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
                                            std::size_t pos);
 
+// The same, reading tokens at or past `limit` as empty words.
+std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
+                                               std::size_t pos, std::size_t limit);
+
 // A date item of the extractor: its first token and the token after its last.
 struct TokenRange {
     std::size_t first = 0;

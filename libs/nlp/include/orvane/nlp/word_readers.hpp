@@ -3,6 +3,7 @@
 // date readers. Pure functions; any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,22 +25,28 @@ struct DateMatch {
     std::optional<CaptureAmbiguity> ambiguity;
 };
 
-// Tokens from a position on; positions past the end read as no token.
+// Tokens from a position on, up to an optional end; positions past the end
+// read as no token.
 class TokenView {
 public:
     TokenView() = default;
-    TokenView(const CaptureTokens& tokens, std::size_t from = 0) : tokens_(&tokens), from_(from) {}
-    std::size_t size() const { return tokens_ && from_ < tokens_->size() ? tokens_->size() - from_ : 0; }
+    TokenView(const CaptureTokens& tokens, std::size_t from = 0)
+        : tokens_(&tokens), from_(from), to_(tokens.size()) {}
+    TokenView(const CaptureTokens& tokens, std::size_t from, std::size_t to)
+        : tokens_(&tokens), from_(from), to_(std::min(to, tokens.size())) {}
+    std::size_t size() const { return tokens_ && from_ < to_ ? to_ - from_ : 0; }
     bool empty() const { return size() == 0; }
     const CaptureToken* get(std::size_t i) const { return i < size() ? &(*tokens_)[from_ + i] : nullptr; }
     const CaptureToken& operator[](std::size_t i) const { return (*tokens_)[from_ + i]; }
-    TokenView drop(std::size_t n) const { return tokens_ ? TokenView(*tokens_, from_ + n) : TokenView(); }
+    TokenView drop(std::size_t n) const { return tokens_ ? TokenView(*tokens_, from_ + n, to_) : TokenView(); }
     std::size_t offset() const { return from_; }
+    std::size_t limit() const { return to_; }
     const CaptureTokens* all() const { return tokens_; }
 
 private:
     const CaptureTokens* tokens_ = nullptr;
     std::size_t from_ = 0;
+    std::size_t to_ = 0;
 };
 
 std::optional<std::uint32_t> number_word_value(Lexicons lexicons, std::string_view word);
