@@ -1,9 +1,10 @@
 #include "orvane/db/app_settings.hpp"
 
+#include "orvane/db/json_value_readers.hpp"
+
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/record.hpp"
 #include "orvane/base/json/writer.hpp"
-#include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::db {
@@ -12,29 +13,12 @@ namespace json = base::json;
 
 namespace {
 
-json::ReadResult<domain::Timestamp> read_instant(json::Reader& r) {
-    auto text = r.read_string("a date-time string");
-    if (!text) return std::unexpected(std::move(text).error());
-    auto ts = domain::parse_timestamp_text(*text);
-    if (!ts) return std::unexpected(json::JsonError::custom(std::string(ts.error().message())));
-    return *ts;
-}
-
-json::ReadResult<domain::CivilDate> read_date(json::Reader& r) {
-    auto text = r.read_string("a date string");
-    if (!text) return std::unexpected(std::move(text).error());
-    auto d = domain::parse_civil_date(*text);
-    if (!d) return std::unexpected(json::JsonError::custom(std::string(d.error().message())));
-    return *d;
-}
-
-json::ReadResult<std::vector<std::string>> read_strings(json::Reader& r) {
-    return json::read_list(r, [](json::Reader& x) { return json::read_string(x); });
-}
-
-constexpr auto u32 = [](json::Reader& r) { return r.read_integer<std::uint32_t>(); };
-constexpr auto str = [](json::Reader& r) { return json::read_string(r); };
-constexpr auto flag = [](json::Reader& r) { return json::read_bool(r); };
+constexpr auto u32 = [](json::Reader& r) { return read_u32_value(r); };
+constexpr auto str = [](json::Reader& r) { return read_text_value(r); };
+constexpr auto flag = [](json::Reader& r) { return read_bool_value(r); };
+constexpr auto read_instant = [](json::Reader& r) { return read_instant_value(r); };
+constexpr auto read_date = [](json::Reader& r) { return read_civil_date_value(r); };
+constexpr auto read_strings = [](json::Reader& r) { return read_text_list_value(r); };
 
 using S = AppSettings;
 // Keys missing from the text keep the defaults the reader starts from.

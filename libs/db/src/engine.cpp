@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "orvane/db/json_columns.hpp"
 #include "orvane/db/migrator.hpp"
 #include "transaction.hpp"
 
@@ -132,6 +133,24 @@ DbResult<std::int64_t> DatabaseEngine::reset_outbox_attempts() const {
 DbResult<std::int64_t> DatabaseEngine::count_outbox_ops() const {
     auto conn = TRY(pool_->get());
     return std::max<std::int64_t>(0, TRY(conn->query_int64("SELECT COUNT(*) FROM outbox")));
+}
+
+DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids) {
+    if (op_ids.empty()) return 0;
+    return conn.execute("UPDATE outbox SET attempts = attempts + 1 WHERE op_id IN (SELECT value FROM json_each(?1))",
+                        string_list_to_json(op_ids));
+}
+
+DbResult<std::int64_t> DatabaseEngine::pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
+    auto conn = TRY(pool_->get());
+    return bump_outbox_attempts(*conn, op_ids);
+}
+
+DbResult<std::filesystem::path> DatabaseEngine::backup_database(const std::filesystem::path& folder,
+                                                                const DatabaseBackupWriter& write) const {
+    if (!key_) return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
+    auto conn = TRY(pool_->get());
+    return write(*conn, *key_, folder);
 }
 
 std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path) {

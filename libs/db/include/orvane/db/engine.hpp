@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orvane/db/connection.hpp"
 #include "orvane/db/data_store.hpp"
@@ -79,7 +80,15 @@ public:
 
     // Pooled helpers.
     DbResult<std::int64_t> reset_outbox_attempts() const;
+    // Pending operations; never negative.
     DbResult<std::int64_t> count_outbox_ops() const;
+    DbResult<std::int64_t> pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
+    // Runs `write` (the backup writer) with the engine's key on a pooled
+    // connection; an engine without a key is refused with InvalidState.
+    using DatabaseBackupWriter = std::function<DbResult<std::filesystem::path>(
+        Connection& conn, const DataKey& key, const std::filesystem::path& folder)>;
+    DbResult<std::filesystem::path> backup_database(const std::filesystem::path& folder,
+                                                    const DatabaseBackupWriter& write) const;
 
 private:
     friend DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env);
@@ -89,6 +98,9 @@ private:
     std::shared_ptr<DataStore> store_;
     std::shared_ptr<const DataKey> key_;
 };
+
+// Adds one refused push to each operation; an empty list changes nothing.
+DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids);
 
 DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env = {});
 

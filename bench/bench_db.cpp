@@ -1,0 +1,185 @@
+// Database core figures: opening and migrating a fresh encrypted database,
+// and the cost of encryption: the same write-heavy and read-heavy workloads
+// on a keyed and an unkeyed database of the same SQLCipher build, reported
+// as keyed / unkeyed ratios (target <= 1.15).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "orvane/db.hpp"
+
+namespace {
+
+using namespace orvane::db;
+using Clock = std::chrono::steady_clock;
+
+DataKey bench_key() {
+    std::array<std::uint8_t, 32> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 29 + 3);
+    return DataKey(bytes);
+}
+
+class Scratch {
+public:
+    Scratch() {
+        static std::atomic<int> n{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("orvane-bench-db-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void must(bool ok, benchmark::State& state, const char* what) {
+    if (!ok) state.SkipWithError(what);
+}
+
+// Prepared like the program's connections; `keyed` false leaves the file plain.
+Connection open_db(const std::filesystem::path& path, bool keyed) {
+    auto conn = Connection::open(path).value();
+    if (keyed) {
+        (void)configure_connection(conn, bench_key());
+    } else {
+        (void)conn.execute_batch(
+            "PRAGMA busy_timeout = 5000; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+            "PRAGMA foreign_keys = ON; PRAGMA cache_size = -64000; PRAGMA temp_store = MEMORY;"
+            "PRAGMA secure_delete = ON;");
+    }
+    return conn;
+}
+
+constexpr int kTasks = 4000;
+constexpr int kBatch = 100;
+constexpr const char* kInsert =
+    "INSERT INTO tasks (id, list_id, title, description, status, horizon, do_date, order_key, created_at, "
+    "updated_at, hlc_timestamp, device_id) VALUES (?1, '00000000-0000-4000-8000-000000000001', ?2, ?3, 'active', "
+    "'today', '2024-03-01', ?4, '2024-03-01T08:00:00+00:00', '2024-03-01T08:00:00+00:00', ?5, 'dev')";
+
+// Inserts kTasks tasks in transactions of kBatch, then edits each once.
+double write_heavy(Connection& conn, int round) {
+    const auto t0 = Clock::now();
+    auto insert = conn.prepare(kInsert).value();
+    auto update = conn.prepare("UPDATE tasks SET title = ?2, version = version + 1 WHERE id = ?1").value();
+    const std::string body(160, 'x');
+    for (int start = 0; start < kTasks; start += kBatch) {
+        (void)conn.execute_batch("BEGIN IMMEDIATE");
+        for (int i = start; i < start + kBatch; ++i) {
+            const std::string id = "r" + std::to_string(round) + "-" + std::to_string(i);
+            insert.reset();
+            (void)insert.bind_all(id, "Task number " + std::to_string(i), body, "n" + std::to_string(i),
+                                  std::to_string(1700000000000 + i) + ":0000:node");
+            (void)insert.run();
+        }
+        (void)conn.execute_batch("COMMIT");
+    }
+    (void)conn.execute_batch("BEGIN IMMEDIATE");
+    for (int i = 0; i < kTasks; ++i) {
+        update.reset();
+        (void)update.bind_all("r" + std::to_string(round) + "-" + std::to_string(i), "edited");
+        (void)update.run();
+    }
+    (void)conn.execute_batch("COMMIT");
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// On a fresh connection (cold page cache): scans, indexed range reads and
+// point look-ups over the tasks.
+double read_heavy(const std::filesystem::path& path, bool keyed) {
+    const auto t0 = Clock::now();
+    Connection conn = open_db(path, keyed);
+    std::int64_t sink = 0;
+    auto scan = conn.prepare("SELECT id, title, description, order_key FROM tasks WHERE is_deleted = 0 ORDER BY order_key").value();
+    while (scan.step().value_or(false)) sink += scan.text(1).value().size();
+    auto today = conn.prepare(
+        "SELECT count(*) FROM tasks WHERE is_deleted = 0 AND status = 'active' AND horizon = 'today' AND do_date <= ?1").value();
+    auto point = conn.prepare("SELECT title FROM tasks WHERE id = ?1").value();
+    for (int i = 0; i < 2000; ++i) {
+        today.reset();
+        (void)today.bind_all("2024-03-01");
+        if (today.step().value_or(false)) sink += today.int64(0).value();
+        point.reset();
+        (void)point.bind_all("r0-" + std::to_string((i * 7919) % kTasks));
+        if (point.step().value_or(false)) sink += 1;
+    }
+    benchmark::DoNotOptimize(sink);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void BM_OpenAndMigrateFresh(benchmark::State& state) {
+    Scratch dir;
+    int n = 0;
+    NullProgressSink quiet;
+    for (auto _ : state) {
+        auto engine = open_encrypted(dir.file("fresh-" + std::to_string(n++) + ".db"), bench_key(), quiet);
+        must(engine.has_value(), state, "open failed");
+    }
+}
+BENCHMARK(BM_OpenAndMigrateFresh)->Unit(benchmark::kMillisecond);
+
+void BM_EncryptionOverheadWriteHeavy(benchmark::State& state) {
+    Scratch dir;
+    double keyed_ms = 0, plain_ms = 0;
+    int round = 0;
+    for (auto _ : state) {
+        Connection keyed = open_db(dir.file("k" + std::to_string(round) + ".db"), true);
+        Connection plain = open_db(dir.file("p" + std::to_string(round) + ".db"), false);
+        must(run_migrations(keyed).has_value() && run_migrations(plain).has_value(), state, "migrate failed");
+        // Alternate the order so neither side always runs on a warmer machine.
+        if (round % 2 == 0) {
+            keyed_ms += write_heavy(keyed, round);
+            plain_ms += write_heavy(plain, round);
+        } else {
+            plain_ms += write_heavy(plain, round);
+            keyed_ms += write_heavy(keyed, round);
+        }
+        ++round;
+    }
+    state.counters["keyed_ms"] = keyed_ms / round;
+    state.counters["unkeyed_ms"] = plain_ms / round;
+    state.counters["keyed_over_unkeyed"] = keyed_ms / plain_ms;
+}
+BENCHMARK(BM_EncryptionOverheadWriteHeavy)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_EncryptionOverheadReadHeavy(benchmark::State& state) {
+    Scratch dir;
+    const auto keyed_path = dir.file("k.db"), plain_path = dir.file("p.db");
+    {
+        Connection keyed = open_db(keyed_path, true);
+        Connection plain = open_db(plain_path, false);
+        must(run_migrations(keyed).has_value() && run_migrations(plain).has_value(), state, "migrate failed");
+        write_heavy(keyed, 0);
+        write_heavy(plain, 0);
+        (void)keyed.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
+        (void)plain.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    double keyed_ms = 0, plain_ms = 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (round % 2 == 0) {
+            keyed_ms += read_heavy(keyed_path, true);
+            plain_ms += read_heavy(plain_path, false);
+        } else {
+            plain_ms += read_heavy(plain_path, false);
+            keyed_ms += read_heavy(keyed_path, true);
+        }
+        ++round;
+    }
+    state.counters["keyed_ms"] = keyed_ms / round;
+    state.counters["unkeyed_ms"] = plain_ms / round;
+    state.counters["keyed_over_unkeyed"] = keyed_ms / plain_ms;
+}
+BENCHMARK(BM_EncryptionOverheadReadHeavy)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
