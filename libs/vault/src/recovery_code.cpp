@@ -1,6 +1,7 @@
 #include "orvane/vault/recovery_code.hpp"
 
 #include "orvane/vault/labels.hpp"
+#include "utf8.hpp"
 
 namespace orvane::vault {
 
@@ -45,38 +46,8 @@ void build_symbols(const Secret16& s, std::array<std::uint8_t, 28>& out) {
 }
 
 bool skipped(char32_t c) {
-    if ((c >= 0x21 && c <= 0x2f) || (c >= 0x3a && c <= 0x40) || (c >= 0x5b && c <= 0x60) || (c >= 0x7b && c <= 0x7e))
-        return true;
-    switch (c) {
-        case 0x09: case 0x0a: case 0x0b: case 0x0c: case 0x0d: case 0x20: case 0x85: case 0xa0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202f: case 0x205f: case 0x3000:
-            return true;
-        default: return c >= 0x2000 && c <= 0x200a;
-    }
-}
-
-// One UTF-8 character from `s` at `i`; invalid bytes read as U+FFFD.
-char32_t next_char(std::string_view s, std::size_t& i, std::string& raw) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        raw = s.substr(i, 1);
-        ++i;
-        return 0xfffd;
-    }
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
-    for (std::size_t k = 1; k < len; ++k) {
-        auto cb = static_cast<unsigned char>(s[i + k]);
-        if ((cb & 0xc0) != 0x80) {
-            raw = s.substr(i, 1);
-            ++i;
-            return 0xfffd;
-        }
-        c = (c << 6) | (cb & 0x3f);
-    }
-    raw = s.substr(i, len);
-    i += len;
-    return c;
+    return (c >= 0x21 && c <= 0x2f) || (c >= 0x3a && c <= 0x40) || (c >= 0x5b && c <= 0x60) ||
+           (c >= 0x7b && c <= 0x7e) || detail::is_white_space(c);
 }
 
 }  // namespace
@@ -135,7 +106,7 @@ bool recovery_code_group_matches(const RecoveryCode& code, std::string_view type
     bool ok = true;
     std::string raw;
     for (std::size_t i = 0; i < typed.size() && ok;) {
-        char32_t c = next_char(typed, i, raw);
+        char32_t c = detail::next_char(typed, i, &raw);
         if (skipped(c)) continue;
         auto v = crockford_symbol_value(c);
         if (!v) ok = false;
@@ -156,7 +127,7 @@ Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typ
     std::optional<RecoveryCodeError> invalid;
     std::string raw;
     for (std::size_t i = 0; i < typed.size(); ++index) {
-        char32_t c = next_char(typed, i, raw);
+        char32_t c = detail::next_char(typed, i, &raw);
         if (skipped(c)) continue;
         auto v = crockford_symbol_value(c);
         if (!v) {

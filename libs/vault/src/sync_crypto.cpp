@@ -4,6 +4,7 @@
 
 #include "orvane/vault/frame.hpp"
 #include "orvane/vault/labels.hpp"
+#include "utf8.hpp"
 
 namespace orvane::vault {
 
@@ -44,25 +45,6 @@ Result<Bytes, CryptoError> op_sig_frame(std::string_view device_id, const OpCont
     auto epoch = frame_number(ctx.epoch);
     return encode_frame(labels::OP_SIG_LABEL, {as_bytes(device_id), as_bytes(ctx.list_text()), epoch,
                                                as_bytes(ctx.op_id), as_bytes(ctx.hlc), sealed});
-}
-
-bool valid_utf8(ByteView b) {
-    std::size_t i = 0;
-    while (i < b.size()) {
-        unsigned char c = b[i];
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > b.size()) return false;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((b[i + k] & 0xc0) != 0x80) return false;
-            cp = (cp << 6) | (b[i + k] & 0x3f);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10ffff)) ||
-            (cp >= 0xd800 && cp <= 0xdfff))
-            return false;
-        i += len;
-    }
-    return true;
 }
 
 }  // namespace
@@ -109,7 +91,7 @@ Result<std::string, CryptoError> open_device_name(const Key& ark, std::string_vi
     Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
     SecretBytes padded = TRY(open_sealed(key, sealed, aad));
     SecretBytes plain = TRY(unpad_bucket(std::move(padded)));
-    if (!valid_utf8(plain.view())) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
+    if (!detail::is_valid_utf8(plain.view())) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
     return std::string(reinterpret_cast<const char*>(plain.data()), plain.size());
 }
 
