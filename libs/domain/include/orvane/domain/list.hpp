@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"

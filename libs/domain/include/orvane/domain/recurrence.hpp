@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"
