@@ -1,189 +1,189 @@
-### One message per error code: "error-" and the code in lower case with dashes.
+### Eine Meldung pro Fehlercode: „error-“ und der Code in Kleinbuchstaben mit Bindestrichen.
 
--passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+-passphrase-guidance = Eine gute Passphrase besteht aus vier oder mehr Wörtern, die nichts miteinander zu tun haben und die du dir merken kannst.
 
-## General
+## Allgemein
 
-error-not-found = It can’t be done any more: what it would change is gone. Nothing was changed.
-error-unknown = Something went wrong ({ $code }).
+error-not-found = Das geht nicht mehr: Was es ändern sollte, gibt es nicht mehr. Es wurde nichts geändert.
+error-unknown = Etwas ist schiefgelaufen ({ $code }).
 
-## Tasks, lists, imports and the desktop
+## Aufgaben, Listen, Importe und Desktop
 
-error-task-needs-title = A new task needs a title.
-error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
-error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
-error-task-not-found = Task not found.
-error-list-icon-not-emoji = A list icon must be a single emoji.
-error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
-error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
-error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
-error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
-error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
-error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
-error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
-error-import-failed = The import didn’t finish. Nothing was added.
-error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
-error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
-error-calendar-no-events = No events were found in this calendar file.
-error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
-error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
-error-no-webview-profile = The app’s browser profile couldn’t be found.
-error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
-error-sandbox-refused = That isn’t allowed in the developer sandbox.
-error-no-sign-up-page = The sign-up page isn’t available right now.
-error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
-error-only-https = Only secure web pages (https) can be opened in the browser.
-error-browser-windows-error = The browser couldn’t be opened: { $error }
-error-browser-not-opened = The browser couldn’t be opened.
-error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
-error-browser-failed = The browser couldn’t be opened: { $reason }
-error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
-error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
-error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
-error-missing-db-choice = Choose what to do about the missing task list first.
+error-task-needs-title = Eine neue Aufgabe braucht einen Titel.
+error-recurrence-out-of-range = Diese Wiederholung liegt außerhalb des Bereichs. Wähle einen Abstand von 1 bis 365.
+error-task-time-invalid = Diese Uhrzeit ist ungültig. Gib Stunden und Minuten an, zum Beispiel 14:30.
+error-task-not-found = Aufgabe nicht gefunden.
+error-list-icon-not-emoji = Das Symbol einer Liste muss ein einzelnes Emoji sein.
+error-import-too-big = Diese Datei ist zu groß für den Import. Dateien bis { $mb } MB können importiert werden.
+error-import-file-unreadable = Diese Datei konnte nicht gelesen werden. Prüfe, ob sie in einem anderen Programm geöffnet ist, und versuch es dann erneut.
+error-import-csv-unreadable = Diese CSV-Datei konnte nicht gelesen werden. Speichere sie erneut als CSV mit UTF-8-Text und versuch es dann noch einmal.
+error-import-json-unreadable = Diese JSON-Datei konnte nicht gelesen werden: { $detail }
+error-import-wrong-format = Das sieht nicht nach einem Export aus { $format } aus: { $detail }
+error-import-no-title-column = Es wurde keine Spalte mit Aufgabentiteln gefunden. Spalten in der Datei: { $headers }
+error-import-bad-date = „{ $value }“ ist kein Datum, das Orvane lesen kann: { $detail }
+error-import-failed = Der Import wurde nicht abgeschlossen. Es wurde nichts hinzugefügt.
+error-calendar-too-big = Diese Kalenderdatei ist zu groß. Dateien bis { $mb } MB können gelesen werden.
+error-calendar-no-busy-times = Dieser Kalender hat in den nächsten Wochen keine belegten Zeiten.
+error-calendar-no-events = In dieser Kalenderdatei wurden keine Termine gefunden.
+error-draft-too-long = Dieser Entwurf ist zu lang zum Aufbewahren. Kürze ihn und versuch es dann erneut.
+error-too-many-aisles = Das sind zu viele Gänge. Bleib bei höchstens 30.
+error-no-webview-profile = Das Browserprofil der App wurde nicht gefunden.
+error-local-copy-not-recorded = Die lokale Kopie konnte nicht vermerkt werden. Versuch es erneut.
+error-sandbox-refused = Das ist in der Entwickler-Sandbox nicht erlaubt.
+error-no-sign-up-page = Die Registrierungsseite ist gerade nicht verfügbar.
+error-feedback-unavailable = Feedback kann gerade nicht gesendet werden. Versuch es später erneut.
+error-only-https = Im Browser können nur sichere Webseiten (https) geöffnet werden.
+error-browser-windows-error = Der Browser konnte nicht geöffnet werden: { $error }
+error-browser-not-opened = Der Browser konnte nicht geöffnet werden.
+error-browser-opener-missing = Der Browser konnte nicht geöffnet werden, weil { $opener } fehlt.
+error-browser-failed = Der Browser konnte nicht geöffnet werden: { $reason }
+error-browser-no-default = Es ist kein Standardbrowser festgelegt. Wähle einen in den Systemeinstellungen und versuch es dann erneut.
+error-claude-not-opened = Claude konnte nicht geöffnet werden. Prüfe, ob es installiert ist, und versuch es dann erneut.
+error-login-item-failed = Der Start bei der Anmeldung konnte nicht geändert werden (Code { $code }).
+error-missing-db-choice = Wähle zuerst, was mit der fehlenden Aufgabenliste geschehen soll.
 
-## Recovery Kit
+## Notfallkit
 
-error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-format-html = Das Notfallkit kann nur als Webseite gespeichert werden.
+error-kit-already-saved = Dein Notfallkit ist bereits gespeichert.
 error-kit-folder-refused =
     { $os ->
-        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
-        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
-       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+        [macos] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Mac oder einen USB-Stick.
+        [linux] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem Computer oder einen USB-Stick.
+       *[other] Das Notfallkit kann nicht im Ordner von Orvane gespeichert werden. Wähle einen anderen Ort auf diesem PC oder einen USB-Stick.
     }
-error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
-error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
-error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
-error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
-error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
-error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
-error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
-error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
-error-kit-create-first = Create your Recovery Kit first.
-error-kit-cant-check = The code couldn’t be checked right now. Try again.
-error-not-a-kit-code = That isn’t a Recovery Kit code.
-error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
-error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+error-kit-not-shown = Das Notfallkit konnte nicht angezeigt werden. Versuch es erneut.
+error-kit-key-file-not-saved = Die Schlüsseldatei konnte nicht gespeichert werden, daher wurde das neue Notfallkit nicht erstellt. Es wurde nichts geändert.
+error-kit-code-not-created = Es konnte kein Notfallkit-Code erstellt werden. Versuch es erneut.
+error-kit-not-created = Das Notfallkit konnte nicht erstellt werden. Versuch es erneut.
+error-kit-qr-not-drawn = Der QR-Code konnte nicht gezeichnet werden. Der Code selbst steht weiterhin auf der Seite.
+error-kit-not-saved-there = Das Notfallkit konnte dort nicht gespeichert werden. Wähle einen anderen Ort.
+error-kit-wrong-group = Eine Gruppe des Codes stimmt nicht. Vergleiche jede Gruppe mit deinem Notfallkit.
+error-kit-malformed-group = Eine Gruppe des Codes ist unvollständig. Jede Gruppe hat vier Buchstaben oder Ziffern.
+error-kit-create-first = Erstelle zuerst dein Notfallkit.
+error-kit-cant-check = Der Code konnte gerade nicht geprüft werden. Versuch es erneut.
+error-not-a-kit-code = Das ist kein Notfallkit-Code.
+error-wrong-kit-code = Dieser Notfallkit-Code öffnet diese Aufgaben nicht.
+error-restore-needs-kit-code = Gib den Code deines Notfallkits ein, um diese Sicherung wiederherzustellen.
 
-## New keys and linking
+## Neue Schlüssel und Verknüpfen
 
-error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
+error-keys-not-saved = Die neuen Schlüssel konnten nicht gespeichert werden. Deine alten Schlüssel funktionieren weiterhin.
 error-keys-no-device =
     { $os ->
-        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
-        [linux] New keys can’t be made because no keyring is available on this computer.
-       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+        [macos] Es können keine neuen Schlüssel erstellt werden, weil der Schlüsselbund dieses Macs nicht verfügbar ist.
+        [linux] Es können keine neuen Schlüssel erstellt werden, weil auf diesem Computer kein Schlüsselbund verfügbar ist.
+       *[other] Es können keine neuen Schlüssel erstellt werden, weil Windows sie auf diesem PC nicht schützen kann.
     }
-error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
-error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
-error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
-error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
-error-keys-not-created = New keys couldn’t be created. Try again.
-error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
-error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+error-keys-not-confirmed = Die neuen Schlüssel wurden nicht bestätigt, daher wurde nichts geändert.
+error-keys-unreadable = Deine aktuellen Schlüssel konnten nicht gelesen werden. Es wurde nichts geändert.
+error-keys-not-wrapped = Die neuen Schlüssel konnten nicht geschützt werden. Es wurde nichts geändert.
+error-keys-just-rotated = Deine Schlüssel wurden gerade erneuert. Warte etwas, bevor du sie noch einmal erneuerst.
+error-keys-not-created = Es konnten keine neuen Schlüssel erstellt werden. Versuch es erneut.
+error-keys-rotate-sync-on = Schalte die Synchronisierung auf deinen anderen Geräten aus, bevor du deine Schlüssel erneuerst.
+error-link-bad-recovery-entry = Mit diesem Notfallkit-Eintrag lässt sich dieses Gerät nicht verknüpfen.
 
-## Erase
+## Löschen
 
-error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
-error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
-error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
-error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
-error-erase-already-erasing = Orvane is already erasing your data.
-error-erase-could-not-start = Erasing couldn’t start: { $reason }
+error-erase-not-confirmed = Gib zur Bestätigung { confirm-word-erase } ein.
+error-erase-wrong-folder = Orvane löscht diesen Ordner nicht, weil er nicht der eigene Datenordner von Orvane ist.
+error-icloud-still-downloading = iCloud lädt deine Daten noch herunter. Warte, bis es fertig ist, und versuch es dann erneut.
+error-sync-waits-for-backup = Die Synchronisierung wartet auf das Ende einer Sicherung. Versuch es gleich noch einmal.
+error-erase-already-erasing = Orvane löscht deine Daten bereits.
+error-erase-could-not-start = Das Löschen konnte nicht beginnen: { $reason }
 
-## Windows Hello, app lock and locked tasks
+## Windows Hello, App-Sperre und gesperrte Aufgaben
 
 error-hello-canceled =
     { $auth ->
-        [touch_id] Touch ID was canceled.
-        [mac_password] The password prompt was canceled.
-       *[windows_hello] Windows Hello was canceled.
+        [touch_id] Touch ID wurde abgebrochen.
+        [mac_password] Die Passwortabfrage wurde abgebrochen.
+       *[windows_hello] Windows Hello wurde abgebrochen.
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID didn’t confirm it’s you.
-        [mac_password] Your Mac password wasn’t confirmed.
-       *[windows_hello] Windows Hello didn’t confirm it’s you.
+        [touch_id] Touch ID hat nicht bestätigt, dass du es bist.
+        [mac_password] Dein Mac-Passwort wurde nicht bestätigt.
+       *[windows_hello] Windows Hello hat nicht bestätigt, dass du es bist.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID is busy with another request. Try again in a moment.
-        [mac_password] Another password prompt is open. Finish it, then try again.
-       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+        [touch_id] Touch ID ist mit einer anderen Anfrage beschäftigt. Versuch es gleich noch einmal.
+        [mac_password] Eine andere Passwortabfrage ist offen. Schließ sie ab und versuch es dann erneut.
+       *[windows_hello] Windows Hello ist mit einer anderen Anfrage beschäftigt. Versuch es gleich noch einmal.
     }
 error-hello-failed =
     { $auth ->
-        [touch_id] Touch ID didn’t work. Try again.
-        [mac_password] The password check didn’t work. Try again.
-       *[windows_hello] Windows Hello didn’t work. Try again.
+        [touch_id] Touch ID hat nicht funktioniert. Versuch es erneut.
+        [mac_password] Die Passwortprüfung hat nicht funktioniert. Versuch es erneut.
+       *[windows_hello] Windows Hello hat nicht funktioniert. Versuch es erneut.
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
-        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
-       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+        [touch_id] Touch ID ist auf diesem Mac nicht eingerichtet. Richte es in den Systemeinstellungen ein oder verwende einen Sperrcode.
+        [mac_password] Dieser Mac hat kein Passwort zum Bestätigen. Lege eines in den Systemeinstellungen fest oder verwende einen Sperrcode.
+       *[windows_hello] Windows Hello ist auf diesem PC nicht eingerichtet. Richte es in den Windows-Einstellungen ein oder verwende einen Sperrcode.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
-        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
-       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+        [touch_id] Touch ID wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
+        [mac_password] Die Bestätigung per Passwort wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
+       *[windows_hello] Windows Hello wurde von deiner Organisation deaktiviert. Verwende stattdessen einen Sperrcode.
     }
-error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
-error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
+error-hello-not-on-pc = Dieser PC kann Windows Hello nicht verwenden. Verwende stattdessen einen Sperrcode.
+error-hello-only-on-windows = Windows Hello gibt es nur unter Windows. Verwende stattdessen einen Sperrcode.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID didn’t answer. Try again.
-        [mac_password] The password prompt didn’t answer. Try again.
-       *[windows_hello] Windows Hello didn’t answer. Try again.
+        [touch_id] Touch ID hat nicht geantwortet. Versuch es erneut.
+        [mac_password] Die Passwortabfrage hat nicht geantwortet. Versuch es erneut.
+       *[windows_hello] Windows Hello hat nicht geantwortet. Versuch es erneut.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Confirm with Touch ID first.
-        [mac_password] Confirm with your Mac password first.
-       *[windows_hello] Confirm with Windows Hello first.
+        [touch_id] Bestätige zuerst mit Touch ID.
+        [mac_password] Bestätige zuerst mit deinem Mac-Passwort.
+       *[windows_hello] Bestätige zuerst mit Windows Hello.
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Locking a task needs Touch ID or a passcode.
-        [mac_password] Locking a task needs your Mac password or a passcode.
-       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+        [touch_id] Zum Sperren einer Aufgabe brauchst du Touch ID oder einen Sperrcode.
+        [mac_password] Zum Sperren einer Aufgabe brauchst du dein Mac-Passwort oder einen Sperrcode.
+       *[windows_hello] Zum Sperren einer Aufgabe brauchst du Windows Hello oder einen Sperrcode.
     }
-error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
-error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-app-lock-idle-choice = Wähle 1, 5, 15 oder 60 Minuten oder nie.
+error-app-lock-mode-choice = Wähle, ob die App-Sperre ein- oder ausgeschaltet ist.
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Unlock Orvane with Touch ID.
-        [mac_password] Unlock Orvane with your Mac password.
-       *[windows_hello] Unlock Orvane with Windows Hello.
+        [touch_id] Entsperre Orvane mit Touch ID.
+        [mac_password] Entsperre Orvane mit deinem Mac-Passwort.
+       *[windows_hello] Entsperre Orvane mit Windows Hello.
     }
-error-app-lock-off = The app lock is off.
+error-app-lock-off = Die App-Sperre ist ausgeschaltet.
 
-## Passcode
+## Sperrcode
 
-error-passcode-too-long = Use 128 characters or fewer.
-error-pin-too-short = A PIN needs at least 6 digits.
-error-password-too-short = A password needs at least 8 characters.
-error-password-too-simple = Use at least 4 different characters.
-error-passcode-not-saved = The passcode couldn’t be saved. Try again.
-error-passcode-unreadable = The saved passcode couldn’t be read. Unlock with your Recovery Kit code and set a new one.
+error-passcode-too-long = Verwende höchstens 128 Zeichen.
+error-pin-too-short = Eine PIN braucht mindestens 6 Ziffern.
+error-password-too-short = Ein Passwort braucht mindestens 8 Zeichen.
+error-password-too-simple = Verwende mindestens 4 verschiedene Zeichen.
+error-passcode-not-saved = Der Sperrcode konnte nicht gespeichert werden. Versuch es erneut.
+error-passcode-unreadable = Der gespeicherte Sperrcode konnte nicht gelesen werden. Entsperre mit dem Code deines Notfallkits und lege einen neuen fest.
 error-passcode-not-set =
     { $os ->
-        [macos] No passcode is set on this Mac.
-        [linux] No passcode is set on this computer.
-       *[other] No passcode is set on this PC.
+        [macos] Auf diesem Mac ist kein Sperrcode festgelegt.
+        [linux] Auf diesem Computer ist kein Sperrcode festgelegt.
+       *[other] Auf diesem PC ist kein Sperrcode festgelegt.
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
-        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
-       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+        [touch_id] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Touch ID oder dem Code deines Notfallkits.
+        [mac_password] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit deinem Mac-Passwort oder dem Code deines Notfallkits.
+       *[windows_hello] Die Sperrcode-Eingabe ist nach 10 Fehlversuchen pausiert. Entsperre mit Windows Hello oder dem Code deines Notfallkits.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Wait { $seconds } second before trying again.
-       *[other] Wait { $seconds } seconds before trying again.
+        [one] Warte { $seconds } Sekunde, bevor du es erneut versuchst.
+       *[other] Warte { $seconds } Sekunden, bevor du es erneut versuchst.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -191,136 +191,136 @@ error-passcode-wrong =
             { $show_wait ->
                 [yes]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
-                        }.
-                       *[other] That passcode isn’t right. { $left } tries left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
-                        }.
+                        [one] Dieser Sperrcode ist falsch. Noch { $left } Versuch. Versuch es in { $wait } { $wait ->
+                            [one] Sekunde
+                           *[other] Sekunden
+                        } erneut.
+                       *[other] Dieser Sperrcode ist falsch. Noch { $left } Versuche. Versuch es in { $wait } { $wait ->
+                            [one] Sekunde
+                           *[other] Sekunden
+                        } erneut.
                     }
                *[no]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left.
-                       *[other] That passcode isn’t right. { $left } tries left.
+                        [one] Dieser Sperrcode ist falsch. Noch { $left } Versuch.
+                       *[other] Dieser Sperrcode ist falsch. Noch { $left } Versuche.
                     }
             }
        *[no]
             { $show_wait ->
                 [yes]
                     { $wait ->
-                        [one] That passcode isn’t right. Try again in { $wait } second.
-                       *[other] That passcode isn’t right. Try again in { $wait } seconds.
+                        [one] Dieser Sperrcode ist falsch. Versuch es in { $wait } Sekunde erneut.
+                       *[other] Dieser Sperrcode ist falsch. Versuch es in { $wait } Sekunden erneut.
                     }
-               *[no] That passcode isn’t right.
+               *[no] Dieser Sperrcode ist falsch.
             }
     }
-error-passcode-proof-needed = Confirm it’s you before changing the passcode.
-error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
-error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
-error-lock-method-choice = Choose Windows Hello or a passcode.
-error-passcode-create-first = Create a passcode first.
+error-passcode-proof-needed = Bestätige, dass du es bist, bevor du den Sperrcode änderst.
+error-passcode-kit-code-needed = Gib den Code deines Notfallkits ein, um den Sperrcode zurückzusetzen.
+error-passcode-still-needed = Der Sperrcode wird noch zum Entsperren von Orvane gebraucht. Wähle zuerst eine andere Art zu entsperren.
+error-lock-method-choice = Wähle Windows Hello oder einen Sperrcode.
+error-passcode-create-first = Erstelle zuerst einen Sperrcode.
 
-## Exports and encrypted export files
+## Exporte und verschlüsselte Exportdateien
 
-error-passphrase-empty = Type a passphrase to protect this export.
-error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
-error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
-error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
-error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
-error-export-protection-choice = Choose how to protect this export.
-error-export-not-built = The export couldn’t be built. Nothing was saved.
-error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
-error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
-error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-passphrase-empty = Gib eine Passphrase ein, um diesen Export zu schützen.
+error-passphrase-too-short = Diese Passphrase hat { $chars } Zeichen; verwende mindestens { $min }. { -passphrase-guidance }
+error-passphrase-too-long = Verwende eine Passphrase mit höchstens { $max } Zeichen. { -passphrase-guidance }
+error-passphrase-repeats = Diese Passphrase wiederholt sich zu sehr. { -passphrase-guidance }
+error-export-locked-needs-you = Gesperrte Aufgaben können erst exportiert werden, wenn du bestätigt hast, dass du es bist: { $why }
+error-export-keys-locked = Der Export kann nicht verschlüsselt werden, solange deine Schlüssel gesperrt sind. Entsperre zuerst Orvane.
+error-export-protection-choice = Wähle, wie dieser Export geschützt werden soll.
+error-export-not-built = Der Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
+error-export-csv-not-built = Der CSV-Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
+error-export-json-not-built = Der JSON-Export konnte nicht erstellt werden. Es wurde nichts gespeichert.
+error-export-needs-confirmation = Bestätige, dass du einen unverschlüsselten Export speichern möchtest.
 error-export-not-read =
     { $what ->
-        [lists] Your lists couldn’t be read for the export.
-        [tags] Your tags couldn’t be read for the export.
-        [shared_lists] Your shared lists couldn’t be read for the export.
-        [history] Your history couldn’t be read for the export.
-       *[tasks] Your tasks couldn’t be read for the export.
+        [lists] Deine Listen konnten für den Export nicht gelesen werden.
+        [tags] Deine Tags konnten für den Export nicht gelesen werden.
+        [shared_lists] Deine geteilten Listen konnten für den Export nicht gelesen werden.
+        [history] Dein Verlauf konnte für den Export nicht gelesen werden.
+       *[tasks] Deine Aufgaben konnten für den Export nicht gelesen werden.
     }
-error-file-not-read = { $file } couldn’t be read.
+error-file-not-read = { $file } konnte nicht gelesen werden.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
-        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
-        [full] { $file } couldn’t be saved: the disk is full.
-       *[other] { $file } couldn’t be saved.
+        [permission] { $file } konnte nicht gespeichert werden: Der Zugriff wurde verweigert. Wähle einen anderen Ordner.
+        [gone] { $file } konnte nicht gespeichert werden: Den Ordner gibt es nicht mehr. Wähle einen anderen Ordner.
+        [full] { $file } konnte nicht gespeichert werden: Der Datenträger ist voll.
+       *[other] { $file } konnte nicht gespeichert werden.
     }
-error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
-error-open-wrong-passphrase = That passphrase doesn’t open this export.
-error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
-error-open-not-orvane = This isn’t a Orvane export.
-error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-needs-passphrase = Dieser Export ist geschützt. Gib seine Passphrase ein, um ihn zu öffnen.
+error-open-wrong-passphrase = Diese Passphrase öffnet diesen Export nicht.
+error-open-other-vault = Dieser Export wurde mit den Schlüsseln eines anderen Orvane geschützt und lässt sich hier nur mit seiner Passphrase öffnen.
+error-open-not-orvane = Das ist kein Orvane-Export.
+error-open-tampered = Dieser Export wurde nach dem Speichern verändert, daher öffnet Orvane ihn nicht.
 error-open-too-much-work =
     { $os ->
-        [macos] Opening this export needs more memory than this Mac can spare right now.
-        [linux] Opening this export needs more memory than this computer can spare right now.
-       *[other] Opening this export needs more memory than this PC can spare right now.
+        [macos] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser Mac gerade frei hat.
+        [linux] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser Computer gerade frei hat.
+       *[other] Zum Öffnen dieses Exports braucht es mehr Arbeitsspeicher, als dieser PC gerade frei hat.
     }
-error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
-error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
-error-open-passphrase-empty = Type the passphrase of this export.
-error-open-no-file = Choose an export file to open.
+error-open-too-big = Dieser Export ist zu groß zum Öffnen. Dateien bis { $mb } MB können geöffnet werden.
+error-open-newer = Dieser Export wurde mit einem neueren Orvane erstellt. Aktualisiere Orvane, um ihn zu öffnen.
+error-open-passphrase-empty = Gib die Passphrase dieses Exports ein.
+error-open-no-file = Wähle eine Exportdatei zum Öffnen.
 
-## Updates, backups and start-up
+## Updates, Sicherungen und Start
 
-error-update-none-ready = No update is ready to install.
-error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
-error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
-error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
-error-no-data-folder = Orvane’s data folder couldn’t be found.
-error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment.
+error-update-none-ready = Es ist kein Update zur Installation bereit.
+error-update-install-failed = Version { $version } konnte nicht installiert werden. Versuch es später erneut.
+error-backup-not-in-folder = Diese Sicherung liegt nicht im Sicherungsordner von Orvane.
+error-restore-not-prepared = Die Wiederherstellung wurde nicht vorbereitet. Wähle die Sicherung erneut.
+error-no-data-folder = Der Datenordner von Orvane wurde nicht gefunden.
+error-not-started-yet = Orvane ist noch nicht fertig gestartet. Versuch es gleich noch einmal.
 
-## Account
+## Konto
 
-error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
-error-sign-in-wrong-password = That email and password don’t match.
-error-sign-in-wrong-code = That code isn’t right, or it has expired.
-error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
-error-sign-in-missing = Sign in first.
-error-account-not-in-country = Accounts aren’t available in your country yet.
-error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
-error-password-pwned = This password has appeared in a data breach. Choose another one.
-error-password-too-short-account = Your account password needs at least 8 characters.
-error-password-weak = This password is too easy to guess. Choose a longer one.
-error-account-not-configured = Accounts aren’t set up in this version of Orvane.
-error-account-no-session = You’re signed out. Sign in again.
-error-delete-account-email = Type your account’s email to confirm.
-error-delete-account-proof = Confirm it’s you before deleting your account.
-error-account-country = Choose your country.
-error-page-not-openable = That page couldn’t be opened.
+error-sandbox-no-account = In der Entwickler-Sandbox gibt es keine Konten.
+error-sign-in-wrong-password = E-Mail-Adresse und Passwort passen nicht zusammen.
+error-sign-in-wrong-code = Dieser Code ist falsch oder abgelaufen.
+error-sign-in-too-many-tries = Zu viele Versuche. Warte ein paar Minuten und versuch es dann erneut.
+error-sign-in-missing = Melde dich zuerst an.
+error-account-not-in-country = Konten sind in deinem Land noch nicht verfügbar.
+error-account-unreachable = Der Kontodienst ist nicht erreichbar (Status { $status }). Versuch es später erneut.
+error-password-pwned = Dieses Passwort ist bei einem Datenleck aufgetaucht. Wähle ein anderes.
+error-password-too-short-account = Das Passwort deines Kontos braucht mindestens 8 Zeichen.
+error-password-weak = Dieses Passwort ist zu leicht zu erraten. Wähle ein längeres.
+error-account-not-configured = In dieser Version von Orvane sind keine Konten eingerichtet.
+error-account-no-session = Du bist abgemeldet. Melde dich erneut an.
+error-delete-account-email = Gib zur Bestätigung die E-Mail-Adresse deines Kontos ein.
+error-delete-account-proof = Bestätige, dass du es bist, bevor du dein Konto löschst.
+error-account-country = Wähle dein Land.
+error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 
-## Settings
+## Einstellungen
 
-error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
-error-shortcut-taken = “{ $shortcut }” is already used by another program.
-error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
-error-update-refused = The settings weren’t changed.
+error-shortcut-invalid = „{ $shortcut }“ ist kein Tastenkürzel, das Orvane verwenden kann.
+error-shortcut-taken = „{ $shortcut }“ wird schon von einem anderen Programm verwendet.
+error-time-zone-unknown = „{ $zone }“ ist keine Zeitzone, die Orvane kennt.
+error-update-refused = Die Einstellungen wurden nicht geändert.
 
-## Sync
+## Synchronisierung
 
-error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
-error-sync-refused = The sync service refused the change.
-error-sync-server = The sync service had a problem. Orvane will try again.
-error-sync-malformed = The sync service sent something Orvane can’t read.
-error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
-error-sync-key-missing = This device has no sync key yet. Link it to your account.
-error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
-error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
-error-conflict-resolution = That conflict couldn’t be resolved. Try again.
-error-sync-link-failed = This device couldn’t be linked. Try again.
-error-sync-link-expired = That link code has expired. Make a new one on your other device.
-error-sync-link-refused = The other device refused the link.
-error-sync-link-bad-code = That link code isn’t right.
-error-sync-link-not-pending = No link is waiting for approval.
-error-sync-link-bad-kit = That Recovery Kit code can’t be read.
-error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
-error-sync-link-no-account = Sign in to your account before linking this device.
-error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
-error-notification-not-shown = The notification couldn’t be shown.
+error-sync-quota = Dein Speicher für die Synchronisierung ist voll. Entferne alte Aufgaben oder Verlauf und synchronisiere dann erneut.
+error-sync-refused = Der Synchronisierungsdienst hat die Änderung abgelehnt.
+error-sync-server = Beim Synchronisierungsdienst ist ein Problem aufgetreten. Orvane versucht es erneut.
+error-sync-malformed = Der Synchronisierungsdienst hat etwas gesendet, das Orvane nicht lesen kann.
+error-sync-key-mismatch = Der Synchronisierungsschlüssel dieses Geräts passt nicht zu deinem Konto. Verknüpfe es erneut.
+error-sync-key-missing = Dieses Gerät hat noch keinen Synchronisierungsschlüssel. Verknüpfe es mit deinem Konto.
+error-sync-local = Deine Änderungen konnten nicht für die Synchronisierung vorbereitet werden. Orvane versucht es erneut.
+error-sync-own-device = Das Gerät, das du gerade verwendest, kannst du nicht entfernen.
+error-sync-this-device-removed = Dieses Gerät wurde aus deinem Konto entfernt. Verknüpfe es erneut, um zu synchronisieren.
+error-conflict-resolution = Dieser Konflikt konnte nicht gelöst werden. Versuch es erneut.
+error-sync-link-failed = Dieses Gerät konnte nicht verknüpft werden. Versuch es erneut.
+error-sync-link-expired = Dieser Verknüpfungscode ist abgelaufen. Erstelle auf deinem anderen Gerät einen neuen.
+error-sync-link-refused = Das andere Gerät hat die Verknüpfung abgelehnt.
+error-sync-link-bad-code = Dieser Verknüpfungscode ist falsch.
+error-sync-link-not-pending = Keine Verknüpfung wartet auf Freigabe.
+error-sync-link-bad-kit = Dieser Notfallkit-Code kann nicht gelesen werden.
+error-sync-link-wrong-kit = Dieser Notfallkit-Code gehört zu einem anderen Konto.
+error-sync-link-no-account = Melde dich bei deinem Konto an, bevor du dieses Gerät verknüpfst.
+error-notifications-off = Benachrichtigungen sind für Orvane ausgeschaltet. Schalte sie in den Systemeinstellungen ein.
+error-notification-not-shown = Die Benachrichtigung konnte nicht angezeigt werden.

@@ -1,89 +1,89 @@
-### Texts written into files: CSV headers and Markdown backup headings (both
-### read back on import), import preview warnings and the Recovery Kit page.
+### In Dateien geschriebene Texte: CSV-Spaltenköpfe und Überschriften der
+### Markdown-Sicherung (beim Import wieder gelesen), Importhinweise und die Notfallkit-Seite.
 
-## CSV export headers
+## Spaltenköpfe des CSV-Exports
 
-csv-header-list = List
-csv-header-title = Title
-csv-header-description = Description
+csv-header-list = Liste
+csv-header-title = Titel
+csv-header-description = Beschreibung
 csv-header-status = Status
-csv-header-horizon = Horizon
-csv-header-do-date = DoDate
-csv-header-due-date = DueDate
-csv-header-priority = Priority
-csv-header-estimated-minutes = EstimatedMinutes
+csv-header-horizon = Zeitraum
+csv-header-do-date = Geplant am
+csv-header-due-date = Fällig am
+csv-header-priority = Priorität
+csv-header-estimated-minutes = Geschätzte Minuten
 csv-header-tags = Tags
-csv-header-subtasks = Subtasks
-csv-header-completed-at = CompletedAt
+csv-header-subtasks = Teilaufgaben
+csv-header-completed-at = Erledigt am
 
-## Markdown backup
+## Markdown-Sicherung
 
-md-backup-title = Orvane - To Do Vault Backup
-md-backup-exported-at = Exported at { $time } UTC
-md-backup-today = Today ({ $count })
-md-backup-upcoming = Upcoming ({ $count })
-md-backup-later = Later ({ $count })
-md-backup-someday = Someday ({ $count })
-md-backup-inbox-section = Inbox ({ $count })
-md-backup-inbox = Inbox
-md-backup-unknown-list = List { $id }
-md-backup-logbook = Celebration Logbook (Completed & Let Go)
-md-backup-logbook-empty = No completed or let-go tasks recorded yet.
-md-backup-let-go = Let Go
+md-backup-title = Orvane - To Do: Sicherung
+md-backup-exported-at = Exportiert am { $time } UTC
+md-backup-today = Heute ({ $count })
+md-backup-upcoming = Demnächst ({ $count })
+md-backup-later = Später ({ $count })
+md-backup-someday = Irgendwann ({ $count })
+md-backup-inbox-section = Eingang ({ $count })
+md-backup-inbox = Eingang
+md-backup-unknown-list = Liste { $id }
+md-backup-logbook = Erfolgstagebuch (erledigt und losgelassen)
+md-backup-logbook-empty = Noch keine erledigten oder losgelassenen Aufgaben.
+md-backup-let-go = Losgelassen
 
-## Import preview warnings
+## Hinweise der Importvorschau
 
-import-warning-no-tasks = No tasks were found in the provided import content.
+import-warning-no-tasks = Im importierten Inhalt wurden keine Aufgaben gefunden.
 import-warning-skipped =
     { $count ->
-        [one] Skipped { $count } row that had no title or could not be read.
-       *[other] Skipped { $count } rows that had no title or could not be read.
+        [one] { $count } Zeile ohne Titel oder nicht lesbar wurde übersprungen.
+       *[other] { $count } Zeilen ohne Titel oder nicht lesbar wurden übersprungen.
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } field without a column of its own was kept in the task’s notes.
-       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+        [one] { $count } Feld ohne eigene Spalte wurde in den Notizen der Aufgabe behalten.
+       *[other] { $count } Felder ohne eigene Spalte wurden in den Notizen der Aufgaben behalten.
     }
 import-warning-columns =
     { $count ->
-        [one] This column isn’t imported: { $columns }
-       *[other] These columns aren’t imported: { $columns }
+        [one] Diese Spalte wird nicht importiert: { $columns }
+       *[other] Diese Spalten werden nicht importiert: { $columns }
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } line didn’t look like a task and was left out.
-       *[other] { $count } lines didn’t look like tasks and were left out.
+        [one] { $count } Zeile sah nicht wie eine Aufgabe aus und wurde ausgelassen.
+       *[other] { $count } Zeilen sahen nicht wie Aufgaben aus und wurden ausgelassen.
     }
-import-skip-no-title = Row { $row }: no title
-import-skip-unreadable = Row { $row }: could not be read ({ $detail })
-import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+import-skip-no-title = Zeile { $row }: kein Titel
+import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
+import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe
 
-## Printable Recovery Kit page
+## Druckbare Notfallkit-Seite
 
-kit-page-title = Orvane Recovery Kit
-kit-page-meta = Created on { $date } · Vault { $vault }
-kit-page-code-heading = Your Recovery Kit code
-kit-page-qr-label = QR code of your Recovery Kit code
+kit-page-title = Orvane-Notfallkit
+kit-page-meta = Erstellt am { $date } · Tresor { $vault }
+kit-page-code-heading = Dein Notfallkit-Code
+kit-page-qr-label = QR-Code deines Notfallkit-Codes
 kit-page-warning-title =
     { $os ->
-        [macos] Keep this somewhere safe, not on this Mac only.
-        [linux] Keep this somewhere safe, not on this computer only.
-       *[other] Keep this somewhere safe, not on this PC only.
+        [macos] Bewahre das sicher auf, nicht nur auf diesem Mac.
+        [linux] Bewahre das sicher auf, nicht nur auf diesem Computer.
+       *[other] Bewahre das sicher auf, nicht nur auf diesem PC.
     }
-kit-page-warning-body = Anyone with this code and your Orvane files can read your tasks.
-kit-page-when-heading = When you need it
+kit-page-warning-body = Wer diesen Code und deine Orvane-Dateien hat, kann deine Aufgaben lesen.
+kit-page-when-heading = Wann du es brauchst
 kit-page-when-step-1 =
     { $os ->
-        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
-        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
-       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+        [macos] Wenn dein Mac ersetzt oder zurückgesetzt wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
+        [linux] Wenn dein Computer ersetzt oder neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
+       *[other] Wenn dein PC ersetzt oder Windows neu installiert wird, installiere Orvane und öffne es mit deinem alten Orvane-Ordner an seinem Platz.
     }
-kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
-kit-page-keep-heading = Keeping it
+kit-page-when-step-2 = Wenn Orvane nach dem Code deines Notfallkits fragt, gib den Code oben ein. Großbuchstaben und Bindestriche spielen keine Rolle.
+kit-page-keep-heading = Aufbewahren
 kit-page-keep-copies =
     { $os ->
-        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
-        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
-       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+        [macos] Druck es aus oder bewahre eine Kopie in iCloud Drive oder auf einem USB-Stick auf — irgendwo außer auf diesem Mac.
+        [linux] Druck es aus oder bewahre eine Kopie in deinem Cloud-Speicher oder auf einem USB-Stick auf — irgendwo außer auf diesem Computer.
+       *[other] Druck es aus oder bewahre eine Kopie in OneDrive oder auf einem USB-Stick auf — irgendwo außer auf diesem PC.
     }
-kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.
+kit-page-keep-replaced = Wenn du in Orvane ein neues Kit erstellst, öffnet dieses deine Aufgaben nicht mehr. Sicherungen von davor lassen sich weiterhin damit öffnen.

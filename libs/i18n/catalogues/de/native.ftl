@@ -1,381 +1,381 @@
-### Back-end texts drawn outside the page or written for the user:
-### tray, windows, notifications, confirmations, dialogs and file names.
+### Texte des Programms außerhalb der Seite oder für den Nutzer geschrieben:
+### Infobereich, Fenster, Benachrichtigungen, Bestätigungen, Dialoge und Dateinamen.
 
-## Windows and tray
+## Fenster und Infobereich
 
-window-main-title = Orvane - To Do
-window-quick-add-title = Orvane Quick Capture
-window-welcome-title = Welcome to Orvane
-window-link-request-title = Link a device
-tray-open = Open Orvane
-tray-quick-capture = Quick Capture...
-tray-quit = Quit
-tray-tooltip = Orvane - To Do
+window-main-title = Orvane - Aufgaben
+window-quick-add-title = Orvane Schnellerfassung
+window-welcome-title = Willkommen bei Orvane
+window-link-request-title = Gerät verknüpfen
+tray-open = Orvane öffnen
+tray-quick-capture = Schnellerfassung...
+tray-quit = Beenden
+tray-tooltip = Orvane - Aufgaben
 
-## App actions (tray and jump list)
+## App-Aktionen
 
-app-action-new-task = New task
-app-action-new-list = New list
-app-action-capture-thoughts = Capture thoughts
-app-action-today = Today
+app-action-new-task = Neue Aufgabe
+app-action-new-list = Neue Liste
+app-action-capture-thoughts = Gedanken festhalten
+app-action-today = Heute
 
-## Notifications
+## Benachrichtigungen
 
-notification-reminder-body = Reminder
-notification-alarm-body = Urgent alarm
-notification-private-reminder-title = You have a reminder
-notification-private-alarm-title = You have an urgent alarm
-notification-private-body = Open Orvane to see it.
-notification-checkin-morning-title = Good morning
-notification-checkin-morning-body = Pick what matters most today.
-notification-checkin-midday-title = Midday check-in
-notification-checkin-midday-body = How is your main focus going?
-notification-checkin-evening-title = Time to wind down
-notification-checkin-evening-body = Close out today and rest.
-notification-test-title = Reminders are working
-notification-test-body = This is how a Orvane reminder looks.
-notification-vault-done = Orvane finished updating your data.
-notification-agent-waiting = { $client } is waiting for your OK in Orvane.
-notification-agent-waiting-unnamed = An agent is waiting for your OK in Orvane.
+notification-reminder-body = Erinnerung
+notification-alarm-body = Dringender Alarm
+notification-private-reminder-title = Du hast eine Erinnerung
+notification-private-alarm-title = Du hast einen dringenden Alarm
+notification-private-body = Öffne Orvane, um sie zu sehen.
+notification-checkin-morning-title = Guten Morgen
+notification-checkin-morning-body = Wähle, was heute am wichtigsten ist.
+notification-checkin-midday-title = Mittags-Check-in
+notification-checkin-midday-body = Wie läuft es mit deinem Hauptziel?
+notification-checkin-evening-title = Zeit zum Abschalten
+notification-checkin-evening-body = Schließ den Tag ab und ruh dich aus.
+notification-test-title = Erinnerungen funktionieren
+notification-test-body = So sieht eine Erinnerung von Orvane aus.
+notification-vault-done = Orvane hat deine Daten fertig aktualisiert.
+notification-agent-waiting = { $client } wartet in Orvane auf deine Freigabe.
+notification-agent-waiting-unnamed = Ein Agent wartet in Orvane auf deine Freigabe.
 notification-missed-reminders =
     { $count ->
-        [one] You missed one reminder
-       *[other] You missed { $count } reminders
+        [one] Du hast eine Erinnerung verpasst
+       *[other] Du hast { $count } Erinnerungen verpasst
     }
 notification-snooze-minutes =
     { $count ->
-        [one] { $count } minute
-       *[other] { $count } minutes
+        [one] { $count } Minute
+       *[other] { $count } Minuten
     }
 notification-snooze-hours =
     { $count ->
-        [one] { $count } hour
-       *[other] { $count } hours
+        [one] { $count } Stunde
+       *[other] { $count } Stunden
     }
 
-## Dialogs
+## Dialoge
 
-dialog-export-save-title = Save export
-dialog-export-open-title = Open a Orvane export
-dialog-kit-save-title = Save your Recovery Kit
-dialog-filter-orvane = Orvane export (encrypted)
-dialog-filter-csv = CSV (not encrypted)
-dialog-filter-markdown = Markdown (not encrypted)
-dialog-filter-json = JSON (not encrypted)
-dialog-filter-web-page = Web page
-dialog-bridge-allow-title = Allow Orvane to set up { $tool }
-dialog-bridge-allow-button = Allow
+dialog-export-save-title = Export speichern
+dialog-export-open-title = Orvane-Export öffnen
+dialog-kit-save-title = Notfallkit speichern
+dialog-filter-orvane = Orvane-Export (verschlüsselt)
+dialog-filter-csv = CSV (unverschlüsselt)
+dialog-filter-markdown = Markdown (unverschlüsselt)
+dialog-filter-json = JSON (unverschlüsselt)
+dialog-filter-web-page = Webseite
+dialog-bridge-allow-title = Orvane erlauben, { $tool } einzurichten
+dialog-bridge-allow-button = Erlauben
 dialog-bridge-allow-message =
     { $kind ->
-        [skills] Orvane will add its skill files for { $tool } to { $item }. You can remove them at any time.
-        [app] Orvane will register itself as a tool in { $item } so that { $tool } can reach your tasks.
-       *[settings] Orvane will add its connection settings for { $tool } to { $item }. A backup copy of the file is kept first.
+        [skills] Orvane legt seine Skill-Dateien für { $tool } in { $item } ab. Du kannst sie jederzeit wieder entfernen.
+        [app] Orvane trägt sich in { $item } als Werkzeug ein, damit { $tool } auf deine Aufgaben zugreifen kann.
+       *[settings] Orvane ergänzt seine Verbindungseinstellungen für { $tool } in { $item }. Vorher wird eine Sicherungskopie der Datei angelegt.
     }
 
-## Import summary
+## Importübersicht
 
 import-summary-imported =
     { $count ->
-        [one] Imported { $count } task.
-       *[other] Imported { $count } tasks.
+        [one] { $count } Aufgabe importiert.
+       *[other] { $count } Aufgaben importiert.
     }
 import-summary-skipped =
     { $count ->
-        [one] { $count } row was left out.
-       *[other] { $count } rows were left out.
+        [one] { $count } Zeile wurde ausgelassen.
+       *[other] { $count } Zeilen wurden ausgelassen.
     }
-import-summary-copies = { $count } already here came in as copies.
-export-open-passphrase-guidance = Type the passphrase this file was saved with.
+import-summary-copies = { $count } bereits vorhandene kamen als Kopien hinzu.
+export-open-passphrase-guidance = Gib die Passphrase ein, mit der diese Datei gespeichert wurde.
 
-## Windows Hello and Touch ID reasons
+## Gründe für Windows Hello und Touch ID
 
 hello-reason-unlock =
     { $os ->
-        [macos] unlock Orvane
-       *[other] Unlock Orvane
+        [macos] Orvane entsperren
+       *[other] Orvane entsperren
     }
 hello-reason-app-lock-on =
     { $os ->
-        [macos] turn on the app lock for Orvane
-       *[other] Turn on the app lock for Orvane
+        [macos] die App-Sperre für Orvane einschalten
+       *[other] App-Sperre für Orvane einschalten
     }
 hello-reason-app-lock-off =
     { $os ->
-        [macos] turn off the app lock for Orvane
-       *[other] Turn off the app lock for Orvane
+        [macos] die App-Sperre für Orvane ausschalten
+       *[other] App-Sperre für Orvane ausschalten
     }
 hello-reason-show-locked-task =
     { $os ->
-        [macos] show a locked task in Orvane
-       *[other] Show a locked task in Orvane
+        [macos] eine gesperrte Aufgabe in Orvane anzeigen
+       *[other] Gesperrte Aufgabe in Orvane anzeigen
     }
 hello-reason-unlock-task =
     { $os ->
-        [macos] unlock a task in Orvane for good
-       *[other] Unlock a task in Orvane for good
+        [macos] eine Aufgabe in Orvane dauerhaft entsperren
+       *[other] Aufgabe in Orvane dauerhaft entsperren
     }
 hello-reason-passcode-create =
     { $os ->
-        [macos] create a Orvane passcode
-       *[other] Create a Orvane passcode
+        [macos] einen Orvane-Sperrcode erstellen
+       *[other] Orvane-Sperrcode erstellen
     }
 hello-reason-passcode-change =
     { $os ->
-        [macos] change your Orvane passcode
-       *[other] Change your Orvane passcode
+        [macos] deinen Orvane-Sperrcode ändern
+       *[other] Orvane-Sperrcode ändern
     }
 hello-reason-passcode-remove =
     { $os ->
-        [macos] remove your Orvane passcode
-       *[other] Remove your Orvane passcode
+        [macos] deinen Orvane-Sperrcode entfernen
+       *[other] Orvane-Sperrcode entfernen
     }
 hello-reason-lock-method =
     { $os ->
-        [macos] change how Orvane confirms it’s you
-       *[other] Change how Orvane confirms it’s you
+        [macos] ändern, wie Orvane bestätigt, dass du es bist
+       *[other] Ändern, wie Orvane bestätigt, dass du es bist
     }
 hello-reason-export-locked =
     { $os ->
-        [macos] export your tasks from Orvane, locked ones included
-       *[other] Export your tasks from Orvane, locked ones included
+        [macos] deine Aufgaben aus Orvane exportieren, gesperrte eingeschlossen
+       *[other] Aufgaben aus Orvane exportieren, gesperrte eingeschlossen
     }
 hello-reason-bridge-on =
     { $os ->
-        [macos] let AI agents connect to Orvane
-       *[other] Let AI agents connect to Orvane
+        [macos] KI-Agenten die Verbindung mit Orvane erlauben
+       *[other] KI-Agenten die Verbindung mit Orvane erlauben
     }
 hello-reason-bridge-connect =
     { $os ->
-        [macos] let an AI agent connect to Orvane
-       *[other] Let an AI agent connect to Orvane
+        [macos] einem KI-Agenten die Verbindung mit Orvane erlauben
+       *[other] Einem KI-Agenten die Verbindung mit Orvane erlauben
     }
 hello-reason-bridge-more-access =
     { $os ->
-        [macos] give an AI agent more access to Orvane
-       *[other] Give an AI agent more access to Orvane
+        [macos] einem KI-Agenten mehr Zugriff auf Orvane geben
+       *[other] Einem KI-Agenten mehr Zugriff auf Orvane geben
     }
 hello-reason-bridge-more-lists =
     { $os ->
-        [macos] show an AI agent more of your lists
-       *[other] Show an AI agent more of your lists
+        [macos] einem KI-Agenten mehr deiner Listen zeigen
+       *[other] Einem KI-Agenten mehr deiner Listen zeigen
     }
 hello-reason-bridge-resume =
     { $os ->
-        [macos] let an AI agent connect to Orvane again
-       *[other] Let an AI agent connect to Orvane again
+        [macos] einem KI-Agenten die Verbindung mit Orvane wieder erlauben
+       *[other] Einem KI-Agenten die Verbindung mit Orvane wieder erlauben
     }
 hello-reason-bridge-show-key =
     { $os ->
-        [macos] show an AI agent’s key for local web access to Orvane
-       *[other] Show an AI agent’s key for local web access to Orvane
+        [macos] den Schlüssel eines KI-Agenten für den lokalen Webzugang zu Orvane anzeigen
+       *[other] Schlüssel eines KI-Agenten für den lokalen Webzugang zu Orvane anzeigen
     }
 hello-reason-bridge-http =
     { $os ->
-        [macos] let programs on this Mac reach Orvane through local web access
-       *[other] Let programs on this PC reach Orvane through local web access
+        [macos] Programmen auf diesem Mac den lokalen Webzugang zu Orvane erlauben
+       *[other] Programmen auf diesem PC den lokalen Webzugang zu Orvane erlauben
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] make a new Recovery Kit for Orvane
-       *[other] Make a new Recovery Kit for Orvane
+        [macos] ein neues Notfallkit für Orvane erstellen
+       *[other] Neues Notfallkit für Orvane erstellen
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] make new encryption keys and a new Recovery Kit for Orvane
-       *[other] Make new encryption keys and a new Recovery Kit for Orvane
+        [macos] neue Schlüssel und ein neues Notfallkit für Orvane erstellen
+       *[other] Neue Schlüssel und ein neues Notfallkit für Orvane erstellen
     }
 hello-reason-erase =
     { $os ->
-        [macos] erase all your tasks and keys from Orvane
-       *[other] Erase all your tasks and keys from Orvane
+        [macos] alle deine Aufgaben und Schlüssel aus Orvane löschen
+       *[other] Alle Aufgaben und Schlüssel aus Orvane löschen
     }
 hello-reason-sync-link-approve =
     { $os ->
-        [macos] give another device the keys to your Orvane tasks
-       *[other] Give another device the keys to your Orvane tasks
+        [macos] einem anderen Gerät die Schlüssel zu deinen Orvane-Aufgaben geben
+       *[other] Einem anderen Gerät die Schlüssel zu deinen Orvane-Aufgaben geben
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] link this device to your Orvane account with your Recovery Kit
-       *[other] Link this device to your Orvane account with your Recovery Kit
+        [macos] dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
+       *[other] Dieses Gerät mit deinem Notfallkit mit deinem Orvane-Konto verknüpfen
     }
 hello-reason-sync-remove =
     { $os ->
-        [macos] remove a device from your Orvane account
-       *[other] Remove a device from your Orvane account
+        [macos] ein Gerät aus deinem Orvane-Konto entfernen
+       *[other] Gerät aus deinem Orvane-Konto entfernen
     }
 hello-reason-restore =
     { $os ->
-        [macos] restore a backup of your Orvane tasks
-       *[other] Restore a backup of your Orvane tasks
+        [macos] eine Sicherung deiner Orvane-Aufgaben wiederherstellen
+       *[other] Sicherung deiner Orvane-Aufgaben wiederherstellen
     }
 
-## Assistant fallback texts
+## Ersatztexte des Assistenten
 
-ai-breakdown-encouragement-fallback = Just focus on the very first 2-minute step. You do not have to finish everything today.
-ai-brain-dump-reason-fallback = Safely captured and organized to protect your energy.
-ai-brain-dump-reason-parked = { $reason } (Parked in Later to respect Today's 3-task / 5.5-hour focus cap.)
-ai-brain-dump-greeting-fallback = Everything on your mind is safely captured. Focus only on Today's small slice.
-ai-brain-dump-reason-chosen = You chose this.
-ai-brain-dump-reason-dated-today-fits = Dated today, and it fits today's plan.
-ai-brain-dump-reason-due-today-fits = Due today. Scheduled into Today to keep the deadline clear.
-ai-brain-dump-reason-due-today-full = Due today, but Today's capacity is full. Marked as Upcoming priority.
-ai-brain-dump-reason-today-full = Today is full, so it waits in Later.
-ai-brain-dump-reason-scheduled = Scheduled for { $date }.
-ai-brain-dump-reason-kept = Kept where you put it.
-ai-brain-dump-reason-fits = Fits today's plan.
-ai-brain-dump-reason-waits-later = Parked in Later until you have room.
-ai-brain-dump-greeting-empty = Nothing to sort yet. Write down whatever is on your mind.
+ai-breakdown-encouragement-fallback = Konzentrier dich nur auf den allerersten 2-Minuten-Schritt. Du musst heute nicht alles fertig machen.
+ai-brain-dump-reason-fallback = Sicher festgehalten und sortiert, um deine Energie zu schonen.
+ai-brain-dump-reason-parked = { $reason } (In Später geparkt, um die Grenze für Heute einzuhalten: 3 Aufgaben / 5,5 Stunden Fokus.)
+ai-brain-dump-greeting-fallback = Alles, was dir durch den Kopf geht, ist sicher festgehalten. Konzentrier dich nur auf den kleinen Teil für Heute.
+ai-brain-dump-reason-chosen = Das hast du so gewählt.
+ai-brain-dump-reason-dated-today-fits = Für heute geplant, und es passt in den heutigen Plan.
+ai-brain-dump-reason-due-today-fits = Heute fällig. In Heute eingeplant, damit die Frist im Blick bleibt.
+ai-brain-dump-reason-due-today-full = Heute fällig, aber Heute ist schon voll. Als vorrangig in Demnächst markiert.
+ai-brain-dump-reason-today-full = Heute ist voll, daher wartet es in Später.
+ai-brain-dump-reason-scheduled = Geplant für { $date }.
+ai-brain-dump-reason-kept = Bleibt, wo du es hingelegt hast.
+ai-brain-dump-reason-fits = Passt in den heutigen Plan.
+ai-brain-dump-reason-waits-later = In Später geparkt, bis du Luft hast.
+ai-brain-dump-greeting-empty = Noch nichts zu sortieren. Schreib auf, was dir durch den Kopf geht.
 ai-brain-dump-greeting-sorted =
-    Captured { $items } { $items ->
-        [one] item
-       *[other] items
-    }. { $today } { $today ->
-        [one] task
-       *[other] tasks
-    } on Today (about { $minutes } min); the rest are scheduled or parked in Later.
-ai-trim-reason-pinned = Pinned to Today — protected priority.
-ai-trim-reason-urgent = Hard deadline within { $hours }h — protected on Today.
-ai-trim-reason-model-fallback = Balanced to keep Today sustainable.
-ai-trim-reason-not-mentioned = Kept on Today within focus plan.
-ai-trim-reason-fits = Fits comfortably within today's energy budget.
-ai-trim-reason-break-down = Large task: plan a 15-minute start today, beginning with a 2-minute first step.
-ai-trim-reason-later = Parked in Later to protect your energy and avoid burnout.
-ai-trim-reason-tomorrow = Moved to tomorrow so you can finish today calm and unhurried.
-ai-trim-capacity = your { $minutes }m sustainable capacity (with { $calendar }m calendar blocks)
-ai-trim-summary-balanced = Your day is balanced and achievable. No adjustments needed!
-ai-trim-summary-optional = Your day already fits { $capacity }, so these changes are optional.
-ai-trim-summary-trimmed = Trimmed from { $before }m to { $after }m to fit { $capacity }.
-ai-trim-summary-gentle = It's more than { $capacity }, so one thing at a time is plenty.
-ai-trim-summary-leaves = This plan leaves { $after }m on Today. { $gentle }
-ai-trim-summary-moved = Moved what could move, from { $before }m to { $after }m. The rest is pinned or urgent, so it stays. { $gentle }
-ai-trim-summary-all-protected = Today's { $before }m is all pinned or urgent, so it stays. { $gentle }
+    { $items } { $items ->
+        [one] Eintrag
+       *[other] Einträge
+    } festgehalten. { $today } { $today ->
+        [one] Aufgabe
+       *[other] Aufgaben
+    } für Heute (etwa { $minutes } Min.); der Rest ist eingeplant oder in Später geparkt.
+ai-trim-reason-pinned = An Heute angeheftet — geschützte Priorität.
+ai-trim-reason-urgent = Feste Frist in weniger als { $hours } Std. — in Heute geschützt.
+ai-trim-reason-model-fallback = Ausgeglichen, damit Heute machbar bleibt.
+ai-trim-reason-not-mentioned = Bleibt nach deinem Plan in Heute.
+ai-trim-reason-fits = Passt bequem in deine Energie für heute.
+ai-trim-reason-break-down = Große Aufgabe: Plane heute einen Einstieg von 15 Minuten, beginnend mit einem ersten 2-Minuten-Schritt.
+ai-trim-reason-later = In Später geparkt, um deine Energie zu schonen und Erschöpfung zu vermeiden.
+ai-trim-reason-tomorrow = Auf morgen verschoben, damit du heute ruhig und ohne Hetze fertig wirst.
+ai-trim-capacity = deine tragbare Kapazität von { $minutes } Min. (davon { $calendar } Min. Kalenderblöcke)
+ai-trim-summary-balanced = Dein Tag ist ausgewogen und machbar. Keine Anpassungen nötig!
+ai-trim-summary-optional = Dein Tag passt schon in { $capacity }, diese Änderungen sind also freiwillig.
+ai-trim-summary-trimmed = Von { $before } Min. auf { $after } Min. gekürzt, damit es in { $capacity } passt.
+ai-trim-summary-gentle = Das ist mehr als { $capacity }, also reicht eins nach dem anderen völlig.
+ai-trim-summary-leaves = Dieser Plan lässt { $after } Min. in Heute. { $gentle }
+ai-trim-summary-moved = Verschoben, was sich verschieben ließ: von { $before } Min. auf { $after } Min. Der Rest ist angeheftet oder dringend und bleibt. { $gentle }
+ai-trim-summary-all-protected = Die { $before } Min. von heute sind alle angeheftet oder dringend und bleiben daher. { $gentle }
 
-## Recovery screen
+## Wiederherstellungsbildschirm
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] The key that opens your tasks is no longer in this Mac’s keychain. Your tasks are safe — enter your Recovery Kit code to open them.
-        [linux] The key that opens your tasks is no longer in this computer’s keyring. Your tasks are safe — enter your Recovery Kit code to open them.
-       *[other] The key that opens your tasks is no longer on this PC. This happens after Windows was reinstalled or the PC’s security chip was reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [macos] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Macs. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+        [linux] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr im Schlüsselbund dieses Computers. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+       *[other] Der Schlüssel, der deine Aufgaben öffnet, ist nicht mehr auf diesem PC. Das passiert nach einer Neuinstallation von Windows oder wenn der Sicherheitschip des PCs zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] This Mac’s keychain didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-        [linux] This computer’s keyring didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-       *[other] Windows didn’t answer when Orvane asked for the key that opens your tasks. Try again in a moment, or enter your Recovery Kit code.
+        [macos] Der Schlüsselbund dieses Macs hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
+        [linux] Der Schlüsselbund dieses Computers hat nicht geantwortet, daher konnte Orvane deine Aufgaben nicht öffnen. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
+       *[other] Windows hat nicht geantwortet, als Orvane nach dem Schlüssel für deine Aufgaben gefragt hat. Versuch es gleich noch einmal oder gib den Code deines Notfallkits ein.
     }
-vault-reason-denied = This account wasn't let open Orvane's key. This happens when you're signed in as a different user, or after your account's password was reset. Your tasks are safe — enter your Recovery Kit code to open them.
-vault-reason-code-not-accepted = That code doesn't open these tasks. Check that it's from your newest Recovery Kit and that each group matches. Nothing was changed.
+vault-reason-denied = Dieses Konto durfte den Schlüssel von Orvane nicht öffnen. Das passiert, wenn du als anderer Benutzer angemeldet bist oder nachdem das Passwort deines Kontos zurückgesetzt wurde. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen.
+vault-reason-code-not-accepted = Dieser Code öffnet diese Aufgaben nicht. Prüfe, ob er aus deinem neuesten Notfallkit stammt und jede Gruppe stimmt. Es wurde nichts geändert.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this Mac.
-        [linux] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this computer.
-       *[other] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this PC.
+        [macos] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Mac.
+        [linux] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen Computer.
+       *[other] Die Schlüsseldatei von Orvane (vault.json) ist beschädigt. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane schreibt eine neue Schlüsseldatei für diesen PC.
     }
-vault-reason-vault-missing-backup-copy-found = Orvane's key file (vault.json) is missing, but Orvane found its backup copy. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will put the key file back.
+vault-reason-vault-missing-backup-copy-found = Die Schlüsseldatei von Orvane (vault.json) fehlt, aber Orvane hat ihre Sicherungskopie gefunden. Deine Aufgaben sind sicher — gib den Code deines Notfallkits ein, um sie zu öffnen, und Orvane legt die Schlüsseldatei zurück.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Orvane's key file (vault.json) is missing from this Mac. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-        [linux] Orvane's key file (vault.json) is missing from this computer. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-       *[other] Orvane's key file (vault.json) is missing from this PC. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
+        [macos] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Mac. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
+        [linux] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem Computer. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
+       *[other] Die Schlüsseldatei von Orvane (vault.json) fehlt auf diesem PC. Gib den Code deines Notfallkits ein, um deine Aufgaben zu öffnen, und Orvane schreibt eine neue Schlüsseldatei.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane couldn't read its key file (vault.json) on this Mac. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-        [linux] Orvane couldn't read its key file (vault.json) on this computer. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-       *[other] Orvane couldn't read its key file (vault.json) on this PC. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
+        [macos] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Mac nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
+        [linux] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem Computer nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
+       *[other] Orvane konnte seine Schlüsseldatei (vault.json) auf diesem PC nicht lesen. Prüfe, ob dein Konto den Ordner von Orvane lesen darf, und wähle dann Erneut versuchen, oder gib den Code deines Notfallkits ein.
     }
-vault-reason-wrong-key = Orvane's key file (vault.json) doesn't match your tasks: it may have been damaged, or replaced by another copy. Your tasks weren't opened or changed. The Recovery Kit code can't fix this — put the right copy of vault.json back in Orvane's folder, then choose Try again.
-vault-reason-vault-from-newer-version = These tasks were saved by a newer version of Orvane, and this version can't read them. Your tasks are safe and weren't changed. Update Orvane, then open it again.
-vault-reason-database-missing-leftover-only = Your task list file is missing, and there's no backup of it. Orvane found an older, unencrypted copy of your tasks from before they were encrypted. Encrypt that copy to get those tasks back (anything you changed after it was made is missing), or start with an empty list.
+vault-reason-wrong-key = Die Schlüsseldatei von Orvane (vault.json) passt nicht zu deinen Aufgaben: Sie ist vielleicht beschädigt oder wurde durch eine andere Kopie ersetzt. Deine Aufgaben wurden weder geöffnet noch geändert. Der Code des Notfallkits hilft hier nicht — leg die richtige Kopie von vault.json zurück in den Ordner von Orvane und wähle dann Erneut versuchen.
+vault-reason-vault-from-newer-version = Diese Aufgaben wurden mit einer neueren Version von Orvane gespeichert, die diese Version nicht lesen kann. Deine Aufgaben sind sicher und wurden nicht geändert. Aktualisiere Orvane und öffne es dann erneut.
+vault-reason-database-missing-leftover-only = Die Datei deiner Aufgabenliste fehlt, und es gibt keine Sicherung davon. Orvane hat eine ältere, unverschlüsselte Kopie deiner Aufgaben aus der Zeit vor der Verschlüsselung gefunden. Verschlüssele diese Kopie, um diese Aufgaben zurückzubekommen (was du danach geändert hast, fehlt), oder beginne mit einer leeren Liste.
 vault-reason-database-missing =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it: restore it to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it: restore one to get your tasks back, or start with an empty list.
+        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat eine Sicherung davon gefunden: Stell sie wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
+       *[other] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherungen davon gefunden: Stell eine wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it and an older, unencrypted copy of your tasks. Restore the backup to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it and an older, unencrypted copy of your tasks. Restore a backup to get your tasks back, or start with an empty list.
+        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat eine Sicherung davon und eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden. Stell die Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
+       *[other] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherungen davon und eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
     }
-vault-reason-database-from-newer-version = This data was saved by a newer Orvane. Install the latest version to open it.
+vault-reason-database-from-newer-version = Diese Daten wurden mit einem neueren Orvane gespeichert. Installiere die neueste Version, um sie zu öffnen.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane found only backups of your tasks on this Mac. Choose a backup to restore, then enter your Recovery Kit code to open it.
-        [linux] Orvane found only backups of your tasks on this computer. Choose a backup to restore, then enter your Recovery Kit code to open it.
-       *[other] Orvane found only backups of your tasks on this PC. Choose a backup to restore, then enter your Recovery Kit code to open it.
+        [macos] Orvane hat auf diesem Mac nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
+        [linux] Orvane hat auf diesem Computer nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
+       *[other] Orvane hat auf diesem PC nur Sicherungen deiner Aufgaben gefunden. Wähle eine Sicherung zum Wiederherstellen und gib dann den Code deines Notfallkits ein, um sie zu öffnen.
     }
-vault-reason-backups-without-key-file = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in Orvane's folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-reason-backups-without-key-file-named = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in the { $folder } folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-corrupt-chosen-backup-failed = The backup you chose didn't pass Orvane's check, so nothing was changed. Orvane left the damaged file where it is and deleted nothing. Choose another backup, or let Orvane pick the newest one that works.
-vault-corrupt-with-backups = Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. Choose a backup to restore. Your newest changes may be missing from it.
+vault-reason-backups-without-key-file = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner von Orvane und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
+vault-reason-backups-without-key-file-named = Orvane hat Sicherungen deiner Aufgaben gefunden, aber nicht die Schlüsseldatei, die sie öffnet. Wenn du eine Kopie von vault.json hast (auf OneDrive, im Dateiversionsverlauf, auf einem USB-Stick), leg sie zurück in den Ordner { $folder } und wähle dann Erneut versuchen. Oder fang neu an — deine alten Sicherungen werden beiseitegelegt.
+vault-corrupt-chosen-backup-failed = Die gewählte Sicherung hat die Prüfung von Orvane nicht bestanden, daher wurde nichts geändert. Orvane hat die beschädigte Datei an ihrem Platz gelassen und nichts gelöscht. Wähle eine andere Sicherung oder lass Orvane die neueste funktionierende nehmen.
+vault-corrupt-with-backups = Deine Aufgabendatenbank ist beschädigt, und Orvane konnte sie nicht durch eine Sicherung ersetzen. Orvane hat die beschädigte Datei an ihrem Platz gelassen und nichts gelöscht. Wähle eine Sicherung zum Wiederherstellen. Deine neuesten Änderungen fehlen darin vielleicht.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Your task database is damaged, and there's no backup of it on this Mac. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-        [linux] Your task database is damaged, and there's no backup of it on this computer. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-       *[other] Your task database is damaged, and there's no backup of it on this PC. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
+        [macos] Deine Aufgabendatenbank ist beschädigt, und auf diesem Mac gibt es keine Sicherung davon. Orvane hat die beschädigte Datei an ihrem Platz gelassen und nichts gelöscht. Du kannst mit einer leeren Liste beginnen; die beschädigte Datei wird beiseitegelegt.
+        [linux] Deine Aufgabendatenbank ist beschädigt, und auf diesem Computer gibt es keine Sicherung davon. Orvane hat die beschädigte Datei an ihrem Platz gelassen und nichts gelöscht. Du kannst mit einer leeren Liste beginnen; die beschädigte Datei wird beiseitegelegt.
+       *[other] Deine Aufgabendatenbank ist beschädigt, und auf diesem PC gibt es keine Sicherung davon. Orvane hat die beschädigte Datei an ihrem Platz gelassen und nichts gelöscht. Du kannst mit einer leeren Liste beginnen; die beschädigte Datei wird beiseitegelegt.
     }
-vault-failure-platform-not-supported = This version of Orvane keeps your encryption keys with the operating system, and this one isn't supported yet.
+vault-failure-platform-not-supported = Diese Version von Orvane verwahrt deine Schlüssel beim Betriebssystem, und dieses wird noch nicht unterstützt.
 
-## A failed start-up step: "vault-failure" built from a step and a reason
+## Ein fehlgeschlagener Startschritt
 
-vault-failure = Orvane couldn't { $step } because { $why }. Your tasks weren't changed.
+vault-failure = Orvane ist es nicht gelungen, { $step }, weil { $why }. Deine Aufgaben wurden nicht geändert.
 vault-failure-step =
     { $step ->
-        [save-the-vault] save the vault
-        [save-the-vault-backup] save the vault backup
-        [encrypt-your-tasks] encrypt your tasks
-        [set-aside-the-old-migration] set aside the old migration
-        [read-the-old-database] read the old database
-        [open-the-restored-backup] open the restored backup
-        [keep-your-old-backups-aside] keep your old backups aside
-        [find-the-unlocked-vault] find the unlocked vault
-        [create-the-backups-folder] create the backups folder
-        [set-aside-the-damaged-database] set aside the damaged database
-        [read-the-vault] read the vault
-        [read-the-vault-backup] read the vault backup
-        [read-the-database] read the database
-        [put-the-backup-in-place] put the backup in place
-        [protect-a-new-key] protect a new key
-        [list-the-backups] list the backups
-        [finish-erasing-your-data] finish erasing your data
-        [find-its-data-folder] find its data folder
-        [create-the-recovery-kit] create the Recovery Kit
-        [create-the-database] create the database
-        [create-its-data-folder] create its data folder
-        [create-a-new-key] create a new key
-        [create-a-new-database] create a new database
-        [open-the-encrypted-database] open the encrypted database
-        [move-your-tasks] move your tasks
-       *[open-your-tasks] open your tasks
+        [save-the-vault] den Tresor zu speichern
+        [save-the-vault-backup] die Tresorsicherung zu speichern
+        [encrypt-your-tasks] deine Aufgaben zu verschlüsseln
+        [set-aside-the-old-migration] die alte Migration beiseitezulegen
+        [read-the-old-database] die alte Datenbank zu lesen
+        [open-the-restored-backup] die wiederhergestellte Sicherung zu öffnen
+        [keep-your-old-backups-aside] deine alten Sicherungen beiseitezulegen
+        [find-the-unlocked-vault] den entsperrten Tresor zu finden
+        [create-the-backups-folder] den Sicherungsordner anzulegen
+        [set-aside-the-damaged-database] die beschädigte Datenbank beiseitezulegen
+        [read-the-vault] den Tresor zu lesen
+        [read-the-vault-backup] die Tresorsicherung zu lesen
+        [read-the-database] die Datenbank zu lesen
+        [put-the-backup-in-place] die Sicherung an ihren Platz zu legen
+        [protect-a-new-key] einen neuen Schlüssel zu schützen
+        [list-the-backups] die Sicherungen aufzulisten
+        [finish-erasing-your-data] das Löschen deiner Daten abzuschließen
+        [find-its-data-folder] seinen Datenordner zu finden
+        [create-the-recovery-kit] das Notfallkit zu erstellen
+        [create-the-database] die Datenbank anzulegen
+        [create-its-data-folder] seinen Datenordner anzulegen
+        [create-a-new-key] einen neuen Schlüssel zu erstellen
+        [create-a-new-database] eine neue Datenbank anzulegen
+        [open-the-encrypted-database] die verschlüsselte Datenbank zu öffnen
+        [move-your-tasks] deine Aufgaben zu verschieben
+       *[open-your-tasks] deine Aufgaben zu öffnen
     }
-vault-failure-why-disk-full = the disk is full. Free some space, then choose Try again
-vault-failure-why-file-locked-move = another program is using your old task file (often an older Orvane still open in the notification area). Close the other Orvane window, then choose Try again
-vault-failure-why-file-locked = another program (often antivirus or a sync app) is using Orvane's files. Wait a moment, then choose Try again
-vault-failure-why-no-permission = the operating system denied access to Orvane's files. Check that your account owns Orvane's folder and can read and write in it, then choose Try again
+vault-failure-why-disk-full = der Datenträger voll ist. Schaffe etwas Platz und wähle dann Erneut versuchen
+vault-failure-why-file-locked-move = ein anderes Programm deine alte Aufgabendatei verwendet (oft ein älteres Orvane, das noch im Infobereich offen ist). Schließ das andere Orvane-Fenster und wähle dann Erneut versuchen
+vault-failure-why-file-locked = ein anderes Programm (oft ein Virenscanner oder eine Sync-App) die Dateien von Orvane verwendet. Warte einen Moment und wähle dann Erneut versuchen
+vault-failure-why-no-permission = das Betriebssystem den Zugriff auf die Dateien von Orvane verweigert hat. Prüfe, ob dein Konto der Besitzer des Orvane-Ordners ist und darin lesen und schreiben darf, und wähle dann Erneut versuchen
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] this Mac's keychain can't keep Orvane's key. Unlock your keychain, then choose Try again
-        [linux] no keyring on this computer can keep Orvane's key. Sign in to a desktop session with a keyring, then choose Try again
-       *[other] Windows can't keep Orvane's key on this PC. Sign in with your own account, then choose Try again
+        [macos] der Schlüsselbund dieses Macs den Schlüssel von Orvane nicht verwahren kann. Entsperre deinen Schlüsselbund und wähle dann Erneut versuchen
+        [linux] kein Schlüsselbund auf diesem Computer den Schlüssel von Orvane verwahren kann. Melde dich in einer Desktopsitzung mit Schlüsselbund an und wähle dann Erneut versuchen
+       *[other] Windows den Schlüssel von Orvane auf diesem PC nicht verwahren kann. Melde dich mit deinem eigenen Konto an und wähle dann Erneut versuchen
     }
-vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
+vault-failure-why-conflict = zwei alte Kopien deiner Aufgaben gefunden wurden. Es wurde nichts geändert
 vault-failure-why-io =
     { $os ->
-        [macos] the Mac couldn't read or write Orvane's files. Check the disk, then choose Try again
-        [linux] the computer couldn't read or write Orvane's files. Check the disk, then choose Try again
-       *[other] Windows couldn't read or write Orvane's files. Check the disk, then choose Try again
+        [macos] der Mac die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
+        [linux] der Computer die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
+       *[other] Windows die Dateien von Orvane nicht lesen oder schreiben konnte. Prüfe den Datenträger und wähle dann Erneut versuchen
     }
 
-## Typed confirmation words
+## Bestätigungswörter zum Eintippen
 
-confirm-word-erase = ERASE
-confirm-word-rotate = ROTATE
+confirm-word-erase = LÖSCHEN
+confirm-word-rotate = ERNEUERN
 
-## File names and list names
+## Datei- und Listennamen
 
-file-name-export = Orvane export { $date }
-file-name-recovery-kit = Orvane Recovery Kit
-file-name-unknown = the file
-list-inbox-name = Inbox
+file-name-export = Orvane-Export { $date }
+file-name-recovery-kit = Orvane-Notfallkit
+file-name-unknown = die Datei
+list-inbox-name = Eingang

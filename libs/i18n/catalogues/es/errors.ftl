@@ -1,189 +1,189 @@
-### One message per error code: "error-" and the code in lower case with dashes.
+### Un mensaje por código de error: «error-» y el código en minúsculas con guiones.
 
--passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+-passphrase-guidance = Una buena frase de contraseña tiene cuatro o más palabras sin relación entre sí que puedas recordar.
 
 ## General
 
-error-not-found = It can’t be done any more: what it would change is gone. Nothing was changed.
-error-unknown = Something went wrong ({ $code }).
+error-not-found = Ya no se puede hacer: lo que iba a cambiar ya no existe. No se cambió nada.
+error-unknown = Algo salió mal ({ $code }).
 
-## Tasks, lists, imports and the desktop
+## Tareas, listas, importaciones y escritorio
 
-error-task-needs-title = A new task needs a title.
-error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
-error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
-error-task-not-found = Task not found.
-error-list-icon-not-emoji = A list icon must be a single emoji.
-error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
-error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
-error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
-error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
-error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
-error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
-error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
-error-import-failed = The import didn’t finish. Nothing was added.
-error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
-error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
-error-calendar-no-events = No events were found in this calendar file.
-error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
-error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
-error-no-webview-profile = The app’s browser profile couldn’t be found.
-error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
-error-sandbox-refused = That isn’t allowed in the developer sandbox.
-error-no-sign-up-page = The sign-up page isn’t available right now.
-error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
-error-only-https = Only secure web pages (https) can be opened in the browser.
-error-browser-windows-error = The browser couldn’t be opened: { $error }
-error-browser-not-opened = The browser couldn’t be opened.
-error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
-error-browser-failed = The browser couldn’t be opened: { $reason }
-error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
-error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
-error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
-error-missing-db-choice = Choose what to do about the missing task list first.
+error-task-needs-title = Una tarea nueva necesita un título.
+error-recurrence-out-of-range = Esa repetición está fuera de rango. Elige un intervalo de 1 a 365.
+error-task-time-invalid = Esa hora no es válida. Usa horas y minutos, por ejemplo 14:30.
+error-task-not-found = No se encontró la tarea.
+error-list-icon-not-emoji = El icono de una lista debe ser un solo emoji.
+error-import-too-big = Este archivo es demasiado grande para importarlo. Se pueden importar archivos de hasta { $mb } MB.
+error-import-file-unreadable = No se pudo leer este archivo. Comprueba que no esté abierto en otro programa y vuelve a intentarlo.
+error-import-csv-unreadable = No se pudo leer este archivo CSV. Vuelve a guardarlo como CSV con texto UTF-8 e inténtalo de nuevo.
+error-import-json-unreadable = No se pudo leer este archivo JSON: { $detail }
+error-import-wrong-format = Esto no parece una exportación de { $format }: { $detail }
+error-import-no-title-column = No se encontró ninguna columna con títulos de tareas. Columnas del archivo: { $headers }
+error-import-bad-date = «{ $value }» no es una fecha que Orvane pueda leer: { $detail }
+error-import-failed = La importación no terminó. No se añadió nada.
+error-calendar-too-big = Este archivo de calendario es demasiado grande. Se pueden leer archivos de hasta { $mb } MB.
+error-calendar-no-busy-times = Este calendario no tiene horas ocupadas en las próximas semanas.
+error-calendar-no-events = No se encontraron eventos en este archivo de calendario.
+error-draft-too-long = Este borrador es demasiado largo para guardarlo. Acórtalo y vuelve a intentarlo.
+error-too-many-aisles = Son demasiados pasillos. No pases de 30.
+error-no-webview-profile = No se encontró el perfil de navegador de la aplicación.
+error-local-copy-not-recorded = No se pudo registrar la copia local. Vuelve a intentarlo.
+error-sandbox-refused = Eso no está permitido en el entorno de pruebas para desarrolladores.
+error-no-sign-up-page = La página de registro no está disponible en este momento.
+error-feedback-unavailable = No se pueden enviar comentarios en este momento. Inténtalo más tarde.
+error-only-https = Solo se pueden abrir en el navegador páginas web seguras (https).
+error-browser-windows-error = No se pudo abrir el navegador: { $error }
+error-browser-not-opened = No se pudo abrir el navegador.
+error-browser-opener-missing = No se pudo abrir el navegador porque falta { $opener }.
+error-browser-failed = No se pudo abrir el navegador: { $reason }
+error-browser-no-default = No hay ningún navegador predeterminado. Elige uno en la configuración del sistema y vuelve a intentarlo.
+error-claude-not-opened = No se pudo abrir Claude. Comprueba que esté instalado y vuelve a intentarlo.
+error-login-item-failed = No se pudo cambiar el inicio al iniciar sesión (código { $code }).
+error-missing-db-choice = Primero elige qué hacer con la lista de tareas que falta.
 
-## Recovery Kit
+## Kit de recuperación
 
-error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-format-html = El kit de recuperación solo se puede guardar como página web.
+error-kit-already-saved = Tu kit de recuperación ya está guardado.
 error-kit-folder-refused =
     { $os ->
-        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
-        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
-       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+        [macos] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este Mac o una memoria USB.
+        [linux] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este ordenador o una memoria USB.
+       *[other] El kit de recuperación no se puede guardar en la carpeta de Orvane. Elige otro lugar de este PC o una memoria USB.
     }
-error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
-error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
-error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
-error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
-error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
-error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
-error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
-error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
-error-kit-create-first = Create your Recovery Kit first.
-error-kit-cant-check = The code couldn’t be checked right now. Try again.
-error-not-a-kit-code = That isn’t a Recovery Kit code.
-error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
-error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+error-kit-not-shown = No se pudo mostrar el kit de recuperación. Vuelve a intentarlo.
+error-kit-key-file-not-saved = No se pudo guardar el archivo de claves, así que no se creó el nuevo kit de recuperación. No se cambió nada.
+error-kit-code-not-created = No se pudo crear un código de kit de recuperación. Vuelve a intentarlo.
+error-kit-not-created = No se pudo crear el kit de recuperación. Vuelve a intentarlo.
+error-kit-qr-not-drawn = No se pudo dibujar el código QR. El código sigue estando en la página.
+error-kit-not-saved-there = No se pudo guardar el kit de recuperación ahí. Elige otro lugar.
+error-kit-wrong-group = Un grupo del código no coincide. Compara cada grupo con tu kit de recuperación.
+error-kit-malformed-group = Un grupo del código está incompleto. Cada grupo tiene cuatro letras o cifras.
+error-kit-create-first = Primero crea tu kit de recuperación.
+error-kit-cant-check = No se pudo comprobar el código en este momento. Vuelve a intentarlo.
+error-not-a-kit-code = Eso no es un código de kit de recuperación.
+error-wrong-kit-code = Ese código de kit de recuperación no abre estas tareas.
+error-restore-needs-kit-code = Escribe el código de tu kit de recuperación para restaurar esta copia de seguridad.
 
-## New keys and linking
+## Claves nuevas y vinculación
 
-error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
+error-keys-not-saved = No se pudieron guardar las claves nuevas. Tus claves anteriores siguen funcionando.
 error-keys-no-device =
     { $os ->
-        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
-        [linux] New keys can’t be made because no keyring is available on this computer.
-       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+        [macos] No se pueden crear claves nuevas porque el llavero de este Mac no está disponible.
+        [linux] No se pueden crear claves nuevas porque no hay ningún llavero disponible en este ordenador.
+       *[other] No se pueden crear claves nuevas porque Windows no puede protegerlas en este PC.
     }
-error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
-error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
-error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
-error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
-error-keys-not-created = New keys couldn’t be created. Try again.
-error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
-error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+error-keys-not-confirmed = Las claves nuevas no se confirmaron, así que no se cambió nada.
+error-keys-unreadable = No se pudieron leer tus claves actuales. No se cambió nada.
+error-keys-not-wrapped = No se pudieron proteger las claves nuevas. No se cambió nada.
+error-keys-just-rotated = Tus claves se acaban de renovar. Espera un poco antes de renovarlas otra vez.
+error-keys-not-created = No se pudieron crear claves nuevas. Vuelve a intentarlo.
+error-keys-rotate-sync-on = Desactiva la sincronización en tus otros dispositivos antes de renovar tus claves.
+error-link-bad-recovery-entry = Esa entrada del kit de recuperación no sirve para vincular este dispositivo.
 
-## Erase
+## Borrado
 
-error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
-error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
-error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
-error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
-error-erase-already-erasing = Orvane is already erasing your data.
-error-erase-could-not-start = Erasing couldn’t start: { $reason }
+error-erase-not-confirmed = Escribe { confirm-word-erase } para confirmar.
+error-erase-wrong-folder = Orvane no borrará esta carpeta porque no es su propia carpeta de datos.
+error-icloud-still-downloading = iCloud todavía está descargando tus datos. Espera a que termine y vuelve a intentarlo.
+error-sync-waits-for-backup = La sincronización espera a que termine una copia de seguridad. Vuelve a intentarlo en un momento.
+error-erase-already-erasing = Orvane ya está borrando tus datos.
+error-erase-could-not-start = No se pudo empezar a borrar: { $reason }
 
-## Windows Hello, app lock and locked tasks
+## Windows Hello, bloqueo de la aplicación y tareas bloqueadas
 
 error-hello-canceled =
     { $auth ->
-        [touch_id] Touch ID was canceled.
-        [mac_password] The password prompt was canceled.
-       *[windows_hello] Windows Hello was canceled.
+        [touch_id] Se canceló Touch ID.
+        [mac_password] Se canceló la solicitud de contraseña.
+       *[windows_hello] Se canceló Windows Hello.
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID didn’t confirm it’s you.
-        [mac_password] Your Mac password wasn’t confirmed.
-       *[windows_hello] Windows Hello didn’t confirm it’s you.
+        [touch_id] Touch ID no confirmó que eres tú.
+        [mac_password] No se confirmó la contraseña de tu Mac.
+       *[windows_hello] Windows Hello no confirmó que eres tú.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID is busy with another request. Try again in a moment.
-        [mac_password] Another password prompt is open. Finish it, then try again.
-       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+        [touch_id] Touch ID está ocupado con otra solicitud. Vuelve a intentarlo en un momento.
+        [mac_password] Hay otra solicitud de contraseña abierta. Termínala y vuelve a intentarlo.
+       *[windows_hello] Windows Hello está ocupado con otra solicitud. Vuelve a intentarlo en un momento.
     }
 error-hello-failed =
     { $auth ->
-        [touch_id] Touch ID didn’t work. Try again.
-        [mac_password] The password check didn’t work. Try again.
-       *[windows_hello] Windows Hello didn’t work. Try again.
+        [touch_id] Touch ID no funcionó. Vuelve a intentarlo.
+        [mac_password] La comprobación de la contraseña no funcionó. Vuelve a intentarlo.
+       *[windows_hello] Windows Hello no funcionó. Vuelve a intentarlo.
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
-        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
-       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+        [touch_id] Touch ID no está configurado en este Mac. Configúralo en Ajustes del Sistema o usa un código de acceso.
+        [mac_password] Este Mac no tiene contraseña con la que confirmar. Define una en Ajustes del Sistema o usa un código de acceso.
+       *[windows_hello] Windows Hello no está configurado en este PC. Configúralo en Configuración de Windows o usa un código de acceso.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
-        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
-       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+        [touch_id] Tu organización desactivó Touch ID. Usa un código de acceso.
+        [mac_password] Tu organización desactivó la confirmación con contraseña. Usa un código de acceso.
+       *[windows_hello] Tu organización desactivó Windows Hello. Usa un código de acceso.
     }
-error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
-error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
+error-hello-not-on-pc = Este PC no puede usar Windows Hello. Usa un código de acceso.
+error-hello-only-on-windows = Windows Hello solo está disponible en Windows. Usa un código de acceso.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID didn’t answer. Try again.
-        [mac_password] The password prompt didn’t answer. Try again.
-       *[windows_hello] Windows Hello didn’t answer. Try again.
+        [touch_id] Touch ID no respondió. Vuelve a intentarlo.
+        [mac_password] La solicitud de contraseña no respondió. Vuelve a intentarlo.
+       *[windows_hello] Windows Hello no respondió. Vuelve a intentarlo.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Confirm with Touch ID first.
-        [mac_password] Confirm with your Mac password first.
-       *[windows_hello] Confirm with Windows Hello first.
+        [touch_id] Primero confirma con Touch ID.
+        [mac_password] Primero confirma con la contraseña de tu Mac.
+       *[windows_hello] Primero confirma con Windows Hello.
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Locking a task needs Touch ID or a passcode.
-        [mac_password] Locking a task needs your Mac password or a passcode.
-       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+        [touch_id] Para bloquear una tarea hace falta Touch ID o un código de acceso.
+        [mac_password] Para bloquear una tarea hace falta la contraseña de tu Mac o un código de acceso.
+       *[windows_hello] Para bloquear una tarea hace falta Windows Hello o un código de acceso.
     }
-error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
-error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-app-lock-idle-choice = Elige 1, 5, 15 o 60 minutos, o nunca.
+error-app-lock-mode-choice = Elige si el bloqueo de la aplicación está activado o desactivado.
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Unlock Orvane with Touch ID.
-        [mac_password] Unlock Orvane with your Mac password.
-       *[windows_hello] Unlock Orvane with Windows Hello.
+        [touch_id] Desbloquea Orvane con Touch ID.
+        [mac_password] Desbloquea Orvane con la contraseña de tu Mac.
+       *[windows_hello] Desbloquea Orvane con Windows Hello.
     }
-error-app-lock-off = The app lock is off.
+error-app-lock-off = El bloqueo de la aplicación está desactivado.
 
-## Passcode
+## Código de acceso
 
-error-passcode-too-long = Use 128 characters or fewer.
-error-pin-too-short = A PIN needs at least 6 digits.
-error-password-too-short = A password needs at least 8 characters.
-error-password-too-simple = Use at least 4 different characters.
-error-passcode-not-saved = The passcode couldn’t be saved. Try again.
-error-passcode-unreadable = The saved passcode couldn’t be read. Unlock with your Recovery Kit code and set a new one.
+error-passcode-too-long = Usa 128 caracteres como máximo.
+error-pin-too-short = Un PIN necesita al menos 6 cifras.
+error-password-too-short = Una contraseña necesita al menos 8 caracteres.
+error-password-too-simple = Usa al menos 4 caracteres distintos.
+error-passcode-not-saved = No se pudo guardar el código de acceso. Vuelve a intentarlo.
+error-passcode-unreadable = No se pudo leer el código de acceso guardado. Desbloquea con el código de tu kit de recuperación y define uno nuevo.
 error-passcode-not-set =
     { $os ->
-        [macos] No passcode is set on this Mac.
-        [linux] No passcode is set on this computer.
-       *[other] No passcode is set on this PC.
+        [macos] No hay ningún código de acceso definido en este Mac.
+        [linux] No hay ningún código de acceso definido en este ordenador.
+       *[other] No hay ningún código de acceso definido en este PC.
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
-        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
-       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+        [touch_id] El código de acceso está en pausa tras 10 intentos fallidos. Desbloquea con Touch ID o con el código de tu kit de recuperación.
+        [mac_password] El código de acceso está en pausa tras 10 intentos fallidos. Desbloquea con la contraseña de tu Mac o con el código de tu kit de recuperación.
+       *[windows_hello] El código de acceso está en pausa tras 10 intentos fallidos. Desbloquea con Windows Hello o con el código de tu kit de recuperación.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Wait { $seconds } second before trying again.
-       *[other] Wait { $seconds } seconds before trying again.
+        [one] Espera { $seconds } segundo antes de volver a intentarlo.
+       *[other] Espera { $seconds } segundos antes de volver a intentarlo.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -191,136 +191,136 @@ error-passcode-wrong =
             { $show_wait ->
                 [yes]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                        [one] Ese código de acceso no es correcto. Te queda { $left } intento. Vuelve a intentarlo en { $wait } { $wait ->
+                            [one] segundo
+                           *[other] segundos
                         }.
-                       *[other] That passcode isn’t right. { $left } tries left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                       *[other] Ese código de acceso no es correcto. Te quedan { $left } intentos. Vuelve a intentarlo en { $wait } { $wait ->
+                            [one] segundo
+                           *[other] segundos
                         }.
                     }
                *[no]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left.
-                       *[other] That passcode isn’t right. { $left } tries left.
+                        [one] Ese código de acceso no es correcto. Te queda { $left } intento.
+                       *[other] Ese código de acceso no es correcto. Te quedan { $left } intentos.
                     }
             }
        *[no]
             { $show_wait ->
                 [yes]
                     { $wait ->
-                        [one] That passcode isn’t right. Try again in { $wait } second.
-                       *[other] That passcode isn’t right. Try again in { $wait } seconds.
+                        [one] Ese código de acceso no es correcto. Vuelve a intentarlo en { $wait } segundo.
+                       *[other] Ese código de acceso no es correcto. Vuelve a intentarlo en { $wait } segundos.
                     }
-               *[no] That passcode isn’t right.
+               *[no] Ese código de acceso no es correcto.
             }
     }
-error-passcode-proof-needed = Confirm it’s you before changing the passcode.
-error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
-error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
-error-lock-method-choice = Choose Windows Hello or a passcode.
-error-passcode-create-first = Create a passcode first.
+error-passcode-proof-needed = Confirma que eres tú antes de cambiar el código de acceso.
+error-passcode-kit-code-needed = Escribe el código de tu kit de recuperación para restablecer el código de acceso.
+error-passcode-still-needed = El código de acceso todavía hace falta para desbloquear Orvane. Primero elige otra forma de desbloquear.
+error-lock-method-choice = Elige Windows Hello o un código de acceso.
+error-passcode-create-first = Primero crea un código de acceso.
 
-## Exports and encrypted export files
+## Exportaciones y archivos de exportación cifrados
 
-error-passphrase-empty = Type a passphrase to protect this export.
-error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
-error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
-error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
-error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
-error-export-protection-choice = Choose how to protect this export.
-error-export-not-built = The export couldn’t be built. Nothing was saved.
-error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
-error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
-error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-passphrase-empty = Escribe una frase de contraseña para proteger esta exportación.
+error-passphrase-too-short = Esta frase de contraseña tiene { $chars } caracteres; usa al menos { $min }. { -passphrase-guidance }
+error-passphrase-too-long = Usa una frase de contraseña de { $max } caracteres como máximo. { -passphrase-guidance }
+error-passphrase-repeats = Esta frase de contraseña se repite demasiado. { -passphrase-guidance }
+error-export-locked-needs-you = Las tareas bloqueadas solo se pueden exportar después de confirmar que eres tú: { $why }
+error-export-keys-locked = La exportación no se puede cifrar mientras tus claves estén bloqueadas. Primero desbloquea Orvane.
+error-export-protection-choice = Elige cómo proteger esta exportación.
+error-export-not-built = No se pudo crear la exportación. No se guardó nada.
+error-export-csv-not-built = No se pudo crear la exportación CSV. No se guardó nada.
+error-export-json-not-built = No se pudo crear la exportación JSON. No se guardó nada.
+error-export-needs-confirmation = Confirma que quieres guardar una exportación sin cifrar.
 error-export-not-read =
     { $what ->
-        [lists] Your lists couldn’t be read for the export.
-        [tags] Your tags couldn’t be read for the export.
-        [shared_lists] Your shared lists couldn’t be read for the export.
-        [history] Your history couldn’t be read for the export.
-       *[tasks] Your tasks couldn’t be read for the export.
+        [lists] No se pudieron leer tus listas para la exportación.
+        [tags] No se pudieron leer tus etiquetas para la exportación.
+        [shared_lists] No se pudieron leer tus listas compartidas para la exportación.
+        [history] No se pudo leer tu historial para la exportación.
+       *[tasks] No se pudieron leer tus tareas para la exportación.
     }
-error-file-not-read = { $file } couldn’t be read.
+error-file-not-read = No se pudo leer { $file }.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
-        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
-        [full] { $file } couldn’t be saved: the disk is full.
-       *[other] { $file } couldn’t be saved.
+        [permission] No se pudo guardar { $file }: se denegó el permiso. Elige otra carpeta.
+        [gone] No se pudo guardar { $file }: la carpeta ya no existe. Elige otra carpeta.
+        [full] No se pudo guardar { $file }: el disco está lleno.
+       *[other] No se pudo guardar { $file }.
     }
-error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
-error-open-wrong-passphrase = That passphrase doesn’t open this export.
-error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
-error-open-not-orvane = This isn’t a Orvane export.
-error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-needs-passphrase = Esta exportación está protegida. Escribe su frase de contraseña para abrirla.
+error-open-wrong-passphrase = Esa frase de contraseña no abre esta exportación.
+error-open-other-vault = Esta exportación se protegió con las claves de otro Orvane, así que aquí no se puede abrir sin su frase de contraseña.
+error-open-not-orvane = Esto no es una exportación de Orvane.
+error-open-tampered = Esta exportación se modificó después de guardarse, así que Orvane no la abrirá.
 error-open-too-much-work =
     { $os ->
-        [macos] Opening this export needs more memory than this Mac can spare right now.
-        [linux] Opening this export needs more memory than this computer can spare right now.
-       *[other] Opening this export needs more memory than this PC can spare right now.
+        [macos] Abrir esta exportación necesita más memoria de la que este Mac puede dedicar ahora.
+        [linux] Abrir esta exportación necesita más memoria de la que este ordenador puede dedicar ahora.
+       *[other] Abrir esta exportación necesita más memoria de la que este PC puede dedicar ahora.
     }
-error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
-error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
-error-open-passphrase-empty = Type the passphrase of this export.
-error-open-no-file = Choose an export file to open.
+error-open-too-big = Esta exportación es demasiado grande para abrirla. Se pueden abrir archivos de hasta { $mb } MB.
+error-open-newer = Esta exportación se creó con un Orvane más reciente. Actualiza Orvane para abrirla.
+error-open-passphrase-empty = Escribe la frase de contraseña de esta exportación.
+error-open-no-file = Elige un archivo de exportación para abrir.
 
-## Updates, backups and start-up
+## Actualizaciones, copias de seguridad y arranque
 
-error-update-none-ready = No update is ready to install.
-error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
-error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
-error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
-error-no-data-folder = Orvane’s data folder couldn’t be found.
-error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment.
+error-update-none-ready = No hay ninguna actualización lista para instalar.
+error-update-install-failed = No se pudo instalar la versión { $version }. Inténtalo más tarde.
+error-backup-not-in-folder = Esa copia de seguridad no está en la carpeta de copias de Orvane.
+error-restore-not-prepared = La restauración no se preparó. Vuelve a elegir la copia de seguridad.
+error-no-data-folder = No se encontró la carpeta de datos de Orvane.
+error-not-started-yet = Orvane aún no ha terminado de arrancar. Vuelve a intentarlo en un momento.
 
-## Account
+## Cuenta
 
-error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
-error-sign-in-wrong-password = That email and password don’t match.
-error-sign-in-wrong-code = That code isn’t right, or it has expired.
-error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
-error-sign-in-missing = Sign in first.
-error-account-not-in-country = Accounts aren’t available in your country yet.
-error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
-error-password-pwned = This password has appeared in a data breach. Choose another one.
-error-password-too-short-account = Your account password needs at least 8 characters.
-error-password-weak = This password is too easy to guess. Choose a longer one.
-error-account-not-configured = Accounts aren’t set up in this version of Orvane.
-error-account-no-session = You’re signed out. Sign in again.
-error-delete-account-email = Type your account’s email to confirm.
-error-delete-account-proof = Confirm it’s you before deleting your account.
-error-account-country = Choose your country.
-error-page-not-openable = That page couldn’t be opened.
+error-sandbox-no-account = Las cuentas no están disponibles en el entorno de pruebas para desarrolladores.
+error-sign-in-wrong-password = Ese correo y esa contraseña no coinciden.
+error-sign-in-wrong-code = Ese código no es correcto o ha caducado.
+error-sign-in-too-many-tries = Demasiados intentos. Espera unos minutos y vuelve a intentarlo.
+error-sign-in-missing = Primero inicia sesión.
+error-account-not-in-country = Las cuentas aún no están disponibles en tu país.
+error-account-unreachable = No se pudo contactar con el servicio de cuentas (estado { $status }). Inténtalo más tarde.
+error-password-pwned = Esta contraseña ha aparecido en una filtración de datos. Elige otra.
+error-password-too-short-account = La contraseña de tu cuenta necesita al menos 8 caracteres.
+error-password-weak = Esta contraseña es demasiado fácil de adivinar. Elige una más larga.
+error-account-not-configured = Las cuentas no están configuradas en esta versión de Orvane.
+error-account-no-session = Se cerró tu sesión. Vuelve a iniciarla.
+error-delete-account-email = Escribe el correo de tu cuenta para confirmar.
+error-delete-account-proof = Confirma que eres tú antes de eliminar tu cuenta.
+error-account-country = Elige tu país.
+error-page-not-openable = No se pudo abrir esa página.
 
-## Settings
+## Ajustes
 
-error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
-error-shortcut-taken = “{ $shortcut }” is already used by another program.
-error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
-error-update-refused = The settings weren’t changed.
+error-shortcut-invalid = «{ $shortcut }» no es un atajo que Orvane pueda usar.
+error-shortcut-taken = «{ $shortcut }» ya lo usa otro programa.
+error-time-zone-unknown = «{ $zone }» no es una zona horaria que Orvane conozca.
+error-update-refused = Los ajustes no se cambiaron.
 
-## Sync
+## Sincronización
 
-error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
-error-sync-refused = The sync service refused the change.
-error-sync-server = The sync service had a problem. Orvane will try again.
-error-sync-malformed = The sync service sent something Orvane can’t read.
-error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
-error-sync-key-missing = This device has no sync key yet. Link it to your account.
-error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
-error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
-error-conflict-resolution = That conflict couldn’t be resolved. Try again.
-error-sync-link-failed = This device couldn’t be linked. Try again.
-error-sync-link-expired = That link code has expired. Make a new one on your other device.
-error-sync-link-refused = The other device refused the link.
-error-sync-link-bad-code = That link code isn’t right.
-error-sync-link-not-pending = No link is waiting for approval.
-error-sync-link-bad-kit = That Recovery Kit code can’t be read.
-error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
-error-sync-link-no-account = Sign in to your account before linking this device.
-error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
-error-notification-not-shown = The notification couldn’t be shown.
+error-sync-quota = Tu espacio de sincronización está lleno. Elimina tareas o historial antiguos y vuelve a sincronizar.
+error-sync-refused = El servicio de sincronización rechazó el cambio.
+error-sync-server = El servicio de sincronización tuvo un problema. Orvane lo volverá a intentar.
+error-sync-malformed = El servicio de sincronización envió algo que Orvane no puede leer.
+error-sync-key-mismatch = La clave de sincronización de este dispositivo no corresponde a tu cuenta. Vuelve a vincularlo.
+error-sync-key-missing = Este dispositivo aún no tiene clave de sincronización. Vincúlalo a tu cuenta.
+error-sync-local = No se pudieron preparar tus cambios para sincronizarlos. Orvane lo volverá a intentar.
+error-sync-own-device = No puedes quitar el dispositivo que estás usando.
+error-sync-this-device-removed = Este dispositivo se quitó de tu cuenta. Vuelve a vincularlo para sincronizar.
+error-conflict-resolution = No se pudo resolver ese conflicto. Vuelve a intentarlo.
+error-sync-link-failed = No se pudo vincular este dispositivo. Vuelve a intentarlo.
+error-sync-link-expired = Ese código de vinculación caducó. Crea uno nuevo en tu otro dispositivo.
+error-sync-link-refused = El otro dispositivo rechazó la vinculación.
+error-sync-link-bad-code = Ese código de vinculación no es correcto.
+error-sync-link-not-pending = No hay ninguna vinculación pendiente de aprobación.
+error-sync-link-bad-kit = No se puede leer ese código de kit de recuperación.
+error-sync-link-wrong-kit = Ese código de kit de recuperación pertenece a otra cuenta.
+error-sync-link-no-account = Inicia sesión en tu cuenta antes de vincular este dispositivo.
+error-notifications-off = Las notificaciones de Orvane están desactivadas. Actívalas en la configuración del sistema.
+error-notification-not-shown = No se pudo mostrar la notificación.

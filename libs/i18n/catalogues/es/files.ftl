@@ -1,89 +1,89 @@
-### Texts written into files: CSV headers and Markdown backup headings (both
-### read back on import), import preview warnings and the Recovery Kit page.
+### Textos que se escriben en archivos: encabezados CSV y títulos de la copia
+### Markdown (se releen al importar), avisos de importación y la página del kit de recuperación.
 
-## CSV export headers
+## Encabezados de la exportación CSV
 
-csv-header-list = List
-csv-header-title = Title
-csv-header-description = Description
-csv-header-status = Status
-csv-header-horizon = Horizon
-csv-header-do-date = DoDate
-csv-header-due-date = DueDate
-csv-header-priority = Priority
-csv-header-estimated-minutes = EstimatedMinutes
-csv-header-tags = Tags
-csv-header-subtasks = Subtasks
-csv-header-completed-at = CompletedAt
+csv-header-list = Lista
+csv-header-title = Título
+csv-header-description = Descripción
+csv-header-status = Estado
+csv-header-horizon = Horizonte
+csv-header-do-date = Fecha prevista
+csv-header-due-date = Fecha límite
+csv-header-priority = Prioridad
+csv-header-estimated-minutes = Minutos estimados
+csv-header-tags = Etiquetas
+csv-header-subtasks = Pasos
+csv-header-completed-at = Finalizada el
 
-## Markdown backup
+## Copia de seguridad en Markdown
 
-md-backup-title = Orvane - To Do Vault Backup
-md-backup-exported-at = Exported at { $time } UTC
-md-backup-today = Today ({ $count })
-md-backup-upcoming = Upcoming ({ $count })
-md-backup-later = Later ({ $count })
-md-backup-someday = Someday ({ $count })
-md-backup-inbox-section = Inbox ({ $count })
-md-backup-inbox = Inbox
-md-backup-unknown-list = List { $id }
-md-backup-logbook = Celebration Logbook (Completed & Let Go)
-md-backup-logbook-empty = No completed or let-go tasks recorded yet.
-md-backup-let-go = Let Go
+md-backup-title = Copia de seguridad de Orvane - To Do
+md-backup-exported-at = Exportada el { $time } UTC
+md-backup-today = Hoy ({ $count })
+md-backup-upcoming = Próximo ({ $count })
+md-backup-later = Más tarde ({ $count })
+md-backup-someday = Algún día ({ $count })
+md-backup-inbox-section = Entrada ({ $count })
+md-backup-inbox = Entrada
+md-backup-unknown-list = Lista { $id }
+md-backup-logbook = Diario de logros (completadas y soltadas)
+md-backup-logbook-empty = Aún no hay tareas completadas ni soltadas.
+md-backup-let-go = Soltada
 
-## Import preview warnings
+## Avisos de la vista previa de importación
 
-import-warning-no-tasks = No tasks were found in the provided import content.
+import-warning-no-tasks = No se encontraron tareas en el contenido importado.
 import-warning-skipped =
     { $count ->
-        [one] Skipped { $count } row that had no title or could not be read.
-       *[other] Skipped { $count } rows that had no title or could not be read.
+        [one] Se omitió { $count } fila sin título o que no se pudo leer.
+       *[other] Se omitieron { $count } filas sin título o que no se pudieron leer.
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } field without a column of its own was kept in the task’s notes.
-       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+        [one] { $count } campo sin columna propia se guardó en las notas de la tarea.
+       *[other] { $count } campos sin columna propia se guardaron en las notas de las tareas.
     }
 import-warning-columns =
     { $count ->
-        [one] This column isn’t imported: { $columns }
-       *[other] These columns aren’t imported: { $columns }
+        [one] Esta columna no se importa: { $columns }
+       *[other] Estas columnas no se importan: { $columns }
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } line didn’t look like a task and was left out.
-       *[other] { $count } lines didn’t look like tasks and were left out.
+        [one] { $count } línea no parecía una tarea y se omitió.
+       *[other] { $count } líneas no parecían tareas y se omitieron.
     }
-import-skip-no-title = Row { $row }: no title
-import-skip-unreadable = Row { $row }: could not be read ({ $detail })
-import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+import-skip-no-title = Fila { $row }: sin título
+import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
+import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea
 
-## Printable Recovery Kit page
+## Página imprimible del kit de recuperación
 
-kit-page-title = Orvane Recovery Kit
-kit-page-meta = Created on { $date } · Vault { $vault }
-kit-page-code-heading = Your Recovery Kit code
-kit-page-qr-label = QR code of your Recovery Kit code
+kit-page-title = Kit de recuperación de Orvane
+kit-page-meta = Creado el { $date } · Bóveda { $vault }
+kit-page-code-heading = El código de tu kit de recuperación
+kit-page-qr-label = Código QR del código de tu kit de recuperación
 kit-page-warning-title =
     { $os ->
-        [macos] Keep this somewhere safe, not on this Mac only.
-        [linux] Keep this somewhere safe, not on this computer only.
-       *[other] Keep this somewhere safe, not on this PC only.
+        [macos] Guárdalo en un lugar seguro, no solo en este Mac.
+        [linux] Guárdalo en un lugar seguro, no solo en este ordenador.
+       *[other] Guárdalo en un lugar seguro, no solo en este PC.
     }
-kit-page-warning-body = Anyone with this code and your Orvane files can read your tasks.
-kit-page-when-heading = When you need it
+kit-page-warning-body = Cualquiera que tenga este código y tus archivos de Orvane puede leer tus tareas.
+kit-page-when-heading = Cuándo lo necesitarás
 kit-page-when-step-1 =
     { $os ->
-        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
-        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
-       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+        [macos] Si sustituyes o restableces tu Mac, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
+        [linux] Si sustituyes o reinstalas tu ordenador, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
+       *[other] Si sustituyes tu PC o reinstalas Windows, instala Orvane y ábrelo con tu antigua carpeta de Orvane en su sitio.
     }
-kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
-kit-page-keep-heading = Keeping it
+kit-page-when-step-2 = Cuando Orvane te pida el código de tu kit de recuperación, escribe el código de arriba. Las mayúsculas y los guiones no importan.
+kit-page-keep-heading = Cómo guardarlo
 kit-page-keep-copies =
     { $os ->
-        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
-        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
-       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+        [macos] Imprímelo o guarda una copia en iCloud Drive o en una memoria USB, en cualquier lugar que no sea este Mac.
+        [linux] Imprímelo o guarda una copia en tu almacenamiento en la nube o en una memoria USB, en cualquier lugar que no sea este ordenador.
+       *[other] Imprímelo o guarda una copia en OneDrive o en una memoria USB, en cualquier lugar que no sea este PC.
     }
-kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.
+kit-page-keep-replaced = Si creas un kit nuevo en Orvane, este dejará de abrir tus tareas. Las copias de seguridad hechas antes se siguen abriendo con él.

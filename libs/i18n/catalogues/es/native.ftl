@@ -1,381 +1,381 @@
-### Back-end texts drawn outside the page or written for the user:
-### tray, windows, notifications, confirmations, dialogs and file names.
+### Textos del programa que se muestran fuera de la página o se escriben para el usuario:
+### área de notificación, ventanas, notificaciones, confirmaciones, diálogos y nombres de archivo.
 
-## Windows and tray
+## Ventanas y área de notificación
 
-window-main-title = Orvane - To Do
-window-quick-add-title = Orvane Quick Capture
-window-welcome-title = Welcome to Orvane
-window-link-request-title = Link a device
-tray-open = Open Orvane
-tray-quick-capture = Quick Capture...
-tray-quit = Quit
-tray-tooltip = Orvane - To Do
+window-main-title = Orvane - Tareas
+window-quick-add-title = Orvane - Captura rápida
+window-welcome-title = Te damos la bienvenida a Orvane
+window-link-request-title = Vincular un dispositivo
+tray-open = Abrir Orvane
+tray-quick-capture = Captura rápida...
+tray-quit = Salir
+tray-tooltip = Orvane - Tareas
 
-## App actions (tray and jump list)
+## Acciones de la aplicación
 
-app-action-new-task = New task
-app-action-new-list = New list
-app-action-capture-thoughts = Capture thoughts
-app-action-today = Today
+app-action-new-task = Nueva tarea
+app-action-new-list = Nueva lista
+app-action-capture-thoughts = Anotar ideas
+app-action-today = Hoy
 
-## Notifications
+## Notificaciones
 
-notification-reminder-body = Reminder
-notification-alarm-body = Urgent alarm
-notification-private-reminder-title = You have a reminder
-notification-private-alarm-title = You have an urgent alarm
-notification-private-body = Open Orvane to see it.
-notification-checkin-morning-title = Good morning
-notification-checkin-morning-body = Pick what matters most today.
-notification-checkin-midday-title = Midday check-in
-notification-checkin-midday-body = How is your main focus going?
-notification-checkin-evening-title = Time to wind down
-notification-checkin-evening-body = Close out today and rest.
-notification-test-title = Reminders are working
-notification-test-body = This is how a Orvane reminder looks.
-notification-vault-done = Orvane finished updating your data.
-notification-agent-waiting = { $client } is waiting for your OK in Orvane.
-notification-agent-waiting-unnamed = An agent is waiting for your OK in Orvane.
+notification-reminder-body = Recordatorio
+notification-alarm-body = Alarma urgente
+notification-private-reminder-title = Tienes un recordatorio
+notification-private-alarm-title = Tienes una alarma urgente
+notification-private-body = Abre Orvane para verlo.
+notification-checkin-morning-title = Buenos días
+notification-checkin-morning-body = Elige lo que más importa hoy.
+notification-checkin-midday-title = Repaso de mediodía
+notification-checkin-midday-body = ¿Cómo va tu prioridad de hoy?
+notification-checkin-evening-title = Hora de desconectar
+notification-checkin-evening-body = Cierra el día y descansa.
+notification-test-title = Los recordatorios funcionan
+notification-test-body = Así se ve un recordatorio de Orvane.
+notification-vault-done = Orvane terminó de actualizar tus datos.
+notification-agent-waiting = { $client } espera tu aprobación en Orvane.
+notification-agent-waiting-unnamed = Un agente espera tu aprobación en Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] You missed one reminder
-       *[other] You missed { $count } reminders
+        [one] Te perdiste un recordatorio
+       *[other] Te perdiste { $count } recordatorios
     }
 notification-snooze-minutes =
     { $count ->
-        [one] { $count } minute
-       *[other] { $count } minutes
+        [one] { $count } minuto
+       *[other] { $count } minutos
     }
 notification-snooze-hours =
     { $count ->
-        [one] { $count } hour
-       *[other] { $count } hours
+        [one] { $count } hora
+       *[other] { $count } horas
     }
 
-## Dialogs
+## Diálogos
 
-dialog-export-save-title = Save export
-dialog-export-open-title = Open a Orvane export
-dialog-kit-save-title = Save your Recovery Kit
-dialog-filter-orvane = Orvane export (encrypted)
-dialog-filter-csv = CSV (not encrypted)
-dialog-filter-markdown = Markdown (not encrypted)
-dialog-filter-json = JSON (not encrypted)
-dialog-filter-web-page = Web page
-dialog-bridge-allow-title = Allow Orvane to set up { $tool }
-dialog-bridge-allow-button = Allow
+dialog-export-save-title = Guardar exportación
+dialog-export-open-title = Abrir una exportación de Orvane
+dialog-kit-save-title = Guarda tu kit de recuperación
+dialog-filter-orvane = Exportación de Orvane (cifrada)
+dialog-filter-csv = CSV (sin cifrar)
+dialog-filter-markdown = Markdown (sin cifrar)
+dialog-filter-json = JSON (sin cifrar)
+dialog-filter-web-page = Página web
+dialog-bridge-allow-title = Permitir que Orvane configure { $tool }
+dialog-bridge-allow-button = Permitir
 dialog-bridge-allow-message =
     { $kind ->
-        [skills] Orvane will add its skill files for { $tool } to { $item }. You can remove them at any time.
-        [app] Orvane will register itself as a tool in { $item } so that { $tool } can reach your tasks.
-       *[settings] Orvane will add its connection settings for { $tool } to { $item }. A backup copy of the file is kept first.
+        [skills] Orvane añadirá sus archivos de habilidades para { $tool } en { $item }. Puedes quitarlos cuando quieras.
+        [app] Orvane se registrará como herramienta en { $item } para que { $tool } pueda acceder a tus tareas.
+       *[settings] Orvane añadirá su configuración de conexión para { $tool } en { $item }. Antes se guarda una copia de seguridad del archivo.
     }
 
-## Import summary
+## Resumen de la importación
 
 import-summary-imported =
     { $count ->
-        [one] Imported { $count } task.
-       *[other] Imported { $count } tasks.
+        [one] Se importó { $count } tarea.
+       *[other] Se importaron { $count } tareas.
     }
 import-summary-skipped =
     { $count ->
-        [one] { $count } row was left out.
-       *[other] { $count } rows were left out.
+        [one] Se omitió { $count } fila.
+       *[other] Se omitieron { $count } filas.
     }
-import-summary-copies = { $count } already here came in as copies.
-export-open-passphrase-guidance = Type the passphrase this file was saved with.
+import-summary-copies = { $count } que ya estaban aquí se añadieron como copias.
+export-open-passphrase-guidance = Escribe la frase de contraseña con la que se guardó este archivo.
 
-## Windows Hello and Touch ID reasons
+## Motivos de Windows Hello y Touch ID
 
 hello-reason-unlock =
     { $os ->
-        [macos] unlock Orvane
-       *[other] Unlock Orvane
+        [macos] desbloquear Orvane
+       *[other] Desbloquear Orvane
     }
 hello-reason-app-lock-on =
     { $os ->
-        [macos] turn on the app lock for Orvane
-       *[other] Turn on the app lock for Orvane
+        [macos] activar el bloqueo de Orvane
+       *[other] Activar el bloqueo de Orvane
     }
 hello-reason-app-lock-off =
     { $os ->
-        [macos] turn off the app lock for Orvane
-       *[other] Turn off the app lock for Orvane
+        [macos] desactivar el bloqueo de Orvane
+       *[other] Desactivar el bloqueo de Orvane
     }
 hello-reason-show-locked-task =
     { $os ->
-        [macos] show a locked task in Orvane
-       *[other] Show a locked task in Orvane
+        [macos] mostrar una tarea bloqueada en Orvane
+       *[other] Mostrar una tarea bloqueada en Orvane
     }
 hello-reason-unlock-task =
     { $os ->
-        [macos] unlock a task in Orvane for good
-       *[other] Unlock a task in Orvane for good
+        [macos] desbloquear definitivamente una tarea en Orvane
+       *[other] Desbloquear definitivamente una tarea en Orvane
     }
 hello-reason-passcode-create =
     { $os ->
-        [macos] create a Orvane passcode
-       *[other] Create a Orvane passcode
+        [macos] crear un código de acceso de Orvane
+       *[other] Crear un código de acceso de Orvane
     }
 hello-reason-passcode-change =
     { $os ->
-        [macos] change your Orvane passcode
-       *[other] Change your Orvane passcode
+        [macos] cambiar tu código de acceso de Orvane
+       *[other] Cambiar tu código de acceso de Orvane
     }
 hello-reason-passcode-remove =
     { $os ->
-        [macos] remove your Orvane passcode
-       *[other] Remove your Orvane passcode
+        [macos] quitar tu código de acceso de Orvane
+       *[other] Quitar tu código de acceso de Orvane
     }
 hello-reason-lock-method =
     { $os ->
-        [macos] change how Orvane confirms it’s you
-       *[other] Change how Orvane confirms it’s you
+        [macos] cambiar cómo confirma Orvane que eres tú
+       *[other] Cambiar cómo confirma Orvane que eres tú
     }
 hello-reason-export-locked =
     { $os ->
-        [macos] export your tasks from Orvane, locked ones included
-       *[other] Export your tasks from Orvane, locked ones included
+        [macos] exportar tus tareas de Orvane, incluidas las bloqueadas
+       *[other] Exportar tus tareas de Orvane, incluidas las bloqueadas
     }
 hello-reason-bridge-on =
     { $os ->
-        [macos] let AI agents connect to Orvane
-       *[other] Let AI agents connect to Orvane
+        [macos] permitir que agentes de IA se conecten a Orvane
+       *[other] Permitir que agentes de IA se conecten a Orvane
     }
 hello-reason-bridge-connect =
     { $os ->
-        [macos] let an AI agent connect to Orvane
-       *[other] Let an AI agent connect to Orvane
+        [macos] permitir que un agente de IA se conecte a Orvane
+       *[other] Permitir que un agente de IA se conecte a Orvane
     }
 hello-reason-bridge-more-access =
     { $os ->
-        [macos] give an AI agent more access to Orvane
-       *[other] Give an AI agent more access to Orvane
+        [macos] dar a un agente de IA más acceso a Orvane
+       *[other] Dar a un agente de IA más acceso a Orvane
     }
 hello-reason-bridge-more-lists =
     { $os ->
-        [macos] show an AI agent more of your lists
-       *[other] Show an AI agent more of your lists
+        [macos] mostrar más de tus listas a un agente de IA
+       *[other] Mostrar más de tus listas a un agente de IA
     }
 hello-reason-bridge-resume =
     { $os ->
-        [macos] let an AI agent connect to Orvane again
-       *[other] Let an AI agent connect to Orvane again
+        [macos] permitir de nuevo que un agente de IA se conecte a Orvane
+       *[other] Permitir de nuevo que un agente de IA se conecte a Orvane
     }
 hello-reason-bridge-show-key =
     { $os ->
-        [macos] show an AI agent’s key for local web access to Orvane
-       *[other] Show an AI agent’s key for local web access to Orvane
+        [macos] mostrar la clave de un agente de IA para el acceso web local a Orvane
+       *[other] Mostrar la clave de un agente de IA para el acceso web local a Orvane
     }
 hello-reason-bridge-http =
     { $os ->
-        [macos] let programs on this Mac reach Orvane through local web access
-       *[other] Let programs on this PC reach Orvane through local web access
+        [macos] permitir que los programas de este Mac accedan a Orvane mediante el acceso web local
+       *[other] Permitir que los programas de este PC accedan a Orvane mediante el acceso web local
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] make a new Recovery Kit for Orvane
-       *[other] Make a new Recovery Kit for Orvane
+        [macos] crear un nuevo kit de recuperación para Orvane
+       *[other] Crear un nuevo kit de recuperación para Orvane
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] make new encryption keys and a new Recovery Kit for Orvane
-       *[other] Make new encryption keys and a new Recovery Kit for Orvane
+        [macos] crear nuevas claves de cifrado y un nuevo kit de recuperación para Orvane
+       *[other] Crear nuevas claves de cifrado y un nuevo kit de recuperación para Orvane
     }
 hello-reason-erase =
     { $os ->
-        [macos] erase all your tasks and keys from Orvane
-       *[other] Erase all your tasks and keys from Orvane
+        [macos] borrar todas tus tareas y claves de Orvane
+       *[other] Borrar todas tus tareas y claves de Orvane
     }
 hello-reason-sync-link-approve =
     { $os ->
-        [macos] give another device the keys to your Orvane tasks
-       *[other] Give another device the keys to your Orvane tasks
+        [macos] dar a otro dispositivo las claves de tus tareas de Orvane
+       *[other] Dar a otro dispositivo las claves de tus tareas de Orvane
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] link this device to your Orvane account with your Recovery Kit
-       *[other] Link this device to your Orvane account with your Recovery Kit
+        [macos] vincular este dispositivo a tu cuenta de Orvane con tu kit de recuperación
+       *[other] Vincular este dispositivo a tu cuenta de Orvane con tu kit de recuperación
     }
 hello-reason-sync-remove =
     { $os ->
-        [macos] remove a device from your Orvane account
-       *[other] Remove a device from your Orvane account
+        [macos] quitar un dispositivo de tu cuenta de Orvane
+       *[other] Quitar un dispositivo de tu cuenta de Orvane
     }
 hello-reason-restore =
     { $os ->
-        [macos] restore a backup of your Orvane tasks
-       *[other] Restore a backup of your Orvane tasks
+        [macos] restaurar una copia de seguridad de tus tareas de Orvane
+       *[other] Restaurar una copia de seguridad de tus tareas de Orvane
     }
 
-## Assistant fallback texts
+## Textos de respaldo del asistente
 
-ai-breakdown-encouragement-fallback = Just focus on the very first 2-minute step. You do not have to finish everything today.
-ai-brain-dump-reason-fallback = Safely captured and organized to protect your energy.
-ai-brain-dump-reason-parked = { $reason } (Parked in Later to respect Today's 3-task / 5.5-hour focus cap.)
-ai-brain-dump-greeting-fallback = Everything on your mind is safely captured. Focus only on Today's small slice.
-ai-brain-dump-reason-chosen = You chose this.
-ai-brain-dump-reason-dated-today-fits = Dated today, and it fits today's plan.
-ai-brain-dump-reason-due-today-fits = Due today. Scheduled into Today to keep the deadline clear.
-ai-brain-dump-reason-due-today-full = Due today, but Today's capacity is full. Marked as Upcoming priority.
-ai-brain-dump-reason-today-full = Today is full, so it waits in Later.
-ai-brain-dump-reason-scheduled = Scheduled for { $date }.
-ai-brain-dump-reason-kept = Kept where you put it.
-ai-brain-dump-reason-fits = Fits today's plan.
-ai-brain-dump-reason-waits-later = Parked in Later until you have room.
-ai-brain-dump-greeting-empty = Nothing to sort yet. Write down whatever is on your mind.
+ai-breakdown-encouragement-fallback = Céntrate solo en el primer paso de 2 minutos. No tienes que terminarlo todo hoy.
+ai-brain-dump-reason-fallback = Anotado a salvo y organizado para cuidar tu energía.
+ai-brain-dump-reason-parked = { $reason } (Aparcada en Más tarde para respetar el límite de Hoy: 3 tareas / 5,5 horas de concentración.)
+ai-brain-dump-greeting-fallback = Todo lo que tienes en la cabeza está anotado a salvo. Céntrate solo en la pequeña parte de Hoy.
+ai-brain-dump-reason-chosen = Lo elegiste tú.
+ai-brain-dump-reason-dated-today-fits = Tiene fecha de hoy y cabe en el plan de hoy.
+ai-brain-dump-reason-due-today-fits = Vence hoy. Programada en Hoy para no perder de vista el plazo.
+ai-brain-dump-reason-due-today-full = Vence hoy, pero Hoy ya está completo. Marcada como prioridad en Próximo.
+ai-brain-dump-reason-today-full = Hoy está completo, así que espera en Más tarde.
+ai-brain-dump-reason-scheduled = Programada para el { $date }.
+ai-brain-dump-reason-kept = Se queda donde la pusiste.
+ai-brain-dump-reason-fits = Cabe en el plan de hoy.
+ai-brain-dump-reason-waits-later = Aparcada en Más tarde hasta que tengas hueco.
+ai-brain-dump-greeting-empty = Aún no hay nada que ordenar. Escribe lo que tengas en mente.
 ai-brain-dump-greeting-sorted =
-    Captured { $items } { $items ->
-        [one] item
-       *[other] items
+    { $items } { $items ->
+        [one] elemento anotado
+       *[other] elementos anotados
     }. { $today } { $today ->
-        [one] task
-       *[other] tasks
-    } on Today (about { $minutes } min); the rest are scheduled or parked in Later.
-ai-trim-reason-pinned = Pinned to Today — protected priority.
-ai-trim-reason-urgent = Hard deadline within { $hours }h — protected on Today.
-ai-trim-reason-model-fallback = Balanced to keep Today sustainable.
-ai-trim-reason-not-mentioned = Kept on Today within focus plan.
-ai-trim-reason-fits = Fits comfortably within today's energy budget.
-ai-trim-reason-break-down = Large task: plan a 15-minute start today, beginning with a 2-minute first step.
-ai-trim-reason-later = Parked in Later to protect your energy and avoid burnout.
-ai-trim-reason-tomorrow = Moved to tomorrow so you can finish today calm and unhurried.
-ai-trim-capacity = your { $minutes }m sustainable capacity (with { $calendar }m calendar blocks)
-ai-trim-summary-balanced = Your day is balanced and achievable. No adjustments needed!
-ai-trim-summary-optional = Your day already fits { $capacity }, so these changes are optional.
-ai-trim-summary-trimmed = Trimmed from { $before }m to { $after }m to fit { $capacity }.
-ai-trim-summary-gentle = It's more than { $capacity }, so one thing at a time is plenty.
-ai-trim-summary-leaves = This plan leaves { $after }m on Today. { $gentle }
-ai-trim-summary-moved = Moved what could move, from { $before }m to { $after }m. The rest is pinned or urgent, so it stays. { $gentle }
-ai-trim-summary-all-protected = Today's { $before }m is all pinned or urgent, so it stays. { $gentle }
+        [one] tarea
+       *[other] tareas
+    } en Hoy (unos { $minutes } min); el resto está programado o aparcado en Más tarde.
+ai-trim-reason-pinned = Fijada en Hoy — prioridad protegida.
+ai-trim-reason-urgent = Plazo fijo en menos de { $hours } h — protegida en Hoy.
+ai-trim-reason-model-fallback = Equilibrada para que Hoy sea llevadero.
+ai-trim-reason-not-mentioned = Se mantiene en Hoy dentro del plan.
+ai-trim-reason-fits = Cabe de sobra en tu energía de hoy.
+ai-trim-reason-break-down = Tarea grande: planea empezarla hoy durante 15 minutos, con un primer paso de 2 minutos.
+ai-trim-reason-later = Aparcada en Más tarde para cuidar tu energía y evitar el agotamiento.
+ai-trim-reason-tomorrow = Movida a mañana para que termines hoy con calma y sin prisas.
+ai-trim-capacity = tu capacidad sostenible de { $minutes } min (con { $calendar } min de bloques de calendario)
+ai-trim-summary-balanced = Tu día está equilibrado y es factible. ¡No hace falta ningún ajuste!
+ai-trim-summary-optional = Tu día ya cabe en { $capacity }, así que estos cambios son opcionales.
+ai-trim-summary-trimmed = Reducido de { $before } min a { $after } min para caber en { $capacity }.
+ai-trim-summary-gentle = Es más que { $capacity }, así que una cosa cada vez es más que suficiente.
+ai-trim-summary-leaves = Este plan deja { $after } min en Hoy. { $gentle }
+ai-trim-summary-moved = Se movió lo que se podía mover, de { $before } min a { $after } min. El resto está fijado o es urgente, así que se queda. { $gentle }
+ai-trim-summary-all-protected = Los { $before } min de hoy están todos fijados o son urgentes, así que se quedan. { $gentle }
 
-## Recovery screen
+## Pantalla de recuperación
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] The key that opens your tasks is no longer in this Mac’s keychain. Your tasks are safe — enter your Recovery Kit code to open them.
-        [linux] The key that opens your tasks is no longer in this computer’s keyring. Your tasks are safe — enter your Recovery Kit code to open them.
-       *[other] The key that opens your tasks is no longer on this PC. This happens after Windows was reinstalled or the PC’s security chip was reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [macos] La clave que abre tus tareas ya no está en el llavero de este Mac. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+        [linux] La clave que abre tus tareas ya no está en el llavero de este ordenador. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+       *[other] La clave que abre tus tareas ya no está en este PC. Ocurre después de reinstalar Windows o de restablecer el chip de seguridad del PC. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] This Mac’s keychain didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-        [linux] This computer’s keyring didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-       *[other] Windows didn’t answer when Orvane asked for the key that opens your tasks. Try again in a moment, or enter your Recovery Kit code.
+        [macos] El llavero de este Mac no respondió, así que Orvane no pudo abrir tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
+        [linux] El llavero de este ordenador no respondió, así que Orvane no pudo abrir tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
+       *[other] Windows no respondió cuando Orvane pidió la clave que abre tus tareas. Vuelve a intentarlo en un momento o escribe el código de tu kit de recuperación.
     }
-vault-reason-denied = This account wasn't let open Orvane's key. This happens when you're signed in as a different user, or after your account's password was reset. Your tasks are safe — enter your Recovery Kit code to open them.
-vault-reason-code-not-accepted = That code doesn't open these tasks. Check that it's from your newest Recovery Kit and that each group matches. Nothing was changed.
+vault-reason-denied = Esta cuenta no pudo abrir la clave de Orvane. Ocurre cuando iniciaste sesión con otro usuario o después de restablecer la contraseña de tu cuenta. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas.
+vault-reason-code-not-accepted = Ese código no abre estas tareas. Comprueba que sea de tu kit de recuperación más reciente y que cada grupo coincida. No se cambió nada.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this Mac.
-        [linux] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this computer.
-       *[other] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this PC.
+        [macos] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este Mac.
+        [linux] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este ordenador.
+       *[other] El archivo de claves de Orvane (vault.json) está dañado. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane escribirá un nuevo archivo de claves para este PC.
     }
-vault-reason-vault-missing-backup-copy-found = Orvane's key file (vault.json) is missing, but Orvane found its backup copy. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will put the key file back.
+vault-reason-vault-missing-backup-copy-found = Falta el archivo de claves de Orvane (vault.json), pero Orvane encontró su copia de seguridad. Tus tareas están a salvo: escribe el código de tu kit de recuperación para abrirlas y Orvane volverá a poner el archivo de claves en su sitio.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Orvane's key file (vault.json) is missing from this Mac. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-        [linux] Orvane's key file (vault.json) is missing from this computer. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-       *[other] Orvane's key file (vault.json) is missing from this PC. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
+        [macos] Falta el archivo de claves de Orvane (vault.json) en este Mac. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
+        [linux] Falta el archivo de claves de Orvane (vault.json) en este ordenador. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
+       *[other] Falta el archivo de claves de Orvane (vault.json) en este PC. Escribe el código de tu kit de recuperación para abrir tus tareas y Orvane escribirá un nuevo archivo de claves.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane couldn't read its key file (vault.json) on this Mac. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-        [linux] Orvane couldn't read its key file (vault.json) on this computer. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-       *[other] Orvane couldn't read its key file (vault.json) on this PC. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
+        [macos] Orvane no pudo leer su archivo de claves (vault.json) en este Mac. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
+        [linux] Orvane no pudo leer su archivo de claves (vault.json) en este ordenador. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
+       *[other] Orvane no pudo leer su archivo de claves (vault.json) en este PC. Comprueba que tu cuenta pueda leer la carpeta de Orvane y elige Reintentar, o escribe el código de tu kit de recuperación.
     }
-vault-reason-wrong-key = Orvane's key file (vault.json) doesn't match your tasks: it may have been damaged, or replaced by another copy. Your tasks weren't opened or changed. The Recovery Kit code can't fix this — put the right copy of vault.json back in Orvane's folder, then choose Try again.
-vault-reason-vault-from-newer-version = These tasks were saved by a newer version of Orvane, and this version can't read them. Your tasks are safe and weren't changed. Update Orvane, then open it again.
-vault-reason-database-missing-leftover-only = Your task list file is missing, and there's no backup of it. Orvane found an older, unencrypted copy of your tasks from before they were encrypted. Encrypt that copy to get those tasks back (anything you changed after it was made is missing), or start with an empty list.
+vault-reason-wrong-key = El archivo de claves de Orvane (vault.json) no corresponde a tus tareas: puede que esté dañado o que lo haya sustituido otra copia. Tus tareas no se abrieron ni se cambiaron. El código del kit de recuperación no puede arreglar esto: vuelve a poner la copia correcta de vault.json en la carpeta de Orvane y elige Reintentar.
+vault-reason-vault-from-newer-version = Estas tareas se guardaron con una versión más reciente de Orvane y esta versión no puede leerlas. Tus tareas están a salvo y no se cambiaron. Actualiza Orvane y vuelve a abrirlo.
+vault-reason-database-missing-leftover-only = Falta el archivo de tu lista de tareas y no hay ninguna copia de seguridad. Orvane encontró una copia más antigua y sin cifrar de tus tareas, de antes de que se cifraran. Cifra esa copia para recuperar esas tareas (faltará lo que cambiaste después) o empieza con una lista vacía.
 vault-reason-database-missing =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it: restore it to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it: restore one to get your tasks back, or start with an empty list.
+        [one] Falta el archivo de tu lista de tareas. Orvane encontró una copia de seguridad: restáurala para recuperar tus tareas o empieza con una lista vacía.
+       *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad: restaura una para recuperar tus tareas o empieza con una lista vacía.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it and an older, unencrypted copy of your tasks. Restore the backup to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it and an older, unencrypted copy of your tasks. Restore a backup to get your tasks back, or start with an empty list.
+        [one] Falta el archivo de tu lista de tareas. Orvane encontró una copia de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura la copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
+       *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura una copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
     }
-vault-reason-database-from-newer-version = This data was saved by a newer Orvane. Install the latest version to open it.
+vault-reason-database-from-newer-version = Estos datos se guardaron con un Orvane más reciente. Instala la última versión para abrirlos.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane found only backups of your tasks on this Mac. Choose a backup to restore, then enter your Recovery Kit code to open it.
-        [linux] Orvane found only backups of your tasks on this computer. Choose a backup to restore, then enter your Recovery Kit code to open it.
-       *[other] Orvane found only backups of your tasks on this PC. Choose a backup to restore, then enter your Recovery Kit code to open it.
+        [macos] Orvane solo encontró copias de seguridad de tus tareas en este Mac. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
+        [linux] Orvane solo encontró copias de seguridad de tus tareas en este ordenador. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
+       *[other] Orvane solo encontró copias de seguridad de tus tareas en este PC. Elige una para restaurar y escribe el código de tu kit de recuperación para abrirla.
     }
-vault-reason-backups-without-key-file = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in Orvane's folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-reason-backups-without-key-file-named = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in the { $folder } folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-corrupt-chosen-backup-failed = The backup you chose didn't pass Orvane's check, so nothing was changed. Orvane left the damaged file where it is and deleted nothing. Choose another backup, or let Orvane pick the newest one that works.
-vault-corrupt-with-backups = Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. Choose a backup to restore. Your newest changes may be missing from it.
+vault-reason-backups-without-key-file = Orvane encontró copias de seguridad de tus tareas, pero no el archivo de claves que las abre. Si tienes una copia de vault.json (en OneDrive, en el Historial de archivos, en una memoria USB), vuelve a ponerla en la carpeta de Orvane y elige Reintentar. O empieza de cero: tus copias antiguas se guardarán aparte.
+vault-reason-backups-without-key-file-named = Orvane encontró copias de seguridad de tus tareas, pero no el archivo de claves que las abre. Si tienes una copia de vault.json (en OneDrive, en el Historial de archivos, en una memoria USB), vuelve a ponerla en la carpeta { $folder } y elige Reintentar. O empieza de cero: tus copias antiguas se guardarán aparte.
+vault-corrupt-chosen-backup-failed = La copia de seguridad que elegiste no pasó la comprobación de Orvane, así que no se cambió nada. Orvane dejó el archivo dañado donde está y no borró nada. Elige otra copia o deja que Orvane elija la más reciente que funcione.
+vault-corrupt-with-backups = Tu base de datos de tareas está dañada y Orvane no pudo sustituirla por una copia de seguridad. Orvane dejó el archivo dañado donde está y no borró nada. Elige una copia de seguridad para restaurar. Puede que falten tus cambios más recientes.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Your task database is damaged, and there's no backup of it on this Mac. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-        [linux] Your task database is damaged, and there's no backup of it on this computer. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-       *[other] Your task database is damaged, and there's no backup of it on this PC. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
+        [macos] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este Mac. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
+        [linux] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este ordenador. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
+       *[other] Tu base de datos de tareas está dañada y no hay ninguna copia de seguridad en este PC. Orvane dejó el archivo dañado donde está y no borró nada. Puedes empezar con una lista vacía; el archivo dañado se guarda aparte.
     }
-vault-failure-platform-not-supported = This version of Orvane keeps your encryption keys with the operating system, and this one isn't supported yet.
+vault-failure-platform-not-supported = Esta versión de Orvane guarda tus claves de cifrado con el sistema operativo, y este todavía no es compatible.
 
-## A failed start-up step: "vault-failure" built from a step and a reason
+## Un paso fallido del arranque
 
-vault-failure = Orvane couldn't { $step } because { $why }. Your tasks weren't changed.
+vault-failure = Orvane no pudo { $step } porque { $why }. Tus tareas no se cambiaron.
 vault-failure-step =
     { $step ->
-        [save-the-vault] save the vault
-        [save-the-vault-backup] save the vault backup
-        [encrypt-your-tasks] encrypt your tasks
-        [set-aside-the-old-migration] set aside the old migration
-        [read-the-old-database] read the old database
-        [open-the-restored-backup] open the restored backup
-        [keep-your-old-backups-aside] keep your old backups aside
-        [find-the-unlocked-vault] find the unlocked vault
-        [create-the-backups-folder] create the backups folder
-        [set-aside-the-damaged-database] set aside the damaged database
-        [read-the-vault] read the vault
-        [read-the-vault-backup] read the vault backup
-        [read-the-database] read the database
-        [put-the-backup-in-place] put the backup in place
-        [protect-a-new-key] protect a new key
-        [list-the-backups] list the backups
-        [finish-erasing-your-data] finish erasing your data
-        [find-its-data-folder] find its data folder
-        [create-the-recovery-kit] create the Recovery Kit
-        [create-the-database] create the database
-        [create-its-data-folder] create its data folder
-        [create-a-new-key] create a new key
-        [create-a-new-database] create a new database
-        [open-the-encrypted-database] open the encrypted database
-        [move-your-tasks] move your tasks
-       *[open-your-tasks] open your tasks
+        [save-the-vault] guardar la bóveda
+        [save-the-vault-backup] guardar la copia de la bóveda
+        [encrypt-your-tasks] cifrar tus tareas
+        [set-aside-the-old-migration] apartar la migración anterior
+        [read-the-old-database] leer la base de datos anterior
+        [open-the-restored-backup] abrir la copia restaurada
+        [keep-your-old-backups-aside] guardar aparte tus copias antiguas
+        [find-the-unlocked-vault] encontrar la bóveda desbloqueada
+        [create-the-backups-folder] crear la carpeta de copias de seguridad
+        [set-aside-the-damaged-database] apartar la base de datos dañada
+        [read-the-vault] leer la bóveda
+        [read-the-vault-backup] leer la copia de la bóveda
+        [read-the-database] leer la base de datos
+        [put-the-backup-in-place] poner la copia en su sitio
+        [protect-a-new-key] proteger una nueva clave
+        [list-the-backups] listar las copias de seguridad
+        [finish-erasing-your-data] terminar de borrar tus datos
+        [find-its-data-folder] encontrar su carpeta de datos
+        [create-the-recovery-kit] crear el kit de recuperación
+        [create-the-database] crear la base de datos
+        [create-its-data-folder] crear su carpeta de datos
+        [create-a-new-key] crear una nueva clave
+        [create-a-new-database] crear una nueva base de datos
+        [open-the-encrypted-database] abrir la base de datos cifrada
+        [move-your-tasks] mover tus tareas
+       *[open-your-tasks] abrir tus tareas
     }
-vault-failure-why-disk-full = the disk is full. Free some space, then choose Try again
-vault-failure-why-file-locked-move = another program is using your old task file (often an older Orvane still open in the notification area). Close the other Orvane window, then choose Try again
-vault-failure-why-file-locked = another program (often antivirus or a sync app) is using Orvane's files. Wait a moment, then choose Try again
-vault-failure-why-no-permission = the operating system denied access to Orvane's files. Check that your account owns Orvane's folder and can read and write in it, then choose Try again
+vault-failure-why-disk-full = el disco está lleno. Libera espacio y elige Reintentar
+vault-failure-why-file-locked-move = otro programa está usando tu antiguo archivo de tareas (a menudo un Orvane anterior que sigue abierto en el área de notificación). Cierra la otra ventana de Orvane y elige Reintentar
+vault-failure-why-file-locked = otro programa (a menudo un antivirus o una aplicación de sincronización) está usando los archivos de Orvane. Espera un momento y elige Reintentar
+vault-failure-why-no-permission = el sistema operativo denegó el acceso a los archivos de Orvane. Comprueba que tu cuenta sea propietaria de la carpeta de Orvane y pueda leer y escribir en ella, y elige Reintentar
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] this Mac's keychain can't keep Orvane's key. Unlock your keychain, then choose Try again
-        [linux] no keyring on this computer can keep Orvane's key. Sign in to a desktop session with a keyring, then choose Try again
-       *[other] Windows can't keep Orvane's key on this PC. Sign in with your own account, then choose Try again
+        [macos] el llavero de este Mac no puede guardar la clave de Orvane. Desbloquea tu llavero y elige Reintentar
+        [linux] ningún llavero de este ordenador puede guardar la clave de Orvane. Inicia una sesión de escritorio con llavero y elige Reintentar
+       *[other] Windows no puede guardar la clave de Orvane en este PC. Inicia sesión con tu propia cuenta y elige Reintentar
     }
-vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
+vault-failure-why-conflict = se encontraron dos copias antiguas de tus tareas. No se cambió nada
 vault-failure-why-io =
     { $os ->
-        [macos] the Mac couldn't read or write Orvane's files. Check the disk, then choose Try again
-        [linux] the computer couldn't read or write Orvane's files. Check the disk, then choose Try again
-       *[other] Windows couldn't read or write Orvane's files. Check the disk, then choose Try again
+        [macos] el Mac no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
+        [linux] el ordenador no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
+       *[other] Windows no pudo leer ni escribir los archivos de Orvane. Revisa el disco y elige Reintentar
     }
 
-## Typed confirmation words
+## Palabras de confirmación
 
-confirm-word-erase = ERASE
-confirm-word-rotate = ROTATE
+confirm-word-erase = BORRAR
+confirm-word-rotate = ROTAR
 
-## File names and list names
+## Nombres de archivo y de listas
 
-file-name-export = Orvane export { $date }
-file-name-recovery-kit = Orvane Recovery Kit
-file-name-unknown = the file
-list-inbox-name = Inbox
+file-name-export = Exportación de Orvane { $date }
+file-name-recovery-kit = Kit de recuperación de Orvane
+file-name-unknown = el archivo
+list-inbox-name = Entrada

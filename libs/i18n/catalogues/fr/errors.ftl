@@ -1,189 +1,189 @@
-### One message per error code: "error-" and the code in lower case with dashes.
+### Un message par code d’erreur : « error- » puis le code en minuscules avec des tirets.
 
--passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+-passphrase-guidance = Une bonne phrase secrète compte au moins quatre mots sans rapport entre eux, dont vous vous souviendrez.
 
-## General
+## Général
 
-error-not-found = It can’t be done any more: what it would change is gone. Nothing was changed.
-error-unknown = Something went wrong ({ $code }).
+error-not-found = Ce n’est plus possible : ce que cela devait modifier n’existe plus. Rien n’a été modifié.
+error-unknown = Un problème est survenu ({ $code }).
 
-## Tasks, lists, imports and the desktop
+## Tâches, listes, imports et bureau
 
-error-task-needs-title = A new task needs a title.
-error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
-error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
-error-task-not-found = Task not found.
-error-list-icon-not-emoji = A list icon must be a single emoji.
-error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
-error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
-error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
-error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
-error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
-error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
-error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
-error-import-failed = The import didn’t finish. Nothing was added.
-error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
-error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
-error-calendar-no-events = No events were found in this calendar file.
-error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
-error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
-error-no-webview-profile = The app’s browser profile couldn’t be found.
-error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
-error-sandbox-refused = That isn’t allowed in the developer sandbox.
-error-no-sign-up-page = The sign-up page isn’t available right now.
-error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
-error-only-https = Only secure web pages (https) can be opened in the browser.
-error-browser-windows-error = The browser couldn’t be opened: { $error }
-error-browser-not-opened = The browser couldn’t be opened.
-error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
-error-browser-failed = The browser couldn’t be opened: { $reason }
-error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
-error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
-error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
-error-missing-db-choice = Choose what to do about the missing task list first.
+error-task-needs-title = Une nouvelle tâche a besoin d’un titre.
+error-recurrence-out-of-range = Cette répétition est hors limites. Choisissez un intervalle de 1 à 365.
+error-task-time-invalid = Cette heure n’est pas valide. Indiquez les heures et les minutes, par exemple 14:30.
+error-task-not-found = Tâche introuvable.
+error-list-icon-not-emoji = L’icône d’une liste doit être un seul emoji.
+error-import-too-big = Ce fichier est trop volumineux pour être importé. Les fichiers jusqu’à { $mb } Mo peuvent être importés.
+error-import-file-unreadable = Ce fichier n’a pas pu être lu. Vérifiez qu’il n’est pas ouvert dans un autre programme, puis réessayez.
+error-import-csv-unreadable = Ce fichier CSV n’a pas pu être lu. Enregistrez-le de nouveau en CSV avec du texte UTF-8, puis réessayez.
+error-import-json-unreadable = Ce fichier JSON n’a pas pu être lu : { $detail }
+error-import-wrong-format = Ceci ne ressemble pas à un export { $format } : { $detail }
+error-import-no-title-column = Aucune colonne de titres de tâches n’a été trouvée. Colonnes du fichier : { $headers }
+error-import-bad-date = « { $value } » n’est pas une date qu’Orvane sait lire : { $detail }
+error-import-failed = L’import n’a pas abouti. Rien n’a été ajouté.
+error-calendar-too-big = Ce fichier d’agenda est trop volumineux. Les fichiers jusqu’à { $mb } Mo peuvent être lus.
+error-calendar-no-busy-times = Cet agenda n’a aucun créneau occupé dans les semaines à venir.
+error-calendar-no-events = Aucun événement n’a été trouvé dans ce fichier d’agenda.
+error-draft-too-long = Ce brouillon est trop long pour être gardé. Raccourcissez-le, puis réessayez.
+error-too-many-aisles = Cela fait trop de rayons. Limitez-vous à 30.
+error-no-webview-profile = Le profil de navigateur de l’application est introuvable.
+error-local-copy-not-recorded = La copie locale n’a pas pu être enregistrée. Réessayez.
+error-sandbox-refused = Ce n’est pas autorisé dans le bac à sable de développement.
+error-no-sign-up-page = La page d’inscription n’est pas disponible pour le moment.
+error-feedback-unavailable = Impossible d’envoyer votre avis pour le moment. Réessayez plus tard.
+error-only-https = Seules les pages web sécurisées (https) peuvent être ouvertes dans le navigateur.
+error-browser-windows-error = Le navigateur n’a pas pu être ouvert : { $error }
+error-browser-not-opened = Le navigateur n’a pas pu être ouvert.
+error-browser-opener-missing = Le navigateur n’a pas pu être ouvert, car { $opener } est introuvable.
+error-browser-failed = Le navigateur n’a pas pu être ouvert : { $reason }
+error-browser-no-default = Aucun navigateur par défaut n’est défini. Choisissez-en un dans les réglages du système, puis réessayez.
+error-claude-not-opened = Claude n’a pas pu être ouvert. Vérifiez qu’il est installé, puis réessayez.
+error-login-item-failed = Le lancement à l’ouverture de session n’a pas pu être modifié (code { $code }).
+error-missing-db-choice = Choisissez d’abord quoi faire de la liste de tâches manquante.
 
-## Recovery Kit
+## Kit de récupération
 
-error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-format-html = Le kit de récupération ne peut être enregistré que comme page web.
+error-kit-already-saved = Votre kit de récupération est déjà enregistré.
 error-kit-folder-refused =
     { $os ->
-        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
-        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
-       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+        [macos] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur ce Mac ou une clé USB.
+        [linux] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur cet ordinateur ou une clé USB.
+       *[other] Le kit de récupération ne peut pas être enregistré dans le dossier d’Orvane. Choisissez un autre emplacement sur ce PC ou une clé USB.
     }
-error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
-error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
-error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
-error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
-error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
-error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
-error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
-error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
-error-kit-create-first = Create your Recovery Kit first.
-error-kit-cant-check = The code couldn’t be checked right now. Try again.
-error-not-a-kit-code = That isn’t a Recovery Kit code.
-error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
-error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+error-kit-not-shown = Le kit de récupération n’a pas pu être affiché. Réessayez.
+error-kit-key-file-not-saved = Le fichier de clés n’a pas pu être enregistré, le nouveau kit de récupération n’a donc pas été créé. Rien n’a été modifié.
+error-kit-code-not-created = Impossible de créer un code de kit de récupération. Réessayez.
+error-kit-not-created = Le kit de récupération n’a pas pu être créé. Réessayez.
+error-kit-qr-not-drawn = Le code QR n’a pas pu être dessiné. Le code lui-même figure toujours sur la page.
+error-kit-not-saved-there = Le kit de récupération n’a pas pu être enregistré à cet endroit. Choisissez-en un autre.
+error-kit-wrong-group = Un groupe du code ne correspond pas. Comparez chaque groupe avec votre kit de récupération.
+error-kit-malformed-group = Un groupe du code est incomplet. Chaque groupe compte quatre lettres ou chiffres.
+error-kit-create-first = Créez d’abord votre kit de récupération.
+error-kit-cant-check = Le code n’a pas pu être vérifié pour le moment. Réessayez.
+error-not-a-kit-code = Ce n’est pas un code de kit de récupération.
+error-wrong-kit-code = Ce code de kit de récupération n’ouvre pas ces tâches.
+error-restore-needs-kit-code = Saisissez le code de votre kit de récupération pour restaurer cette sauvegarde.
 
-## New keys and linking
+## Nouvelles clés et association
 
-error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
+error-keys-not-saved = Les nouvelles clés n’ont pas pu être enregistrées. Vos anciennes clés fonctionnent toujours.
 error-keys-no-device =
     { $os ->
-        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
-        [linux] New keys can’t be made because no keyring is available on this computer.
-       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+        [macos] Impossible de créer de nouvelles clés, car le trousseau de ce Mac n’est pas disponible.
+        [linux] Impossible de créer de nouvelles clés, car aucun trousseau n’est disponible sur cet ordinateur.
+       *[other] Impossible de créer de nouvelles clés, car Windows ne peut pas les protéger sur ce PC.
     }
-error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
-error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
-error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
-error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
-error-keys-not-created = New keys couldn’t be created. Try again.
-error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
-error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+error-keys-not-confirmed = Les nouvelles clés n’ont pas été confirmées, rien n’a donc été modifié.
+error-keys-unreadable = Vos clés actuelles n’ont pas pu être lues. Rien n’a été modifié.
+error-keys-not-wrapped = Les nouvelles clés n’ont pas pu être protégées. Rien n’a été modifié.
+error-keys-just-rotated = Vos clés viennent d’être renouvelées. Patientez un peu avant de les renouveler à nouveau.
+error-keys-not-created = Impossible de créer de nouvelles clés. Réessayez.
+error-keys-rotate-sync-on = Désactivez la synchronisation sur vos autres appareils avant de renouveler vos clés.
+error-link-bad-recovery-entry = Cette entrée du kit de récupération ne permet pas d’associer cet appareil.
 
-## Erase
+## Effacement
 
-error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
-error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
-error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
-error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
-error-erase-already-erasing = Orvane is already erasing your data.
-error-erase-could-not-start = Erasing couldn’t start: { $reason }
+error-erase-not-confirmed = Saisissez { confirm-word-erase } pour confirmer.
+error-erase-wrong-folder = Orvane n’effacera pas ce dossier, car ce n’est pas son propre dossier de données.
+error-icloud-still-downloading = iCloud télécharge encore vos données. Attendez la fin, puis réessayez.
+error-sync-waits-for-backup = La synchronisation attend la fin d’une sauvegarde. Réessayez dans un instant.
+error-erase-already-erasing = Orvane est déjà en train d’effacer vos données.
+error-erase-could-not-start = L’effacement n’a pas pu démarrer : { $reason }
 
-## Windows Hello, app lock and locked tasks
+## Windows Hello, verrouillage de l’application et tâches verrouillées
 
 error-hello-canceled =
     { $auth ->
-        [touch_id] Touch ID was canceled.
-        [mac_password] The password prompt was canceled.
-       *[windows_hello] Windows Hello was canceled.
+        [touch_id] Touch ID a été annulé.
+        [mac_password] La demande de mot de passe a été annulée.
+       *[windows_hello] Windows Hello a été annulé.
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID didn’t confirm it’s you.
-        [mac_password] Your Mac password wasn’t confirmed.
-       *[windows_hello] Windows Hello didn’t confirm it’s you.
+        [touch_id] Touch ID n’a pas confirmé que c’est vous.
+        [mac_password] Le mot de passe de votre Mac n’a pas été confirmé.
+       *[windows_hello] Windows Hello n’a pas confirmé que c’est vous.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID is busy with another request. Try again in a moment.
-        [mac_password] Another password prompt is open. Finish it, then try again.
-       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+        [touch_id] Touch ID traite une autre demande. Réessayez dans un instant.
+        [mac_password] Une autre demande de mot de passe est ouverte. Terminez-la, puis réessayez.
+       *[windows_hello] Windows Hello traite une autre demande. Réessayez dans un instant.
     }
 error-hello-failed =
     { $auth ->
-        [touch_id] Touch ID didn’t work. Try again.
-        [mac_password] The password check didn’t work. Try again.
-       *[windows_hello] Windows Hello didn’t work. Try again.
+        [touch_id] Touch ID n’a pas fonctionné. Réessayez.
+        [mac_password] La vérification du mot de passe n’a pas fonctionné. Réessayez.
+       *[windows_hello] Windows Hello n’a pas fonctionné. Réessayez.
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
-        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
-       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+        [touch_id] Touch ID n’est pas configuré sur ce Mac. Configurez-le dans Réglages Système, ou utilisez un code d’accès.
+        [mac_password] Ce Mac n’a aucun mot de passe pour confirmer. Définissez-en un dans Réglages Système, ou utilisez un code d’accès.
+       *[windows_hello] Windows Hello n’est pas configuré sur ce PC. Configurez-le dans les Paramètres Windows, ou utilisez un code d’accès.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
-        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
-       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+        [touch_id] Touch ID est désactivé par votre organisation. Utilisez plutôt un code d’accès.
+        [mac_password] La confirmation par mot de passe est désactivée par votre organisation. Utilisez plutôt un code d’accès.
+       *[windows_hello] Windows Hello est désactivé par votre organisation. Utilisez plutôt un code d’accès.
     }
-error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
-error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
+error-hello-not-on-pc = Ce PC ne peut pas utiliser Windows Hello. Utilisez plutôt un code d’accès.
+error-hello-only-on-windows = Windows Hello n’est disponible que sous Windows. Utilisez plutôt un code d’accès.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID didn’t answer. Try again.
-        [mac_password] The password prompt didn’t answer. Try again.
-       *[windows_hello] Windows Hello didn’t answer. Try again.
+        [touch_id] Touch ID n’a pas répondu. Réessayez.
+        [mac_password] La demande de mot de passe n’a pas répondu. Réessayez.
+       *[windows_hello] Windows Hello n’a pas répondu. Réessayez.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Confirm with Touch ID first.
-        [mac_password] Confirm with your Mac password first.
-       *[windows_hello] Confirm with Windows Hello first.
+        [touch_id] Confirmez d’abord avec Touch ID.
+        [mac_password] Confirmez d’abord avec le mot de passe de votre Mac.
+       *[windows_hello] Confirmez d’abord avec Windows Hello.
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Locking a task needs Touch ID or a passcode.
-        [mac_password] Locking a task needs your Mac password or a passcode.
-       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+        [touch_id] Verrouiller une tâche nécessite Touch ID ou un code d’accès.
+        [mac_password] Verrouiller une tâche nécessite le mot de passe de votre Mac ou un code d’accès.
+       *[windows_hello] Verrouiller une tâche nécessite Windows Hello ou un code d’accès.
     }
-error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
-error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-app-lock-idle-choice = Choisissez 1, 5, 15 ou 60 minutes, ou jamais.
+error-app-lock-mode-choice = Choisissez si le verrouillage de l’application est activé ou non.
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Unlock Orvane with Touch ID.
-        [mac_password] Unlock Orvane with your Mac password.
-       *[windows_hello] Unlock Orvane with Windows Hello.
+        [touch_id] Déverrouillez Orvane avec Touch ID.
+        [mac_password] Déverrouillez Orvane avec le mot de passe de votre Mac.
+       *[windows_hello] Déverrouillez Orvane avec Windows Hello.
     }
-error-app-lock-off = The app lock is off.
+error-app-lock-off = Le verrouillage de l’application est désactivé.
 
-## Passcode
+## Code d’accès
 
-error-passcode-too-long = Use 128 characters or fewer.
-error-pin-too-short = A PIN needs at least 6 digits.
-error-password-too-short = A password needs at least 8 characters.
-error-password-too-simple = Use at least 4 different characters.
-error-passcode-not-saved = The passcode couldn’t be saved. Try again.
-error-passcode-unreadable = The saved passcode couldn’t be read. Unlock with your Recovery Kit code and set a new one.
+error-passcode-too-long = Utilisez 128 caractères au maximum.
+error-pin-too-short = Un code PIN doit compter au moins 6 chiffres.
+error-password-too-short = Un mot de passe doit compter au moins 8 caractères.
+error-password-too-simple = Utilisez au moins 4 caractères différents.
+error-passcode-not-saved = Le code d’accès n’a pas pu être enregistré. Réessayez.
+error-passcode-unreadable = Le code d’accès enregistré n’a pas pu être lu. Déverrouillez avec le code de votre kit de récupération et définissez-en un nouveau.
 error-passcode-not-set =
     { $os ->
-        [macos] No passcode is set on this Mac.
-        [linux] No passcode is set on this computer.
-       *[other] No passcode is set on this PC.
+        [macos] Aucun code d’accès n’est défini sur ce Mac.
+        [linux] Aucun code d’accès n’est défini sur cet ordinateur.
+       *[other] Aucun code d’accès n’est défini sur ce PC.
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
-        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
-       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+        [touch_id] La saisie du code d’accès est suspendue après 10 essais erronés. Déverrouillez avec Touch ID ou le code de votre kit de récupération.
+        [mac_password] La saisie du code d’accès est suspendue après 10 essais erronés. Déverrouillez avec le mot de passe de votre Mac ou le code de votre kit de récupération.
+       *[windows_hello] La saisie du code d’accès est suspendue après 10 essais erronés. Déverrouillez avec Windows Hello ou le code de votre kit de récupération.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Wait { $seconds } second before trying again.
-       *[other] Wait { $seconds } seconds before trying again.
+        [one] Patientez { $seconds } seconde avant de réessayer.
+       *[other] Patientez { $seconds } secondes avant de réessayer.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -191,136 +191,136 @@ error-passcode-wrong =
             { $show_wait ->
                 [yes]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                        [one] Ce code d’accès n’est pas le bon. { $left } essai restant. Réessayez dans { $wait } { $wait ->
+                            [one] seconde
+                           *[other] secondes
                         }.
-                       *[other] That passcode isn’t right. { $left } tries left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                       *[other] Ce code d’accès n’est pas le bon. { $left } essais restants. Réessayez dans { $wait } { $wait ->
+                            [one] seconde
+                           *[other] secondes
                         }.
                     }
                *[no]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left.
-                       *[other] That passcode isn’t right. { $left } tries left.
+                        [one] Ce code d’accès n’est pas le bon. { $left } essai restant.
+                       *[other] Ce code d’accès n’est pas le bon. { $left } essais restants.
                     }
             }
        *[no]
             { $show_wait ->
                 [yes]
                     { $wait ->
-                        [one] That passcode isn’t right. Try again in { $wait } second.
-                       *[other] That passcode isn’t right. Try again in { $wait } seconds.
+                        [one] Ce code d’accès n’est pas le bon. Réessayez dans { $wait } seconde.
+                       *[other] Ce code d’accès n’est pas le bon. Réessayez dans { $wait } secondes.
                     }
-               *[no] That passcode isn’t right.
+               *[no] Ce code d’accès n’est pas le bon.
             }
     }
-error-passcode-proof-needed = Confirm it’s you before changing the passcode.
-error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
-error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
-error-lock-method-choice = Choose Windows Hello or a passcode.
-error-passcode-create-first = Create a passcode first.
+error-passcode-proof-needed = Confirmez que c’est vous avant de modifier le code d’accès.
+error-passcode-kit-code-needed = Saisissez le code de votre kit de récupération pour réinitialiser le code d’accès.
+error-passcode-still-needed = Le code d’accès est encore nécessaire pour déverrouiller Orvane. Choisissez d’abord un autre moyen de déverrouillage.
+error-lock-method-choice = Choisissez Windows Hello ou un code d’accès.
+error-passcode-create-first = Créez d’abord un code d’accès.
 
-## Exports and encrypted export files
+## Exports et fichiers d’export chiffrés
 
-error-passphrase-empty = Type a passphrase to protect this export.
-error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
-error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
-error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
-error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
-error-export-protection-choice = Choose how to protect this export.
-error-export-not-built = The export couldn’t be built. Nothing was saved.
-error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
-error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
-error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-passphrase-empty = Saisissez une phrase secrète pour protéger cet export.
+error-passphrase-too-short = Cette phrase secrète compte { $chars } caractères ; utilisez-en au moins { $min }. { -passphrase-guidance }
+error-passphrase-too-long = Utilisez une phrase secrète de { $max } caractères au maximum. { -passphrase-guidance }
+error-passphrase-repeats = Cette phrase secrète se répète trop. { -passphrase-guidance }
+error-export-locked-needs-you = Les tâches verrouillées ne peuvent être exportées qu’après confirmation de votre identité : { $why }
+error-export-keys-locked = L’export ne peut pas être chiffré tant que vos clés sont verrouillées. Déverrouillez d’abord Orvane.
+error-export-protection-choice = Choisissez comment protéger cet export.
+error-export-not-built = L’export n’a pas pu être créé. Rien n’a été enregistré.
+error-export-csv-not-built = L’export CSV n’a pas pu être créé. Rien n’a été enregistré.
+error-export-json-not-built = L’export JSON n’a pas pu être créé. Rien n’a été enregistré.
+error-export-needs-confirmation = Confirmez que vous voulez enregistrer un export non chiffré.
 error-export-not-read =
     { $what ->
-        [lists] Your lists couldn’t be read for the export.
-        [tags] Your tags couldn’t be read for the export.
-        [shared_lists] Your shared lists couldn’t be read for the export.
-        [history] Your history couldn’t be read for the export.
-       *[tasks] Your tasks couldn’t be read for the export.
+        [lists] Vos listes n’ont pas pu être lues pour l’export.
+        [tags] Vos étiquettes n’ont pas pu être lues pour l’export.
+        [shared_lists] Vos listes partagées n’ont pas pu être lues pour l’export.
+        [history] Votre historique n’a pas pu être lu pour l’export.
+       *[tasks] Vos tâches n’ont pas pu être lues pour l’export.
     }
-error-file-not-read = { $file } couldn’t be read.
+error-file-not-read = { $file } n’a pas pu être lu.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
-        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
-        [full] { $file } couldn’t be saved: the disk is full.
-       *[other] { $file } couldn’t be saved.
+        [permission] { $file } n’a pas pu être enregistré : l’accès a été refusé. Choisissez un autre dossier.
+        [gone] { $file } n’a pas pu être enregistré : le dossier n’existe plus. Choisissez un autre dossier.
+        [full] { $file } n’a pas pu être enregistré : le disque est plein.
+       *[other] { $file } n’a pas pu être enregistré.
     }
-error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
-error-open-wrong-passphrase = That passphrase doesn’t open this export.
-error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
-error-open-not-orvane = This isn’t a Orvane export.
-error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-needs-passphrase = Cet export est protégé. Saisissez sa phrase secrète pour l’ouvrir.
+error-open-wrong-passphrase = Cette phrase secrète n’ouvre pas cet export.
+error-open-other-vault = Cet export a été protégé avec les clés d’un autre Orvane ; il ne peut pas être ouvert ici sans sa phrase secrète.
+error-open-not-orvane = Ce n’est pas un export Orvane.
+error-open-tampered = Cet export a été modifié après son enregistrement, Orvane ne l’ouvrira donc pas.
 error-open-too-much-work =
     { $os ->
-        [macos] Opening this export needs more memory than this Mac can spare right now.
-        [linux] Opening this export needs more memory than this computer can spare right now.
-       *[other] Opening this export needs more memory than this PC can spare right now.
+        [macos] Ouvrir cet export demande plus de mémoire que ce Mac ne peut en libérer pour le moment.
+        [linux] Ouvrir cet export demande plus de mémoire que cet ordinateur ne peut en libérer pour le moment.
+       *[other] Ouvrir cet export demande plus de mémoire que ce PC ne peut en libérer pour le moment.
     }
-error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
-error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
-error-open-passphrase-empty = Type the passphrase of this export.
-error-open-no-file = Choose an export file to open.
+error-open-too-big = Cet export est trop volumineux pour être ouvert. Les fichiers jusqu’à { $mb } Mo peuvent être ouverts.
+error-open-newer = Cet export a été créé par un Orvane plus récent. Mettez Orvane à jour pour l’ouvrir.
+error-open-passphrase-empty = Saisissez la phrase secrète de cet export.
+error-open-no-file = Choisissez un fichier d’export à ouvrir.
 
-## Updates, backups and start-up
+## Mises à jour, sauvegardes et démarrage
 
-error-update-none-ready = No update is ready to install.
-error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
-error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
-error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
-error-no-data-folder = Orvane’s data folder couldn’t be found.
-error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment.
+error-update-none-ready = Aucune mise à jour n’est prête à être installée.
+error-update-install-failed = La version { $version } n’a pas pu être installée. Réessayez plus tard.
+error-backup-not-in-folder = Cette sauvegarde n’est pas dans le dossier des sauvegardes d’Orvane.
+error-restore-not-prepared = La restauration n’a pas été préparée. Choisissez de nouveau la sauvegarde.
+error-no-data-folder = Le dossier de données d’Orvane est introuvable.
+error-not-started-yet = Orvane n’a pas fini de démarrer. Réessayez dans un instant.
 
-## Account
+## Compte
 
-error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
-error-sign-in-wrong-password = That email and password don’t match.
-error-sign-in-wrong-code = That code isn’t right, or it has expired.
-error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
-error-sign-in-missing = Sign in first.
-error-account-not-in-country = Accounts aren’t available in your country yet.
-error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
-error-password-pwned = This password has appeared in a data breach. Choose another one.
-error-password-too-short-account = Your account password needs at least 8 characters.
-error-password-weak = This password is too easy to guess. Choose a longer one.
-error-account-not-configured = Accounts aren’t set up in this version of Orvane.
-error-account-no-session = You’re signed out. Sign in again.
-error-delete-account-email = Type your account’s email to confirm.
-error-delete-account-proof = Confirm it’s you before deleting your account.
-error-account-country = Choose your country.
-error-page-not-openable = That page couldn’t be opened.
+error-sandbox-no-account = Les comptes ne sont pas disponibles dans le bac à sable de développement.
+error-sign-in-wrong-password = Cette adresse e-mail et ce mot de passe ne correspondent pas.
+error-sign-in-wrong-code = Ce code n’est pas le bon, ou il a expiré.
+error-sign-in-too-many-tries = Trop d’essais. Patientez quelques minutes, puis réessayez.
+error-sign-in-missing = Connectez-vous d’abord.
+error-account-not-in-country = Les comptes ne sont pas encore disponibles dans votre pays.
+error-account-unreachable = Le service de comptes est injoignable (statut { $status }). Réessayez plus tard.
+error-password-pwned = Ce mot de passe figure dans une fuite de données. Choisissez-en un autre.
+error-password-too-short-account = Le mot de passe de votre compte doit compter au moins 8 caractères.
+error-password-weak = Ce mot de passe est trop facile à deviner. Choisissez-en un plus long.
+error-account-not-configured = Les comptes ne sont pas configurés dans cette version d’Orvane.
+error-account-no-session = Vous êtes déconnecté. Reconnectez-vous.
+error-delete-account-email = Saisissez l’adresse e-mail de votre compte pour confirmer.
+error-delete-account-proof = Confirmez que c’est vous avant de supprimer votre compte.
+error-account-country = Choisissez votre pays.
+error-page-not-openable = Cette page n’a pas pu être ouverte.
 
-## Settings
+## Réglages
 
-error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
-error-shortcut-taken = “{ $shortcut }” is already used by another program.
-error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
-error-update-refused = The settings weren’t changed.
+error-shortcut-invalid = « { $shortcut } » n’est pas un raccourci qu’Orvane peut utiliser.
+error-shortcut-taken = « { $shortcut } » est déjà utilisé par un autre programme.
+error-time-zone-unknown = « { $zone } » n’est pas un fuseau horaire connu d’Orvane.
+error-update-refused = Les réglages n’ont pas été modifiés.
 
-## Sync
+## Synchronisation
 
-error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
-error-sync-refused = The sync service refused the change.
-error-sync-server = The sync service had a problem. Orvane will try again.
-error-sync-malformed = The sync service sent something Orvane can’t read.
-error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
-error-sync-key-missing = This device has no sync key yet. Link it to your account.
-error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
-error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
-error-conflict-resolution = That conflict couldn’t be resolved. Try again.
-error-sync-link-failed = This device couldn’t be linked. Try again.
-error-sync-link-expired = That link code has expired. Make a new one on your other device.
-error-sync-link-refused = The other device refused the link.
-error-sync-link-bad-code = That link code isn’t right.
-error-sync-link-not-pending = No link is waiting for approval.
-error-sync-link-bad-kit = That Recovery Kit code can’t be read.
-error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
-error-sync-link-no-account = Sign in to your account before linking this device.
-error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
-error-notification-not-shown = The notification couldn’t be shown.
+error-sync-quota = Votre espace de synchronisation est plein. Supprimez d’anciennes tâches ou de l’historique, puis synchronisez de nouveau.
+error-sync-refused = Le service de synchronisation a refusé la modification.
+error-sync-server = Le service de synchronisation a rencontré un problème. Orvane réessaiera.
+error-sync-malformed = Le service de synchronisation a envoyé des données qu’Orvane ne sait pas lire.
+error-sync-key-mismatch = La clé de synchronisation de cet appareil ne correspond pas à votre compte. Associez-le de nouveau.
+error-sync-key-missing = Cet appareil n’a pas encore de clé de synchronisation. Associez-le à votre compte.
+error-sync-local = Vos modifications n’ont pas pu être préparées pour la synchronisation. Orvane réessaiera.
+error-sync-own-device = Vous ne pouvez pas retirer l’appareil que vous utilisez.
+error-sync-this-device-removed = Cet appareil a été retiré de votre compte. Associez-le de nouveau pour synchroniser.
+error-conflict-resolution = Ce conflit n’a pas pu être résolu. Réessayez.
+error-sync-link-failed = Cet appareil n’a pas pu être associé. Réessayez.
+error-sync-link-expired = Ce code d’association a expiré. Créez-en un nouveau sur votre autre appareil.
+error-sync-link-refused = L’autre appareil a refusé l’association.
+error-sync-link-bad-code = Ce code d’association n’est pas le bon.
+error-sync-link-not-pending = Aucune association n’attend d’approbation.
+error-sync-link-bad-kit = Ce code de kit de récupération est illisible.
+error-sync-link-wrong-kit = Ce code de kit de récupération appartient à un autre compte.
+error-sync-link-no-account = Connectez-vous à votre compte avant d’associer cet appareil.
+error-notifications-off = Les notifications sont désactivées pour Orvane. Activez-les dans les réglages du système.
+error-notification-not-shown = La notification n’a pas pu être affichée.

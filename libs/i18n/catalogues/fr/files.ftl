@@ -1,89 +1,89 @@
-### Texts written into files: CSV headers and Markdown backup headings (both
-### read back on import), import preview warnings and the Recovery Kit page.
+### Textes écrits dans des fichiers : en-têtes CSV et titres de la sauvegarde
+### Markdown (relus à l’import), avertissements d’import et page du kit de récupération.
 
-## CSV export headers
+## En-têtes de l’export CSV
 
-csv-header-list = List
-csv-header-title = Title
+csv-header-list = Liste
+csv-header-title = Titre
 csv-header-description = Description
-csv-header-status = Status
+csv-header-status = Statut
 csv-header-horizon = Horizon
-csv-header-do-date = DoDate
-csv-header-due-date = DueDate
-csv-header-priority = Priority
-csv-header-estimated-minutes = EstimatedMinutes
-csv-header-tags = Tags
-csv-header-subtasks = Subtasks
-csv-header-completed-at = CompletedAt
+csv-header-do-date = Prévue le
+csv-header-due-date = Échéance
+csv-header-priority = Énergie
+csv-header-estimated-minutes = Durée estimée (min)
+csv-header-tags = Étiquettes
+csv-header-subtasks = Étapes
+csv-header-completed-at = Terminée le
 
-## Markdown backup
+## Sauvegarde Markdown
 
-md-backup-title = Orvane - To Do Vault Backup
-md-backup-exported-at = Exported at { $time } UTC
-md-backup-today = Today ({ $count })
-md-backup-upcoming = Upcoming ({ $count })
-md-backup-later = Later ({ $count })
-md-backup-someday = Someday ({ $count })
-md-backup-inbox-section = Inbox ({ $count })
-md-backup-inbox = Inbox
-md-backup-unknown-list = List { $id }
-md-backup-logbook = Celebration Logbook (Completed & Let Go)
-md-backup-logbook-empty = No completed or let-go tasks recorded yet.
-md-backup-let-go = Let Go
+md-backup-title = Orvane - Sauvegarde du coffre de tâches
+md-backup-exported-at = Exporté le { $time } UTC
+md-backup-today = Aujourd’hui ({ $count })
+md-backup-upcoming = À venir ({ $count })
+md-backup-later = Plus tard ({ $count })
+md-backup-someday = Un jour ({ $count })
+md-backup-inbox-section = Boîte de réception ({ $count })
+md-backup-inbox = Boîte de réception
+md-backup-unknown-list = Liste { $id }
+md-backup-logbook = Carnet des réussites (terminées et lâchées)
+md-backup-logbook-empty = Aucune tâche terminée ou lâchée pour l’instant.
+md-backup-let-go = Lâchée
 
-## Import preview warnings
+## Avertissements de l’aperçu d’import
 
-import-warning-no-tasks = No tasks were found in the provided import content.
+import-warning-no-tasks = Aucune tâche n’a été trouvée dans le contenu importé.
 import-warning-skipped =
     { $count ->
-        [one] Skipped { $count } row that had no title or could not be read.
-       *[other] Skipped { $count } rows that had no title or could not be read.
+        [one] { $count } ligne sans titre ou illisible a été ignorée.
+       *[other] { $count } lignes sans titre ou illisibles ont été ignorées.
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } field without a column of its own was kept in the task’s notes.
-       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+        [one] { $count } champ sans colonne propre a été conservé dans les notes de la tâche.
+       *[other] { $count } champs sans colonne propre ont été conservés dans les notes des tâches.
     }
 import-warning-columns =
     { $count ->
-        [one] This column isn’t imported: { $columns }
-       *[other] These columns aren’t imported: { $columns }
+        [one] Cette colonne n’est pas importée : { $columns }
+       *[other] Ces colonnes ne sont pas importées : { $columns }
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } line didn’t look like a task and was left out.
-       *[other] { $count } lines didn’t look like tasks and were left out.
+        [one] { $count } ligne ne ressemblait pas à une tâche et a été laissée de côté.
+       *[other] { $count } lignes ne ressemblaient pas à des tâches et ont été laissées de côté.
     }
-import-skip-no-title = Row { $row }: no title
-import-skip-unreadable = Row { $row }: could not be read ({ $detail })
-import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+import-skip-no-title = Ligne { $row } : pas de titre
+import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
+import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche
 
-## Printable Recovery Kit page
+## Page imprimable du kit de récupération
 
-kit-page-title = Orvane Recovery Kit
-kit-page-meta = Created on { $date } · Vault { $vault }
-kit-page-code-heading = Your Recovery Kit code
-kit-page-qr-label = QR code of your Recovery Kit code
+kit-page-title = Kit de récupération Orvane
+kit-page-meta = Créé le { $date } · Coffre { $vault }
+kit-page-code-heading = Le code de votre kit de récupération
+kit-page-qr-label = Code QR du code de votre kit de récupération
 kit-page-warning-title =
     { $os ->
-        [macos] Keep this somewhere safe, not on this Mac only.
-        [linux] Keep this somewhere safe, not on this computer only.
-       *[other] Keep this somewhere safe, not on this PC only.
+        [macos] Gardez-le en lieu sûr, pas seulement sur ce Mac.
+        [linux] Gardez-le en lieu sûr, pas seulement sur cet ordinateur.
+       *[other] Gardez-le en lieu sûr, pas seulement sur ce PC.
     }
-kit-page-warning-body = Anyone with this code and your Orvane files can read your tasks.
-kit-page-when-heading = When you need it
+kit-page-warning-body = Toute personne qui a ce code et vos fichiers Orvane peut lire vos tâches.
+kit-page-when-heading = Quand vous en aurez besoin
 kit-page-when-step-1 =
     { $os ->
-        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
-        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
-       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+        [macos] Si votre Mac est remplacé ou réinitialisé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
+        [linux] Si votre ordinateur est remplacé ou réinstallé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
+       *[other] Si votre PC est remplacé ou Windows réinstallé, installez Orvane et ouvrez-le avec votre ancien dossier Orvane en place.
     }
-kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
-kit-page-keep-heading = Keeping it
+kit-page-when-step-2 = Quand Orvane vous demande le code de votre kit de récupération, saisissez le code ci-dessus. Les majuscules et les tirets ne comptent pas.
+kit-page-keep-heading = Le conserver
 kit-page-keep-copies =
     { $os ->
-        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
-        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
-       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+        [macos] Imprimez-le, ou gardez-en une copie dans iCloud Drive ou sur une clé USB — ailleurs que sur ce Mac.
+        [linux] Imprimez-le, ou gardez-en une copie dans votre stockage en ligne ou sur une clé USB — ailleurs que sur cet ordinateur.
+       *[other] Imprimez-le, ou gardez-en une copie dans OneDrive ou sur une clé USB — ailleurs que sur ce PC.
     }
-kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.
+kit-page-keep-replaced = Si vous créez un nouveau kit dans Orvane, celui-ci n’ouvrira plus vos tâches. Les sauvegardes faites avant s’ouvrent toujours avec lui.

@@ -1,46 +1,46 @@
-### Back-end texts drawn outside the page or written for the user:
-### tray, windows, notifications, confirmations, dialogs and file names.
+### Textes du programme affichés hors de la page ou écrits pour l’utilisateur :
+### zone de notification, fenêtres, notifications, confirmations, dialogues et noms de fichiers.
 
-## Windows and tray
+## Fenêtres et zone de notification
 
-window-main-title = Orvane - To Do
-window-quick-add-title = Orvane Quick Capture
-window-welcome-title = Welcome to Orvane
-window-link-request-title = Link a device
-tray-open = Open Orvane
-tray-quick-capture = Quick Capture...
-tray-quit = Quit
-tray-tooltip = Orvane - To Do
+window-main-title = Orvane - À faire
+window-quick-add-title = Orvane - Saisie rapide
+window-welcome-title = Bienvenue dans Orvane
+window-link-request-title = Associer un appareil
+tray-open = Ouvrir Orvane
+tray-quick-capture = Saisie rapide...
+tray-quit = Quitter
+tray-tooltip = Orvane - À faire
 
-## App actions (tray and jump list)
+## Actions de l’application
 
-app-action-new-task = New task
-app-action-new-list = New list
-app-action-capture-thoughts = Capture thoughts
-app-action-today = Today
+app-action-new-task = Nouvelle tâche
+app-action-new-list = Nouvelle liste
+app-action-capture-thoughts = Noter ses idées
+app-action-today = Aujourd’hui
 
 ## Notifications
 
-notification-reminder-body = Reminder
-notification-alarm-body = Urgent alarm
-notification-private-reminder-title = You have a reminder
-notification-private-alarm-title = You have an urgent alarm
-notification-private-body = Open Orvane to see it.
-notification-checkin-morning-title = Good morning
-notification-checkin-morning-body = Pick what matters most today.
-notification-checkin-midday-title = Midday check-in
-notification-checkin-midday-body = How is your main focus going?
-notification-checkin-evening-title = Time to wind down
-notification-checkin-evening-body = Close out today and rest.
-notification-test-title = Reminders are working
-notification-test-body = This is how a Orvane reminder looks.
-notification-vault-done = Orvane finished updating your data.
-notification-agent-waiting = { $client } is waiting for your OK in Orvane.
-notification-agent-waiting-unnamed = An agent is waiting for your OK in Orvane.
+notification-reminder-body = Rappel
+notification-alarm-body = Alarme urgente
+notification-private-reminder-title = Vous avez un rappel
+notification-private-alarm-title = Vous avez une alarme urgente
+notification-private-body = Ouvrez Orvane pour le voir.
+notification-checkin-morning-title = Bonjour
+notification-checkin-morning-body = Choisissez ce qui compte le plus aujourd’hui.
+notification-checkin-midday-title = Point de mi-journée
+notification-checkin-midday-body = Où en est votre priorité du jour ?
+notification-checkin-evening-title = L’heure de souffler
+notification-checkin-evening-body = Bouclez la journée et reposez-vous.
+notification-test-title = Les rappels fonctionnent
+notification-test-body = Voici à quoi ressemble un rappel Orvane.
+notification-vault-done = Orvane a fini de mettre à jour vos données.
+notification-agent-waiting = { $client } attend votre accord dans Orvane.
+notification-agent-waiting-unnamed = Un agent attend votre accord dans Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] You missed one reminder
-       *[other] You missed { $count } reminders
+        [one] Vous avez manqué un rappel
+       *[other] Vous avez manqué { $count } rappels
     }
 notification-snooze-minutes =
     { $count ->
@@ -49,333 +49,333 @@ notification-snooze-minutes =
     }
 notification-snooze-hours =
     { $count ->
-        [one] { $count } hour
-       *[other] { $count } hours
+        [one] { $count } heure
+       *[other] { $count } heures
     }
 
-## Dialogs
+## Dialogues
 
-dialog-export-save-title = Save export
-dialog-export-open-title = Open a Orvane export
-dialog-kit-save-title = Save your Recovery Kit
-dialog-filter-orvane = Orvane export (encrypted)
-dialog-filter-csv = CSV (not encrypted)
-dialog-filter-markdown = Markdown (not encrypted)
-dialog-filter-json = JSON (not encrypted)
-dialog-filter-web-page = Web page
-dialog-bridge-allow-title = Allow Orvane to set up { $tool }
-dialog-bridge-allow-button = Allow
+dialog-export-save-title = Enregistrer l’export
+dialog-export-open-title = Ouvrir un export Orvane
+dialog-kit-save-title = Enregistrer votre kit de récupération
+dialog-filter-orvane = Export Orvane (chiffré)
+dialog-filter-csv = CSV (non chiffré)
+dialog-filter-markdown = Markdown (non chiffré)
+dialog-filter-json = JSON (non chiffré)
+dialog-filter-web-page = Page web
+dialog-bridge-allow-title = Autoriser Orvane à configurer { $tool }
+dialog-bridge-allow-button = Autoriser
 dialog-bridge-allow-message =
     { $kind ->
-        [skills] Orvane will add its skill files for { $tool } to { $item }. You can remove them at any time.
-        [app] Orvane will register itself as a tool in { $item } so that { $tool } can reach your tasks.
-       *[settings] Orvane will add its connection settings for { $tool } to { $item }. A backup copy of the file is kept first.
+        [skills] Orvane ajoutera ses fichiers de compétences pour { $tool } dans { $item }. Vous pourrez les retirer à tout moment.
+        [app] Orvane s’inscrira comme outil dans { $item } pour que { $tool } puisse accéder à vos tâches.
+       *[settings] Orvane ajoutera ses réglages de connexion pour { $tool } dans { $item }. Une copie de sauvegarde du fichier est faite avant.
     }
 
-## Import summary
+## Résumé d’import
 
 import-summary-imported =
     { $count ->
-        [one] Imported { $count } task.
-       *[other] Imported { $count } tasks.
+        [one] { $count } tâche importée.
+       *[other] { $count } tâches importées.
     }
 import-summary-skipped =
     { $count ->
-        [one] { $count } row was left out.
-       *[other] { $count } rows were left out.
+        [one] { $count } ligne a été laissée de côté.
+       *[other] { $count } lignes ont été laissées de côté.
     }
-import-summary-copies = { $count } already here came in as copies.
-export-open-passphrase-guidance = Type the passphrase this file was saved with.
+import-summary-copies = { $count } déjà présentes ont été ajoutées comme copies.
+export-open-passphrase-guidance = Saisissez la phrase secrète avec laquelle ce fichier a été enregistré.
 
-## Windows Hello and Touch ID reasons
+## Raisons de Windows Hello et Touch ID
 
 hello-reason-unlock =
     { $os ->
-        [macos] unlock Orvane
-       *[other] Unlock Orvane
+        [macos] déverrouiller Orvane
+       *[other] Déverrouiller Orvane
     }
 hello-reason-app-lock-on =
     { $os ->
-        [macos] turn on the app lock for Orvane
-       *[other] Turn on the app lock for Orvane
+        [macos] activer le verrouillage d’Orvane
+       *[other] Activer le verrouillage d’Orvane
     }
 hello-reason-app-lock-off =
     { $os ->
-        [macos] turn off the app lock for Orvane
-       *[other] Turn off the app lock for Orvane
+        [macos] désactiver le verrouillage d’Orvane
+       *[other] Désactiver le verrouillage d’Orvane
     }
 hello-reason-show-locked-task =
     { $os ->
-        [macos] show a locked task in Orvane
-       *[other] Show a locked task in Orvane
+        [macos] afficher une tâche verrouillée dans Orvane
+       *[other] Afficher une tâche verrouillée dans Orvane
     }
 hello-reason-unlock-task =
     { $os ->
-        [macos] unlock a task in Orvane for good
-       *[other] Unlock a task in Orvane for good
+        [macos] déverrouiller définitivement une tâche dans Orvane
+       *[other] Déverrouiller définitivement une tâche dans Orvane
     }
 hello-reason-passcode-create =
     { $os ->
-        [macos] create a Orvane passcode
-       *[other] Create a Orvane passcode
+        [macos] créer un code d’accès Orvane
+       *[other] Créer un code d’accès Orvane
     }
 hello-reason-passcode-change =
     { $os ->
-        [macos] change your Orvane passcode
-       *[other] Change your Orvane passcode
+        [macos] modifier votre code d’accès Orvane
+       *[other] Modifier votre code d’accès Orvane
     }
 hello-reason-passcode-remove =
     { $os ->
-        [macos] remove your Orvane passcode
-       *[other] Remove your Orvane passcode
+        [macos] supprimer votre code d’accès Orvane
+       *[other] Supprimer votre code d’accès Orvane
     }
 hello-reason-lock-method =
     { $os ->
-        [macos] change how Orvane confirms it’s you
-       *[other] Change how Orvane confirms it’s you
+        [macos] changer la façon dont Orvane vérifie que c’est vous
+       *[other] Changer la façon dont Orvane vérifie que c’est vous
     }
 hello-reason-export-locked =
     { $os ->
-        [macos] export your tasks from Orvane, locked ones included
-       *[other] Export your tasks from Orvane, locked ones included
+        [macos] exporter vos tâches d’Orvane, y compris les tâches verrouillées
+       *[other] Exporter vos tâches d’Orvane, y compris les tâches verrouillées
     }
 hello-reason-bridge-on =
     { $os ->
-        [macos] let AI agents connect to Orvane
-       *[other] Let AI agents connect to Orvane
+        [macos] autoriser des agents IA à se connecter à Orvane
+       *[other] Autoriser des agents IA à se connecter à Orvane
     }
 hello-reason-bridge-connect =
     { $os ->
-        [macos] let an AI agent connect to Orvane
-       *[other] Let an AI agent connect to Orvane
+        [macos] autoriser un agent IA à se connecter à Orvane
+       *[other] Autoriser un agent IA à se connecter à Orvane
     }
 hello-reason-bridge-more-access =
     { $os ->
-        [macos] give an AI agent more access to Orvane
-       *[other] Give an AI agent more access to Orvane
+        [macos] donner à un agent IA plus d’accès à Orvane
+       *[other] Donner à un agent IA plus d’accès à Orvane
     }
 hello-reason-bridge-more-lists =
     { $os ->
-        [macos] show an AI agent more of your lists
-       *[other] Show an AI agent more of your lists
+        [macos] montrer davantage de vos listes à un agent IA
+       *[other] Montrer davantage de vos listes à un agent IA
     }
 hello-reason-bridge-resume =
     { $os ->
-        [macos] let an AI agent connect to Orvane again
-       *[other] Let an AI agent connect to Orvane again
+        [macos] autoriser de nouveau un agent IA à se connecter à Orvane
+       *[other] Autoriser de nouveau un agent IA à se connecter à Orvane
     }
 hello-reason-bridge-show-key =
     { $os ->
-        [macos] show an AI agent’s key for local web access to Orvane
-       *[other] Show an AI agent’s key for local web access to Orvane
+        [macos] afficher la clé d’un agent IA pour l’accès web local à Orvane
+       *[other] Afficher la clé d’un agent IA pour l’accès web local à Orvane
     }
 hello-reason-bridge-http =
     { $os ->
-        [macos] let programs on this Mac reach Orvane through local web access
-       *[other] Let programs on this PC reach Orvane through local web access
+        [macos] permettre aux programmes de ce Mac d’accéder à Orvane par l’accès web local
+       *[other] Permettre aux programmes de ce PC d’accéder à Orvane par l’accès web local
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] make a new Recovery Kit for Orvane
-       *[other] Make a new Recovery Kit for Orvane
+        [macos] créer un nouveau kit de récupération pour Orvane
+       *[other] Créer un nouveau kit de récupération pour Orvane
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] make new encryption keys and a new Recovery Kit for Orvane
-       *[other] Make new encryption keys and a new Recovery Kit for Orvane
+        [macos] créer de nouvelles clés de chiffrement et un nouveau kit de récupération pour Orvane
+       *[other] Créer de nouvelles clés de chiffrement et un nouveau kit de récupération pour Orvane
     }
 hello-reason-erase =
     { $os ->
-        [macos] erase all your tasks and keys from Orvane
-       *[other] Erase all your tasks and keys from Orvane
+        [macos] effacer toutes vos tâches et vos clés d’Orvane
+       *[other] Effacer toutes vos tâches et vos clés d’Orvane
     }
 hello-reason-sync-link-approve =
     { $os ->
-        [macos] give another device the keys to your Orvane tasks
-       *[other] Give another device the keys to your Orvane tasks
+        [macos] donner à un autre appareil les clés de vos tâches Orvane
+       *[other] Donner à un autre appareil les clés de vos tâches Orvane
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] link this device to your Orvane account with your Recovery Kit
-       *[other] Link this device to your Orvane account with your Recovery Kit
+        [macos] associer cet appareil à votre compte Orvane avec votre kit de récupération
+       *[other] Associer cet appareil à votre compte Orvane avec votre kit de récupération
     }
 hello-reason-sync-remove =
     { $os ->
-        [macos] remove a device from your Orvane account
-       *[other] Remove a device from your Orvane account
+        [macos] retirer un appareil de votre compte Orvane
+       *[other] Retirer un appareil de votre compte Orvane
     }
 hello-reason-restore =
     { $os ->
-        [macos] restore a backup of your Orvane tasks
-       *[other] Restore a backup of your Orvane tasks
+        [macos] restaurer une sauvegarde de vos tâches Orvane
+       *[other] Restaurer une sauvegarde de vos tâches Orvane
     }
 
-## Assistant fallback texts
+## Textes de secours de l’assistant
 
-ai-breakdown-encouragement-fallback = Just focus on the very first 2-minute step. You do not have to finish everything today.
-ai-brain-dump-reason-fallback = Safely captured and organized to protect your energy.
-ai-brain-dump-reason-parked = { $reason } (Parked in Later to respect Today's 3-task / 5.5-hour focus cap.)
-ai-brain-dump-greeting-fallback = Everything on your mind is safely captured. Focus only on Today's small slice.
-ai-brain-dump-reason-chosen = You chose this.
-ai-brain-dump-reason-dated-today-fits = Dated today, and it fits today's plan.
-ai-brain-dump-reason-due-today-fits = Due today. Scheduled into Today to keep the deadline clear.
-ai-brain-dump-reason-due-today-full = Due today, but Today's capacity is full. Marked as Upcoming priority.
-ai-brain-dump-reason-today-full = Today is full, so it waits in Later.
-ai-brain-dump-reason-scheduled = Scheduled for { $date }.
-ai-brain-dump-reason-kept = Kept where you put it.
-ai-brain-dump-reason-fits = Fits today's plan.
-ai-brain-dump-reason-waits-later = Parked in Later until you have room.
-ai-brain-dump-greeting-empty = Nothing to sort yet. Write down whatever is on your mind.
+ai-breakdown-encouragement-fallback = Concentrez-vous seulement sur la toute première étape de 2 minutes. Vous n’avez pas à tout finir aujourd’hui.
+ai-brain-dump-reason-fallback = Noté en lieu sûr et rangé pour préserver votre énergie.
+ai-brain-dump-reason-parked = { $reason } (Placé dans Plus tard pour respecter la limite du jour : 3 tâches / 5 h 30 de concentration.)
+ai-brain-dump-greeting-fallback = Tout ce qui vous occupe l’esprit est noté en lieu sûr. Concentrez-vous seulement sur la petite part d’aujourd’hui.
+ai-brain-dump-reason-chosen = Vous l’avez choisi.
+ai-brain-dump-reason-dated-today-fits = Prévue aujourd’hui, et elle tient dans le plan du jour.
+ai-brain-dump-reason-due-today-fits = À rendre aujourd’hui. Placée dans Aujourd’hui pour garder l’échéance en vue.
+ai-brain-dump-reason-due-today-full = À rendre aujourd’hui, mais la journée est pleine. Marquée prioritaire dans À venir.
+ai-brain-dump-reason-today-full = La journée est pleine, elle attend donc dans Plus tard.
+ai-brain-dump-reason-scheduled = Prévue pour le { $date }.
+ai-brain-dump-reason-kept = Laissée là où vous l’avez mise.
+ai-brain-dump-reason-fits = Tient dans le plan du jour.
+ai-brain-dump-reason-waits-later = Placée dans Plus tard en attendant que vous ayez de la place.
+ai-brain-dump-greeting-empty = Rien à trier pour l’instant. Notez tout ce qui vous passe par la tête.
 ai-brain-dump-greeting-sorted =
-    Captured { $items } { $items ->
-        [one] item
-       *[other] items
+    { $items } { $items ->
+        [one] élément noté
+       *[other] éléments notés
     }. { $today } { $today ->
-        [one] task
-       *[other] tasks
-    } on Today (about { $minutes } min); the rest are scheduled or parked in Later.
-ai-trim-reason-pinned = Pinned to Today — protected priority.
-ai-trim-reason-urgent = Hard deadline within { $hours }h — protected on Today.
-ai-trim-reason-model-fallback = Balanced to keep Today sustainable.
-ai-trim-reason-not-mentioned = Kept on Today within focus plan.
-ai-trim-reason-fits = Fits comfortably within today's energy budget.
-ai-trim-reason-break-down = Large task: plan a 15-minute start today, beginning with a 2-minute first step.
-ai-trim-reason-later = Parked in Later to protect your energy and avoid burnout.
-ai-trim-reason-tomorrow = Moved to tomorrow so you can finish today calm and unhurried.
-ai-trim-capacity = your { $minutes }m sustainable capacity (with { $calendar }m calendar blocks)
-ai-trim-summary-balanced = Your day is balanced and achievable. No adjustments needed!
-ai-trim-summary-optional = Your day already fits { $capacity }, so these changes are optional.
-ai-trim-summary-trimmed = Trimmed from { $before }m to { $after }m to fit { $capacity }.
-ai-trim-summary-gentle = It's more than { $capacity }, so one thing at a time is plenty.
-ai-trim-summary-leaves = This plan leaves { $after }m on Today. { $gentle }
-ai-trim-summary-moved = Moved what could move, from { $before }m to { $after }m. The rest is pinned or urgent, so it stays. { $gentle }
-ai-trim-summary-all-protected = Today's { $before }m is all pinned or urgent, so it stays. { $gentle }
+        [one] tâche
+       *[other] tâches
+    } pour aujourd’hui (environ { $minutes } min) ; le reste est planifié ou placé dans Plus tard.
+ai-trim-reason-pinned = Épinglée à Aujourd’hui — priorité protégée.
+ai-trim-reason-urgent = Échéance ferme dans moins de { $hours } h — protégée dans Aujourd’hui.
+ai-trim-reason-model-fallback = Équilibrée pour que la journée reste tenable.
+ai-trim-reason-not-mentioned = Gardée dans Aujourd’hui selon votre plan.
+ai-trim-reason-fits = Tient largement dans votre énergie du jour.
+ai-trim-reason-break-down = Grosse tâche : prévoyez un début de 15 minutes aujourd’hui, en commençant par une première étape de 2 minutes.
+ai-trim-reason-later = Placée dans Plus tard pour préserver votre énergie et éviter l’épuisement.
+ai-trim-reason-tomorrow = Reportée à demain pour finir la journée calmement, sans vous presser.
+ai-trim-capacity = votre capacité tenable de { $minutes } min (dont { $calendar } min de rendez-vous)
+ai-trim-summary-balanced = Votre journée est équilibrée et réalisable. Aucun ajustement nécessaire !
+ai-trim-summary-optional = Votre journée tient déjà dans { $capacity }, ces changements sont donc facultatifs.
+ai-trim-summary-trimmed = Réduite de { $before } min à { $after } min pour tenir dans { $capacity }.
+ai-trim-summary-gentle = C’est plus que { $capacity } : une chose à la fois, c’est déjà beaucoup.
+ai-trim-summary-leaves = Ce plan laisse { $after } min dans Aujourd’hui. { $gentle }
+ai-trim-summary-moved = Tout ce qui pouvait bouger a été déplacé : de { $before } min à { $after } min. Le reste est épinglé ou urgent, il reste donc. { $gentle }
+ai-trim-summary-all-protected = Les { $before } min d’aujourd’hui sont toutes épinglées ou urgentes, elles restent donc. { $gentle }
 
-## Recovery screen
+## Écran de récupération
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] The key that opens your tasks is no longer in this Mac’s keychain. Your tasks are safe — enter your Recovery Kit code to open them.
-        [linux] The key that opens your tasks is no longer in this computer’s keyring. Your tasks are safe — enter your Recovery Kit code to open them.
-       *[other] The key that opens your tasks is no longer on this PC. This happens after Windows was reinstalled or the PC’s security chip was reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [macos] La clé qui ouvre vos tâches n’est plus dans le trousseau de ce Mac. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+        [linux] La clé qui ouvre vos tâches n’est plus dans le trousseau de cet ordinateur. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+       *[other] La clé qui ouvre vos tâches n’est plus sur ce PC. Cela arrive après une réinstallation de Windows ou une réinitialisation de la puce de sécurité du PC. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] This Mac’s keychain didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-        [linux] This computer’s keyring didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-       *[other] Windows didn’t answer when Orvane asked for the key that opens your tasks. Try again in a moment, or enter your Recovery Kit code.
+        [macos] Le trousseau de ce Mac n’a pas répondu, Orvane n’a donc pas pu ouvrir vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
+        [linux] Le trousseau de cet ordinateur n’a pas répondu, Orvane n’a donc pas pu ouvrir vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
+       *[other] Windows n’a pas répondu quand Orvane a demandé la clé qui ouvre vos tâches. Réessayez dans un instant ou saisissez le code de votre kit de récupération.
     }
-vault-reason-denied = This account wasn't let open Orvane's key. This happens when you're signed in as a different user, or after your account's password was reset. Your tasks are safe — enter your Recovery Kit code to open them.
-vault-reason-code-not-accepted = That code doesn't open these tasks. Check that it's from your newest Recovery Kit and that each group matches. Nothing was changed.
+vault-reason-denied = Ce compte n’a pas pu ouvrir la clé d’Orvane. Cela arrive quand vous êtes connecté avec un autre utilisateur, ou après la réinitialisation du mot de passe de votre compte. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir.
+vault-reason-code-not-accepted = Ce code n’ouvre pas ces tâches. Vérifiez qu’il provient de votre kit de récupération le plus récent et que chaque groupe correspond. Rien n’a été modifié.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this Mac.
-        [linux] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this computer.
-       *[other] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this PC.
+        [macos] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour ce Mac.
+        [linux] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour cet ordinateur.
+       *[other] Le fichier de clés d’Orvane (vault.json) est endommagé. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane écrira un nouveau fichier de clés pour ce PC.
     }
-vault-reason-vault-missing-backup-copy-found = Orvane's key file (vault.json) is missing, but Orvane found its backup copy. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will put the key file back.
+vault-reason-vault-missing-backup-copy-found = Le fichier de clés d’Orvane (vault.json) est introuvable, mais Orvane a trouvé sa copie de sauvegarde. Vos tâches sont en sécurité — saisissez le code de votre kit de récupération pour les ouvrir, et Orvane remettra le fichier de clés en place.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Orvane's key file (vault.json) is missing from this Mac. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-        [linux] Orvane's key file (vault.json) is missing from this computer. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-       *[other] Orvane's key file (vault.json) is missing from this PC. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
+        [macos] Le fichier de clés d’Orvane (vault.json) est introuvable sur ce Mac. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
+        [linux] Le fichier de clés d’Orvane (vault.json) est introuvable sur cet ordinateur. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
+       *[other] Le fichier de clés d’Orvane (vault.json) est introuvable sur ce PC. Saisissez le code de votre kit de récupération pour ouvrir vos tâches, et Orvane écrira un nouveau fichier de clés.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane couldn't read its key file (vault.json) on this Mac. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-        [linux] Orvane couldn't read its key file (vault.json) on this computer. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-       *[other] Orvane couldn't read its key file (vault.json) on this PC. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
+        [macos] Orvane n’a pas pu lire son fichier de clés (vault.json) sur ce Mac. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
+        [linux] Orvane n’a pas pu lire son fichier de clés (vault.json) sur cet ordinateur. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
+       *[other] Orvane n’a pas pu lire son fichier de clés (vault.json) sur ce PC. Vérifiez que votre compte peut lire le dossier d’Orvane, puis choisissez Réessayer, ou saisissez le code de votre kit de récupération.
     }
-vault-reason-wrong-key = Orvane's key file (vault.json) doesn't match your tasks: it may have been damaged, or replaced by another copy. Your tasks weren't opened or changed. The Recovery Kit code can't fix this — put the right copy of vault.json back in Orvane's folder, then choose Try again.
-vault-reason-vault-from-newer-version = These tasks were saved by a newer version of Orvane, and this version can't read them. Your tasks are safe and weren't changed. Update Orvane, then open it again.
-vault-reason-database-missing-leftover-only = Your task list file is missing, and there's no backup of it. Orvane found an older, unencrypted copy of your tasks from before they were encrypted. Encrypt that copy to get those tasks back (anything you changed after it was made is missing), or start with an empty list.
+vault-reason-wrong-key = Le fichier de clés d’Orvane (vault.json) ne correspond pas à vos tâches : il a peut-être été endommagé ou remplacé par une autre copie. Vos tâches n’ont été ni ouvertes ni modifiées. Le code du kit de récupération ne peut pas régler ce problème — remettez la bonne copie de vault.json dans le dossier d’Orvane, puis choisissez Réessayer.
+vault-reason-vault-from-newer-version = Ces tâches ont été enregistrées par une version plus récente d’Orvane, que cette version ne sait pas lire. Vos tâches sont en sécurité et n’ont pas été modifiées. Mettez Orvane à jour, puis rouvrez-le.
+vault-reason-database-missing-leftover-only = Le fichier de votre liste de tâches est introuvable, et il n’en existe aucune sauvegarde. Orvane a trouvé une copie plus ancienne et non chiffrée de vos tâches, d’avant leur chiffrement. Chiffrez cette copie pour récupérer ces tâches (ce que vous avez modifié depuis manquera), ou commencez avec une liste vide.
 vault-reason-database-missing =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it: restore it to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it: restore one to get your tasks back, or start with an empty list.
+        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé une sauvegarde : restaurez-la pour récupérer vos tâches, ou commencez avec une liste vide.
+       *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes : restaurez-en une pour récupérer vos tâches, ou commencez avec une liste vide.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it and an older, unencrypted copy of your tasks. Restore the backup to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it and an older, unencrypted copy of your tasks. Restore a backup to get your tasks back, or start with an empty list.
+        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé une sauvegarde, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez la sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
+       *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
     }
-vault-reason-database-from-newer-version = This data was saved by a newer Orvane. Install the latest version to open it.
+vault-reason-database-from-newer-version = Ces données ont été enregistrées par un Orvane plus récent. Installez la dernière version pour les ouvrir.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane found only backups of your tasks on this Mac. Choose a backup to restore, then enter your Recovery Kit code to open it.
-        [linux] Orvane found only backups of your tasks on this computer. Choose a backup to restore, then enter your Recovery Kit code to open it.
-       *[other] Orvane found only backups of your tasks on this PC. Choose a backup to restore, then enter your Recovery Kit code to open it.
+        [macos] Orvane n’a trouvé que des sauvegardes de vos tâches sur ce Mac. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
+        [linux] Orvane n’a trouvé que des sauvegardes de vos tâches sur cet ordinateur. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
+       *[other] Orvane n’a trouvé que des sauvegardes de vos tâches sur ce PC. Choisissez une sauvegarde à restaurer, puis saisissez le code de votre kit de récupération pour l’ouvrir.
     }
-vault-reason-backups-without-key-file = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in Orvane's folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-reason-backups-without-key-file-named = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in the { $folder } folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-corrupt-chosen-backup-failed = The backup you chose didn't pass Orvane's check, so nothing was changed. Orvane left the damaged file where it is and deleted nothing. Choose another backup, or let Orvane pick the newest one that works.
-vault-corrupt-with-backups = Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. Choose a backup to restore. Your newest changes may be missing from it.
+vault-reason-backups-without-key-file = Orvane a trouvé des sauvegardes de vos tâches, mais pas le fichier de clés qui les ouvre. Si vous avez une copie de vault.json (sur OneDrive, dans l’historique des fichiers, sur une clé USB), remettez-la dans le dossier d’Orvane, puis choisissez Réessayer. Ou repartez de zéro — vos anciennes sauvegardes seront mises de côté.
+vault-reason-backups-without-key-file-named = Orvane a trouvé des sauvegardes de vos tâches, mais pas le fichier de clés qui les ouvre. Si vous avez une copie de vault.json (sur OneDrive, dans l’historique des fichiers, sur une clé USB), remettez-la dans le dossier { $folder }, puis choisissez Réessayer. Ou repartez de zéro — vos anciennes sauvegardes seront mises de côté.
+vault-corrupt-chosen-backup-failed = La sauvegarde choisie n’a pas passé la vérification d’Orvane, rien n’a donc été modifié. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Choisissez une autre sauvegarde, ou laissez Orvane prendre la plus récente qui fonctionne.
+vault-corrupt-with-backups = Votre base de tâches est endommagée, et Orvane n’a pas pu la remplacer par une sauvegarde. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Choisissez une sauvegarde à restaurer. Vos modifications les plus récentes peuvent y manquer.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Your task database is damaged, and there's no backup of it on this Mac. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-        [linux] Your task database is damaged, and there's no backup of it on this computer. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-       *[other] Your task database is damaged, and there's no backup of it on this PC. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
+        [macos] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur ce Mac. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
+        [linux] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur cet ordinateur. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
+       *[other] Votre base de tâches est endommagée, et il n’en existe aucune sauvegarde sur ce PC. Orvane a laissé le fichier endommagé à sa place et n’a rien supprimé. Vous pouvez commencer avec une liste vide ; le fichier endommagé est mis de côté.
     }
-vault-failure-platform-not-supported = This version of Orvane keeps your encryption keys with the operating system, and this one isn't supported yet.
+vault-failure-platform-not-supported = Cette version d’Orvane confie vos clés de chiffrement au système d’exploitation, et celui-ci n’est pas encore pris en charge.
 
-## A failed start-up step: "vault-failure" built from a step and a reason
+## Échec d’une étape du démarrage
 
-vault-failure = Orvane couldn't { $step } because { $why }. Your tasks weren't changed.
+vault-failure = Orvane n’a pas pu { $step } car { $why }. Vos tâches n’ont pas été modifiées.
 vault-failure-step =
     { $step ->
-        [save-the-vault] save the vault
-        [save-the-vault-backup] save the vault backup
-        [encrypt-your-tasks] encrypt your tasks
-        [set-aside-the-old-migration] set aside the old migration
-        [read-the-old-database] read the old database
-        [open-the-restored-backup] open the restored backup
-        [keep-your-old-backups-aside] keep your old backups aside
-        [find-the-unlocked-vault] find the unlocked vault
-        [create-the-backups-folder] create the backups folder
-        [set-aside-the-damaged-database] set aside the damaged database
-        [read-the-vault] read the vault
-        [read-the-vault-backup] read the vault backup
-        [read-the-database] read the database
-        [put-the-backup-in-place] put the backup in place
-        [protect-a-new-key] protect a new key
-        [list-the-backups] list the backups
-        [finish-erasing-your-data] finish erasing your data
-        [find-its-data-folder] find its data folder
-        [create-the-recovery-kit] create the Recovery Kit
-        [create-the-database] create the database
-        [create-its-data-folder] create its data folder
-        [create-a-new-key] create a new key
-        [create-a-new-database] create a new database
-        [open-the-encrypted-database] open the encrypted database
-        [move-your-tasks] move your tasks
-       *[open-your-tasks] open your tasks
+        [save-the-vault] enregistrer le coffre
+        [save-the-vault-backup] enregistrer la sauvegarde du coffre
+        [encrypt-your-tasks] chiffrer vos tâches
+        [set-aside-the-old-migration] mettre de côté l’ancienne migration
+        [read-the-old-database] lire l’ancienne base de données
+        [open-the-restored-backup] ouvrir la sauvegarde restaurée
+        [keep-your-old-backups-aside] mettre vos anciennes sauvegardes de côté
+        [find-the-unlocked-vault] trouver le coffre déverrouillé
+        [create-the-backups-folder] créer le dossier des sauvegardes
+        [set-aside-the-damaged-database] mettre de côté la base de données endommagée
+        [read-the-vault] lire le coffre
+        [read-the-vault-backup] lire la sauvegarde du coffre
+        [read-the-database] lire la base de données
+        [put-the-backup-in-place] remettre la sauvegarde en place
+        [protect-a-new-key] protéger une nouvelle clé
+        [list-the-backups] lister les sauvegardes
+        [finish-erasing-your-data] finir d’effacer vos données
+        [find-its-data-folder] trouver son dossier de données
+        [create-the-recovery-kit] créer le kit de récupération
+        [create-the-database] créer la base de données
+        [create-its-data-folder] créer son dossier de données
+        [create-a-new-key] créer une nouvelle clé
+        [create-a-new-database] créer une nouvelle base de données
+        [open-the-encrypted-database] ouvrir la base de données chiffrée
+        [move-your-tasks] déplacer vos tâches
+       *[open-your-tasks] ouvrir vos tâches
     }
-vault-failure-why-disk-full = the disk is full. Free some space, then choose Try again
-vault-failure-why-file-locked-move = another program is using your old task file (often an older Orvane still open in the notification area). Close the other Orvane window, then choose Try again
-vault-failure-why-file-locked = another program (often antivirus or a sync app) is using Orvane's files. Wait a moment, then choose Try again
-vault-failure-why-no-permission = the operating system denied access to Orvane's files. Check that your account owns Orvane's folder and can read and write in it, then choose Try again
+vault-failure-why-disk-full = le disque est plein. Libérez de l’espace, puis choisissez Réessayer
+vault-failure-why-file-locked-move = un autre programme utilise votre ancien fichier de tâches (souvent un ancien Orvane encore ouvert dans la zone de notification). Fermez l’autre fenêtre d’Orvane, puis choisissez Réessayer
+vault-failure-why-file-locked = un autre programme (souvent un antivirus ou une application de synchronisation) utilise les fichiers d’Orvane. Patientez un instant, puis choisissez Réessayer
+vault-failure-why-no-permission = le système d’exploitation a refusé l’accès aux fichiers d’Orvane. Vérifiez que votre compte possède le dossier d’Orvane et peut y lire et écrire, puis choisissez Réessayer
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] this Mac's keychain can't keep Orvane's key. Unlock your keychain, then choose Try again
-        [linux] no keyring on this computer can keep Orvane's key. Sign in to a desktop session with a keyring, then choose Try again
-       *[other] Windows can't keep Orvane's key on this PC. Sign in with your own account, then choose Try again
+        [macos] le trousseau de ce Mac ne peut pas garder la clé d’Orvane. Déverrouillez votre trousseau, puis choisissez Réessayer
+        [linux] aucun trousseau de cet ordinateur ne peut garder la clé d’Orvane. Ouvrez une session de bureau avec un trousseau, puis choisissez Réessayer
+       *[other] Windows ne peut pas garder la clé d’Orvane sur ce PC. Connectez-vous avec votre propre compte, puis choisissez Réessayer
     }
-vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
+vault-failure-why-conflict = deux anciennes copies de vos tâches ont été trouvées. Rien n’a été modifié
 vault-failure-why-io =
     { $os ->
-        [macos] the Mac couldn't read or write Orvane's files. Check the disk, then choose Try again
-        [linux] the computer couldn't read or write Orvane's files. Check the disk, then choose Try again
-       *[other] Windows couldn't read or write Orvane's files. Check the disk, then choose Try again
+        [macos] le Mac n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
+        [linux] l’ordinateur n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
+       *[other] Windows n’a pas pu lire ou écrire les fichiers d’Orvane. Vérifiez le disque, puis choisissez Réessayer
     }
 
-## Typed confirmation words
+## Mots de confirmation à saisir
 
-confirm-word-erase = ERASE
-confirm-word-rotate = ROTATE
+confirm-word-erase = EFFACER
+confirm-word-rotate = RENOUVELER
 
-## File names and list names
+## Noms de fichiers et de listes
 
-file-name-export = Orvane export { $date }
-file-name-recovery-kit = Orvane Recovery Kit
-file-name-unknown = the file
-list-inbox-name = Inbox
+file-name-export = Export Orvane { $date }
+file-name-recovery-kit = Kit de récupération Orvane
+file-name-unknown = le fichier
+list-inbox-name = Boîte de réception

@@ -1,189 +1,189 @@
-### One message per error code: "error-" and the code in lower case with dashes.
+### Uma mensagem por código de erro: "error-" e o código em minúsculas com hifens.
 
--passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+-passphrase-guidance = Uma boa frase secreta tem quatro ou mais palavras sem relação entre si que você consiga lembrar.
 
-## General
+## Geral
 
-error-not-found = It can’t be done any more: what it would change is gone. Nothing was changed.
-error-unknown = Something went wrong ({ $code }).
+error-not-found = Não dá mais para fazer isso: o que seria alterado não existe mais. Nada foi alterado.
+error-unknown = Algo deu errado ({ $code }).
 
-## Tasks, lists, imports and the desktop
+## Tarefas, listas, importações e área de trabalho
 
-error-task-needs-title = A new task needs a title.
-error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
-error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
-error-task-not-found = Task not found.
-error-list-icon-not-emoji = A list icon must be a single emoji.
-error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
-error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
-error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
-error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
-error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
-error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
-error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
-error-import-failed = The import didn’t finish. Nothing was added.
-error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
-error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
-error-calendar-no-events = No events were found in this calendar file.
-error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
-error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
-error-no-webview-profile = The app’s browser profile couldn’t be found.
-error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again.
-error-sandbox-refused = That isn’t allowed in the developer sandbox.
-error-no-sign-up-page = The sign-up page isn’t available right now.
-error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
-error-only-https = Only secure web pages (https) can be opened in the browser.
-error-browser-windows-error = The browser couldn’t be opened: { $error }
-error-browser-not-opened = The browser couldn’t be opened.
-error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
-error-browser-failed = The browser couldn’t be opened: { $reason }
-error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
-error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
-error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
-error-missing-db-choice = Choose what to do about the missing task list first.
+error-task-needs-title = Uma nova tarefa precisa de um título.
+error-recurrence-out-of-range = Essa repetição está fora do intervalo. Escolha um intervalo de 1 a 365.
+error-task-time-invalid = Esse horário não é válido. Use horas e minutos, como 14:30.
+error-task-not-found = Tarefa não encontrada.
+error-list-icon-not-emoji = O ícone de uma lista precisa ser um único emoji.
+error-import-too-big = Este arquivo é grande demais para importar. Arquivos de até { $mb } MB podem ser importados.
+error-import-file-unreadable = Não foi possível ler este arquivo. Confira se ele não está aberto em outro programa e tente de novo.
+error-import-csv-unreadable = Não foi possível ler este arquivo CSV. Salve-o de novo como CSV com texto UTF-8 e tente de novo.
+error-import-json-unreadable = Não foi possível ler este arquivo JSON: { $detail }
+error-import-wrong-format = Isto não parece uma exportação do { $format }: { $detail }
+error-import-no-title-column = Nenhuma coluna com títulos de tarefas foi encontrada. Colunas do arquivo: { $headers }
+error-import-bad-date = "{ $value }" não é uma data que o Orvane consiga ler: { $detail }
+error-import-failed = A importação não terminou. Nada foi adicionado.
+error-calendar-too-big = Este arquivo de agenda é grande demais. Arquivos de até { $mb } MB podem ser lidos.
+error-calendar-no-busy-times = Esta agenda não tem horários ocupados nas próximas semanas.
+error-calendar-no-events = Nenhum evento foi encontrado neste arquivo de agenda.
+error-draft-too-long = Este rascunho é longo demais para ser guardado. Encurte-o e tente de novo.
+error-too-many-aisles = São corredores demais. Use no máximo 30.
+error-no-webview-profile = O perfil de navegador do aplicativo não foi encontrado.
+error-local-copy-not-recorded = Não foi possível registrar a cópia local. Tente de novo.
+error-sandbox-refused = Isso não é permitido no ambiente de testes para desenvolvedores.
+error-no-sign-up-page = A página de cadastro não está disponível agora.
+error-feedback-unavailable = Não é possível enviar feedback agora. Tente mais tarde.
+error-only-https = Só páginas da web seguras (https) podem ser abertas no navegador.
+error-browser-windows-error = Não foi possível abrir o navegador: { $error }
+error-browser-not-opened = Não foi possível abrir o navegador.
+error-browser-opener-missing = Não foi possível abrir o navegador porque { $opener } não foi encontrado.
+error-browser-failed = Não foi possível abrir o navegador: { $reason }
+error-browser-no-default = Nenhum navegador padrão está definido. Escolha um nas configurações do sistema e tente de novo.
+error-claude-not-opened = Não foi possível abrir o Claude. Confira se ele está instalado e tente de novo.
+error-login-item-failed = Não foi possível alterar a abertura ao iniciar a sessão (código { $code }).
+error-missing-db-choice = Primeiro escolha o que fazer com a lista de tarefas que sumiu.
 
-## Recovery Kit
+## Kit de recuperação
 
-error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-format-html = O kit de recuperação só pode ser salvo como página da web.
+error-kit-already-saved = Seu kit de recuperação já está salvo.
 error-kit-folder-refused =
     { $os ->
-        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
-        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
-       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+        [macos] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste Mac ou um pen drive.
+        [linux] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste computador ou um pen drive.
+       *[other] O kit de recuperação não pode ser salvo na pasta do Orvane. Escolha outro lugar neste PC ou um pen drive.
     }
-error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
-error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
-error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try again.
-error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
-error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
-error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
-error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
-error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
-error-kit-create-first = Create your Recovery Kit first.
-error-kit-cant-check = The code couldn’t be checked right now. Try again.
-error-not-a-kit-code = That isn’t a Recovery Kit code.
-error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
-error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+error-kit-not-shown = Não foi possível mostrar o kit de recuperação. Tente de novo.
+error-kit-key-file-not-saved = Não foi possível salvar o arquivo de chaves, então o novo kit de recuperação não foi criado. Nada foi alterado.
+error-kit-code-not-created = Não foi possível criar um código de kit de recuperação. Tente de novo.
+error-kit-not-created = Não foi possível criar o kit de recuperação. Tente de novo.
+error-kit-qr-not-drawn = Não foi possível desenhar o código QR. O código em si continua na página.
+error-kit-not-saved-there = Não foi possível salvar o kit de recuperação nesse lugar. Escolha outro.
+error-kit-wrong-group = Um grupo do código não confere. Compare cada grupo com seu kit de recuperação.
+error-kit-malformed-group = Um grupo do código está incompleto. Cada grupo tem quatro letras ou números.
+error-kit-create-first = Primeiro crie seu kit de recuperação.
+error-kit-cant-check = Não foi possível verificar o código agora. Tente de novo.
+error-not-a-kit-code = Isso não é um código de kit de recuperação.
+error-wrong-kit-code = Esse código de kit de recuperação não abre estas tarefas.
+error-restore-needs-kit-code = Digite o código do seu kit de recuperação para restaurar este backup.
 
-## New keys and linking
+## Novas chaves e vinculação
 
-error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
+error-keys-not-saved = Não foi possível salvar as novas chaves. Suas chaves antigas continuam funcionando.
 error-keys-no-device =
     { $os ->
-        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
-        [linux] New keys can’t be made because no keyring is available on this computer.
-       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+        [macos] Não é possível criar novas chaves porque as Chaves deste Mac não estão disponíveis.
+        [linux] Não é possível criar novas chaves porque nenhum chaveiro está disponível neste computador.
+       *[other] Não é possível criar novas chaves porque o Windows não consegue protegê-las neste PC.
     }
-error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
-error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
-error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
-error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
-error-keys-not-created = New keys couldn’t be created. Try again.
-error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
-error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+error-keys-not-confirmed = As novas chaves não foram confirmadas, então nada foi alterado.
+error-keys-unreadable = Não foi possível ler suas chaves atuais. Nada foi alterado.
+error-keys-not-wrapped = Não foi possível proteger as novas chaves. Nada foi alterado.
+error-keys-just-rotated = Suas chaves acabaram de ser renovadas. Espere um pouco antes de renová-las de novo.
+error-keys-not-created = Não foi possível criar novas chaves. Tente de novo.
+error-keys-rotate-sync-on = Desative a sincronização nos seus outros dispositivos antes de renovar suas chaves.
+error-link-bad-recovery-entry = Essa entrada do kit de recuperação não serve para vincular este dispositivo.
 
-## Erase
+## Apagar
 
-error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
-error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
-error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
-error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
-error-erase-already-erasing = Orvane is already erasing your data.
-error-erase-could-not-start = Erasing couldn’t start: { $reason }
+error-erase-not-confirmed = Digite { confirm-word-erase } para confirmar.
+error-erase-wrong-folder = O Orvane não vai apagar esta pasta, porque ela não é a pasta de dados do próprio Orvane.
+error-icloud-still-downloading = O iCloud ainda está baixando seus dados. Espere terminar e tente de novo.
+error-sync-waits-for-backup = A sincronização está esperando um backup terminar. Tente de novo daqui a pouco.
+error-erase-already-erasing = O Orvane já está apagando seus dados.
+error-erase-could-not-start = Não foi possível começar a apagar: { $reason }
 
-## Windows Hello, app lock and locked tasks
+## Windows Hello, bloqueio do aplicativo e tarefas bloqueadas
 
 error-hello-canceled =
     { $auth ->
-        [touch_id] Touch ID was canceled.
-        [mac_password] The password prompt was canceled.
-       *[windows_hello] Windows Hello was canceled.
+        [touch_id] O Touch ID foi cancelado.
+        [mac_password] O pedido de senha foi cancelado.
+       *[windows_hello] O Windows Hello foi cancelado.
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID didn’t confirm it’s you.
-        [mac_password] Your Mac password wasn’t confirmed.
-       *[windows_hello] Windows Hello didn’t confirm it’s you.
+        [touch_id] O Touch ID não confirmou que é você.
+        [mac_password] A senha do seu Mac não foi confirmada.
+       *[windows_hello] O Windows Hello não confirmou que é você.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID is busy with another request. Try again in a moment.
-        [mac_password] Another password prompt is open. Finish it, then try again.
-       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+        [touch_id] O Touch ID está ocupado com outro pedido. Tente de novo daqui a pouco.
+        [mac_password] Há outro pedido de senha aberto. Conclua-o e tente de novo.
+       *[windows_hello] O Windows Hello está ocupado com outro pedido. Tente de novo daqui a pouco.
     }
 error-hello-failed =
     { $auth ->
-        [touch_id] Touch ID didn’t work. Try again.
-        [mac_password] The password check didn’t work. Try again.
-       *[windows_hello] Windows Hello didn’t work. Try again.
+        [touch_id] O Touch ID não funcionou. Tente de novo.
+        [mac_password] A verificação da senha não funcionou. Tente de novo.
+       *[windows_hello] O Windows Hello não funcionou. Tente de novo.
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
-        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
-       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+        [touch_id] O Touch ID não está configurado neste Mac. Configure-o nos Ajustes do Sistema ou use um código de acesso.
+        [mac_password] Este Mac não tem senha para confirmar. Defina uma nos Ajustes do Sistema ou use um código de acesso.
+       *[windows_hello] O Windows Hello não está configurado neste PC. Configure-o nas Configurações do Windows ou use um código de acesso.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
-        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
-       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+        [touch_id] O Touch ID foi desativado pela sua organização. Use um código de acesso.
+        [mac_password] A confirmação por senha foi desativada pela sua organização. Use um código de acesso.
+       *[windows_hello] O Windows Hello foi desativado pela sua organização. Use um código de acesso.
     }
-error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
-error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
+error-hello-not-on-pc = Este PC não pode usar o Windows Hello. Use um código de acesso.
+error-hello-only-on-windows = O Windows Hello só está disponível no Windows. Use um código de acesso.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID didn’t answer. Try again.
-        [mac_password] The password prompt didn’t answer. Try again.
-       *[windows_hello] Windows Hello didn’t answer. Try again.
+        [touch_id] O Touch ID não respondeu. Tente de novo.
+        [mac_password] O pedido de senha não respondeu. Tente de novo.
+       *[windows_hello] O Windows Hello não respondeu. Tente de novo.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Confirm with Touch ID first.
-        [mac_password] Confirm with your Mac password first.
-       *[windows_hello] Confirm with Windows Hello first.
+        [touch_id] Primeiro confirme com o Touch ID.
+        [mac_password] Primeiro confirme com a senha do seu Mac.
+       *[windows_hello] Primeiro confirme com o Windows Hello.
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Locking a task needs Touch ID or a passcode.
-        [mac_password] Locking a task needs your Mac password or a passcode.
-       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+        [touch_id] Para bloquear uma tarefa é preciso o Touch ID ou um código de acesso.
+        [mac_password] Para bloquear uma tarefa é preciso a senha do seu Mac ou um código de acesso.
+       *[windows_hello] Para bloquear uma tarefa é preciso o Windows Hello ou um código de acesso.
     }
-error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
-error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-app-lock-idle-choice = Escolha 1, 5, 15 ou 60 minutos, ou nunca.
+error-app-lock-mode-choice = Escolha se o bloqueio do aplicativo fica ativado ou desativado.
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Unlock Orvane with Touch ID.
-        [mac_password] Unlock Orvane with your Mac password.
-       *[windows_hello] Unlock Orvane with Windows Hello.
+        [touch_id] Desbloqueie o Orvane com o Touch ID.
+        [mac_password] Desbloqueie o Orvane com a senha do seu Mac.
+       *[windows_hello] Desbloqueie o Orvane com o Windows Hello.
     }
-error-app-lock-off = The app lock is off.
+error-app-lock-off = O bloqueio do aplicativo está desativado.
 
-## Passcode
+## Código de acesso
 
-error-passcode-too-long = Use 128 characters or fewer.
-error-pin-too-short = A PIN needs at least 6 digits.
-error-password-too-short = A password needs at least 8 characters.
-error-password-too-simple = Use at least 4 different characters.
-error-passcode-not-saved = The passcode couldn’t be saved. Try again.
-error-passcode-unreadable = The saved passcode couldn’t be read. Unlock with your Recovery Kit code and set a new one.
+error-passcode-too-long = Use no máximo 128 caracteres.
+error-pin-too-short = Um PIN precisa de pelo menos 6 dígitos.
+error-password-too-short = Uma senha precisa de pelo menos 8 caracteres.
+error-password-too-simple = Use pelo menos 4 caracteres diferentes.
+error-passcode-not-saved = Não foi possível salvar o código de acesso. Tente de novo.
+error-passcode-unreadable = Não foi possível ler o código de acesso salvo. Desbloqueie com o código do seu kit de recuperação e defina um novo.
 error-passcode-not-set =
     { $os ->
-        [macos] No passcode is set on this Mac.
-        [linux] No passcode is set on this computer.
-       *[other] No passcode is set on this PC.
+        [macos] Nenhum código de acesso está definido neste Mac.
+        [linux] Nenhum código de acesso está definido neste computador.
+       *[other] Nenhum código de acesso está definido neste PC.
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
-        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
-       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+        [touch_id] O código de acesso está pausado depois de 10 tentativas erradas. Desbloqueie com o Touch ID ou com o código do seu kit de recuperação.
+        [mac_password] O código de acesso está pausado depois de 10 tentativas erradas. Desbloqueie com a senha do seu Mac ou com o código do seu kit de recuperação.
+       *[windows_hello] O código de acesso está pausado depois de 10 tentativas erradas. Desbloqueie com o Windows Hello ou com o código do seu kit de recuperação.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Wait { $seconds } second before trying again.
-       *[other] Wait { $seconds } seconds before trying again.
+        [one] Espere { $seconds } segundo antes de tentar de novo.
+       *[other] Espere { $seconds } segundos antes de tentar de novo.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -191,136 +191,136 @@ error-passcode-wrong =
             { $show_wait ->
                 [yes]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                        [one] Esse código de acesso não está certo. Resta { $left } tentativa. Tente de novo em { $wait } { $wait ->
+                            [one] segundo
+                           *[other] segundos
                         }.
-                       *[other] That passcode isn’t right. { $left } tries left. Try again in { $wait } { $wait ->
-                            [one] second
-                           *[other] seconds
+                       *[other] Esse código de acesso não está certo. Restam { $left } tentativas. Tente de novo em { $wait } { $wait ->
+                            [one] segundo
+                           *[other] segundos
                         }.
                     }
                *[no]
                     { $left ->
-                        [one] That passcode isn’t right. { $left } try left.
-                       *[other] That passcode isn’t right. { $left } tries left.
+                        [one] Esse código de acesso não está certo. Resta { $left } tentativa.
+                       *[other] Esse código de acesso não está certo. Restam { $left } tentativas.
                     }
             }
        *[no]
             { $show_wait ->
                 [yes]
                     { $wait ->
-                        [one] That passcode isn’t right. Try again in { $wait } second.
-                       *[other] That passcode isn’t right. Try again in { $wait } seconds.
+                        [one] Esse código de acesso não está certo. Tente de novo em { $wait } segundo.
+                       *[other] Esse código de acesso não está certo. Tente de novo em { $wait } segundos.
                     }
-               *[no] That passcode isn’t right.
+               *[no] Esse código de acesso não está certo.
             }
     }
-error-passcode-proof-needed = Confirm it’s you before changing the passcode.
-error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
-error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
-error-lock-method-choice = Choose Windows Hello or a passcode.
-error-passcode-create-first = Create a passcode first.
+error-passcode-proof-needed = Confirme que é você antes de alterar o código de acesso.
+error-passcode-kit-code-needed = Digite o código do seu kit de recuperação para redefinir o código de acesso.
+error-passcode-still-needed = O código de acesso ainda é necessário para desbloquear o Orvane. Primeiro escolha outra forma de desbloquear.
+error-lock-method-choice = Escolha o Windows Hello ou um código de acesso.
+error-passcode-create-first = Primeiro crie um código de acesso.
 
-## Exports and encrypted export files
+## Exportações e arquivos de exportação criptografados
 
-error-passphrase-empty = Type a passphrase to protect this export.
-error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
-error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
-error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
-error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
-error-export-protection-choice = Choose how to protect this export.
-error-export-not-built = The export couldn’t be built. Nothing was saved.
-error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
-error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
-error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-passphrase-empty = Digite uma frase secreta para proteger esta exportação.
+error-passphrase-too-short = Esta frase secreta tem { $chars } caracteres; use pelo menos { $min }. { -passphrase-guidance }
+error-passphrase-too-long = Use uma frase secreta de no máximo { $max } caracteres. { -passphrase-guidance }
+error-passphrase-repeats = Esta frase secreta se repete demais. { -passphrase-guidance }
+error-export-locked-needs-you = Tarefas bloqueadas só podem ser exportadas depois que você confirmar que é você: { $why }
+error-export-keys-locked = A exportação não pode ser criptografada enquanto suas chaves estiverem bloqueadas. Primeiro desbloqueie o Orvane.
+error-export-protection-choice = Escolha como proteger esta exportação.
+error-export-not-built = Não foi possível montar a exportação. Nada foi salvo.
+error-export-csv-not-built = Não foi possível montar a exportação CSV. Nada foi salvo.
+error-export-json-not-built = Não foi possível montar a exportação JSON. Nada foi salvo.
+error-export-needs-confirmation = Confirme que você quer salvar uma exportação sem criptografia.
 error-export-not-read =
     { $what ->
-        [lists] Your lists couldn’t be read for the export.
-        [tags] Your tags couldn’t be read for the export.
-        [shared_lists] Your shared lists couldn’t be read for the export.
-        [history] Your history couldn’t be read for the export.
-       *[tasks] Your tasks couldn’t be read for the export.
+        [lists] Não foi possível ler suas listas para a exportação.
+        [tags] Não foi possível ler suas etiquetas para a exportação.
+        [shared_lists] Não foi possível ler suas listas compartilhadas para a exportação.
+        [history] Não foi possível ler seu histórico para a exportação.
+       *[tasks] Não foi possível ler suas tarefas para a exportação.
     }
-error-file-not-read = { $file } couldn’t be read.
+error-file-not-read = Não foi possível ler { $file }.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
-        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
-        [full] { $file } couldn’t be saved: the disk is full.
-       *[other] { $file } couldn’t be saved.
+        [permission] Não foi possível salvar { $file }: a permissão foi negada. Escolha outra pasta.
+        [gone] Não foi possível salvar { $file }: a pasta não existe mais. Escolha outra pasta.
+        [full] Não foi possível salvar { $file }: o disco está cheio.
+       *[other] Não foi possível salvar { $file }.
     }
-error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
-error-open-wrong-passphrase = That passphrase doesn’t open this export.
-error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
-error-open-not-orvane = This isn’t a Orvane export.
-error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-needs-passphrase = Esta exportação está protegida. Digite a frase secreta dela para abri-la.
+error-open-wrong-passphrase = Essa frase secreta não abre esta exportação.
+error-open-other-vault = Esta exportação foi protegida com as chaves de outro Orvane, então não pode ser aberta aqui sem a frase secreta dela.
+error-open-not-orvane = Isto não é uma exportação do Orvane.
+error-open-tampered = Esta exportação foi alterada depois de salva, então o Orvane não vai abri-la.
 error-open-too-much-work =
     { $os ->
-        [macos] Opening this export needs more memory than this Mac can spare right now.
-        [linux] Opening this export needs more memory than this computer can spare right now.
-       *[other] Opening this export needs more memory than this PC can spare right now.
+        [macos] Abrir esta exportação exige mais memória do que este Mac consegue liberar agora.
+        [linux] Abrir esta exportação exige mais memória do que este computador consegue liberar agora.
+       *[other] Abrir esta exportação exige mais memória do que este PC consegue liberar agora.
     }
-error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
-error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
-error-open-passphrase-empty = Type the passphrase of this export.
-error-open-no-file = Choose an export file to open.
+error-open-too-big = Esta exportação é grande demais para abrir. Arquivos de até { $mb } MB podem ser abertos.
+error-open-newer = Esta exportação foi feita por um Orvane mais novo. Atualize o Orvane para abri-la.
+error-open-passphrase-empty = Digite a frase secreta desta exportação.
+error-open-no-file = Escolha um arquivo de exportação para abrir.
 
-## Updates, backups and start-up
+## Atualizações, backups e inicialização
 
-error-update-none-ready = No update is ready to install.
-error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
-error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
-error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
-error-no-data-folder = Orvane’s data folder couldn’t be found.
-error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment.
+error-update-none-ready = Nenhuma atualização está pronta para instalar.
+error-update-install-failed = Não foi possível instalar a versão { $version }. Tente mais tarde.
+error-backup-not-in-folder = Esse backup não está na pasta de backups do Orvane.
+error-restore-not-prepared = A restauração não foi preparada. Escolha o backup de novo.
+error-no-data-folder = A pasta de dados do Orvane não foi encontrada.
+error-not-started-yet = O Orvane ainda não terminou de iniciar. Tente de novo daqui a pouco.
 
-## Account
+## Conta
 
-error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
-error-sign-in-wrong-password = That email and password don’t match.
-error-sign-in-wrong-code = That code isn’t right, or it has expired.
-error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
-error-sign-in-missing = Sign in first.
-error-account-not-in-country = Accounts aren’t available in your country yet.
-error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
-error-password-pwned = This password has appeared in a data breach. Choose another one.
-error-password-too-short-account = Your account password needs at least 8 characters.
-error-password-weak = This password is too easy to guess. Choose a longer one.
-error-account-not-configured = Accounts aren’t set up in this version of Orvane.
-error-account-no-session = You’re signed out. Sign in again.
-error-delete-account-email = Type your account’s email to confirm.
-error-delete-account-proof = Confirm it’s you before deleting your account.
-error-account-country = Choose your country.
-error-page-not-openable = That page couldn’t be opened.
+error-sandbox-no-account = Contas não estão disponíveis no ambiente de testes para desenvolvedores.
+error-sign-in-wrong-password = Esse e-mail e essa senha não conferem.
+error-sign-in-wrong-code = Esse código não está certo ou expirou.
+error-sign-in-too-many-tries = Tentativas demais. Espere alguns minutos e tente de novo.
+error-sign-in-missing = Primeiro entre na sua conta.
+error-account-not-in-country = Contas ainda não estão disponíveis no seu país.
+error-account-unreachable = Não foi possível falar com o serviço de contas (status { $status }). Tente mais tarde.
+error-password-pwned = Esta senha apareceu num vazamento de dados. Escolha outra.
+error-password-too-short-account = A senha da sua conta precisa de pelo menos 8 caracteres.
+error-password-weak = Esta senha é fácil demais de adivinhar. Escolha uma mais longa.
+error-account-not-configured = Contas não estão configuradas nesta versão do Orvane.
+error-account-no-session = Você saiu da sua conta. Entre de novo.
+error-delete-account-email = Digite o e-mail da sua conta para confirmar.
+error-delete-account-proof = Confirme que é você antes de excluir sua conta.
+error-account-country = Escolha seu país.
+error-page-not-openable = Não foi possível abrir essa página.
 
-## Settings
+## Configurações
 
-error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
-error-shortcut-taken = “{ $shortcut }” is already used by another program.
-error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
-error-update-refused = The settings weren’t changed.
+error-shortcut-invalid = "{ $shortcut }" não é um atalho que o Orvane possa usar.
+error-shortcut-taken = "{ $shortcut }" já é usado por outro programa.
+error-time-zone-unknown = "{ $zone }" não é um fuso horário que o Orvane conheça.
+error-update-refused = As configurações não foram alteradas.
 
-## Sync
+## Sincronização
 
-error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
-error-sync-refused = The sync service refused the change.
-error-sync-server = The sync service had a problem. Orvane will try again.
-error-sync-malformed = The sync service sent something Orvane can’t read.
-error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
-error-sync-key-missing = This device has no sync key yet. Link it to your account.
-error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
-error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
-error-conflict-resolution = That conflict couldn’t be resolved. Try again.
-error-sync-link-failed = This device couldn’t be linked. Try again.
-error-sync-link-expired = That link code has expired. Make a new one on your other device.
-error-sync-link-refused = The other device refused the link.
-error-sync-link-bad-code = That link code isn’t right.
-error-sync-link-not-pending = No link is waiting for approval.
-error-sync-link-bad-kit = That Recovery Kit code can’t be read.
-error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
-error-sync-link-no-account = Sign in to your account before linking this device.
-error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
-error-notification-not-shown = The notification couldn’t be shown.
+error-sync-quota = Seu espaço de sincronização está cheio. Remova tarefas ou histórico antigos e sincronize de novo.
+error-sync-refused = O serviço de sincronização recusou a alteração.
+error-sync-server = O serviço de sincronização teve um problema. O Orvane vai tentar de novo.
+error-sync-malformed = O serviço de sincronização enviou algo que o Orvane não consegue ler.
+error-sync-key-mismatch = A chave de sincronização deste dispositivo não corresponde à sua conta. Vincule-o de novo.
+error-sync-key-missing = Este dispositivo ainda não tem chave de sincronização. Vincule-o à sua conta.
+error-sync-local = Não foi possível preparar suas alterações para sincronizar. O Orvane vai tentar de novo.
+error-sync-own-device = Você não pode remover o dispositivo que está usando.
+error-sync-this-device-removed = Este dispositivo foi removido da sua conta. Vincule-o de novo para sincronizar.
+error-conflict-resolution = Não foi possível resolver esse conflito. Tente de novo.
+error-sync-link-failed = Não foi possível vincular este dispositivo. Tente de novo.
+error-sync-link-expired = Esse código de vinculação expirou. Crie um novo no seu outro dispositivo.
+error-sync-link-refused = O outro dispositivo recusou a vinculação.
+error-sync-link-bad-code = Esse código de vinculação não está certo.
+error-sync-link-not-pending = Nenhuma vinculação está esperando aprovação.
+error-sync-link-bad-kit = Não foi possível ler esse código de kit de recuperação.
+error-sync-link-wrong-kit = Esse código de kit de recuperação pertence a outra conta.
+error-sync-link-no-account = Entre na sua conta antes de vincular este dispositivo.
+error-notifications-off = As notificações do Orvane estão desativadas. Ative-as nas configurações do sistema.
+error-notification-not-shown = Não foi possível mostrar a notificação.

@@ -1,89 +1,89 @@
-### Texts written into files: CSV headers and Markdown backup headings (both
-### read back on import), import preview warnings and the Recovery Kit page.
+### Textos gravados em arquivos: cabeçalhos CSV e títulos do backup em Markdown
+### (lidos de novo na importação), avisos de importação e a página do kit de recuperação.
 
-## CSV export headers
+## Cabeçalhos da exportação CSV
 
-csv-header-list = List
-csv-header-title = Title
-csv-header-description = Description
+csv-header-list = Lista
+csv-header-title = Título
+csv-header-description = Descrição
 csv-header-status = Status
-csv-header-horizon = Horizon
-csv-header-do-date = DoDate
-csv-header-due-date = DueDate
-csv-header-priority = Priority
-csv-header-estimated-minutes = EstimatedMinutes
-csv-header-tags = Tags
-csv-header-subtasks = Subtasks
-csv-header-completed-at = CompletedAt
+csv-header-horizon = Horizonte
+csv-header-do-date = Data planejada
+csv-header-due-date = Prazo
+csv-header-priority = Energia
+csv-header-estimated-minutes = Duração estimada (min)
+csv-header-tags = Etiquetas
+csv-header-subtasks = Etapas
+csv-header-completed-at = Concluída em
 
-## Markdown backup
+## Backup em Markdown
 
-md-backup-title = Orvane - To Do Vault Backup
-md-backup-exported-at = Exported at { $time } UTC
-md-backup-today = Today ({ $count })
-md-backup-upcoming = Upcoming ({ $count })
-md-backup-later = Later ({ $count })
-md-backup-someday = Someday ({ $count })
-md-backup-inbox-section = Inbox ({ $count })
-md-backup-inbox = Inbox
-md-backup-unknown-list = List { $id }
-md-backup-logbook = Celebration Logbook (Completed & Let Go)
-md-backup-logbook-empty = No completed or let-go tasks recorded yet.
-md-backup-let-go = Let Go
+md-backup-title = Orvane - Backup do cofre de tarefas
+md-backup-exported-at = Exportado em { $time } UTC
+md-backup-today = Hoje ({ $count })
+md-backup-upcoming = Em breve ({ $count })
+md-backup-later = Mais tarde ({ $count })
+md-backup-someday = Algum dia ({ $count })
+md-backup-inbox-section = Caixa de entrada ({ $count })
+md-backup-inbox = Caixa de entrada
+md-backup-unknown-list = Lista { $id }
+md-backup-logbook = Diário de conquistas (concluídas e desapegadas)
+md-backup-logbook-empty = Nenhuma tarefa concluída ou desapegada até agora.
+md-backup-let-go = Desapegada
 
-## Import preview warnings
+## Avisos da prévia de importação
 
-import-warning-no-tasks = No tasks were found in the provided import content.
+import-warning-no-tasks = Nenhuma tarefa foi encontrada no conteúdo importado.
 import-warning-skipped =
     { $count ->
-        [one] Skipped { $count } row that had no title or could not be read.
-       *[other] Skipped { $count } rows that had no title or could not be read.
+        [one] { $count } linha sem título ou ilegível foi ignorada.
+       *[other] { $count } linhas sem título ou ilegíveis foram ignoradas.
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } field without a column of its own was kept in the task’s notes.
-       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+        [one] { $count } campo sem coluna própria foi mantido nas notas da tarefa.
+       *[other] { $count } campos sem coluna própria foram mantidos nas notas das tarefas.
     }
 import-warning-columns =
     { $count ->
-        [one] This column isn’t imported: { $columns }
-       *[other] These columns aren’t imported: { $columns }
+        [one] Esta coluna não é importada: { $columns }
+       *[other] Estas colunas não são importadas: { $columns }
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } line didn’t look like a task and was left out.
-       *[other] { $count } lines didn’t look like tasks and were left out.
+        [one] { $count } linha não parecia uma tarefa e foi deixada de fora.
+       *[other] { $count } linhas não pareciam tarefas e foram deixadas de fora.
     }
-import-skip-no-title = Row { $row }: no title
-import-skip-unreadable = Row { $row }: could not be read ({ $detail })
-import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+import-skip-no-title = Linha { $row }: sem título
+import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
+import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa
 
-## Printable Recovery Kit page
+## Página imprimível do kit de recuperação
 
-kit-page-title = Orvane Recovery Kit
-kit-page-meta = Created on { $date } · Vault { $vault }
-kit-page-code-heading = Your Recovery Kit code
-kit-page-qr-label = QR code of your Recovery Kit code
+kit-page-title = Kit de recuperação do Orvane
+kit-page-meta = Criado em { $date } · Cofre { $vault }
+kit-page-code-heading = O código do seu kit de recuperação
+kit-page-qr-label = Código QR do código do seu kit de recuperação
 kit-page-warning-title =
     { $os ->
-        [macos] Keep this somewhere safe, not on this Mac only.
-        [linux] Keep this somewhere safe, not on this computer only.
-       *[other] Keep this somewhere safe, not on this PC only.
+        [macos] Guarde isto num lugar seguro, não só neste Mac.
+        [linux] Guarde isto num lugar seguro, não só neste computador.
+       *[other] Guarde isto num lugar seguro, não só neste PC.
     }
-kit-page-warning-body = Anyone with this code and your Orvane files can read your tasks.
-kit-page-when-heading = When you need it
+kit-page-warning-body = Qualquer pessoa com este código e seus arquivos do Orvane pode ler suas tarefas.
+kit-page-when-heading = Quando você vai precisar
 kit-page-when-step-1 =
     { $os ->
-        [macos] If your Mac is replaced or reset, install Orvane and open it with your old Orvane folder in place.
-        [linux] If your computer is replaced or reinstalled, install Orvane and open it with your old Orvane folder in place.
-       *[other] If your PC is replaced or Windows is reinstalled, install Orvane and open it with your old Orvane folder in place.
+        [macos] Se o seu Mac for trocado ou redefinido, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
+        [linux] Se o seu computador for trocado ou reinstalado, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
+       *[other] Se o seu PC for trocado ou o Windows for reinstalado, instale o Orvane e abra-o com sua pasta antiga do Orvane no lugar.
     }
-kit-page-when-step-2 = When Orvane asks for your Recovery Kit code, type the code above. Capital letters and dashes don’t matter.
-kit-page-keep-heading = Keeping it
+kit-page-when-step-2 = Quando o Orvane pedir o código do seu kit de recuperação, digite o código acima. Maiúsculas e hifens não importam.
+kit-page-keep-heading = Como guardar
 kit-page-keep-copies =
     { $os ->
-        [macos] Print it, or keep a copy in iCloud Drive or on a USB stick — somewhere other than this Mac.
-        [linux] Print it, or keep a copy in your cloud storage or on a USB stick — somewhere other than this computer.
-       *[other] Print it, or keep a copy in OneDrive or on a USB stick — somewhere other than this PC.
+        [macos] Imprima ou guarde uma cópia no iCloud Drive ou num pen drive — em qualquer lugar fora deste Mac.
+        [linux] Imprima ou guarde uma cópia no seu armazenamento na nuvem ou num pen drive — em qualquer lugar fora deste computador.
+       *[other] Imprima ou guarde uma cópia no OneDrive ou num pen drive — em qualquer lugar fora deste PC.
     }
-kit-page-keep-replaced = If you create a new kit in Orvane, this one stops opening your tasks. Backups made before then still open with it.
+kit-page-keep-replaced = Se você criar um novo kit no Orvane, este deixa de abrir suas tarefas. Backups feitos antes disso continuam abrindo com ele.

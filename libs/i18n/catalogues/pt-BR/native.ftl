@@ -1,381 +1,381 @@
-### Back-end texts drawn outside the page or written for the user:
-### tray, windows, notifications, confirmations, dialogs and file names.
+### Textos do programa exibidos fora da página ou escritos para o usuário:
+### área de notificação, janelas, notificações, confirmações, diálogos e nomes de arquivo.
 
-## Windows and tray
+## Janelas e área de notificação
 
-window-main-title = Orvane - To Do
-window-quick-add-title = Orvane Quick Capture
-window-welcome-title = Welcome to Orvane
-window-link-request-title = Link a device
-tray-open = Open Orvane
-tray-quick-capture = Quick Capture...
-tray-quit = Quit
-tray-tooltip = Orvane - To Do
+window-main-title = Orvane - Tarefas
+window-quick-add-title = Orvane - Captura rápida
+window-welcome-title = Boas-vindas ao Orvane
+window-link-request-title = Vincular um dispositivo
+tray-open = Abrir o Orvane
+tray-quick-capture = Captura rápida...
+tray-quit = Sair
+tray-tooltip = Orvane - Tarefas
 
-## App actions (tray and jump list)
+## Ações do aplicativo
 
-app-action-new-task = New task
-app-action-new-list = New list
-app-action-capture-thoughts = Capture thoughts
-app-action-today = Today
+app-action-new-task = Nova tarefa
+app-action-new-list = Nova lista
+app-action-capture-thoughts = Anotar ideias
+app-action-today = Hoje
 
-## Notifications
+## Notificações
 
-notification-reminder-body = Reminder
-notification-alarm-body = Urgent alarm
-notification-private-reminder-title = You have a reminder
-notification-private-alarm-title = You have an urgent alarm
-notification-private-body = Open Orvane to see it.
-notification-checkin-morning-title = Good morning
-notification-checkin-morning-body = Pick what matters most today.
-notification-checkin-midday-title = Midday check-in
-notification-checkin-midday-body = How is your main focus going?
-notification-checkin-evening-title = Time to wind down
-notification-checkin-evening-body = Close out today and rest.
-notification-test-title = Reminders are working
-notification-test-body = This is how a Orvane reminder looks.
-notification-vault-done = Orvane finished updating your data.
-notification-agent-waiting = { $client } is waiting for your OK in Orvane.
-notification-agent-waiting-unnamed = An agent is waiting for your OK in Orvane.
+notification-reminder-body = Lembrete
+notification-alarm-body = Alarme urgente
+notification-private-reminder-title = Você tem um lembrete
+notification-private-alarm-title = Você tem um alarme urgente
+notification-private-body = Abra o Orvane para ver.
+notification-checkin-morning-title = Bom dia
+notification-checkin-morning-body = Escolha o que mais importa hoje.
+notification-checkin-midday-title = Check-in do meio-dia
+notification-checkin-midday-body = Como vai o seu foco principal?
+notification-checkin-evening-title = Hora de desacelerar
+notification-checkin-evening-body = Encerre o dia e descanse.
+notification-test-title = Os lembretes estão funcionando
+notification-test-body = É assim que um lembrete do Orvane aparece.
+notification-vault-done = O Orvane terminou de atualizar seus dados.
+notification-agent-waiting = { $client } está esperando sua aprovação no Orvane.
+notification-agent-waiting-unnamed = Um agente está esperando sua aprovação no Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] You missed one reminder
-       *[other] You missed { $count } reminders
+        [one] Você perdeu um lembrete
+       *[other] Você perdeu { $count } lembretes
     }
 notification-snooze-minutes =
     { $count ->
-        [one] { $count } minute
-       *[other] { $count } minutes
+        [one] { $count } minuto
+       *[other] { $count } minutos
     }
 notification-snooze-hours =
     { $count ->
-        [one] { $count } hour
-       *[other] { $count } hours
+        [one] { $count } hora
+       *[other] { $count } horas
     }
 
-## Dialogs
+## Diálogos
 
-dialog-export-save-title = Save export
-dialog-export-open-title = Open a Orvane export
-dialog-kit-save-title = Save your Recovery Kit
-dialog-filter-orvane = Orvane export (encrypted)
-dialog-filter-csv = CSV (not encrypted)
-dialog-filter-markdown = Markdown (not encrypted)
-dialog-filter-json = JSON (not encrypted)
-dialog-filter-web-page = Web page
-dialog-bridge-allow-title = Allow Orvane to set up { $tool }
-dialog-bridge-allow-button = Allow
+dialog-export-save-title = Salvar exportação
+dialog-export-open-title = Abrir uma exportação do Orvane
+dialog-kit-save-title = Salve seu kit de recuperação
+dialog-filter-orvane = Exportação do Orvane (criptografada)
+dialog-filter-csv = CSV (sem criptografia)
+dialog-filter-markdown = Markdown (sem criptografia)
+dialog-filter-json = JSON (sem criptografia)
+dialog-filter-web-page = Página da web
+dialog-bridge-allow-title = Permitir que o Orvane configure { $tool }
+dialog-bridge-allow-button = Permitir
 dialog-bridge-allow-message =
     { $kind ->
-        [skills] Orvane will add its skill files for { $tool } to { $item }. You can remove them at any time.
-        [app] Orvane will register itself as a tool in { $item } so that { $tool } can reach your tasks.
-       *[settings] Orvane will add its connection settings for { $tool } to { $item }. A backup copy of the file is kept first.
+        [skills] O Orvane vai adicionar seus arquivos de habilidades para { $tool } em { $item }. Você pode removê-los quando quiser.
+        [app] O Orvane vai se registrar como ferramenta em { $item } para que { $tool } possa acessar suas tarefas.
+       *[settings] O Orvane vai adicionar suas configurações de conexão para { $tool } em { $item }. Antes, uma cópia de segurança do arquivo é guardada.
     }
 
-## Import summary
+## Resumo da importação
 
 import-summary-imported =
     { $count ->
-        [one] Imported { $count } task.
-       *[other] Imported { $count } tasks.
+        [one] { $count } tarefa importada.
+       *[other] { $count } tarefas importadas.
     }
 import-summary-skipped =
     { $count ->
-        [one] { $count } row was left out.
-       *[other] { $count } rows were left out.
+        [one] { $count } linha foi deixada de fora.
+       *[other] { $count } linhas foram deixadas de fora.
     }
-import-summary-copies = { $count } already here came in as copies.
-export-open-passphrase-guidance = Type the passphrase this file was saved with.
+import-summary-copies = { $count } que já estavam aqui entraram como cópias.
+export-open-passphrase-guidance = Digite a frase secreta com que este arquivo foi salvo.
 
-## Windows Hello and Touch ID reasons
+## Motivos do Windows Hello e do Touch ID
 
 hello-reason-unlock =
     { $os ->
-        [macos] unlock Orvane
-       *[other] Unlock Orvane
+        [macos] desbloquear o Orvane
+       *[other] Desbloquear o Orvane
     }
 hello-reason-app-lock-on =
     { $os ->
-        [macos] turn on the app lock for Orvane
-       *[other] Turn on the app lock for Orvane
+        [macos] ativar o bloqueio do Orvane
+       *[other] Ativar o bloqueio do Orvane
     }
 hello-reason-app-lock-off =
     { $os ->
-        [macos] turn off the app lock for Orvane
-       *[other] Turn off the app lock for Orvane
+        [macos] desativar o bloqueio do Orvane
+       *[other] Desativar o bloqueio do Orvane
     }
 hello-reason-show-locked-task =
     { $os ->
-        [macos] show a locked task in Orvane
-       *[other] Show a locked task in Orvane
+        [macos] mostrar uma tarefa bloqueada no Orvane
+       *[other] Mostrar uma tarefa bloqueada no Orvane
     }
 hello-reason-unlock-task =
     { $os ->
-        [macos] unlock a task in Orvane for good
-       *[other] Unlock a task in Orvane for good
+        [macos] desbloquear de vez uma tarefa no Orvane
+       *[other] Desbloquear de vez uma tarefa no Orvane
     }
 hello-reason-passcode-create =
     { $os ->
-        [macos] create a Orvane passcode
-       *[other] Create a Orvane passcode
+        [macos] criar um código de acesso do Orvane
+       *[other] Criar um código de acesso do Orvane
     }
 hello-reason-passcode-change =
     { $os ->
-        [macos] change your Orvane passcode
-       *[other] Change your Orvane passcode
+        [macos] alterar seu código de acesso do Orvane
+       *[other] Alterar seu código de acesso do Orvane
     }
 hello-reason-passcode-remove =
     { $os ->
-        [macos] remove your Orvane passcode
-       *[other] Remove your Orvane passcode
+        [macos] remover seu código de acesso do Orvane
+       *[other] Remover seu código de acesso do Orvane
     }
 hello-reason-lock-method =
     { $os ->
-        [macos] change how Orvane confirms it’s you
-       *[other] Change how Orvane confirms it’s you
+        [macos] mudar como o Orvane confirma que é você
+       *[other] Mudar como o Orvane confirma que é você
     }
 hello-reason-export-locked =
     { $os ->
-        [macos] export your tasks from Orvane, locked ones included
-       *[other] Export your tasks from Orvane, locked ones included
+        [macos] exportar suas tarefas do Orvane, incluindo as bloqueadas
+       *[other] Exportar suas tarefas do Orvane, incluindo as bloqueadas
     }
 hello-reason-bridge-on =
     { $os ->
-        [macos] let AI agents connect to Orvane
-       *[other] Let AI agents connect to Orvane
+        [macos] permitir que agentes de IA se conectem ao Orvane
+       *[other] Permitir que agentes de IA se conectem ao Orvane
     }
 hello-reason-bridge-connect =
     { $os ->
-        [macos] let an AI agent connect to Orvane
-       *[other] Let an AI agent connect to Orvane
+        [macos] permitir que um agente de IA se conecte ao Orvane
+       *[other] Permitir que um agente de IA se conecte ao Orvane
     }
 hello-reason-bridge-more-access =
     { $os ->
-        [macos] give an AI agent more access to Orvane
-       *[other] Give an AI agent more access to Orvane
+        [macos] dar a um agente de IA mais acesso ao Orvane
+       *[other] Dar a um agente de IA mais acesso ao Orvane
     }
 hello-reason-bridge-more-lists =
     { $os ->
-        [macos] show an AI agent more of your lists
-       *[other] Show an AI agent more of your lists
+        [macos] mostrar mais das suas listas a um agente de IA
+       *[other] Mostrar mais das suas listas a um agente de IA
     }
 hello-reason-bridge-resume =
     { $os ->
-        [macos] let an AI agent connect to Orvane again
-       *[other] Let an AI agent connect to Orvane again
+        [macos] permitir de novo que um agente de IA se conecte ao Orvane
+       *[other] Permitir de novo que um agente de IA se conecte ao Orvane
     }
 hello-reason-bridge-show-key =
     { $os ->
-        [macos] show an AI agent’s key for local web access to Orvane
-       *[other] Show an AI agent’s key for local web access to Orvane
+        [macos] mostrar a chave de um agente de IA para o acesso web local ao Orvane
+       *[other] Mostrar a chave de um agente de IA para o acesso web local ao Orvane
     }
 hello-reason-bridge-http =
     { $os ->
-        [macos] let programs on this Mac reach Orvane through local web access
-       *[other] Let programs on this PC reach Orvane through local web access
+        [macos] permitir que programas deste Mac acessem o Orvane pelo acesso web local
+       *[other] Permitir que programas deste PC acessem o Orvane pelo acesso web local
     }
 hello-reason-kit-replace =
     { $os ->
-        [macos] make a new Recovery Kit for Orvane
-       *[other] Make a new Recovery Kit for Orvane
+        [macos] criar um novo kit de recuperação para o Orvane
+       *[other] Criar um novo kit de recuperação para o Orvane
     }
 hello-reason-rotate-keys =
     { $os ->
-        [macos] make new encryption keys and a new Recovery Kit for Orvane
-       *[other] Make new encryption keys and a new Recovery Kit for Orvane
+        [macos] criar novas chaves de criptografia e um novo kit de recuperação para o Orvane
+       *[other] Criar novas chaves de criptografia e um novo kit de recuperação para o Orvane
     }
 hello-reason-erase =
     { $os ->
-        [macos] erase all your tasks and keys from Orvane
-       *[other] Erase all your tasks and keys from Orvane
+        [macos] apagar todas as suas tarefas e chaves do Orvane
+       *[other] Apagar todas as suas tarefas e chaves do Orvane
     }
 hello-reason-sync-link-approve =
     { $os ->
-        [macos] give another device the keys to your Orvane tasks
-       *[other] Give another device the keys to your Orvane tasks
+        [macos] dar a outro dispositivo as chaves das suas tarefas do Orvane
+       *[other] Dar a outro dispositivo as chaves das suas tarefas do Orvane
     }
 hello-reason-sync-link-kit =
     { $os ->
-        [macos] link this device to your Orvane account with your Recovery Kit
-       *[other] Link this device to your Orvane account with your Recovery Kit
+        [macos] vincular este dispositivo à sua conta do Orvane com seu kit de recuperação
+       *[other] Vincular este dispositivo à sua conta do Orvane com seu kit de recuperação
     }
 hello-reason-sync-remove =
     { $os ->
-        [macos] remove a device from your Orvane account
-       *[other] Remove a device from your Orvane account
+        [macos] remover um dispositivo da sua conta do Orvane
+       *[other] Remover um dispositivo da sua conta do Orvane
     }
 hello-reason-restore =
     { $os ->
-        [macos] restore a backup of your Orvane tasks
-       *[other] Restore a backup of your Orvane tasks
+        [macos] restaurar um backup das suas tarefas do Orvane
+       *[other] Restaurar um backup das suas tarefas do Orvane
     }
 
-## Assistant fallback texts
+## Textos de reserva do assistente
 
-ai-breakdown-encouragement-fallback = Just focus on the very first 2-minute step. You do not have to finish everything today.
-ai-brain-dump-reason-fallback = Safely captured and organized to protect your energy.
-ai-brain-dump-reason-parked = { $reason } (Parked in Later to respect Today's 3-task / 5.5-hour focus cap.)
-ai-brain-dump-greeting-fallback = Everything on your mind is safely captured. Focus only on Today's small slice.
-ai-brain-dump-reason-chosen = You chose this.
-ai-brain-dump-reason-dated-today-fits = Dated today, and it fits today's plan.
-ai-brain-dump-reason-due-today-fits = Due today. Scheduled into Today to keep the deadline clear.
-ai-brain-dump-reason-due-today-full = Due today, but Today's capacity is full. Marked as Upcoming priority.
-ai-brain-dump-reason-today-full = Today is full, so it waits in Later.
-ai-brain-dump-reason-scheduled = Scheduled for { $date }.
-ai-brain-dump-reason-kept = Kept where you put it.
-ai-brain-dump-reason-fits = Fits today's plan.
-ai-brain-dump-reason-waits-later = Parked in Later until you have room.
-ai-brain-dump-greeting-empty = Nothing to sort yet. Write down whatever is on your mind.
+ai-breakdown-encouragement-fallback = Foque só no primeiro passo de 2 minutos. Você não precisa terminar tudo hoje.
+ai-brain-dump-reason-fallback = Anotado com segurança e organizado para poupar sua energia.
+ai-brain-dump-reason-parked = { $reason } (Guardada em Mais tarde para respeitar o limite de Hoje: 3 tarefas / 5,5 horas de foco.)
+ai-brain-dump-greeting-fallback = Tudo o que está na sua cabeça foi anotado com segurança. Foque só na pequena parte de Hoje.
+ai-brain-dump-reason-chosen = Você escolheu isso.
+ai-brain-dump-reason-dated-today-fits = Marcada para hoje, e cabe no plano de hoje.
+ai-brain-dump-reason-due-today-fits = Vence hoje. Colocada em Hoje para o prazo ficar à vista.
+ai-brain-dump-reason-due-today-full = Vence hoje, mas Hoje já está cheio. Marcada como prioridade em Em breve.
+ai-brain-dump-reason-today-full = Hoje está cheio, então ela espera em Mais tarde.
+ai-brain-dump-reason-scheduled = Agendada para { $date }.
+ai-brain-dump-reason-kept = Mantida onde você a colocou.
+ai-brain-dump-reason-fits = Cabe no plano de hoje.
+ai-brain-dump-reason-waits-later = Guardada em Mais tarde até você ter espaço.
+ai-brain-dump-greeting-empty = Nada para organizar ainda. Escreva o que estiver na sua cabeça.
 ai-brain-dump-greeting-sorted =
-    Captured { $items } { $items ->
-        [one] item
-       *[other] items
+    { $items } { $items ->
+        [one] item anotado
+       *[other] itens anotados
     }. { $today } { $today ->
-        [one] task
-       *[other] tasks
-    } on Today (about { $minutes } min); the rest are scheduled or parked in Later.
-ai-trim-reason-pinned = Pinned to Today — protected priority.
-ai-trim-reason-urgent = Hard deadline within { $hours }h — protected on Today.
-ai-trim-reason-model-fallback = Balanced to keep Today sustainable.
-ai-trim-reason-not-mentioned = Kept on Today within focus plan.
-ai-trim-reason-fits = Fits comfortably within today's energy budget.
-ai-trim-reason-break-down = Large task: plan a 15-minute start today, beginning with a 2-minute first step.
-ai-trim-reason-later = Parked in Later to protect your energy and avoid burnout.
-ai-trim-reason-tomorrow = Moved to tomorrow so you can finish today calm and unhurried.
-ai-trim-capacity = your { $minutes }m sustainable capacity (with { $calendar }m calendar blocks)
-ai-trim-summary-balanced = Your day is balanced and achievable. No adjustments needed!
-ai-trim-summary-optional = Your day already fits { $capacity }, so these changes are optional.
-ai-trim-summary-trimmed = Trimmed from { $before }m to { $after }m to fit { $capacity }.
-ai-trim-summary-gentle = It's more than { $capacity }, so one thing at a time is plenty.
-ai-trim-summary-leaves = This plan leaves { $after }m on Today. { $gentle }
-ai-trim-summary-moved = Moved what could move, from { $before }m to { $after }m. The rest is pinned or urgent, so it stays. { $gentle }
-ai-trim-summary-all-protected = Today's { $before }m is all pinned or urgent, so it stays. { $gentle }
+        [one] tarefa
+       *[other] tarefas
+    } em Hoje (cerca de { $minutes } min); o resto está agendado ou guardado em Mais tarde.
+ai-trim-reason-pinned = Fixada em Hoje — prioridade protegida.
+ai-trim-reason-urgent = Prazo fixo em menos de { $hours } h — protegida em Hoje.
+ai-trim-reason-model-fallback = Equilibrada para manter Hoje sustentável.
+ai-trim-reason-not-mentioned = Mantida em Hoje dentro do plano.
+ai-trim-reason-fits = Cabe com folga na sua energia de hoje.
+ai-trim-reason-break-down = Tarefa grande: planeje começar hoje por 15 minutos, com um primeiro passo de 2 minutos.
+ai-trim-reason-later = Guardada em Mais tarde para poupar sua energia e evitar o esgotamento.
+ai-trim-reason-tomorrow = Passada para amanhã para você terminar hoje com calma e sem pressa.
+ai-trim-capacity = sua capacidade sustentável de { $minutes } min (com { $calendar } min de compromissos na agenda)
+ai-trim-summary-balanced = Seu dia está equilibrado e é possível. Nenhum ajuste necessário!
+ai-trim-summary-optional = Seu dia já cabe em { $capacity }, então estas mudanças são opcionais.
+ai-trim-summary-trimmed = Reduzido de { $before } min para { $after } min para caber em { $capacity }.
+ai-trim-summary-gentle = É mais do que { $capacity }, então uma coisa de cada vez já basta.
+ai-trim-summary-leaves = Este plano deixa { $after } min em Hoje. { $gentle }
+ai-trim-summary-moved = O que podia mudar foi movido, de { $before } min para { $after } min. O resto está fixado ou é urgente, então fica. { $gentle }
+ai-trim-summary-all-protected = Os { $before } min de hoje estão todos fixados ou são urgentes, então ficam. { $gentle }
 
-## Recovery screen
+## Tela de recuperação
 
 vault-reason-device-key-missing =
     { $os ->
-        [macos] The key that opens your tasks is no longer in this Mac’s keychain. Your tasks are safe — enter your Recovery Kit code to open them.
-        [linux] The key that opens your tasks is no longer in this computer’s keyring. Your tasks are safe — enter your Recovery Kit code to open them.
-       *[other] The key that opens your tasks is no longer on this PC. This happens after Windows was reinstalled or the PC’s security chip was reset. Your tasks are safe — enter your Recovery Kit code to open them.
+        [macos] A chave que abre suas tarefas não está mais nas Chaves deste Mac. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+        [linux] A chave que abre suas tarefas não está mais no chaveiro deste computador. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+       *[other] A chave que abre suas tarefas não está mais neste PC. Isso acontece depois de reinstalar o Windows ou de redefinir o chip de segurança do PC. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
     }
 vault-reason-device-unavailable =
     { $os ->
-        [macos] This Mac’s keychain didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-        [linux] This computer’s keyring didn’t answer, so Orvane couldn’t open your tasks. Try again in a moment, or enter your Recovery Kit code.
-       *[other] Windows didn’t answer when Orvane asked for the key that opens your tasks. Try again in a moment, or enter your Recovery Kit code.
+        [macos] As Chaves deste Mac não responderam, então o Orvane não conseguiu abrir suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
+        [linux] O chaveiro deste computador não respondeu, então o Orvane não conseguiu abrir suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
+       *[other] O Windows não respondeu quando o Orvane pediu a chave que abre suas tarefas. Tente de novo daqui a pouco ou digite o código do seu kit de recuperação.
     }
-vault-reason-denied = This account wasn't let open Orvane's key. This happens when you're signed in as a different user, or after your account's password was reset. Your tasks are safe — enter your Recovery Kit code to open them.
-vault-reason-code-not-accepted = That code doesn't open these tasks. Check that it's from your newest Recovery Kit and that each group matches. Nothing was changed.
+vault-reason-denied = Esta conta não teve permissão para abrir a chave do Orvane. Isso acontece quando você entra com outro usuário ou depois que a senha da sua conta é redefinida. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las.
+vault-reason-code-not-accepted = Esse código não abre estas tarefas. Confira se ele é do seu kit de recuperação mais recente e se cada grupo confere. Nada foi alterado.
 vault-reason-vault-damaged =
     { $os ->
-        [macos] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this Mac.
-        [linux] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this computer.
-       *[other] Orvane's key file (vault.json) is damaged. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will write a new key file for this PC.
+        [macos] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este Mac.
+        [linux] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este computador.
+       *[other] O arquivo de chaves do Orvane (vault.json) está danificado. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai gravar um novo arquivo de chaves para este PC.
     }
-vault-reason-vault-missing-backup-copy-found = Orvane's key file (vault.json) is missing, but Orvane found its backup copy. Your tasks are safe — enter your Recovery Kit code to open them, and Orvane will put the key file back.
+vault-reason-vault-missing-backup-copy-found = O arquivo de chaves do Orvane (vault.json) sumiu, mas o Orvane encontrou a cópia de segurança dele. Suas tarefas estão seguras — digite o código do seu kit de recuperação para abri-las, e o Orvane vai colocar o arquivo de chaves de volta.
 vault-reason-vault-missing =
     { $os ->
-        [macos] Orvane's key file (vault.json) is missing from this Mac. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-        [linux] Orvane's key file (vault.json) is missing from this computer. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
-       *[other] Orvane's key file (vault.json) is missing from this PC. Enter your Recovery Kit code to open your tasks, and Orvane will write a new key file.
+        [macos] O arquivo de chaves do Orvane (vault.json) não está neste Mac. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
+        [linux] O arquivo de chaves do Orvane (vault.json) não está neste computador. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
+       *[other] O arquivo de chaves do Orvane (vault.json) não está neste PC. Digite o código do seu kit de recuperação para abrir suas tarefas, e o Orvane vai gravar um novo arquivo de chaves.
     }
 vault-reason-vault-unreadable =
     { $os ->
-        [macos] Orvane couldn't read its key file (vault.json) on this Mac. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-        [linux] Orvane couldn't read its key file (vault.json) on this computer. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
-       *[other] Orvane couldn't read its key file (vault.json) on this PC. Check that your account can read Orvane's folder, then choose Try again, or enter your Recovery Kit code.
+        [macos] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste Mac. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
+        [linux] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste computador. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
+       *[other] O Orvane não conseguiu ler seu arquivo de chaves (vault.json) neste PC. Confira se sua conta pode ler a pasta do Orvane e escolha Tentar de novo, ou digite o código do seu kit de recuperação.
     }
-vault-reason-wrong-key = Orvane's key file (vault.json) doesn't match your tasks: it may have been damaged, or replaced by another copy. Your tasks weren't opened or changed. The Recovery Kit code can't fix this — put the right copy of vault.json back in Orvane's folder, then choose Try again.
-vault-reason-vault-from-newer-version = These tasks were saved by a newer version of Orvane, and this version can't read them. Your tasks are safe and weren't changed. Update Orvane, then open it again.
-vault-reason-database-missing-leftover-only = Your task list file is missing, and there's no backup of it. Orvane found an older, unencrypted copy of your tasks from before they were encrypted. Encrypt that copy to get those tasks back (anything you changed after it was made is missing), or start with an empty list.
+vault-reason-wrong-key = O arquivo de chaves do Orvane (vault.json) não corresponde às suas tarefas: ele pode ter sido danificado ou substituído por outra cópia. Suas tarefas não foram abertas nem alteradas. O código do kit de recuperação não resolve isso — coloque a cópia certa do vault.json de volta na pasta do Orvane e escolha Tentar de novo.
+vault-reason-vault-from-newer-version = Estas tarefas foram salvas por uma versão mais nova do Orvane, e esta versão não consegue lê-las. Suas tarefas estão seguras e não foram alteradas. Atualize o Orvane e abra-o de novo.
+vault-reason-database-missing-leftover-only = O arquivo da sua lista de tarefas sumiu, e não há backup dele. O Orvane encontrou uma cópia mais antiga e sem criptografia das suas tarefas, de antes de elas serem criptografadas. Criptografe essa cópia para recuperar essas tarefas (o que você mudou depois vai faltar) ou comece com uma lista vazia.
 vault-reason-database-missing =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it: restore it to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it: restore one to get your tasks back, or start with an empty list.
+        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou um backup dele: restaure-o para recuperar suas tarefas ou comece com uma lista vazia.
+       *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele: restaure um para recuperar suas tarefas ou comece com uma lista vazia.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Your task list file is missing. Orvane found one backup of it and an older, unencrypted copy of your tasks. Restore the backup to get your tasks back, or start with an empty list.
-       *[other] Your task list file is missing. Orvane found { $backups } backups of it and an older, unencrypted copy of your tasks. Restore a backup to get your tasks back, or start with an empty list.
+        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou um backup dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure o backup para recuperar suas tarefas ou comece com uma lista vazia.
+       *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia.
     }
-vault-reason-database-from-newer-version = This data was saved by a newer Orvane. Install the latest version to open it.
+vault-reason-database-from-newer-version = Estes dados foram salvos por um Orvane mais novo. Instale a versão mais recente para abri-los.
 vault-reason-only-backups-found =
     { $os ->
-        [macos] Orvane found only backups of your tasks on this Mac. Choose a backup to restore, then enter your Recovery Kit code to open it.
-        [linux] Orvane found only backups of your tasks on this computer. Choose a backup to restore, then enter your Recovery Kit code to open it.
-       *[other] Orvane found only backups of your tasks on this PC. Choose a backup to restore, then enter your Recovery Kit code to open it.
+        [macos] O Orvane só encontrou backups das suas tarefas neste Mac. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
+        [linux] O Orvane só encontrou backups das suas tarefas neste computador. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
+       *[other] O Orvane só encontrou backups das suas tarefas neste PC. Escolha um backup para restaurar e digite o código do seu kit de recuperação para abri-lo.
     }
-vault-reason-backups-without-key-file = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in Orvane's folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-reason-backups-without-key-file-named = Orvane found backups of your tasks, but not the key file that opens them. If you have a copy of vault.json (on OneDrive, in File History, on a USB stick), put it back in the { $folder } folder, then choose Try again. Or start fresh — your old backups will be kept aside.
-vault-corrupt-chosen-backup-failed = The backup you chose didn't pass Orvane's check, so nothing was changed. Orvane left the damaged file where it is and deleted nothing. Choose another backup, or let Orvane pick the newest one that works.
-vault-corrupt-with-backups = Your task database is damaged, and Orvane couldn't replace it with a backup. Orvane left the damaged file where it is and deleted nothing. Choose a backup to restore. Your newest changes may be missing from it.
+vault-reason-backups-without-key-file = O Orvane encontrou backups das suas tarefas, mas não o arquivo de chaves que os abre. Se você tiver uma cópia do vault.json (no OneDrive, no Histórico de Arquivos, num pen drive), coloque-a de volta na pasta do Orvane e escolha Tentar de novo. Ou recomece do zero — seus backups antigos serão guardados à parte.
+vault-reason-backups-without-key-file-named = O Orvane encontrou backups das suas tarefas, mas não o arquivo de chaves que os abre. Se você tiver uma cópia do vault.json (no OneDrive, no Histórico de Arquivos, num pen drive), coloque-a de volta na pasta { $folder } e escolha Tentar de novo. Ou recomece do zero — seus backups antigos serão guardados à parte.
+vault-corrupt-chosen-backup-failed = O backup que você escolheu não passou na verificação do Orvane, então nada foi alterado. O Orvane deixou o arquivo danificado onde está e não apagou nada. Escolha outro backup ou deixe o Orvane escolher o mais recente que funcione.
+vault-corrupt-with-backups = Seu banco de tarefas está danificado, e o Orvane não conseguiu substituí-lo por um backup. O Orvane deixou o arquivo danificado onde está e não apagou nada. Escolha um backup para restaurar. Suas mudanças mais recentes podem não estar nele.
 vault-corrupt-no-backups =
     { $os ->
-        [macos] Your task database is damaged, and there's no backup of it on this Mac. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-        [linux] Your task database is damaged, and there's no backup of it on this computer. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
-       *[other] Your task database is damaged, and there's no backup of it on this PC. Orvane left the damaged file where it is and deleted nothing. You can start with an empty list; the damaged file is kept aside.
+        [macos] Seu banco de tarefas está danificado, e não há backup dele neste Mac. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
+        [linux] Seu banco de tarefas está danificado, e não há backup dele neste computador. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
+       *[other] Seu banco de tarefas está danificado, e não há backup dele neste PC. O Orvane deixou o arquivo danificado onde está e não apagou nada. Você pode começar com uma lista vazia; o arquivo danificado é guardado à parte.
     }
-vault-failure-platform-not-supported = This version of Orvane keeps your encryption keys with the operating system, and this one isn't supported yet.
+vault-failure-platform-not-supported = Esta versão do Orvane guarda suas chaves de criptografia com o sistema operacional, e este ainda não é compatível.
 
-## A failed start-up step: "vault-failure" built from a step and a reason
+## Uma etapa da inicialização que falhou
 
-vault-failure = Orvane couldn't { $step } because { $why }. Your tasks weren't changed.
+vault-failure = O Orvane não conseguiu { $step } porque { $why }. Suas tarefas não foram alteradas.
 vault-failure-step =
     { $step ->
-        [save-the-vault] save the vault
-        [save-the-vault-backup] save the vault backup
-        [encrypt-your-tasks] encrypt your tasks
-        [set-aside-the-old-migration] set aside the old migration
-        [read-the-old-database] read the old database
-        [open-the-restored-backup] open the restored backup
-        [keep-your-old-backups-aside] keep your old backups aside
-        [find-the-unlocked-vault] find the unlocked vault
-        [create-the-backups-folder] create the backups folder
-        [set-aside-the-damaged-database] set aside the damaged database
-        [read-the-vault] read the vault
-        [read-the-vault-backup] read the vault backup
-        [read-the-database] read the database
-        [put-the-backup-in-place] put the backup in place
-        [protect-a-new-key] protect a new key
-        [list-the-backups] list the backups
-        [finish-erasing-your-data] finish erasing your data
-        [find-its-data-folder] find its data folder
-        [create-the-recovery-kit] create the Recovery Kit
-        [create-the-database] create the database
-        [create-its-data-folder] create its data folder
-        [create-a-new-key] create a new key
-        [create-a-new-database] create a new database
-        [open-the-encrypted-database] open the encrypted database
-        [move-your-tasks] move your tasks
-       *[open-your-tasks] open your tasks
+        [save-the-vault] salvar o cofre
+        [save-the-vault-backup] salvar o backup do cofre
+        [encrypt-your-tasks] criptografar suas tarefas
+        [set-aside-the-old-migration] deixar de lado a migração antiga
+        [read-the-old-database] ler o banco de dados antigo
+        [open-the-restored-backup] abrir o backup restaurado
+        [keep-your-old-backups-aside] guardar à parte seus backups antigos
+        [find-the-unlocked-vault] encontrar o cofre desbloqueado
+        [create-the-backups-folder] criar a pasta de backups
+        [set-aside-the-damaged-database] deixar de lado o banco de dados danificado
+        [read-the-vault] ler o cofre
+        [read-the-vault-backup] ler o backup do cofre
+        [read-the-database] ler o banco de dados
+        [put-the-backup-in-place] colocar o backup no lugar
+        [protect-a-new-key] proteger uma nova chave
+        [list-the-backups] listar os backups
+        [finish-erasing-your-data] terminar de apagar seus dados
+        [find-its-data-folder] encontrar sua pasta de dados
+        [create-the-recovery-kit] criar o kit de recuperação
+        [create-the-database] criar o banco de dados
+        [create-its-data-folder] criar sua pasta de dados
+        [create-a-new-key] criar uma nova chave
+        [create-a-new-database] criar um novo banco de dados
+        [open-the-encrypted-database] abrir o banco de dados criptografado
+        [move-your-tasks] mover suas tarefas
+       *[open-your-tasks] abrir suas tarefas
     }
-vault-failure-why-disk-full = the disk is full. Free some space, then choose Try again
-vault-failure-why-file-locked-move = another program is using your old task file (often an older Orvane still open in the notification area). Close the other Orvane window, then choose Try again
-vault-failure-why-file-locked = another program (often antivirus or a sync app) is using Orvane's files. Wait a moment, then choose Try again
-vault-failure-why-no-permission = the operating system denied access to Orvane's files. Check that your account owns Orvane's folder and can read and write in it, then choose Try again
+vault-failure-why-disk-full = o disco está cheio. Libere espaço e escolha Tentar de novo
+vault-failure-why-file-locked-move = outro programa está usando seu arquivo de tarefas antigo (muitas vezes um Orvane antigo ainda aberto na área de notificação). Feche a outra janela do Orvane e escolha Tentar de novo
+vault-failure-why-file-locked = outro programa (muitas vezes um antivírus ou um app de sincronização) está usando os arquivos do Orvane. Espere um pouco e escolha Tentar de novo
+vault-failure-why-no-permission = o sistema operacional negou o acesso aos arquivos do Orvane. Confira se sua conta é dona da pasta do Orvane e pode ler e gravar nela, e escolha Tentar de novo
 vault-failure-why-no-device-protector =
     { $os ->
-        [macos] this Mac's keychain can't keep Orvane's key. Unlock your keychain, then choose Try again
-        [linux] no keyring on this computer can keep Orvane's key. Sign in to a desktop session with a keyring, then choose Try again
-       *[other] Windows can't keep Orvane's key on this PC. Sign in with your own account, then choose Try again
+        [macos] as Chaves deste Mac não conseguem guardar a chave do Orvane. Desbloqueie suas Chaves e escolha Tentar de novo
+        [linux] nenhum chaveiro deste computador consegue guardar a chave do Orvane. Entre numa sessão de desktop com chaveiro e escolha Tentar de novo
+       *[other] o Windows não consegue guardar a chave do Orvane neste PC. Entre com sua própria conta e escolha Tentar de novo
     }
-vault-failure-why-conflict = two old copies of your tasks were found. Nothing was changed
+vault-failure-why-conflict = foram encontradas duas cópias antigas das suas tarefas. Nada foi alterado
 vault-failure-why-io =
     { $os ->
-        [macos] the Mac couldn't read or write Orvane's files. Check the disk, then choose Try again
-        [linux] the computer couldn't read or write Orvane's files. Check the disk, then choose Try again
-       *[other] Windows couldn't read or write Orvane's files. Check the disk, then choose Try again
+        [macos] o Mac não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
+        [linux] o computador não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
+       *[other] o Windows não conseguiu ler nem gravar os arquivos do Orvane. Verifique o disco e escolha Tentar de novo
     }
 
-## Typed confirmation words
+## Palavras de confirmação
 
-confirm-word-erase = ERASE
-confirm-word-rotate = ROTATE
+confirm-word-erase = APAGAR
+confirm-word-rotate = RENOVAR
 
-## File names and list names
+## Nomes de arquivo e de listas
 
-file-name-export = Orvane export { $date }
-file-name-recovery-kit = Orvane Recovery Kit
-file-name-unknown = the file
-list-inbox-name = Inbox
+file-name-export = Exportação do Orvane { $date }
+file-name-recovery-kit = Kit de recuperação do Orvane
+file-name-unknown = o arquivo
+list-inbox-name = Caixa de entrada
