@@ -33,8 +33,13 @@ void wipe_json_string(nlohmann::json& v) {
 }  // namespace
 
 DbResult<bool> move_legacy_ai_key(Connection& conn, const DbEnv& env) {
-    const auto stored = TRY(conn.query_optional_text("SELECT value_json FROM app_settings WHERE key = ?1", kSettingsKey));
+    auto stored = TRY(conn.query_optional_text("SELECT value_json FROM app_settings WHERE key = ?1", kSettingsKey));
     if (!stored) return false;
+    // The stored text may hold the key; leave no copy of it behind.
+    struct WipeOnExit {
+        std::string& text;
+        ~WipeOnExit() { base::secure_wipe(text); }
+    } wipe_stored{*stored};
     auto parsed = json::parse_value(*stored);
     if (!parsed || !parsed->is_object()) return false;
     nlohmann::json& obj = *parsed;

@@ -205,3 +205,35 @@ TEST_F(SettingsStore, LocalUserIdIsReadOrReplacedWhenUnreadable) {
 
 }  // namespace
 }  // namespace orvane::db
+
+namespace orvane::db {
+namespace {
+
+TEST_F(SettingsStore, UpdateGivesTheRecordAsItWasAndStoresTheChange) {
+    held.reset();
+    auto before = engine->store().update_settings([](AppSettings& s) { s.language = "de"; });
+    ASSERT_OK(before);
+    EXPECT_EQ(before->language, "system");
+    EXPECT_EQ(engine->store().load_settings().value().language, "de");
+}
+
+TEST_F(SettingsStore, NoteActivityCountsWholeDaysAwayFrom72Hours) {
+    held.reset();
+    const auto at = [](std::int64_t s) { return domain::Timestamp::from_unix(s).value(); };
+    const std::int64_t t0 = 1'700'000'000;
+    EXPECT_EQ(engine->store().note_activity(at(t0)).value(), std::nullopt);
+    EXPECT_EQ(engine->store().load_settings().value().last_active_at, at(t0));
+    struct Case {
+        std::int64_t later;
+        std::optional<std::int64_t> days;
+    };
+    std::int64_t last = t0;
+    for (const Case& c : {Case{259'199, std::nullopt}, Case{259'200, 3}, Case{7 * 86'400 + 3'600, 7}, Case{-50, std::nullopt}}) {
+        EXPECT_EQ(engine->store().note_activity(at(last + c.later)).value(), c.days) << c.later;
+        last += c.later;
+        EXPECT_EQ(engine->store().load_settings().value().last_active_at, at(last));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::db
