@@ -180,6 +180,11 @@ TEST(RecurrenceRuleJson, ReadsEveryShapeWithItsMessages) {
         }
     }
     EXPECT_EQ(rule_from_value("null"), "none");
+    // A pattern held back until its mode is known may name its variant by index.
+    EXPECT_EQ(rule_round_trip(R"({"mode":{"rule":[3,1,-1,5],"mode":"fixed_schedule"},"display_text":"d"})"),
+              R"({"mode":{"mode":"fixed_schedule","rule":{"cadence":"monthly_nth","interval":1,"nth":-1,"weekday":5}},"until_date":null,"display_text":"d"})");
+    EXPECT_EQ(rule_round_trip(R"({"mode":{"rule":[7,1],"mode":"fixed_schedule"},"display_text":"d"})"),
+              "invalid value: integer `7`, expected variant index 0 <= i < 7");
     // Too many elements: the value reader counts them, the text reader stops at the fourth.
     const std::string four = R"([)" + after3 + R"(,null,"d",1])";
     EXPECT_EQ(rule_from_value(four), "invalid length 4, expected fewer elements in array");
