@@ -5,11 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include <date/tz.h>
-
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/hlc.hpp"
+#include "orvane/domain/time/zones.hpp"
 
 namespace orvane::domain {
 namespace {
@@ -26,19 +25,6 @@ std::int64_t saturating_millis(std::int64_t seconds, std::int64_t nanos) {
     if (extra > 0 && base > kMax - extra) return kMax;
     if (extra < 0 && base < kMin - extra) return kMin;
     return base + extra;
-}
-
-CivilDate civil_date_in_zone(Timestamp ts, const date::time_zone* zone) {
-    std::int32_t offset = 0;
-    if (zone) {
-        try {
-            auto info = zone->get_info(date::sys_seconds{std::chrono::seconds{ts.unix_seconds()}});
-            offset = static_cast<std::int32_t>(info.offset.count());
-        } catch (...) {
-            offset = 0;  // the zone data failed us; read the instant at UTC
-        }
-    }
-    return civil_at_offset(ts, offset).date;
 }
 
 }  // namespace
@@ -64,7 +50,7 @@ std::optional<CivilDate> task_effective_date(const Task& task, const date::time_
     const date::time_zone* zone = default_zone;
     if (task.time_zone)
         if (const auto* own = base::find_time_zone(*task.time_zone)) zone = own;
-    return civil_date_in_zone(*task.due_date, zone);
+    return civil_in_zone(*task.due_date, zone).date;
 }
 
 bool task_horizon_date_test(const Task& task, CivilDate date, const date::time_zone* default_zone) {
