@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,39 @@ namespace {
 
 using namespace orvane::db;
 using Clock = std::chrono::steady_clock;
+
+// CPU time of this thread, user and system: steadier than wall time on a
+// busy machine, and encryption is CPU work.
+double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Span {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+    Span& operator+=(const Span& o) {
+        wall_ms += o.wall_ms;
+        cpu_ms += o.cpu_ms;
+        return *this;
+    }
+};
+
+template <class F>
+Span measure(F&& work) {
+    const auto w0 = Clock::now();
+    const double c0 = thread_cpu_ms();
+    work();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - w0).count(), thread_cpu_ms() - c0};
+}
+
+void report(benchmark::State& state, const Span& keyed, const Span& plain, int rounds) {
+    state.counters["keyed_cpu_ms"] = keyed.cpu_ms / rounds;
+    state.counters["unkeyed_cpu_ms"] = plain.cpu_ms / rounds;
+    state.counters["cpu_ratio"] = keyed.cpu_ms / plain.cpu_ms;
+    state.counters["wall_ratio"] = keyed.wall_ms / plain.wall_ms;
+}
 
 DataKey bench_key() {
     std::array<std::uint8_t, 32> bytes{};
@@ -66,8 +100,7 @@ constexpr const char* kInsert =
     "'today', '2024-03-01', ?4, '2024-03-01T08:00:00+00:00', '2024-03-01T08:00:00+00:00', ?5, 'dev')";
 
 // Inserts kTasks tasks in transactions of kBatch, then edits each once.
-double write_heavy(Connection& conn, int round) {
-    const auto t0 = Clock::now();
+void write_heavy(Connection& conn, int round) {
     auto insert = conn.prepare(kInsert).value();
     auto update = conn.prepare("UPDATE tasks SET title = ?2, version = version + 1 WHERE id = ?1").value();
     const std::string body(160, 'x');
@@ -89,13 +122,11 @@ double write_heavy(Connection& conn, int round) {
         (void)update.run();
     }
     (void)conn.execute_batch("COMMIT");
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 // On a fresh connection (cold page cache): scans, indexed range reads and
 // point look-ups over the tasks.
-double read_heavy(const std::filesystem::path& path, bool keyed) {
-    const auto t0 = Clock::now();
+void read_heavy(const std::filesystem::path& path, bool keyed) {
     Connection conn = open_db(path, keyed);
     std::int64_t sink = 0;
     auto scan = conn.prepare("SELECT id, title, description, order_key FROM tasks WHERE is_deleted = 0 ORDER BY order_key").value();
@@ -112,7 +143,6 @@ double read_heavy(const std::filesystem::path& path, bool keyed) {
         if (point.step().value_or(false)) sink += 1;
     }
     benchmark::DoNotOptimize(sink);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 void BM_OpenAndMigrateFresh(benchmark::State& state) {
@@ -128,27 +158,27 @@ BENCHMARK(BM_OpenAndMigrateFresh)->Unit(benchmark::kMillisecond);
 
 void BM_EncryptionOverheadWriteHeavy(benchmark::State& state) {
     Scratch dir;
-    double keyed_ms = 0, plain_ms = 0;
+    Span keyed_t, plain_t;
     int round = 0;
     for (auto _ : state) {
         Connection keyed = open_db(dir.file("k" + std::to_string(round) + ".db"), true);
         Connection plain = open_db(dir.file("p" + std::to_string(round) + ".db"), false);
         must(run_migrations(keyed).has_value() && run_migrations(plain).has_value(), state, "migrate failed");
         // Alternate the order so neither side always runs on a warmer machine.
+        const auto on_keyed = [&] { keyed_t += measure([&] { write_heavy(keyed, round); }); };
+        const auto on_plain = [&] { plain_t += measure([&] { write_heavy(plain, round); }); };
         if (round % 2 == 0) {
-            keyed_ms += write_heavy(keyed, round);
-            plain_ms += write_heavy(plain, round);
+            on_keyed();
+            on_plain();
         } else {
-            plain_ms += write_heavy(plain, round);
-            keyed_ms += write_heavy(keyed, round);
+            on_plain();
+            on_keyed();
         }
         ++round;
     }
-    state.counters["keyed_ms"] = keyed_ms / round;
-    state.counters["unkeyed_ms"] = plain_ms / round;
-    state.counters["keyed_over_unkeyed"] = keyed_ms / plain_ms;
+    report(state, keyed_t, plain_t, round);
 }
-BENCHMARK(BM_EncryptionOverheadWriteHeavy)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_EncryptionOverheadWriteHeavy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EncryptionOverheadReadHeavy(benchmark::State& state) {
     Scratch dir;
@@ -162,21 +192,21 @@ void BM_EncryptionOverheadReadHeavy(benchmark::State& state) {
         (void)keyed.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
         (void)plain.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    double keyed_ms = 0, plain_ms = 0;
+    Span keyed_t, plain_t;
     int round = 0;
     for (auto _ : state) {
+        const auto on_keyed = [&] { keyed_t += measure([&] { read_heavy(keyed_path, true); }); };
+        const auto on_plain = [&] { plain_t += measure([&] { read_heavy(plain_path, false); }); };
         if (round % 2 == 0) {
-            keyed_ms += read_heavy(keyed_path, true);
-            plain_ms += read_heavy(plain_path, false);
+            on_keyed();
+            on_plain();
         } else {
-            plain_ms += read_heavy(plain_path, false);
-            keyed_ms += read_heavy(keyed_path, true);
+            on_plain();
+            on_keyed();
         }
         ++round;
     }
-    state.counters["keyed_ms"] = keyed_ms / round;
-    state.counters["unkeyed_ms"] = plain_ms / round;
-    state.counters["keyed_over_unkeyed"] = keyed_ms / plain_ms;
+    report(state, keyed_t, plain_t, round);
 }
 BENCHMARK(BM_EncryptionOverheadReadHeavy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
