@@ -30,7 +30,10 @@ TEST(JsonWriter, StringEscapes) {
         {"a/b\x7f\xc3\xa9\xf0\x9f\x98\x80", "\"a/b\x7f\xc3\xa9\xf0\x9f\x98\x80\""},
         // Bytes that are not UTF-8 become U+FFFD.
         {"a\xff" "b\xc3", "\"a\xef\xbf\xbd" "b\xef\xbf\xbd\""},
+        // One U+FFFD per maximal ill-formed part: an encoded surrogate is
+        // three, a cut-short sequence one.
         {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"\xe2\x82x", "\"\xef\xbf\xbdx\""},
     };
     for (const auto& c : cases) EXPECT_EQ(escaped(c.in), c.out);
 }

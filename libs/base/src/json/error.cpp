@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "json/utf8.hpp"
+
 namespace orvane::base::json {
 namespace {
 
@@ -33,13 +35,12 @@ void append_debug_string(std::string& out, std::string_view s) {
             ++i;
             continue;
         }
-        std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
-        bool ok = len != 0 && i + len <= s.size();
-        for (std::size_t k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(s[i + k]) & 0xc0) == 0x80;
+        bool ok = false;
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+        const std::size_t len = detail::utf8_step(p, reinterpret_cast<const unsigned char*>(s.data()) + s.size(), ok);
         if (!ok) {
             out += "\xEF\xBF\xBD";
-            ++i;
+            i += len;
             continue;
         }
         // C1 controls (U+0080..U+009F) are escaped like the C0 ones.

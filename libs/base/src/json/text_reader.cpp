@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "json/reader_internal.hpp"
+#include "json/utf8.hpp"
 #include "orvane/base/json/reader.hpp"
 
 namespace orvane::base::json {
@@ -40,27 +41,6 @@ void push_utf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
         out += static_cast<char>(0x80 | (cp & 0x3f));
     }
-}
-
-// Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
-std::size_t utf8_sequence(const unsigned char* p, const unsigned char* end) {
-    const unsigned char c = p[0];
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xbf;
-    if (c >= 0xc2 && c <= 0xdf) len = 2;
-    else if (c == 0xe0) { len = 3; lo = 0xa0; }
-    else if (c >= 0xe1 && c <= 0xec) len = 3;
-    else if (c == 0xed) { len = 3; hi = 0x9f; }
-    else if (c >= 0xee && c <= 0xef) len = 3;
-    else if (c == 0xf0) { len = 4; lo = 0x90; }
-    else if (c >= 0xf1 && c <= 0xf3) len = 4;
-    else if (c == 0xf4) { len = 4; hi = 0x8f; }
-    else return 0;
-    if (static_cast<std::size_t>(end - p) < len) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if ((p[k] & 0xc0) != 0x80) return 0;
-    return len;
 }
 
 // Rough decimal exponent of a JSON number text (digits before the point
@@ -292,8 +272,9 @@ struct TextReader::Impl {
                 return out;
             }
             if (c >= 0x80) {
-                const std::size_t len = utf8_sequence(data + pos, end);
-                if (len == 0) {
+                bool valid = false;
+                const std::size_t len = detail::utf8_step(data + pos, end, valid);
+                if (!valid) {
                     ++pos;
                     return std::unexpected(syntax_here("invalid unicode code point"));
                 }

@@ -4,31 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "json/utf8.hpp"
+
 namespace orvane::base::json {
 namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
-
-// Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
-std::size_t utf8_length(const unsigned char* p, const unsigned char* end) {
-    const unsigned char c = p[0];
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xbf;
-    if (c >= 0xc2 && c <= 0xdf) len = 2;
-    else if (c == 0xe0) { len = 3; lo = 0xa0; }
-    else if (c >= 0xe1 && c <= 0xec) len = 3;
-    else if (c == 0xed) { len = 3; hi = 0x9f; }
-    else if (c >= 0xee && c <= 0xef) len = 3;
-    else if (c == 0xf0) { len = 4; lo = 0x90; }
-    else if (c >= 0xf1 && c <= 0xf3) len = 4;
-    else if (c == 0xf4) { len = 4; hi = 0x8f; }
-    else return 0;
-    if (static_cast<std::size_t>(end - p) < len) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if ((p[k] & 0xc0) != 0x80) return 0;
-    return len;
-}
 
 // Lays out the shortest digits of a finite value: plain decimal while the
 // value has at most `max_plain` integer digits or is at least 1e-5, else
@@ -108,14 +89,15 @@ void append_string(std::string& out, std::string_view text) {
             continue;
         }
         if (c >= 0x80) {
-            const std::size_t len = utf8_length(p, end);
-            if (len > 0) {
+            bool valid = false;
+            const std::size_t len = detail::utf8_step(p, end, valid);
+            if (valid) {
                 p += len;
                 continue;
             }
             out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
             out += "\xEF\xBF\xBD";
-            ++p;
+            p += len;
             run = p;
             continue;
         }
