@@ -89,3 +89,39 @@ TEST(JsonValue, ValueTreeDepthIsBoundedToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts glued from JSON fragments, valid and broken, read by our reader and
+// by nlohmann's parser: both must accept and refuse the same texts (the
+// depth limit aside, which these never reach) and agree on the values.
+TEST(JsonValue, AcceptsExactlyWhatAStandardParserAccepts) {
+    const char* atoms[] = {"{", "}", "[", "]", ",", ":", "\"a\"", "\"\\u00e9\"", "\"\\ud83d\\ude00\"",
+                           "\"\\ud800\"", "1", "-0", "1.5", "1e5", "-", "01", "true", "fals", "null", " ",
+                           "\n", "\"\xff\"", "\"\xc3\xa9\"", "\"\\n\"", "\"\\x\"", "1e400", "18446744073709551616",
+                           "\"\x01\"", "0.0000001"};
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    int accepted = 0;
+    for (int iter = 0; iter < 20000; ++iter) {
+        std::string s;
+        const int n = static_cast<int>(next() % 10);
+        for (int i = 0; i < n; ++i) s += atoms[next() % std::size(atoms)];
+        auto ours = json::parse_value(s);
+        nlohmann::json theirs;
+        bool theirs_ok = true;
+        try {
+            theirs = nlohmann::json::parse(s);
+        } catch (const nlohmann::json::exception&) {
+            theirs_ok = false;
+        }
+        ASSERT_EQ(ours.has_value(), theirs_ok) << s << " -> " << (ours ? "" : ours.error().text());
+        if (ours) {
+            ++accepted;
+            EXPECT_EQ(json::to_text(*ours), json::to_text(theirs)) << s;
+        }
+    }
+    EXPECT_GT(accepted, 100);
+}
+
+}  // namespace
