@@ -301,3 +301,58 @@ TEST(Schema, TaskChangeFeedTriggers) {
 
 }  // namespace
 }  // namespace orvane::db
+
+namespace orvane::db {
+namespace {
+
+TEST(Schema, ConstraintsAndCascades) {
+    testing::TempDir dir;
+    auto conn = testing::open_keyed(dir.path() / "x.db");
+    ASSERT_OK(run_migrations(conn));
+    ASSERT_OK(conn.execute_batch(
+        "INSERT INTO lists (id, name, owner_id, created_at, updated_at, hlc_timestamp) VALUES ('L', 'Work', 'o', 'c', 'u', 'h');"
+        "INSERT INTO list_members (list_id, user_id, joined_at) VALUES ('L', 'u1', 'j');"
+        "INSERT INTO tasks (id, list_id, title, created_at, updated_at, hlc_timestamp, device_id) VALUES "
+        "('t1', 'L', 'a', 'c', 'u', 'h', 'd'), ('t2', 'L', 'b', 'c', 'u', 'h', 'd');"
+        "INSERT INTO subtasks (id, task_id, title, created_at) VALUES ('s1', 't2', 'x', 'c');"
+        "INSERT INTO tags (id, name, created_at) VALUES ('g1', 'Home', 'c');"
+        "INSERT INTO task_tags (task_id, tag_id, assigned_at) VALUES ('t2', 'g1', 'c');"
+        "INSERT INTO rolled_fields VALUES ('t2', 'task', 't2', 'do_date', '\"2024-01-01\"');"
+        "INSERT INTO api_clients (id, name, token_hash, created_at) VALUES ('c1', 'Tool', zeroblob(32), 'c');"
+        "INSERT INTO api_confirmations (id, client_id, operation, payload_json, created_at, expires_at) VALUES "
+        "('k1', 'c1', 'op', '{}', 'c', 'e');"
+        "INSERT INTO api_activity (client_id, request_key, action, result_code, at) VALUES ('c1', 'r1', 'a', 'OK', 'at'),"
+        " ('c1', NULL, 'a', 'OK', 'at'), ('c1', NULL, 'a', 'OK', 'at');"
+        "INSERT INTO sync_clamped_ops VALUES ('dev', 'op', 1);"
+        "INSERT INTO share_state (stream_id, kind, local_id, role, owner_id, owner_public, created_at, updated_at) "
+        "VALUES ('s', 'list', 'L', 'owner', 'o', x'00', 'c', 'u');"));
+
+    const char* refused[] = {
+        "INSERT INTO tags (id, name, created_at) VALUES ('g2', 'HOME', 'c')",
+        "INSERT INTO api_confirmations (id, client_id, operation, payload_json, status, created_at, expires_at) "
+        "VALUES ('k2', 'c1', 'op', '{}', 'done', 'c', 'e')",
+        "INSERT INTO api_confirmations (id, client_id, operation, status, created_at, expires_at) "
+        "VALUES ('k3', 'c1', 'op', 'later', 'c', 'e')",
+        "INSERT INTO api_clients (id, name, token_hash, created_at) VALUES ('c2', 'Short', x'00', 'c')",
+        "INSERT INTO api_activity (client_id, request_key, action, result_code, at) VALUES ('c1', 'r1', 'a', 'OK', 'at')",
+        "INSERT INTO sync_clamped_ops VALUES ('dev', 'op', 2)",
+        "INSERT INTO share_state (stream_id, kind, local_id, role, owner_id, owner_public, created_at, updated_at) "
+        "VALUES ('s2', 'list', 'L', 'owner', 'o', x'00', 'c', 'u')",
+        "INSERT INTO share_state (stream_id, kind, local_id, role, owner_id, owner_public, created_at, updated_at) "
+        "VALUES ('s3', 'folder', 'X', 'owner', 'o', x'00', 'c', 'u')",
+    };
+    for (const char* sql : refused) EXPECT_FALSE(conn.execute(sql)) << sql;
+
+    ASSERT_OK(conn.execute("DELETE FROM tasks WHERE id = 't2'"));
+    for (const char* table : {"subtasks", "task_tags", "rolled_fields"})
+        EXPECT_EQ(testing::int_of(conn, std::string("SELECT count(*) FROM ") + table), 0) << table;
+    ASSERT_OK(conn.execute("DELETE FROM lists WHERE id = 'L'"));
+    EXPECT_EQ(testing::text_of(conn, "SELECT list_id FROM tasks WHERE id = 't1'"), "00000000-0000-4000-8000-000000000001");
+    EXPECT_EQ(testing::int_of(conn, "SELECT count(*) FROM list_members"), 0);
+    ASSERT_OK(conn.execute("DELETE FROM api_clients"));
+    EXPECT_EQ(testing::int_of(conn, "SELECT count(*) FROM api_confirmations"), 0);
+    EXPECT_EQ(testing::int_of(conn, "SELECT count(*) FROM api_activity"), 3);
+}
+
+}  // namespace
+}  // namespace orvane::db
