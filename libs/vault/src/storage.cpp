@@ -212,6 +212,13 @@ Result<void, VaultError> save_vault_file(const VaultFile& file, const fs::path& 
     }
     if (auto r = replace_file(tmp, live, hooks); !r) {
         remove_quietly(tmp);
+        // vault.json.bak already holds the new generation while vault.json
+        // keeps the old one: put the old one back there too, so that the
+        // previous generation is never a vault whose keys nobody was given.
+        if (also_backup && state == Current::valid) {
+            if (auto old = read_all(live, "read"); old && write_file_synced(bak_tmp, *old))
+                if (!replace_file(bak_tmp, bak, hooks)) remove_quietly(bak_tmp);
+        }
         return r;
     }
     return {};

@@ -1,2 +1,25 @@
-// Everything the vault library offers.
+// Everything the vault library offers: the vault file and its storage, the
+// key hierarchy and protectors, the recovery code, frames and sealing, sync
+// and sharing crypto, device linking, key rotation and retired keys.
 #pragma once
+#include "orvane/vault/crypto.hpp"
+#include "orvane/vault/data_key.hpp"
+#include "orvane/vault/device_link.hpp"
+#include "orvane/vault/dpapi_protector.hpp"
+#include "orvane/vault/frame.hpp"
+#include "orvane/vault/identity.hpp"
+#include "orvane/vault/instant.hpp"
+#include "orvane/vault/invite.hpp"
+#include "orvane/vault/labels.hpp"
+#include "orvane/vault/mlkem.hpp"
+#include "orvane/vault/protector.hpp"
+#include "orvane/vault/recovery_code.hpp"
+#include "orvane/vault/retired_keys.hpp"
+#include "orvane/vault/roster.hpp"
+#include "orvane/vault/rotation.hpp"
+#include "orvane/vault/share.hpp"
+#include "orvane/vault/spake2.hpp"
+#include "orvane/vault/storage.hpp"
+#include "orvane/vault/sync_crypto.hpp"
+#include "orvane/vault/tpm_protector.hpp"
+#include "orvane/vault/vault_file.hpp"
