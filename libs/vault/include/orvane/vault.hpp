@@ -12,6 +12,7 @@
 #include "orvane/vault/invite.hpp"
 #include "orvane/vault/labels.hpp"
 #include "orvane/vault/mlkem.hpp"
+#include "orvane/vault/privacy_status.hpp"
 #include "orvane/vault/protector.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/retired_keys.hpp"
