@@ -79,49 +79,6 @@ std::optional<DateMention> explicit_route(TokenView tokens, std::size_t skip, Ci
 
 }  // namespace
 
-std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons) {
-    while (!text.empty() && text.front() == '~') text.remove_prefix(1);
-    std::string s = to_lower(text);
-    std::vector<std::string_view> hours, minutes;
-    for (const Lexicon* l : lexicons) {
-        hours.insert(hours.end(), l->data().hour_suffixes.begin(), l->data().hour_suffixes.end());
-        minutes.insert(minutes.end(), l->data().minute_suffixes.begin(), l->data().minute_suffixes.end());
-    }
-    std::size_t i = 0;
-    auto number = [&]() -> std::optional<std::uint64_t> {
-        std::size_t from = i;
-        std::uint64_t v = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - from < 6) v = v * 10 + static_cast<std::uint64_t>(s[i++] - '0');
-        if (i == from) return std::nullopt;
-        return v;
-    };
-    auto suffix = [&](const std::vector<std::string_view>& list) {
-        for (std::string_view x : list)  // stored longest first ("hrs", "hr", "h")
-            if (s.compare(i, x.size(), x) == 0) {
-                i += x.size();
-                return true;
-            }
-        return false;
-    };
-    auto first = number();
-    if (!first) return std::nullopt;
-    std::uint64_t total = 0;
-    if (suffix(hours)) {
-        total = *first * 60;
-        if (i < s.size()) {
-            auto m = number();
-            if (!m || !suffix(minutes)) return std::nullopt;
-            total += *m;
-        }
-    } else if (suffix(minutes)) {
-        total = *first;
-    } else {
-        return std::nullopt;
-    }
-    if (i != s.size() || total == 0 || total > 0xFFFFFFFFull) return std::nullopt;
-    return static_cast<std::uint32_t>(total);
-}
-
 std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, Lexicons lexicons) {
     if (tokens.size() < 2 || !has(lexicons, letters(tokens.get(0)), LexTag::In)) return std::nullopt;
     const CaptureToken* t1 = tokens.get(1);

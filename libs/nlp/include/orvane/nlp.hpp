@@ -5,6 +5,8 @@
 #include "orvane/nlp/capture_utils.hpp"
 #include "orvane/nlp/date_parser.hpp"
 #include "orvane/nlp/date_scan.hpp"
+#include "orvane/nlp/extractor.hpp"
+#include "orvane/nlp/extractor_passes.hpp"
 #include "orvane/nlp/lex_kind.hpp"
 #include "orvane/nlp/lexicon.hpp"
 #include "orvane/nlp/numeric_date.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orvane/nlp/date_scan.hpp"
+#include "orvane/nlp/extractor_passes.hpp"
 #include "orvane/nlp/time_readers.hpp"
 
 namespace orvane::nlp {
@@ -45,8 +46,6 @@ struct InDuration {
 };
 std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, Lexicons lexicons);
 
-// A duration written as one token (30min, 2h, 1h30m, ~45m), in minutes.
-std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons);
 
 bool combine_mentions(DateMention& first, DateMention& second, int strictness, CivilDateTime now);
 void merge_mentions(DateMention& kept, DateMention& absorbed);
