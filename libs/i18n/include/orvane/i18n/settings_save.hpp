@@ -1,0 +1,80 @@
+// The settings save: decode the page's record, keep the fields other
+// commands own, store it in one read-change-write transaction, then make
+// the new locale, date order and tray follow. Also the guarded settings
+// read other commands use. Runs on a thread that may block.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/result.hpp"
+#include "orvane/db/app_settings.hpp"
+#include "orvane/db/data_store.hpp"
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/i18n/ui_language.hpp"
+
+namespace orvane::i18n {
+
+// Where the settings record is read and changed.
+class SettingsRecords {
+public:
+    virtual ~SettingsRecords() = default;
+    virtual db::DbResult<db::AppSettings> load_settings() const = 0;
+    // Reads, changes and writes in one immediate transaction; gives the
+    // record as it was before the change.
+    virtual db::DbResult<db::AppSettings> update_settings(const std::function<void(db::AppSettings&)>& change) const = 0;
+};
+
+class DataStoreSettings final : public SettingsRecords {
+public:
+    explicit DataStoreSettings(const db::DataStore& store) : store_(store) {}
+    db::DbResult<db::AppSettings> load_settings() const override { return store_.load_settings(); }
+    db::DbResult<db::AppSettings> update_settings(const std::function<void(db::AppSettings&)>& change) const override {
+        return store_.update_settings(change);
+    }
+
+private:
+    const db::DataStore& store_;
+};
+
+inline constexpr std::string_view kSettingsUnreadable = "SETTINGS_UNREADABLE";
+inline constexpr std::string_view kOrvaneLocked = "ORVANE_LOCKED";
+
+// The stored record, or the bare code SETTINGS_UNREADABLE after logging the
+// warning "settings unreadable" with the error's kind.
+base::Result<db::AppSettings, std::string> load_settings_checked(const SettingsRecords& records,
+                                                                 const base::Logger& log);
+
+// The page's record with the stored values of the fields it may not change,
+// display_name_chosen kept once set, and the stored nudges added after the
+// page's.
+db::AppSettings merge_saved_settings(const db::AppSettings& page, const db::AppSettings& stored);
+
+// What the save needs from the rest of the application.
+struct SettingsSaveHooks {
+    std::function<bool()> is_locked;
+    // Raises the flag that asks the next reminder pass to redo private reminders.
+    std::function<void()> request_private_reissue;
+    std::function<void()> signal_tasks_changed;
+    // Whether an AI key is saved for the record's provider and address.
+    std::function<bool(const db::AppSettings&)> has_ai_key;
+};
+
+struct SettingsSaveContext {
+    const SettingsRecords& records;
+    Localisation& l10n;
+    UiLanguageApplier& ui_language;
+    UiShell& shell;
+    SettingsSaveHooks hooks;
+    base::Logger log;
+};
+
+// The body of save_settings. `settings_json` is the argument as JSON text
+// (none when the page sent no argument). On success the reply
+// {"has_ai_key":...,"locale":{...}}; on failure the text the page receives.
+base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
+                                                     std::optional<std::string_view> settings_json);
+
+}  // namespace orvane::i18n

@@ -1,0 +1,61 @@
+#include "orvane/i18n/page_entries.hpp"
+
+#include <array>
+
+namespace orvane::i18n {
+
+void write_settings_entry(base::json::Writer& w, const db::AppSettings& settings, bool has_ai_key) {
+    std::string record = db::app_settings_to_json(settings);
+    // The record's own text is an object; has_ai_key goes in before its end.
+    if (!record.empty() && record.back() == '}') record.pop_back();
+    record += record.size() > 1 ? ",\"has_ai_key\":" : "\"has_ai_key\":";
+    record += has_ai_key ? "true}" : "false}";
+    w.key("settings").raw(record);
+}
+
+void write_locale_entry(base::json::Writer& w, const LocaleState& locale) {
+    w.key("locale").begin_object();
+    w.member("ui_locale", locale.ui_locale);
+    w.member("format_locale", locale.format_locale);
+    w.member("first_day", static_cast<unsigned>(locale.first_day));
+    w.member("hour_cycle", hour_cycle_name(locale.hour_cycle));
+    w.member("dir", text_direction_name(locale.dir));
+    w.member("system_ui_locale", locale.system_ui_locale);
+    w.member("system_format_locale", locale.system_format_locale);
+    w.key("languages").begin_array();
+    for (const auto& e : locale.languages) {
+        w.begin_object();
+        w.member("tag", e.tag);
+        w.member("native_name", e.native_name);
+        w.member("status", language_status_name(e.status));
+        w.end_object();
+    }
+    w.end_array();
+    w.end_object();
+}
+
+std::string save_settings_reply(bool has_ai_key, const LocaleState& locale) {
+    std::string out;
+    base::json::Writer w(out);
+    w.begin_object();
+    w.member("has_ai_key", has_ai_key);
+    write_locale_entry(w, locale);
+    w.end_object();
+    return out;
+}
+
+void write_emotional_weight_entry(base::json::Writer& w, std::string_view key, domain::EmotionalWeight weight) {
+    const auto& words = domain::EnumWords<domain::EmotionalWeight>::words;
+    w.member(key, words[static_cast<size_t>(weight) % words.size()]);
+}
+
+void write_uuid_entry(base::json::Writer& w, std::string_view key, const base::Uuid& id) {
+    w.member(key, id.to_string());
+}
+
+void write_kind_source_entry(base::json::Writer& w, KindSource source) {
+    static constexpr std::array<std::string_view, 5> words{"picked", "learned", "small", "matched", "fallback"};
+    w.member("kind_source", words[static_cast<size_t>(source) % words.size()]);
+}
+
+}  // namespace orvane::i18n

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/i18n/messages.hpp"
+
+using namespace orvane::i18n;
+
+namespace {
+const std::string kFsi = "\u2068";
+const std::string kPdi = "\u2069";
+}  // namespace
+
+TEST(Messages, CatalogueChoiceAndFallbacks) {
+    MessageFormatter f;
+    struct Case {
+        const char* tag;
+        const char* id;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"en", "tray-quit", "Quit"},
+        {"pt", "tray-quit", "Quit"},  // no catalogue for pt alone
+        {"en-US", "tray-quit", "Quit"},
+        {"de-DE", "tray-quit", "Quit"},
+        {"pt-br", "tray-quit", "Sair"},
+        {"PT-BR", "tray-quit", "Sair"},
+        {"de", "tray-quit", "Beenden"},
+        {"FR", "list-inbox-name", "Boîte de réception"},
+        {"es", "confirm-word-rotate", "ROTAR"},
+        {"en", "no-such-id", "no-such-id"},
+        {"de", "no-such-id", "no-such-id"},
+        {"en", "-passphrase-guidance", "-passphrase-guidance"},  // terms are not messages
+        {"en-XA", "tray-quit", "[Ǫûûîîţ]"},
+        {"en-XB", "tray-quit", "\u202EQuit\u202C"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.format_message(c.tag, c.id, {}, false), c.out) << c.tag << " " << c.id;
+    // pt-br and PT-BR are kept apart in the cache, with the same content.
+    MessageFormatter g;
+    g.format_message("pt-br", "tray-quit", {}, true);
+    g.format_message("PT-BR", "tray-quit", {}, true);
+    g.format_message("PT-BR", "tray-quit", {}, false);
+    EXPECT_EQ(g.cached_bundles(), 3u);
+}
+
+TEST(Messages, ArgumentsIsolationAndPlurals) {
+    MessageFormatter f;
+    EXPECT_EQ(f.format_message("en", "notification-agent-waiting", {{"client", std::string("Claude")}}, true),
+              kFsi + "Claude" + kPdi + " is waiting for your OK in Orvane.");
+    EXPECT_EQ(f.format_message("en", "notification-agent-waiting", {{"client", std::string("Claude")}}, false),
+              "Claude is waiting for your OK in Orvane.");
+    EXPECT_EQ(f.format_message("en", "window-main-title", {}, false), "Orvane - To Do");
+    EXPECT_EQ(f.format_message("en", "notification-missed-reminders", {{"count", 1.0}}, false), "You missed one reminder");
+    EXPECT_EQ(f.format_message("en", "notification-missed-reminders", {{"count", 3.0}}, false), "You missed 3 reminders");
+    EXPECT_EQ(f.format_message("en", "notification-missed-reminders", {}, false), "You missed {$count} reminders");
+    EXPECT_EQ(f.format_message("fr", "notification-snooze-hours", {{"count", 1.5}}, false), "1,5 heure");
+    EXPECT_EQ(f.format_message("de", "import-summary-imported", {{"count", 1200.0}}, false), "1.200 Aufgaben importiert.");
+    // A pseudo-locale accents literal text only, never the arguments.
+    EXPECT_TRUE(f.format_message("en-XA", "notification-agent-waiting", {{"client", std::string("Bo")}}, false).starts_with("[Bo"));
+}
+
+TEST(Messages, CompositeMessages) {
+    MessageFormatter f;
+    auto vault_failure = [&](const char* lang, const char* step, const char* why) {
+        std::string s = f.format_message(lang, "vault-failure-step", {{"step", std::string(step)}}, false);
+        std::string w = f.format_message(lang, std::string("vault-failure-why-") + why, {{"os", std::string("windows")}}, false);
+        return f.format_message(lang, "vault-failure", {{"step", s}, {"why", w}}, false);
+    };
+    EXPECT_EQ(vault_failure("en", "save-the-vault", "disk-full"),
+              "Orvane couldn't save the vault because the disk is full. Free some space, then choose Try again. "
+              "Your tasks weren't changed.");
+    EXPECT_EQ(vault_failure("en", "create-the-recovery-kit", "conflict"),
+              "Orvane couldn't create the Recovery Kit because two old copies of your tasks were found. Nothing was "
+              "changed. Your tasks weren't changed.");
+    EXPECT_EQ(f.format_message("en", "vault-failure-step", {{"step", std::string("bogus")}}, false), "open your tasks");
+
+    EXPECT_EQ(f.format_message("fr", "error-erase-not-confirmed", {}, false), "Saisissez EFFACER pour confirmer.");
+    EXPECT_EQ(f.format_message("de", "error-erase-not-confirmed", {}, false), "Gib zur Bestätigung LÖSCHEN ein.");
+
+    const MessageArgs no_no{{"show_left", std::string("no")}, {"show_wait", std::string("no")}};
+    EXPECT_EQ(f.format_message("en", "error-passcode-wrong", no_no, true), "That passcode isn’t right.");
+    EXPECT_EQ(f.format_message("en", "error-passcode-wrong",
+                               {{"show_left", std::string("yes")}, {"left", 1.0}, {"show_wait", std::string("yes")}, {"wait", 30.0}},
+                               false),
+              "That passcode isn’t right. 1 try left. Try again in 30 seconds.");
+    EXPECT_EQ(f.format_message("en", "error-passphrase-too-long", {{"max", 128.0}}, false),
+              "Use a passphrase of at most 128 characters. A good passphrase is four or more unrelated words you can "
+              "remember.");
+    EXPECT_EQ(f.format_message("en", "hello-reason-lock-method", {{"os", std::string("windows")}}, false),
+              "Change how Orvane confirms it’s you");
+}
+
+TEST(Messages, ConcurrentFirstUseGivesIdenticalText) {
+    MessageFormatter f;
+    std::vector<std::string> out(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < out.size(); ++i)
+        threads.emplace_back([&, i] { out[i] = f.format_message("es", "notification-missed-reminders", {{"count", 2.0}}, true); });
+    for (auto& t : threads) t.join();
+    for (const auto& s : out) EXPECT_EQ(s, out[0]);
+    EXPECT_EQ(out[0], "Te perdiste " + kFsi + "2" + kPdi + " recordatorios");
+    EXPECT_EQ(f.cached_bundles(), 1u);
+}
+
+TEST(Messages, LocalisationEntryPoints) {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n(env, src);
+    l10n.apply_locale_preferences("fr", "system");
+    EXPECT_EQ(l10n.t_plain("tray-quit"), "Quitter");
+    EXPECT_EQ(l10n.t("notification-agent-waiting", {{"client", std::string("X")}}), kFsi + "X" + kPdi + " attend votre accord dans Orvane.");
+    EXPECT_EQ(l10n.t_plain_in("de", "tray-quit"), "Beenden");
+    // A pseudo-locale outside a pseudo-locale run formats in English.
+    EXPECT_EQ(l10n.t_plain_in("en-XA", "tray-quit"), "Quit");
+
+    FixedEnvironment pseudo({{"ORVANE_DEV_SANDBOX", "1"}});
+    Localisation dev(pseudo, src);
+    dev.apply_locale_preferences("en-XA", "system");
+    EXPECT_EQ(dev.t_plain("tray-quit"), "[Ǫûûîîţ]");
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/i18n/page_entries.hpp"
+#include "orvane/i18n/settings_save.hpp"
+#include "orvane/i18n/ui_language.hpp"
+
+using namespace orvane;
+using namespace orvane::i18n;
+
+namespace {
+
+struct RecordingShell final : UiShell {
+    bool tray = true;
+    std::set<std::string, std::less<>> open_windows{"main", "quick-add", "welcome"};
+    bool fail_menu = false;
+    std::vector<TrayMenuItem> menu;
+    std::string tooltip;
+    std::map<std::string, std::string, std::less<>> titles;
+    std::vector<std::string> jump_lists;
+    std::vector<std::tuple<std::string, std::string, std::string>> events;
+
+    bool has_tray(std::string_view id) const override { return tray && id == "main"; }
+    base::Result<void, TrayMenuError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
+        if (fail_menu) return std::unexpected(TrayMenuError{TrayMenuError::Stage::build, "no menu"});
+        menu = items;
+        return {};
+    }
+    base::Result<void, std::string> set_tray_tooltip(std::string_view, std::string_view text) override {
+        tooltip = text;
+        return {};
+    }
+    bool is_window_open(std::string_view label) const override { return open_windows.contains(label); }
+    base::Result<void, std::string> set_window_title(std::string_view label, std::string_view title) override {
+        titles[std::string(label)] = title;
+        return {};
+    }
+    void refresh_jump_list(std::string_view ui_locale) override { jump_lists.emplace_back(ui_locale); }
+    base::Result<void, std::string> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
+        events.emplace_back(label, event, payload);
+        return {};
+    }
+};
+
+struct Logs {
+    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
+    std::shared_ptr<base::LogRouter> router = [this] {
+        auto r = std::make_shared<base::LogRouter>();
+        r->add_sink(sink);
+        return r;
+    }();
+    base::Logger logger() const { return base::Logger(router, "orvane_test"); }
+};
+
+// Settings kept in memory; reads can be made to fail, and a concurrent
+// change can be slipped in between what the save reads and writes.
+struct MemoryRecords final : SettingsRecords {
+    mutable db::AppSettings stored = db::default_app_settings();
+    std::optional<db::AppSettings> stale;  // what a read outside the write's transaction would see
+    bool read_fails = false;
+    bool write_fails = false;
+
+    db::DbResult<db::AppSettings> load_settings() const override {
+        if (read_fails) return std::unexpected(db::DbError::json("sound_enabled: expected a bool"));
+        return stale.value_or(stored);
+    }
+    db::DbResult<db::AppSettings> update_settings(const std::function<void(db::AppSettings&)>& change) const override {
+        if (read_fails) return std::unexpected(db::DbError::json("sound_enabled: expected a bool"));
+        db::AppSettings before = stored, changed = stored;
+        change(changed);
+        if (write_fails) return std::unexpected(db::DbError::disk_full());
+        stored = changed;
+        return before;
+    }
+};
+
+struct SaveFixture {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n{env, src};
+    Logs logs;
+    UiLanguageApplier applier{l10n, logs.logger()};
+    RecordingShell shell;
+    MemoryRecords records;
+    bool locked = false;
+    int reissues = 0, signals = 0;
+
+    base::Result<std::string, std::string> save(std::optional<std::string> json) {
+        SettingsSaveContext ctx{records, l10n, applier, shell,
+                                SettingsSaveHooks{[this] { return locked; }, [this] { ++reissues; },
+                                                  [this] { ++signals; }, [](const db::AppSettings&) { return true; }},
+                                logs.logger()};
+        return save_settings(ctx, json ? std::optional<std::string_view>(*json) : std::nullopt);
+    }
+};
+
+}  // namespace
+
+TEST(UiLanguage, AppliesOncePerLanguage) {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n(env, src);
+    Logs logs;
+    UiLanguageApplier applier(l10n, logs.logger());
+    RecordingShell shell;
+    shell.open_windows.erase("welcome");
+
+    applier.apply_ui_language(shell, "fr");
+    const std::vector<TrayMenuItem> want{
+        {"open", "Ouvrir Orvane", false},
+        {"quick_add", "Saisie rapide...", false},
+        {"", "", true},
+        {"action:new-list", "Nouvelle liste", false},
+        {"action:capture-thoughts", "Noter ses idées", false},
+        {"action:today", "Aujourd’hui", false},
+        {"", "", true},
+        {"quit", "Quitter", false},
+    };
+    EXPECT_EQ(shell.menu, want);
+    EXPECT_EQ(shell.tooltip, "Orvane - À faire");
+    EXPECT_EQ(shell.titles, (std::map<std::string, std::string, std::less<>>{
+                                {"main", "Orvane - À faire"}, {"quick-add", "Orvane - Saisie rapide"}}));
+    EXPECT_EQ(shell.jump_lists, std::vector<std::string>{"fr"});
+    ASSERT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(shell.events[0], std::make_tuple(std::string("quick-add"), std::string("locale-changed"), std::string("\"fr\"")));
+    auto line = logs.sink->find("UI language changed; updating the tray and windows");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->target, "orvane_app_lib::locale_ui");
+    EXPECT_EQ(line->field("ui_locale"), "fr");
+
+    logs.sink->clear();
+    applier.apply_ui_language(shell, "fr");  // same language: nothing at all
+    EXPECT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(logs.sink->size(), 0u);
+}
+
+TEST(UiLanguage, MissingTrayAndFailuresDoNotStopTheRest) {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n(env, src);
+    Logs logs;
+    UiLanguageApplier applier(l10n, logs.logger());
+    RecordingShell shell;
+    shell.tray = false;
+    applier.apply_ui_language(shell, "de");
+    EXPECT_TRUE(shell.menu.empty());
+    EXPECT_EQ(shell.titles["welcome"], "Willkommen bei Orvane");
+    EXPECT_EQ(shell.events.size(), 1u);
+    shell.tray = true;
+    applier.apply_ui_language(shell, "de");  // remembered although the tray was missing
+    EXPECT_TRUE(shell.menu.empty());
+
+    shell.fail_menu = true;
+    applier.apply_ui_language(shell, "es");
+    EXPECT_TRUE(logs.sink->contains("tray menu not built", base::LogLevel::warn));
+    EXPECT_EQ(shell.tooltip, "Orvane - Tareas");  // tooltip still set
+}
+
+TEST(PageEntries, SettingsAndLocaleJson) {
+    std::string out;
+    base::json::Writer w(out);
+    w.begin_object();
+    db::AppSettings s = db::default_app_settings();
+    s.user_display_name = "A \"quoted\"\n name";
+    write_settings_entry(w, s, true);
+    LocaleState st;
+    st.ui_locale = "en";
+    st.format_locale = "en-US-u-fw-mon";
+    st.first_day = 1;
+    st.hour_cycle = HourCycle::h12;
+    st.system_ui_locale = "en";
+    st.system_format_locale = "en-US";
+    st.languages = {{"en", "English", LanguageStatus::reviewed}, {"xx", std::nullopt, LanguageStatus::pseudo}};
+    write_locale_entry(w, st);
+    w.end_object();
+
+    auto j = nlohmann::ordered_json::parse(out);
+    ASSERT_EQ(j["settings"].size(), 35u);
+    EXPECT_EQ(j["settings"].begin().key(), "daily_capacity_minutes");
+    EXPECT_EQ((--j["settings"].end()).key(), "has_ai_key");
+    EXPECT_EQ(j["settings"]["reminders_last_seen_at"], nullptr);
+    EXPECT_EQ(j["settings"]["user_display_name"], "A \"quoted\"\n name");
+    EXPECT_NE(out.find(R"("user_display_name":"A \"quoted\"\n name")"), std::string::npos);
+    EXPECT_NE(out.find(R"("locale":{"ui_locale":"en","format_locale":"en-US-u-fw-mon","first_day":1,"hour_cycle":"h12","dir":"ltr","system_ui_locale":"en","system_format_locale":"en-US","languages":[{"tag":"en","native_name":"English","status":"reviewed"},{"tag":"xx","native_name":null,"status":"pseudo"}]})"),
+              std::string::npos)
+        << out;
+
+    st.languages.clear();
+    EXPECT_EQ(save_settings_reply(false, st),
+              R"({"has_ai_key":false,"locale":{"ui_locale":"en","format_locale":"en-US-u-fw-mon","first_day":1,"hour_cycle":"h12","dir":"ltr","system_ui_locale":"en","system_format_locale":"en-US","languages":[]}})");
+
+    std::string small;
+    base::json::Writer sw(small);
+    sw.begin_object();
+    write_emotional_weight_entry(sw, "weight", domain::EmotionalWeight::quick_win);
+    write_kind_source_entry(sw, KindSource::picked);
+    sw.end_object();
+    EXPECT_EQ(small, R"({"weight":"quick_win","kind_source":"picked"})");
+}
+
+TEST(SettingsSave, MergesKeptFieldsAndAppliesTheLocale) {
+    SaveFixture f;
+    f.records.stored.app_lock = "hello";
+    f.records.stored.capture_shortcut = "Alt+Space";
+    f.records.stored.display_name_chosen = true;
+    f.records.stored.recovery_kit_nudges = {"a", "b"};
+    auto reply = f.save(R"({"app_lock":"off","capture_shortcut":"Ctrl+K","display_name_chosen":false,
+        "recovery_kit_nudges":["b","c"],"language":"fr_FR","region_format":"de_DE.UTF-8","capture_date_order":"month_first",
+        "quiet_hours_start":"25:99","has_ai_key":false,"private_reminders":true})");
+    ASSERT_TRUE(reply) << reply.error();
+    const auto& s = f.records.stored;
+    EXPECT_EQ(s.app_lock, "hello");
+    EXPECT_EQ(s.capture_shortcut, "Alt+Space");
+    EXPECT_TRUE(s.display_name_chosen);
+    EXPECT_EQ(s.recovery_kit_nudges, (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(s.language, "fr-FR");
+    EXPECT_EQ(s.region_format, "de-DE");
+    EXPECT_EQ(s.quiet_hours_start, "25:99");
+    EXPECT_EQ(f.reissues, 1);
+    EXPECT_EQ(f.signals, 1);
+    EXPECT_EQ(f.l10n.current_locale()->ui_locale, "fr");
+    EXPECT_EQ(f.l10n.capture_date_order(), CaptureDateOrder::month_first);
+    EXPECT_EQ(f.shell.tooltip, "Orvane - À faire");
+    EXPECT_TRUE(reply->starts_with(R"({"has_ai_key":true,"locale":{"ui_locale":"fr","format_locale":"de-DE",)")) << *reply;
+
+    // Saving private reminders on again does not raise the flag again.
+    ASSERT_TRUE(f.save(R"({"private_reminders":true,"language":"not a tag"})"));
+    EXPECT_EQ(f.reissues, 1);
+    EXPECT_EQ(f.records.stored.language, "system");
+}
+
+TEST(SettingsSave, Refusals) {
+    SaveFixture f;
+    for (const char* bad : {R"({"daily_capacity_minutes":-1})", R"({"daily_capacity_minutes":4294967296})",
+                            R"({"daily_capacity_minutes":330.5})", R"({"quiet_hours_enabled":1})",
+                            R"({"user_display_name":null})", "null", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35]"}) {
+        auto r = f.save(std::string(bad));
+        ASSERT_FALSE(r) << bad;
+        EXPECT_TRUE(r.error().starts_with("invalid args `settings` for command `save_settings`: ")) << r.error();
+    }
+    EXPECT_FALSE(f.save(std::nullopt));
+    EXPECT_EQ(f.signals, 0);
+
+    f.locked = true;
+    EXPECT_EQ(f.save("{}").error(), "ORVANE_LOCKED");
+    f.locked = false;
+
+    f.records.read_fails = true;
+    EXPECT_EQ(f.save("{}").error(), "SETTINGS_UNREADABLE");
+    auto warn = f.logs.sink->find("settings unreadable", base::LogLevel::warn);
+    ASSERT_TRUE(warn);
+    EXPECT_EQ(warn->field("kind"), std::string(db::db_error_kind(db::DbError::json(""))));
+    EXPECT_EQ(load_settings_checked(f.records, f.logs.logger()).error(), "SETTINGS_UNREADABLE");
+    f.records.read_fails = false;
+
+    f.records.write_fails = true;
+    auto r = f.save(R"({"language":"de"})");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error(), "SETTINGS_UNREADABLE");
+    EXPECT_EQ(f.signals, 0);
+    EXPECT_TRUE(f.shell.events.empty());  // nothing applied after a failed write
+}
+
+TEST(SettingsSave, ConcurrentLockChangeIsNotReverted) {
+    // The lock is turned on by another command after the page loaded its
+    // copy; the save must keep it, because the merge sees the record that
+    // the same transaction writes over.
+    SaveFixture f;
+    f.records.stale = f.records.stored;  // read before the lock went on
+    f.records.stored.app_lock = "hello";
+    f.records.stored.app_lock_idle_minutes = 15;
+    ASSERT_TRUE(f.save(R"({"app_lock":"off","app_lock_idle_minutes":5,"sound_enabled":false})"));
+    EXPECT_EQ(f.records.stored.app_lock, "hello");
+    EXPECT_EQ(f.records.stored.app_lock_idle_minutes, 15u);
+    EXPECT_FALSE(f.records.stored.sound_enabled);
+}
