@@ -163,6 +163,48 @@ void BM_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
+// Writes the records read from the corpus back as compact text.
+void BM_WriteRecords(benchmark::State& state) {
+    auto items = json::read_text(corpus(), read_items);
+    if (!items) {
+        state.SkipWithError(items.error().text().c_str());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        json::Writer w(out);
+        w.begin_array();
+        for (const Item& it : *items) {
+            w.begin_object().member("id", it.id).member("list_id", it.list_id).member("title", it.title);
+            w.member("description", it.description).member("status", status_words[static_cast<std::size_t>(it.status)]);
+            w.member("do_date", it.do_date).member("estimated_minutes", it.estimated_minutes);
+            w.member("deferred_count", it.deferred_count).member("is_pinned", it.is_pinned);
+            w.member("reminder_lead_minutes", it.reminder_lead_minutes);
+            w.key("tag_ids").begin_array();
+            for (const auto& t : it.tag_ids) w.string(t);
+            w.end_array();
+            w.key("subtasks").begin_array();
+            for (const Step& st : it.subtasks)
+                w.begin_object()
+                    .member("id", st.id)
+                    .member("title", st.title)
+                    .member("is_completed", st.is_completed)
+                    .member("order_index", st.order_index)
+                    .member("completed_at", st.completed_at)
+                    .end_object();
+            w.end_array();
+            w.member("created_at", it.created_at).member("updated_at", it.updated_at);
+            w.member("version", it.version).member("is_deleted", it.is_deleted).end_object();
+        }
+        w.end_array();
+        bytes = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteRecords)->Unit(benchmark::kMillisecond);
+
 void BM_ReaderVsDom(benchmark::State& state) {
     const std::string& text = corpus();
     double ours = 0, dom = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "json/reader_internal.hpp"
+#include "json/scan.hpp"
 #include "json/utf8.hpp"
 #include "orvane/base/json/reader.hpp"
 
@@ -252,12 +253,7 @@ struct TextReader::Impl {
         bool escaped = false;
         std::size_t run = start;  // start of the unescaped run not yet copied
         for (;;) {
-            // Fast scan over plain ASCII.
-            while (pos < text.size()) {
-                const unsigned char c = data[pos];
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-                ++pos;
-            }
+            pos += detail::plain_run(data + pos, end);
             if (pos >= text.size()) return std::unexpected(eof_here(eof_string));
             const unsigned char c = data[pos];
             if (c == '"') {

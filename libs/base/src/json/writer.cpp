@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "json/scan.hpp"
 #include "json/utf8.hpp"
 
 namespace orvane::base::json {
@@ -77,17 +78,14 @@ void append_shortest(std::string& out, F value, int max_plain) {
 }  // namespace
 
 void append_string(std::string& out, std::string_view text) {
-    out.reserve(out.size() + text.size() + 2);
     out += '"';
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     const auto* run = p;
     while (p < end) {
+        p += detail::plain_run(p, end);
+        if (p >= end) break;
         const unsigned char c = *p;
-        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
-            ++p;
-            continue;
-        }
         if (c >= 0x80) {
             bool valid = false;
             const std::size_t len = detail::utf8_step(p, end, valid);
