@@ -1,20 +1,37 @@
 #include "text.hpp"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/ustring.h>
-#include <unicode/utf8.h>
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::nlp::text {
 
 char32_t next(std::string_view s, std::size_t& i) {
-    UChar32 c = 0;
-    auto len = static_cast<int32_t>(s.size());
-    auto pos = static_cast<int32_t>(i);
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, len, c);
-    i = static_cast<std::size_t>(pos);
-    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+    auto b0 = static_cast<unsigned char>(s[i]);
+    auto cont = [&](std::size_t k) {
+        return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    };
+    auto c = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+    char32_t cp;
+    std::size_t len;
+    if (b0 < 0x80) {
+        cp = b0;
+        len = 1;
+    } else if (b0 >= 0xC2 && b0 < 0xE0 && cont(1)) {
+        cp = (static_cast<char32_t>(b0 & 0x1F) << 6) | c(1);
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 < 0xF0 && cont(1) && cont(2)) {
+        cp = (static_cast<char32_t>(b0 & 0x0F) << 12) | (c(1) << 6) | c(2);
+        len = 3;
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    } else if (b0 >= 0xF0 && b0 < 0xF5 && cont(1) && cont(2) && cont(3)) {
+        cp = (static_cast<char32_t>(b0 & 0x07) << 18) | (c(1) << 12) | (c(2) << 6) | c(3);
+        len = 4;
+        if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
+    } else {
+        cp = 0xFFFD;  // an invalid byte reads as one replacement character
+        len = 1;
+    }
+    i += len;
+    return cp;
 }
 
 std::vector<Char> decode(std::string_view s) {
@@ -29,45 +46,28 @@ std::vector<Char> decode(std::string_view s) {
     return out;
 }
 
-void append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+void append(std::string& out, char32_t cp) { base::append_utf8(out, cp); }
 
 bool is_alphabetic(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+    return base::is_alphabetic(c);
 }
 
 bool is_numeric(char32_t c) {
     if (c < 0x80) return c >= '0' && c <= '9';
-    auto t = u_charType(static_cast<UChar32>(c));
-    return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
+    return base::is_numeric(c);
 }
 
 bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 
 bool is_white_space(char32_t c) {
     if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+    return base::is_white_space(c);
 }
 
 bool is_upper(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z';
-    return u_isUUppercase(static_cast<UChar32>(c));
+    return base::is_uppercase(c);
 }
 
 bool is_ascii(std::string_view s) {
@@ -93,24 +93,11 @@ std::string map_case(std::string_view s) {
             ++i;
             continue;
         }
-        char32_t cp = next(s, i);
-        UChar src[2];
-        int32_t n = 0;
-        UBool err = false;
-        U16_APPEND(src, n, 2, static_cast<UChar32>(cp), err);
-        (void)err;
-        UChar dst[8];
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t m = Lower ? u_strToLower(dst, 8, src, n, "", &status) : u_strToUpper(dst, 8, src, n, "", &status);
-        if (U_FAILURE(status)) {
-            append(out, cp);
-            continue;
-        }
-        for (int32_t k = 0; k < m;) {
-            UChar32 c;
-            U16_NEXT(dst, k, m, c);
-            append(out, static_cast<char32_t>(c));
-        }
+        // Each character on its own: the full mapping of that character.
+        std::size_t at = i;
+        next(s, i);
+        std::string_view one = s.substr(at, i - at);
+        out += Lower ? base::to_lower(one) : base::to_upper(one);
     }
     return out;
 }
@@ -119,18 +106,7 @@ std::string map_case(std::string_view s) {
 
 std::string lower(std::string_view s) { return map_case<true>(s); }
 std::string upper(std::string_view s) { return map_case<false>(s); }
-
-std::string nfd(std::string_view s) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status)) return std::string(s);
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-    icu::UnicodeString d = n->normalize(u, status);
-    if (U_FAILURE(status)) return std::string(s);
-    std::string out;
-    d.toUTF8String(out);
-    return out;
-}
+std::string nfd(std::string_view s) { return base::to_nfd(s); }
 
 std::size_t count_chars(std::string_view s) {
     std::size_t n = 0;

@@ -1,5 +1,5 @@
-// Small character helpers on ICU for the capture parser: UTF-8 decoding with
-// byte offsets, character classes and full case mappings. Thread-safe.
+// Character helpers of the capture parser: UTF-8 decoding with byte offsets
+// and ASCII fast paths over the base Unicode helpers. Thread-safe.
 #pragma once
 
 #include <cstddef>
