@@ -100,11 +100,11 @@ constexpr const char* kInsert =
     "'today', '2024-03-01', ?4, '2024-03-01T08:00:00+00:00', '2024-03-01T08:00:00+00:00', ?5, 'dev')";
 
 // Inserts kTasks tasks in transactions of kBatch, then edits each once.
-void write_heavy(Connection& conn, int round) {
+void write_heavy(Connection& conn, int round, int tasks = kTasks) {
     auto insert = conn.prepare(kInsert).value();
     auto update = conn.prepare("UPDATE tasks SET title = ?2, version = version + 1 WHERE id = ?1").value();
     const std::string body(160, 'x');
-    for (int start = 0; start < kTasks; start += kBatch) {
+    for (int start = 0; start < tasks; start += kBatch) {
         (void)conn.execute_batch("BEGIN IMMEDIATE");
         for (int i = start; i < start + kBatch; ++i) {
             const std::string id = "r" + std::to_string(round) + "-" + std::to_string(i);
@@ -116,7 +116,7 @@ void write_heavy(Connection& conn, int round) {
         (void)conn.execute_batch("COMMIT");
     }
     (void)conn.execute_batch("BEGIN IMMEDIATE");
-    for (int i = 0; i < kTasks; ++i) {
+    for (int i = 0; i < tasks; ++i) {
         update.reset();
         (void)update.bind_all("r" + std::to_string(round) + "-" + std::to_string(i), "edited");
         (void)update.run();
@@ -124,25 +124,33 @@ void write_heavy(Connection& conn, int round) {
     (void)conn.execute_batch("COMMIT");
 }
 
-// On a fresh connection (cold page cache): scans, indexed range reads and
-// point look-ups over the tasks.
-void read_heavy(const std::filesystem::path& path, bool keyed) {
-    Connection conn = open_db(path, keyed);
+constexpr int kReadTasks = 20000;
+
+// On a fresh connection (cold page cache, so every page read is decrypted):
+// a full ordered scan, indexed range counts and point look-ups.
+void read_queries(Connection& conn) {
     std::int64_t sink = 0;
     auto scan = conn.prepare("SELECT id, title, description, order_key FROM tasks WHERE is_deleted = 0 ORDER BY order_key").value();
     while (scan.step().value_or(false)) sink += scan.text(1).value().size();
     auto today = conn.prepare(
         "SELECT count(*) FROM tasks WHERE is_deleted = 0 AND status = 'active' AND horizon = 'today' AND do_date <= ?1").value();
     auto point = conn.prepare("SELECT title FROM tasks WHERE id = ?1").value();
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20; ++i) {
         today.reset();
         (void)today.bind_all("2024-03-01");
         if (today.step().value_or(false)) sink += today.int64(0).value();
+    }
+    for (int i = 0; i < 5000; ++i) {
         point.reset();
-        (void)point.bind_all("r0-" + std::to_string((i * 7919) % kTasks));
+        (void)point.bind_all("r0-" + std::to_string((i * 7919) % kReadTasks));
         if (point.step().value_or(false)) sink += 1;
     }
     benchmark::DoNotOptimize(sink);
+}
+
+void read_cold(const std::filesystem::path& path, bool keyed) {
+    Connection conn = open_db(path, keyed);
+    read_queries(conn);
 }
 
 void BM_OpenAndMigrateFresh(benchmark::State& state) {
@@ -180,23 +188,28 @@ void BM_EncryptionOverheadWriteHeavy(benchmark::State& state) {
 }
 BENCHMARK(BM_EncryptionOverheadWriteHeavy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_EncryptionOverheadReadHeavy(benchmark::State& state) {
+// Both files filled alike, checkpointed, and left on disk.
+struct ReadFiles {
     Scratch dir;
-    const auto keyed_path = dir.file("k.db"), plain_path = dir.file("p.db");
-    {
-        Connection keyed = open_db(keyed_path, true);
-        Connection plain = open_db(plain_path, false);
-        must(run_migrations(keyed).has_value() && run_migrations(plain).has_value(), state, "migrate failed");
-        write_heavy(keyed, 0);
-        write_heavy(plain, 0);
-        (void)keyed.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
-        (void)plain.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::filesystem::path keyed = dir.file("k.db"), plain = dir.file("p.db");
+    explicit ReadFiles(benchmark::State& state) {
+        Connection k = open_db(keyed, true);
+        Connection p = open_db(plain, false);
+        must(run_migrations(k).has_value() && run_migrations(p).has_value(), state, "migrate failed");
+        write_heavy(k, 0, kReadTasks);
+        write_heavy(p, 0, kReadTasks);
+        (void)k.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
+        (void)p.execute_batch("PRAGMA wal_checkpoint(TRUNCATE)");
     }
+};
+
+template <class KeyedRun, class PlainRun>
+void alternate(benchmark::State& state, KeyedRun&& keyed_run, PlainRun&& plain_run) {
     Span keyed_t, plain_t;
     int round = 0;
     for (auto _ : state) {
-        const auto on_keyed = [&] { keyed_t += measure([&] { read_heavy(keyed_path, true); }); };
-        const auto on_plain = [&] { plain_t += measure([&] { read_heavy(plain_path, false); }); };
+        const auto on_keyed = [&] { keyed_t += measure(keyed_run); };
+        const auto on_plain = [&] { plain_t += measure(plain_run); };
         if (round % 2 == 0) {
             on_keyed();
             on_plain();
@@ -208,7 +221,26 @@ void BM_EncryptionOverheadReadHeavy(benchmark::State& state) {
     }
     report(state, keyed_t, plain_t, round);
 }
-BENCHMARK(BM_EncryptionOverheadReadHeavy)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// As the program reads: on long-lived pooled connections whose page cache
+// holds the pages already decrypted.
+void BM_EncryptionOverheadReadHeavyWarm(benchmark::State& state) {
+    ReadFiles files(state);
+    Connection keyed = open_db(files.keyed, true);
+    Connection plain = open_db(files.plain, false);
+    read_queries(keyed);
+    read_queries(plain);
+    alternate(state, [&] { read_queries(keyed); }, [&] { read_queries(plain); });
+}
+BENCHMARK(BM_EncryptionOverheadReadHeavyWarm)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first reads of a new connection: every page read is verified and
+// decrypted (the worst case, once per pooled connection).
+void BM_EncryptionOverheadReadHeavyColdOpen(benchmark::State& state) {
+    ReadFiles files(state);
+    alternate(state, [&] { read_cold(files.keyed, true); }, [&] { read_cold(files.plain, false); });
+}
+BENCHMARK(BM_EncryptionOverheadReadHeavyColdOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
