@@ -80,3 +80,11 @@ TEST(CaptureUtils, ZonedTimes) {
     EXPECT_EQ(now.local.time.hour(), 21u);
     EXPECT_EQ(now.local.date, ymd(2026, 3, 5));
 }
+
+TEST(CaptureUtils, Utf16SpansToCharacters) {
+    std::vector<TextSpan> spans{{0, 1}, {2, 3}, {4, 9}, {3, 1}};
+    EXPECT_EQ(char_offset_table("a\U0001F600b", spans),
+              (std::vector<TextSpan>{{0, 1}, {1, 2}, {3, 3}, {2, 1}}));
+    EXPECT_EQ(char_offset_table("", {{0, 5}}), (std::vector<TextSpan>{{0, 0}}));
+    EXPECT_TRUE(char_offset_table("abc", {}).empty());
+}

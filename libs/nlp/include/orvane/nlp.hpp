@@ -11,6 +11,7 @@
 #include "orvane/nlp/lexicon.hpp"
 #include "orvane/nlp/numeric_date.hpp"
 #include "orvane/nlp/repeat_render.hpp"
+#include "orvane/nlp/session_lock.hpp"
 #include "orvane/nlp/time_readers.hpp"
 #include "orvane/nlp/token.hpp"
 #include "orvane/nlp/word_keys.hpp"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
@@ -30,6 +31,15 @@ bool trailer_follows(const CaptureTokens& tokens, std::size_t a, std::size_t u, 
 std::optional<std::string_view> find_elided_prefix(Lexicons lexicons, const LexKind& kind, std::string_view text);
 // A language tag as a capture language (en 0 .. pt 4), or none.
 std::optional<CaptureLanguage> normalize_for_match(std::string_view tag);
+
+// Spans the page sends in UTF-16 units, as character positions; a position
+// at or past the end maps to the character count.
+struct TextSpan {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+std::vector<TextSpan> char_offset_table(std::string_view text, const std::vector<TextSpan>& utf16_spans);
 
 struct ZonedDateTime {
     domain::Timestamp instant;
