@@ -34,6 +34,25 @@ TEST(OpenEncrypted, MakesMissingFoldersAndAFullyMigratedDatabase) {
     EXPECT_NE(engine->key(), nullptr);
 }
 
+TEST(OpenEncrypted, ParentFolderFailureAndOpeningLog) {
+    TempDir dir;
+    { std::ofstream(dir.path() / "plain-file") << "x"; }
+    NullProgressSink quiet;
+    auto blocked = open_encrypted(dir.path() / "plain-file" / "orvane.db", test_key(), quiet);
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(to_string(blocked.error()),
+              "Internal database error: Failed creating parent directories for database path: not a directory");
+
+    testing::LogCapture logs;
+    OpenOptions options;
+    options.env = logs.env();
+    ASSERT_OK(open_encrypted(dir.path() / "orvane.db", test_key(), quiet, options));
+    const auto line = logs.sink->find("Opening encrypted SQLite database", base::LogLevel::info);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->target, "orvane_db::connection::encrypted");
+    EXPECT_EQ(line->field("file"), (dir.path() / "orvane.db").string());
+}
+
 TEST(OpenEncrypted, WrongKeyIsRefusedAndNothingRuns) {
     TempDir dir;
     const auto path = dir.path() / "orvane.db";
