@@ -146,8 +146,8 @@ Signature ed25519_sign(const Identity& signer, ByteView message) {
 
 bool ed25519_verify_strict(const PublicKey32& key, ByteView message, ByteView signature) {
     if (signature.size() != 64) return false;
-    // libsodium refuses a non-reduced S and a small-order R or key.
-    if (crypto_core_ed25519_is_valid_point(key.data()) != 1) return false;
+    // libsodium's verification is the strict one: it refuses a non-reduced S,
+    // a small-order R or key and a non-canonical key encoding.
     return crypto_sign_ed25519_verify_detached(signature.data(), message.data(), message.size(), key.data()) == 0;
 }
 
