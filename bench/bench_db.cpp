@@ -242,6 +242,35 @@ void BM_EncryptionOverheadReadHeavyColdOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EncryptionOverheadReadHeavyColdOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Checkout and give-back through the pool (each checkout runs its test
+// statement), with more takers than connections.
+void BM_PoolCheckout(benchmark::State& state) {
+    static Scratch* dir = nullptr;
+    static ConnectionPool* pool = nullptr;
+    if (state.thread_index() == 0) {
+        dir = new Scratch();
+        const auto path = dir->file("pool.db");
+        pool = new ConnectionPool([path]() -> DbResult<Connection> {
+            auto conn = TRY(Connection::open(path));
+            TRY(configure_connection(conn, bench_key()));
+            return conn;
+        });
+    }
+    for (auto _ : state) {
+        auto conn = pool->get();
+        if (!conn) {
+            state.SkipWithError("checkout failed");
+            break;
+        }
+        benchmark::DoNotOptimize(conn->get().handle());
+    }
+    if (state.thread_index() == 0) {
+        delete pool;
+        delete dir;
+    }
+}
+BENCHMARK(BM_PoolCheckout)->Threads(1)->Threads(8)->UseRealTime()->MinTime(1.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();
