@@ -114,10 +114,15 @@ TEST(SyncOps, SealSignVerifyOpen) {
     OpContext listed = ctx;
     listed.list = "global";  // the text form is what is signed
     EXPECT_TRUE(verify_op_signature(device.ed25519_pub, "dev-1", listed, bytes, *sig));
-    for (std::size_t i = 0; i < bytes.size(); i += 37) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         Bytes altered = bytes;
         altered[i] ^= 0x10;
         EXPECT_FALSE(verify_op_signature(device.ed25519_pub, "dev-1", ctx, altered, *sig)) << i;
+    }
+    for (std::size_t i = 0; i < sig->size(); ++i) {
+        Signature altered = *sig;
+        altered[i] ^= 0x01;
+        EXPECT_FALSE(verify_op_signature(device.ed25519_pub, "dev-1", ctx, bytes, altered)) << i;
     }
     auto opened = open_op_payload(list_key, ctx, *sealed);
     ASSERT_TRUE(opened);
