@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "orvane/db.hpp"
 
@@ -243,30 +244,31 @@ void BM_EncryptionOverheadReadHeavyColdOpen(benchmark::State& state) {
 BENCHMARK(BM_EncryptionOverheadReadHeavyColdOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Checkout and give-back through the pool (each checkout runs its test
-// statement), with more takers than connections.
-void BM_PoolCheckout(benchmark::State& state) {
-    static Scratch* dir = nullptr;
-    static ConnectionPool* pool = nullptr;
-    if (state.thread_index() == 0) {
-        dir = new Scratch();
-        const auto path = dir->file("pool.db");
-        pool = new ConnectionPool([path]() -> DbResult<Connection> {
-            auto conn = TRY(Connection::open(path));
-            TRY(configure_connection(conn, bench_key()));
-            return conn;
-        });
+// statement), with more takers than connections. One pool for all runs,
+// its four connections opened before timing starts.
+struct SharedPool {
+    Scratch dir;
+    ConnectionPool pool{[path = dir.file("pool.db")]() -> DbResult<Connection> {
+        auto conn = TRY(Connection::open(path));
+        TRY(configure_connection(conn, bench_key()));
+        return conn;
+    }};
+    SharedPool() {
+        std::vector<PooledConnection> warm;
+        for (int i = 0; i < 4; ++i)
+            if (auto c = pool.get()) warm.push_back(std::move(*c));
     }
+};
+
+void BM_PoolCheckout(benchmark::State& state) {
+    static SharedPool shared;  // made once, before any thread's loop starts
     for (auto _ : state) {
-        auto conn = pool->get();
+        auto conn = shared.pool.get();
         if (!conn) {
             state.SkipWithError("checkout failed");
             break;
         }
         benchmark::DoNotOptimize(conn->get().handle());
-    }
-    if (state.thread_index() == 0) {
-        delete pool;
-        delete dir;
     }
 }
 BENCHMARK(BM_PoolCheckout)->Threads(1)->Threads(8)->UseRealTime()->MinTime(1.0);
