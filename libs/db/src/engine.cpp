@@ -84,6 +84,7 @@ DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const
         return std::unexpected(std::move(exported).error());
     }
     if (!detached) return std::unexpected(std::move(detached).error());
+    std::filesystem::permissions(temp_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     std::filesystem::rename(temp_path, final_path, ec);
     if (ec) return std::unexpected(DbError::internal("renaming the backup into place: " + io_kind_text(ec)));
     return final_path;
@@ -171,15 +172,24 @@ DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const
     const auto parent = path.parent_path();
     if (!parent.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
+        const bool made = std::filesystem::create_directories(parent, ec);
         if (ec)
             return std::unexpected(DbError::internal("Failed creating parent directories for database path: " +
                                                      io_kind_text(ec)));
+        if (made) std::filesystem::permissions(parent, std::filesystem::perms::owner_all, ec);
     }
+    std::error_code exists_ec;
+    const bool existed = std::filesystem::exists(path, exists_ec);
     env.log.with_target(std::string(kOpenTarget)).info("Opening encrypted SQLite database", {{"file", path}});
 
     {
         auto first = TRY(Connection::open(path));
+        // User data: a new file is the user's alone (SQLite gives its
+        // journal files the same mode).
+        if (!existed) {
+            std::error_code ec;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+        }
         if (auto r = configure_connection(first, key); !r) return std::unexpected(classify_key_error(r.error()));
         const auto backups = parent.empty() ? std::filesystem::path("backups") : parent / "backups";
         auto backup = take_pre_migration_backup(first, key, backups, progress, options.backup_writer, env);

@@ -23,6 +23,9 @@ TEST(OpenEncrypted, MakesMissingFoldersAndAFullyMigratedDatabase) {
     auto engine = open_encrypted(path, test_key(), progress);
     ASSERT_OK(engine);
     EXPECT_TRUE(std::filesystem::exists(path));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(path).permissions() & perms::all, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(path.parent_path()).permissions() & perms::all, perms::owner_all);
     EXPECT_TRUE(progress.reports.empty()) << "a new database needs no backup and reports nothing";
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "a" / "b" / "backups"));
     auto conn = engine->connection();
@@ -153,6 +156,8 @@ TEST(OpenEncrypted, OlderDatabaseIsBackedUpBeforeItIsMigrated) {
     // The copy holds the data as it was, at the old schema, under the same key.
     const auto copy = dir.path() / "backups" / "pre-migration-v25.db";
     ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto backup = testing::open_keyed(copy);
     EXPECT_EQ(testing::text_of(backup, "SELECT value FROM meta WHERE key = 'marker'"), "kept");
     EXPECT_EQ(testing::int_of(backup, "SELECT MAX(version) FROM schema_migrations"), 24);
