@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include <openssl/crypto.h>
+#include "orvane/base/secret.hpp"
 #include <sqlite3.h>
 
 #include "utf8_check.hpp"
@@ -20,7 +20,7 @@ DataKey& DataKey::operator=(const DataKey& o) {
     bytes_ = o.bytes_;
     return *this;
 }
-DataKey::~DataKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }
+DataKey::~DataKey() { base::secure_wipe(bytes_.data(), bytes_.size()); }
 
 // ---- Statement -------------------------------------------------------------
 
@@ -288,7 +288,7 @@ DbResult<void> key_database(Connection& conn, std::string_view schema, const Dat
     text[66] = '\'';
     const std::string schema_name(schema);
     const int rc = sqlite3_key_v2(conn.handle(), schema_name.c_str(), text.data(), static_cast<int>(text.size()));
-    OPENSSL_cleanse(text.data(), text.size());
+    base::secure_wipe(text.data(), text.size());
     if (rc != SQLITE_OK) return std::unexpected(error_of(conn.handle(), rc));
     return {};
 }
