@@ -115,18 +115,7 @@ std::string b64_encode(ByteView data, int variant) {
 }  // namespace
 
 void wipe(void* p, std::size_t n) {
-    if (p && n) sodium_memzero(p, n);
-}
-
-void SecretBytes::truncate(std::size_t n) {
-    if (n >= v_.size()) return;
-    wipe(v_.data() + n, v_.size() - n);
-    v_.resize(n);
-}
-
-void SecretBytes::clear() {
-    wipe(v_.data(), v_.capacity());
-    v_.clear();
+    if (p && n) base::secure_wipe(p, n);
 }
 
 std::string CryptoError::text() const {
@@ -304,14 +293,7 @@ std::array<std::uint8_t, 32> sha256(ByteView data) {
     return out;
 }
 
-bool ct_equal(ByteView a, ByteView b) {
-    if (a.size() != b.size()) return false;
-    std::uint8_t diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<std::uint8_t>(a[i] ^ b[i]);
-    // Keep the accumulation from being turned into an early exit.
-    volatile std::uint8_t sink = diff;
-    return sink == 0;
-}
+bool ct_equal(ByteView a, ByteView b) { return base::constant_time_equal(a, b); }
 
 std::array<std::uint8_t, 32> compute_dek_kcv(const Key& dek) {
     return hmac_sha256(dek.view(), as_bytes(labels::KCV_LABEL));

@@ -51,18 +51,18 @@ Result<std::array<std::uint8_t, 32>, CryptoError> hash_link_transcript(const Lin
 Result<Key, CryptoError> derive_link_key(SecretBytes spake_key, const Key& kem_shared, const LinkTranscript& t) {
     if (spake_key.size() != 32) {
         std::size_t n = spake_key.size();
-        spake_key.clear();
+        spake_key.wipe();
         return std::unexpected(CryptoError::malformed("the SPAKE2 key is " + std::to_string(n) + " bytes"));
     }
     auto hash = hash_link_transcript(t);
     if (!hash) {
-        spake_key.clear();
+        spake_key.wipe();
         return std::unexpected(hash.error());
     }
     SecretArray<64> ikm;
     std::memcpy(ikm.data(), spake_key.data(), 32);
     std::memcpy(ikm.data() + 32, kem_shared.data(), 32);
-    spake_key.clear();
+    spake_key.wipe();
     return derive_labelled(ikm.view(), labels::LINK_KEY_LABEL, *hash);
 }
 

@@ -80,9 +80,9 @@ Result<std::uint64_t, CryptoError> read_frame_number(ByteView field) {
 Key derive_labelled(ByteView ikm, std::string_view label, ByteView context) {
     SecretBytes info(label.size() + 1 + context.size());
     std::memcpy(info.data(), label.data(), label.size());
-    info[label.size()] = 0;
+    info.data()[label.size()] = 0;
     if (!context.empty()) std::memcpy(info.data() + label.size() + 1, context.data(), context.size());
-    return hkdf_sha256(ikm, info.view());
+    return hkdf_sha256(ikm, info.span());
 }
 
 Key derive_from_invite_secret(const Secret16& secret, std::string_view label, ByteView context) {
@@ -110,20 +110,21 @@ std::size_t padded_size(std::size_t n) {
 SecretBytes pad_to_bucket(ByteView plaintext) {
     SecretBytes out(padded_size(plaintext.size()));
     if (!plaintext.empty()) std::memcpy(out.data(), plaintext.data(), plaintext.size());
-    out[plaintext.size()] = 0x80;
+    out.data()[plaintext.size()] = 0x80;
     return out;
 }
 
 Result<SecretBytes, CryptoError> unpad_bucket(SecretBytes padded) {
     std::size_t n = padded.size();
     std::size_t p = n;
-    while (p > 0 && padded[p - 1] == 0) --p;
-    if (p == 0 || padded[p - 1] != 0x80 || padded_size(p - 1) != n) {
-        padded.clear();
+    const std::uint8_t* b = padded.data();
+    while (p > 0 && b[p - 1] == 0) --p;
+    if (p == 0 || b[p - 1] != 0x80 || padded_size(p - 1) != n) {
+        padded.wipe();
         return std::unexpected(CryptoError::malformed("op padding"));
     }
-    padded.truncate(p - 1);
-    return padded;
+    // The padded buffer is wiped when it goes out of scope here.
+    return SecretBytes::copy_of(padded.span().first(p - 1));
 }
 
 }  // namespace orvane::vault

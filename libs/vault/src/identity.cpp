@@ -134,7 +134,7 @@ Result<Identity, CryptoError> unwrap_identity_keys(const Key& ark, std::string_v
     Key key = hkdf_sha256(ark.view(), as_bytes(labels::IDENTITY_WRAP_LABEL));
     auto plain = open_sealed(key, sealed, aad);
     if (!plain) return std::unexpected(CryptoError::unwrap());
-    return decode_identity_keys(plain->span());
+    return decode_identity_keys(plain->mutable_span());
 }
 
 Signature ed25519_sign(const Identity& signer, ByteView message) {

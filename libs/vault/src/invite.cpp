@@ -90,11 +90,11 @@ Result<Bytes, CryptoError> seal_invite_bundle(const Secret16& secret, std::strin
     }
     auto frame = encode_frame(labels::INVITE_BUNDLE_LABEL, fields);
     if (!frame) return std::unexpected(frame.error());
-    SecretBytes plain(*frame);
+    SecretBytes plain = SecretBytes::copy_of(*frame);
     wipe(frame->data(), frame->size());
-    SecretBytes padded = pad_to_bucket(plain.view());
+    SecretBytes padded = pad_to_bucket(plain.span());
     Bytes aad = TRY(bundle_aad(invite_id));
-    SealedBlob blob = TRY(seal(key, padded.view(), aad, rng));
+    SealedBlob blob = TRY(seal(key, padded.span(), aad, rng));
     return sealed_blob_to_bytes(blob);
 }
 
@@ -117,7 +117,7 @@ Result<InviteBundle, CryptoError> open_invite_bundle(const Secret16& secret, std
     auto padded = open_sealed(key, blob, aad);
     if (!padded) return std::unexpected(CryptoError::unwrap());
     SecretBytes plain = TRY(unpad_bucket(std::move(*padded)));
-    auto fields = TRY(decode_frame(labels::INVITE_BUNDLE_LABEL, plain.view()));
+    auto fields = TRY(decode_frame(labels::INVITE_BUNDLE_LABEL, plain.span()));
     if (fields.size() < 6 || (fields.size() - 3) % 3 != 0 || !detail::is_valid_utf8(fields[0]))
         return std::unexpected(CryptoError::malformed(kNotWellFormed));
     InviteBundle bundle;

@@ -96,14 +96,14 @@ Result<Key, CryptoError> open_share_seal(const Identity& self, const PublicIdent
     std::array<std::uint8_t, 32> context_hash{};
     Key wrap_key = TRY(wrapping_key(x_shared, kem_shared, ctx, public_identity_of(self), eph, ct, context_hash));
     SecretBytes plain = TRY(open_sealed(wrap_key, blob, context_hash));
-    return key_from_slice(plain.span());
+    return key_from_slice(plain.mutable_span());
 }
 
 Result<SealedBlob, CryptoError> seal_share_op_payload(const Key& list_key, const ShareOpContext& ctx, ByteView payload,
                                                       RandomSource& rng) {
     Bytes aad = TRY(op_aad(ctx));
     SecretBytes padded = pad_to_bucket(payload);
-    return seal(list_key, padded.view(), aad, rng);
+    return seal(list_key, padded.span(), aad, rng);
 }
 
 Result<SecretBytes, CryptoError> open_share_op_payload(const Key& list_key, const ShareOpContext& ctx,

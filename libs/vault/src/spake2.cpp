@@ -32,7 +32,7 @@ const Point& point_n() {
 Key password_scalar(std::string_view password) {
     SecretBytes input(labels::SPAKE2_PASSWORD_LABEL.size() + 1 + password.size());
     std::memcpy(input.data(), labels::SPAKE2_PASSWORD_LABEL.data(), labels::SPAKE2_PASSWORD_LABEL.size());
-    input[labels::SPAKE2_PASSWORD_LABEL.size()] = 0;
+    input.data()[labels::SPAKE2_PASSWORD_LABEL.size()] = 0;
     std::memcpy(input.data() + labels::SPAKE2_PASSWORD_LABEL.size() + 1, password.data(), password.size());
     SecretArray<64> wide;
     crypto_hash_sha512(wide.data(), input.data(), input.size());
@@ -84,7 +84,7 @@ Result<SecretBytes, CryptoError> spake2_finish(Spake2State st, ByteView peer) {
     if (!frame) return std::unexpected(frame.error());
     auto digest = sha256(*frame);
     wipe(frame->data(), frame->size());
-    SecretBytes key(digest);
+    SecretBytes key = SecretBytes::copy_of(digest);
     wipe(digest.data(), digest.size());
     return key;
 }

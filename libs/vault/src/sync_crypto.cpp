@@ -83,7 +83,7 @@ Result<SealedBlob, CryptoError> seal_device_name(const Key& ark, std::string_vie
     Bytes aad = TRY(name_aad(device_id));
     Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
     SecretBytes padded = pad_to_bucket(as_bytes(name));
-    return seal(key, padded.view(), aad, rng);
+    return seal(key, padded.span(), aad, rng);
 }
 
 Result<std::string, CryptoError> open_device_name(const Key& ark, std::string_view device_id, const SealedBlob& sealed) {
@@ -91,7 +91,7 @@ Result<std::string, CryptoError> open_device_name(const Key& ark, std::string_vi
     Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
     SecretBytes padded = TRY(open_sealed(key, sealed, aad));
     SecretBytes plain = TRY(unpad_bucket(std::move(padded)));
-    if (!detail::is_valid_utf8(plain.view())) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
+    if (!detail::is_valid_utf8(plain.span())) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
     return std::string(reinterpret_cast<const char*>(plain.data()), plain.size());
 }
 
@@ -99,7 +99,7 @@ Result<SealedBlob, CryptoError> seal_op_payload(const Key& list_key, const OpCon
                                                 RandomSource& rng) {
     std::string aad = TRY(op_payload_context(ctx.list, ctx.epoch, ctx.op_id, ctx.hlc));
     SecretBytes padded = pad_to_bucket(payload);
-    return seal(list_key, padded.view(), as_bytes(aad), rng);
+    return seal(list_key, padded.span(), as_bytes(aad), rng);
 }
 
 Result<SecretBytes, CryptoError> open_op_payload(const Key& list_key, const OpContext& ctx, const SealedBlob& sealed) {

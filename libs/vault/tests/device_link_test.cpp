@@ -36,7 +36,7 @@ TEST(Spake2, BothSidesAgreeAndAWrongCodeDisagrees) {
     auto kb = spake2_finish(std::move(b->state), ma);
     ASSERT_TRUE(ka && kb);
     ASSERT_EQ(ka->size(), 32u);
-    EXPECT_TRUE(ct_equal(ka->view(), kb->view()));
+    EXPECT_TRUE(ct_equal(ka->span(), kb->span()));
 
     auto a2 = start_link_pake_new("01234567");
     auto wrong = start_link_pake_existing("01234568");
@@ -44,7 +44,7 @@ TEST(Spake2, BothSidesAgreeAndAWrongCodeDisagrees) {
     auto k1 = spake2_finish(std::move(a2->state), mw);
     auto k2 = spake2_finish(std::move(wrong->state), ma2);
     ASSERT_TRUE(k1 && k2);
-    EXPECT_FALSE(ct_equal(k1->view(), k2->view()));
+    EXPECT_FALSE(ct_equal(k1->span(), k2->span()));
 }
 
 TEST(Spake2, RefusesMalformedMessagesAndFailingRandom) {

@@ -74,7 +74,7 @@ TEST(Padding, RoundTripsKeepingTrailingZeros) {
         if (n > 2) plain[0] = 7;  // trailing zero bytes stay part of the plaintext
         SecretBytes padded = pad_to_bucket(plain);
         ASSERT_EQ(padded.size(), padded_size(n));
-        EXPECT_EQ(padded[n], 0x80);
+        EXPECT_EQ(padded.data()[n], 0x80);
         auto back = unpad_bucket(std::move(padded));
         ASSERT_TRUE(back) << n;
         EXPECT_EQ(Bytes(back->data(), back->data() + back->size()), plain);
@@ -85,10 +85,10 @@ TEST(Padding, UnpadRefusesWrongMarkerOrSize) {
     SecretBytes zeros(256);
     EXPECT_EQ(unpad_bucket(std::move(zeros)).error().detail, "op padding");
     SecretBytes wrong_marker(256);
-    wrong_marker[10] = 0x81;
+    wrong_marker.data()[10] = 0x81;
     EXPECT_FALSE(unpad_bucket(std::move(wrong_marker)));
     SecretBytes wrong_size(300);  // 10 bytes of plaintext belong in 256
-    wrong_size[10] = 0x80;
+    wrong_size.data()[10] = 0x80;
     EXPECT_FALSE(unpad_bucket(std::move(wrong_size)));
 }
 

@@ -65,7 +65,7 @@ TEST_F(Invites, MalformedBundleContents) {
     // Seal arbitrary frames under the right key to reach the content checks.
     Key key = derive_from_invite_secret(secret, labels::INVITE_LABEL, as_bytes(invite_id));
     Bytes aad = *encode_frame(labels::INVITE_SEAL_LABEL, {as_bytes(invite_id)});
-    auto seal_frame = [&](const Bytes& frame) { return sealed_blob_to_bytes(*seal(key, pad_to_bucket(frame).view(), aad)); };
+    auto seal_frame = [&](const Bytes& frame) { return sealed_blob_to_bytes(*seal(key, pad_to_bucket(frame).span(), aad)); };
     auto pub = encode_public_identity(public_identity_of(owner));
     auto n = frame_number(1);
     Bytes key32(32, 1), key31(31, 1), seven(7, 0), not_utf8 = {0xff};

@@ -41,7 +41,7 @@ protected:
     FakeSources src;
     Key ark = testing::key_of(1);
 
-    void open_with(std::initializer_list<Tag> kinds) {
+    void open_with(const std::vector<Tag>& kinds) {
         VaultFile f = *new_vault_file(ark, testing::key_of(2), Instant{});
         for (Tag t : kinds) {
             testing::FakeProtector p(ProtectorKind{t});
@@ -59,7 +59,7 @@ TEST_F(Privacy, LockedOrClosedVaultRefuses) {
 }
 
 TEST_F(Privacy, DeviceProtectionNamesTheKindsHeld) {
-    const std::pair<std::initializer_list<Tag>, const char*> rows[] = {
+    const std::pair<std::vector<Tag>, const char*> rows[] = {
         {{Tag::tpm, Tag::dpapi, Tag::recovery}, "both"},
         {{Tag::dpapi, Tag::recovery}, "dpapi"},
         {{Tag::tpm}, "tpm"},

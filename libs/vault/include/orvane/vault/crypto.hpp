@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "orvane/base/result.hpp"
+#include "orvane/base/secret.hpp"
 
 namespace orvane::vault {
 
@@ -67,41 +68,8 @@ private:
 using Key = SecretArray<32>;
 using Secret16 = SecretArray<16>;
 
-// A growable secret byte string (decrypted plaintexts, padded buffers) that
-// wipes its whole capacity when cleared or destroyed.
-class SecretBytes {
-public:
-    SecretBytes() = default;
-    explicit SecretBytes(std::size_t n) : v_(n, 0) {}
-    explicit SecretBytes(ByteView b) : v_(b.begin(), b.end()) {}
-    SecretBytes(const SecretBytes&) = delete;
-    SecretBytes& operator=(const SecretBytes&) = delete;
-    SecretBytes(SecretBytes&& o) noexcept : v_(std::move(o.v_)) { o.v_.clear(); }
-    SecretBytes& operator=(SecretBytes&& o) noexcept {
-        if (this != &o) {
-            clear();
-            v_ = std::move(o.v_);
-            o.v_.clear();
-        }
-        return *this;
-    }
-    ~SecretBytes() { clear(); }
-
-    std::uint8_t* data() { return v_.data(); }
-    const std::uint8_t* data() const { return v_.data(); }
-    std::size_t size() const { return v_.size(); }
-    bool empty() const { return v_.empty(); }
-    ByteView view() const { return ByteView(v_.data(), v_.size()); }
-    std::span<std::uint8_t> span() { return std::span<std::uint8_t>(v_.data(), v_.size()); }
-    std::uint8_t& operator[](std::size_t i) { return v_[i]; }
-    std::uint8_t operator[](std::size_t i) const { return v_[i]; }
-    // Shortens without releasing: the cut tail is wiped at once.
-    void truncate(std::size_t n);
-    void clear();
-
-private:
-    std::vector<std::uint8_t> v_;
-};
+// Decrypted plaintexts and padded buffers wipe themselves.
+using SecretBytes = base::SecretBuffer;
 
 struct CryptoError {
     enum class Kind { Rng, Unwrap, MalformedKey, Encryption };
