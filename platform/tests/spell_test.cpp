@@ -80,7 +80,7 @@ TEST(SpellWorker, ChecksSuggestsAndCaches) {
 
 TEST(SpellWorker, CacheIsEmptiedWhenFull) {
     auto w = SpellWorker::start([] { return make_word_list_engine(lists()); });
-    for (std::size_t i = 0; i < SpellWorker::kCacheLimit; ++i) w->check_spelling("w" + std::to_string(i), "en");
+    for (std::size_t i = 0; i < SpellWorker::kCacheLimit; ++i) w->check_spelling(std::string("w").append(std::to_string(i)), "en");
     EXPECT_EQ(w->cached_verdicts(), SpellWorker::kCacheLimit);
     w->check_spelling("one more", "en");
     EXPECT_EQ(w->cached_verdicts(), 1u);

@@ -22,13 +22,20 @@ std::optional<int> digits(std::string_view s, std::size_t n) {
 
 }  // namespace
 
-std::string two(unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string two(unsigned v) {
+    std::string s = std::to_string(v);
+    if (v < 10) s.insert(s.begin(), '0');
+    return s;
+}
 
 std::string time_12h(domain::CivilTime t, bool with_minutes) {
     unsigned h = t.hour() % 12;
     if (h == 0) h = 12;
     std::string out = std::to_string(h);
-    if (with_minutes) out += ":" + two(t.minute());
+    if (with_minutes) {
+        out += ':';
+        out += two(t.minute());
+    }
     out += t.hour() < 12 ? " AM" : " PM";
     return out;
 }

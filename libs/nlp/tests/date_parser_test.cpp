@@ -19,13 +19,13 @@ std::string parse(CaptureLanguage lang, std::string_view text, CivilDateTime now
     if (!m) return "none";
     std::string s = m->date ? ymd_text(*m->date) : "-";
     if (m->time) s += " " + hhmm_text(*m->time);
-    if (m->bare_time) s += " ~" + std::to_string(m->bare_time->hour) + ":" + (m->bare_time->minute < 10 ? "0" : "") +
+    if (m->bare_time) s += std::string(" ~").append(std::to_string(m->bare_time->hour)) + ":" + (m->bare_time->minute < 10 ? "0" : "") +
                            std::to_string(m->bare_time->minute);
     if (m->is_deadline) s += " due";
     if (m->asks_am_pm) s += " ampm";
-    if (m->day_part != 255) s += " part" + std::to_string(m->day_part);
+    if (m->day_part != 255) s += std::string(" part").append(std::to_string(m->day_part));
     if (m->alternative) s += " alt";
-    return s + " " + std::to_string(m->end);
+    return s + std::string(" ").append(std::to_string(m->end));
 }
 
 }  // namespace

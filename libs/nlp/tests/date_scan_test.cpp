@@ -16,7 +16,7 @@ std::string scan(CaptureLanguage lang, std::string_view text, std::size_t prefix
     std::span<const CaptureToken> prefix(t.data(), std::min(prefix_words, t.size()));
     auto m = scan_date_at(TokenView(t, prefix_words), prefix, today, deadline, DateOrderContext{true, false, DottedOrder::none}, lex);
     if (!m) return "none";
-    return ymd_text(m->date) + " " + std::to_string(m->consumed) + (m->ambiguity ? " ?" : "");
+    return ymd_text(m->date) + std::string(" ").append(std::to_string(m->consumed)) + (m->ambiguity ? " ?" : "");
 }
 
 }  // namespace

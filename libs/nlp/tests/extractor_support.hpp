@@ -9,37 +9,57 @@ namespace nlp_test {
 
 inline std::string show_mention(const orvane::nlp::DateMention& m) {
     using namespace orvane::nlp;
-    std::string s = "date[" + std::to_string(m.start) + "," + std::to_string(m.end) + ")";
-    s += m.date ? " " + ymd_text(*m.date) : " -";
-    if (m.time) s += " " + hhmm_text(*m.time);
-    if (m.bare_time)
-        s += " ~" + std::to_string(m.bare_time->hour) + ":" + (m.bare_time->minute < 10 ? "0" : "") +
-             std::to_string(m.bare_time->minute);
+    std::string s = "date[";
+    s += std::to_string(m.start);
+    s += ',';
+    s += std::to_string(m.end);
+    s += ')';
+    s += ' ';
+    s += m.date ? ymd_text(*m.date) : "-";
+    if (m.time) {
+        s += ' ';
+        s += hhmm_text(*m.time);
+    }
+    if (m.bare_time) {
+        s += " ~";
+        s += std::to_string(m.bare_time->hour);
+        s += m.bare_time->minute < 10 ? ":0" : ":";
+        s += std::to_string(m.bare_time->minute);
+    }
     if (m.is_deadline) s += " due";
     if (m.asks_am_pm) s += " ampm";
-    if (m.day_part != 255) s += " part" + std::to_string(m.day_part);
-    if (m.zone_name) s += " " + *m.zone_name;
-    if (!m.ambiguities.empty()) s += " ?" + m.ambiguities[0].kind;
+    if (m.day_part != 255) {
+        s += " part";
+        s += std::to_string(m.day_part);
+    }
+    if (m.zone_name) {
+        s += ' ';
+        s += *m.zone_name;
+    }
+    if (!m.ambiguities.empty()) {
+        s += " ?";
+        s += m.ambiguities[0].kind;
+    }
     return s;
 }
 
 inline std::string show_repeat(const orvane::nlp::RepeatMention& r) {
     using namespace orvane::nlp;
-    std::string s = "repeat[" + std::to_string(r.start) + "," + std::to_string(r.end) + ") " + r.rule.display_text;
+    std::string s = std::string("repeat[").append(std::to_string(r.start)) + std::string(",").append(std::to_string(r.end)) + ") " + r.rule.display_text;
     if (r.time) s += " @" + hhmm_text(*r.time);
     if (r.limit_kind != LimitKind::none)
-        s += " limit" + std::to_string(static_cast<int>(r.limit_kind)) + ":" + std::to_string(r.limit_count);
+        s += std::string(" limit").append(std::to_string(static_cast<int>(r.limit_kind))) + std::string(":").append(std::to_string(r.limit_count));
     return s;
 }
 
 inline std::string show_span(const orvane::nlp::PassSpan& p) {
     using K = orvane::nlp::PassSpan::Kind;
     const char* names[] = {"tag", "list", "estimate", "energy", "horizon", "reminder", "alarm"};
-    std::string s = std::string(names[static_cast<int>(p.kind)]) + "[" + std::to_string(p.first) + "," +
+    std::string s = std::string(names[static_cast<int>(p.kind)]) + std::string("[").append(std::to_string(p.first)) + "," +
                     std::to_string(p.end) + ")";
     if (p.kind == K::tag || p.kind == K::list) s += " " + p.text;
-    if (p.kind == K::estimate || p.kind == K::energy || p.kind == K::horizon) s += " " + std::to_string(p.value);
-    if (p.kind == K::reminder) s += p.lead ? " -" + std::to_string(*p.lead) : " at";
+    if (p.kind == K::estimate || p.kind == K::energy || p.kind == K::horizon) s += std::string(" ").append(std::to_string(p.value));
+    if (p.kind == K::reminder) s += p.lead ? std::string(" -").append(std::to_string(*p.lead)) : " at";
     return s;
 }
 

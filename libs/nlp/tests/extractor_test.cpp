@@ -16,10 +16,10 @@ std::string day_list(std::string_view text, bool plain = false) {
     auto t = toks(text);
     auto r = parse_day_list(t, 0, 1, plain, kEn);
     if (!r) return "none";
-    std::string s = std::to_string(r->rule.cadence) + " a" + std::to_string(r->rule.value_a) + " b" +
-                    std::to_string(r->rule.value_b) + " i" + std::to_string(r->rule.interval) + " [";
+    std::string s = std::to_string(r->rule.cadence) + std::string(" a").append(std::to_string(r->rule.value_a)) + " b" +
+                    std::to_string(r->rule.value_b) + std::string(" i").append(std::to_string(r->rule.interval)) + " [";
     for (auto d : r->rule.days) s += std::to_string(d) + ",";
-    return s + "] end" + std::to_string(r->end);
+    return s + std::string("] end").append(std::to_string(r->end));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(NumericDate, Split) {
         std::string out;
         for (auto& g : s->groups) out += g + "|";
         out += std::string(1, s->separator) + (s->ends_with_dot ? " dot" : "") + (s->spread ? " spread" : "") +
-               " " + std::to_string(s->consumed);
+               std::string(" ").append(std::to_string(s->consumed));
         return out;
     };
     EXPECT_EQ(split("5/3"), "5|3|/ 1");
