@@ -116,7 +116,8 @@ DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connect
     progress.report(p);
     env.log.with_target(std::string(kOpenTarget))
         .info("Migration pending; taking a pre-migration backup", {{"version", version}});
-    return std::optional<std::filesystem::path>(TRY(writer(conn, key, folder, version)));
+    auto written = writer ? writer(conn, key, folder, version) : write_pre_migration_copy(conn, key, folder, version);
+    return std::optional<std::filesystem::path>(TRY(std::move(written)));
 }
 
 DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env) {
