@@ -185,8 +185,16 @@ Writer& Writer::key(std::string_view name) {
         if (wrote_.back()) out_ += ',';
         wrote_.back() = true;
     }
-    append_string(out_, name);
-    out_ += ':';
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    if (detail::plain_run(p, p + name.size()) == name.size()) {
+        // Record keys are plain ASCII: no escaping needed.
+        out_ += '"';
+        out_.append(name);
+        out_.append("\":", 2);
+    } else {
+        append_string(out_, name);
+        out_ += ':';
+    }
     after_key_ = true;
     return *this;
 }
