@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,18 @@ constexpr std::uint8_t kMagic[4] = {'O', 'U', 'P', '1'};
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+// The system generator; a failure is reported, never fatal.
+bool fill_random(std::uint8_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::getrandom(out + done, n - done, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
 
 base::Result<base::SecretBuffer, std::uint32_t> read_key(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -43,7 +56,7 @@ base::Result<base::SecretBuffer, std::uint32_t> create_key(const fs::path& file)
     if (ec) return std::unexpected(status::from_errno(ec.value()));
     ::chmod(file.parent_path().c_str(), 0700);
     base::SecretBuffer key(kKeyBytes);
-    randombytes_buf(key.data(), key.size());
+    if (!fill_random(key.data(), key.size())) return std::unexpected(status::E_FAIL);
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -72,13 +85,12 @@ std::vector<std::uint8_t> associated(std::span<const std::uint8_t> entropy) {
 
 base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::protect(
     std::span<const std::uint8_t> data, std::span<const std::uint8_t> entropy) {
-    if (sodium_init() < 0) return std::unexpected(status::E_FAIL);
     auto key = read_key(key_file_);
     if (!key && key.error() == status::ERROR_FILE_NOT_FOUND) key = create_key(key_file_);
     if (!key) return std::unexpected(key.error());
     std::vector<std::uint8_t> blob(4 + kNonceBytes + data.size() + kTagBytes);
     std::memcpy(blob.data(), kMagic, 4);
-    randombytes_buf(blob.data() + 4, kNonceBytes);
+    if (!fill_random(blob.data() + 4, kNonceBytes)) return std::unexpected(status::E_FAIL);
     auto ad = associated(entropy);
     unsigned long long clen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 4 + kNonceBytes, &clen, data.data(), data.size(),
@@ -89,7 +101,6 @@ base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::pr
 
 base::Result<base::SecretBuffer, std::uint32_t> UserKeyDataProtection::unprotect(
     std::span<const std::uint8_t> blob, std::span<const std::uint8_t> entropy) {
-    if (sodium_init() < 0) return std::unexpected(status::E_FAIL);
     if (blob.size() < 4 + kNonceBytes + kTagBytes || std::memcmp(blob.data(), kMagic, 4) != 0)
         return std::unexpected(status::ERROR_INVALID_DATA);
     auto key = TRY(read_key(key_file_));

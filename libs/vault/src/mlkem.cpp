@@ -1,6 +1,6 @@
 #include "orvane/vault/mlkem.hpp"
 
-#include <sodium.h>
+#include "orvane/vault/crypto.hpp"
 
 extern "C" {
 #include "kem.h"
@@ -8,8 +8,7 @@ extern "C" {
 // The non-derandomised entry points of the library need a random source;
 // ours always pass their own randomness, so this only serves the linker.
 int PQCLEAN_randombytes(uint8_t* output, size_t n) {
-    randombytes_buf(output, n);
-    return 0;
+    return orvane::vault::system_random().fill(std::span<uint8_t>(output, n)) ? 0 : -1;
 }
 }
 
