@@ -52,6 +52,13 @@ TEST(Tokenizer, Table) {
     for (const Case& c : cases) EXPECT_EQ(show(tokenize_capture(c.text)), c.tokens) << c.text;
 }
 
+TEST(Tokenizer, InvalidBytesDoNotBreakIt) {
+    auto t = tokenize_capture("a\xff\xfe b \xe2\x82");
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].text, "a\xff\xfe");
+    EXPECT_EQ(t[2].byte_end, 8u);
+}
+
 TEST(Tokenizer, SpansInCharsBytesAndUtf16) {
     auto t = tokenize_capture("año \u201C🎉x\u201D b");
     ASSERT_EQ(t.size(), 3u);

@@ -5,6 +5,7 @@
 #include "extractor/repeat_rules.hpp"
 #include "orvane/nlp/capture_utils.hpp"
 #include "orvane/nlp/word_keys.hpp"
+#include "text.hpp"
 
 namespace orvane::nlp {
 
@@ -185,12 +186,10 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
         if ((m->time || m->bare_time) && e < run.size()) {
             const CaptureToken& z = run[e];
             const CaptureToken* after = run.get(e + 1);
-            bool word_follows = after && !after->punctuation && !after->text.empty() &&
-                                std::isalpha(static_cast<unsigned char>(after->text[0]));
-            if (!word_follows && after && !after->punctuation && !after->text.empty()) {
-                // Letters beyond ASCII start words too.
-                word_follows = !token_letters(after->text).empty() &&
-                               token_letters(after->text).front() == to_lower(after->text).front();
+            bool word_follows = false;
+            if (after && !after->punctuation && !after->text.empty()) {
+                std::size_t i = 0;
+                word_follows = text::is_alphabetic(text::next(after->text, i));
             }
             if (auto zone = zone_of_word(z.text); zone && (!is_short_zone_code(z.text) || !word_follows)) {
                 m->zone_name = *zone;
