@@ -85,10 +85,16 @@ struct Resolver {
         if (errors) errors->push_back(std::move(e));
     }
 
+    // The shared formatter serves the common case; literals with a minimum
+    // of fraction digits get their own.
+    icu::number::FormattedNumber format(const Number& n, UErrorCode& st) const {
+        if (n.min_fraction == 0) return bundle.locale_->formatter.formatDouble(n.value, st);
+        return bundle.locale_->make_formatter(n.min_fraction).formatDouble(n.value, st);
+    }
+
     std::string format_number(const Number& n) const {
         UErrorCode st = U_ZERO_ERROR;
-        auto fmt = n.min_fraction == 0 ? bundle.locale_->formatter : bundle.locale_->make_formatter(n.min_fraction);
-        auto formatted = fmt.formatDouble(n.value, st);
+        auto formatted = format(n, st);
         if (U_FAILURE(st)) return std::to_string(n.value);
         return to_utf8(formatted.toString(st));
     }
@@ -96,8 +102,7 @@ struct Resolver {
     std::string plural_category(const Number& n) const {
         if (!bundle.locale_->plurals) return "other";
         UErrorCode st = U_ZERO_ERROR;
-        auto fmt = n.min_fraction == 0 ? bundle.locale_->formatter : bundle.locale_->make_formatter(n.min_fraction);
-        auto formatted = fmt.formatDouble(n.value, st);
+        auto formatted = format(n, st);
         if (U_FAILURE(st)) return "other";
         auto cat = bundle.locale_->plurals->select(formatted, st);
         if (U_FAILURE(st)) return "other";
