@@ -126,13 +126,12 @@ std::pair<std::uint32_t, std::size_t> trailing_minutes(const CaptureTokens& toke
     return {*m, minute_word ? 2u : 1u};
 }
 
+// A token that reads as a time of day is no estimate ("8h" is eight
+// o'clock), except a small hour that reads as well as a duration ("2h").
 bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
     CaptureTokens one{t};
     ClockReading r = read_time_at(one, lexicons);
-    if (!r || r.kind == ClockKind::as_said) {
-        if (!r) return false;
-    }
-    if (r.hour > 23 || r.minute >= 60) return false;
+    if (!r || r.hour > 23 || r.minute >= 60) return false;
     std::string s = trim_to_alphanumeric(t.text);
     bool leading_zero = s.size() >= 2 && s[0] == '0';
     return r.hour < 1 || r.hour > 6 || leading_zero;
