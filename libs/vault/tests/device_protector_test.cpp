@@ -203,6 +203,14 @@ TEST(TpmProbeTest, ALateProbeIsWaitedOnAgainNotRestarted) {
     EXPECT_EQ(storage->state->probes, 1);
 }
 
+TEST(TpmProbeTest, OtherProvidersAreProbedEveryTime) {
+    auto storage = std::make_shared<testing::FakeTpmStorage>();
+    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::milliseconds(500)), "Another Provider");
+    EXPECT_TRUE(tpm.is_available());
+    EXPECT_TRUE(tpm.is_available());
+    EXPECT_EQ(storage->state->probes, 2);
+}
+
 TEST(TpmProbeTest, LinuxHasNoTpm) {
     auto storage = std::make_shared<platform::AbsentTpmKeyStorage>();
     TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage));

@@ -97,6 +97,16 @@ TEST_F(Storage, NewerVersionStopsLoadAndSave) {
     EXPECT_FALSE(fs::exists(live()));
 }
 
+TEST_F(Storage, AnUnreadableLiveFileIsNeverReplaced) {
+    fs::create_directories(live());  // reading it fails with a system error
+    auto r = save_vault_file(file, dir.path(), false, false);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, VaultError::Kind::Io);
+    EXPECT_TRUE(r.error().text().starts_with("read vault.json failed: ")) << r.error().text();
+    EXPECT_EQ(load_vault(dir.path()).error().kind, VaultError::Kind::Io);
+    EXPECT_FALSE(fs::exists(dir / "vault.json.tmp"));
+}
+
 TEST_F(Storage, DamagedLiveFileIsQuarantined) {
     spit(live(), "not json");
     spit(bak(), "old bak");
