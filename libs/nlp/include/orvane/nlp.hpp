@@ -13,6 +13,7 @@
 #include "orvane/nlp/repeat_render.hpp"
 #include "orvane/nlp/session_lock.hpp"
 #include "orvane/nlp/time_readers.hpp"
+#include "orvane/nlp/title_keywords.hpp"
 #include "orvane/nlp/token.hpp"
 #include "orvane/nlp/word_keys.hpp"
 #include "orvane/nlp/word_readers.hpp"
