@@ -1,6 +1,7 @@
 #include "orvane/i18n/environment.hpp"
 
 #include <langinfo.h>
+#include <unicode/locid.h>
 #include <locale.h>
 
 #include <cstdint>
@@ -73,6 +74,12 @@ std::vector<std::string> PosixLocaleSource::preferred_ui_languages() const {
         }
     }
     if (messages) out.push_back(*messages);
+    if (out.empty()) {
+        // Nothing in the environment: ICU's own default, unless that is only
+        // its name for the C locale.
+        const std::string icu_default = icu::Locale::getDefault().getName();
+        if (!icu_default.empty() && icu_default != "en_US_POSIX" && icu_default != "c") out.push_back(icu_default);
+    }
     return out;
 }
 

@@ -39,10 +39,11 @@ struct Bundle::Locale {
         formatter = make_formatter(0);
     }
 
-    icu::number::LocalizedNumberFormatter make_formatter(int min_fraction) const {
+    icu::number::LocalizedNumberFormatter make_formatter(int min_fraction, int max_fraction = -1) const {
         using namespace icu::number;
+        if (max_fraction < 0) max_fraction = std::max(min_fraction, 3);
         return NumberFormatter::withLocale(locale)
-            .precision(Precision::minMaxFraction(min_fraction, std::max(min_fraction, 3)))
+            .precision(Precision::minMaxFraction(min_fraction, std::max(min_fraction, max_fraction)))
             .roundingMode(UNUM_ROUND_HALFUP);
     }
 
@@ -54,7 +55,8 @@ namespace {
 
 struct Number {
     double value;
-    int min_fraction;
+    int min_fraction = 0;
+    int max_fraction = -1;  // none: at least three digits, as many as the minimum
 };
 struct None {
     std::string name;  // printed as "{name}"
@@ -88,8 +90,8 @@ struct Resolver {
     // The shared formatter serves the common case; literals with a minimum
     // of fraction digits get their own.
     icu::number::FormattedNumber format(const Number& n, UErrorCode& st) const {
-        if (n.min_fraction == 0) return bundle.locale_->formatter.formatDouble(n.value, st);
-        return bundle.locale_->make_formatter(n.min_fraction).formatDouble(n.value, st);
+        if (n.min_fraction == 0 && n.max_fraction < 0) return bundle.locale_->formatter.formatDouble(n.value, st);
+        return bundle.locale_->make_formatter(n.min_fraction, n.max_fraction).formatDouble(n.value, st);
     }
 
     std::string format_number(const Number& n) const {
@@ -153,7 +155,7 @@ struct Resolver {
     }
 
     Value resolve_node(const StringLiteral& s) { return s.value; }
-    Value resolve_node(const NumberLiteral& n) { return Number{n.value, n.precision}; }
+    Value resolve_node(const NumberLiteral& n) { return Number{n.value, n.precision, -1}; }
 
     Value resolve_node(const VariableReference& v) {
         const Argument* arg = nullptr;
@@ -172,7 +174,7 @@ struct Resolver {
             return None{"$" + v.name};
         }
         if (auto* s = std::get_if<std::string>(arg)) return *s;
-        return Number{std::get<double>(*arg), 0};
+        return Number{std::get<double>(*arg), 0, -1};
     }
 
     Value resolve_node(const MessageReference& m) {
@@ -225,9 +227,33 @@ struct Resolver {
         return v;
     }
 
+    // NUMBER is the one built-in function: it formats a number, optionally
+    // with minimumFractionDigits and maximumFractionDigits.
     Value resolve_node(const FunctionReference& f) {
-        report("unknown function: " + f.name + "()");
-        return None{f.name + "()"};
+        if (f.name != "NUMBER") {
+            report("unknown function: " + f.name + "()");
+            return None{f.name + "()"};
+        }
+        std::vector<Value> positional;
+        for (const auto& a : f.arguments.positional) positional.push_back(resolve(*a));
+        if (positional.empty()) {
+            report("NUMBER needs an argument");
+            return None{"NUMBER()"};
+        }
+        if (auto* none = std::get_if<None>(&positional[0])) return None{"NUMBER(" + none->name + ")"};
+        auto* n = std::get_if<Number>(&positional[0]);
+        if (!n) {
+            report("invalid argument to NUMBER");
+            return None{"NUMBER()"};
+        }
+        Number out = *n;
+        for (const auto& na : f.arguments.named) {
+            auto* lit = std::get_if<NumberLiteral>(&na.value);
+            if (!lit) continue;
+            if (na.name == "minimumFractionDigits") out.min_fraction = static_cast<int>(lit->value);
+            if (na.name == "maximumFractionDigits") out.max_fraction = static_cast<int>(lit->value);
+        }
+        return out;
     }
 
     bool matches(const Value& selector, const std::variant<std::string, NumberLiteral>& key) {

@@ -127,6 +127,30 @@ nlohmann::json to_json(const MessageArgs& args) {
     return j;
 }
 
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Runs the reference engine on a request; an array of texts (or nulls).
+nlohmann::json run_reference(const nlohmann::json& request) {
+    char dir_template[] = "/tmp/orvane-fluent-XXXXXX";
+    if (!mkdtemp(dir_template)) return nullptr;
+    const fs::path dir = dir_template;
+    {
+        std::ofstream f(dir / "request.json", std::ios::binary);
+        f << request.dump();
+    }
+    const std::string output = run("node '" ORVANE_TEST_DATA_DIR "/fluent_reference.js' '" + node_modules_dir() + "' '" +
+                                   (dir / "request.json").string() + "'");
+    fs::remove_all(dir);
+    return nlohmann::json::parse(output, nullptr, false);
+}
+
+bool reference_available() {
+    return fs::exists(node_modules_dir() + "/@fluent/bundle") && std::system("node --version > /dev/null 2>&1") == 0;
+}
+
 }  // namespace
 
 TEST(Catalogue, EveryLanguageHasEveryEnglishMessageWithTheSameVariables) {
@@ -153,10 +177,8 @@ TEST(Catalogue, EveryLanguageHasEveryEnglishMessageWithTheSameVariables) {
 }
 
 TEST(Catalogue, FormatsLikeTheReferenceEngine) {
-    const std::string modules = node_modules_dir();
-    ASSERT_TRUE(fs::exists(modules + "/@fluent/bundle"))
-        << "@fluent/bundle is missing from " << modules << ": run scripts/setup";
-    ASSERT_EQ(std::system("node --version > /dev/null 2>&1"), 0) << "node is needed for this test";
+    ASSERT_TRUE(reference_available()) << "node and @fluent/bundle (in " << node_modules_dir()
+                                       << ") are needed: run scripts/setup";
 
     nlohmann::json request;
     struct Case {
@@ -178,18 +200,8 @@ TEST(Catalogue, FormatsLikeTheReferenceEngine) {
     for (const auto& c : cases)
         request["cases"].push_back({{"lang", c.lang}, {"id", c.id}, {"args", to_json(c.args)}, {"isolate", c.isolate}});
 
-    char dir_template[] = "/tmp/orvane-fluent-XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    const fs::path dir = dir_template;
-    {
-        std::ofstream f(dir / "request.json", std::ios::binary);
-        f << request.dump();
-    }
-    const std::string output = run("node '" ORVANE_TEST_DATA_DIR "/fluent_reference.js' '" + modules + "' '" +
-                                   (dir / "request.json").string() + "'");
-    fs::remove_all(dir);
-    auto reference = nlohmann::json::parse(output, nullptr, false);
-    ASSERT_TRUE(reference.is_array() && reference.size() == cases.size()) << "node gave: " << output.substr(0, 500);
+    auto reference = run_reference(request);
+    ASSERT_TRUE(reference.is_array() && reference.size() == cases.size()) << "node gave: " << reference.dump().substr(0, 500);
 
     MessageFormatter formatter;
     size_t failures = 0;
@@ -200,6 +212,61 @@ TEST(Catalogue, FormatsLikeTheReferenceEngine) {
         if (ours != reference[i].get<std::string>() && ++failures <= 20)
             ADD_FAILURE() << c.lang << ": " << c.id << " args " << to_json(c.args).dump() << " isolate " << c.isolate
                           << "\n ours: " << ours << "\n  ref: " << reference[i].get<std::string>();
+    }
+    EXPECT_EQ(failures, 0u) << "of " << cases.size() << " cases";
+}
+
+// Syntax corners beyond what the catalogues use: multiline text, CRLF, junk,
+// attributes, terms with arguments, literals, missing references, cycles.
+TEST(FluentEngine, ReadsAndFormatsLikeTheReferenceEngine) {
+    ASSERT_TRUE(reference_available()) << "node and @fluent/bundle are needed: run scripts/setup";
+    const std::vector<std::string> sources{read_file(fs::path(ORVANE_TEST_DATA_DIR) / "reference_cases.ftl"),
+                                           read_file(fs::path(ORVANE_TEST_DATA_DIR) / "reference_crlf.ftl")};
+    nlohmann::json request;
+    request["resources"]["en"] = sources;
+    request["resources"]["fr"] = sources;
+    std::vector<std::string> ids;
+    for (const auto& src : sources)
+        for (const auto& e : fluent::parse_resource(src).entries)
+            if (!e->id.starts_with("-")) ids.push_back(e->id);
+    const std::vector<MessageArgs> arg_sets{
+        {},
+        {{"name", std::string("Ana")}, {"a", std::string("x")}, {"b", std::string("y")}, {"n", 1.0}, {"kind", std::string("b")}, {"x", 2.5}},
+        {{"a", std::string("q")}, {"b", std::string("z")}, {"n", 0.0}, {"kind", std::string("zz")}},
+        {{"n", 2.0}, {"a", 7.0}, {"b", std::string("y")}},
+        {{"n", 1.5}}, {{"n", 1234567.891}}, {{"n", -1.0}},
+    };
+    struct Case {
+        std::string lang, id;
+        MessageArgs args;
+        bool isolate;
+    };
+    std::vector<Case> cases;
+    for (std::string lang : {"en", "fr"})
+        for (const auto& id : ids)
+            for (const auto& args : arg_sets)
+                for (bool isolate : {true, false}) cases.push_back({lang, id, args, isolate});
+    for (const auto& c : cases)
+        request["cases"].push_back({{"lang", c.lang}, {"id", c.id}, {"args", to_json(c.args)}, {"isolate", c.isolate}});
+    auto reference = run_reference(request);
+    ASSERT_TRUE(reference.is_array() && reference.size() == cases.size()) << reference.dump().substr(0, 500);
+
+    std::map<std::pair<std::string, bool>, std::unique_ptr<fluent::Bundle>> bundles;
+    for (std::string lang : {"en", "fr"})
+        for (bool isolate : {true, false}) {
+            auto b = std::make_unique<fluent::Bundle>(lang, isolate);
+            for (const auto& src : sources) b->add_resource(fluent::parse_resource(src));
+            bundles[{lang, isolate}] = std::move(b);
+        }
+    size_t failures = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        const auto& bundle = *bundles[{c.lang, c.isolate}];
+        const fluent::Entry* m = bundle.message(c.id);
+        nlohmann::json ours = (m && m->value) ? nlohmann::json(bundle.format_pattern(*m->value, c.args)) : nlohmann::json();
+        if (ours != reference[i] && ++failures <= 20)
+            ADD_FAILURE() << c.lang << ": " << c.id << " args " << to_json(c.args).dump() << " isolate " << c.isolate
+                          << "\n ours: " << ours.dump() << "\n  ref: " << reference[i].dump();
     }
     EXPECT_EQ(failures, 0u) << "of " << cases.size() << " cases";
 }

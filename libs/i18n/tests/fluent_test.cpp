@@ -93,10 +93,10 @@ number = { 3.50 }
 }
 
 TEST(Fluent, ResolutionErrorsLeaveSubstitutes) {
-    const char* src = "a = Hi { $who } and { nobody } and { -nothing } and { NUMBER($x) }\nloop = { loop }\n";
+    const char* src = "a = Hi { $who } and { nobody } and { -nothing } and { FOO($x) }\nloop = { loop }\n";
     Fixture f("en", src);
     std::vector<std::string> errors;
-    EXPECT_EQ(f.fmt("a", {}, &errors), "Hi {$who} and {nobody} and {-nothing} and {NUMBER()}");
+    EXPECT_EQ(f.fmt("a", {}, &errors), "Hi {$who} and {nobody} and {-nothing} and {FOO()}");
     EXPECT_EQ(errors.size(), 4u);
     EXPECT_EQ(f.fmt("loop"), "{???}");
 }

@@ -70,6 +70,17 @@ TEST(LocaleDetection, PosixEnvironmentOrder) {
     EXPECT_EQ(src.default_locale_name(), "en_GB.UTF-8");
     FixedEnvironment c_locale({{"LANGUAGE", "de"}, {"LC_ALL", "C"}});
     EXPECT_EQ(PosixLocaleSource(c_locale).preferred_ui_languages(), std::vector<std::string>{"C"});
+
+    // The C library answers for locales it has; the C locale always exists.
+    FixedEnvironment none;
+    PosixLocaleSource libc(none);
+    EXPECT_EQ(libc.time_pattern("C"), "%H:%M:%S");
+    auto day = libc.first_day_of_week("C");
+    ASSERT_TRUE(day);
+    EXPECT_GE(*day, 0);
+    EXPECT_LE(*day, 6);
+    EXPECT_FALSE(libc.time_pattern("xx_YY"));
+    EXPECT_FALSE(libc.first_day_of_week("xx_YY"));
 }
 
 TEST(LocaleNegotiation, InterfaceLanguage) {

@@ -1,8 +1,8 @@
 // A Fluent engine for the subset the catalogues use: messages, terms,
-// message and term references, placeables, selects on plural categories and
-// on strings, bidi isolation and per-entry error recovery; plural rules and
-// number formatting come from ICU. A parsed resource and a bundle are
-// read-only after construction and may be shared between threads.
+// references, placeables, selects on plural categories and on strings, the
+// NUMBER function, bidi isolation and per-entry error recovery, on ICU's
+// plural rules and number formatting. Parsed resources and bundles are
+// read-only once built and may be shared between threads.
 #pragma once
 
 #include <functional>
