@@ -266,6 +266,20 @@ TEST(Extractor, GoldenLines) {
          "repeat[0,2) Every Thursday"},
         {"p", "me lembre amanhã",
          "reminder[0,1) at; date[1,2) 2026-03-06"},
+        {"e", "call at 9:00 Europe/Berlin",
+         "date[1,4) - ~9:00 Europe/Berlin"},
+        {"e", "standup 9am PST tomorrow",
+         "date[1,4) 2026-03-06 09:00 America/Los_Angeles"},
+        {"e", "ship it 5.3.2026",
+         "date[2,3) 2026-03-05"},
+        {"s", "entregar el 5/3",
+         "date[1,3) 2026-03-05 ?date"},
+        {"f", "le 5 mars à 9h",
+         "date[0,5) 2026-03-05 09:00 ampm"},
+        {"d", "am 5.3.2026 um 9",
+         "date[0,4) 2026-03-05 ~9:00"},
+        {"p", "dia 5/3 às 9h",
+         "date[0,4) 2026-03-05 09:00 ampm ?date"},
     };
     const CivilDateTime now{ymd(2026, 3, 5), nlp_test::time(10, 7)};
     const DateOrderContext order{true, false, DottedOrder::none};
