@@ -76,8 +76,8 @@ void drop_stale_backup_copy(const fs::path& backups, const VaultFile& old_file, 
     const fs::path copy = backups / "vault.backup.json";
     auto existing = read_vault_file(copy);
     if (!existing) {
-        if (existing.error().kind == VaultError::Kind::NotFound) return;
-        if (existing.error().kind != VaultError::Kind::Corrupt) return;
+        if (existing.error().kind() == VaultError::Kind::NotFound) return;
+        if (existing.error().kind() != VaultError::Kind::Corrupt) return;
     } else if (existing->vault_id != old_file.vault_id && existing->dek_kcv != old_file.dek_kcv) {
         return;  // another vault's copy is not ours to remove
     }

@@ -85,14 +85,14 @@ Result<LoadedVault, VaultError> load_vault(const fs::path& folder) {
     std::optional<std::string> first_failure;
     auto current = read_vault_file(folder / "vault.json");
     if (current) return LoadedVault{std::move(*current), std::nullopt};
-    switch (current.error().kind) {
+    switch (current.error().kind()) {
         case VaultError::Kind::NotFound: break;
         case VaultError::Kind::Corrupt: first_failure = current.error().text(); break;
         default: return std::unexpected(current.error());
     }
     auto previous = read_vault_file(folder / "vault.json.bak");
     if (previous) return LoadedVault{std::move(*previous), first_failure.value_or("vault.json is missing")};
-    switch (previous.error().kind) {
+    switch (previous.error().kind()) {
         case VaultError::Kind::NotFound:
             if (!first_failure) return std::unexpected(VaultError::not_found());
             return std::unexpected(VaultError::both_unusable(*first_failure, "vault.json.bak is missing"));
@@ -183,13 +183,13 @@ Result<void, VaultError> save_vault_file(const VaultFile& file, const fs::path& 
         else
             return std::unexpected(
                 VaultError::foreign_vault("vault.json", current->vault_id.to_string(), file.vault_id.to_string()));
-    } else if (current.error().kind == VaultError::Kind::Corrupt) {
+    } else if (current.error().kind() == VaultError::Kind::Corrupt) {
         state = Current::damaged;
-    } else if (current.error().kind != VaultError::Kind::NotFound) {
+    } else if (current.error().kind() != VaultError::Kind::NotFound) {
         return std::unexpected(current.error());
     }
     auto previous = read_vault_file(bak);
-    if (!previous && previous.error().kind == VaultError::Kind::UnsupportedVersion)
+    if (!previous && previous.error().kind() == VaultError::Kind::UnsupportedVersion)
         return std::unexpected(previous.error());
 
     if (state == Current::damaged) {
@@ -211,9 +211,9 @@ Result<void, VaultError> save_vault_file(const VaultFile& file, const fs::path& 
         }
         if (state == Current::valid) {
             auto old = read_all(live, "copy to");
-            if (!old) return std::unexpected(VaultError::io("copy to", "vault.json.bak.tmp", old.error().os_code));
+            if (!old) return std::unexpected(VaultError::io("copy to", "vault.json.bak.tmp", old.error().os_code()));
             auto w = write_file_synced(bak_tmp, *old);
-            if (!w) return std::unexpected(VaultError::io("copy to", "vault.json.bak.tmp", w.error().os_code));
+            if (!w) return std::unexpected(VaultError::io("copy to", "vault.json.bak.tmp", w.error().os_code()));
             TRY(sync_file(bak_tmp));
             return replace_file(bak_tmp, bak, hooks);
         }
@@ -248,7 +248,7 @@ Result<void, VaultError> save_vault_backup_copy(const VaultFile& file, const fs:
         if (existing->vault_id != file.vault_id && !(allow_same_key && existing->dek_kcv == file.dek_kcv))
             return std::unexpected(VaultError::foreign_vault("vault.backup.json", existing->vault_id.to_string(),
                                                              file.vault_id.to_string()));
-    } else if (existing.error().kind == VaultError::Kind::UnsupportedVersion) {
+    } else if (existing.error().kind() == VaultError::Kind::UnsupportedVersion) {
         return std::unexpected(existing.error());
     }
     TRY(write_file_synced(tmp, bytes));

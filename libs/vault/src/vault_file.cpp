@@ -152,70 +152,45 @@ ProtectorKind parse_protector_kind(std::string_view text) {
     return ProtectorKind::other(std::string(text));
 }
 
-VaultError VaultError::unsupported_version(std::string label, nlohmann::json v) {
-    VaultError e;
-    e.kind = Kind::UnsupportedVersion;
-    e.label = std::move(label);
-    e.version = std::move(v);
-    return e;
-}
-VaultError VaultError::corrupt(std::string label, std::string detail) {
-    VaultError e;
-    e.kind = Kind::Corrupt;
-    e.label = std::move(label);
-    e.detail = std::move(detail);
-    return e;
-}
-VaultError VaultError::both_unusable(std::string first, std::string second) {
-    VaultError e;
-    e.kind = Kind::BothUnusable;
-    e.detail = std::move(first);
-    e.second = std::move(second);
-    return e;
-}
-VaultError VaultError::foreign_vault(std::string label, std::string found, std::string own) {
-    VaultError e;
-    e.kind = Kind::ForeignVault;
-    e.label = std::move(label);
-    e.found_id = std::move(found);
-    e.own_id = std::move(own);
-    return e;
-}
-VaultError VaultError::key_check_mismatch() {
-    VaultError e;
-    e.kind = Kind::KeyCheckMismatch;
-    return e;
-}
-VaultError VaultError::from_crypto(CryptoError c) {
-    VaultError e;
-    e.kind = Kind::Crypto;
-    e.crypto = std::move(c);
-    return e;
-}
 VaultError VaultError::io(std::string stage, std::string label, int os_code) {
-    VaultError e;
-    e.kind = Kind::Io;
-    e.stage = std::move(stage);
-    e.label = std::move(label);
-    e.os_code = os_code;
-    e.os_text = std::strerror(os_code);
-    return e;
+    return {Io{std::move(stage), std::move(label), os_code, std::strerror(os_code)}};
+}
+
+std::string VaultError::label() const {
+    return std::visit(
+        [](const auto& d) -> std::string {
+            if constexpr (requires { d.label; }) return d.label;
+            else return {};
+        },
+        detail);
+}
+
+int VaultError::os_code() const {
+    const Io* io = std::get_if<Io>(&detail);
+    return io ? io->os_code : 0;
 }
 
 std::string VaultError::text() const {
-    switch (kind) {
-        case Kind::NotFound: return "No vault file found";
-        case Kind::UnsupportedVersion:
-            return label + " has version " + version.dump() +
+    struct Texts {
+        std::string operator()(const NotFound&) const { return "No vault file found"; }
+        std::string operator()(const UnsupportedVersion& e) const {
+            return e.label + " has version " + e.version.dump() +
                    ", but this app only understands version 1; the file was left untouched";
-        case Kind::Corrupt: return label + " is corrupt: " + detail;
-        case Kind::BothUnusable: return "vault.json and vault.json.bak are both unusable (" + detail + "; " + second + ")";
-        case Kind::ForeignVault: return "refusing to replace " + label + ": it belongs to vault " + found_id + ", not " + own_id;
-        case Kind::KeyCheckMismatch: return "the unwrapped key does not match the vault's key check value";
-        case Kind::Crypto: return crypto.text();
-        case Kind::Io: return stage + " " + label + " failed: " + os_text;
-    }
-    return {};
+        }
+        std::string operator()(const Corrupt& e) const { return e.label + " is corrupt: " + e.detail; }
+        std::string operator()(const BothUnusable& e) const {
+            return "vault.json and vault.json.bak are both unusable (" + e.first + "; " + e.second + ")";
+        }
+        std::string operator()(const ForeignVault& e) const {
+            return "refusing to replace " + e.label + ": it belongs to vault " + e.found_id + ", not " + e.own_id;
+        }
+        std::string operator()(const KeyCheckMismatch&) const {
+            return "the unwrapped key does not match the vault's key check value";
+        }
+        std::string operator()(const CryptoError& e) const { return e.text(); }
+        std::string operator()(const Io& e) const { return e.stage + " " + e.label + " failed: " + e.os_text; }
+    };
+    return std::visit(Texts{}, detail);
 }
 
 void write_json_string(std::string_view s, std::string& out) {

@@ -37,7 +37,7 @@ TEST(DataKey, KeyCheckValueMustMatch) {
     auto file = *new_vault_file(ark, dek, Instant{});
     VaultFile other = *new_vault_file(ark, key_of(60), Instant{});
     file.dek_kcv = other.dek_kcv;
-    EXPECT_EQ(unwrap_dek(file, ark).error().kind, VaultError::Kind::KeyCheckMismatch);
+    EXPECT_EQ(unwrap_dek(file, ark).error().kind(), VaultError::Kind::KeyCheckMismatch);
     EXPECT_EQ(unwrap_dek(file, ark).error().text(), "the unwrapped key does not match the vault's key check value");
     file.dek_kcv = "garbage";
     EXPECT_FALSE(check_dek_kcv(file, dek));
@@ -61,7 +61,7 @@ TEST(DataKey, RandomFailureLeavesTheRecordUnchanged) {
     testing::ScriptedRandom rng;
     auto r = wrap_dek(copy, key_of(9), dek, rng);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, VaultError::Kind::Crypto);
+    EXPECT_EQ(r.error().kind(), VaultError::Kind::Crypto);
     EXPECT_EQ(copy.wrapped_dek, file.wrapped_dek);
     EXPECT_FALSE(new_vault_file(ark, dek, Instant{}, rng));
 }

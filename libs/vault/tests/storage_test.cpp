@@ -86,14 +86,14 @@ TEST_F(Storage, NewerVersionStopsLoadAndSave) {
     newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
     spit(live(), newer);
     spit(bak(), text_of(file));
-    EXPECT_EQ(load_vault(dir.path()).error().kind, VaultError::Kind::UnsupportedVersion);
-    EXPECT_EQ(save_vault_file(file, dir.path(), false, false).error().kind, VaultError::Kind::UnsupportedVersion);
+    EXPECT_EQ(load_vault(dir.path()).error().kind(), VaultError::Kind::UnsupportedVersion);
+    EXPECT_EQ(save_vault_file(file, dir.path(), false, false).error().kind(), VaultError::Kind::UnsupportedVersion);
     EXPECT_EQ(slurp(live()), newer);
     fs::remove(live());
     spit(bak(), newer);
     auto r = save_vault_file(file, dir.path(), false, false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().label, "vault.json.bak");
+    EXPECT_EQ(r.error().label(), "vault.json.bak");
     EXPECT_FALSE(fs::exists(live()));
 }
 
@@ -101,9 +101,9 @@ TEST_F(Storage, AnUnreadableLiveFileIsNeverReplaced) {
     fs::create_directories(live());  // reading it fails with a system error
     auto r = save_vault_file(file, dir.path(), false, false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, VaultError::Kind::Io);
+    EXPECT_EQ(r.error().kind(), VaultError::Kind::Io);
     EXPECT_TRUE(r.error().text().starts_with("read vault.json failed: ")) << r.error().text();
-    EXPECT_EQ(load_vault(dir.path()).error().kind, VaultError::Kind::Io);
+    EXPECT_EQ(load_vault(dir.path()).error().kind(), VaultError::Kind::Io);
     EXPECT_FALSE(fs::exists(dir / "vault.json.tmp"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(Storage, BackupCopyKeepsOnlyRecoveryAndPasskeyEntries) {
     ASSERT_EQ(copy->protectors.size(), 1u);
     EXPECT_EQ(copy->protectors[0].kind.tag(), ProtectorKind::Tag::recovery);
     VaultFile other = make();
-    EXPECT_EQ(save_vault_backup_copy(other, dir.path(), false).error().kind, VaultError::Kind::ForeignVault);
+    EXPECT_EQ(save_vault_backup_copy(other, dir.path(), false).error().kind(), VaultError::Kind::ForeignVault);
 }
 
 TEST(ReplaceFile, RetriesTransientErrorsWithGrowingPauses) {
@@ -203,7 +203,7 @@ TEST_F(Storage, FailedFinalRenameLeavesTheLiveFileAndNoTemporaries) {
     };
     VaultFile next = file;
     next.extra["x"] = 1;
-    EXPECT_EQ(save_vault_file(next, dir.path(), false, false, hooks).error().stage, "replace");
+    EXPECT_EQ(save_vault_file(next, dir.path(), false, false, hooks).error().text().substr(0, 7), "replace");
     EXPECT_EQ(slurp(live()), before);
     EXPECT_FALSE(fs::exists(dir / "vault.json.tmp"));
 }

@@ -128,7 +128,7 @@ TEST(VaultFileFormat, DecoderFaultsAreCorrupt) {
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         auto r = parse_vault_file(texts[i], "vault.json");
         ASSERT_FALSE(r) << texts[i];
-        EXPECT_EQ(r.error().kind, VaultError::Kind::Corrupt);
+        EXPECT_EQ(r.error().kind(), VaultError::Kind::Corrupt);
         EXPECT_TRUE(r.error().text().starts_with(prefixes[i])) << r.error().text();
     }
     auto trailing = parse_vault_file(vault_text() + " \r\n\t ", "vault.json");

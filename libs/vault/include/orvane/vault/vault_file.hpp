@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,27 +71,57 @@ struct VaultFile {
 struct VaultError {
     enum class Kind { NotFound, UnsupportedVersion, Corrupt, BothUnusable, ForeignVault, KeyCheckMismatch, Crypto, Io };
 
-    Kind kind = Kind::NotFound;
-    std::string label;        // file label (UnsupportedVersion, Corrupt, ForeignVault, Io)
-    nlohmann::json version;   // UnsupportedVersion: the value as read
-    std::string detail;       // Corrupt: the detail; BothUnusable: the first text
-    std::string second;       // BothUnusable: the second text
-    std::string found_id;     // ForeignVault
-    std::string own_id;       // ForeignVault
-    CryptoError crypto;       // Crypto
-    std::string stage;        // Io: "read", "create", "write", "sync", "copy to", "replace"
-    int os_code = 0;          // Io: errno
-    std::string os_text;      // Io: the system's text
+    struct NotFound {};
+    struct UnsupportedVersion {
+        std::string label;
+        nlohmann::json version;  // as read
+    };
+    struct Corrupt {
+        std::string label;
+        std::string detail;
+    };
+    struct BothUnusable {
+        std::string first;
+        std::string second;
+    };
+    struct ForeignVault {
+        std::string label;
+        std::string found_id;
+        std::string own_id;
+    };
+    struct KeyCheckMismatch {};
+    struct Io {
+        std::string stage;  // "read", "create", "write", "sync", "copy to", "replace"
+        std::string label;
+        int os_code = 0;    // errno
+        std::string os_text;
+    };
+    // In the order of Kind.
+    using Detail = std::variant<NotFound, UnsupportedVersion, Corrupt, BothUnusable, ForeignVault, KeyCheckMismatch,
+                                CryptoError, Io>;
 
-    static VaultError not_found() { return {}; }
-    static VaultError unsupported_version(std::string label, nlohmann::json v);
-    static VaultError corrupt(std::string label, std::string detail);
-    static VaultError both_unusable(std::string first, std::string second);
-    static VaultError foreign_vault(std::string label, std::string found, std::string own);
-    static VaultError key_check_mismatch();
-    static VaultError from_crypto(CryptoError e);
+    Detail detail;
+
+    static VaultError not_found() { return {NotFound{}}; }
+    static VaultError unsupported_version(std::string label, nlohmann::json v) {
+        return {UnsupportedVersion{std::move(label), std::move(v)}};
+    }
+    static VaultError corrupt(std::string label, std::string detail) { return {Corrupt{std::move(label), std::move(detail)}}; }
+    static VaultError both_unusable(std::string first, std::string second) {
+        return {BothUnusable{std::move(first), std::move(second)}};
+    }
+    static VaultError foreign_vault(std::string label, std::string found, std::string own) {
+        return {ForeignVault{std::move(label), std::move(found), std::move(own)}};
+    }
+    static VaultError key_check_mismatch() { return {KeyCheckMismatch{}}; }
+    static VaultError from_crypto(CryptoError e) { return {std::move(e)}; }
     static VaultError io(std::string stage, std::string label, int os_code);
 
+    Kind kind() const { return static_cast<Kind>(detail.index()); }
+    // The file label of the kinds that carry one, else empty.
+    std::string label() const;
+    // The errno of an Io error, else 0.
+    int os_code() const;
     std::string text() const;
 };
 
