@@ -137,6 +137,14 @@ TEST(VaultFileFormat, DecoderFaultsAreCorrupt) {
     EXPECT_NE(pos.error().text().find("line 3"), std::string::npos) << pos.error().text();
 }
 
+TEST(VaultFileFormat, ARepeatedKeyKeepsItsLastValue) {
+    std::string text = vault_text({{"note", "1"}});
+    text.insert(text.size() - 1, ",\"note\":2");
+    auto file = parse_vault_file(text, "vault.json");
+    ASSERT_TRUE(file) << file.error().text();
+    EXPECT_EQ(file->extra.at("note"), 2);
+}
+
 TEST(VaultFileFormat, WritingAnotherVersionFails) {
     auto file = *parse_vault_file(vault_text(), "vault.json");
     file.version = 0;
