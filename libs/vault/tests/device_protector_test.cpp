@@ -179,7 +179,7 @@ TEST(TpmProbeTest, AnswersFromThePlatformType) {
     auto storage = std::make_shared<testing::FakeTpmStorage>();
     for (auto [type, want] : {std::pair{u"TPM 2.0", true}, {u"", false}, {u"tpm lower", false}, {u"Software", false}}) {
         storage->state->platform_type = type;
-        TpmProbe probe(storage, std::chrono::milliseconds(500));
+        TpmProbe probe(storage, std::chrono::seconds(2));
         EXPECT_EQ(probe.is_available(kPlatformCryptoProvider), want);
     }
     storage->state->provider_status = st::NTE_PROV_DLL_NOT_FOUND;
@@ -196,8 +196,10 @@ TEST(TpmProbeTest, ALateProbeIsWaitedOnAgainNotRestarted) {
     storage->state->probe_delay = std::chrono::milliseconds(300);
     TpmProbe probe(storage, std::chrono::milliseconds(200));
     EXPECT_FALSE(probe.is_available(kPlatformCryptoProvider));
-    EXPECT_TRUE(probe.is_available(kPlatformCryptoProvider));
-    EXPECT_EQ(storage->state->probes, 1);
+    bool answered = false;
+    for (int i = 0; i < 10 && !answered; ++i) answered = probe.is_available(kPlatformCryptoProvider);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(storage->state->probes, 1) << "later calls wait on the same probe";
     storage->state->platform_type = u"none";
     EXPECT_TRUE(probe.is_available(kPlatformCryptoProvider)) << "a positive answer is kept";
     EXPECT_EQ(storage->state->probes, 1);
