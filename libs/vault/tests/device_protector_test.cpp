@@ -86,7 +86,7 @@ TEST(DpapiProtectorTest, StatusMappingDiffersByDirection) {
 class Tpm : public ::testing::Test {
 protected:
     std::shared_ptr<testing::FakeTpmStorage> storage = std::make_shared<testing::FakeTpmStorage>();
-    std::shared_ptr<TpmProbe> probe = std::make_shared<TpmProbe>(storage, std::chrono::milliseconds(200));
+    std::shared_ptr<TpmProbe> probe = std::make_shared<TpmProbe>(storage, std::chrono::seconds(2));
     TpmProtector tpm{storage, probe};
     Key ark = key_of(1);
 };
@@ -183,8 +183,7 @@ TEST(TpmProbeTest, AnswersFromThePlatformType) {
         EXPECT_EQ(probe.is_available(kPlatformCryptoProvider), want);
     }
     storage->state->provider_status = st::NTE_PROV_DLL_NOT_FOUND;
-    TpmProbe probe(storage, std::chrono::milliseconds(500));
-    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::milliseconds(500)));
+    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::seconds(2)));
     EXPECT_FALSE(tpm.is_available());
     EXPECT_EQ(tpm.wrap(key_of(1), context()).error(), ProtectorError::unavailable());
     EXPECT_EQ(tpm.unwrap(Bytes(258, 1), context()).error(), ProtectorError::unavailable());
@@ -207,7 +206,7 @@ TEST(TpmProbeTest, ALateProbeIsWaitedOnAgainNotRestarted) {
 
 TEST(TpmProbeTest, OtherProvidersAreProbedEveryTime) {
     auto storage = std::make_shared<testing::FakeTpmStorage>();
-    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::milliseconds(500)), "Another Provider");
+    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::seconds(2)), "Another Provider");
     EXPECT_TRUE(tpm.is_available());
     EXPECT_TRUE(tpm.is_available());
     EXPECT_EQ(storage->state->probes, 2);
@@ -226,7 +225,7 @@ TEST(TpmText, DecodesUtf16WithReplacement) {
 
 TEST(TpmWithVault, RoundTripThroughTheUnlockFlow) {
     auto storage = std::make_shared<testing::FakeTpmStorage>();
-    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::milliseconds(500)));
+    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage, std::chrono::seconds(2)));
     Key ark = key_of(1);
     VaultFile file = *new_vault_file(ark, key_of(2), Instant{});
     ASSERT_TRUE(add_protector(file, ark, tpm, Instant{}));

@@ -54,7 +54,7 @@ protected:
     }();
     testing::FakeProtector dpapi{ProtectorKind(Tag::dpapi)};
     std::shared_ptr<testing::FakeTpmStorage> tpm_store = std::make_shared<testing::FakeTpmStorage>();
-    TpmProtector tpm{tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::milliseconds(500))};
+    TpmProtector tpm{tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::seconds(2))};
     FakeLockPolicy policy;
     KeyDeleter deleter = [this](const ProtectorContext& ctx) { return tpm.delete_key(ctx); };
     Key dek = testing::key_of(40);

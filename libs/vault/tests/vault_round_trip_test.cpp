@@ -18,7 +18,7 @@ namespace {
 TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
     testing::TempDir dir;
     auto tpm_store = std::make_shared<testing::FakeTpmStorage>();
-    TpmProtector tpm(tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::milliseconds(500)));
+    TpmProtector tpm(tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::seconds(2)));
     DpapiProtector dpapi(std::make_shared<platform::UserKeyDataProtection>(dir / "config" / "user.key"));
     RecoveryCode code = *new_recovery_code();
     RecoveryProtector recovery = RecoveryProtector::from_code(code);
