@@ -85,11 +85,12 @@ struct SaveFixture {
     RecordingShell shell;
     MemoryRecords records;
     bool locked = false;
+    PrivateReissueFlag reissue;
     int reissues = 0, signals = 0;
 
     base::Result<std::string, std::string> save(std::optional<std::string> json) {
         SettingsSaveContext ctx{records, l10n, applier, shell,
-                                SettingsSaveHooks{[this] { return locked; }, [this] { ++reissues; },
+                                SettingsSaveHooks{[this] { return locked; }, [this] { ++reissues; reissue.raise(); },
                                                   [this] { ++signals; }, [](const db::AppSettings&) { return true; }},
                                 logs.logger()};
         return save_settings(ctx, json ? std::optional<std::string_view>(*json) : std::nullopt);
@@ -219,6 +220,8 @@ TEST(SettingsSave, MergesKeptFieldsAndAppliesTheLocale) {
     EXPECT_EQ(s.region_format, "de-DE");
     EXPECT_EQ(s.quiet_hours_start, "25:99");
     EXPECT_EQ(f.reissues, 1);
+    EXPECT_TRUE(f.reissue.take());
+    EXPECT_FALSE(f.reissue.take());
     EXPECT_EQ(f.signals, 1);
     EXPECT_EQ(f.l10n.current_locale()->ui_locale, "fr");
     EXPECT_EQ(f.l10n.capture_date_order(), CaptureDateOrder::month_first);

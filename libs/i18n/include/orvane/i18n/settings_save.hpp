@@ -4,6 +4,7 @@
 // read other commands use. Runs on a thread that may block.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ base::Result<db::AppSettings, std::string> load_settings_checked(const SettingsR
 // display_name_chosen kept once set, and the stored nudges added after the
 // page's.
 db::AppSettings merge_saved_settings(const db::AppSettings& page, const db::AppSettings& stored);
+
+// Asks the next reminder pass to redo the reminders already handed to the
+// system, so that they take the private form. One atomic byte; any thread.
+class PrivateReissueFlag {
+public:
+    void raise() { flag_.store(true); }
+    // Reads and clears in one exchange.
+    bool take() { return flag_.exchange(false); }
+
+private:
+    std::atomic<bool> flag_{false};
+};
 
 // What the save needs from the rest of the application.
 struct SettingsSaveHooks {
