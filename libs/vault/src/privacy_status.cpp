@@ -1,3 +1,4 @@
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/privacy_status.hpp"
 
 #include <pthread.h>
@@ -139,12 +140,12 @@ std::string privacy_status_json(const PrivacyStatus& s) {
     std::string out = "{";
     auto key = [&](std::string_view k) {
         if (out.size() > 1) out += ',';
-        write_json_string(k, out);
+        base::json::append_string(out, k);
         out += ':';
     };
     auto text = [&](std::string_view k, const std::optional<std::string>& v) {
         key(k);
-        if (v) write_json_string(*v, out);
+        if (v) base::json::append_string(out, *v);
         else out += "null";
     };
     auto flag = [&](std::string_view k, bool v) {
@@ -172,9 +173,9 @@ std::string privacy_status_json(const PrivacyStatus& s) {
     key("backup_problem");
     if (s.backup_problem) {
         out += "{\"at\":";
-        write_json_string(s.backup_problem->at, out);
+        base::json::append_string(out, s.backup_problem->at);
         out += ",\"kind\":";
-        write_json_string(s.backup_problem->kind, out);
+        base::json::append_string(out, s.backup_problem->kind);
         out += "}";
     } else {
         out += "null";

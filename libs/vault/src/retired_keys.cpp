@@ -1,3 +1,4 @@
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/retired_keys.hpp"
 
 #include <unistd.h>
@@ -82,9 +83,9 @@ Result<void, VaultError> write_pending_key_deletions(const fs::path& data_folder
     for (std::size_t i = 0; i < refs.size(); ++i) {
         if (i) text += ',';
         text += '[';
-        write_json_string(refs[i].vault_id, text);
+        base::json::append_string(text, refs[i].vault_id);
         text += ',';
-        write_json_string(refs[i].entry_id, text);
+        base::json::append_string(text, refs[i].entry_id);
         text += ']';
     }
     text += ']';

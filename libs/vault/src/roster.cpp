@@ -1,3 +1,4 @@
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/roster.hpp"
 
 #include <algorithm>
@@ -74,21 +75,21 @@ bool roster_grants_access(const Roster& roster, std::string_view user_id, std::u
 
 std::string roster_json_text(const Roster& roster) {
     std::string out = "{\"owner_user_id\":";
-    write_json_string(roster.owner_user_id, out);
+    base::json::append_string(out, roster.owner_user_id);
     out += ",\"owner_public\":";
-    write_json_string(base64_encode(encode_public_identity(roster.owner_public)), out);
+    base::json::append_string(out, base64_encode(encode_public_identity(roster.owner_public)));
     out += ",\"members\":[";
     for (std::size_t i = 0; i < roster.members.size(); ++i) {
         const auto& m = roster.members[i];
         if (i) out += ',';
         out += "{\"user_id\":";
-        write_json_string(m.user_id, out);
+        base::json::append_string(out, m.user_id);
         out += ",\"role\":";
-        write_json_string(role_word(m.role), out);
+        base::json::append_string(out, role_word(m.role));
         out += ",\"access_until\":";
         out += m.access_until ? std::to_string(*m.access_until) : "null";
         out += ",\"public\":";
-        write_json_string(base64_encode(encode_public_identity(m.pub)), out);
+        base::json::append_string(out, base64_encode(encode_public_identity(m.pub)));
         out += '}';
     }
     out += "]}";

@@ -1,3 +1,4 @@
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/sync_crypto.hpp"
 
 #include <cstring>
@@ -132,7 +133,7 @@ void write_canonical_json(const nlohmann::json& v, std::string& out) {
         for (auto it = v.begin(); it != v.end(); ++it) {  // std::map keeps bytewise order
             if (!first) out += ',';
             first = false;
-            write_json_string(it.key(), out);
+            base::json::append_string(out, it.key());
             out += ':';
             write_canonical_json(it.value(), out);
         }
@@ -147,7 +148,7 @@ void write_canonical_json(const nlohmann::json& v, std::string& out) {
         }
         out += ']';
     } else if (v.is_string()) {
-        write_json_string(v.get_ref<const std::string&>(), out);
+        base::json::append_string(out, v.get_ref<const std::string&>());
     } else {
         out += v.dump();
     }

@@ -1,3 +1,4 @@
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/vault_file.hpp"
 
 #include <cstring>
@@ -14,7 +15,7 @@ std::string type_name(const nlohmann::json& v) {
         case nlohmann::json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
         case nlohmann::json::value_t::string: {
             std::string s = "string ";
-            write_json_string(v.get_ref<const std::string&>(), s);
+            base::json::append_string(s, v.get_ref<const std::string&>());
             return s;
         }
         case nlohmann::json::value_t::number_integer:
@@ -34,7 +35,7 @@ void indent(int level, std::string& out) { out.append(static_cast<std::size_t>(l
 
 void write_member(std::string_view key, int level, std::string& out) {
     indent(level, out);
-    write_json_string(key, out);
+    base::json::append_string(out, key);
     out += ": ";
 }
 
@@ -193,31 +194,6 @@ std::string VaultError::text() const {
     return std::visit(Texts{}, detail);
 }
 
-void write_json_string(std::string_view s, std::string& out) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
-
 void write_indented_json(const nlohmann::json& v, int level, std::string& out) {
     if (v.is_object()) {
         if (v.empty()) {
@@ -250,7 +226,7 @@ void write_indented_json(const nlohmann::json& v, int level, std::string& out) {
         indent(level, out);
         out += "]";
     } else if (v.is_string()) {
-        write_json_string(v.get_ref<const std::string&>(), out);
+        base::json::append_string(out, v.get_ref<const std::string&>());
     } else {
         out += v.dump();
     }
@@ -263,13 +239,13 @@ Result<std::string, VaultError> serialize_vault_file(const VaultFile& f) {
     top.next("version");
     out += "1";
     top.next("vault_id");
-    write_json_string(f.vault_id.to_string(), out);
+    base::json::append_string(out, f.vault_id.to_string());
     top.next("created_at");
-    write_json_string(format_instant_z(f.created_at), out);
+    base::json::append_string(out, format_instant_z(f.created_at));
     top.next("wrapped_dek");
-    write_json_string(encode_sealed_blob(f.wrapped_dek), out);
+    base::json::append_string(out, encode_sealed_blob(f.wrapped_dek));
     top.next("dek_kcv");
-    write_json_string(f.dek_kcv, out);
+    base::json::append_string(out, f.dek_kcv);
     top.next("protectors");
     if (f.protectors.empty()) {
         out += "[]";
@@ -283,13 +259,13 @@ Result<std::string, VaultError> serialize_vault_file(const VaultFile& f) {
             out += "{\n";
             Members m{out, 3};
             m.next("id");
-            write_json_string(e.id.to_string(), out);
+            base::json::append_string(out, e.id.to_string());
             m.next("kind");
-            write_json_string(e.kind.text(), out);
+            base::json::append_string(out, e.kind.text());
             m.next("created_at");
-            write_json_string(format_instant_z(e.created_at), out);
+            base::json::append_string(out, format_instant_z(e.created_at));
             m.next("wrap");
-            write_json_string(base64_encode(e.wrap), out);
+            base::json::append_string(out, base64_encode(e.wrap));
             if (!e.meta.empty()) {
                 m.next("meta");
                 write_indented_json(nlohmann::json(e.meta), 3, out);

@@ -130,6 +130,5 @@ Result<VaultFile, VaultError> parse_vault_file(std::string_view bytes, std::stri
 
 // The indented JSON writer of the vault file, for one value at `level`.
 void write_indented_json(const nlohmann::json& value, int level, std::string& out);
-void write_json_string(std::string_view s, std::string& out);
 
 }  // namespace orvane::vault
