@@ -168,6 +168,10 @@ ReadResult<I> Reader::read_integer(std::string_view expected) {
 }
 
 // Reads JSON text. After the value call finish(): only white space may follow.
+// Positions: lines counted by line feeds, columns in bytes, pointing at the
+// last byte read (the offending byte of a syntax error, the opening bracket
+// of an object or array of the wrong type, the end of a scalar); column 0
+// only when nothing was read.
 class TextReader final : public Reader {
 public:
     explicit TextReader(std::string_view text);
