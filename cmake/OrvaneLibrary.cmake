@@ -2,6 +2,12 @@
 # Builds libs/<name> as the static library orvane_<name> from src/*.cpp, with
 # include/ public, and its GoogleTest suite from tests/*.cpp when present.
 set(ORVANE_WARNINGS -Wall -Wextra)
+# g++ 12 at -O2 reports std::string and std::vector copies inside libstdc++
+# as overlapping or out of bounds (GCC bugs 105329, 105651); the sanitizer
+# build checks real bounds faults instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ORVANE_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 if(ORVANE_SANITIZE)
   set(ORVANE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
