@@ -36,3 +36,7 @@ add_library(orvane_mlkem STATIC ${ORVANE_MLKEM_SOURCES} "${ORVANE_PQCLEAN_DIR}/c
 target_include_directories(orvane_mlkem SYSTEM PUBLIC
   "${ORVANE_PQCLEAN_DIR}/crypto_kem/ml-kem-1024/clean" "${ORVANE_PQCLEAN_DIR}/common")
 target_compile_options(orvane_mlkem PRIVATE -w -O2)
+
+# scripts/setup installs the node packages that tests use as references
+# beside the C sources, under the same cache.
+get_filename_component(ORVANE_NODE_TOOLS_DIR "${ORVANE_DEPS_DIR}/.." ABSOLUTE)

@@ -100,11 +100,7 @@ std::vector<MessageArgs> sample_args(const fluent::Entry& e) {
 
 std::string node_modules_dir() {
     if (const char* d = std::getenv("ORVANE_NPM_DIR")) return std::string(d) + "/node_modules";
-    std::string cache;
-    if (const char* c = std::getenv("ORVANE_CACHE_DIR")) cache = c;
-    else if (const char* x = std::getenv("XDG_CACHE_HOME")) cache = std::string(x) + "/orvane";
-    else cache = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.cache/orvane";
-    return cache + "/npm/node_modules";
+    return ORVANE_FLUENT_DIR;
 }
 
 std::string run(const std::string& cmd) {
