@@ -9,11 +9,7 @@ bool same_number_kind(const nlohmann::json& a, const nlohmann::json& b) {
     return a.is_number_float() == b.is_number_float();
 }
 
-void write_json_string(std::string& out, std::string_view s) {
-    out += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::optional<FieldChange> change_from_element(const nlohmann::json& el) {
+std::optional<Change> change_from_element(const nlohmann::json& el) {
     const nlohmann::json* parts[5] = {};
     if (el.is_object()) {
         static constexpr const char* kKeys[5] = {"e", "id", "f", "was", "is"};
@@ -28,7 +24,7 @@ std::optional<FieldChange> change_from_element(const nlohmann::json& el) {
         return std::nullopt;
     }
     if (!parts[0]->is_string() || !parts[1]->is_string() || !parts[2]->is_string()) return std::nullopt;
-    return FieldChange{parts[0]->get<std::string>(), parts[1]->get<std::string>(), parts[2]->get<std::string>(),
+    return Change{parts[0]->get<std::string>(), parts[1]->get<std::string>(), parts[2]->get<std::string>(),
                        *parts[3], *parts[4]};
 }
 
@@ -54,8 +50,8 @@ bool json_values_equal(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
-std::vector<FieldChange> rolled_changes_between(const TaskSnapshot& before, const TaskSnapshot& after) {
-    std::vector<FieldChange> out;
+std::vector<Change> rolled_changes_between(const TaskSnapshot& before, const TaskSnapshot& after) {
+    std::vector<Change> out;
     for (std::size_t i = 0; i < before.size(); ++i) {
         const auto kind = before[i].kind;
         const auto& after_rows = after[i].rows;
@@ -66,38 +62,17 @@ std::vector<FieldChange> rolled_changes_between(const TaskSnapshot& before, cons
                 if (!task_field_check(kind, it.key())) continue;
                 auto now = other->second.find(it.key());
                 if (now == other->second.end() || json_values_equal(*it, *now)) continue;
-                out.push_back(FieldChange{std::string(entity_name(kind)), id, it.key(), *it, *now});
+                out.push_back(Change{std::string(entity_name(kind)), id, it.key(), *it, *now});
             }
         }
     }
     return out;
 }
 
-std::string field_changes_to_json(const std::vector<FieldChange>& changes) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const auto& c = changes[i];
-        if (i) out += ',';
-        out += "{\"e\":";
-        write_json_string(out, c.e);
-        out += ",\"id\":";
-        write_json_string(out, c.id);
-        out += ",\"f\":";
-        write_json_string(out, c.f);
-        out += ",\"was\":";
-        out += c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out += ",\"is\":";
-        out += c.is.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out += '}';
-    }
-    out += ']';
-    return out;
-}
-
-std::optional<std::vector<FieldChange>> field_changes_from_json(std::string_view text) {
+std::optional<std::vector<Change>> field_changes_from_json(std::string_view text) {
     auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) return std::nullopt;
-    std::vector<FieldChange> out;
+    std::vector<Change> out;
     out.reserve(parsed.size());
     for (const auto& el : parsed) {
         auto c = change_from_element(el);

@@ -13,18 +13,13 @@
 
 #include "orvane/db/clock_service.hpp"
 #include "orvane/db/entity_snapshot.hpp"
+#include "orvane/db/json_columns.hpp"
 
 namespace orvane::db::repeat_engine {
 
-// e / id / f / was / is.
-struct FieldChange {
-    std::string e;
-    std::string id;
-    std::string f;
-    nlohmann::json was;
-    nlohmann::json is;
-    friend bool operator==(const FieldChange&, const FieldChange&) = default;
-};
+// A field change is the completion log's Change (e / id / f / was / is);
+// changes_to_json writes the list.
+using FieldChange = Change;
 
 // The task's row and its step rows, keyed by id.
 struct TaskSnapshotEntry {
@@ -34,13 +29,11 @@ struct TaskSnapshotEntry {
 using TaskSnapshot = std::array<TaskSnapshotEntry, 2>;
 
 // Changes of the rollable fields of entities present in both snapshots.
-std::vector<FieldChange> rolled_changes_between(const TaskSnapshot& before, const TaskSnapshot& after);
+std::vector<Change> rolled_changes_between(const TaskSnapshot& before, const TaskSnapshot& after);
 
-// Compact array, keys in the order e, id, f, was, is; "[]" when empty.
-std::string field_changes_to_json(const std::vector<FieldChange>& changes);
 // Each element an object (all five keys, others ignored) or a five-element
 // array; anything else makes the whole text unreadable (none).
-std::optional<std::vector<FieldChange>> field_changes_from_json(std::string_view text);
+std::optional<std::vector<Change>> field_changes_from_json(std::string_view text);
 
 // Structural equality where 1 and 1.0 differ.
 bool json_values_equal(const nlohmann::json& a, const nlohmann::json& b);
