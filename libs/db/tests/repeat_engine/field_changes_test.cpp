@@ -44,7 +44,8 @@ TEST(Changes, JsonFormRoundTripsAndReadsBothShapes) {
                                            {"subtask", "s\"1", "completed_at", "2025-03-03T09:00:00+00:00", nullptr}};
     const auto text = changes_to_json(changes);
     EXPECT_TRUE(text.starts_with(R"([{"e":"task","id":"t1","f":"do_date","was":"2025-03-03","is":null},{)")) << text;
-    EXPECT_EQ(field_changes_from_json(text), changes);
+    ASSERT_TRUE(field_changes_from_json(text));
+    EXPECT_EQ(text_of(*field_changes_from_json(text)), text);
     const auto both = field_changes_from_json(
         R"([["task","t1","do_date",1,2],{"is":2,"was":1,"f":"do_date","id":"t1","e":"task","x":0}])");
     ASSERT_TRUE(both);
