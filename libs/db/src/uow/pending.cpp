@@ -30,12 +30,6 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork&, std::string_view) { re
 DbResult<void> seed_row_change(UnitOfWork&, Entity, std::string_view, Snapshot, std::string_view) { return std::unexpected(pending()); }
 DbResult<FieldClockRow> field_clock_from_row(const Statement&) { return std::unexpected(pending()); }
 bool clock_seen_by_server(std::string_view, const std::optional<std::string>&) { return false; }
-bool PurgeCounts::any() const { return false; }
-DbResult<RetentionReport> run_retention_purge(ConnectionPool&, domain::Timestamp, const std::optional<std::filesystem::path>&, const DbEnv&) { return std::unexpected(pending()); }
-DbResult<PurgeCounts> purge_old_rows(Connection&, domain::Timestamp) { return std::unexpected(pending()); }
-DbResult<void> vacuum_database(Connection&) { return std::unexpected(pending()); }
-base::Result<std::int64_t, std::error_code> sweep_quarantine(const std::filesystem::path&, domain::Timestamp, const DbEnv&) { return 0; }
-DbResult<std::int64_t> expire_old_confirmations(Connection&, domain::Timestamp) { return std::unexpected(pending()); }
 DbResult<std::int64_t> latest_task_change_seq(Connection&) { return std::unexpected(pending()); }
 DbResult<std::vector<base::Uuid>> removed_task_ids_since(Connection&, std::int64_t) { return std::unexpected(pending()); }
 DbResult<std::vector<base::Uuid>> query_id_list(Connection&, std::string_view) { return std::unexpected(pending()); }
