@@ -24,7 +24,7 @@ TaskSnapshot snapshot(json task_row, std::map<std::string, json> steps) {
     return s;
 }
 
-TEST(Changes, OnlyRollableFieldsOfEntitiesInBothSnapshotsCount) {
+TEST(FieldChanges, OnlyRollableFieldsOfEntitiesInBothSnapshotsCount) {
     const auto before = snapshot({{"do_date", "2025-03-03"}, {"title", "a"}, {"roll_forward_count", 1}},
                                  {{"s1", {{"is_completed", 1}, {"title", "x"}}}, {"s2", {{"is_completed", 1}}}});
     const auto after = snapshot({{"do_date", "2025-03-10"}, {"title", "b"}, {"roll_forward_count", 1.0}},
@@ -39,7 +39,7 @@ TEST(Changes, OnlyRollableFieldsOfEntitiesInBothSnapshotsCount) {
     EXPECT_EQ(changes_to_json({}), "[]");
 }
 
-TEST(Changes, JsonFormRoundTripsAndReadsBothShapes) {
+TEST(FieldChanges, JsonFormRoundTripsAndReadsBothShapes) {
     const std::vector<Change> changes{{"task", "t1", "do_date", "2025-03-03", nullptr},
                                            {"subtask", "s\"1", "completed_at", "2025-03-03T09:00:00+00:00", nullptr}};
     const auto text = changes_to_json(changes);
