@@ -1,0 +1,50 @@
+// What the task store's writes ask of the repeat code: a task's mark basis,
+// the move onto another occurrence, the before/after snapshots of a
+// completion and putting a completion's changes back. Built on the repeat
+// engine's series arithmetic; runs on the caller's connection, one thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/db/connection.hpp"
+#include "orvane/db/db_env.hpp"
+#include "orvane/db/repeat_engine/field_changes.hpp"
+#include "orvane/db/repeat_engine/series.hpp"
+#include "orvane/db/uow.hpp"
+#include "orvane/domain/task.hpp"
+
+namespace date {
+class time_zone;
+}
+
+namespace orvane::db {
+
+using repeat_engine::MarkBasis;
+
+inline constexpr std::string_view kRepeatTarget = "orvane_db::repeat";
+
+MarkBasis mark_basis_of_task(const domain::Task& task, repeat_engine::TaskRole role);
+// With this install's role in the task's share.
+DbResult<MarkBasis> stored_mark_basis(Connection& conn, const domain::Task& task);
+
+// The series occurrence when a task in a share has a day behind the series
+// and `date` is behind it too.
+std::optional<domain::CivilDate> series_occurrence_ahead(const MarkBasis& basis, domain::CivilDate date);
+// Moves the day (and, unless `keep_series`, the deadline and series mark) of
+// the task onto `target`, remaking its marks.
+void move_task_to_occurrence(const MarkBasis& basis, domain::Task& task, domain::CivilDate target, bool keep_series,
+                             const date::time_zone* default_zone, domain::CivilDate today);
+
+// The task's row and its steps' rows as snapshots.
+DbResult<repeat_engine::TaskSnapshot> snapshot_task_with_steps(Connection& conn, std::string_view task_id);
+std::vector<Change> diff_task_snapshots(const repeat_engine::TaskSnapshot& before,
+                                                            const repeat_engine::TaskSnapshot& after);
+// Puts back the "was" values of a completion's record where the rows still
+// hold its "is" values; a record that does not read changes nothing.
+DbResult<void> restore_completion_changes(Connection& conn, std::string_view task_id, std::string_view record,
+                                          const DbEnv& env = {});
+
+}  // namespace orvane::db

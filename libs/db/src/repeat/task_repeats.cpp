@@ -1,0 +1,116 @@
+#include "orvane/db/repeat/task_repeats.hpp"
+
+#include "orvane/db/change_recorder.hpp"
+#include "orvane/db/entity_snapshot.hpp"
+#include "orvane/db/json_columns.hpp"
+#include "orvane/db/share_scope.hpp"
+
+namespace orvane::db {
+
+using domain::CivilDate;
+using domain::Task;
+
+MarkBasis mark_basis_of_task(const Task& task, repeat_engine::TaskRole role) {
+    return repeat_engine::series_position(task, role);
+}
+
+DbResult<MarkBasis> stored_mark_basis(Connection& conn, const Task& task) {
+    const auto role = TRY(task_share_role(conn, task.id.to_string()));
+    return mark_basis_of_task(task, role);
+}
+
+std::optional<CivilDate> series_occurrence_ahead(const MarkBasis& basis, CivilDate date) {
+    if (!basis.role || !basis.series_occurrence || !basis.day_occurrence) return std::nullopt;
+    if (*basis.day_occurrence < *basis.series_occurrence && date < *basis.series_occurrence)
+        return basis.series_occurrence;
+    return std::nullopt;
+}
+
+void move_task_to_occurrence(const MarkBasis& basis, Task& task, CivilDate target, bool keep_series,
+                             const date::time_zone* default_zone, CivilDate today) {
+    MarkBasis fresh;
+    fresh.series_occurrence = fresh.day_occurrence = fresh.deadline_base = fresh.reminder_base = target;
+    fresh.role = basis.role;
+    repeat_engine::move_day_to_occurrence(task, target, basis.reminder_base, today, default_zone);
+    repeat_engine::make_day_mark(fresh, task);
+    if (keep_series) return;
+    repeat_engine::move_deadline_to_occurrence(task, target, basis.deadline_base, default_zone);
+    task.series_mark = repeat_engine::make_series_mark(fresh, task);
+}
+
+DbResult<repeat_engine::TaskSnapshot> snapshot_task_with_steps(Connection& conn, std::string_view task_id) {
+    repeat_engine::TaskSnapshot snap;
+    snap[0].kind = Entity::task;
+    snap[0].rows = TRY(load_entity_json(conn, Entity::task, kById, task_id));
+    snap[1].kind = Entity::subtask;
+    snap[1].rows = TRY(load_entity_json(conn, Entity::subtask, kByTaskId, task_id));
+    return snap;
+}
+
+std::vector<Change> diff_task_snapshots(const repeat_engine::TaskSnapshot& before,
+                                                            const repeat_engine::TaskSnapshot& after) {
+    return repeat_engine::rolled_changes_between(before, after);
+}
+
+namespace {
+
+DbResult<nlohmann::json> current_value(Connection& conn, std::string_view table, const std::string& field,
+                                       const std::string& id) {
+    auto st = TRY(conn.prepare("SELECT " + field + " FROM " + std::string(table) + " WHERE id = ?1"));
+    TRY(st.bind(1, id));
+    if (!TRY(st.step())) return nlohmann::json();  // gone
+    if (st.is_null(0)) return nlohmann::json(nullptr);
+    switch (st.storage_class(0)) {
+        case 1: return nlohmann::json(TRY(st.int64(0)));
+        case 2: return nlohmann::json(TRY(st.real(0)));
+        default: return nlohmann::json(TRY(st.text(0)));
+    }
+}
+
+DbResult<void> write_value(Connection& conn, std::string_view table, const std::string& field, const std::string& id,
+                           const nlohmann::json& v) {
+    SqlValue value;
+    if (v.is_string()) value = v.get<std::string>();
+    else if (v.is_number_integer()) value = v.get<std::int64_t>();
+    else if (v.is_number_float()) value = v.get<double>();
+    else if (v.is_boolean()) value = static_cast<std::int64_t>(v.get<bool>());
+    auto st = TRY(conn.prepare("UPDATE " + std::string(table) + " SET " + field + " = ?1 WHERE id = ?2"));
+    const SqlValue params[] = {value, id};
+    TRY(st.bind_values(params));
+    TRY(st.run());
+    return {};
+}
+
+}  // namespace
+
+DbResult<void> restore_completion_changes(Connection& conn, std::string_view task_id, std::string_view record,
+                                          const DbEnv& env) {
+    auto changes = repeat_engine::field_changes_from_json(record);
+    if (!changes) {
+        env.log.with_target(std::string(kRepeatTarget))
+            .warn("a completion's record can't be read; the task stays where it is");
+        return {};
+    }
+    // Only repeat fields are ever written back: the field name goes into SQL.
+    std::vector<const Change*> usable;
+    for (const auto& c : *changes) {
+        const auto kind = c.e == "task" ? std::optional(Entity::task)
+                                        : c.e == "subtask" ? std::optional(Entity::subtask) : std::nullopt;
+        if (kind && task_field_check(*kind, c.f)) usable.push_back(&c);
+    }
+    for (const auto* c : usable) {
+        if (c->e != "task" || c->id != task_id) continue;
+        const auto now = TRY(current_value(conn, "tasks", c->f, c->id));
+        if (!repeat_engine::json_values_equal(now, c->is)) return {};  // the task moved on since
+    }
+    for (const auto* c : usable) {
+        const std::string_view table = c->e == "task" ? "tasks" : "subtasks";
+        if (c->e == "task" && c->id != task_id) continue;
+        const auto now = TRY(current_value(conn, table, c->f, c->id));
+        if (!repeat_engine::json_values_equal(now, c->is)) continue;
+        TRY(write_value(conn, table, c->f, c->id, c->was));
+    }
+    return {};
+}
+
+}  // namespace orvane::db
