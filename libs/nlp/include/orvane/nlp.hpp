@@ -1,12 +1,20 @@
 // Everything the nlp library offers.
 #pragma once
 
+#include "orvane/nlp/capture_dates.hpp"
+#include "orvane/nlp/capture_guesses.hpp"
 #include "orvane/nlp/capture_note.hpp"
+#include "orvane/nlp/capture_parse.hpp"
+#include "orvane/nlp/capture_preview.hpp"
+#include "orvane/nlp/capture_records.hpp"
+#include "orvane/nlp/capture_spelling.hpp"
+#include "orvane/nlp/capture_title.hpp"
 #include "orvane/nlp/capture_utils.hpp"
 #include "orvane/nlp/date_parser.hpp"
 #include "orvane/nlp/date_scan.hpp"
 #include "orvane/nlp/extractor.hpp"
 #include "orvane/nlp/extractor_passes.hpp"
+#include "orvane/nlp/fuzzy_match.hpp"
 #include "orvane/nlp/lex_kind.hpp"
 #include "orvane/nlp/lexicon.hpp"
 #include "orvane/nlp/numeric_date.hpp"
