@@ -30,12 +30,6 @@ DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork&, std::string_view) { re
 DbResult<void> seed_row_change(UnitOfWork&, Entity, std::string_view, Snapshot, std::string_view) { return std::unexpected(pending()); }
 DbResult<FieldClockRow> field_clock_from_row(const Statement&) { return std::unexpected(pending()); }
 bool clock_seen_by_server(std::string_view, const std::optional<std::string>&) { return false; }
-DbResult<std::int64_t> latest_task_change_seq(Connection&) { return std::unexpected(pending()); }
-DbResult<std::vector<base::Uuid>> removed_task_ids_since(Connection&, std::int64_t) { return std::unexpected(pending()); }
-DbResult<std::vector<base::Uuid>> query_id_list(Connection&, std::string_view) { return std::unexpected(pending()); }
-namespace task_changes {
-DbResult<TaskChangesAnswer> since(ConnectionPool&, std::int64_t) { return std::unexpected(pending()); }
-}
 ZoneConversions tz_zone_conversions(const base::TimeZoneProvider&) { return {}; }
 bool RetimeMemo::matches(const std::string&, const RetimeFingerprint&) const { return false; }
 void RetimeMemo::store(std::string, RetimeFingerprint) {}

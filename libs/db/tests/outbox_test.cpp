@@ -1,0 +1,148 @@
+#include "uow_fixture.hpp"
+
+namespace orvane::db::testing {
+namespace {
+
+std::string plan(Connection& c, const std::string& sql) {
+    auto st = c.prepare("EXPLAIN QUERY PLAN " + sql);
+    EXPECT_TRUE(st) << to_string(st.error());
+    std::string out;
+    while (*st->step()) out += *st->text(3) + "\n";
+    return out;
+}
+
+using OutboxTest = UowDb;
+
+TEST_F(OutboxTest, PushOrderAndCompletionLogReadsUseTheirIndexes) {
+    const auto push = plan(conn, std::string(kOutboxPushOrderSql));
+    EXPECT_NE(push.find("idx_outbox_push_order"), std::string::npos) << push;
+    EXPECT_EQ(push.find("TEMP B-TREE"), std::string::npos) << push;
+    const auto log = plan(conn,
+                          "SELECT id FROM completion_log ORDER BY julianday(completed_at) DESC, completed_at DESC "
+                          "LIMIT 5");
+    EXPECT_NE(log.find("idx_completion_log_newest"), std::string::npos) << log;
+    EXPECT_EQ(log.find("TEMP B-TREE"), std::string::npos) << log;
+}
+
+TEST_F(OutboxTest, PushBatchComesInClockOrderPerStream) {
+    ASSERT_OK(conn.execute_batch(
+        "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
+        "('a', 'task', 't', 'title', '1', '10:0002:n', NULL), ('b', 'task', 't', 'title', '1', '9:0010:n', NULL), "
+        "('c', 'task', 't', 'title', '1', '10:0001:n', 's1'), ('d', 'task', 't', 'title', '1', '10:0001:n', NULL)"));
+    auto rows = read_outbox_batch(conn, std::nullopt, 10, 200);
+    ASSERT_TRUE(rows) << to_string(rows.error());
+    std::string order;
+    for (const auto& r : *rows) order += r.op_id;
+    EXPECT_EQ(order, "bda");
+}
+
+TEST_F(OutboxTest, PushRowsAreReadLeniently) {
+    const struct {
+        const char* entity;
+        const char* value;  // SQL literal
+        std::int64_t attempts;
+        const char* actor;  // SQL literal
+        bool ok;
+        std::uint32_t want_attempts;
+        bool has_actor;
+    } cases[] = {
+        {"task", "'{\"a\":1} '", -3, "'{\"k\":\"agent\"}'", true, 0, true},
+        {"subtask", "NULL", 5'000'000'000, "'{broken'", true, 4'294'967'295u, false},
+        {"group", "'1'", 0, "NULL", false, 0, false},
+        {"tag", "'nope'", 0, "NULL", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto st = conn.prepare(std::string("SELECT 1, 'op', NULL, '") + c.entity + "', 'id', NULL, " + c.value +
+                               ", '1:0000', " + std::to_string(c.attempts) + ", " + c.actor + ", NULL");
+        ASSERT_TRUE(st);
+        ASSERT_TRUE(*st->step());
+        auto row = outbox_row_from_row(*st);
+        ASSERT_EQ(row.has_value(), c.ok) << c.entity << c.value;
+        if (!c.ok) continue;
+        EXPECT_EQ(row->attempts, c.want_attempts);
+        EXPECT_EQ(row->actor.has_value(), c.has_actor);
+    }
+    auto st = conn.prepare("SELECT 1, 'op', NULL, 'group', 'id', NULL, NULL, '1:0000', 0, NULL, NULL");
+    ASSERT_TRUE(*st->step());
+    EXPECT_EQ(outbox_row_from_row(*st).error().message, "outbox row with unknown entity group");
+}
+
+// Routing of a member's and an owner's field operations in a shared list.
+TEST_F(OutboxTest, FieldOperationsRouteByRoleAndFlags) {
+    add_list(kListS);
+    share(kListS, "collaborator");
+    sync(true);
+    insert_task(conn, kTaskA, kListS);
+    auto uow = begin_unit_of_work(conn, ctx);
+    ASSERT_TRUE(uow);
+    const auto scope = [&] {
+        auto rows = load_entity_json(conn, Entity::task, kById, kTaskA);
+        return *share_scope_of_change(conn, Entity::task, rows->at(kTaskA));
+    };
+    auto op = [&](const char* field, nlohmann::json v) {
+        return OutboxOp{kTaskA, "1:0000:n", std::string(kListS), std::string(field), std::move(v), Entity::task};
+    };
+    ASSERT_OK(route_outbox_op(*uow, op("title", "x"), scope(), std::nullopt));
+    ASSERT_OK(route_outbox_op(*uow, op("do_date", "2026-01-01"), scope(), std::nullopt));
+    ASSERT_OK(route_outbox_op(*uow, op("is_private", 0), scope(), std::nullopt));
+    EXPECT_EQ(route_outbox_op(*uow, op("title", "x"), scope(), std::string("stream-1")), false);
+    ASSERT_OK(conn.execute("UPDATE share_state SET role = 'viewer'"));
+    auto refused = route_outbox_op(*uow, op("title", "y"), scope(), std::nullopt);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, DbError::Kind::share_role);
+    EXPECT_EQ(refused.error().message, "this share doesn't let you change task title");
+    // A member's change to a private task is refused unless it clears a
+    // field that is not shared; the owner's goes to the personal stream.
+    ASSERT_OK(conn.execute("UPDATE tasks SET is_private = 1"));
+    EXPECT_FALSE(route_outbox_op(*uow, op("do_date", "2026-01-02"), scope(), std::nullopt));
+    ASSERT_OK(route_outbox_op(*uow, op("is_locked", 0), scope(), std::nullopt));
+    ASSERT_OK(conn.execute("UPDATE share_state SET role = 'owner'"));
+    ASSERT_OK(route_outbox_op(*uow, op("title", "z"), scope(), std::nullopt));
+    ASSERT_OK(commit_unit_of_work(std::move(*uow)));
+    auto st = conn.prepare(
+        "SELECT field || ':' || coalesce(list_id, '-') || ':' || coalesce(stream_id, '-') FROM outbox ORDER BY rowid");
+    std::vector<std::string> got;
+    while (*st->step()) got.push_back(*st->text(0));
+    const std::string s = kListS;
+    EXPECT_EQ(got, (std::vector<std::string>{"title:" + s + ":stream-1", "do_date:-:-", "is_private:-:-",
+                                             "is_locked:-:-", "title:" + s + ":-"}));
+}
+
+TEST_F(OutboxTest, SyncOffWritesNoRowAndFieldOpOfMissingRowIsQuiet) {
+    sync(false);
+    auto uow = begin_unit_of_work(conn, ctx);
+    ASSERT_OK(write_outbox_op(*uow, OutboxOp{"x", "1:0000", std::nullopt, std::nullopt, 1, Entity::tag}, std::nullopt));
+    ASSERT_OK(insert_field_clock(*uow, Entity::tag, "x", "name", "2:0000"));
+    ASSERT_OK(insert_field_clock(*uow, Entity::tag, "x", "name", "1:0000"));
+    EXPECT_FALSE(uow->changed());
+    uow->enable_sync_capture(false);
+    ASSERT_OK(write_field_op(*uow, Entity::task, kTaskA, "title", "x", "3:0000"));
+    EXPECT_FALSE(uow->changed());
+    ASSERT_OK(commit_unit_of_work(std::move(*uow)));
+    EXPECT_EQ(text_of(conn, "SELECT hlc FROM field_clocks"), "1:0000");
+    EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+}
+
+TEST(SnapshotFilters, MemberRuleAndScopeModes) {
+    const auto row = nlohmann::json::parse(
+        R"({"title":null,"is_private":0,"day_mark":null,"series_mark":"{}","owner_id":"o","do_date":"d","version":3})");
+    auto names = [](const std::vector<SnapshotMember>& m) {
+        std::string s;
+        for (const auto& [k, v] : m) s += k + " ";
+        return s;
+    };
+    EXPECT_EQ(names(whole_item_members(row, Entity::task, false)), "do_date series_mark title ");
+    EXPECT_EQ(names(whole_item_members(row, Entity::task, true)), "series_mark title ");
+    EXPECT_EQ(names(push_members(row, Entity::task, PushScope::not_shared_only)), "do_date ");
+    auto priv = row;
+    priv["is_private"] = 1;
+    EXPECT_TRUE(seed_fields(priv).contains("is_private"));
+    EXPECT_FALSE(seed_fields(row).contains("is_private"));
+    const std::map<std::string, std::optional<std::string>> stopped = {
+        {"A", std::nullopt}, {"B", "read"}, {"C", "other"}, {"D", ""}};
+    EXPECT_EQ(stopped_share_entries(stopped),
+              (std::vector<StoppedShareEntry>{{"A", true}, {"B", false}, {"D", false}}));
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
