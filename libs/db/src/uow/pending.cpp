@@ -24,12 +24,6 @@ DbResult<std::int64_t> write_share_snapshot(UnitOfWork&, std::string_view, std::
 DbResult<std::int64_t> write_item_field_ops(UnitOfWork&, Entity, std::string_view, const Snapshot&, std::string_view, std::string_view) { return std::unexpected(pending()); }
 DbResult<std::int64_t> write_entity_field_ops(UnitOfWork&, Entity, std::string_view, std::string_view, std::string_view) { return std::unexpected(pending()); }
 DbResult<std::int64_t> write_share_field_ops(UnitOfWork&, std::string_view, std::string_view, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> enable_sync_capture(Connection&, const UowContext&) { return std::unexpected(pending()); }
-DbResult<std::int64_t> enable_sync_capture_pooled(ConnectionPool&, const UowContext&) { return std::unexpected(pending()); }
-DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork&, std::string_view) { return std::unexpected(pending()); }
-DbResult<void> seed_row_change(UnitOfWork&, Entity, std::string_view, Snapshot, std::string_view) { return std::unexpected(pending()); }
-DbResult<FieldClockRow> field_clock_from_row(const Statement&) { return std::unexpected(pending()); }
-bool clock_seen_by_server(std::string_view, const std::optional<std::string>&) { return false; }
 ZoneConversions tz_zone_conversions(const base::TimeZoneProvider&) { return {}; }
 bool RetimeMemo::matches(const std::string&, const RetimeFingerprint&) const { return false; }
 void RetimeMemo::store(std::string, RetimeFingerprint) {}
