@@ -17,13 +17,6 @@ namespace {
 DbError pending() { return DbError::internal("not built yet"); }
 }  // namespace
 
-DbResult<std::vector<ShareItem>> collect_share_items(UnitOfWork&, std::string_view) { return std::unexpected(pending()); }
-DbResult<bool> write_snapshot_op(UnitOfWork&, Entity, std::string_view, const std::optional<std::string>&, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> write_list_snapshot(UnitOfWork&, std::string_view, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> write_share_snapshot(UnitOfWork&, std::string_view, std::string_view, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> write_item_field_ops(UnitOfWork&, Entity, std::string_view, const Snapshot&, std::string_view, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> write_entity_field_ops(UnitOfWork&, Entity, std::string_view, std::string_view, std::string_view) { return std::unexpected(pending()); }
-DbResult<std::int64_t> write_share_field_ops(UnitOfWork&, std::string_view, std::string_view, std::string_view) { return std::unexpected(pending()); }
 ZoneConversions tz_zone_conversions(const base::TimeZoneProvider&) { return {}; }
 bool RetimeMemo::matches(const std::string&, const RetimeFingerprint&) const { return false; }
 void RetimeMemo::store(std::string, RetimeFingerprint) {}
