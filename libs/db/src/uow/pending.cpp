@@ -22,6 +22,5 @@ bool RetimeMemo::matches(const std::string&, const RetimeFingerprint&) const { r
 void RetimeMemo::store(std::string, RetimeFingerprint) {}
 DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool&, RetimeMemo&, const std::optional<std::string>&, const ZoneConversions&, const DbEnv&) { return std::unexpected(pending()); }
 const date::time_zone* computer_zone(const StoreDatabase&) { return nullptr; }
-DbResult<bool> database_holds_user_data(Connection&) { return std::unexpected(pending()); }
 
 }  // namespace orvane::db
