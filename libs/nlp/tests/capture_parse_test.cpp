@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "capture_support.hpp"
+
+using namespace orvane::nlp;
+using nlp_test::ymd;
+
+namespace {
+
+CaptureContext english_at(unsigned h, unsigned m) { return nlp_test::context_of("e", ymd(2026, 3, 5), nlp_test::time(h, m)); }
+
+}  // namespace
+
+TEST(CaptureParse, NoteSplit) {
+    struct Case {
+        std::string line, text;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {
+        {"buy milk // the organic one", "buy milk", "the organic one"},
+        {"buy milk //", "buy milk", std::nullopt},
+        {"buy milk //   ", "buy milk", std::nullopt},
+        {"a // b // c", "a", "b // c"},
+        {"a //   ", "a", std::nullopt},
+        {"//", "//", std::nullopt},
+        {"see http://x.org", "see http://x.org", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto s = split_capture_note(c.line);
+        EXPECT_EQ(s.text, c.text) << c.line;
+        EXPECT_EQ(s.description, c.note) << c.line;
+    }
+}
+
+TEST(CaptureParse, Titles) {
+    struct Case {
+        std::string langs, line, title;
+    };
+    const Case cases[] = {
+        {"e", "buy milk - - now", "buy milk - now"},
+        {"e", "buy milk -", "buy milk"},
+        {"e", "- buy milk", "buy milk"},
+        {"e", "call mom , please", "call mom, please"},
+        {"e", "call mom, ! please", "call mom, please"},
+        {"e", "buy milk.", "buy milk"},
+        {"e", "pay Dr.", "pay Dr."},
+        {"e", "see etc.", "see etc."},
+        {"e", "wait..", "wait.."},
+        {"e", "(call mom)", "(call mom)"},
+        {"e", "-\xF0\x9F\x8E\x89 party", "\xF0\x9F\x8E\x89 party"},
+        {"e", "\\friday party", "friday party"},
+        {"e", "a \\ b", "a \\ b"},
+        {"e", "to buy milk", "buy milk"},
+        {"e", "To buy milk", "buy milk"},
+        {"e", "TO buy milk", "TO buy milk"},
+        {"e", "to", "to"},
+        {"e", "buy milk;", "buy milk"},
+        {"e", "due tomorrow", "due"},
+        {"e", "tomorrow", ""},
+        {"f", "d'acheter du pain", "acheter du pain"},
+        {"f", "qu\xE2\x80\x99il fasse beau", "il fasse beau"},
+    };
+    for (const auto& c : cases) {
+        auto ctx = nlp_test::context_of(c.langs, ymd(2026, 3, 5), nlp_test::time(10, 30));
+        EXPECT_EQ(extract_capture(c.line, {}, ctx).title, c.title) << c.line;
+    }
+}
+
+// How the parse settles horizon, reminder, zones and the retry, at 10:30 on
+// Thursday 5 March 2026 in Berlin.
+TEST(CaptureParse, Fields) {
+    struct Case {
+        std::string line;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"someday call mom today", "\"call mom\" do=2026-03-05 h=today"},
+        {"someday call mom next week", "\"call mom\" do=2026-03-09 h=upcoming"},
+        {"report due tomorrow", "\"report\" due=2026-03-06T22:59:59+00:00 h=upcoming"},
+        {"report due yesterday", "\"report\" due=2026-03-04T22:59:59+00:00 h=today"},
+        {"a @work @home ~10m ~20m #x #x", "\"a\" #x @work h=inbox est=10"},
+        {"wake up !alarm", "\"wake up\" h=inbox remind=at alarm ?reminder(2026-03-05T10:30:00+00:00,2026-03-05T18:00:00+00:00,"
+                          "2026-03-06T08:00:00+00:00)"},
+        {"call mom today at 9am remind me",
+         "\"call mom\" do=2026-03-05 at=09:00 h=today remind=at ?reminder(2026-03-05T10:30:00+00:00,"
+         "2026-03-05T18:00:00+00:00,2026-03-06T08:00:00+00:00)"},
+        {"submit report due friday remind me",
+         "\"submit report\" due=2026-03-06T22:59:59+00:00 h=upcoming remind=at rem=2026-03-06T08:00:00+00:00"},
+        {"remind me 2 days before call mom", "\"2 days before call mom\" h=inbox remind=at ?reminder(2026-03-05T10:30:00+00:00,"
+                                             "2026-03-05T18:00:00+00:00,2026-03-06T08:00:00+00:00)"},
+        {"call mom tomorrow 3pm EST", "\"call mom\" do=2026-03-06 at=15:00 tz=America/New_York h=upcoming"},
+        {"later read book", "\"read book\" h=later"},
+        {"read later maybe", "\"read later maybe\" h=inbox"},
+        {"at 10:30 standup", "\"standup\" do=2026-03-06 at=10:30 h=upcoming ?date(2026-03-06,2026-03-05) ?time(10:30,22:30)"},
+        {"dinner and breakfast at 8", "\"dinner and breakfast\" do=2026-03-05 at=20:00 h=today ?time(08:00,20:00)"},
+        {"breakfast with Ana at 8", "\"breakfast with Ana\" do=2026-03-06 at=08:00 h=upcoming "
+                                    "?date(2026-03-06,2026-03-05) ?time(08:00,20:00)"},
+        {"", "\"\" h=inbox"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nlp_test::show_parsed(extract_capture(c.line, {}, english_at(10, 30))), c.expect) << c.line;
+}
+
+TEST(CaptureParse, IgnoredSpansAndOffsets) {
+    auto ctx = english_at(10, 30);
+    auto p = extract_capture("ship friday tomorow", {{5, 11}, {3, 3}}, ctx);
+    EXPECT_EQ(p.ignored_spans, (std::vector<IgnoredSpan>{{5, 11}}));
+    EXPECT_EQ(p.literal_words, std::vector<std::string>{"friday"});
+    EXPECT_TRUE(p.typo_fixes.empty());  // no cue word, no speller
+    EXPECT_EQ(p.title, "ship friday tomorow");
+
+    // Two emoji before a date: its UTF-16 offsets run two units ahead.
+    p = extract_capture("\xF0\x9F\x8E\x89\xF0\x9F\x8E\x89 party friday", {}, ctx);
+    ASSERT_EQ(p.tokens.size(), 1u);
+    EXPECT_EQ(p.tokens[0].span.start, 9u);
+    EXPECT_EQ(p.tokens[0].span.u16_start, 11u);
+    EXPECT_EQ(p.tokens[0].span.u16_end, 17u);
+    EXPECT_EQ(p.spans[0], p.tokens[0].span);
+    EXPECT_EQ(p.tokens[0].span.byte_start, 15u);
+}
+
+TEST(CaptureParse, TypoFixesKeptOnlyWhenUsed) {
+    auto ctx = english_at(10, 30);
+    auto p = extract_capture("meeting on wendesday", {}, ctx);
+    ASSERT_EQ(p.typo_fixes.size(), 1u);
+    EXPECT_EQ(p.typo_fixes[0].typed, "wendesday");
+    EXPECT_EQ(p.typo_fixes[0].fixed, "Wednesday");
+    EXPECT_EQ(p.typo_fixes[0].span.start, 11u);
+    EXPECT_EQ(p.do_date, ymd(2026, 3, 11));
+    EXPECT_EQ(p.title, "meeting");
+}
+
+// A lead that would move the reminder before the first representable day
+// leaves the reminder unresolved and asks, instead of stopping the program.
+TEST(CaptureParse, ReminderLeadAtTheEdgeOfTheCalendar) {
+    auto ctx = nlp_test::context_of("e", ymd(-9999, 1, 1), nlp_test::time(0, 10), "Etc/UTC");
+    auto p = extract_capture("remind me 2 days before call mom today", {}, ctx);
+    EXPECT_EQ(p.reminder_kind, kReminderBefore);
+    EXPECT_EQ(p.reminder_lead_minutes, 2880u);
+    EXPECT_FALSE(p.reminder_at.has_value());
+    ASSERT_FALSE(p.ambiguities.empty());
+    EXPECT_EQ(p.ambiguities.back().kind, "reminder");
+
+    EXPECT_FALSE(add_seconds_to_civil({ymd(-9999, 1, 1), nlp_test::time(0, 0)}, -1).has_value());
+    EXPECT_FALSE(add_seconds_to_civil({ymd(9999, 12, 31), nlp_test::time(23, 59)}, 60).has_value());
+    EXPECT_EQ(add_seconds_to_civil({ymd(2026, 3, 5), nlp_test::time(23, 30)}, 3600),
+              (orvane::domain::CivilDateTime{ymd(2026, 3, 6), nlp_test::time(0, 30)}));
+}
+
+TEST(CaptureParse, ReminderChoices) {
+    auto lex = nlp_test::lexicons({kLanguageEn});
+    auto labels = [&](unsigned h, unsigned m) {
+        auto q = derive_capture_reminder(ReferenceTime{"Europe/Berlin", ymd(2026, 3, 5), nlp_test::time(h, m)}, lex);
+        std::string s = q.raw_text + ":";
+        for (const auto& o : q.options) s += " " + o.label + "=" + o.value;
+        return s;
+    };
+    EXPECT_EQ(labels(17, 59), "remind me: In 1 hour=2026-03-05T17:59:00+00:00 This evening, 7 PM=2026-03-05T18:00:00+00:00 "
+                              "Tomorrow, 9 AM=2026-03-06T08:00:00+00:00");
+    EXPECT_EQ(labels(18, 0), "remind me: In 1 hour=2026-03-05T18:00:00+00:00 Tomorrow, 9 AM=2026-03-06T08:00:00+00:00");
+    EXPECT_EQ(labels(23, 30), "remind me: In 1 hour=2026-03-05T23:30:00+00:00 Tomorrow, 9 AM=2026-03-06T08:00:00+00:00");
+}
+
+TEST(CaptureParse, RecordsAndJson) {
+    CaptureTokens tokens = tokenize_capture("call mom, now");
+    EXPECT_EQ(join_token_text(tokens, 0, tokens.size()), "call mom, now");
+    EXPECT_EQ(join_token_text(tokens, 1, 1), "");
+
+    // A later token that starts earlier: smallest start, largest end, the
+    // earlier token's byte start.
+    CaptureTokens odd(2);
+    odd[0] = {"b", 5, 6, 5, 6};
+    odd[1] = {"a", 2, 3, 2, 3};
+    std::vector<CaptureEntry> entries;
+    ConsumedSet consumed;
+    CaptureEntry tag;
+    tag.text = "x";
+    record_entry(odd, entries, consumed, tag, 0, 2);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].span, (CaptureSpan{2, 6, 2, 6, 2, 6}));
+    EXPECT_EQ(consumed, (ConsumedSet{0, 1}));
+
+    auto p = extract_capture("call mom tomorrow at 9am remind me 30 min before ~20m", {}, english_at(10, 30));
+    EXPECT_EQ(capture_entries_json(p.tokens),
+              R"([{"kind":{"type":"date","value":{"role":"do_date","date":"2026-03-06","time":"09:00:00"}},)"
+              R"("span":{"start":9,"end":24,"byte_start":9,"byte_end":24,"u16_start":9,"u16_end":24},"raw":"tomorrow at 9am"},)"
+              R"({"kind":{"type":"reminder","value":{"type":"before","minutes":30}},)"
+              R"("span":{"start":25,"end":48,"byte_start":25,"byte_end":48,"u16_start":25,"u16_end":48},"raw":"remind me 30 min before"},)"
+              R"({"kind":{"type":"estimate","value":20},)"
+              R"("span":{"start":49,"end":53,"byte_start":49,"byte_end":53,"u16_start":49,"u16_end":53},"raw":"~20m"}])");
+    auto q = extract_capture("call mom soon", {}, english_at(10, 30)).ambiguities;
+    EXPECT_EQ(ambiguities_json(q),
+              R"([{"kind":"horizon","raw_text":"soon","confidence":0.65,)"
+              R"("prompt":"'soon' is open-ended — which horizon fits best?",)"
+              R"("options":[{"label":"Today","field":"horizon","value":"today","label_code":{"code":"horizon","args":{"horizon":"today"}}},)"
+              R"({"label":"Later","field":"horizon","value":"later","label_code":{"code":"horizon","args":{"horizon":"later"}}},)"
+              R"({"label":"Someday","field":"horizon","value":"someday","label_code":{"code":"horizon","args":{"horizon":"someday"}}}],)"
+              R"("prompt_code":{"code":"ask_horizon","args":{"word":"soon"}}}])");
+}
