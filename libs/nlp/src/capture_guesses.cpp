@@ -8,7 +8,6 @@
 #include "orvane/nlp/repeat_render.hpp"
 #include "orvane/nlp/title_keywords.hpp"
 #include "orvane/nlp/word_keys.hpp"
-#include "orvane/nlp/capture_utils.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -50,12 +49,22 @@ std::vector<std::string> split_ws(std::string_view s) {
     return out;
 }
 
-std::string folded_key(std::string_view s) { return fold_for_lexicon(alphanumeric_key(s)); }
+std::string folded_key(std::string_view s) { return fold_for_lexicon(alphanumeric_only(s)); }
 
 }  // namespace
 
+std::string alphanumeric_only(std::string_view t) {
+    std::string kept;
+    for (const auto& c : text::decode(t)) {
+        bool keep = (c.cp < 0x80 && std::isalnum(static_cast<int>(c.cp))) || (c.cp >= 0xAA && text::is_alphabetic(c.cp)) ||
+                    (c.cp >= 0xB2 && text::is_numeric(c.cp));
+        if (keep) kept.append(t.substr(c.byte, c.len));
+    }
+    return kept;
+}
+
 ListMatch resolve_list_name(std::string_view input, const std::vector<CaptureListEntry>& lists) {
-    const std::string a = alphanumeric_key(input);
+    const std::string a = alphanumeric_only(input);
     const std::string f = fold_for_lexicon(a);
     if (a.empty()) return {};
     const std::string_view trimmed = trim_ws(input);
@@ -65,9 +74,9 @@ ListMatch resolve_list_name(std::string_view input, const std::vector<CaptureLis
             if (ascii_iequal(trimmed, al)) return {ListMatch::Kind::exact, &e};
     }
     for (const auto& e : lists) {
-        if (alphanumeric_key(e.name) == a) return {ListMatch::Kind::exact, &e};
+        if (alphanumeric_only(e.name) == a) return {ListMatch::Kind::exact, &e};
         for (const auto& al : e.aliases)
-            if (alphanumeric_key(al) == a) return {ListMatch::Kind::exact, &e};
+            if (alphanumeric_only(al) == a) return {ListMatch::Kind::exact, &e};
     }
     for (const auto& e : lists)
         for (const auto& al : e.aliases)
@@ -91,8 +100,8 @@ ListMatch resolve_list_name(std::string_view input, const std::vector<CaptureLis
     if (text::count_chars(a) >= 4) {
         std::vector<const CaptureListEntry*> near;
         for (const auto& e : lists) {
-            bool hit = edit_distance(alphanumeric_key(e.name), a) <= 1;
-            for (const auto& al : e.aliases) hit = hit || edit_distance(alphanumeric_key(al), a) <= 1;
+            bool hit = edit_distance(alphanumeric_only(e.name), a) <= 1;
+            for (const auto& al : e.aliases) hit = hit || edit_distance(alphanumeric_only(al), a) <= 1;
             if (hit) near.push_back(&e);
         }
         if (near.size() == 1) return {ListMatch::Kind::fuzzy, near[0]};

@@ -38,6 +38,9 @@ std::optional<CaptureSuggestion> guess_from_learning(std::string_view field, con
 // The Wilson lower bound (z = 1) of k successes in n trials, in f32.
 float wilson_lower_bound(float k, float n);
 
+// The letters and digits of a text in order, case kept.
+std::string alphanumeric_only(std::string_view text);
+
 // A decimal unsigned 32-bit number with an optional leading "+".
 std::optional<std::uint32_t> read_u32_text(std::string_view text);
 
