@@ -114,3 +114,14 @@ DbResult<void> restore_completion_changes(Connection& conn, std::string_view tas
 }
 
 }  // namespace orvane::db
+
+namespace orvane::db {
+
+DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection&, const Moment&) { return std::vector<base::Uuid>{}; }
+DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection&, const Moment&) {
+    return std::vector<base::Uuid>{};
+}
+DbResult<void> settle_owner_series(UnitOfWork&, const base::Uuid&, const Moment*, bool) { return {}; }
+DbResult<bool> bring_series_up_to_date(UnitOfWork&, const base::Uuid&, const Moment&) { return false; }
+
+}  // namespace orvane::db

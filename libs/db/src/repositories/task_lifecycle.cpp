@@ -7,6 +7,7 @@
 #include "orvane/db/clock_service.hpp"
 #include "orvane/db/repeat/task_repeats.hpp"
 #include "orvane/db/repositories/task_queries.hpp"
+#include "orvane/db/repositories/sweep_repo.hpp"
 #include "orvane/db/repositories/task_rows.hpp"
 #include "orvane/db/repositories/task_writes.hpp"
 #include "orvane/domain/schedule.hpp"
@@ -284,11 +285,6 @@ DbResult<Task> let_go_of_task(UnitOfWork& uow, const base::Uuid& task_id,
     TRY(update_task_row(conn, task, env));
     TRY(emit_changes(uow, std::move(captured), task.hlc_timestamp));
     return task;
-}
-
-DbResult<void> clear_task_conflicts(Connection& conn, std::string_view task_id) {
-    TRY(conn.execute("DELETE FROM sync_conflicts WHERE task_id = ?1", std::string(task_id)));
-    return {};
 }
 
 namespace {

@@ -5,8 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include <chrono>
+#include <functional>
+
 #include "db_test_support.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/db/meta_store.hpp"
 #include "orvane/db/repositories/task_rows.hpp"
+#include "orvane/db/uow.hpp"
+#include "orvane/domain/task.hpp"
 
 namespace orvane::db::testing {
 
@@ -55,10 +62,57 @@ protected:
         return "<none>";
     }
 
+    void sync(bool on) {
+        auto r = set_meta(conn, "sync_enabled", on ? "1" : "0");
+        ASSERT_TRUE(r) << to_string(r.error());
+    }
+
+    // One unit of work around `op`, committed when it succeeds.
+    template <class Op>
+    auto in_uow(Op op) -> decltype(op(std::declval<UnitOfWork&>())) {
+        UowContext ctx{env, hook, {}};
+        auto uow = begin_unit_of_work(conn, ctx);
+        EXPECT_TRUE(uow) << to_string(uow.error());
+        auto r = op(*uow);
+        if (r) {
+            auto c = commit_unit_of_work(std::move(*uow));
+            EXPECT_TRUE(c) << to_string(c.error());
+        }
+        return r;
+    }
+
+    // A valid new task at the clock's now, without a clock text of its own.
+    domain::Task new_task(std::string_view id, std::string_view title) const {
+        domain::Task t;
+        t.id = *base::Uuid::parse(id);
+        t.title = std::string(title);
+        t.created_at = t.updated_at = now();
+        t.device_id = "dev";
+        t.version = 1;
+        return t;
+    }
+    domain::Timestamp now() const {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.now().time_since_epoch()).count();
+        return *domain::Timestamp::from_unix(ns / 1'000'000'000, static_cast<std::uint32_t>(ns % 1'000'000'000));
+    }
+    std::int64_t count(std::string_view sql) { return int_of(conn, sql); }
+
     TempDir dir;
     Connection conn;
     LogCapture logs;
-    DbEnv env = logs.env();
+    // 2025-03-10T12:00:00Z
+    base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1741608000))};
+    DbEnv env = [this] {
+        auto e = logs.env();
+        e.clock = &clock;
+        return e;
+    }();
+    int hook_calls = 0;
+    std::shared_ptr<CommitHookSlot> hook = [this] {
+        auto slot = std::make_shared<CommitHookSlot>();
+        slot->set([this] { ++hook_calls; });
+        return slot;
+    }();
 };
 
 inline base::Uuid uuid(std::string_view text) { return *base::Uuid::parse(text); }

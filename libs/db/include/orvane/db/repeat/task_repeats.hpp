@@ -48,3 +48,17 @@ DbResult<void> restore_completion_changes(Connection& conn, std::string_view tas
                                           const DbEnv& env = {});
 
 }  // namespace orvane::db
+
+namespace orvane::db {
+
+struct Moment;
+
+// Stand-ins until the repeat engine's series sweep is wired in: they find
+// nothing behind and move nothing, so the catch-up is a no-op.
+DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection& conn, const Moment& moment);
+DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, const Moment& moment);
+DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
+                                   bool edited_has_day);
+DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment);
+
+}  // namespace orvane::db

@@ -42,6 +42,5 @@ DbResult<void> soft_delete_task(UnitOfWork& uow, const base::Uuid& task_id);
 DbResult<domain::Task> restore_deleted_task(UnitOfWork& uow, const base::Uuid& task_id);
 // Removes the newest let-go row of the task at or after `since`; true when one went.
 DbResult<bool> undo_completion_log_entry(UnitOfWork& uow, const base::Uuid& task_id, domain::Timestamp since);
-DbResult<void> clear_task_conflicts(Connection& conn, std::string_view task_id);
 
 }  // namespace orvane::db

@@ -1,0 +1,38 @@
+// Import batch records: writing a batch's summary row, and undoing a batch
+// inside one unit of work around the import store's roll-back. Each call
+// takes its own pooled connection; any thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "orvane/db/store_entry_points.hpp"
+#include "orvane/db/uow.hpp"
+#include "orvane/domain/time/time_values.hpp"
+
+namespace orvane::db {
+
+struct ImportBatch {
+    std::string id;
+    std::string provider;
+    domain::Timestamp imported_at;
+    std::uint64_t task_count = 0;
+    std::uint64_t list_count = 0;
+    bool is_rolled_back = false;
+    friend bool operator==(const ImportBatch&, const ImportBatch&) = default;
+};
+
+// Writing a batch again replaces its row.
+DbResult<void> record_import_batch(const StoreDatabase& db, const ImportBatch& batch);
+
+// What an undo removes and when it refuses belongs to the import store; it
+// answers the number of the batch's tasks it removed.
+using ImportBatchRollBack = std::function<DbResult<std::uint64_t>(UnitOfWork& uow, std::string_view batch_id)>;
+
+// All or nothing: a refusal or failure leaves the database as it was.
+DbResult<std::uint64_t> undo_import_batch(const StoreDatabase& db, std::string_view batch_id,
+                                          const ImportBatchRollBack& roll_back);
+
+}  // namespace orvane::db
