@@ -190,16 +190,16 @@ RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone) 
     return RepeatClock{local, local.date, zone};
 }
 
-DbResult<std::size_t> run_repeat_sweep(ConnectionPool& pool, const RepeatClock& clock, const UowContext& ctx) {
-    auto conn = TRY(pool.get());
-    const auto due = TRY(list_series_to_bring_up_to_date(*conn, clock, ctx.env));
+DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock) {
+    auto conn = TRY(db.pool->get());
+    const auto due = TRY(list_series_to_bring_up_to_date(*conn, clock, db.uow.env));
     if (due.empty()) return std::size_t{0};
-    auto uow = TRY(begin_unit_of_work(*conn, ctx));
+    auto uow = TRY(begin_unit_of_work(*conn, db.uow));
     // The scan runs again under the write lock: another writer may have moved them.
-    const auto ids = TRY(list_series_to_bring_up_to_date(uow.connection(), clock, ctx.env));
+    const auto ids = TRY(list_series_to_bring_up_to_date(uow.connection(), clock, db.uow.env));
     std::size_t moved = 0;
     for (const auto& id : ids)
-        if (bring_series_up_to_date(uow.connection(), id, clock, ctx.env)) ++moved;
+        if (bring_series_up_to_date(uow.connection(), id, clock, db.uow.env)) ++moved;
     TRY(commit_unit_of_work(std::move(uow)));
     return moved;
 }

@@ -10,7 +10,7 @@
 #include "orvane/base/uuid.hpp"
 #include "orvane/db/connection.hpp"
 #include "orvane/db/db_env.hpp"
-#include "orvane/db/pool.hpp"
+#include "orvane/db/store_entry_points.hpp"
 #include "orvane/db/repeat_engine/series.hpp"
 #include "orvane/db/uow.hpp"
 #include "orvane/domain/task.hpp"
@@ -38,6 +38,6 @@ RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone);
 
 // Scan, then (when something is due) one unit of work that moves each task;
 // answers how many moved.
-DbResult<std::size_t> run_repeat_sweep(ConnectionPool& pool, const RepeatClock& clock, const UowContext& ctx = {});
+DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock);
 
 }  // namespace orvane::db::repeat_engine
