@@ -125,3 +125,69 @@ DbResult<void> settle_owner_series(UnitOfWork&, const base::Uuid&, const Moment*
 DbResult<bool> bring_series_up_to_date(UnitOfWork&, const base::Uuid&, const Moment&) { return false; }
 
 }  // namespace orvane::db
+
+#include "orvane/db/clock_service.hpp"
+#include "orvane/db/repositories/task_writes.hpp"
+
+namespace orvane::db {
+
+bool repeats_alike(const std::optional<domain::RecurrenceRule>& a, const std::optional<domain::RecurrenceRule>& b) {
+    if (!a || !b) return false;
+    return a->mode == b->mode;
+}
+
+std::optional<domain::CivilDateTime> absolute_reminder(const Task& task) {
+    auto r = repeat_engine::local_reminder_of_task(task);
+    if (!r) return r;
+    if (auto t = domain::new_civil_time(r->time.hour(), r->time.minute(), r->time.second())) r->time = *t;
+    return r;
+}
+
+DbResult<void> carry_repeat_marks(Connection& conn, const Task& previous, Task& next) {
+    const auto role = TRY(task_share_role(conn, next.id.to_string()));
+    if (!next.recurrence_rule) {
+        if (previous.recurrence_rule && role != ShareRole::viewer) {
+            next.series_mark.reset();
+            next.day_mark.reset();
+        }
+        return {};
+    }
+    MarkBasis basis;
+    if (!repeats_alike(previous.recurrence_rule, next.recurrence_rule)) {
+        basis.series_occurrence = next.do_date;
+        if (!basis.series_occurrence && role && next.due_local) basis.series_occurrence = next.due_local->date;
+        basis.deadline_base = basis.series_occurrence;
+        basis.day_occurrence = basis.reminder_base = next.do_date;
+        basis.role = role;
+    } else {
+        basis = mark_basis_of_task(previous, role);
+    }
+    repeat_engine::make_day_mark(basis, next);
+    if (role != ShareRole::viewer) next.series_mark = repeat_engine::make_series_mark(basis, next);
+    return {};
+}
+
+DbResult<std::optional<domain::SeriesMark>> owner_put_off_mark(UnitOfWork& uow, const base::Uuid& task_id) {
+    const auto mark = TRY(uow.connection().query_optional_text(
+        "SELECT series_mark FROM tasks WHERE id = ?1 AND is_deleted = 0", task_id.to_string()));
+    if (!mark) return std::optional<domain::SeriesMark>{};
+    auto parsed = domain::series_mark_from_json(*mark);
+    if (!parsed) return std::optional<domain::SeriesMark>{};
+    return std::optional<domain::SeriesMark>(*parsed);
+}
+
+DbResult<std::optional<domain::SeriesMark>> write_series_mark(UnitOfWork& uow,
+                                                              const std::optional<domain::SeriesMark>& mark,
+                                                              const Task& stored, repeat_engine::TaskRole) {
+    auto& conn = uow.connection();
+    const std::string id = stored.id.to_string();
+    auto change = TRY(snapshot_entity(uow, Entity::task, kById, id));
+    const auto stamp = TRY(observe_hlc(conn, stored.hlc_timestamp, now_millis(uow.env()), uow.env()));
+    const auto text = domain::series_mark_to_json(mark);
+    TRY(conn.execute("UPDATE tasks SET series_mark = ?1, hlc_timestamp = ?2 WHERE id = ?3", text, stamp, id));
+    TRY(conn.execute("DELETE FROM rolled_fields WHERE entity = 'task' AND entity_id = ?1 AND field = 'series_mark'", id));
+    TRY(record_one_change(uow, std::move(change), stamp));
+    return mark;
+}
+
+}  // namespace orvane::db

@@ -7,6 +7,7 @@
 #include "orvane/db/repositories/step_writes.hpp"
 #include "orvane/db/repositories/task_lifecycle.hpp"
 #include "orvane/db/repositories/task_queries.hpp"
+#include "orvane/db/repositories/task_saves.hpp"
 #include "orvane/db/repositories/task_writes.hpp"
 #include "orvane/domain/schedule_pattern.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -364,6 +365,55 @@ TEST_F(StoreWrites, SkipMovesARepeatAndRefusesOthers) {
     auto plain = in_uow([&](UnitOfWork& u) { return skip_repeat_cycle(u, uuid(kT2), today, nullptr); });
     ASSERT_FALSE(plain);
     EXPECT_EQ(plain.error().message, "Task " + std::string(kT2) + " does not have a recurrence rule");
+}
+
+TEST_F(StoreWrites, AOneFieldEditRecordsOneClockAndOneOperation) {
+    sync(true);
+    create(new_task(kT1, "before"));
+    const auto ops = count("SELECT COUNT(*) FROM outbox");
+    const auto hooks = hook_calls;
+    auto edit = stored(kT1);
+    edit.title = "after";
+    clock.advance(std::chrono::seconds(1));
+    auto saved = in_uow([&](UnitOfWork& u) { return store_task_update(u, std::nullopt, edit); });
+    ASSERT_OK(saved);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM outbox") - ops, 1);
+    EXPECT_EQ(text_of(conn, "SELECT field FROM outbox ORDER BY rowid DESC LIMIT 1"), "title");
+    EXPECT_EQ(text_of(conn, "SELECT hlc FROM field_clocks WHERE entity = 'task' AND field = 'title'"),
+              saved->hlc_timestamp);
+    EXPECT_EQ(hook_calls, hooks + 1);
+
+    // With sync off the clock still moves, but nothing goes out.
+    sync(false);
+    edit = stored(kT1);
+    edit.title = "quiet";
+    clock.advance(std::chrono::seconds(1));
+    auto quiet = in_uow([&](UnitOfWork& u) { return store_task_update(u, std::nullopt, edit); });
+    ASSERT_OK(quiet);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM outbox") - ops, 1);
+    EXPECT_EQ(text_of(conn, "SELECT hlc FROM field_clocks WHERE entity = 'task' AND field = 'title'"),
+              quiet->hlc_timestamp);
+    EXPECT_EQ(hook_calls, hooks + 1);
+
+    auto missing = new_task(kT2, "never stored");
+    missing.hlc_timestamp = quiet->hlc_timestamp;
+    auto r = in_uow([&](UnitOfWork& u) { return store_task_update(u, std::nullopt, missing); });
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message, "Task with id " + std::string(kT2) + " not found");
+}
+
+TEST_F(StoreWrites, RestoringAVersionOfADeletedTaskSavesItPlainly) {
+    create(new_task(kT1, "a"));
+    auto before = stored(kT1);
+    auto after = before;
+    after.title = "agent";
+    ASSERT_OK(in_uow([&](UnitOfWork& u) { return update_task_and_record(u, after); }));
+    auto target = stored(kT1);
+    target.title = "a";
+    auto restored = in_uow([&](UnitOfWork& u) { return restore_task_version(u, before, after, target); });
+    ASSERT_OK(restored);
+    EXPECT_EQ(stored(kT1).title, "a");
+    EXPECT_EQ(stored(kT1).version, target.version);
 }
 
 }  // namespace

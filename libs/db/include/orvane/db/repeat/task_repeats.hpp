@@ -62,3 +62,24 @@ DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, c
 DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment);
 
 }  // namespace orvane::db
+
+namespace orvane::db {
+
+// Sets next's series and day marks for an edit from `previous`: cleared when
+// the edit removed the rule (a viewer keeps them), made from next's own
+// dates when the repeat mode changed, else carried from previous's basis.
+DbResult<void> carry_repeat_marks(Connection& conn, const domain::Task& previous, domain::Task& next);
+// The share owner's put-off mark of the live task. Stand-in until the share
+// owner's series rules are wired in: gives the stored series mark unchanged.
+DbResult<std::optional<domain::SeriesMark>> owner_put_off_mark(UnitOfWork& uow, const base::Uuid& task_id);
+// Stores the mark in the task's series_mark column and records the change.
+DbResult<std::optional<domain::SeriesMark>> write_series_mark(UnitOfWork& uow,
+                                                              const std::optional<domain::SeriesMark>& mark,
+                                                              const domain::Task& stored,
+                                                              repeat_engine::TaskRole role);
+// Both rules repeat the same way (until date and wording aside).
+bool repeats_alike(const std::optional<domain::RecurrenceRule>& a, const std::optional<domain::RecurrenceRule>& b);
+// reminder_local without lead minutes, whole seconds.
+std::optional<domain::CivilDateTime> absolute_reminder(const domain::Task& task);
+
+}  // namespace orvane::db
