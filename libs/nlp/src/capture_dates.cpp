@@ -78,6 +78,26 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
                 }
     }
 
+    const bool morning_flag = hint == DayHint::morning || (alarm && hint != DayHint::evening);
+
+    // A repeat's day part places the times written beside it.
+    if (!repeats.empty() && repeats[0].day_part != 255) {
+        const RepeatMention& rep = repeats[0];
+        for (auto& m : mentions) {
+            if (m.date || m.day_part != 255 || (!m.time && !m.bare_time)) continue;
+            const bool adjacent = m.start == rep.end || m.end == rep.start;
+            if (!adjacent && morning_flag) continue;
+            ClockReading r;
+            if (m.bare_time) r = ClockReading{ClockKind::as_said, m.bare_time->hour, m.bare_time->minute, 0};
+            else r = ClockReading{m.asks_am_pm ? ClockKind::am_or_pm : ClockKind::exact, m.time->hour(), m.time->minute(), 0};
+            PlacedTime placed = apply_day_part(r, rep.day_part, adjacent ? 0 : 1, std::nullopt, reference.local());
+            if (placed.status == PlacedTime::Status::none) continue;
+            m.time = placed.time;
+            m.bare_time.reset();
+            m.asks_am_pm = false;
+        }
+    }
+
     // The hour a mention still has to place, if any.
     auto pending_hour = [](const DateMention& m) -> std::optional<BareTime> {
         if (m.bare_time) return m.bare_time;
@@ -218,7 +238,7 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
         domain::CivilDate anchor = out.do_part ? out.do_part->date
                                  : last_own_due ? *last_own_due
                                  : first_repeat.value_or(reference.date);
-        domain::RecurrenceRule rule = rep.rule;
+        domain::RecurrenceRule rule = rep.written.value_or(rep.rule);
         render_repeat(rule, anchor);
         switch (rep.limit_kind) {
             case LimitKind::days:

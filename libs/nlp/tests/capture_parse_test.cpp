@@ -96,6 +96,18 @@ TEST(CaptureParse, Fields) {
         {"breakfast with Ana at 8", "\"breakfast with Ana\" do=2026-03-06 at=08:00 h=upcoming "
                                     "?date(2026-03-06,2026-03-05) ?time(08:00,20:00)"},
         {"", "\"\" h=inbox"},
+        {"every morning at 7 stretch", "\"stretch\" do=2026-03-06 at=07:00 repeat=Every day h=upcoming"},
+        {"weekly on monday", "\"\" do=2026-03-09 repeat=Every Monday h=upcoming"},
+        {"every year on june 1", "\"\" do=2026-06-01 repeat=Every year on Jun 1 h=upcoming"},
+        {"every day for 2 weeks", "\"\" do=2026-03-05 repeat=Every day until=2026-03-18 h=today"},
+        {"every week for 3 times", "\"\" do=2026-03-05 repeat=Every Thursday until=2026-03-19 h=today"},
+        {"every monday for 2 months", "\"\" do=2026-03-09 repeat=Every Monday until=2026-05-08 h=upcoming"},
+        {"every week for 5000 times", "\"\" do=2026-03-05 repeat=Every Thursday until=2045-04-27 h=today"},
+        {"every sunday at 6pm call mom", "\"call mom\" do=2026-03-08 at=18:00 repeat=Every Sunday h=upcoming"},
+        {"alarm tomorrow morning, wake at 6",
+         "\"alarm, wake\" do=2026-03-06 at=06:00 h=upcoming ?date(2026-03-06,2026-03-05)"},
+        {"tomorrow at 9 and friday at 9", "\"and\" do=2026-03-06 at=09:00 h=upcoming ?time(09:00,21:00) ?time(09:00,21:00)"},
+        {"call tomorrow or monday", "\"call or\" do=2026-03-09 h=upcoming ?conflict(2026-03-06,2026-03-09)"},
     };
     for (const auto& c : cases) EXPECT_EQ(nlp_test::show_parsed(extract_capture(c.line, {}, english_at(10, 30))), c.expect) << c.line;
 }

@@ -34,6 +34,7 @@ inline std::string show_parsed(const orvane::nlp::ParsedCapture& p) {
     if (p.due_date) add("due=" + orvane::domain::format_timestamp_rfc3339(*p.due_date));
     if (p.time_zone) add("tz=" + *p.time_zone);
     if (p.recurrence) add("repeat=" + p.recurrence->display_text);
+    if (p.recurrence && p.recurrence->until_date) add("until=" + ymd_text(*p.recurrence->until_date));
     add(std::string("h=").append(horizon_name(p.horizon)));
     if (p.estimate_minutes) add("est=" + std::to_string(*p.estimate_minutes));
     if (p.emotional_weight != 255) add(std::string("energy=").append(energy_name(p.emotional_weight)));

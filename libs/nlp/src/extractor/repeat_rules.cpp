@@ -439,10 +439,11 @@ std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const Captu
     }
     // 7. Rendering and validation.
     domain::RecurrenceRule rule = d.rule.to_rule();
+    domain::RecurrenceRule written = rule;
     render_repeat(rule, now.date);
     if (!domain::schedule_pattern_is_valid(rule)) return std::nullopt;
     RepeatFound found{RepeatMention{std::move(rule), mention.limit_kind, mention.limit_count, p,
-                                    p + std::min(d.e, run.size()), d.time, d.day_part},
+                                    p + std::min(d.e, run.size()), d.time, d.day_part, std::move(written)},
                       std::nullopt};
     if (d.deadline_end) {
         DateMention due;

@@ -39,6 +39,9 @@ struct RepeatMention {
     std::uint64_t end = 0;
     std::optional<CivilTime> time;
     std::uint8_t day_part = 255;
+    // The rule before the reference date filled its open days, for the date
+    // assignment to anchor on the task's own date.
+    std::optional<domain::RecurrenceRule> written;
 };
 
 struct ExtractorOutput {
