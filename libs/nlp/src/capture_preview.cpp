@@ -49,12 +49,9 @@ void horizon_follows(CapturePreview& p, domain::CivilDate d, const CaptureContex
     p.horizon = d <= c.reference.date ? 1 : 2;
 }
 
-struct TimeValue {
-    std::optional<domain::CivilDate> date;
-    domain::CivilTime time;
-};
+}  // namespace
 
-std::optional<TimeValue> parse_time_value_text(std::string_view t) {
+std::optional<TimeValue> parse_time_value(std::string_view t) {
     if (auto p = t.find('T'); p != std::string_view::npos) {
         auto d = read_ymd(t.substr(0, p));
         auto tm = read_hhmm(t.substr(p + 1));
@@ -65,8 +62,6 @@ std::optional<TimeValue> parse_time_value_text(std::string_view t) {
     if (!tm) return std::nullopt;
     return TimeValue{std::nullopt, *tm};
 }
-
-}  // namespace
 
 std::uint32_t snap_estimate_minutes(std::uint32_t m) {
     constexpr std::uint32_t buckets[] = {5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 240};
@@ -211,7 +206,7 @@ void apply_capture_overrides(CapturePreview& p, const CaptureOverrides& o, const
                 if (!p.do_date) horizon_follows(p, *d, c);
             }
         } else if (f == "due_time") {
-            auto v = parse_time_value_text(t);
+            auto v = parse_time_value(t);
             std::optional<domain::Timestamp> at;
             if (v) {
                 const std::string zone = zone_for(p, c);
@@ -230,7 +225,7 @@ void apply_capture_overrides(CapturePreview& p, const CaptureOverrides& o, const
                 p.reminder_lead_minutes.reset();
             }
         } else if (f == "scheduled_time") {
-            auto v = parse_time_value_text(t);
+            auto v = parse_time_value(t);
             if (!v) applied = false;
             else {
                 p.scheduled_time = hhmm_text(v->time);

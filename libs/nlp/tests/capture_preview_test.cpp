@@ -225,3 +225,26 @@ TEST(CapturePreview, Json) {
               R"("ambiguities":[],"features":["call","mom","call mom"],"confirmed":[{"field":"list","value":"l-work"},)"
               R"({"field":"estimate_minutes","value":"15"}],"locked":false,"reference_now":"2026-03-05T10:30:00"})");
 }
+
+TEST(CapturePreview, SmallTextHelpers) {
+    using orvane::domain::CivilDate;
+    EXPECT_EQ(parse_time_value("2025-03-01T09:30"), (TimeValue{ymd(2025, 3, 1), nlp_test::time(9, 30)}));
+    EXPECT_EQ(parse_time_value("09:30"), (TimeValue{std::nullopt, nlp_test::time(9, 30)}));
+    for (const char* bad : {"2025-03-01", "2025-02-30T09:30", "24:00", "", "9:30pm"})
+        EXPECT_FALSE(parse_time_value(bad)) << bad;
+
+    const std::pair<const char*, const char*> zones[] = {
+        {"est", "America/New_York"}, {"Est", "America/New_York"}, {"EST", "America/New_York"}, {"et", ""},
+        {"ET", "America/New_York"},  {"(PST)", "America/Los_Angeles"}, {"PST,", "America/Los_Angeles"},
+        {"Europe/Berlin", "Europe/Berlin"}, {"Mars/Base", ""}, {"CEST", "Europe/Paris"}, {"BST", "Europe/London"},
+        {"IST", "Asia/Kolkata"}, {"z", ""}, {"Z", "Etc/UTC"},
+    };
+    for (auto [word, zone] : zones) EXPECT_EQ(zone_of_word(word).value_or(""), zone) << word;
+
+    EXPECT_EQ(char_offset_table("a\xF0\x9F\x98\x80" "b", {{0, 1}, {2, 3}, {4, 9}, {3, 1}}),
+              (std::vector<TextSpan>{{0, 1}, {1, 2}, {3, 3}, {2, 1}}));
+    EXPECT_EQ(char_offset_table("", {{0, 5}}), (std::vector<TextSpan>{{0, 0}}));
+    EXPECT_TRUE(preceded_by_currency_sign("\xE2\x82\xAC" "5", 3));
+    EXPECT_FALSE(preceded_by_currency_sign("a5", 1));
+    EXPECT_FALSE(preceded_by_currency_sign("$5", 0));
+}

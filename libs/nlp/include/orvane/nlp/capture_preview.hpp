@@ -48,6 +48,14 @@ struct CapturePreview {
     std::string reference_now;
 };
 
+// A time the page sends back: "HH:MM", or "YYYY-MM-DD" "T" "HH:MM".
+struct TimeValue {
+    std::optional<domain::CivilDate> date;
+    domain::CivilTime time;
+    friend bool operator==(const TimeValue&, const TimeValue&) = default;
+};
+std::optional<TimeValue> parse_time_value(std::string_view text);
+
 std::string capture_preview_json(const CapturePreview& preview);
 
 void apply_capture_overrides(CapturePreview& preview, const CaptureOverrides& overrides, const CaptureContext& context);
