@@ -2,13 +2,11 @@
 
 #include <charconv>
 
+#include "orvane/domain/time/patterns.hpp"
+
 namespace orvane::nlp::fmt {
 
 namespace {
-
-constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::string_view kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 std::optional<int> digits(std::string_view s, std::size_t n) {
     if (s.size() != n) return std::nullopt;
@@ -29,22 +27,11 @@ std::string two(unsigned v) {
 }
 
 std::string time_12h(domain::CivilTime t, bool with_minutes) {
-    unsigned h = t.hour() % 12;
-    if (h == 0) h = 12;
-    std::string out = std::to_string(h);
-    if (with_minutes) {
-        out += ':';
-        out += two(t.minute());
-    }
-    out += t.hour() < 12 ? " AM" : " PM";
-    return out;
+    return domain::format_time_of_day(t, with_minutes ? "%-I:%M %p" : "%-I %p");
 }
 
 std::string date_short(domain::CivilDate d, bool with_weekday) {
-    std::string out;
-    if (with_weekday) out = std::string(kDays[domain::weekday_of(d)]) + ", ";
-    out += std::string(kMonths[d.month() - 1]) + " " + std::to_string(d.day());
-    return out;
+    return domain::format_date(d, with_weekday ? "%a, %b %-d" : "%b %-d");
 }
 
 std::optional<domain::CivilTime> read_hhmm(std::string_view s) {
