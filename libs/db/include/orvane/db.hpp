@@ -29,3 +29,4 @@
 #include "orvane/db/task_changes.hpp"
 #include "orvane/db/uow.hpp"
 #include "orvane/db/user_data.hpp"
+#include "orvane/db/row_readers.hpp"
