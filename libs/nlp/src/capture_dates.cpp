@@ -226,9 +226,6 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
                 time = r.time;
                 zone = r.zone;
             }
-        if (!time)
-            for (const auto& r : resolved)
-                if (r.is_due == due && r.date == chosen->date) zone = r.zone;
         if (due) out.due_part = DuePart{chosen->date, time.value_or(*domain::new_civil_time(23, 59, 59)), time.has_value(), zone};
         else out.do_part = DoPart{chosen->date, time, zone};
     }

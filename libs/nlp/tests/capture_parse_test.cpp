@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "capture_support.hpp"
+#include "extractor_support.hpp"
 
 using namespace orvane::nlp;
 using nlp_test::ymd;
@@ -207,4 +208,42 @@ TEST(CaptureParse, RecordsAndJson) {
               R"({"label":"Later","field":"horizon","value":"later","label_code":{"code":"horizon","args":{"horizon":"later"}}},)"
               R"({"label":"Someday","field":"horizon","value":"someday","label_code":{"code":"horizon","args":{"horizon":"someday"}}}],)"
               R"("prompt_code":{"code":"ask_horizon","args":{"word":"soon"}}}])");
+}
+
+// The reminder-request and marker passes as the parse runs them: each line
+// and what the passes and the date grammar found, by token range.
+TEST(CaptureParse, ReminderAndMarkerPasses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a ~1h30", "estimate[1,2) 90"},
+        {"a ~1.5h", "estimate[1,2) 90"},
+        {"a ~0m", "nothing"},
+        {"a ~1h60", "nothing"},
+        {"a ~8d", "nothing"},
+        {"a ~1hm", "nothing"},
+        {"at 7", "date[0,2) - ~7:00"},
+        {"for half an hour", "estimate[0,4) 30"},
+        {"for 200 hours", "nothing"},
+        {"# @,", "nothing"},
+        {"!later !today ~focus !focus", "horizon[0,1) 3; horizon[1,2) 1; energy[2,3) 3; energy[3,4) 3"},
+        {"remind me to call Ana", "reminder[0,3) at"},
+        {"remind me 30 minutes before to call Ana", "reminder[0,6) -30"},
+        {"remind me 30 minutes to call Ana", "reminder[0,2) at"},
+        {"remind me 53 weeks before", "reminder[0,2) at"},
+        {"remind me the day before", "reminder[0,5) -1440"},
+        {"remind me x remind me", "reminder[0,2) at"},
+        {"\\remind me", "nothing"},
+    };
+    auto lex = nlp_test::lexicons({kLanguageEn});
+    for (auto [text, expect] : cases) {
+        auto tokens = preprocess_tokens(lex, tokenize_capture(text));
+        auto r = extract_mentions(tokens, lex, {ymd(2026, 3, 5), nlp_test::time(10, 30)}, {true, false, DottedOrder::none});
+        EXPECT_EQ(nlp_test::show_result(r), expect) << text;
+    }
+    auto es = nlp_test::lexicons({kLanguageEs});
+    auto tokens = preprocess_tokens(es, tokenize_capture("durante 1 hora 30"));
+    EXPECT_EQ(nlp_test::show_result(extract_mentions(tokens, es, {ymd(2026, 3, 5), nlp_test::time(10, 30)}, {})),
+              "estimate[0,4) 90");
+    // Without English the compact reader knows no unit letters.
+    tokens = preprocess_tokens(es, tokenize_capture("a ~1h30"));
+    EXPECT_EQ(nlp_test::show_result(extract_mentions(tokens, es, {ymd(2026, 3, 5), nlp_test::time(10, 30)}, {})), "nothing");
 }
