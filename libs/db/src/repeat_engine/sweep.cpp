@@ -7,6 +7,7 @@
 #include "orvane/db/repeat_engine/field_changes.hpp"
 #include "orvane/db/repeat_engine/occurrence.hpp"
 #include "orvane/db/repeat_engine/rolled_store.hpp"
+#include "orvane/db/repeat_engine/series_store.hpp"
 #include "orvane/db/repositories/task_queries.hpp"
 #include "orvane/db/repositories/task_rows.hpp"
 #include "orvane/domain/hlc.hpp"
@@ -193,8 +194,10 @@ RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone) 
 DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock) {
     auto conn = TRY(db.pool->get());
     const auto due = TRY(list_series_to_bring_up_to_date(*conn, clock, db.uow.env));
-    if (due.empty()) return std::size_t{0};
+    if (due.empty() && TRY(list_owned_share_repeats(*conn, clock, db.uow.env)).empty()) return std::size_t{0};
     auto uow = TRY(begin_unit_of_work(*conn, db.uow));
+    for (const auto& id : TRY(list_owned_share_repeats(uow.connection(), clock, db.uow.env)))
+        TRY(refresh_owner_put_off(uow, id, clock, false));
     // The scan runs again under the write lock: another writer may have moved them.
     const auto ids = TRY(list_series_to_bring_up_to_date(uow.connection(), clock, db.uow.env));
     std::size_t moved = 0;
