@@ -80,6 +80,44 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
 
     const bool morning_flag = hint == DayHint::morning || (alarm && hint != DayHint::evening);
 
+    // Clause breaks: the last separator before each position and the words
+    // before it.
+    std::vector<std::optional<std::size_t>> last_separator(tokens.size() + 1);
+    std::vector<std::size_t> words_before(tokens.size() + 1, 0);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& t = tokens[i].text;
+        const bool separator = t == "," || t == "." || t == ";" || t == "&" || word_is(lexicons, tokens[i], LexTag::And);
+        last_separator[i + 1] = separator ? std::optional<std::size_t>(i) : last_separator[i];
+        words_before[i + 1] = words_before[i] + (tokens[i].punctuation ? 0 : 1);
+    }
+
+    // A time without a date takes the day of a day part written elsewhere.
+    std::vector<std::optional<std::size_t>> linked(mentions.size());
+    if (!morning_flag) {
+        for (std::size_t i = 0; i < mentions.size(); ++i) {
+            DateMention& m = mentions[i];
+            if (m.date || m.day_part != 255 || (!m.time && !m.bare_time)) continue;
+            if (!m.is_deadline && m.bare_time &&
+                !(m.start < tokens.size() && word_is(lexicons, tokens[m.start], LexTag::At)))
+                continue;
+            for (std::size_t j = 0; j < mentions.size(); ++j) {
+                DateMention& c = mentions[j];
+                if (j == i || c.day_part == 255 || c.is_deadline != m.is_deadline) continue;
+                const DateMention& earlier = c.start < m.start ? c : m;
+                const DateMention& later = c.start < m.start ? m : c;
+                int grade = 1;
+                auto sep = last_separator[std::min<std::size_t>(later.start, tokens.size())];
+                if (sep && *sep >= earlier.end && *sep < later.start)
+                    grade = words_before[std::min<std::size_t>(c.start, tokens.size())] < words_before[*sep] ? 2 : 1;
+                if (combine_mentions(c, m, grade, reference.local())) {
+                    linked[i] = j;
+                    linked[j] = i;
+                    break;
+                }
+            }
+        }
+    }
+
     // A repeat's day part places the times written beside it.
     if (!repeats.empty() && repeats[0].day_part != 255) {
         const RepeatMention& rep = repeats[0];
@@ -133,7 +171,8 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
 
     std::optional<domain::CivilDate> last_own_due;
     std::vector<Resolved> resolved;
-    for (auto& m : mentions) {
+    for (std::size_t mi = 0; mi < mentions.size(); ++mi) {
+        DateMention& m = mentions[mi];
         const bool own_date = m.date.has_value();
         if (own_date && m.is_deadline) last_own_due = m.date;
         bool may_roll = false;
@@ -143,7 +182,7 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
                 m.date = first_repeat;
             } else {
                 m.date = ref.date;
-                may_roll = !says_this(tokens, m, lexicons);
+                may_roll = !says_this(tokens, m, lexicons) && !(linked[mi] && says_this(tokens, mentions[*linked[mi]], lexicons));
             }
         }
         if (hint == DayHint::evening && m.alternative && m.time && m.time->hour() < 5) {
@@ -168,16 +207,18 @@ CaptureDates assign_capture_dates(const CaptureTokens& tokens, std::vector<DateM
                     time = c.time;
                     hour_question = std::move(c.question);
                 }
-                Ambiguity q;
-                q.kind = "date";
-                q.raw_text = raw;
-                q.prompt_code = CaptureEdit::make(NoteKind::ask_passed_today, {hhmm_text(*time)});
-                q.prompt = render_capture_note(q.prompt_code);
-                q.confidence = 0.7f;
-                const char* field = m.is_deadline ? "due_date" : "do_date";
-                q.options.push_back(make_option(CaptureEdit::make(NoteKind::tomorrow_on, {ymd_text(*next)}), field, ymd_text(*next)));
-                q.options.push_back(make_option(CaptureEdit::make(NoteKind::today_past), field, ymd_text(today)));
-                ambiguities.push_back(std::move(q));
+                if (!linked[mi]) {
+                    Ambiguity q;
+                    q.kind = "date";
+                    q.raw_text = raw;
+                    q.prompt_code = CaptureEdit::make(NoteKind::ask_passed_today, {hhmm_text(*time)});
+                    q.prompt = render_capture_note(q.prompt_code);
+                    q.confidence = 0.7f;
+                    const char* field = m.is_deadline ? "due_date" : "do_date";
+                    q.options.push_back(make_option(CaptureEdit::make(NoteKind::tomorrow_on, {ymd_text(*next)}), field, ymd_text(*next)));
+                    q.options.push_back(make_option(CaptureEdit::make(NoteKind::today_past), field, ymd_text(today)));
+                    ambiguities.push_back(std::move(q));
+                }
             }
         }
         if (hour_question) ambiguities.push_back(std::move(*hour_question));

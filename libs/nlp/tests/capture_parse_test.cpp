@@ -108,6 +108,9 @@ TEST(CaptureParse, Fields) {
         {"alarm tomorrow morning, wake at 6",
          "\"alarm, wake\" do=2026-03-06 at=06:00 h=upcoming ?date(2026-03-06,2026-03-05)"},
         {"tomorrow at 9 and friday at 9", "\"and\" do=2026-03-06 at=09:00 h=upcoming ?time(09:00,21:00) ?time(09:00,21:00)"},
+        {"tomorrow evening call mom at 7", "\"call mom\" do=2026-03-06 at=19:00 h=upcoming"},
+        {"tomorrow evening, gym at 7", "\"gym\" do=2026-03-06 at=19:00 h=upcoming"},
+        {"tonight call mom at 9:30", "\"call mom\" do=2026-03-05 at=21:30 h=today"},
         {"call tomorrow or monday", "\"call or\" do=2026-03-09 h=upcoming ?conflict(2026-03-06,2026-03-09)"},
     };
     for (const auto& c : cases) EXPECT_EQ(nlp_test::show_parsed(extract_capture(c.line, {}, english_at(10, 30))), c.expect) << c.line;
