@@ -5,6 +5,8 @@
 #include "capture_support.hpp"
 #include "orvane/platform/spell_word_list.hpp"
 
+#include <nlohmann/json.hpp>
+
 using namespace orvane::nlp;
 using nlp_test::ymd;
 
@@ -247,4 +249,21 @@ TEST(CapturePreview, SmallTextHelpers) {
     EXPECT_TRUE(preceded_by_currency_sign("\xE2\x82\xAC" "5", 3));
     EXPECT_FALSE(preceded_by_currency_sign("a5", 1));
     EXPECT_FALSE(preceded_by_currency_sign("$5", 0));
+}
+
+// Lines that once tripped parsers: each yields a preview and valid JSON.
+TEST(CapturePreview, OddLinesNeverFail) {
+    const std::string lines[] = {
+        "", " ", "//", " // ", "\\", "\"", "\xE2\x80\x9C", "!!!", "#", "@", "~", "~99999999999m", "for 99999999999 hours",
+        "remind me 99999999999 days before", "\xFF\xFE broken \xC3", "1/1/1 1:1", "every 0 days", "every 99999 months",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 family tomorrow",
+        std::string(300, 'a') + " tomorrow", "on the 31st of february", "at 25:61", "9999-12-31 remind me 1 day before",
+    };
+    auto ctx = berlin();
+    for (const auto& l : lines) {
+        auto p = preview_of(l, ctx, {{{"due_time", "23:59"}, {"scheduled_time", "00:00"}}, {{"list", "x"}}});
+        auto json = capture_preview_json(p);
+        EXPECT_FALSE(json.empty()) << l;
+        EXPECT_TRUE(nlohmann::json::accept(json)) << l;
+    }
 }
