@@ -106,3 +106,16 @@ TEST(CaptureGuesses, LearnedScores) {
     }
     EXPECT_EQ(wilson_lower_bound(4.0f, 4.0f), 0.8f);
 }
+
+TEST(CaptureGuesses, LearnedReasonJson) {
+    const std::vector<CaptureListEntry> lists = {{"a", "Alpha", {}}};
+    auto g = guess_from_learning("list", {"milk"}, {{"milk", "list", "a", 4.4f, 0}}, lists, std::nullopt);
+    ASSERT_TRUE(g);
+    std::string out;
+    orvane::base::json::Writer w(out);
+    write_capture_suggestion(w, *g);
+    EXPECT_EQ(out, R"({"field":"list","value":"a","label":"Alpha","source":"learned","confidence":0.8148148,)"
+                   R"("reason":"You gave 4 of 4 “milk” tasks the Alpha list","label_code":{"code":"text","args":{"text":"Alpha"}},)"
+                   R"("reason_code":{"code":"learned_habit","args":{"accepted":4,"total":4,"feature":"milk","field":"list",)"
+                   R"("value":{"code":"text","args":{"text":"Alpha"}}}}})");
+}
