@@ -14,6 +14,17 @@
 namespace orvane::db {
 
 inline std::optional<domain::CivilDate> parse_stored_date(std::string_view text) {
+    // The stored form itself is read directly; anything else goes through the pattern reader.
+    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9)) {
+        const auto num = [&](std::size_t i, std::size_t n) {
+            int v = 0;
+            for (std::size_t k = 0; k < n; ++k) v = v * 10 + (text[i + k] - '0');
+            return v;
+        };
+        return domain::new_civil_date(num(0, 4), num(5, 2), num(8, 2));
+    }
     auto d = domain::parse_date_with_pattern(text, "%Y-%m-%d");
     if (!d) return std::nullopt;
     return *d;

@@ -1,6 +1,9 @@
 #include "orvane/db/repositories/task_children.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
+#include <unordered_set>
 
 #include "orvane/db/repositories/task_rows.hpp"
 #include "repositories/row_values.hpp"
@@ -89,16 +92,27 @@ DbResult<std::vector<Subtask>> read_step_rows(Statement& st, const DbEnv& env) {
 
 DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env) {
     if (tasks.empty()) return {};
+    // Each id once: a task listed twice takes its rows on its first copy.
     std::vector<base::Uuid> ids;
     ids.reserve(tasks.size());
-    for (const auto& t : tasks) ids.push_back(t.id);
+    {
+        std::unordered_set<base::Uuid> seen;
+        for (const auto& t : tasks)
+            if (seen.insert(t.id).second) ids.push_back(t.id);
+    }
     const std::string array = uuid_array_json(ids);
 
-    std::unordered_map<std::string, std::vector<base::Uuid>> tags;
+    // Rows come unsorted and each task's few rows are ordered here: sorting
+    // them in SQL costs more than the whole read.
+    struct Link {
+        std::string assigned_at;
+        std::string tag_text;
+        base::Uuid tag;
+    };
+    std::unordered_map<base::Uuid, std::vector<Link>> tags;
     {
         auto st = TRY(conn.prepare(
-            "SELECT task_id, tag_id FROM task_tags WHERE task_id IN (SELECT value FROM json_each(?1)) "
-            "ORDER BY task_id, assigned_at ASC, tag_id ASC"));
+            "SELECT t.task_id, t.tag_id, t.assigned_at FROM json_each(?1) j JOIN task_tags t ON t.task_id = j.value"));
         TRY(st.bind(1, array));
         while (TRY(st.step())) {
             auto task_id = st.text(0);
@@ -114,26 +128,52 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 warn_skipped_row(env, "task tag", tag.error());
                 continue;
             }
-            tags[*task_id].push_back(*tag);
+            auto assigned = TRY(st.text(2));
+            // A task id that is no UUID matches no loaded task.
+            if (auto owner = base::Uuid::parse(*task_id))
+                tags[*owner].push_back(Link{std::move(assigned), std::move(*tag_id), *tag});
         }
     }
     std::unordered_map<base::Uuid, std::vector<Subtask>> steps;
+    std::unordered_map<base::Uuid, std::vector<std::string>> step_created;  // stored texts, for the order
     {
-        auto st = TRY(conn.prepare("SELECT " + std::string(STEP_COLUMNS) +
-                                   " FROM subtasks WHERE task_id IN (SELECT value FROM json_each(?1)) "
-                                   "ORDER BY task_id, order_index ASC, created_at ASC"));
+        auto st = TRY(conn.prepare(
+            "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, s.order_index, "
+            "s.created_at, s.completed_at FROM json_each(?1) j JOIN subtasks s ON s.task_id = j.value"));
         TRY(st.bind(1, array));
-        for (auto& s : TRY(read_step_rows(st, env))) steps[s.task_id].push_back(std::move(s));
+        while (TRY(st.step())) {
+            auto s = map_step_row(st);
+            if (!s) {
+                if (!is_skippable_row_error(s.error())) return std::unexpected(std::move(s.error()));
+                warn_skipped_row(env, "subtask", s.error());
+                continue;
+            }
+            step_created[s->task_id].push_back(TRY(st.text(7)));
+            steps[s->task_id].push_back(std::move(*s));
+        }
     }
     for (auto& t : tasks) {
         t.tag_ids.clear();
         t.subtasks.clear();
-        if (auto it = tags.find(t.id.to_string()); it != tags.end()) {
-            t.tag_ids = std::move(it->second);
+        if (auto it = tags.find(t.id); it != tags.end()) {
+            auto& links = it->second;
+            std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+                return std::tie(a.assigned_at, a.tag_text) < std::tie(b.assigned_at, b.tag_text);
+            });
+            t.tag_ids.reserve(links.size());
+            for (const auto& l : links) t.tag_ids.push_back(l.tag);
             tags.erase(it);
         }
         if (auto it = steps.find(t.id); it != steps.end()) {
-            t.subtasks = std::move(it->second);
+            auto& group = it->second;
+            const auto& created = step_created[t.id];
+            std::vector<std::size_t> order(group.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return std::tie(group[a].order_index, created[a]) < std::tie(group[b].order_index, created[b]);
+            });
+            t.subtasks.reserve(group.size());
+            for (const auto i : order) t.subtasks.push_back(std::move(group[i]));
             steps.erase(it);
         }
     }

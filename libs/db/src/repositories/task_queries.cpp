@@ -93,6 +93,8 @@ DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate
                                              const DbEnv& env) {
     static const std::string sql = select_tasks(
         "status = 'active' AND is_deleted = 0 AND is_locked = 0 AND "
+        // The IN adds nothing to the filter; it lets the view's index narrow the rows.
+        "horizon IN ('today', 'upcoming') AND "
         "(horizon = 'today' OR (horizon = 'upcoming' AND do_date <= ?1)) AND " +
         std::string(kAllowed2) + " ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC");
     const SqlValue p[] = {domain::format_civil_date(today), allowed_param(allowed)};
@@ -101,7 +103,7 @@ DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate
 
 DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
     static const std::string sql = select_tasks(
-        "status = 'active' AND is_deleted = 0 AND is_locked = 0 AND "
+        "status = 'active' AND is_deleted = 0 AND is_locked = 0 AND horizon IN ('upcoming', 'inbox', 'later') AND "
         "(horizon = 'upcoming' OR (horizon IN ('inbox', 'later') AND (do_date IS NOT NULL OR due_date IS NOT NULL))) "
         "AND " +
         std::string(kAllowed1) + " ORDER BY order_key ASC, created_at ASC, id ASC");
@@ -122,9 +124,7 @@ DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const Db
     std::optional<std::string> key;
     if (query.text) key = domain::name_key(*query.text);
 
-    std::string sql = "SELECT ";
-    sql += TASK_COLUMNS;
-    sql += " FROM tasks WHERE is_deleted = 0 AND is_locked = 0";
+    std::string sql = "SELECT rowid FROM tasks WHERE is_deleted = 0 AND is_locked = 0";
     std::vector<SqlValue> values;
     if (query.list_ids)
         add_filter_clause(sql, values, " AND list_id IN (SELECT value FROM json_each(?))", uuid_array_json(*query.list_ids));
@@ -159,9 +159,12 @@ DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const Db
 
     const std::size_t v = values.size();
     const std::string order = " ORDER BY created_at DESC, id DESC";
-    const std::string first_sql = sql + order + " LIMIT ?" + std::to_string(v + 1);
-    const std::string next_sql = sql + " AND (created_at, id) < (?" + std::to_string(v + 1) + ", ?" +
-                                 std::to_string(v + 2) + ")" + order + " LIMIT ?" + std::to_string(v + 3);
+    // The page is chosen over narrow rows and only its rows are read whole:
+    // sorting every candidate's 40 columns costs far more.
+    const std::string outer = "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE rowid IN (";
+    const std::string first_sql = outer + sql + order + " LIMIT ?" + std::to_string(v + 1) + ")" + order;
+    const std::string next_sql = outer + sql + " AND (created_at, id) < (?" + std::to_string(v + 1) + ", ?" +
+                                 std::to_string(v + 2) + ")" + order + " LIMIT ?" + std::to_string(v + 3) + ")" + order;
     std::int64_t page_size = static_cast<std::int64_t>(limit) + 1;
     if (key) page_size = std::max<std::int64_t>(page_size, 500);
 
