@@ -4,6 +4,7 @@
 
 #include "orvane/db/repositories/task_children.hpp"
 #include "orvane/db/repositories/task_queries.hpp"
+#include "orvane/db/repositories/store_helpers.hpp"
 #include "orvane/db/repositories/task_reads.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include <set>
@@ -316,6 +317,12 @@ TEST_F(TaskQueries, FindPagesWithoutRepeatsOrGaps) {
     auto page = find_tasks(conn, exact, env);
     ASSERT_TRUE(page->next_cursor);
     EXPECT_EQ(page->next_cursor->id, kB);
+}
+
+TEST(StoreHelpers, EntityKindNamesAreExact) {
+    EXPECT_EQ(parse_entity_kind("list_group"), Entity::list_group);
+    EXPECT_EQ(parse_entity_kind("subtask"), Entity::subtask);
+    for (const char* bad : {"Task", "list_groups", "", " tag"}) EXPECT_FALSE(parse_entity_kind(bad)) << bad;
 }
 
 }  // namespace
