@@ -97,3 +97,20 @@ TEST_F(EntryPoints, FailuresLeaveNothingBehind) {
 
 }  // namespace
 }  // namespace orvane::db::testing
+
+namespace orvane::db::testing {
+namespace {
+
+TEST_F(EntryPoints, RepeatEntryPointsRunInTheirOwnUnit) {
+    const auto today = *domain::new_civil_date(2026, 3, 2);
+    auto skipped = skip_repeat_cycle_in_transaction(db, *base::Uuid::parse(kTaskA), today);
+    ASSERT_FALSE(skipped);
+    EXPECT_EQ(skipped.error().kind, DbError::Kind::not_found);
+    insert_task(conn, kTaskA);
+    auto caught = catch_up_missed_repeats_pooled(db, today);
+    ASSERT_TRUE(caught) << to_string(caught.error());
+    EXPECT_EQ(*caught, 0u);
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
