@@ -51,6 +51,24 @@ TEST_F(UnitOfWorkTest, DropRollsBackAndNestingFails) {
     EXPECT_EQ(hook_calls, 0);
 }
 
+TEST_F(UnitOfWorkTest, FailedCommitRollsBackWithoutHook) {
+    sync(true);
+    auto uow = begin_unit_of_work(conn, ctx);
+    ASSERT_TRUE(uow);
+    // A deferred foreign key makes COMMIT itself fail.
+    ASSERT_OK(conn.execute_batch("PRAGMA defer_foreign_keys = ON"));
+    auto changes = std::vector<EntityChange>{};
+    changes.push_back(*snapshot_entity(*uow, Entity::subtask, kById, kStep1));
+    insert_step(conn, kStep1, kTaskB);
+    ASSERT_OK(emit_changes(*uow, std::move(changes), "1:0000:n"));
+    ASSERT_TRUE(uow->changed());
+    EXPECT_FALSE(commit_unit_of_work(std::move(*uow)));
+    EXPECT_TRUE(conn.is_autocommit());
+    EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM field_clocks"), 0);
+    EXPECT_EQ(hook_calls, 0);
+}
+
 TEST_F(UnitOfWorkTest, SecondWriterWaitsThenFailsBusy) {
     auto other = open_keyed(dir.path() / "tasks.db");
     ASSERT_OK(other.execute_batch("PRAGMA busy_timeout = 50"));
