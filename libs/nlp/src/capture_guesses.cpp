@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/nlp/fuzzy_match.hpp"
 #include "orvane/nlp/repeat_render.hpp"
 #include "orvane/nlp/title_keywords.hpp"
@@ -23,15 +24,6 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-std::string_view trim_ws(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    while (a < b && text::is_white_space(chars[a].cp)) ++a;
-    while (b > a && text::is_white_space(chars[b - 1].cp)) --b;
-    if (a >= b) return {};
-    return s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
 }
 
 std::vector<std::string> split_ws(std::string_view s) {
@@ -67,7 +59,7 @@ ListMatch resolve_list_name(std::string_view input, const std::vector<CaptureLis
     const std::string a = alphanumeric_only(input);
     const std::string f = fold_for_lexicon(a);
     if (a.empty()) return {};
-    const std::string_view trimmed = trim_ws(input);
+    const std::string_view trimmed = base::trim_white_space(input);
     for (const auto& e : lists) {
         if (ascii_iequal(trimmed, e.name)) return {ListMatch::Kind::exact, &e};
         for (const auto& al : e.aliases)

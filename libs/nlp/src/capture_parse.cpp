@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/nlp/capture_dates.hpp"
 #include "orvane/nlp/capture_title.hpp"
 #include "orvane/nlp/extractor.hpp"
@@ -11,22 +12,6 @@
 namespace orvane::nlp {
 
 namespace {
-
-std::string_view trim_white(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    while (a < b && text::is_white_space(chars[a].cp)) ++a;
-    while (b > a && text::is_white_space(chars[b - 1].cp)) --b;
-    if (a >= b) return {};
-    return s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
-}
-
-std::string_view trim_white_end(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t b = chars.size();
-    while (b > 0 && text::is_white_space(chars[b - 1].cp)) --b;
-    return b == 0 ? std::string_view() : s.substr(0, chars[b - 1].byte + chars[b - 1].len);
-}
 
 CaptureEntry entry_of(const PassSpan& p) {
     CaptureEntry e;
@@ -57,10 +42,10 @@ DateOrderContext order_of(const CaptureContext& c) {
 
 NoteSplit split_capture_note(std::string_view line) {
     if (auto p = line.find(" // "); p != std::string_view::npos) {
-        std::string_view d = trim_white(line.substr(p + 4));
+        std::string_view d = base::trim_white_space(line.substr(p + 4));
         return {line.substr(0, p), d.empty() ? std::nullopt : std::optional<std::string>(std::string(d))};
     }
-    std::string_view t = trim_white_end(line);
+    std::string_view t = base::trim_white_space_end(line);
     if (t.size() > 2 && t.ends_with(" //")) return {line.substr(0, t.size() - 3), std::nullopt};
     return {line, std::nullopt};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvane/base/json/writer.hpp"
+#include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -34,15 +35,6 @@ std::optional<domain::CivilDate> read_ymd(std::string_view s) {
 template <class Pred>
 void erase_if(std::vector<CaptureSuggestion>& v, Pred p) {
     v.erase(std::remove_if(v.begin(), v.end(), p), v.end());
-}
-
-std::string_view trim_ws(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    while (a < b && text::is_white_space(chars[a].cp)) ++a;
-    while (b > a && text::is_white_space(chars[b - 1].cp)) --b;
-    if (a >= b) return {};
-    return s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
 }
 
 void horizon_follows(CapturePreview& p, domain::CivilDate d, const CaptureContext& c) {
@@ -163,7 +155,7 @@ void apply_capture_overrides(CapturePreview& p, const CaptureOverrides& o, const
         }
     }
     for (const auto& s : o.set) {
-        const std::string t(trim_ws(s.value));
+        const std::string t(base::trim_white_space(s.value));
         const std::string& f = s.field;
         bool applied = true;
         auto rederive = [&] {
