@@ -30,3 +30,4 @@
 #include "orvane/db/uow.hpp"
 #include "orvane/db/user_data.hpp"
 #include "orvane/db/row_readers.hpp"
+#include "orvane/db/repositories.hpp"

@@ -1,0 +1,18 @@
+// Everything the task store's core repositories offer.
+#pragma once
+#include "orvane/db/repeat/task_repeats.hpp"
+#include "orvane/db/repositories/capture_signals.hpp"
+#include "orvane/db/repositories/group_repo.hpp"
+#include "orvane/db/repositories/list_repo.hpp"
+#include "orvane/db/repositories/repeat_moves.hpp"
+#include "orvane/db/repositories/step_writes.hpp"
+#include "orvane/db/repositories/store_helpers.hpp"
+#include "orvane/db/repositories/sweep_repo.hpp"
+#include "orvane/db/repositories/tag_repo.hpp"
+#include "orvane/db/repositories/task_children.hpp"
+#include "orvane/db/repositories/task_lifecycle.hpp"
+#include "orvane/db/repositories/task_queries.hpp"
+#include "orvane/db/repositories/task_reads.hpp"
+#include "orvane/db/repositories/task_rows.hpp"
+#include "orvane/db/repositories/task_saves.hpp"
+#include "orvane/db/repositories/task_writes.hpp"
