@@ -267,6 +267,8 @@ DbResult<Task> let_go_of_task(UnitOfWork& uow, const base::Uuid& task_id,
     auto stored = TRY(query_task(conn, task_id, env));
     if (!stored) return std::unexpected(task_not_found(task_id));
     Task task = std::move(*stored);
+    // Letting go twice must not write a second history row either.
+    if (task.status == TaskStatus::let_go) return task;
     const std::string id = task_id.to_string();
     auto captured = as_vector(TRY(capture_task_state(uow, id)));
     const auto now = now_instant(env);

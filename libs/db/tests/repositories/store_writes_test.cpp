@@ -299,6 +299,10 @@ TEST_F(StoreWrites, LettingGoWritesOneRowAndUndoMatchesIt) {
     EXPECT_EQ(log_rows("let_go"), 1);
     EXPECT_EQ(text_of(conn, "SELECT reflection_note FROM completion_log"), "not for me");
     EXPECT_EQ(text_of(conn, "SELECT actual_minutes FROM completion_log"), "<none>");
+    auto again = in_uow([&](UnitOfWork& u) { return let_go_of_task(u, uuid(kT1), std::nullopt); });
+    ASSERT_OK(again);
+    EXPECT_EQ(again->let_go_at, gone->let_go_at);
+    EXPECT_EQ(log_rows("let_go"), 1);
 
     // A completed task has its row already: letting it go adds none.
     create(new_task(kT2, "b"));

@@ -34,7 +34,8 @@ struct CompletionInput {
 DbResult<domain::Task> mark_task_completed(UnitOfWork& uow, const base::Uuid& task_id, const CompletionInput& in);
 DbResult<domain::Task> restore_finished_task(UnitOfWork& uow, const base::Uuid& task_id, domain::CivilDate today,
                                              const date::time_zone* zone);
-// A completed task moves to let go without a second log row.
+// A completed task moves to let go without a second log row; a task already
+// let go comes back unchanged.
 DbResult<domain::Task> let_go_of_task(UnitOfWork& uow, const base::Uuid& task_id,
                                       const std::optional<std::string>& reflection_note);
 DbResult<void> soft_delete_task(UnitOfWork& uow, const base::Uuid& task_id);
