@@ -97,21 +97,27 @@ DbResult<bool> move_one(Connection& conn, const Task& as_was, const RepeatClock&
     TRY(st.bind(14, domain::day_mark_to_json(moved.day_mark)));
     TRY(st.run());
     // 11. Reopen the steps the new occurrence starts with open.
+    std::optional<Statement> reopen;
     for (const auto& s : moved.subtasks) {
         if (s.is_completed) continue;
         const bool unchanged = std::any_of(at_clocks.subtasks.begin(), at_clocks.subtasks.end(),
                                            [&](const domain::Subtask& old) { return same_open_step(s, old); });
         if (unchanged) continue;
-        TRY(conn.execute("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE id = ?1 AND task_id = ?2 "
-                         "AND (is_completed <> 0 OR completed_at IS NOT NULL)",
-                         s.id.to_string(), id));
+        if (!reopen)
+            reopen = TRY(conn.prepare("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE id = ?1 AND "
+                                      "task_id = ?2 AND (is_completed <> 0 OR completed_at IS NOT NULL)"));
+        reopen->reset();
+        TRY(reopen->bind_all(s.id.to_string(), id));
+        TRY(reopen->run());
     }
     // 12.
     const auto after = TRY(snapshot_task_rows(conn, id));
+    auto roll = TRY(conn.prepare("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
+                                 "VALUES (?1, ?2, ?3, ?4, ?5)"));
     for (const auto& c : rolled_changes_between(before, after)) {
-        TRY(conn.execute("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5)",
-                         id, c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        roll.reset();
+        TRY(roll.bind_all(id, c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        TRY(roll.run());
     }
     return true;
 }
