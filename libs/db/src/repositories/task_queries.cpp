@@ -1,6 +1,9 @@
 #include "orvane/db/repositories/task_queries.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "orvane/db/query_helpers.hpp"
 #include "orvane/db/repositories/task_children.hpp"
@@ -29,6 +32,27 @@ SqlValue allowed_param(const AllowedLists& allowed) {
 
 constexpr std::string_view kAllowed1 = "(?1 IS NULL OR list_id IN (SELECT value FROM json_each(?1)))";
 constexpr std::string_view kAllowed2 = "(?2 IS NULL OR list_id IN (SELECT value FROM json_each(?2)))";
+
+// name_key, with plain ASCII text handled here: for it the key is only the
+// words lower-cased and joined by single blanks, and ICU's passes cost more
+// than the search itself.
+std::string search_key(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return domain::name_key(text);
+    std::string out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (unsigned char c : text) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap) out += ' ';
+        gap = false;
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -122,7 +146,7 @@ DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedList
 DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const DbEnv& env) {
     const std::uint32_t limit = std::max<std::uint32_t>(query.limit, 1);
     std::optional<std::string> key;
-    if (query.text) key = domain::name_key(*query.text);
+    if (query.text) key = search_key(*query.text);
 
     std::string sql = "SELECT rowid FROM tasks WHERE is_deleted = 0 AND is_locked = 0";
     std::vector<SqlValue> values;
@@ -159,54 +183,99 @@ DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const Db
 
     const std::size_t v = values.size();
     const std::string order = " ORDER BY created_at DESC, id DESC";
-    // The page is chosen over narrow rows and only its rows are read whole:
-    // sorting every candidate's 40 columns costs far more.
-    const std::string outer = "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE rowid IN (";
-    const std::string first_sql = outer + sql + order + " LIMIT ?" + std::to_string(v + 1) + ")" + order;
-    const std::string next_sql = outer + sql + " AND (created_at, id) < (?" + std::to_string(v + 1) + ", ?" +
-                                 std::to_string(v + 2) + ")" + order + " LIMIT ?" + std::to_string(v + 3) + ")" + order;
     std::int64_t page_size = static_cast<std::int64_t>(limit) + 1;
     if (key) page_size = std::max<std::int64_t>(page_size, 500);
+    const std::string keyset = " AND (created_at, id) < (?" + std::to_string(v + 1) + ", ?" + std::to_string(v + 2) + ")";
 
     std::vector<Task> kept;
     std::vector<TaskCursor> kept_cursors;
-    std::optional<TaskCursor> cursor = query.cursor;
-    bool first = true;
-    for (;;) {
+    // Keeps a mapped row; true once the page is full.
+    const auto keep = [&](DbResult<Task> t, TaskCursor here) -> DbResult<bool> {
+        if (!t) {
+            if (!is_skippable_row_error(t.error())) return std::unexpected(std::move(t.error()));
+            warn_skipped_row(env, "task", t.error());
+            return false;
+        }
+        if (key && !key->empty()) {
+            bool match = contains_text(*key, search_key(t->title));
+            if (!match && t->description) match = contains_text(*key, search_key(*t->description));
+            if (!match) return false;
+        }
+        kept.push_back(std::move(*t));
+        kept_cursors.push_back(std::move(here));
+        return kept.size() > limit;
+    };
+
+    if (!key) {
+        // Pages of limit + 1 rows, each chosen over narrow rows with only its
+        // rows read whole: sorting all 40 columns costs far more. Another page
+        // is read only when skipped rows left this one short.
+        std::optional<TaskCursor> cursor = query.cursor;
+        for (;;) {
+            std::string inner = sql;
+            std::vector<SqlValue> params = values;
+            if (cursor) {
+                inner += keyset;
+                params.emplace_back(cursor->created_at);
+                params.emplace_back(cursor->id);
+            }
+            inner += order + " LIMIT ?" + std::to_string(params.size() + 1);
+            params.emplace_back(page_size);
+            auto st = TRY(conn.prepare("SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE rowid IN (" + inner +
+                                       ")" + order));
+            TRY(st.bind_values(params));
+            std::int64_t rows = 0;
+            bool full = false;
+            while (TRY(st.step())) {
+                ++rows;
+                TaskCursor here{TRY(st.text(kTaskCreatedAtColumn)), TRY(st.text(kTaskIdColumn))};
+                cursor = here;
+                if ((full = TRY(keep(map_task_row(st, env), std::move(here))))) break;
+            }
+            if (full || rows < page_size) break;
+        }
+    } else {
+        // Text is matched after reading, so many rows may be read: the order is
+        // taken once over narrow rows, and the rows are then read whole in
+        // pages of page_size.
+        std::string narrow = "SELECT rowid, created_at, id" + sql.substr(std::string_view("SELECT rowid").size());
         std::vector<SqlValue> params = values;
-        Statement st;
-        if (first && !cursor) {
-            params.emplace_back(page_size);
-            st = TRY(conn.prepare(first_sql));
-        } else {
-            params.emplace_back(cursor->created_at);
-            params.emplace_back(cursor->id);
-            params.emplace_back(page_size);
-            st = TRY(conn.prepare(next_sql));
+        if (query.cursor) {
+            narrow += keyset;
+            params.emplace_back(query.cursor->created_at);
+            params.emplace_back(query.cursor->id);
         }
-        first = false;
-        TRY(st.bind_values(params));
-        std::int64_t rows = 0;
-        while (TRY(st.step())) {
-            ++rows;
-            TaskCursor here{TRY(st.text(kTaskCreatedAtColumn)), TRY(st.text(kTaskIdColumn))};
-            cursor = here;
-            auto t = map_task_row(st, env);
-            if (!t) {
-                if (!is_skippable_row_error(t.error())) return std::unexpected(std::move(t.error()));
-                warn_skipped_row(env, "task", t.error());
-                continue;
+        narrow += order;
+        auto order_st = TRY(conn.prepare(narrow));
+        TRY(order_st.bind_values(params));
+        auto page_st = TRY(conn.prepare("SELECT " + std::string(TASK_COLUMNS) +
+                                        ", rowid FROM tasks WHERE rowid IN (SELECT value FROM json_each(?1))"));
+        bool more = true;
+        while (more && kept.size() <= limit) {
+            std::vector<std::pair<std::int64_t, TaskCursor>> page;
+            while (static_cast<std::int64_t>(page.size()) < page_size) {
+                if (!TRY(order_st.step())) {
+                    more = false;
+                    break;
+                }
+                page.emplace_back(TRY(order_st.int64(0)), TaskCursor{TRY(order_st.text(1)), TRY(order_st.text(2))});
             }
-            if (key && !key->empty()) {
-                bool match = contains_text(*key, domain::name_key(t->title));
-                if (!match && t->description) match = contains_text(*key, domain::name_key(*t->description));
-                if (!match) continue;
+            if (page.empty()) break;
+            nlohmann::json rowids = nlohmann::json::array();
+            for (const auto& [rowid, _] : page) rowids.push_back(rowid);
+            page_st.reset();
+            TRY(page_st.bind(1, rowids.dump()));
+            std::unordered_map<std::int64_t, DbResult<Task>> rows;
+            while (TRY(page_st.step())) {
+                const auto rowid = TRY(page_st.int64(40));
+                rows.emplace(rowid, map_task_row(page_st, env));
             }
-            kept.push_back(std::move(*t));
-            kept_cursors.push_back(std::move(here));
-            if (kept.size() > limit) break;
+            for (auto& [rowid, here] : page) {
+                auto it = rows.find(rowid);
+                if (it == rows.end()) continue;
+                if (TRY(keep(std::move(it->second), std::move(here)))) break;
+            }
         }
-        if (kept.size() > limit || rows < page_size) break;
     }
     TaskPage page;
     if (kept.size() > limit) {

@@ -292,6 +292,24 @@ TEST_F(TaskQueries, FindFiltersAndText) {
     }
 }
 
+TEST_F(TaskQueries, FindTextFoldsSpacingAndCaseBeyondAscii) {
+    raw_task("ffffffff-0000-4000-8000-000000000006", "Große  Straße\tbauen");
+    struct Case {
+        const char* text;
+        std::size_t found;
+    };
+    const Case cases[] = {{"STRASSE", 1}, {"große straße", 1}, {"buy\t  MILK", 1}, {"strasse bauen", 1}, {"milkbuy", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TaskQuery q;
+        q.limit = 10;
+        q.text = c.text;
+        auto page = find_tasks(conn, q, env);
+        ASSERT_OK(page);
+        EXPECT_EQ(page->tasks.size(), c.found);
+    }
+}
+
 TEST_F(TaskQueries, FindPagesWithoutRepeatsOrGaps) {
     for (const bool with_text : {false, true}) {
         SCOPED_TRACE(with_text);
@@ -310,6 +328,21 @@ TEST_F(TaskQueries, FindPagesWithoutRepeatsOrGaps) {
         }
         EXPECT_EQ(seen, (std::vector<std::string>{"plan", "call bob", "Buy Milk"}));
     }
+    // An unreadable newest row is skipped and the page still fills.
+    raw_task("ffffffff-0000-4000-8000-000000000007", "broken", "is_pinned = 'x'", "2025-02-01T00:00:00+00:00");
+    for (const bool with_text : {false, true}) {
+        TaskQuery one;
+        one.limit = 1;
+        if (with_text) one.text = "";
+        auto page = find_tasks(conn, one, env);
+        ASSERT_OK(page);
+        ASSERT_EQ(page->tasks.size(), 1u);
+        EXPECT_EQ(page->tasks[0].title, "plan");
+        ASSERT_TRUE(page->next_cursor);
+        EXPECT_EQ(page->next_cursor->id, kC);
+    }
+    ASSERT_TRUE(conn.execute_batch("DELETE FROM tasks WHERE id = 'ffffffff-0000-4000-8000-000000000007'"));
+
     TaskQuery exact;
     exact.limit = 3;
     EXPECT_FALSE(find_tasks(conn, exact, env)->next_cursor);
