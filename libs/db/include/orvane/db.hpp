@@ -31,3 +31,5 @@
 #include "orvane/db/user_data.hpp"
 #include "orvane/db/row_readers.hpp"
 #include "orvane/db/repositories.hpp"
+#include "orvane/db/repeat_engine.hpp"
+#include "orvane/db/store_operations.hpp"
