@@ -138,6 +138,30 @@ TEST_F(Collections, GroupsHoldListsAndComeBack) {
     EXPECT_EQ(live.error().message, "The list group is not deleted");
 }
 
+TEST_F(Collections, ListsAndGroupsShareOneOrderAndBadGroupRowsAreSkipped) {
+    const auto a = named("A");
+    auto g = in_uow([&](UnitOfWork& u) { return insert_list_group(u, "G", std::span<const base::Uuid>{}); });
+    ASSERT_OK(g);
+    const auto b = named("B");
+    EXPECT_LT(a.order_key, g->order_key);
+    EXPECT_LT(g->order_key, b.order_key);
+    auto lists = query_lists(conn);
+    ASSERT_OK(lists);
+    ASSERT_EQ(lists->size(), 3u);
+    EXPECT_EQ((*lists)[1].name, "A");
+    EXPECT_EQ((*lists)[2].name, "B");
+
+    ASSERT_TRUE(conn.execute_batch(
+        "INSERT INTO list_groups (id, name, order_key, created_at, updated_at, hlc_timestamp) VALUES "
+        "('99999999-0000-4000-8000-000000000001', 'Bad', 'a', 'never', '2025-01-01T00:00:00+00:00', '')"));
+    auto groups = query_list_groups(conn, env);
+    ASSERT_OK(groups);
+    ASSERT_EQ(groups->size(), 1u);
+    EXPECT_EQ(field("skipping unreadable row", "what"), "list group");
+    EXPECT_EQ(field("skipping unreadable row", "column"), "3");
+    EXPECT_FALSE(get_list_group(conn, uuid("99999999-0000-4000-8000-000000000001")));
+}
+
 TEST_F(Collections, TagsFindCreateRenameRemoveRestore) {
     auto work = in_uow([&](UnitOfWork& u) { return ensure_tag(u, "  Work ", " "); });
     ASSERT_OK(work);
