@@ -124,6 +124,25 @@ TEST_F(RepeatSweep, ABadRolledValueIsLoggedAndUndone) {
     EXPECT_EQ(line.field("kind"), "json");
 }
 
+TEST_F(RepeatSweep, AMembersOverdueDayMovesWithItsDayMarkWhileTheSharedSeriesStays) {
+    add_list(kListS);
+    share(kListS, "collaborator");
+    sync(true);
+    weekly_task();
+    ASSERT_OK(conn.execute("UPDATE tasks SET list_id = ?1", kListS));
+    ASSERT_TRUE(bring_series_up_to_date(conn, id(kTaskA), wednesday()));
+    EXPECT_EQ(column("SELECT do_date FROM tasks"), "2025-03-10");
+    EXPECT_EQ(column("SELECT due_local FROM tasks"), "2025-03-03T17:00:00");
+    EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE series_mark IS NULL"), 1);
+    const auto mark = domain::day_mark_from_json(column("SELECT day_mark FROM tasks"));
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->day, D(2025, 3, 10));
+    EXPECT_EQ(mark->on, D(2025, 3, 10));
+    EXPECT_EQ(column("SELECT value_json FROM rolled_fields WHERE field = 'day_mark'"), "null");
+    // Nothing of the move is sent to the share.
+    EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+}
+
 TEST_F(RepeatSweep, TheTasksOwnZoneDecidesWhetherItsDayHasPassed) {
     // Tuesday 2025-03-04 at noon UTC is already Wednesday in Kiritimati.
     insert_task(conn, kTaskA);
