@@ -1,5 +1,6 @@
 #include "orvane/vault/crypto.hpp"
 
+#include "orvane/base/debug_text.hpp"
 #include "orvane/vault/labels.hpp"
 
 #include <fcntl.h>
@@ -62,32 +63,6 @@ public:
         return std::unexpected(CryptoError::rng("OS Error: " + std::to_string(first_error)));
     }
 };
-
-std::string debug_quote(std::string_view s) {
-    std::string out = "\"";
-    static const char* hex = "0123456789abcdef";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\u{";
-                    if (c >= 0x10) out += hex[c >> 4];
-                    out += hex[c & 15];
-                    out += "}";
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += "\"";
-    return out;
-}
 
 Result<Bytes, std::string> b64_decode(std::string_view text, int variant) {
     ensure_sodium();
@@ -232,7 +207,7 @@ std::string encode_sealed_blob(const SealedBlob& blob) {
 Result<std::string, CryptoError> join_context_fields(std::span<const std::string_view> fields) {
     for (auto f : fields)
         if (f.find('|') != std::string_view::npos)
-            return std::unexpected(CryptoError::malformed("AAD part contains '|': " + debug_quote(f)));
+            return std::unexpected(CryptoError::malformed("AAD part contains '|': " + base::debug_quote(f)));
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) out += '|';

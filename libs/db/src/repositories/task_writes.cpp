@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "orvane/base/clock.hpp"
+#include "orvane/base/debug_text.hpp"
 #include "orvane/db/change_recorder.hpp"
 #include "orvane/db/clock_service.hpp"
 #include "orvane/db/order_key.hpp"
@@ -50,36 +51,11 @@ std::string_view trim_ws(std::string_view s) {
     return s;
 }
 
-std::string debug_quoted(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    static constexpr char hex[] = "0123456789abcdef";
-                    out += "\\u{";
-                    if (c >= 0x10) out += hex[c >> 4];
-                    out += hex[c & 0xf];
-                    out += '}';
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
-
 DbResult<std::string> checked_clock(const Task& t) {
     const auto trimmed = trim_ws(t.hlc_timestamp);
     if (!domain::parse_hlc(trimmed))
         return std::unexpected(DbError::validation("Task " + t.id.to_string() + " has no clock value (hlc_timestamp " +
-                                                   debug_quoted(t.hlc_timestamp) + "); it can't be written"));
+                                                   base::debug_quote(t.hlc_timestamp) + "); it can't be written"));
     return std::string(trimmed);
 }
 
