@@ -1,5 +1,11 @@
 #include "orvane/db/repeat/task_repeats.hpp"
 
+#include "orvane/db/repeat_engine/rolled_store.hpp"
+#include "orvane/db/repeat_engine/series_store.hpp"
+#include "orvane/db/repeat_engine/sweep.hpp"
+#include "orvane/db/repositories/repeat_moves.hpp"
+#include "orvane/domain/time/zones.hpp"
+
 #include "orvane/db/change_recorder.hpp"
 #include "orvane/db/entity_snapshot.hpp"
 #include "orvane/db/json_columns.hpp"
@@ -39,12 +45,7 @@ void move_task_to_occurrence(const MarkBasis& basis, Task& task, CivilDate targe
 }
 
 DbResult<repeat_engine::TaskSnapshot> snapshot_task_with_steps(Connection& conn, std::string_view task_id) {
-    repeat_engine::TaskSnapshot snap;
-    snap[0].kind = Entity::task;
-    snap[0].rows = TRY(load_entity_json(conn, Entity::task, kById, task_id));
-    snap[1].kind = Entity::subtask;
-    snap[1].rows = TRY(load_entity_json(conn, Entity::subtask, kByTaskId, task_id));
-    return snap;
+    return repeat_engine::snapshot_task_rows(conn, task_id);
 }
 
 std::vector<Change> diff_task_snapshots(const repeat_engine::TaskSnapshot& before,
@@ -52,77 +53,38 @@ std::vector<Change> diff_task_snapshots(const repeat_engine::TaskSnapshot& befor
     return repeat_engine::rolled_changes_between(before, after);
 }
 
-namespace {
-
-DbResult<nlohmann::json> current_value(Connection& conn, std::string_view table, const std::string& field,
-                                       const std::string& id) {
-    auto st = TRY(conn.prepare("SELECT " + field + " FROM " + std::string(table) + " WHERE id = ?1"));
-    TRY(st.bind(1, id));
-    if (!TRY(st.step())) return nlohmann::json();  // gone
-    if (st.is_null(0)) return nlohmann::json(nullptr);
-    switch (st.storage_class(0)) {
-        case 1: return nlohmann::json(TRY(st.int64(0)));
-        case 2: return nlohmann::json(TRY(st.real(0)));
-        default: return nlohmann::json(TRY(st.text(0)));
-    }
-}
-
-DbResult<void> write_value(Connection& conn, std::string_view table, const std::string& field, const std::string& id,
-                           const nlohmann::json& v) {
-    SqlValue value;
-    if (v.is_string()) value = v.get<std::string>();
-    else if (v.is_number_integer()) value = v.get<std::int64_t>();
-    else if (v.is_number_float()) value = v.get<double>();
-    else if (v.is_boolean()) value = static_cast<std::int64_t>(v.get<bool>());
-    auto st = TRY(conn.prepare("UPDATE " + std::string(table) + " SET " + field + " = ?1 WHERE id = ?2"));
-    const SqlValue params[] = {value, id};
-    TRY(st.bind_values(params));
-    TRY(st.run());
-    return {};
-}
-
-}  // namespace
-
 DbResult<void> restore_completion_changes(Connection& conn, std::string_view task_id, std::string_view record,
                                           const DbEnv& env) {
-    auto changes = repeat_engine::field_changes_from_json(record);
-    if (!changes) {
-        env.log.with_target(std::string(kRepeatTarget))
-            .warn("a completion's record can't be read; the task stays where it is");
-        return {};
-    }
-    // Only repeat fields are ever written back: the field name goes into SQL.
-    std::vector<const Change*> usable;
-    for (const auto& c : *changes) {
-        const auto kind = c.e == "task" ? std::optional(Entity::task)
-                                        : c.e == "subtask" ? std::optional(Entity::subtask) : std::nullopt;
-        if (kind && task_field_check(*kind, c.f)) usable.push_back(&c);
-    }
-    for (const auto* c : usable) {
-        if (c->e != "task" || c->id != task_id) continue;
-        const auto now = TRY(current_value(conn, "tasks", c->f, c->id));
-        if (!repeat_engine::json_values_equal(now, c->is)) return {};  // the task moved on since
-    }
-    for (const auto* c : usable) {
-        const std::string_view table = c->e == "task" ? "tasks" : "subtasks";
-        if (c->e == "task" && c->id != task_id) continue;
-        const auto now = TRY(current_value(conn, table, c->f, c->id));
-        if (!repeat_engine::json_values_equal(now, c->is)) continue;
-        TRY(write_value(conn, table, c->f, c->id, c->was));
-    }
-    return {};
+    return repeat_engine::put_completion_changes_back(conn, task_id, record, env);
 }
 
 }  // namespace orvane::db
 
 namespace orvane::db {
 
-DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection&, const Moment&) { return std::vector<base::Uuid>{}; }
-DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection&, const Moment&) {
-    return std::vector<base::Uuid>{};
+namespace {
+
+repeat_engine::RepeatClock clock_of(const Moment& moment) {
+    return repeat_engine::RepeatClock{domain::civil_in_zone(moment.instant, moment.zone), moment.date, moment.zone};
 }
-DbResult<void> settle_owner_series(UnitOfWork&, const base::Uuid&, const Moment*, bool) { return {}; }
-DbResult<bool> bring_series_up_to_date(UnitOfWork&, const base::Uuid&, const Moment&) { return false; }
+
+}  // namespace
+
+DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection& conn, const Moment& moment) {
+    return repeat_engine::list_series_to_bring_up_to_date(conn, clock_of(moment));
+}
+DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, const Moment& moment) {
+    return repeat_engine::list_owned_share_repeats(conn, clock_of(moment));
+}
+DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
+                                   bool edited_has_day) {
+    std::optional<repeat_engine::RepeatClock> clock;
+    if (moment) clock = clock_of(*moment);
+    return repeat_engine::refresh_owner_put_off(uow, task_id, clock, edited_has_day);
+}
+DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment) {
+    return repeat_engine::bring_series_up_to_date(uow.connection(), task_id, clock_of(moment), uow.env());
+}
 
 }  // namespace orvane::db
 
@@ -144,30 +106,12 @@ std::optional<domain::CivilDateTime> absolute_reminder(const Task& task) {
 }
 
 DbResult<void> carry_repeat_marks(Connection& conn, const Task& previous, Task& next) {
-    const auto role = TRY(task_share_role(conn, next.id.to_string()));
-    if (!next.recurrence_rule) {
-        if (previous.recurrence_rule && role != ShareRole::viewer) {
-            next.series_mark.reset();
-            next.day_mark.reset();
-        }
-        return {};
-    }
-    MarkBasis basis;
-    if (!repeats_alike(previous.recurrence_rule, next.recurrence_rule)) {
-        basis.series_occurrence = next.do_date;
-        if (!basis.series_occurrence && role && next.due_local) basis.series_occurrence = next.due_local->date;
-        basis.deadline_base = basis.series_occurrence;
-        basis.day_occurrence = basis.reminder_base = next.do_date;
-        basis.role = role;
-    } else {
-        basis = mark_basis_of_task(previous, role);
-    }
-    repeat_engine::make_day_mark(basis, next);
-    if (role != ShareRole::viewer) next.series_mark = repeat_engine::make_series_mark(basis, next);
-    return {};
+    return repeat_engine::apply_series_fields_on_save(conn, previous, next);
 }
 
 DbResult<std::optional<domain::SeriesMark>> owner_put_off_mark(UnitOfWork& uow, const base::Uuid& task_id) {
+    // The owner's save recomputes the put-off and sends it when it changed.
+    TRY(repeat_engine::refresh_owner_put_off_on_save(uow, task_id));
     const auto mark = TRY(uow.connection().query_optional_text(
         "SELECT series_mark FROM tasks WHERE id = ?1 AND is_deleted = 0", task_id.to_string()));
     if (!mark) return std::optional<domain::SeriesMark>{};

@@ -53,8 +53,7 @@ namespace orvane::db {
 
 struct Moment;
 
-// Stand-ins until the repeat engine's series sweep is wired in: they find
-// nothing behind and move nothing, so the catch-up is a no-op.
+// The repeat engine's sweep at a moment of the computer's zone.
 DbResult<std::vector<base::Uuid>> list_missed_repeats(Connection& conn, const Moment& moment);
 DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, const Moment& moment);
 DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
@@ -69,8 +68,8 @@ namespace orvane::db {
 // the edit removed the rule (a viewer keeps them), made from next's own
 // dates when the repeat mode changed, else carried from previous's basis.
 DbResult<void> carry_repeat_marks(Connection& conn, const domain::Task& previous, domain::Task& next);
-// The share owner's put-off mark of the live task. Stand-in until the share
-// owner's series rules are wired in: gives the stored series mark unchanged.
+// The share owner's put-off mark of the live task, recomputed (and sent when
+// it changed) after an owner's save; gives the stored series mark.
 DbResult<std::optional<domain::SeriesMark>> owner_put_off_mark(UnitOfWork& uow, const base::Uuid& task_id);
 // Stores the mark in the task's series_mark column and records the change.
 DbResult<std::optional<domain::SeriesMark>> write_series_mark(UnitOfWork& uow,
