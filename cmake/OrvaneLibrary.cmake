@@ -6,7 +6,7 @@ set(ORVANE_WARNINGS -Wall -Wextra)
 # as overlapping or out of bounds (GCC bugs 105329, 105651); the sanitizer
 # build checks real bounds faults instead.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND ORVANE_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
+  list(APPEND ORVANE_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(ORVANE_SANITIZE)
   set(ORVANE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
