@@ -119,7 +119,7 @@ public:
 
     // Integers of every width: a JSON integer that fits; out of range gives
     // "invalid value: integer `N`, expected <expected>"; a float or another
-    // kind "invalid type: ...". `expected` defaults to the Rust-style width
+    // kind "invalid type: ...". `expected` defaults to the short width
     // name ("u8", "i32", "u64").
     template <std::integral I>
     ReadResult<I> read_integer(std::string_view expected = {});
