@@ -1,6 +1,7 @@
 #include "orvane/db/connection.hpp"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "orvane/base/secret.hpp"
@@ -50,20 +51,115 @@ DbError error_of(sqlite3* db, int rc) {
 
 }  // namespace
 
+// ---- statement cache -------------------------------------------------------
+
+namespace detail {
+
+// Idle statements of one connection by SQL text. Small enough that a scan of
+// the stored hashes beats a map; room for every entry is reserved up front so
+// that giving a statement back never allocates.
+class StatementCache {
+public:
+    explicit StatementCache(std::size_t capacity) : capacity_(capacity) { idle_.reserve(capacity); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { clear(); }
+
+    bool closed() const { return closed_; }
+    std::size_t size() const { return idle_.size(); }
+
+    // Removes and gives an idle statement for the text (its key moved into
+    // key_out), or null.
+    sqlite3_stmt* take(std::string_view sql, std::size_t hash, std::string& key_out) {
+        for (std::size_t i = 0; i < idle_.size(); ++i) {
+            Entry& e = idle_[i];
+            if (e.hash != hash || e.sql != sql) continue;
+            sqlite3_stmt* st = e.stmt;
+            key_out = std::move(e.sql);
+            if (i + 1 != idle_.size()) idle_[i] = std::move(idle_.back());
+            idle_.pop_back();
+            return st;
+        }
+        return nullptr;
+    }
+
+    void give_back(std::string&& sql, std::size_t hash, sqlite3_stmt* st) noexcept {
+        // Reset first: a statement left mid-rows would hold its read open.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (closed_ || capacity_ == 0) {
+            sqlite3_finalize(st);
+            return;
+        }
+        for (const Entry& e : idle_) {
+            if (e.hash == hash && e.sql == sql) {
+                // A nested twin came back first; one idle copy is enough.
+                sqlite3_finalize(st);
+                return;
+            }
+        }
+        if (idle_.size() >= capacity_) {
+            std::size_t oldest = 0;
+            for (std::size_t i = 1; i < idle_.size(); ++i)
+                if (idle_[i].used < idle_[oldest].used) oldest = i;
+            sqlite3_finalize(idle_[oldest].stmt);
+            if (oldest + 1 != idle_.size()) idle_[oldest] = std::move(idle_.back());
+            idle_.pop_back();
+        }
+        idle_.push_back(Entry{std::move(sql), hash, st, ++tick_});
+    }
+
+    // Finalizes every idle statement; statements still in use are finalized
+    // when they come back.
+    void clear() noexcept {
+        for (Entry& e : idle_) sqlite3_finalize(e.stmt);
+        idle_.clear();
+        closed_ = true;
+    }
+
+private:
+    struct Entry {
+        std::string sql;
+        std::size_t hash = 0;
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> idle_;
+    std::size_t capacity_;
+    std::uint64_t tick_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace detail
+
 Statement::Statement(Statement&& o) noexcept
-    : db_(std::exchange(o.db_, nullptr)), stmt_(std::exchange(o.stmt_, nullptr)) {}
+    : db_(std::exchange(o.db_, nullptr)),
+      stmt_(std::exchange(o.stmt_, nullptr)),
+      cache_(std::move(o.cache_)),
+      sql_(std::move(o.sql_)),
+      hash_(o.hash_) {}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
-        if (stmt_) sqlite3_finalize(stmt_);
+        release();
         db_ = std::exchange(o.db_, nullptr);
         stmt_ = std::exchange(o.stmt_, nullptr);
+        cache_ = std::move(o.cache_);
+        sql_ = std::move(o.sql_);
+        hash_ = o.hash_;
     }
     return *this;
 }
 
-Statement::~Statement() {
-    if (stmt_) sqlite3_finalize(stmt_);
+Statement::~Statement() { release(); }
+
+void Statement::release() noexcept {
+    sqlite3_stmt* st = std::exchange(stmt_, nullptr);
+    auto cache = std::move(cache_);
+    if (!st) return;
+    if (cache) cache->give_back(std::move(sql_), hash_, st);
+    else sqlite3_finalize(st);
+    sql_.clear();
 }
 
 DbError Statement::last_error() const {
@@ -223,12 +319,17 @@ DbResult<Connection> Connection::open(const std::filesystem::path& path, int fla
     return Connection(db);
 }
 
-Connection::Connection(Connection&& o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
+Connection::Connection(sqlite3* db)
+    : db_(db), cache_(std::make_shared<detail::StatementCache>(kStatementCacheSize)) {}
+
+Connection::Connection(Connection&& o) noexcept
+    : db_(std::exchange(o.db_, nullptr)), cache_(std::move(o.cache_)) {}
 
 Connection& Connection::operator=(Connection&& o) noexcept {
     if (this != &o) {
         close();
         db_ = std::exchange(o.db_, nullptr);
+        cache_ = std::move(o.cache_);
     }
     return *this;
 }
@@ -236,8 +337,12 @@ Connection& Connection::operator=(Connection&& o) noexcept {
 Connection::~Connection() { close(); }
 
 void Connection::close() {
+    if (cache_) std::exchange(cache_, nullptr)->clear();
+    // close_v2 waits for statements still held elsewhere before it frees.
     if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));
 }
+
+std::size_t Connection::cached_statements() const { return cache_ ? cache_->size() : 0; }
 
 DbError Connection::last_error() const { return error_of(db_, db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE); }
 
@@ -252,13 +357,32 @@ DbResult<void> Connection::execute_batch(std::string_view sql) {
     return std::unexpected(DbError::sqlite(rc & 0xff, sqlite3_extended_errcode(db_), std::move(msg)));
 }
 
-DbResult<Statement> Connection::prepare(std::string_view sql) {
+DbResult<sqlite3_stmt*> Connection::prepare_raw(std::string_view sql, unsigned flags) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+    const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), flags, &stmt, &tail);
     if (rc != SQLITE_OK) return std::unexpected(error_of(db_, rc));
     if (!stmt) return std::unexpected(DbError::sqlite(SQLITE_MISUSE, SQLITE_MISUSE, "empty statement"));
-    return Statement(db_, stmt);
+    return stmt;
+}
+
+DbResult<Statement> Connection::prepare(std::string_view sql) {
+    if (!cache_ || cache_->closed()) return prepare_uncached(sql);
+    const std::size_t hash = std::hash<std::string_view>{}(sql);
+    std::string key;
+    sqlite3_stmt* taken = cache_->take(sql, hash, key);
+    const bool fresh = taken == nullptr;
+    // Owned from here on, so that nothing below can leak it.
+    Statement st(db_, fresh ? TRY(prepare_raw(sql, SQLITE_PREPARE_PERSISTENT)) : taken);
+    if (fresh) key.assign(sql);
+    st.sql_ = std::move(key);
+    st.hash_ = hash;
+    st.cache_ = cache_;
+    return st;
+}
+
+DbResult<Statement> Connection::prepare_uncached(std::string_view sql) {
+    return Statement(db_, TRY(prepare_raw(sql, 0)));
 }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }

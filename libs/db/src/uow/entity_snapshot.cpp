@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -61,12 +62,19 @@ DbResult<SnapshotMap> load_entity_json(Connection& conn, Entity kind, std::strin
     const int params = st.parameter_count();
     if (params > 1) TRY(st.check_parameter_count(1));
     if (params == 1) TRY(st.bind(1, param));
-    const int cols = st.column_count();
     SnapshotMap out;
+    // Columns are read after the first step: a cached statement re-prepares
+    // there when the schema changed, and "x.*" may then name more columns.
+    std::vector<std::string> names;
     while (TRY(st.step())) {
+        if (names.empty()) {
+            const int cols = st.column_count();
+            names.reserve(static_cast<std::size_t>(cols));
+            for (int c = 0; c < cols; ++c) names.emplace_back(st.column_name(c));
+        }
         Snapshot row = nlohmann::json::object();
-        for (int c = 0; c < cols; ++c) {
-            const std::string name(st.column_name(c));
+        for (int c = 0; c < static_cast<int>(names.size()); ++c) {
+            const std::string& name = names[static_cast<std::size_t>(c)];
             if (name == "tags" && sqlite3_column_type(st.handle(), c) == SQLITE_TEXT) {
                 auto text = TRY(st.text(c));
                 auto parsed = parse_json_column(text);

@@ -1,12 +1,14 @@
 // RAII wrappers over one SQLCipher connection and its prepared statements,
 // with typed column reads and the keying of encrypted databases. A connection
-// is opened without SQLite's own mutex: use it from one thread at a time.
+// is opened without SQLite's own mutex: use it from one thread at a time, and
+// its statements from that same thread.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +23,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace orvane::db {
+
+namespace detail {
+class StatementCache;
+}
 
 template <class T>
 using DbResult = base::Result<T, DbError>;
@@ -47,6 +53,8 @@ using Blob = std::vector<std::uint8_t>;
 // One bound value for statements whose parameters are built at run time.
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
+// A prepared statement. One taken from its connection's cache goes back to
+// it, reset and unbound, when destroyed; otherwise it is finalized.
 class Statement {
 public:
     Statement() = default;
@@ -110,9 +118,14 @@ private:
     Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     DbError column_type_error(int col) const;
     DbError last_error() const;
+    void release() noexcept;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    // Set when the statement belongs to a cache: its SQL text is the key.
+    std::shared_ptr<detail::StatementCache> cache_;
+    std::string sql_;
+    std::size_t hash_ = 0;
 };
 
 class Connection {
@@ -128,9 +141,19 @@ public:
     Connection& operator=(const Connection&) = delete;
     ~Connection();
 
+    // Statements kept prepared per connection, least recently used dropped.
+    static constexpr std::size_t kStatementCacheSize = 64;
+
     // Runs every statement of the text in order.
     DbResult<void> execute_batch(std::string_view sql);
+    // Takes a prepared statement for the text from the cache, or prepares one;
+    // a statement still in use is never handed out twice (a nested query of
+    // the same text gets a fresh one).
     DbResult<Statement> prepare(std::string_view sql);
+    // Prepares a statement of its own that is finalized when destroyed.
+    DbResult<Statement> prepare_uncached(std::string_view sql);
+    // Statements waiting in the cache (not those in use).
+    std::size_t cached_statements() const;
     // Prepares, binds the values and steps to the end; gives rows changed.
     template <class... Args>
     DbResult<std::int64_t> execute(std::string_view sql, const Args&... args) {
@@ -163,8 +186,13 @@ public:
     void close();
 
 private:
-    explicit Connection(sqlite3* db) : db_(db) {}
+    explicit Connection(sqlite3* db);
+    DbResult<sqlite3_stmt*> prepare_raw(std::string_view sql, unsigned flags);
+
     sqlite3* db_ = nullptr;
+    // Held apart so that statements keep a stable home when the connection
+    // moves, and can outlive it safely.
+    std::shared_ptr<detail::StatementCache> cache_;
 };
 
 // Gives one database of the connection its raw key as x'<64 hex>'. A schema
