@@ -8,16 +8,8 @@ namespace {
 
 domain::Timestamp at(const char* text) { return *domain::parse_rfc3339_timestamp(text); }
 
-class RetentionTest : public UowDb {
+class RetentionTest : public UowPoolDb {
 protected:
-    void SetUp() override {
-        UowDb::SetUp();
-        pool = std::make_unique<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
-            auto c = TRY(Connection::open(path));
-            TRY(configure_connection(c, test_key()));
-            return c;
-        });
-    }
     // A deleted task last changed at `updated`, with a step, a tag link, a
     // completion entry, a conflict and field clocks.
     void deleted_task(const char* id, const char* updated) {
@@ -45,7 +37,6 @@ protected:
         last_vacuumed = r->vacuumed;
         return r->counts;
     }
-    std::unique_ptr<ConnectionPool> pool;
     bool last_vacuumed = false;
 };
 

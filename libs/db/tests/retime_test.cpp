@@ -4,16 +4,8 @@
 namespace orvane::db::testing {
 namespace {
 
-class RetimeTest : public UowDb {
+class RetimeTest : public UowPoolDb {
 protected:
-    void SetUp() override {
-        UowDb::SetUp();
-        pool = std::make_unique<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
-            auto c = TRY(Connection::open(path));
-            TRY(configure_connection(c, test_key()));
-            return c;
-        });
-    }
     RetimeOutcome run(const char* key) {
         auto r = retime_floating_tasks(*pool, memo, std::string(key), conv);
         EXPECT_TRUE(r) << to_string(r.error());
@@ -35,7 +27,6 @@ protected:
     base::FixedTimeZoneProvider zones{std::string("Europe/Berlin")};
     ZoneConversions conv = tz_zone_conversions(zones);
     RetimeMemo memo;
-    std::unique_ptr<ConnectionPool> pool;
 };
 
 TEST_F(RetimeTest, FloatingTimesFollowTheirZoneAndTheSystemZone) {

@@ -3,16 +3,8 @@
 namespace orvane::db::testing {
 namespace {
 
-class TaskChangesTest : public UowDb {
+class TaskChangesTest : public UowPoolDb {
 protected:
-    void SetUp() override {
-        UowDb::SetUp();
-        pool = std::make_unique<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
-            auto c = TRY(Connection::open(path));
-            TRY(configure_connection(c, test_key()));
-            return c;
-        });
-    }
     TaskChangesSince since(std::int64_t seq) {
         auto r = task_changes::since(*pool, seq);
         EXPECT_TRUE(r) << to_string(r.error());
@@ -29,7 +21,6 @@ protected:
         for (const auto& t : v) out.push_back(t.id.to_string());
         return out;
     }
-    std::unique_ptr<ConnectionPool> pool;
 };
 
 constexpr const char* kTaskC = "10000000-0000-4000-8000-000000000003";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "db_test_support.hpp"
@@ -90,6 +91,22 @@ protected:
     base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::milliseconds(1'780'000'000'000))};
     UowContext ctx;
     int hook_calls = 0;
+};
+
+// The same database with a pool over its file, for the operations that take
+// their own connections.
+class UowPoolDb : public UowDb {
+protected:
+    void SetUp() override {
+        UowDb::SetUp();
+        pool = std::make_unique<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
+            auto c = TRY(Connection::open(path));
+            TRY(configure_connection(c, test_key()));
+            return c;
+        });
+    }
+
+    std::unique_ptr<ConnectionPool> pool;
 };
 
 }  // namespace orvane::db::testing

@@ -8,6 +8,7 @@
 #include "orvane/db/meta_store.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "transaction.hpp"
 
 namespace orvane::db {
 namespace {
@@ -52,8 +53,7 @@ DbResult<std::int64_t> expire_old_confirmations(Connection& conn, domain::Timest
 }
 
 DbResult<PurgeCounts> purge_old_rows(Connection& conn, domain::Timestamp cutoff) {
-    TRY(conn.execute_batch("BEGIN IMMEDIATE"));
-    auto body = [&]() -> DbResult<PurgeCounts> {
+    return detail::in_transaction(conn, "BEGIN IMMEDIATE", [&]() -> DbResult<PurgeCounts> {
         const std::string c = domain::format_timestamp_millis_z(cutoff);
         const std::int64_t ms = cutoff.unix_millis();
         const bool sync_on = TRY(get_meta(conn, "sync_enabled")) == std::optional<std::string>("1");
@@ -152,17 +152,7 @@ DbResult<PurgeCounts> purge_old_rows(Connection& conn, domain::Timestamp cutoff)
                            c, ms));
         TRY(conn.execute_batch("DROP TABLE retention_purge"));
         return n;
-    };
-    auto result = body();
-    if (!result) {
-        (void)conn.execute_batch("ROLLBACK");
-        return result;
-    }
-    if (auto c = conn.execute_batch("COMMIT"); !c) {
-        (void)conn.execute_batch("ROLLBACK");
-        return std::unexpected(std::move(c).error());
-    }
-    return result;
+    });
 }
 
 DbResult<void> vacuum_database(Connection& conn) {
