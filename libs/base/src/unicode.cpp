@@ -5,11 +5,11 @@
 #include <unicode/unistr.h>
 #include <unicode/locid.h>
 
-#include "utf8_decode.hpp"
+#include "orvane/base/utf8.hpp"
 
 namespace orvane::base {
 
-using detail::decode_utf8_at;
+
 
 bool is_valid_utf8(std::string_view bytes) noexcept {
     for (std::size_t pos = 0; pos < bytes.size();) {

@@ -7,7 +7,7 @@
 
 #include "orvane/base/unicode.hpp"
 #include "sha1.hpp"
-#include "utf8_decode.hpp"
+#include "orvane/base/utf8.hpp"
 
 namespace orvane::base {
 
@@ -83,7 +83,7 @@ UuidParseError diagnose(std::string_view text) {
     std::size_t hyphen_count = 0;
     std::size_t position = 0;  // characters into the body
     for (std::size_t pos = 0; pos < body.size(); ++position) {
-        const auto d = detail::decode_utf8_at(body, pos);
+        const auto d = decode_utf8_at(body, pos);
         if (d.scalar == U'-') {
             if (hyphen_count < 4) hyphens[hyphen_count] = pos;
             ++hyphen_count;

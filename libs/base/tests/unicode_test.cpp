@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "orvane/base/debug_text.hpp"
+#include "orvane/base/utf8.hpp"
+
 namespace orvane::base {
 namespace {
 
@@ -128,6 +133,38 @@ TEST(Unicode, CharacterClasses) {
     EXPECT_TRUE(is_punctuation(U'¿'));
     EXPECT_TRUE(is_mark(U'\u0301'));
     EXPECT_FALSE(is_white_space(char32_t{0x110000}));
+}
+
+// How ill-formed input reads, pinned once for every library that decodes.
+TEST(Utf8Decoder, IllFormedInputReadsAsOneReplacementPerMaximalSubpart) {
+    struct Case {
+        std::string_view bytes;
+        std::u32string scalars;
+        std::vector<std::size_t> offsets;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9", U"a\u00E9", {0, 1}},
+        {"\x80\x80", U"\uFFFD\uFFFD", {0, 1}},                 // lone continuation bytes
+        {"\xE1\x80" "A", U"\uFFFD" "A", {0, 2}},              // truncated three-byte sequence
+        {"\xF0\x9F\x98", U"\uFFFD", {0}},                      // truncated at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD", {0, 1}},                 // overlong: C0 never starts a sequence
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD", {0, 1, 2}},    // overlong three-byte form
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", {0, 1, 2}},    // surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", {0, 1, 2, 3}},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80!", U"\U0001F600!", {0, 4}},
+    };
+    for (const Case& c : cases) {
+        std::u32string got;
+        std::vector<std::size_t> offsets;
+        for (const Utf8Char ch : Utf8View(c.bytes)) {
+            got += ch.scalar;
+            offsets.push_back(ch.byte);
+        }
+        EXPECT_EQ(got, c.scalars) << debug_quote(c.bytes);
+        EXPECT_EQ(offsets, c.offsets) << debug_quote(c.bytes);
+        EXPECT_EQ(decode_utf8(c.bytes), c.scalars);
+        EXPECT_EQ(to_valid_utf8(c.bytes), encode_utf8(c.scalars));
+    }
 }
 
 }  // namespace

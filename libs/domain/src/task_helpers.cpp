@@ -30,15 +30,10 @@ std::int64_t saturating_millis(std::int64_t seconds, std::int64_t nanos) {
 }  // namespace
 
 void touch_task(Task& task, const base::Clock& clock) {
-    using namespace std::chrono;
-    const auto since_epoch = duration_cast<nanoseconds>(clock.now().time_since_epoch()).count();
-    std::int64_t seconds = since_epoch / 1'000'000'000;
-    std::int64_t nanos = since_epoch % 1'000'000'000;
-    if (nanos < 0) {
-        seconds -= 1;
-        nanos += 1'000'000'000;
-    }
-    if (auto now = Timestamp::from_unix(seconds, static_cast<std::uint32_t>(nanos))) task.updated_at = *now;
+    const Timestamp now = Timestamp::from_time_point(clock.now());
+    const std::int64_t seconds = now.unix_seconds();
+    std::int64_t nanos = now.subsec_nanos();
+    task.updated_at = now;
     if (task.version < std::numeric_limits<std::uint64_t>::max()) ++task.version;
     task.hlc_timestamp = next_hlc_text(std::string_view(task.hlc_timestamp), saturating_millis(seconds, nanos));
 }

@@ -19,4 +19,5 @@
 #include "orvane/base/debug_text.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
 #include "orvane/base/uuid.hpp"

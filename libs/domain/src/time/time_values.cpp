@@ -48,6 +48,17 @@ std::optional<Timestamp> from_total_nanos(__int128 total) {
 
 }  // namespace
 
+Timestamp Timestamp::from_time_point(std::chrono::system_clock::time_point t) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    std::int64_t seconds = ns / 1'000'000'000;
+    std::int64_t nanos = ns % 1'000'000'000;
+    if (nanos < 0) {
+        nanos += 1'000'000'000;
+        --seconds;
+    }
+    return from_unix(seconds, static_cast<std::uint32_t>(nanos)).value_or(Timestamp{});
+}
+
 std::optional<Timestamp> Timestamp::from_unix(std::int64_t seconds, std::uint32_t nanos) {
     if (nanos >= kNanosPerSecond) return std::nullopt;
     if (seconds < kMinSeconds || seconds > kMaxSeconds) return std::nullopt;

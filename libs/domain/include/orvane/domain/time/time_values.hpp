@@ -3,6 +3,7 @@
 // Pure functions of their arguments: any thread may call them.
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ public:
     // seconds + nanos / 1e9 (nanos below 1,000,000,000, counted forward from
     // `seconds` even when `seconds` is negative); none outside the range.
     static std::optional<Timestamp> from_unix(std::int64_t seconds, std::uint32_t nanos = 0);
+    // A clock reading; the epoch when it lies outside the range.
+    static Timestamp from_time_point(std::chrono::system_clock::time_point t);
 
     static Timestamp min() { return Timestamp(kMinSeconds, 0); }
     static Timestamp max() { return Timestamp(kMaxSeconds, 999'999'999); }
