@@ -31,7 +31,8 @@ function(orvane_library name)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(tests)
     add_executable(orvane_${name}_tests ${tests})
-    target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    # Tests may reach the library's internals; nothing else may.
+    target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/src")
     target_link_libraries(orvane_${name}_tests PRIVATE orvane_${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     orvane_apply_flags(orvane_${name}_tests)
     target_compile_definitions(orvane_${name}_tests PRIVATE
