@@ -3,7 +3,12 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace orvane::platform {
 
@@ -54,7 +59,9 @@ std::vector<std::string> spell_candidates(std::string_view requested, const std:
     return out;
 }
 
-struct SpellWorker::Request {
+namespace {
+
+struct Request {
     bool suggest = false;
     std::string word;
     std::string language;
@@ -62,27 +69,61 @@ struct SpellWorker::Request {
     std::promise<std::vector<std::string>> list;
 };
 
+struct PairHash {
+    std::size_t operator()(const std::pair<std::string, std::string>& p) const noexcept {
+        return std::hash<std::string>{}(p.first) * 31 ^ std::hash<std::string>{}(p.second);
+    }
+};
+
+}  // namespace
+
+// Shared by the handle and the warm-up thread, so the worker outlives both.
+struct SpellWorker::Impl {
+    explicit Impl(std::chrono::milliseconds w) : wait(w) {}
+    ~Impl();
+
+    void run(EngineFactory factory);
+    template <class T>
+    std::optional<T> ask(bool suggest, std::string_view word, std::string_view language);
+    SpellVerdict check_spelling(std::string_view word, std::string_view language);
+    std::vector<std::string> suggest_spelling(std::string_view word, std::string_view language);
+
+    std::chrono::milliseconds wait;
+    std::mutex queue_mutex;
+    std::condition_variable queue_cv;
+    std::deque<std::shared_ptr<Request>> queue;
+    bool closing = false;
+    std::thread worker;
+
+    mutable std::mutex verdict_mutex;
+    std::unordered_map<std::pair<std::string, std::string>, SpellVerdict, PairHash> verdicts;
+    std::mutex suggestion_mutex;
+    std::unordered_map<std::pair<std::string, std::string>, std::vector<std::string>, PairHash> suggestions;
+};
+
 std::shared_ptr<SpellWorker> SpellWorker::start(EngineFactory factory, std::chrono::milliseconds wait) {
-    std::shared_ptr<SpellWorker> w(new SpellWorker(wait));
+    auto impl = std::make_shared<Impl>(wait);
     try {
-        w->worker_ = std::thread([raw = w.get(), f = std::move(factory)]() mutable { raw->run(std::move(f)); });
+        impl->worker = std::thread([raw = impl.get(), f = std::move(factory)]() mutable { raw->run(std::move(f)); });
     } catch (const std::system_error&) {
         // No worker: every request finds the queue closed and gets no answer.
-        w->closing_ = true;
+        impl->closing = true;
     }
-    return w;
+    return std::shared_ptr<SpellWorker>(new SpellWorker(std::move(impl)));
 }
 
-SpellWorker::~SpellWorker() {
+SpellWorker::~SpellWorker() = default;
+
+SpellWorker::Impl::~Impl() {
     {
-        std::lock_guard lock(queue_mutex_);
-        closing_ = true;
+        std::lock_guard lock(queue_mutex);
+        closing = true;
     }
-    queue_cv_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    queue_cv.notify_all();
+    if (worker.joinable()) worker.join();
 }
 
-void SpellWorker::run(EngineFactory factory) {
+void SpellWorker::Impl::run(EngineFactory factory) {
     name_thread("orvane-spelling");
     std::unique_ptr<SpellEngine> engine;
     std::vector<std::string> supported;
@@ -119,11 +160,11 @@ void SpellWorker::run(EngineFactory factory) {
     while (true) {
         std::shared_ptr<Request> req;
         {
-            std::unique_lock lock(queue_mutex_);
-            queue_cv_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-            if (queue_.empty()) break;
-            req = std::move(queue_.front());
-            queue_.pop_front();
+            std::unique_lock lock(queue_mutex);
+            queue_cv.wait(lock, [&] { return closing || !queue.empty(); });
+            if (queue.empty()) break;
+            req = std::move(queue.front());
+            queue.pop_front();
         }
         auto& list = checkers_for(req->language);
         try {
@@ -156,7 +197,7 @@ void SpellWorker::run(EngineFactory factory) {
 }
 
 template <class T>
-std::optional<T> SpellWorker::ask(bool suggest, std::string_view word, std::string_view language) {
+std::optional<T> SpellWorker::Impl::ask(bool suggest, std::string_view word, std::string_view language) {
     auto req = std::make_shared<Request>();
     req->suggest = suggest;
     req->word = std::string(word);
@@ -166,55 +207,63 @@ std::optional<T> SpellWorker::ask(bool suggest, std::string_view word, std::stri
     else answer = req->list.get_future();
     auto sent = std::chrono::steady_clock::now();
     {
-        std::lock_guard lock(queue_mutex_);
-        if (closing_) return std::nullopt;
-        queue_.push_back(req);
+        std::lock_guard lock(queue_mutex);
+        if (closing) return std::nullopt;
+        queue.push_back(req);
     }
-    queue_cv_.notify_one();
-    if (answer.wait_until(sent + wait_) != std::future_status::ready) return std::nullopt;
+    queue_cv.notify_one();
+    if (answer.wait_until(sent + wait) != std::future_status::ready) return std::nullopt;
     return answer.get();
 }
 
-SpellVerdict SpellWorker::check_spelling(std::string_view word, std::string_view language) {
+SpellVerdict SpellWorker::Impl::check_spelling(std::string_view word, std::string_view language) {
     auto key = std::make_pair(std::string(language), std::string(word));
     {
-        std::lock_guard lock(verdict_mutex_);
-        if (auto it = verdicts_.find(key); it != verdicts_.end()) return it->second;
+        std::lock_guard lock(verdict_mutex);
+        if (auto it = verdicts.find(key); it != verdicts.end()) return it->second;
     }
     auto v = ask<SpellVerdict>(false, word, language);
     if (!v) return SpellVerdict::no_verdict;
-    std::lock_guard lock(verdict_mutex_);
-    if (verdicts_.size() >= kCacheLimit) verdicts_.clear();
-    verdicts_.emplace(std::move(key), *v);
+    std::lock_guard lock(verdict_mutex);
+    if (verdicts.size() >= kCacheLimit) verdicts.clear();
+    verdicts.emplace(std::move(key), *v);
     return *v;
 }
 
-std::vector<std::string> SpellWorker::suggest_spelling(std::string_view word, std::string_view language) {
+std::vector<std::string> SpellWorker::Impl::suggest_spelling(std::string_view word, std::string_view language) {
     auto key = std::make_pair(std::string(language), std::string(word));
     {
-        std::lock_guard lock(suggestion_mutex_);
-        if (auto it = suggestions_.find(key); it != suggestions_.end()) return it->second;
+        std::lock_guard lock(suggestion_mutex);
+        if (auto it = suggestions.find(key); it != suggestions.end()) return it->second;
     }
     auto v = ask<std::vector<std::string>>(true, word, language);
     if (!v) return {};
-    std::lock_guard lock(suggestion_mutex_);
-    if (suggestions_.size() >= kCacheLimit) suggestions_.clear();
-    suggestions_.emplace(std::move(key), *v);
+    std::lock_guard lock(suggestion_mutex);
+    if (suggestions.size() >= kCacheLimit) suggestions.clear();
+    suggestions.emplace(std::move(key), *v);
     return std::move(*v);
 }
 
+SpellVerdict SpellWorker::check_spelling(std::string_view word, std::string_view language) {
+    return impl_->check_spelling(word, language);
+}
+
+std::vector<std::string> SpellWorker::suggest_spelling(std::string_view word, std::string_view language) {
+    return impl_->suggest_spelling(word, language);
+}
+
 std::size_t SpellWorker::cached_verdicts() const {
-    std::lock_guard lock(verdict_mutex_);
-    return verdicts_.size();
+    std::lock_guard lock(impl_->verdict_mutex);
+    return impl_->verdicts.size();
 }
 
 void SpellWorker::warm_up(std::string ui_language) {
     try {
-        std::thread([self = shared_from_this(), tag = std::move(ui_language)] {
+        std::thread([impl = impl_, tag = std::move(ui_language)] {
             // Thread names are cut at 15 bytes on Linux.
             name_thread("orvane-spl-warm");
-            self->check_spelling("hello", tag);
-            self->check_spelling("hello", "en");
+            impl->check_spelling("hello", tag);
+            impl->check_spelling("hello", "en");
         }).detach();
     } catch (const std::system_error&) {
     }

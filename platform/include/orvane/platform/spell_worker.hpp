@@ -5,13 +5,13 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvane/platform/spell_engine.hpp"
 #include "orvane/platform/spell_service.hpp"
@@ -22,7 +22,7 @@ namespace orvane::platform {
 std::vector<std::string> spell_candidates(std::string_view requested, const std::vector<std::string>& supported,
                                           const std::optional<std::string>& user_default);
 
-class SpellWorker final : public SpellService, public std::enable_shared_from_this<SpellWorker> {
+class SpellWorker final : public SpellService {
 public:
     using EngineFactory = std::function<std::unique_ptr<SpellEngine>()>;
     static constexpr std::size_t kCacheLimit = 4096;
@@ -32,40 +32,24 @@ public:
     static std::shared_ptr<SpellWorker> start(EngineFactory factory,
                                               std::chrono::milliseconds wait = std::chrono::milliseconds(500));
     ~SpellWorker() override;
+    SpellWorker(const SpellWorker&) = delete;
+    SpellWorker& operator=(const SpellWorker&) = delete;
 
     SpellVerdict check_spelling(std::string_view word, std::string_view language) override;
     std::vector<std::string> suggest_spelling(std::string_view word, std::string_view language) override;
 
     // Asks for "hello" in the interface language and in "en" from a short
-    // thread ("orvane-spelling-warm"), so both checkers exist early.
+    // thread ("orvane-spelling-warm"), so both checkers exist early. The
+    // worker stays up until that thread is done.
     void warm_up(std::string ui_language);
 
     std::size_t cached_verdicts() const;
 
-    struct Request;
-
 private:
-    explicit SpellWorker(std::chrono::milliseconds wait) : wait_(wait) {}
-    void run(EngineFactory factory);
-    template <class T>
-    std::optional<T> ask(bool suggest, std::string_view word, std::string_view language);
+    struct Impl;
+    explicit SpellWorker(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-    std::chrono::milliseconds wait_;
-    std::mutex queue_mutex_;
-    std::condition_variable queue_cv_;
-    std::deque<std::shared_ptr<Request>> queue_;
-    bool closing_ = false;
-    std::thread worker_;
-
-    struct PairHash {
-        std::size_t operator()(const std::pair<std::string, std::string>& p) const noexcept {
-            return std::hash<std::string>{}(p.first) * 31 ^ std::hash<std::string>{}(p.second);
-        }
-    };
-    mutable std::mutex verdict_mutex_;
-    std::unordered_map<std::pair<std::string, std::string>, SpellVerdict, PairHash> verdicts_;
-    std::mutex suggestion_mutex_;
-    std::unordered_map<std::pair<std::string, std::string>, std::vector<std::string>, PairHash> suggestions_;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace orvane::platform
