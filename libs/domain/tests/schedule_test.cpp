@@ -227,7 +227,9 @@ TEST(ScheduleValidity, BoundsOfEachMode) {
     };
     int n = 0;
     for (const auto& c : cases) EXPECT_EQ(schedule_pattern_is_valid(c.rule), c.valid) << "case " << n++;
-    EXPECT_EQ(kRepeatRangeHint.size(), 161u);
+    EXPECT_EQ(kRepeatRangeHint,
+              "A value is out of range: intervals from 1, weekdays 1 (Monday) to 7, months 1 to 12, days of the "
+              "month 1 to 31 or -1 for the last, nth 1 to 5 or -1 for the last.");
 }
 
 TEST(ScheduleValidity, SaveKeepsAnUnchangedInvalidMode) {

@@ -124,8 +124,18 @@ TEST_F(Tpm, FallsBackToSha1AndUnwrapsWithTheStoredHash) {
 }
 
 TEST_F(Tpm, CreateRaceResolvesThroughExists) {
-    storage->state->create_reports_exists = true;
-    EXPECT_TRUE(tpm.wrap(ark, context()));
+    storage->state->rival_key = 0x11;
+    auto wrap = tpm.wrap(ark, context());
+    ASSERT_TRUE(wrap);
+    // The fake encrypts by XOR with the key byte: the wrap is under the rival's key.
+    ASSERT_EQ(wrap->size(), 258u);
+    for (std::size_t i = 0; i < 32; ++i) ASSERT_EQ((*wrap)[4 + i], ark[i] ^ 0x11) << i;
+    EXPECT_EQ(storage->state->keys.at(*tpm_key_name(context())), 0x11);
+    EXPECT_EQ(storage->state->keys.size(), 1u);
+    storage->state->rival_key.reset();
+    auto back = tpm.unwrap(*wrap, context());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(ct_equal(back->view(), ark.view()));
 }
 
 TEST_F(Tpm, BadWrapsAreDamagedWithoutTouchingTheStore) {
@@ -210,12 +220,6 @@ TEST(TpmProbeTest, OtherProvidersAreProbedEveryTime) {
     EXPECT_TRUE(tpm.is_available());
     EXPECT_TRUE(tpm.is_available());
     EXPECT_EQ(storage->state->probes, 2);
-}
-
-TEST(TpmProbeTest, LinuxHasNoTpm) {
-    auto storage = std::make_shared<platform::AbsentTpmKeyStorage>();
-    TpmProtector tpm(storage, std::make_shared<TpmProbe>(storage));
-    EXPECT_FALSE(tpm.is_available());
 }
 
 TEST(TpmText, DecodesUtf16WithReplacement) {

@@ -21,7 +21,9 @@ struct FakeTpmState {
     std::chrono::milliseconds probe_delay{0};
     int probes = 0;
     std::optional<std::uint32_t> encrypt_sha256_status, decrypt_status, open_status, delete_status;
-    bool create_reports_exists = false;
+    // When set, another creator wins the race: its key (this byte) is stored
+    // under the name and our create reports that the key exists.
+    std::optional<std::uint8_t> rival_key;
     std::size_t plaintext_length = 0;  // when set, decrypt gives this many bytes
 };
 
@@ -77,9 +79,12 @@ public:
         std::string_view name, std::span<const platform::TpmKeyProperty> props) override {
         std::lock_guard l(s_->mutex);
         s_->created.emplace_back(props.begin(), props.end());
+        if (s_->rival_key) {
+            s_->keys.emplace(std::string(name), *s_->rival_key);
+            return std::unexpected(platform::status::NTE_EXISTS);
+        }
         auto k = static_cast<std::uint8_t>(0x5a + s_->keys.size());
         s_->keys[std::string(name)] = k;
-        if (s_->create_reports_exists) return std::unexpected(platform::status::NTE_EXISTS);
         return std::make_unique<FakeTpmKey>(s_, k);
     }
     std::uint32_t delete_key(std::unique_ptr<platform::TpmKey> key) override {

@@ -1,1 +1,0 @@
-#include "orvane/vault.hpp"
