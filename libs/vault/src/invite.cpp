@@ -4,7 +4,7 @@
 
 #include "orvane/vault/frame.hpp"
 #include "orvane/vault/labels.hpp"
-#include "utf8.hpp"
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::vault {
 
@@ -31,7 +31,7 @@ Result<Secret16, CryptoError> parse_invite_secret(std::string_view text) {
     const auto refuse = [] {
         return std::unexpected(CryptoError::malformed("an invite link's secret isn't 22 base64url characters"));
     };
-    std::string_view trimmed = detail::trim_white_space(text);
+    std::string_view trimmed = base::trim_white_space(text);
     if (trimmed.find('=') != std::string_view::npos) return refuse();
     auto bytes = base64url_decode(trimmed);
     if (!bytes || bytes->size() != 16) {
@@ -99,7 +99,7 @@ Result<Bytes, CryptoError> seal_invite_bundle(const Secret16& secret, std::strin
 }
 
 Result<InviteKey, CryptoError> read_invite_key_entry(ByteView stream_id, ByteView epoch, ByteView key) {
-    if (key.size() != 32 || !detail::is_valid_utf8(stream_id)) return std::unexpected(CryptoError::malformed(kNotWellFormed));
+    if (key.size() != 32 || !base::is_valid_utf8(as_text(stream_id))) return std::unexpected(CryptoError::malformed(kNotWellFormed));
     InviteKey out;
     out.epoch = TRY(read_frame_number(epoch));
     out.stream_id.assign(reinterpret_cast<const char*>(stream_id.data()), stream_id.size());
@@ -118,7 +118,7 @@ Result<InviteBundle, CryptoError> open_invite_bundle(const Secret16& secret, std
     if (!padded) return std::unexpected(CryptoError::unwrap());
     SecretBytes plain = TRY(unpad_bucket(std::move(*padded)));
     auto fields = TRY(decode_frame(labels::INVITE_BUNDLE_LABEL, plain.span()));
-    if (fields.size() < 6 || (fields.size() - 3) % 3 != 0 || !detail::is_valid_utf8(fields[0]))
+    if (fields.size() < 6 || (fields.size() - 3) % 3 != 0 || !base::is_valid_utf8(as_text(fields[0])))
         return std::unexpected(CryptoError::malformed(kNotWellFormed));
     InviteBundle bundle;
     for (std::size_t i = 3; i < fields.size(); i += 3)

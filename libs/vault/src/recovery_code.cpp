@@ -1,7 +1,8 @@
 #include "orvane/vault/recovery_code.hpp"
 
+#include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
 #include "orvane/vault/labels.hpp"
-#include "utf8.hpp"
 
 namespace orvane::vault {
 
@@ -47,7 +48,7 @@ void build_symbols(const Secret16& s, std::array<std::uint8_t, 28>& out) {
 
 bool skipped(char32_t c) {
     return (c >= 0x21 && c <= 0x2f) || (c >= 0x3a && c <= 0x40) || (c >= 0x5b && c <= 0x60) ||
-           (c >= 0x7b && c <= 0x7e) || detail::is_white_space(c);
+           (c >= 0x7b && c <= 0x7e) || base::is_white_space(c);
 }
 
 }  // namespace
@@ -104,13 +105,14 @@ bool recovery_code_group_matches(const RecoveryCode& code, std::string_view type
     std::array<std::uint8_t, 4> got{};
     std::size_t count = 0;
     bool ok = true;
-    std::string raw;
-    for (std::size_t i = 0; i < typed.size() && ok;) {
-        char32_t c = detail::next_char(typed, i, &raw);
-        if (skipped(c)) continue;
-        auto v = crockford_symbol_value(c);
-        if (!v) ok = false;
-        else if (count < 4) got[count++] = *v;
+    for (base::Utf8Char ch : base::Utf8View(typed)) {
+        if (skipped(ch.scalar)) continue;
+        auto v = crockford_symbol_value(ch.scalar);
+        if (!v) {
+            ok = false;
+            break;
+        }
+        if (count < 4) got[count++] = *v;
         else ++count;
     }
     std::uint8_t diff = 0;
@@ -125,13 +127,16 @@ Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typ
     std::array<std::uint8_t, 28> sym{};
     std::size_t count = 0, index = 0;
     std::optional<RecoveryCodeError> invalid;
-    std::string raw;
-    for (std::size_t i = 0; i < typed.size(); ++index) {
-        char32_t c = detail::next_char(typed, i, &raw);
-        if (skipped(c)) continue;
-        auto v = crockford_symbol_value(c);
+    // An ill-formed sequence is one character (U+FFFD) per maximal subpart,
+    // shown as the bytes typed; code symbols are never copied out.
+    for (base::Utf8Char ch : base::Utf8View(typed)) {
+        ++index;
+        if (skipped(ch.scalar)) continue;
+        auto v = crockford_symbol_value(ch.scalar);
         if (!v) {
-            if (!invalid) invalid = RecoveryCodeError{RecoveryCodeError::Kind::InvalidChar, raw, index + 1, 0};
+            if (!invalid)
+                invalid = RecoveryCodeError{RecoveryCodeError::Kind::InvalidChar,
+                                            std::string(typed.substr(ch.byte, ch.length)), index, 0};
             continue;
         }
         if (count < 28) sym[count] = *v;

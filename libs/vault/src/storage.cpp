@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "utf8.hpp"
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::vault {
 
@@ -17,18 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file's own name; bytes that are not UTF-8 show as U+FFFD.
-std::string label_of(const fs::path& p) {
-    const std::string raw = p.filename().string();
-    std::string out;
-    for (std::size_t i = 0; i < raw.size();) {
-        std::size_t start = i;
-        char32_t c = detail::next_char(raw, i);
-        std::string_view bytes(raw.data() + start, i - start);
-        if (c == 0xfffd && bytes != "\xEF\xBF\xBD") out += "\xEF\xBF\xBD";
-        else out += bytes;
-    }
-    return out;
-}
+std::string label_of(const fs::path& p) { return base::to_valid_utf8(p.filename().string()); }
 
 void fsync_folder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

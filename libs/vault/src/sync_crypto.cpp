@@ -5,7 +5,7 @@
 
 #include "orvane/vault/frame.hpp"
 #include "orvane/vault/labels.hpp"
-#include "utf8.hpp"
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::vault {
 
@@ -92,7 +92,7 @@ Result<std::string, CryptoError> open_device_name(const Key& ark, std::string_vi
     Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
     SecretBytes padded = TRY(open_sealed(key, sealed, aad));
     SecretBytes plain = TRY(unpad_bucket(std::move(padded)));
-    if (!detail::is_valid_utf8(plain.span())) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
+    if (!base::is_valid_utf8(as_text(plain.span()))) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));
     return std::string(reinterpret_cast<const char*>(plain.data()), plain.size());
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/platform/protector_status.hpp"
 
 namespace orvane::vault {
@@ -47,24 +48,6 @@ std::vector<platform::TpmKeyProperty> key_properties() {
     return {{"Length", 2048}, {"Key Usage", 1}, {"PCP_KEY_USAGE_POLICY", 2}, {"Export Policy", 0}};
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-}
-
 }  // namespace
 
 TpmStatusClass tpm_status_class(std::uint32_t s) {
@@ -95,22 +78,13 @@ Bytes encode_tpm_wrap(OaepHash hash, ByteView ciphertext) {
 }
 
 std::string decode_utf16_text(ByteView bytes) {
-    std::string out;
-    std::size_t units = bytes.size() / 2;
-    auto unit = [&](std::size_t i) { return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-    for (std::size_t i = 0; i < units; ++i) {
-        char16_t u = unit(i);
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto u = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
         if (u == 0) break;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(unit(i + 1)) - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            append_utf8(out, 0xFFFD);
-        } else {
-            append_utf8(out, u);
-        }
+        units.push_back(u);
     }
-    return out;
+    return base::utf16_to_utf8(units);
 }
 
 std::optional<std::string> probe_tpm_provider(platform::TpmKeyStorage& storage, std::string_view provider_name) {

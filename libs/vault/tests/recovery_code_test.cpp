@@ -106,6 +106,10 @@ TEST(RecoveryCode, ErrorPrecedenceAndTexts) {
         {"u" + text.substr(0, 10), "'u' at position 1 is not used in recovery codes"},  // also too short
         {"AB\xE2\x80\x93" "CD", "'\xE2\x80\x93' at position 3 is not used in recovery codes"},
         {"\xC3\xA9", "'\xC3\xA9' at position 1 is not used in recovery codes"},
+        // An ill-formed sequence is one character per maximal subpart; an
+        // overlong form of a code symbol ('A') is no symbol.
+        {"AB\xE2\x82" "CD", "'\xE2\x82' at position 3 is not used in recovery codes"},
+        {"\xC1\x81" + text.substr(1), "'\xC1' at position 1 is not used in recovery codes"},
     };
     for (const auto& c : cases) {
         auto r = parse_recovery_code(c.typed);

@@ -97,6 +97,15 @@ TEST_F(Storage, NewerVersionStopsLoadAndSave) {
     EXPECT_FALSE(fs::exists(live()));
 }
 
+TEST_F(Storage, LabelsShowBytesThatAreNotUtf8AsReplacementCharacters) {
+    // An overlong "/" (two ill-formed bytes) and a truncated sequence (one).
+    const fs::path odd = dir / "v\xC0\xAF\xE2\x82.json";
+    spit(odd, "{}");
+    auto r = read_vault_file(odd);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().label(), "v\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.json");
+}
+
 TEST_F(Storage, AnUnreadableLiveFileIsNeverReplaced) {
     fs::create_directories(live());  // reading it fails with a system error
     auto r = save_vault_file(file, dir.path(), false, false);

@@ -27,6 +27,7 @@ using Mac = std::array<std::uint8_t, 32>;
 inline ByteView as_bytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
+inline std::string_view as_text(ByteView b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
 
 // Overwrites memory in a way the compiler cannot drop.
 void wipe(void* p, std::size_t n);
