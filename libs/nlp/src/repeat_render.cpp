@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "capture_format.hpp"
+#include "capture/format.hpp"
 #include "orvane/domain/schedule.hpp"
-#include "orvane/nlp/capture_note.hpp"
-#include "orvane/nlp/word_keys.hpp"
-#include "orvane/nlp/word_readers.hpp"
+#include "orvane/nlp/capture/note.hpp"
+#include "lexicon/word_keys.hpp"
+#include "word_readers.hpp"
 
 namespace orvane::nlp {
 

@@ -4,36 +4,6 @@
 
 namespace orvane::nlp::text {
 
-char32_t next(std::string_view s, std::size_t& i) {
-    auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) {
-        return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    };
-    auto c = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
-    char32_t cp;
-    std::size_t len;
-    if (b0 < 0x80) {
-        cp = b0;
-        len = 1;
-    } else if (b0 >= 0xC2 && b0 < 0xE0 && cont(1)) {
-        cp = (static_cast<char32_t>(b0 & 0x1F) << 6) | c(1);
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 < 0xF0 && cont(1) && cont(2)) {
-        cp = (static_cast<char32_t>(b0 & 0x0F) << 12) | (c(1) << 6) | c(2);
-        len = 3;
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    } else if (b0 >= 0xF0 && b0 < 0xF5 && cont(1) && cont(2) && cont(3)) {
-        cp = (static_cast<char32_t>(b0 & 0x07) << 18) | (c(1) << 12) | (c(2) << 6) | c(3);
-        len = 4;
-        if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-    } else {
-        cp = 0xFFFD;  // an invalid byte reads as one replacement character
-        len = 1;
-    }
-    i += len;
-    return cp;
-}
-
 std::vector<Char> decode(std::string_view s) {
     std::vector<Char> out;
     out.reserve(s.size());
@@ -109,10 +79,8 @@ std::string upper(std::string_view s) { return map_case<false>(s); }
 std::string nfd(std::string_view s) { return base::to_nfd(s); }
 
 std::size_t count_chars(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+    if (is_ascii(s)) return s.size();
+    return base::count_scalars(s);
 }
 
 }  // namespace orvane::nlp::text

@@ -1,11 +1,15 @@
-// Character helpers of the capture parser: UTF-8 decoding with byte offsets
-// and ASCII fast paths over the base Unicode helpers. Thread-safe.
+// Character helpers of the capture parser: ASCII fast paths over the base
+// UTF-8 decoder and Unicode classes, so byte offsets agree with the rest of
+// the program (an ill-formed sequence is one U+FFFD per maximal subpart).
+// Thread-safe.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "orvane/base/utf8.hpp"
 
 namespace orvane::nlp::text {
 
@@ -15,10 +19,20 @@ struct Char {
     std::size_t len;   // bytes
 };
 
-// Decodes UTF-8; an invalid byte reads as U+FFFD of one byte.
 std::vector<Char> decode(std::string_view s);
+
 // Decodes the character at `i`, advancing `i`.
-char32_t next(std::string_view s, std::size_t& i);
+inline char32_t next(std::string_view s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    base::Utf8Decoded d = base::decode_utf8_at(s, i);
+    i += d.length;
+    return d.scalar;
+}
+
 void append(std::string& out, char32_t cp);
 
 bool is_alphabetic(char32_t c);

@@ -1,8 +1,8 @@
-#include "orvane/nlp/word_readers.hpp"
+#include "word_readers.hpp"
 
 #include <algorithm>
 
-#include "orvane/nlp/word_keys.hpp"
+#include "lexicon/word_keys.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {

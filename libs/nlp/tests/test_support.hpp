@@ -1,11 +1,24 @@
-// Helpers shared by the nlp tests.
+// Helpers shared by the nlp tests, and every header of the library, the
+// internal ones too.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
 #include "orvane/domain/time/time_values.hpp"
+#include "dates/date_expressions.hpp"
+#include "dates/mentions.hpp"
+#include "dates/numeric_dates.hpp"
+#include "dates/task_dates.hpp"
+#include "dates/times_of_day.hpp"
+#include "dates/zone_words.hpp"
+#include "extractor/passes.hpp"
+#include "extractor/repeat_helpers.hpp"
+#include "extractor/trailer.hpp"
+#include "lexicon/elision.hpp"
+#include "lexicon/word_keys.hpp"
 #include "orvane/nlp.hpp"
+#include "word_readers.hpp"
 
 namespace nlp_test {
 

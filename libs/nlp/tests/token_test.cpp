@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "orvane/nlp.hpp"
+#include "orvane/base/unicode.hpp"
+#include "test_support.hpp"
 
 using namespace orvane::nlp;
 
@@ -57,6 +58,21 @@ TEST(Tokenizer, InvalidBytesDoNotBreakIt) {
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].text, "a\xff\xfe");
     EXPECT_EQ(t[2].byte_end, 8u);
+}
+
+TEST(Tokenizer, OffsetsOnIllFormedInputAgreeWithBase) {
+    // "\xE1\x80" is one maximal subpart, so one U+FFFD; "\x80\x80" is two.
+    const std::string text = "x\xE1\x80 tomorrow \x80\x80 y";
+    auto t = tokenize_capture(text);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(std::tie(t[1].start, t[1].end), std::make_tuple(3u, 11u));
+    EXPECT_EQ(t[3].start, 15u);
+    for (const auto& tok : t) {
+        EXPECT_EQ(tok.start, orvane::base::byte_to_scalar_offset(text, tok.byte_start).value()) << tok.text;
+        EXPECT_EQ(tok.end, orvane::base::byte_to_scalar_offset(text, tok.byte_end).value()) << tok.text;
+        EXPECT_EQ(tok.u16_start, orvane::base::byte_to_utf16_offset(text, tok.byte_start).value()) << tok.text;
+        EXPECT_EQ(tok.u16_end, orvane::base::byte_to_utf16_offset(text, tok.byte_end).value()) << tok.text;
+    }
 }
 
 TEST(Tokenizer, SpansInCharsBytesAndUtf16) {

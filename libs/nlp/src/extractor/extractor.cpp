@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "extractor/repeat_rules.hpp"
-#include "orvane/nlp/capture_utils.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "dates/zone_words.hpp"
+#include "lexicon/word_keys.hpp"
 #include "text.hpp"
+#include "word_readers.hpp"
+#include "extractor/passes.hpp"
+#include "dates/numeric_dates.hpp"
+#include "dates/mentions.hpp"
 
 namespace orvane::nlp {
 

@@ -1,11 +1,12 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
-#include "orvane/nlp/capture_utils.hpp"
-#include "orvane/nlp/extractor_passes.hpp"
-#include "orvane/nlp/time_readers.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "extractor/trailer.hpp"
+#include "extractor/passes.hpp"
+#include "dates/times_of_day.hpp"
+#include "lexicon/word_keys.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -169,7 +170,9 @@ std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
             else if (c < '0' || c > '9') return std::nullopt;
         }
         if (dots > 1 || s == ".") return std::nullopt;
-        float v = std::strtof(s.c_str(), nullptr);
+        // from_chars, not strtof: the process locale must not decide the decimal point.
+        float v = 0;
+        if (std::from_chars(s.data(), s.data() + s.size(), v).ec != std::errc{}) return std::nullopt;
         if (!std::isfinite(v) || v > 10000) return std::nullopt;
         return v;
     };

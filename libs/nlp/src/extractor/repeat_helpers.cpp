@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "orvane/nlp/extractor.hpp"
-#include "orvane/nlp/time_readers.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "extractor/repeat_helpers.hpp"
+#include "dates/times_of_day.hpp"
+#include "lexicon/word_keys.hpp"
 
 namespace orvane::nlp {
 

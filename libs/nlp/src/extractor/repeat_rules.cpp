@@ -4,7 +4,10 @@
 
 #include "orvane/domain/schedule.hpp"
 #include "orvane/nlp/repeat_render.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "lexicon/word_keys.hpp"
+#include "word_readers.hpp"
+#include "dates/times_of_day.hpp"
+#include "dates/date_expressions.hpp"
 
 namespace orvane::nlp {
 

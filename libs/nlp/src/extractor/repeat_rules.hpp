@@ -1,6 +1,7 @@
 // The repeat rules of the extractor: which phrase at a position is a repeat.
 #pragma once
 
+#include "extractor/repeat_helpers.hpp"
 #include "orvane/nlp/extractor.hpp"
 
 namespace orvane::nlp::detail {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lexicon/lexicon_data.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "lexicon/word_keys.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {

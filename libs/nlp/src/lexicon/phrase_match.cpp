@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "orvane/nlp/token.hpp"
-#include "orvane/nlp/word_keys.hpp"
+#include "lexicon/word_keys.hpp"
 
 namespace orvane::nlp {
 

@@ -1,19 +1,71 @@
 // The extractor: one pass over a capture's tokens that finds repeat phrases
 // and dated mentions in all five capture languages, then joins mentions that
-// belong together; and its entry, which first lets the lexicon passes claim
-// the tokens they understood. Pure; any thread.
+// belong together; its entry, which first lets the lexicon passes claim the
+// tokens they understood; and the records both give. Pure; any thread.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "orvane/domain/recurrence.hpp"
-#include "orvane/nlp/date_parser.hpp"
-#include "orvane/nlp/extractor_passes.hpp"
+#include "orvane/domain/time/time_values.hpp"
+#include "orvane/nlp/capture/note.hpp"
+#include "orvane/nlp/lexicon.hpp"
+#include "orvane/nlp/token.hpp"
 
 namespace orvane::nlp {
+
+using domain::CivilDate;
+using domain::CivilDateTime;
+using domain::CivilTime;
+
+enum class DottedOrder : std::uint8_t { day_first = 0, month_first = 1, none = 2 };
+
+// The capture's date-order values, from the date-order setting and the locale.
+struct DateOrderContext {
+    bool day_first = false;
+    bool year_first = false;
+    DottedOrder dotted_order = DottedOrder::none;
+};
+
+struct BareTime {
+    std::uint32_t hour = 0;
+    std::uint32_t minute = 0;
+    friend bool operator==(const BareTime&, const BareTime&) = default;
+};
+
+struct DateMention {
+    std::vector<CaptureAmbiguity> ambiguities;
+    std::uint32_t alternative = 0;  // non-zero: alt_time / alt_date hold another placement
+    CivilTime alt_time;
+    std::optional<CivilDate> alt_date;
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::optional<std::string> zone_name;
+    std::optional<CivilTime> time;
+    std::optional<BareTime> bare_time;
+    std::optional<CivilDate> date;
+    bool is_deadline = false;
+    bool asks_am_pm = false;
+    std::uint8_t day_part = 255;
+};
+
+struct PassSpan {
+    enum class Kind : std::uint8_t { tag, list, estimate, energy, horizon, reminder, alarm };
+    Kind kind = Kind::tag;
+    std::string text;                    // tag and list: the name
+    std::uint32_t value = 0;             // estimate minutes, energy weight, horizon
+    std::optional<std::uint32_t> lead;   // reminder: minutes before the task; none = at its time
+    std::size_t first = 0;               // tokens [first, end)
+    std::size_t end = 0;
+    friend bool operator==(const PassSpan&, const PassSpan&) = default;
+};
+
+using ClaimedTokens = std::set<std::uint64_t>;
+
 
 // A repeat rule as the extractor builds it: the task model's pattern held
 // flat, with 255 standing for "last".
@@ -64,26 +116,5 @@ inline constexpr std::uint32_t kSameDayLeadBound = 1439;
 
 ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons lexicons, CivilDateTime now,
                                   const DateOrderContext& order, std::uint32_t minutes_bound = kReminderLeadBound);
-
-// Repeat-reading helpers, over a run of tokens.
-struct WeekdayList {
-    std::vector<std::uint8_t> days;
-    std::size_t end = 0;
-};
-WeekdayList collect_weekdays(TokenView run, std::size_t from, Lexicons lexicons);
-
-struct MonthInterval {
-    std::uint32_t interval = 1;
-    std::size_t count = 0;
-};
-std::optional<MonthInterval> month_interval_at(TokenView run, std::size_t b, Lexicons lexicons);
-std::size_t month_phrase_len(TokenView run, std::size_t a, Lexicons lexicons);
-
-struct DayListRule {
-    ExtractorRule rule;
-    std::size_t end = 0;
-};
-std::optional<DayListRule> parse_day_list(TokenView run, std::size_t start, std::uint32_t interval,
-                                          bool plain_allowed, Lexicons lexicons);
 
 }  // namespace orvane::nlp

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvane/nlp/capture_records.hpp"
+#include "orvane/nlp/capture/records.hpp"
 
 namespace orvane::nlp {
 

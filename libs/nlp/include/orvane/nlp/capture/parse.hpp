@@ -1,0 +1,29 @@
+// The capture parser's entry: one typed line, the spans the user keeps as
+// typed and the context become a ParsedCapture. Never fails; pure apart
+// from the spell checker the typo pass may ask. Any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/nlp/capture/records.hpp"
+
+namespace orvane::nlp {
+
+struct NoteSplit {
+    std::string_view text;
+    std::optional<std::string> description;
+};
+
+// Cuts the note off at the first " // ".
+NoteSplit split_capture_note(std::string_view line);
+
+// Fills the UTF-16 offsets of every span of the result from the text part.
+void fill_u16_offsets(std::string_view text_part, ParsedCapture& parsed);
+
+ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSpan>& ignored,
+                              const CaptureContext& context);
+
+}  // namespace orvane::nlp

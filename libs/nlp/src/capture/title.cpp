@@ -1,0 +1,166 @@
+#include "orvane/nlp/capture/title.hpp"
+
+#include "lexicon/word_keys.hpp"
+#include "text.hpp"
+
+namespace orvane::nlp {
+
+namespace {
+
+bool is_title_punct(char32_t c) {
+    switch (c) {
+        case U'!': case U'(': case U')': case U',': case U'-': case U'.': case U':': case U';': case U'?':
+        case U'\u2013': case U'\u2014': case U'\u2026': return true;
+        default: return false;
+    }
+}
+
+bool is_symbol_start(char32_t c) {
+    return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF) ||
+           (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0E || c == 0xFE0F ||
+           c == 0x200D || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool is_dash_word(std::string_view w) { return w == "-" || w == "\u2013" || w == "\u2014"; }
+
+bool only_title_punct(std::string_view w) {
+    auto chars = text::decode(w);
+    if (chars.empty()) return false;
+    for (const auto& c : chars)
+        if (!is_title_punct(c.cp)) return false;
+    return true;
+}
+
+bool has_kind(Lexicons lexicons, std::string_view word, LexTag tag) { return word_has_tag(lexicons, word, tag); }
+
+std::string trim_edges(std::string_view s) {
+    auto chars = text::decode(s);
+    std::size_t a = 0, b = chars.size();
+    auto strip = [](char32_t c) { return text::is_white_space(c) || c == U',' || c == U':' || c == U';'; };
+    while (a < b && strip(chars[a].cp)) ++a;
+    while (b > a && strip(chars[b - 1].cp)) --b;
+    if (a >= b) return {};
+    return std::string(s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte));
+}
+
+}  // namespace
+
+bool preceded_by_currency_sign(std::string_view s, std::size_t pos) {
+    if (pos == 0 || pos > s.size()) return false;
+    std::size_t start = pos - 1;
+    while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    std::size_t i = start;
+    char32_t c = text::next(s, i);
+    if (i != pos) return false;
+    return is_currency_sign(c);
+}
+
+std::string build_capture_title(std::string_view text_part, const std::vector<CaptureSpan>& spans,
+                                const CaptureTokens& tokens, const ConsumedSet& consumed, Lexicons lexicons) {
+    auto chars = text::decode(text_part);
+    const std::size_t n = chars.size();
+    std::vector<bool> removed(n, false);
+    for (const auto& s : spans) {
+        std::size_t end = std::min<std::uint64_t>(s.end, n);
+        for (std::size_t i = s.start; i < end; ++i) removed[i] = true;
+    }
+    std::vector<char32_t> cut;
+    cut.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) cut.push_back(removed[i] ? U' ' : chars[i].cp);
+
+    std::string escaped;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        if (cut[i] == U'\\' && (i == 0 || text::is_white_space(cut[i - 1])) && i + 1 < cut.size() &&
+            !text::is_white_space(cut[i + 1]))
+            continue;
+        text::append(escaped, cut[i]);
+    }
+
+    std::vector<std::string> words;
+    {
+        std::string cur;
+        for (const auto& c : text::decode(escaped)) {
+            if (text::is_white_space(c.cp)) {
+                if (!cur.empty()) words.push_back(std::move(cur));
+                cur.clear();
+            } else {
+                cur.append(escaped, c.byte, c.len);
+            }
+        }
+        if (!cur.empty()) words.push_back(std::move(cur));
+    }
+
+    std::vector<std::string> out;
+    for (auto& w : words) {
+        if (is_dash_word(w)) {
+            if (!out.empty() && !is_dash_word(out.back())) out.push_back(w);
+            continue;
+        }
+        if (only_title_punct(w)) {
+            if (out.empty() || is_dash_word(out.back())) continue;
+            char last = out.back().back();
+            if (last == ',' || last == '.' || last == ':' || last == ';') continue;
+            out.back() += w;
+            continue;
+        }
+        auto wc = text::decode(w);
+        std::size_t k = 0;
+        while (k < wc.size() && is_title_punct(wc[k].cp)) ++k;
+        if (k > 0 && k < wc.size() && is_symbol_start(wc[k].cp)) out.push_back(w.substr(wc[k].byte));
+        else out.push_back(w);
+    }
+    while (!out.empty() && is_dash_word(out.back())) out.pop_back();
+    if (!out.empty()) {
+        std::string& last = out.back();
+        if (last.ends_with(".") && !last.ends_with("..")) {
+            std::string bare = last;
+            while (!bare.empty() && bare.back() == '.') bare.pop_back();
+            if (!has_kind(lexicons, text::lower(bare), LexTag::Abbreviation)) last.pop_back();
+        }
+    }
+    std::string joined;
+    for (const auto& w : out) {
+        if (!joined.empty()) joined += ' ';
+        joined += w;
+    }
+    std::string title = trim_edges(joined);
+    if (title.empty()) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].punctuation) continue;
+            if (consumed.contains(i) && has_kind(lexicons, trim_to_alphanumeric(tokens[i].text), LexTag::ScheduleLead))
+                title = tokens[i].text;
+            break;
+        }
+    }
+    return title;
+}
+
+std::string finish_capture_title(std::string title, Lexicons lexicons) {
+    if (auto sp = title.find(' '); sp != std::string::npos) {
+        std::string w = title.substr(0, sp);
+        std::string low = text::lower(w);
+        bool qualifies = w == low;
+        if (!qualifies && !low.empty() && low[0] >= 'a' && low[0] <= 'z') {
+            std::string cap = low;
+            cap[0] = static_cast<char>(cap[0] - 'a' + 'A');
+            qualifies = w == cap;
+        }
+        if (qualifies && has_kind(lexicons, low, LexTag::RemindConnector)) title = title.substr(sp + 1);
+    }
+    const std::string folded = fold_for_lexicon(text::lower(title));
+    for (const Lexicon* lex : lexicons)
+        for (const LexiconEntry& e : lex->data().entries) {
+            if (e.kind.tag != LexTag::RemindConnector) continue;
+            for (std::string_view v : e.words) {
+                if (!v.ends_with('\'')) continue;
+                if (folded.size() > v.size() && folded.starts_with(v)) {
+                    auto tc = text::decode(title);
+                    std::size_t drop = text::count_chars(v);
+                    return drop < tc.size() ? title.substr(tc[drop].byte) : std::string();
+                }
+            }
+        }
+    return title;
+}
+
+}  // namespace orvane::nlp

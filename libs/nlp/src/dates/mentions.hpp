@@ -1,0 +1,32 @@
+// The date parser: one date-and-time mention read at a token (deadline and
+// do-date leads, braced deadlines, end of day, in-N-minutes, time first or
+// date first), and the joining and merging of mentions. Pure; any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dates/date_expressions.hpp"
+#include "orvane/nlp/extractor.hpp"
+#include "extractor/passes.hpp"
+#include "dates/times_of_day.hpp"
+
+namespace orvane::nlp {
+
+std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime now, const DateOrderContext& order,
+                                              Lexicons lexicons);
+std::optional<DateMention> read_date_then_time(TokenView tokens, std::size_t skip, bool deadline, CivilDateTime now,
+                                               const DateOrderContext& order, Lexicons lexicons);
+
+struct InDuration {
+    CivilDateTime at;
+    std::uint64_t consumed = 0;
+};
+std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, Lexicons lexicons);
+
+
+bool combine_mentions(DateMention& first, DateMention& second, int strictness, CivilDateTime now);
+void merge_mentions(DateMention& kept, DateMention& absorbed);
+
+}  // namespace orvane::nlp

@@ -1,0 +1,161 @@
+#include "lexicon/word_keys.hpp"
+
+#include "text.hpp"
+
+namespace orvane::nlp {
+
+namespace {
+
+bool is_dropped_mark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+template <class Keep>
+std::string trim_lower(std::string_view s, Keep keep) {
+    auto chars = text::decode(s);
+    std::size_t first = 0;
+    while (first < chars.size() && !keep(chars[first].cp)) ++first;
+    if (first == chars.size()) return {};
+    std::size_t last = chars.size() - 1;
+    while (!keep(chars[last].cp)) --last;
+    std::size_t from = chars[first].byte;
+    std::size_t to = chars[last].byte + chars[last].len;
+    return text::lower(s.substr(from, to - from));
+}
+
+}  // namespace
+
+std::string fold_for_lexicon(std::string_view s) {
+    if (text::is_ascii(s)) return std::string(s);
+    std::string d = text::nfd(s);
+    std::string out;
+    out.reserve(d.size());
+    std::size_t i = 0;
+    while (i < d.size()) {
+        char32_t c = text::next(d, i);
+        if (is_dropped_mark(c)) continue;
+        switch (c) {
+            case U'\u00DF': out += "ss"; break;
+            case U'\u1E9E': out += "SS"; break;
+            case U'\u02BC':
+            case U'\u2019': out += '\''; break;
+            default: text::append(out, c);
+        }
+    }
+    return out;
+}
+
+std::string token_letters(std::string_view s) { return trim_lower(s, text::is_alphabetic); }
+
+std::string trim_to_alphanumeric(std::string_view s) { return trim_lower(s, text::is_alphanumeric); }
+
+std::string_view trim_matching_char(std::string_view s, char32_t c) {
+    std::string enc;
+    text::append(enc, c);
+    while (s.starts_with(enc)) s.remove_prefix(enc.size());
+    while (s.ends_with(enc)) s.remove_suffix(enc.size());
+    return s;
+}
+
+bool trimmed_eq_ignore_ascii_case(std::string_view a, std::string_view b) {
+    auto chars = text::decode(a);
+    std::size_t first = 0, end = chars.size();
+    while (first < end && text::is_white_space(chars[first].cp)) ++first;
+    while (end > first && text::is_white_space(chars[end - 1].cp)) --end;
+    std::string_view t = first == end ? std::string_view{} : a.substr(chars[first].byte, chars[end - 1].byte + chars[end - 1].len - chars[first].byte);
+    if (t.size() != b.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        auto x = static_cast<unsigned char>(t[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool is_punctuation_only(std::string_view s) {
+    if (s.empty()) return false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char32_t c = text::next(s, i);
+        switch (c) {
+            case '!': case '(': case ')': case ',': case '-': case '.': case ':': case ';': case '?':
+            case U'\u2013': case U'\u2014': case U'\u2026': break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+std::size_t count_text_chars(std::string_view s) { return text::count_chars(s); }
+
+std::size_t uppercase_count(std::string_view s) {
+    std::size_t n = 0, i = 0;
+    while (i < s.size()) {
+        char32_t c = text::next(s, i);
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && text::is_upper(c))) ++n;
+    }
+    return n;
+}
+
+bool is_currency_sign(char32_t c) {
+    switch (c) {
+        case '$': case U'\u00A3': case U'\u00A5': case U'\u20A9': case U'\u20AC':
+        case U'\u20B8': case U'\u20B9': case U'\u20BA': case U'\u20BD': return true;
+        default: return false;
+    }
+}
+
+bool ends_with_currency_symbol(std::string_view s) {
+    auto chars = text::decode(s);
+    return !chars.empty() && is_currency_sign(chars.back().cp);
+}
+
+std::string ordinal_text(std::int8_t n) {
+    if (n <= 0) return "last";
+    int v = n;
+    const char* suffix = "th";
+    if (v % 100 < 11 || v % 100 > 13) {
+        if (v % 10 == 1) suffix = "st";
+        else if (v % 10 == 2) suffix = "nd";
+        else if (v % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(v) + suffix;
+}
+
+std::string join_with_and(std::span<const std::string> items) {
+    if (items.empty()) return {};
+    if (items.size() == 1) return items[0];
+    std::string head;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        if (i) head += ", ";
+        head += items[i];
+    }
+    return head + " and " + items.back();
+}
+
+std::string to_lower(std::string_view s) { return text::lower(s); }
+std::string to_upper(std::string_view s) { return text::upper(s); }
+
+std::string first_letter_key(std::string_view t) {
+    if (t.empty()) return {};
+    std::size_t i = 0;
+    text::next(t, i);
+    return to_lower(fold_for_lexicon(t.substr(0, i)));
+}
+
+std::string alphanumeric_key(std::string_view t) {
+    std::string kept;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        std::size_t at = i;
+        char32_t c = text::next(t, i);
+        bool keep = (c < 0x80 && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) ||
+                    (c >= 0xAA && text::is_alphabetic(c)) || (c >= 0xB2 && text::is_numeric(c));
+        if (keep) kept.append(t.substr(at, i - at));
+    }
+    return to_lower(kept);
+}
+
+}  // namespace orvane::nlp
