@@ -64,17 +64,17 @@ public:
     }
 };
 
-Result<Bytes, std::string> b64_decode(std::string_view text, int variant) {
+Result<Bytes, Base64Error> b64_decode(std::string_view text, int variant) {
     ensure_sodium();
     Bytes out(text.size() / 4 * 3 + 3);
     std::size_t len = 0;
     const char* end = nullptr;
     if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &len, &end,
                           variant) != 0)
-        return std::unexpected(std::string("invalid base64 symbol, padding or trailing bits"));
+        return std::unexpected(Base64Error{Base64Error::Kind::Malformed, 0});
     if (end != text.data() + text.size())
-        return std::unexpected("invalid base64 symbol at offset " +
-                               std::to_string(end - text.data()));
+        return std::unexpected(
+            Base64Error{Base64Error::Kind::StraySymbol, static_cast<std::size_t>(end - text.data())});
     out.resize(len);
     return out;
 }
@@ -91,6 +91,11 @@ std::string b64_encode(ByteView data, int variant) {
 
 void wipe(void* p, std::size_t n) {
     if (p && n) base::secure_wipe(p, n);
+}
+
+std::string Base64Error::text() const {
+    if (kind == Kind::StraySymbol) return "invalid base64 symbol at offset " + std::to_string(offset);
+    return "invalid base64 symbol, padding or trailing bits";
 }
 
 std::string CryptoError::text() const {
@@ -196,7 +201,7 @@ Result<SealedBlob, CryptoError> sealed_blob_from_bytes(ByteView bytes) {
 
 Result<SealedBlob, CryptoError> decode_sealed_blob(std::string_view text) {
     auto bytes = base64_decode(text);
-    if (!bytes) return std::unexpected(CryptoError::malformed("wrapped blob is not base64: " + bytes.error()));
+    if (!bytes) return std::unexpected(CryptoError::malformed("wrapped blob is not base64: " + bytes.error().text()));
     return sealed_blob_from_bytes(*bytes);
 }
 
@@ -290,13 +295,13 @@ bool check_ark_kcv(const Key& ark, ByteView candidate) {
 }
 
 std::string base64_encode(ByteView data) { return b64_encode(data, sodium_base64_VARIANT_ORIGINAL); }
-Result<Bytes, std::string> base64_decode(std::string_view text) {
+Result<Bytes, Base64Error> base64_decode(std::string_view text) {
     return b64_decode(text, sodium_base64_VARIANT_ORIGINAL);
 }
 std::string base64url_encode(ByteView data) {
     return b64_encode(data, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
-Result<Bytes, std::string> base64url_decode(std::string_view text) {
+Result<Bytes, Base64Error> base64url_decode(std::string_view text) {
     return b64_decode(text, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
 

@@ -44,12 +44,12 @@ struct Cursor {
 
 enum class Zone { rfc3339, loose };
 
-base::Result<Instant, std::string> parse(std::string_view text, Zone mode) {
-    const std::string premature = "premature end of input";
-    const std::string invalid = "input contains invalid characters";
-    const std::string range = "input is out of range";
+base::Result<Instant, DateTimeError> parse(std::string_view text, Zone mode) {
+    const DateTimeError premature = DateTimeError::premature_end();
+    const DateTimeError invalid = DateTimeError::invalid_characters();
+    const DateTimeError range = DateTimeError::out_of_range();
     Cursor c{text};
-    auto digits = [&](int n, int& out) -> base::Result<void, std::string> {
+    auto digits = [&](int n, int& out) -> base::Result<void, DateTimeError> {
         out = 0;
         for (int k = 0; k < n; ++k) {
             if (c.done()) return std::unexpected(premature);
@@ -60,7 +60,7 @@ base::Result<Instant, std::string> parse(std::string_view text, Zone mode) {
         }
         return {};
     };
-    auto expect = [&](char want) -> base::Result<void, std::string> {
+    auto expect = [&](char want) -> base::Result<void, DateTimeError> {
         if (c.done()) return std::unexpected(premature);
         if (c.peek() != want) return std::unexpected(invalid);
         ++c.i;
@@ -119,7 +119,7 @@ base::Result<Instant, std::string> parse(std::string_view text, Zone mode) {
         if (oh > 23 || om > 59) return std::unexpected(range);
         offset = sign * (oh * 3600 + om * 60);
     }
-    if (!c.done()) return std::unexpected(std::string("trailing input"));
+    if (!c.done()) return std::unexpected(DateTimeError::trailing_input());
     if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 60)
         return std::unexpected(range);
     if (static_cast<unsigned>(day) > month_days(year, static_cast<unsigned>(month)))
@@ -185,11 +185,21 @@ std::string format_compact_stamp(const Instant& t) {
     return out + buf;
 }
 
-base::Result<Instant, std::string> parse_datetime_text(std::string_view text) {
+std::string DateTimeError::text() const {
+    switch (kind) {
+        case Kind::PrematureEnd: return "premature end of input";
+        case Kind::InvalidCharacters: return "input contains invalid characters";
+        case Kind::OutOfRange: return "input is out of range";
+        case Kind::TrailingInput: return "trailing input";
+    }
+    return "input contains invalid characters";
+}
+
+base::Result<Instant, DateTimeError> parse_datetime_text(std::string_view text) {
     return parse(text, Zone::loose);
 }
 
-base::Result<Instant, std::string> parse_rfc3339(std::string_view text) {
+base::Result<Instant, DateTimeError> parse_rfc3339(std::string_view text) {
     return parse(text, Zone::rfc3339);
 }
 

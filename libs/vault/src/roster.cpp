@@ -107,7 +107,7 @@ Result<Roster, std::string> read_roster_json(std::string_view stream_id, std::in
     auto identity = [](const nlohmann::json& field) -> Result<PublicIdentity, std::string> {
         if (!field.is_string()) return std::unexpected(std::string("a roster identity is not a string"));
         auto bytes = base64_decode(field.get_ref<const std::string&>());
-        if (!bytes) return std::unexpected("a roster identity is not base64: " + bytes.error());
+        if (!bytes) return std::unexpected("a roster identity is not base64: " + bytes.error().text());
         auto pub = decode_public_identity(*bytes);
         if (!pub) return std::unexpected(pub.error().text());
         return *pub;

@@ -1,35 +1,19 @@
-#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/vault_file.hpp"
 
+#include <algorithm>
 #include <cstring>
+
+#include "orvane/base/json/record.hpp"
+#include "orvane/base/json/value.hpp"
+#include "orvane/base/json/writer.hpp"
 
 namespace orvane::vault {
 
 namespace {
 
+namespace json = base::json;
+
 const char* kDamaged = "The stored key data is damaged";
-
-std::string type_name(const nlohmann::json& v) {
-    switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-        case nlohmann::json::value_t::string: {
-            std::string s = "string ";
-            base::json::append_string(s, v.get_ref<const std::string&>());
-            return s;
-        }
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
-        case nlohmann::json::value_t::number_float: return "floating point `" + v.dump() + "`";
-        case nlohmann::json::value_t::array: return "sequence";
-        case nlohmann::json::value_t::object: return "map";
-        default: return "value";
-    }
-}
-
-std::string invalid_type(const nlohmann::json& v, std::string_view expected) {
-    return "invalid type: " + type_name(v) + ", expected " + std::string(expected);
-}
 
 void indent(int level, std::string& out) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
 
@@ -50,79 +34,109 @@ struct Members {
     }
 };
 
-Result<Instant, std::string> read_instant(const nlohmann::json& v) {
-    if (!v.is_string()) return std::unexpected(invalid_type(v, "an RFC 3339 formatted date and time string"));
-    return parse_datetime_text(v.get_ref<const std::string&>());
+// ---- Field readers: the texts are the decoder's messages, carried as the
+// Corrupt detail.
+
+json::ReadResult<Instant> read_instant(json::Reader& r) {
+    auto text = r.read_str("an RFC 3339 formatted date and time string");
+    if (!text) return std::unexpected(std::move(text).error());
+    auto at = parse_datetime_text(*text);
+    if (!at) return std::unexpected(json::JsonError::custom(at.error().text()));
+    return *at;
 }
 
-Result<base::Uuid, std::string> read_uuid(const nlohmann::json& v) {
-    if (!v.is_string()) return std::unexpected(invalid_type(v, "UUID"));
-    auto id = base::Uuid::parse(v.get_ref<const std::string&>());
-    if (!id) return std::unexpected(id.error().message());
+json::ReadResult<base::Uuid> read_uuid(json::Reader& r) {
+    auto text = r.read_str("UUID");
+    if (!text) return std::unexpected(std::move(text).error());
+    auto id = base::Uuid::parse(*text);
+    if (!id) return std::unexpected(json::JsonError::custom(id.error().message()));
     return *id;
 }
 
-Result<JsonMap, std::string> read_map(const nlohmann::json& v) {
-    if (!v.is_object()) return std::unexpected(invalid_type(v, "a map"));
-    JsonMap m;
-    for (auto it = v.begin(); it != v.end(); ++it) m.emplace(it.key(), it.value());
-    return m;
+// Keys the record does not name, with their values as read.
+JsonMap extra_members(const nlohmann::json& object, std::span<const std::string_view> known) {
+    JsonMap extra;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) extra.emplace(it.key(), it.value());
+    return extra;
 }
 
-Result<ProtectorEntry, std::string> read_entry(const nlohmann::json& v) {
-    if (!v.is_object()) return std::unexpected(invalid_type(v, "struct ProtectorEntry"));
-    for (const char* key : {"id", "kind", "created_at", "wrap"})
-        if (!v.contains(key)) return std::unexpected(std::string("missing field `") + key + "`");
-    ProtectorEntry e;
-    e.id = TRY(read_uuid(v.at("id")));
-    const auto& kind = v.at("kind");
-    if (!kind.is_string()) return std::unexpected(invalid_type(kind, "a protector kind string"));
-    e.kind = parse_protector_kind(kind.get_ref<const std::string&>());
-    e.created_at = TRY(read_instant(v.at("created_at")));
-    const auto& wrap = v.at("wrap");
-    if (!wrap.is_string()) return std::unexpected(std::string(kDamaged));
-    auto bytes = base64_decode(wrap.get_ref<const std::string&>());
-    if (!bytes) return std::unexpected(std::string(kDamaged));
-    e.wrap = std::move(*bytes);
-    if (v.contains("meta")) e.meta = TRY(read_map(v.at("meta")));
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const std::string& k = it.key();
-        if (k == "id" || k == "kind" || k == "created_at" || k == "wrap" || k == "meta") continue;
-        e.extra.emplace(k, it.value());
-    }
-    return e;
+json::ReadResult<JsonMap> read_map(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind != json::Kind::object) return std::unexpected(r.unexpected("a map"));
+    auto value = json::read_json_value(r);
+    if (!value) return std::unexpected(std::move(value).error());
+    return extra_members(*value, {});
 }
 
-// Decodes the fields of the record (step 5 of reading); the text is the
-// decoder's message.
+json::ReadResult<ProtectorKind> read_kind(json::Reader& r) {
+    auto text = r.read_str("a protector kind string");
+    if (!text) return std::unexpected(std::move(text).error());
+    return parse_protector_kind(*text);
+}
+
+json::ReadResult<Bytes> read_wrap(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind != json::Kind::string) return std::unexpected(json::JsonError::custom(kDamaged));
+    auto text = r.read_str("a string");
+    if (!text) return std::unexpected(std::move(text).error());
+    auto bytes = base64_decode(*text);
+    if (!bytes) return std::unexpected(json::JsonError::custom(kDamaged));
+    return std::move(*bytes);
+}
+
+json::ReadResult<SealedBlob> read_wrapped_dek(json::Reader& r) {
+    auto text = r.read_str("a base64 string");
+    if (!text) return std::unexpected(std::move(text).error());
+    auto blob = decode_sealed_blob(*text);
+    if (!blob) return std::unexpected(json::JsonError::custom(blob.error().text()));
+    return std::move(*blob);
+}
+
+// The version was checked before decoding; this only keeps it in the table.
+json::ReadResult<std::uint64_t> read_version(json::Reader& r) { return r.read_integer<std::uint64_t>(); }
+
+const auto kEntry = json::record<ProtectorEntry>(
+    {.expected = "struct ProtectorEntry", .allow_array = false},
+    json::required("id", &ProtectorEntry::id, read_uuid),
+    json::required("kind", &ProtectorEntry::kind, read_kind),
+    json::required("created_at", &ProtectorEntry::created_at, read_instant),
+    json::required("wrap", &ProtectorEntry::wrap, read_wrap),
+    json::defaulted("meta", &ProtectorEntry::meta, read_map));
+
+json::ReadResult<ProtectorEntry> read_entry(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind != json::Kind::object) return std::unexpected(r.unexpected(kEntry.shape.expected));
+    auto value = json::read_json_value(r);
+    if (!value) return std::unexpected(std::move(value).error());
+    auto entry = json::read_value(*value, [](json::Reader& in) { return json::read_record(in, kEntry); });
+    if (!entry) return entry;
+    entry->extra = extra_members(*value, kEntry.names);
+    return entry;
+}
+
+json::ReadResult<std::vector<ProtectorEntry>> read_entries(json::Reader& r) {
+    return json::read_list(r, read_entry, "a sequence");
+}
+
+const auto kVaultFile = json::record<VaultFile>(
+    {.expected = "struct VaultFile", .allow_array = false},
+    json::required("version", &VaultFile::version, read_version),
+    json::required("vault_id", &VaultFile::vault_id, read_uuid),
+    json::required("created_at", &VaultFile::created_at, read_instant),
+    json::required("wrapped_dek", &VaultFile::wrapped_dek, read_wrapped_dek),
+    json::required("dek_kcv", &VaultFile::dek_kcv, json::read_string),
+    json::defaulted("protectors", &VaultFile::protectors, read_entries));
+
+// Decodes the fields of the record; the error text is the decoder's message.
 Result<VaultFile, std::string> decode(const nlohmann::json& root) {
-    for (const char* key : {"version", "vault_id", "created_at", "wrapped_dek", "dek_kcv"})
-        if (!root.contains(key)) return std::unexpected(std::string("missing field `") + key + "`");
-    VaultFile f;
-    f.version = 1;
-    f.vault_id = TRY(read_uuid(root.at("vault_id")));
-    f.created_at = TRY(read_instant(root.at("created_at")));
-    const auto& dek = root.at("wrapped_dek");
-    if (!dek.is_string()) return std::unexpected(invalid_type(dek, "a base64 string"));
-    auto blob = decode_sealed_blob(dek.get_ref<const std::string&>());
-    if (!blob) return std::unexpected(blob.error().text());
-    f.wrapped_dek = std::move(*blob);
-    const auto& kcv = root.at("dek_kcv");
-    if (!kcv.is_string()) return std::unexpected(invalid_type(kcv, "a string"));
-    f.dek_kcv = kcv.get<std::string>();
-    if (root.contains("protectors")) {
-        const auto& list = root.at("protectors");
-        if (!list.is_array()) return std::unexpected(invalid_type(list, "a sequence"));
-        for (const auto& item : list) f.protectors.push_back(TRY(read_entry(item)));
-    }
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string& k = it.key();
-        if (k == "version" || k == "vault_id" || k == "created_at" || k == "wrapped_dek" || k == "dek_kcv" ||
-            k == "protectors")
-            continue;
-        f.extra.emplace(k, it.value());
-    }
-    return f;
+    auto file = json::read_value(root, [](json::Reader& in) { return json::read_record(in, kVaultFile); });
+    if (!file) return std::unexpected(file.error().text());
+    file->extra = extra_members(root, kVaultFile.names);
+    return std::move(*file);
 }
 
 }  // namespace
@@ -290,15 +304,9 @@ Result<std::string, VaultError> serialize_vault_file(const VaultFile& f) {
 
 Result<VaultFile, VaultError> parse_vault_file(std::string_view bytes, std::string_view label_view) {
     std::string label(label_view);
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); what.starts_with("[json.exception") && p != std::string::npos)
-            what = what.substr(p + 2);
-        return std::unexpected(VaultError::corrupt(label, "not JSON: " + what));
-    }
+    auto parsed = json::parse_value(bytes);
+    if (!parsed) return std::unexpected(VaultError::corrupt(label, "not JSON: " + parsed.error().text()));
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return std::unexpected(VaultError::corrupt(label, "not a JSON object"));
     if (!root.contains("version")) return std::unexpected(VaultError::corrupt(label, "no version"));
     const auto& version = root.at("version");

@@ -29,7 +29,7 @@ TEST(Instant, ReadsTheTimestampGrammar) {
     };
     for (auto& [text, want] : ok) {
         auto r = parse_datetime_text(text);
-        ASSERT_TRUE(r) << text << ": " << r.error();
+        ASSERT_TRUE(r) << text << ": " << r.error().text();
         EXPECT_EQ(*r, want) << text;
     }
     EXPECT_EQ(*parse_datetime_text("2025-03-14T09:30:00uTc"), (Instant{1741944600, 0}));
@@ -41,7 +41,7 @@ TEST(Instant, ReadsTheTimestampGrammar) {
         {"2025-13-14T09:30:00Z", "input is out of range"},
         {"2025-02-29T09:30:00Z", "input is out of range"},
     };
-    for (auto& [text, err] : bad) EXPECT_EQ(parse_datetime_text(text).error(), err) << text;
+    for (auto& [text, err] : bad) EXPECT_EQ(parse_datetime_text(text).error().text(), err) << text;
     EXPECT_FALSE(parse_rfc3339("2025-03-14T09:30:00 UTC"));
     EXPECT_TRUE(parse_rfc3339("2025-03-14T09:30:00-05:00"));
 }

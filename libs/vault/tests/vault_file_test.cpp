@@ -106,6 +106,15 @@ TEST(VaultFileFormat, RefusalTexts) {
          "vault.json is corrupt: duplicate protector id " + id},
         {vault_text({{"protectors", "[{\"id\":\"" + id + "\",\"kind\":\"dpapi\",\"created_at\":\"2025-01-01T00:00:00Z\",\"wrap\":\"YWJ=\"}]"}}),
          "vault.json is corrupt: The stored key data is damaged"},
+        {vault_text({{"protectors", "[1]"}}),
+         "vault.json is corrupt: invalid type: integer `1`, expected struct ProtectorEntry"},
+        {vault_text({{"protectors", "{}"}}), "vault.json is corrupt: invalid type: map, expected a sequence"},
+        {vault_text({{"protectors", "[" + entry(id.c_str(), ",\"meta\":[]") + "]"}}),
+         "vault.json is corrupt: invalid type: sequence, expected a map"},
+        {vault_text({{"dek_kcv", "5"}}), "vault.json is corrupt: invalid type: integer `5`, expected a string"},
+        {vault_text({{"created_at", "\"yesterday\""}}), "vault.json is corrupt: input contains invalid characters"},
+        {vault_text({{"created_at", "true"}}),
+         "vault.json is corrupt: invalid type: boolean `true`, expected an RFC 3339 formatted date and time string"},
     };
     for (const auto& c : cases) {
         auto r = parse_vault_file(c.text, "vault.json");

@@ -145,11 +145,20 @@ std::array<std::uint8_t, 32> compute_dek_kcv(const Key& dek);
 std::array<std::uint8_t, 16> compute_ark_kcv(const Key& ark);
 bool check_ark_kcv(const Key& ark, ByteView candidate);
 
+struct Base64Error {
+    enum class Kind { Malformed, StraySymbol };
+    Kind kind = Kind::Malformed;
+    std::size_t offset = 0;  // StraySymbol: where the decoder stopped
+
+    std::string text() const;
+    friend bool operator==(const Base64Error&, const Base64Error&) = default;
+};
+
 // Standard base64 (padded) and base64url (unpadded); decoding is strict:
 // canonical padding and no stray trailing bits.
 std::string base64_encode(ByteView data);
-Result<Bytes, std::string> base64_decode(std::string_view text);
+Result<Bytes, Base64Error> base64_decode(std::string_view text);
 std::string base64url_encode(ByteView data);
-Result<Bytes, std::string> base64url_decode(std::string_view text);
+Result<Bytes, Base64Error> base64url_decode(std::string_view text);
 
 }  // namespace orvane::vault

@@ -30,11 +30,24 @@ inline std::string format_stored_instant(const Instant& t) { return format_insta
 // "%Y%m%dT%H%M%S%.3fZ": always three digits of milliseconds.
 std::string format_compact_stamp(const Instant& t);
 
+// Why a text is not a timestamp; text() is the grammar's own wording.
+struct DateTimeError {
+    enum class Kind { PrematureEnd, InvalidCharacters, OutOfRange, TrailingInput };
+    Kind kind = Kind::InvalidCharacters;
+
+    static DateTimeError premature_end() { return {Kind::PrematureEnd}; }
+    static DateTimeError invalid_characters() { return {Kind::InvalidCharacters}; }
+    static DateTimeError out_of_range() { return {Kind::OutOfRange}; }
+    static DateTimeError trailing_input() { return {Kind::TrailingInput}; }
+
+    std::string text() const;
+    friend bool operator==(const DateTimeError&, const DateTimeError&) = default;
+};
+
 // Date, "T"/"t"/blank, time with an optional fraction, then "Z"/"z", "UTC" in
-// any case, or a numeric offset ("+", "-" or U+2212); nothing after. Failure
-// texts are the grammar's own ("premature end of input", ...).
-base::Result<Instant, std::string> parse_datetime_text(std::string_view text);
+// any case, or a numeric offset ("+", "-" or U+2212); nothing after.
+base::Result<Instant, DateTimeError> parse_datetime_text(std::string_view text);
 // Strict RFC 3339: the same, but the zone must be "Z"/"z" or "+HH:MM"/"-HH:MM".
-base::Result<Instant, std::string> parse_rfc3339(std::string_view text);
+base::Result<Instant, DateTimeError> parse_rfc3339(std::string_view text);
 
 }  // namespace orvane::vault
