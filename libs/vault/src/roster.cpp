@@ -1,7 +1,10 @@
-#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/roster.hpp"
 
 #include <algorithm>
+
+#include "orvane/base/json/record.hpp"
+#include "orvane/base/json/value.hpp"
+#include "orvane/base/json/writer.hpp"
 
 #include "orvane/vault/frame.hpp"
 #include "orvane/vault/labels.hpp"
@@ -96,46 +99,134 @@ std::string roster_json_text(const Roster& roster) {
     return out;
 }
 
-Result<Roster, std::string> read_roster_json(std::string_view stream_id, std::int64_t version, std::string_view text) {
-    if (version < 0) return std::unexpected(std::string("a roster version is negative"));
-    nlohmann::json v;
-    try {
-        v = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return std::unexpected(std::string("a roster is not JSON: ") + e.what());
+std::string RosterError::text() const {
+    switch (kind) {
+        case Kind::NegativeVersion: return "a roster version is negative";
+        case Kind::NotJson: return "a roster is not JSON: " + detail;
+        case Kind::NoOwner: return "a roster has no owner";
+        case Kind::IdentityNotString: return "a roster identity is not a string";
+        case Kind::IdentityNotBase64: return "a roster identity is not base64: " + detail;
+        case Kind::BadIdentity: return detail;
+        case Kind::MembersNotList: return "a roster's members are not a list";
+        case Kind::MemberUnreadable: return "a roster member is unreadable";
+        case Kind::UnknownRole: return "a roster member has the role " + detail;
     }
-    auto identity = [](const nlohmann::json& field) -> Result<PublicIdentity, std::string> {
-        if (!field.is_string()) return std::unexpected(std::string("a roster identity is not a string"));
-        auto bytes = base64_decode(field.get_ref<const std::string&>());
-        if (!bytes) return std::unexpected("a roster identity is not base64: " + bytes.error().text());
-        auto pub = decode_public_identity(*bytes);
-        if (!pub) return std::unexpected(pub.error().text());
-        return *pub;
-    };
-    if (!v.is_object() || !v.contains("owner_user_id") || !v["owner_user_id"].is_string() || !v.contains("owner_public"))
-        return std::unexpected(std::string("a roster has no owner"));
+    return "a roster has no owner";
+}
+
+namespace {
+
+namespace json = base::json;
+
+// The row as written, before its identities and roles are checked.
+struct RowMember {
+    std::string user_id;
+    std::string role;
+    std::optional<std::uint64_t> access_until;
+    std::optional<std::string> pub;  // none: not a string
+};
+struct RowRoster {
+    std::string owner_user_id;
+    std::optional<std::string> owner_public;  // none: not a string
+    std::vector<RowMember> members;
+};
+
+// Markers of the level a structural fault was met at.
+constexpr std::string_view kMemberFault = "member";
+constexpr std::string_view kMembersFault = "members";
+
+json::ReadResult<std::optional<std::string>> read_string_if_any(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind != json::Kind::string) {
+        if (auto s = r.skip_value(); !s) return std::unexpected(std::move(s).error());
+        return std::optional<std::string>{};
+    }
+    auto text = r.read_string();
+    if (!text) return std::unexpected(std::move(text).error());
+    return std::optional<std::string>{std::move(*text)};
+}
+
+// Anything but an unsigned integer reads as no end.
+json::ReadResult<std::optional<std::uint64_t>> read_access_until(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind == json::Kind::number) {
+        auto n = r.read_number("a number");
+        if (!n) return std::unexpected(std::move(n).error());
+        if (n->type == json::Number::Type::unsigned_integer) return std::optional<std::uint64_t>{n->u};
+        return std::optional<std::uint64_t>{};
+    }
+    if (auto s = r.skip_value(); !s) return std::unexpected(std::move(s).error());
+    return std::optional<std::uint64_t>{};
+}
+
+const auto kMember = json::record<RowMember>(
+    {.expected = "a roster member", .allow_array = false},
+    json::required("user_id", &RowMember::user_id, json::read_string),
+    json::required("role", &RowMember::role, json::read_string),
+    json::defaulted("access_until", &RowMember::access_until, read_access_until),
+    json::required("public", &RowMember::pub, read_string_if_any));
+
+json::ReadResult<RowMember> read_member(json::Reader& r) {
+    auto m = json::read_record(r, kMember);
+    if (!m) return std::unexpected(json::JsonError::custom(std::string(kMemberFault)));
+    return m;
+}
+
+json::ReadResult<std::vector<RowMember>> read_members(json::Reader& r) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind != json::Kind::array) return std::unexpected(json::JsonError::custom(std::string(kMembersFault)));
+    return json::read_list(r, read_member);
+}
+
+const auto kRoster = json::record<RowRoster>(
+    {.expected = "a roster", .allow_array = false},
+    json::required("owner_user_id", &RowRoster::owner_user_id, json::read_string),
+    json::required("owner_public", &RowRoster::owner_public, read_string_if_any),
+    json::defaulted("members", &RowRoster::members, read_members));
+
+Result<PublicIdentity, RosterError> identity_of(const std::optional<std::string>& text) {
+    if (!text) return std::unexpected(RosterError{RosterError::Kind::IdentityNotString, {}});
+    auto bytes = base64_decode(*text);
+    if (!bytes) return std::unexpected(RosterError{RosterError::Kind::IdentityNotBase64, bytes.error().text()});
+    auto pub = decode_public_identity(*bytes);
+    if (!pub) return std::unexpected(RosterError{RosterError::Kind::BadIdentity, pub.error().text()});
+    return *pub;
+}
+
+}  // namespace
+
+Result<Roster, RosterError> read_roster_json(std::string_view stream_id, std::int64_t version, std::string_view text) {
+    using K = RosterError::Kind;
+    if (version < 0) return std::unexpected(RosterError{K::NegativeVersion, {}});
+    // Read as a value first: a repeated key keeps its last value.
+    auto value = json::parse_value(text);
+    if (!value) return std::unexpected(RosterError{K::NotJson, value.error().text()});
+    auto row = json::read_value(*value, [](json::Reader& r) { return json::read_record(r, kRoster); });
+    if (!row) {
+        const json::JsonError& e = row.error();
+        if (e.kind == json::JsonError::Kind::custom && e.message == kMemberFault)
+            return std::unexpected(RosterError{K::MemberUnreadable, {}});
+        if (e.kind == json::JsonError::Kind::custom && e.message == kMembersFault)
+            return std::unexpected(RosterError{K::MembersNotList, {}});
+        return std::unexpected(RosterError{K::NoOwner, {}});
+    }
     Roster r;
     r.stream_id = stream_id;
     r.version = static_cast<std::uint64_t>(version);
-    r.owner_user_id = v["owner_user_id"].get<std::string>();
-    r.owner_public = TRY(identity(v["owner_public"]));
-    if (v.contains("members")) {
-        if (!v["members"].is_array()) return std::unexpected(std::string("a roster's members are not a list"));
-        for (const auto& m : v["members"]) {
-            if (!m.is_object() || !m.contains("user_id") || !m["user_id"].is_string() || !m.contains("role") ||
-                !m["role"].is_string() || !m.contains("public"))
-                return std::unexpected(std::string("a roster member is unreadable"));
-            RosterMember member;
-            member.user_id = m["user_id"].get<std::string>();
-            const std::string role = m["role"].get<std::string>();
-            if (role == "collaborator" || role == "member") member.role = RosterRole::collaborator;
-            else if (role == "viewer") member.role = RosterRole::viewer;
-            else return std::unexpected("a roster member has the role " + role);
-            if (m.contains("access_until") && m["access_until"].is_number_unsigned())
-                member.access_until = m["access_until"].get<std::uint64_t>();
-            member.pub = TRY(identity(m["public"]));
-            r.members.push_back(std::move(member));
-        }
+    r.owner_user_id = std::move(row->owner_user_id);
+    r.owner_public = TRY(identity_of(row->owner_public));
+    for (auto& m : row->members) {
+        RosterMember member;
+        member.user_id = std::move(m.user_id);
+        if (m.role == "collaborator" || m.role == "member") member.role = RosterRole::collaborator;
+        else if (m.role == "viewer") member.role = RosterRole::viewer;
+        else return std::unexpected(RosterError{K::UnknownRole, m.role});
+        member.access_until = m.access_until;
+        member.pub = TRY(identity_of(m.pub));
+        r.members.push_back(std::move(member));
     }
     return r;
 }

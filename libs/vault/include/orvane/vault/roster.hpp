@@ -38,9 +38,28 @@ bool verify_roster(const Roster& roster, const PublicIdentity& expected_owner, B
 const RosterMember* find_roster_member(const Roster& roster, std::string_view user_id);
 bool roster_grants_access(const Roster& roster, std::string_view user_id, std::uint64_t now);
 
+// Why a roster row could not be read; text() names the member or field.
+struct RosterError {
+    enum class Kind {
+        NegativeVersion,
+        NotJson,            // detail: the JSON reader's text
+        NoOwner,
+        IdentityNotString,
+        IdentityNotBase64,  // detail: the base64 decoder's text
+        BadIdentity,        // detail: the identity decoder's text
+        MembersNotList,
+        MemberUnreadable,
+        UnknownRole,        // detail: the role as read
+    };
+    Kind kind = Kind::NoOwner;
+    std::string detail;
+
+    std::string text() const;
+    friend bool operator==(const RosterError&, const RosterError&) = default;
+};
+
 // The `roster` JSON of a roster row: owner_user_id, owner_public, members.
 std::string roster_json_text(const Roster& roster);
-// A reading fault names the member or field that made the roster unreadable.
-Result<Roster, std::string> read_roster_json(std::string_view stream_id, std::int64_t version, std::string_view text);
+Result<Roster, RosterError> read_roster_json(std::string_view stream_id, std::int64_t version, std::string_view text);
 
 }  // namespace orvane::vault
