@@ -1,26 +1,20 @@
 #include "orvane/platform/dpapi.hpp"
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-
-#include "orvane/platform/protector_status.hpp"
+#include <optional>
 
 namespace orvane::platform {
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr std::uint8_t kMagic[4] = {'O', 'U', 'P', '1'};
-constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+static_assert(kWrappingKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
 
 // The system generator; a failure is reported, never fatal.
 bool fill_random(std::uint8_t* out, std::size_t n) {
@@ -34,68 +28,104 @@ bool fill_random(std::uint8_t* out, std::size_t n) {
     return true;
 }
 
-base::Result<base::SecretBuffer, std::uint32_t> read_key(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(errno == ENOENT ? status::ERROR_FILE_NOT_FOUND : status::from_errno(errno));
-    base::SecretBuffer key(kKeyBytes + 1);
-    std::size_t got = 0;
-    while (got < key.size()) {
-        ssize_t n = ::read(fd, key.data() + got, key.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got != kKeyBytes) return std::unexpected(status::NTE_BAD_KEY_STATE);
-    return base::SecretBuffer::copy_of(key.span().first(kKeyBytes));
-}
-
-base::Result<base::SecretBuffer, std::uint32_t> create_key(const fs::path& file) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return std::unexpected(status::from_errno(ec.value()));
-    ::chmod(file.parent_path().c_str(), 0700);
-    base::SecretBuffer key(kKeyBytes);
-    if (!fill_random(key.data(), key.size())) return std::unexpected(status::E_FAIL);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return std::unexpected(status::from_errno(errno));
-    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
-    int e = errno;
-    ::close(fd);
-    // Two processes may race to make the key: the first one in place wins.
-    if (!ok || ::link(tmp.c_str(), file.c_str()) != 0) {
-        int le = errno;
-        ::unlink(tmp.c_str());
-        if (ok && le == EEXIST) return read_key(file);
-        return std::unexpected(status::from_errno(ok ? le : e));
-    }
-    ::unlink(tmp.c_str());
-    return key;
-}
-
 std::vector<std::uint8_t> associated(std::span<const std::uint8_t> entropy) {
     std::vector<std::uint8_t> ad(kMagic, kMagic + 4);
     ad.insert(ad.end(), entropy.begin(), entropy.end());
     return ad;
 }
 
+bool open_with(const base::SecretBuffer& key, std::span<const std::uint8_t> blob,
+               std::span<const std::uint8_t> ad, base::SecretBuffer& plain) {
+    unsigned long long mlen = 0;
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &mlen, nullptr, blob.data() + 4 + kNonceBytes,
+                                                      blob.size() - 4 - kNonceBytes, ad.data(), ad.size(),
+                                                      blob.data() + 4, key.data()) == 0;
+}
+
 }  // namespace
+
+struct UserKeyDataProtection::Found {
+    base::SecretBuffer key;
+    WrappingKeyStore from = WrappingKeyStore::none;
+    // A key file that an interrupted move left beside a different keyring key.
+    std::optional<base::SecretBuffer> leftover;
+};
+
+UserKeyDataProtection::UserKeyDataProtection(std::shared_ptr<UserKeyStore> keyring, std::shared_ptr<FileKeyStore> file,
+                                             base::Logger log)
+    : keyring_(std::move(keyring)), file_(std::move(file)), log_(std::move(log)) {}
+
+UserKeyDataProtection::UserKeyDataProtection(std::filesystem::path key_file)
+    : file_(std::make_shared<FileKeyStore>(std::move(key_file))) {}
+
+void UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
+    auto kept = keyring_->store(key);
+    auto back = kept ? keyring_->load() : std::unexpected(kept.error());
+    // Only a copy the keyring gives back lets the file go.
+    if (!back || !*back || !(*back)->equals(key)) {
+        log_.warn("wrapping key stays in its file", {{"path", file_->path()}});
+        return;
+    }
+    if (auto gone = file_->remove(); !gone) {
+        log_.warn("wrapping key file not removed after the move", {{"path", file_->path()}});
+        return;
+    }
+    log_.info("wrapping key moved into the keyring", {{"path", file_->path()}});
+}
+
+base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection::find_key(bool create) {
+    KeyCreationLock held = TRY(file_->lock());
+    std::optional<std::uint32_t> keyring_error;
+    if (keyring_) {
+        auto kept = keyring_->load();
+        if (kept && *kept) {
+            Found found{std::move(**kept), WrappingKeyStore::keyring, std::nullopt};
+            // A file left by a move that stopped after the keyring had its copy.
+            if (auto in_file = file_->load(); in_file && *in_file) {
+                if ((*in_file)->equals(found.key)) {
+                    if (file_->remove()) log_.info("wrapping key file removed after the move", {{"path", file_->path()}});
+                } else {
+                    log_.warn("wrapping key file differs from the keyring's key", {{"path", file_->path()}});
+                    found.leftover = std::move(**in_file);
+                }
+            }
+            return found;
+        }
+        if (!kept) keyring_error = kept.error();
+    }
+    auto in_file = TRY(file_->load());
+    if (in_file) {
+        if (keyring_ && !keyring_error) move_into_keyring(*in_file);
+        // The file's key is the one in force until the keyring's copy is proved.
+        return Found{std::move(*in_file), WrappingKeyStore::file, std::nullopt};
+    }
+    if (!create) return std::unexpected(keyring_error ? *keyring_error : status::ERROR_FILE_NOT_FOUND);
+
+    base::SecretBuffer key(kWrappingKeyBytes);
+    if (!fill_random(key.data(), key.size())) return std::unexpected(status::E_FAIL);
+    if (keyring_ && !keyring_error) {
+        auto stored = keyring_->store(key);
+        auto back = stored ? keyring_->load() : std::unexpected(stored.error());
+        if (back && *back && (*back)->equals(key)) return Found{std::move(key), WrappingKeyStore::keyring, std::nullopt};
+        log_.warn("keyring did not keep a new wrapping key; using the key file", {{"path", file_->path()}});
+    }
+    auto kept = TRY(file_->store(key));
+    return Found{std::move(kept), WrappingKeyStore::file, std::nullopt};
+}
 
 base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::protect(
     std::span<const std::uint8_t> data, std::span<const std::uint8_t> entropy) {
-    auto key = read_key(key_file_);
-    if (!key && key.error() == status::ERROR_FILE_NOT_FOUND) key = create_key(key_file_);
-    if (!key) return std::unexpected(key.error());
+    Found found = TRY(find_key(true));
     std::vector<std::uint8_t> blob(4 + kNonceBytes + data.size() + kTagBytes);
     std::memcpy(blob.data(), kMagic, 4);
     if (!fill_random(blob.data() + 4, kNonceBytes)) return std::unexpected(status::E_FAIL);
     auto ad = associated(entropy);
     unsigned long long clen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 4 + kNonceBytes, &clen, data.data(), data.size(),
-                                                   ad.data(), ad.size(), nullptr, blob.data() + 4, key->data()) != 0)
+                                                   ad.data(), ad.size(), nullptr, blob.data() + 4,
+                                                   found.key.data()) != 0)
         return std::unexpected(status::E_FAIL);
+    last_store_ = found.from;
     return blob;
 }
 
@@ -103,24 +133,24 @@ base::Result<base::SecretBuffer, std::uint32_t> UserKeyDataProtection::unprotect
     std::span<const std::uint8_t> blob, std::span<const std::uint8_t> entropy) {
     if (blob.size() < 4 + kNonceBytes + kTagBytes || std::memcmp(blob.data(), kMagic, 4) != 0)
         return std::unexpected(status::ERROR_INVALID_DATA);
-    auto key = TRY(read_key(key_file_));
+    Found found = TRY(find_key(false));
     base::SecretBuffer plain(blob.size() - 4 - kNonceBytes - kTagBytes);
     auto ad = associated(entropy);
-    unsigned long long mlen = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &mlen, nullptr, blob.data() + 4 + kNonceBytes,
-                                                   blob.size() - 4 - kNonceBytes, ad.data(), ad.size(),
-                                                   blob.data() + 4, key.data()) != 0)
-        return std::unexpected(status::ERROR_INVALID_DATA);
-    return plain;
+    if (open_with(found.key, blob, ad, plain)) {
+        last_store_ = found.from;
+        return plain;
+    }
+    if (found.leftover && open_with(*found.leftover, blob, ad, plain)) {
+        last_store_ = WrappingKeyStore::file;
+        return plain;
+    }
+    return std::unexpected(status::ERROR_INVALID_DATA);
 }
 
-std::filesystem::path default_user_protection_key_file() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".config";
-    else base = "/tmp";
-    return base / "com.orvane.todo" / "user-protection.key";
+base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(base::Logger log) {
+    auto path = TRY(default_user_protection_key_file());
+    return std::make_shared<UserKeyDataProtection>(make_secret_service_key_store(log),
+                                                   std::make_shared<FileKeyStore>(std::move(path), log), log);
 }
 
 }  // namespace orvane::platform

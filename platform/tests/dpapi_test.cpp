@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
+#include "fake_keyring.hpp"
+#include "orvane/base/log_sinks.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/protector_status.hpp"
 #include "orvane/platform/tpm.hpp"
@@ -51,6 +55,144 @@ TEST(UserKeyDataProtectionTest, KeyIsPrivateAndSurvivesAnotherInstance) {
 
     fs::remove(key);
     EXPECT_EQ(b.unprotect(*blob, bytes("entropy")).error(), status::ERROR_FILE_NOT_FOUND);
+}
+
+std::string text(const base::SecretBuffer& b) { return std::string(b.data(), b.data() + b.size()); }
+
+// The protection over a keyring double and a key file in one folder.
+struct Stores {
+    Dir dir;
+    fs::path key_file = dir.path / "cfg" / "user-protection.key";
+    std::shared_ptr<testing::FakeKeyring> keyring = std::make_shared<testing::FakeKeyring>(dir.path / "keyring-item");
+    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
+
+    UserKeyDataProtection protection() {
+        auto router = std::make_shared<base::LogRouter>();
+        router->add_sink(sink);
+        base::Logger log(router, "orvane_platform::dpapi");
+        return UserKeyDataProtection(keyring, std::make_shared<FileKeyStore>(key_file, log), log);
+    }
+};
+
+TEST(UserKeyDataProtectionTest, KeepsTheKeyInTheKeyringWhereOneAnswers) {
+    Stores s;
+    auto p = s.protection();
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::none);
+    auto blob = p.protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob);
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::keyring);
+    EXPECT_TRUE(s.keyring->holds_key());
+    EXPECT_FALSE(fs::exists(s.key_file)) << "no key file where the keyring keeps the key";
+
+    // A copied config folder alone opens nothing: the key is in the keyring.
+    auto q = s.protection();
+    auto plain = q.unprotect(*blob, bytes("e"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text(*plain), "secret");
+    EXPECT_EQ(q.key_store(), WrappingKeyStore::keyring);
+    ASSERT_TRUE(q.protect(bytes("more"), bytes("e")));
+    EXPECT_EQ(s.keyring->stores, 1) << "one key, made once";
+}
+
+TEST(UserKeyDataProtectionTest, FallsBackToTheFileAndMovesTheKeyOnceTheKeyringAnswers) {
+    Stores s;
+    s.keyring->answers = false;
+    auto p = s.protection();
+    auto blob = p.protect(bytes("secret"), bytes("e"));
+    ASSERT_TRUE(blob);
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
+    ASSERT_TRUE(fs::exists(s.key_file));
+
+    // The keyring takes the key but gives nothing back: the file stays.
+    s.keyring->answers = true;
+    s.keyring->forgets = true;
+    ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
+    EXPECT_TRUE(fs::exists(s.key_file));
+    EXPECT_TRUE(s.sink->contains("wrapping key stays in its file"));
+
+    s.keyring->forgets = false;
+    auto plain = p.unprotect(*blob, bytes("e"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text(*plain), "secret");
+    EXPECT_FALSE(fs::exists(s.key_file)) << "the file goes once the keyring's copy reads back";
+    EXPECT_TRUE(s.keyring->holds_key());
+    EXPECT_TRUE(s.sink->contains("wrapping key moved into the keyring"));
+    ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::keyring);
+}
+
+TEST(UserKeyDataProtectionTest, AFileLeftBesideTheKeyringKey) {
+    Stores s;
+    fs::create_directories(s.key_file.parent_path());
+    ::chmod(s.key_file.parent_path().c_str(), 0700);
+    UserKeyDataProtection file_only(s.key_file);
+    auto old_blob = file_only.protect(bytes("old"), bytes("e"));
+    ASSERT_TRUE(old_blob);
+    auto file_key = FileKeyStore(s.key_file).load();
+    ASSERT_TRUE(file_key && *file_key);
+
+    // The same key in both: the move had finished but for the removal.
+    s.keyring->put((*file_key)->span());
+    auto p = s.protection();
+    ASSERT_TRUE(p.unprotect(*old_blob, bytes("e")));
+    EXPECT_FALSE(fs::exists(s.key_file));
+
+    // A different key in the keyring: the file is kept and still opens what it sealed.
+    ASSERT_TRUE(FileKeyStore(s.key_file).store(**file_key));
+    std::vector<std::uint8_t> other(32, 9);
+    s.keyring->put(other);
+    auto plain = p.unprotect(*old_blob, bytes("e"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(text(*plain), "old");
+    EXPECT_EQ(p.key_store(), WrappingKeyStore::file);
+    EXPECT_TRUE(fs::exists(s.key_file));
+    EXPECT_TRUE(s.sink->contains("wrapping key file differs from the keyring's key"));
+}
+
+TEST(UserKeyDataProtectionTest, UnprotectNeverMakesAKey) {
+    Stores s;
+    auto p = s.protection();
+    std::vector<std::uint8_t> blob(60, 1);
+    std::memcpy(blob.data(), "OUP1", 4);
+    EXPECT_EQ(p.unprotect(blob, bytes("e")).error(), status::ERROR_FILE_NOT_FOUND);
+    // A keyring that does not answer is not a lost key.
+    s.keyring->answers = false;
+    EXPECT_EQ(p.unprotect(blob, bytes("e")).error(), status::NTE_DEVICE_NOT_READY);
+    EXPECT_FALSE(s.keyring->holds_key());
+    EXPECT_FALSE(fs::exists(s.key_file));
+}
+
+TEST(UserKeyDataProtectionTest, APlantedKeyFileIsRefusedAndNeverUsed) {
+    Stores s;
+    s.keyring->answers = false;
+    fs::create_directories(s.key_file.parent_path());
+    ASSERT_EQ(::chmod(s.key_file.parent_path().c_str(), 0777), 0);
+    auto p = s.protection();
+    EXPECT_EQ(p.protect(bytes("secret"), bytes("e")).error(), status::E_ACCESSDENIED);
+    EXPECT_FALSE(fs::exists(s.key_file));
+    auto line = s.sink->find("wrapping key folder refused", base::LogLevel::error);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->field("reason"), "open to group or others");
+    // Even where the keyring answers, nothing is made beside a planted file.
+    s.keyring->answers = true;
+    EXPECT_EQ(p.protect(bytes("secret"), bytes("e")).error(), status::E_ACCESSDENIED);
+    EXPECT_FALSE(s.keyring->holds_key());
+}
+
+TEST(UserKeyDataProtectionTest, TwoCreatorsEndWithOneKey) {
+    Stores s;
+    s.keyring->answers = false;
+    std::vector<std::vector<std::uint8_t>> blobs(8);
+    std::vector<std::thread> threads;
+    for (auto& b : blobs)
+        threads.emplace_back([&s, &b] {
+            UserKeyDataProtection p(s.key_file);
+            if (auto r = p.protect(bytes("x"), bytes("e"))) b = std::move(*r);
+        });
+    for (auto& t : threads) t.join();
+    UserKeyDataProtection p(s.key_file);
+    for (const auto& b : blobs) EXPECT_TRUE(p.unprotect(b, bytes("e")));
 }
 
 TEST(AbsentTpmKeyStorageTest, ReportsNoProvider) {

@@ -1,17 +1,23 @@
 // Per-user data protection, standing in for DPAPI: data is sealed under a
-// wrapping key that belongs to the signed-in user (a 0600 file outside the
-// data folder) and bound to caller-given entropy. Failures are HRESULT-style
-// codes (protector_status.hpp). Objects are stateless apart from the key
-// path; any thread may call them.
+// wrapping key that belongs to the signed-in user and bound to caller-given
+// entropy. The key is kept in the login keyring where a Secret Service
+// answers, else in a 0600 file outside the data folder (user_key_store.hpp).
+// Failures are HRESULT-style codes (protector_status.hpp). Calls may block on
+// D-Bus: keep them off any UI thread. Any other thread may call them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
+#include "orvane/platform/protector_status.hpp"
+#include "orvane/platform/user_key_store.hpp"
 
 namespace orvane::platform {
 
@@ -22,27 +28,45 @@ public:
                                                                            std::span<const std::uint8_t> entropy) = 0;
     virtual base::Result<base::SecretBuffer, std::uint32_t> unprotect(std::span<const std::uint8_t> blob,
                                                                       std::span<const std::uint8_t> entropy) = 0;
+    // Where the key of the last successful call came from.
+    virtual WrappingKeyStore key_store() const { return WrappingKeyStore::none; }
 };
 
-// The user's wrapping key lives in `key_file`; it is made on the first
-// protect and never on unprotect (a missing key is ERROR_FILE_NOT_FOUND).
+// The key is made on the first protect and never on unprotect (a missing
+// key is ERROR_FILE_NOT_FOUND; an unanswering keyring with no key file is
+// NTE_DEVICE_NOT_READY). Where the keyring answers, a key still in the file
+// moves into it, and the file is removed once the keyring's copy has been
+// read back. Looking up and making the key is serialised across processes by
+// the file store's lock.
 class UserKeyDataProtection final : public DataProtection {
 public:
-    explicit UserKeyDataProtection(std::filesystem::path key_file) : key_file_(std::move(key_file)) {}
+    // `keyring` may be null: the file alone then.
+    UserKeyDataProtection(std::shared_ptr<UserKeyStore> keyring, std::shared_ptr<FileKeyStore> file,
+                          base::Logger log = {});
+    // The key file alone.
+    explicit UserKeyDataProtection(std::filesystem::path key_file);
 
     base::Result<std::vector<std::uint8_t>, std::uint32_t> protect(std::span<const std::uint8_t> data,
                                                                    std::span<const std::uint8_t> entropy) override;
     base::Result<base::SecretBuffer, std::uint32_t> unprotect(std::span<const std::uint8_t> blob,
                                                               std::span<const std::uint8_t> entropy) override;
+    WrappingKeyStore key_store() const override { return last_store_.load(); }
 
-    const std::filesystem::path& key_file() const { return key_file_; }
+    const std::filesystem::path& key_file() const { return file_->path(); }
 
 private:
-    std::filesystem::path key_file_;
+    struct Found;
+    base::Result<Found, std::uint32_t> find_key(bool create);
+    void move_into_keyring(const base::SecretBuffer& key);
+
+    std::shared_ptr<UserKeyStore> keyring_;
+    std::shared_ptr<FileKeyStore> file_;
+    base::Logger log_;
+    std::atomic<WrappingKeyStore> last_store_{WrappingKeyStore::none};
 };
 
-// $XDG_CONFIG_HOME/com.orvane.todo/user-protection.key, else under
-// ~/.config; outside the data folder, so a copied data folder does not carry it.
-std::filesystem::path default_user_protection_key_file();
+// This user's protection: the Secret Service keyring with the key file at
+// `default_user_protection_key_file()` as the fallback.
+base::Result<std::shared_ptr<UserKeyDataProtection>, std::uint32_t> open_user_data_protection(base::Logger log = {});
 
 }  // namespace orvane::platform

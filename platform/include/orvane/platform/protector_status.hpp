@@ -1,15 +1,19 @@
 // Status codes that the protector layers report, with the values the
 // Windows interfaces they stand in for use, so that the vault maps them the
-// same way everywhere. Constants only.
+// same way everywhere, and the name of the place a wrapping key came from.
+// Constants only.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <string_view>
 
 namespace orvane::platform::status {
 
 inline constexpr std::uint32_t OK = 0;
 inline constexpr std::uint32_t E_FAIL = 0x80004005;
 inline constexpr std::uint32_t ERROR_FILE_NOT_FOUND = 0x80070002;
+inline constexpr std::uint32_t E_ACCESSDENIED = 0x80070005;
 inline constexpr std::uint32_t ERROR_INVALID_DATA = 0x8007000D;
 inline constexpr std::uint32_t E_INVALIDARG = 0x80070057;
 inline constexpr std::uint32_t NTE_BAD_KEY = 0x80090003;
@@ -28,7 +32,29 @@ inline constexpr std::uint32_t NTE_DEVICE_NOT_FOUND = 0x80090035;
 inline constexpr std::uint32_t NTE_USER_CANCELLED = 0x80090036;
 inline constexpr std::uint32_t TPM_E_PCP_DEVICE_NOT_READY = 0x80290401;
 
-// An errno as the HRESULT of a Win32 error would carry it.
-inline constexpr std::uint32_t from_errno(int e) { return e > 0 ? 0x80070000u | (static_cast<std::uint32_t>(e) & 0xFFFF) : E_FAIL; }
+// An errno as the HRESULT of a Win32 error would carry it. EACCES is 13,
+// which is ERROR_INVALID_DATA there: a refused file must not read as a
+// wrong secret.
+inline constexpr std::uint32_t from_errno(int e) {
+    if (e == EACCES || e == EPERM) return E_ACCESSDENIED;
+    return e > 0 ? 0x80070000u | (static_cast<std::uint32_t>(e) & 0xFFFF) : E_FAIL;
+}
 
 }  // namespace orvane::platform::status
+
+namespace orvane::platform {
+
+// Where the per-user wrapping key was found or made: the login keyring
+// (Secret Service), the private key file, or nowhere yet.
+enum class WrappingKeyStore { none, keyring, file };
+
+constexpr std::string_view wrapping_key_store_name(WrappingKeyStore s) {
+    switch (s) {
+        case WrappingKeyStore::keyring: return "keyring";
+        case WrappingKeyStore::file: return "file";
+        case WrappingKeyStore::none: break;
+    }
+    return "none";
+}
+
+}  // namespace orvane::platform

@@ -1,0 +1,91 @@
+// The places the per-user wrapping key can be kept: the login keyring over
+// the Secret Service (libsecret), or a private 0600 file in the user's config
+// folder. Every call may block on D-Bus or the disk: never call them on a UI
+// thread (callers offload). One object may be used from several threads.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/result.hpp"
+#include "orvane/base/secret.hpp"
+#include "orvane/platform/protector_status.hpp"
+
+namespace orvane::platform {
+
+inline constexpr std::size_t kWrappingKeyBytes = 32;
+
+class UserKeyStore {
+public:
+    virtual ~UserKeyStore() = default;
+    virtual WrappingKeyStore kind() const = 0;
+    // The key kept here, or nullopt when there is none. An error means the
+    // store did not answer or refused what it holds.
+    virtual base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() = 0;
+    // Keeps `key` and answers the key now kept: a rival creator's key where
+    // the store can tell that one got there first.
+    virtual base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) = 0;
+    // Nothing kept afterwards; a missing key is no failure.
+    virtual base::Result<void, std::uint32_t> remove() = 0;
+};
+
+// Held while a key is looked up and made, so two processes of one user
+// never make two keys. Releases on destruction.
+class KeyCreationLock {
+public:
+    KeyCreationLock() = default;
+    explicit KeyCreationLock(int fd) : fd_(fd) {}
+    KeyCreationLock(KeyCreationLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    KeyCreationLock& operator=(KeyCreationLock&& o) noexcept;
+    ~KeyCreationLock();
+
+private:
+    int fd_ = -1;
+};
+
+// The key in one file. Its folder is made 0700 when missing; a folder or
+// file owned by someone else or open to group or others, or a symbolic
+// link in place of the file, is refused with E_ACCESSDENIED and a log line.
+// A new key is written to a temporary file, flushed and linked into place,
+// so a rival creator's key that is already there wins.
+class FileKeyStore final : public UserKeyStore {
+public:
+    explicit FileKeyStore(std::filesystem::path file, base::Logger log = {})
+        : file_(std::move(file)), log_(std::move(log)) {}
+
+    WrappingKeyStore kind() const override { return WrappingKeyStore::file; }
+    base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override;
+    base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override;
+    base::Result<void, std::uint32_t> remove() override;
+
+    // An exclusive lock on "<file>.lock" beside the key, waited on at most
+    // `wait`.
+    base::Result<KeyCreationLock, std::uint32_t> lock(std::chrono::milliseconds wait = std::chrono::seconds(15));
+
+    const std::filesystem::path& path() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    base::Logger log_;
+};
+
+// The key as a binary secret in the default collection of the Secret
+// Service, under the schema "com.orvane.todo.UserProtectionKey". Each call
+// waits at most `timeout` for the service (and for any prompt it raises),
+// then gives up with NTE_DEVICE_NOT_READY; so does a session without a bus
+// or without a keyring daemon.
+std::shared_ptr<UserKeyStore> make_secret_service_key_store(
+    base::Logger log = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// $XDG_CONFIG_HOME/com.orvane.todo/user-protection.key when that is an
+// absolute path, else under ~/.config, the home folder taken from HOME or,
+// when that is unset, from the password database. Never a shared folder:
+// without a home folder this is E_FAIL.
+base::Result<std::filesystem::path, std::uint32_t> default_user_protection_key_file();
+
+}  // namespace orvane::platform

@@ -1,0 +1,56 @@
+// A keyring double: the key lives in a plain file, so that it outlives the
+// store object as a keyring item does, and switches say whether the keyring
+// answers and whether it keeps what it is given.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "orvane/platform/user_key_store.hpp"
+
+namespace orvane::platform::testing {
+
+class FakeKeyring final : public UserKeyStore {
+public:
+    explicit FakeKeyring(std::filesystem::path item) : item_(std::move(item)) {}
+
+    bool answers = true;
+    // A keyring that accepts a store but gives nothing back afterwards.
+    bool forgets = false;
+    int stores = 0;
+
+    WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
+
+    base::Result<std::optional<base::SecretBuffer>, std::uint32_t> load() override {
+        if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        std::ifstream in(item_, std::ios::binary);
+        if (!in) return std::optional<base::SecretBuffer>();
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return std::optional(base::SecretBuffer::copy_of(bytes));
+    }
+
+    base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
+        if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        ++stores;
+        if (!forgets) put(key.span());
+        return key.clone();
+    }
+
+    base::Result<void, std::uint32_t> remove() override {
+        if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
+        std::filesystem::remove(item_);
+        return {};
+    }
+
+    void put(std::span<const std::uint8_t> key) const {
+        std::ofstream(item_, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(key.data()), static_cast<std::streamsize>(key.size()));
+    }
+    bool holds_key() const { return std::filesystem::exists(item_); }
+
+private:
+    std::filesystem::path item_;
+};
+
+}  // namespace orvane::platform::testing
