@@ -1,0 +1,107 @@
+// The failures whose error texts the command plumbing fixes, and their
+// conversions: passcode checks, import readers, opening an export file,
+// reading a chosen file, the recovery-kit folder, the JSON reader. The lock
+// and archive libraries report their failures in these types. Plain values
+// and functions; any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "orvane/base/json/error.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/ipc/invoke_error.hpp"
+
+namespace orvane::ipc {
+
+// The failure of a passcode check.
+struct PasscodeError {
+    struct NotSet {};
+    struct Paused {};
+    struct Wait {
+        std::uint64_t seconds = 0;
+    };
+    struct Wrong {
+        std::uint32_t attempts_left = 0;
+        std::uint64_t wait_seconds = 0;
+    };
+    // Another failure that already carries its error text.
+    struct Ready {
+        ErrorText text;
+    };
+    std::variant<NotSet, Paused, Wait, Wrong, Ready> kind;
+
+    static PasscodeError not_set() { return {NotSet{}}; }
+    static PasscodeError paused() { return {Paused{}}; }
+    static PasscodeError wait(std::uint64_t seconds) { return {Wait{seconds}}; }
+    static PasscodeError wrong(std::uint32_t left, std::uint64_t wait_seconds) { return {Wrong{left, wait_seconds}}; }
+    static PasscodeError ready(ErrorText text) { return {Ready{std::move(text)}}; }
+};
+
+ErrorText passcode_error_to_string(PasscodeError&& error);
+
+// The failure of an import reader; which of the texts a kind carries is
+// what import_error_args gives.
+struct ImportError {
+    enum class Kind { file_unreadable, csv_unreadable, json_unreadable, wrong_format, no_title_column, bad_date, failed };
+    Kind kind = Kind::failed;
+    std::string detail;
+    std::string format;                // wrong_format
+    std::vector<std::string> headers;  // no_title_column
+    std::string value;                 // bad_date
+
+    static ImportError file_unreadable(std::string detail) { return {Kind::file_unreadable, std::move(detail), {}, {}, {}}; }
+    static ImportError csv_unreadable(std::string detail) { return {Kind::csv_unreadable, std::move(detail), {}, {}, {}}; }
+    // The reader's message with its position.
+    static ImportError json_unreadable(const base::json::JsonError& e) { return {Kind::json_unreadable, e.text(), {}, {}, {}}; }
+    static ImportError wrong_format(std::string format, std::string detail) {
+        return {Kind::wrong_format, std::move(detail), std::move(format), {}, {}};
+    }
+    static ImportError no_title_column(std::vector<std::string> headers) {
+        return {Kind::no_title_column, {}, {}, std::move(headers), {}};
+    }
+    static ImportError bad_date(std::string value, std::string detail) {
+        return {Kind::bad_date, std::move(detail), {}, {}, std::move(value)};
+    }
+    static ImportError failed(std::string detail) { return {Kind::failed, std::move(detail), {}, {}, {}}; }
+};
+
+std::string_view import_error_code(ImportError::Kind kind);
+// The message arguments as (name, text) pairs, in the order the kind lists them.
+std::vector<std::pair<std::string_view, std::string>> import_error_args(const ImportError& error);
+ErrorText import_error_into_string(ImportError&& error);
+// IMPORT_TOO_BIG with mb = 20.
+ErrorText import_too_big_error();
+
+// Why an export file could not be opened.
+enum class OpenError { needs_passphrase, wrong_passphrase, other_vault, not_orvane, tampered, too_much_work, too_big, newer };
+
+ErrorText open_error_into_string(OpenError error);
+
+// KIT_FOLDER_REFUSED with the platform; the folder failure itself is dropped.
+ErrorText kit_folder_refused_error();
+
+// The last component of `path` as text (invalid UTF-8 replaced), or
+// `unknown_name` (the message "file-name-unknown" in the UI language) when
+// the path has none.
+std::string file_display_name(const std::filesystem::path& path, std::string_view unknown_name);
+
+// Logs "import: the file couldn't be read" at warn with the I/O error's kind,
+// then gives FILE_NOT_READ with `file` = the file's display name.
+ErrorText file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
+                              std::string_view unknown_name);
+
+// The reader's message, then " at line L column C" when it has a position.
+ErrorText json_error_into_string(base::json::JsonError&& error);
+
+// The bytes as text, each ill-formed sequence replaced by U+FFFD.
+std::string bytes_into_text_lossy(std::string_view bytes);
+
+}  // namespace orvane::ipc

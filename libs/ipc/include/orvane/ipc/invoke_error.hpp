@@ -1,0 +1,75 @@
+// The error of a command as the page receives it: a code with named
+// arguments, written as one exact compact JSON text, and the reader that
+// recognises such a text again. Plain values; any thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/result.hpp"
+
+namespace orvane::ipc {
+
+// What a failed command body answers: an invoke error's JSON text, a bare
+// code ("ORVANE_LOCKED") or a plain message. The page tells them apart by
+// looking at the text, so callers compare these texts byte for byte.
+using ErrorText = std::string;
+
+template <class T>
+using CommandResult = base::Result<T, ErrorText>;
+
+// The value the `os` argument carries: the platform the program runs on.
+inline constexpr std::string_view os_name = "linux";
+
+struct InvokeError {
+    // Strings and non-negative integers (seconds, megabytes, counts).
+    using Arg = std::variant<std::string, std::uint64_t>;
+
+    // A constant of the program, never built at run time: the view must
+    // outlive the error.
+    std::string_view code;
+    // Ascending byte order of the name, so the order of adding never shows.
+    std::map<std::string, Arg, std::less<>> args;
+
+    explicit InvokeError(std::string_view code_constant) : code(code_constant) {}
+
+    // Builder forms: setting a name that is there already replaces it.
+    InvokeError with_arg(std::string_view name, std::string_view value) &&;
+    InvokeError with_count(std::string_view name, std::uint64_t value) &&;
+    // Sets `os` to the platform name.
+    InvokeError with_os_arg() &&;
+
+    friend bool operator==(const InvokeError&, const InvokeError&) = default;
+};
+
+// {"code":<code>,"args":{<args by name>}} with no blanks anywhere.
+void write_invoke_error(const InvokeError& error, std::string& out);
+ErrorText invoke_error_into_string(InvokeError&& error);
+// The text of a code without arguments.
+ErrorText invoke_error_text(std::string_view code);
+
+// An invoke error read back from its text; `args` is always a JSON object.
+struct ParsedInvokeError {
+    std::string code;
+    nlohmann::json args = nlohmann::json::object();
+
+    friend bool operator==(const ParsedInvokeError&, const ParsedInvokeError&) = default;
+};
+
+// None unless the text starts exactly with {"code":, is one JSON object
+// (white space may follow) and its `code` is a string. An `args` that is
+// missing or not an object gives no arguments; other members are ignored.
+std::optional<ParsedInvokeError> parse_invoke_error(std::string_view text);
+
+// Puts the error under `key` in `object` (replacing a member there): as
+// {"code":..., "args":{...}} when it is an invoke error, else as the text.
+nlohmann::json& put_error_entry(nlohmann::json& object, std::string_view key, std::string_view error_text);
+
+}  // namespace orvane::ipc

@@ -1,0 +1,115 @@
+#include "orvane/ipc/failures.hpp"
+
+#include "orvane/base/unicode.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/ipc/io_error_kind.hpp"
+
+namespace orvane::ipc {
+
+namespace {
+
+template <class... F>
+struct overloaded : F... {
+    using F::operator()...;
+};
+
+}  // namespace
+
+ErrorText passcode_error_to_string(PasscodeError&& error) {
+    return std::visit(
+        overloaded{
+            [](PasscodeError::NotSet) { return invoke_error_into_string(InvokeError(code::passcode_not_set).with_os_arg()); },
+            [](PasscodeError::Paused) { return ErrorText(ready::passcode_paused); },
+            [](PasscodeError::Wait w) {
+                return invoke_error_into_string(InvokeError(code::passcode_wait).with_count("seconds", w.seconds));
+            },
+            [](PasscodeError::Wrong w) {
+                if (w.attempts_left == 0) return ErrorText(ready::passcode_paused);
+                return invoke_error_into_string(InvokeError(code::passcode_wrong)
+                                                    .with_count("left", w.attempts_left)
+                                                    .with_arg("show_left", w.attempts_left <= 5 ? "yes" : "no")
+                                                    .with_count("wait", w.wait_seconds)
+                                                    .with_arg("show_wait", w.wait_seconds > 0 ? "yes" : "no"));
+            },
+            [](PasscodeError::Ready& r) { return std::move(r.text); },
+        },
+        error.kind);
+}
+
+std::string_view import_error_code(ImportError::Kind kind) {
+    switch (kind) {
+        case ImportError::Kind::file_unreadable: return code::import_file_unreadable;
+        case ImportError::Kind::csv_unreadable: return code::import_csv_unreadable;
+        case ImportError::Kind::json_unreadable: return code::import_json_unreadable;
+        case ImportError::Kind::wrong_format: return code::import_wrong_format;
+        case ImportError::Kind::no_title_column: return code::import_no_title_column;
+        case ImportError::Kind::bad_date: return code::import_bad_date;
+        case ImportError::Kind::failed: return code::import_failed;
+    }
+    return code::import_failed;
+}
+
+std::vector<std::pair<std::string_view, std::string>> import_error_args(const ImportError& error) {
+    using Kind = ImportError::Kind;
+    switch (error.kind) {
+        case Kind::wrong_format: return {{"format", error.format}, {"detail", error.detail}};
+        case Kind::no_title_column: {
+            std::string joined;
+            for (std::size_t i = 0; i < error.headers.size(); ++i) {
+                if (i > 0) joined += ", ";
+                joined += error.headers[i];
+            }
+            return {{"headers", std::move(joined)}};
+        }
+        case Kind::bad_date: return {{"value", error.value}, {"detail", error.detail}};
+        default: return {{"detail", error.detail}};
+    }
+}
+
+ErrorText import_error_into_string(ImportError&& error) {
+    InvokeError out(import_error_code(error.kind));
+    for (auto& [name, value] : import_error_args(error)) out = std::move(out).with_arg(name, value);
+    return invoke_error_into_string(std::move(out));
+}
+
+ErrorText import_too_big_error() { return invoke_error_into_string(InvokeError(code::import_too_big).with_count("mb", 20)); }
+
+ErrorText open_error_into_string(OpenError error) {
+    switch (error) {
+        case OpenError::needs_passphrase: return invoke_error_text(code::open_needs_passphrase);
+        case OpenError::wrong_passphrase: return invoke_error_text(code::open_wrong_passphrase);
+        case OpenError::other_vault: return invoke_error_text(code::open_other_vault);
+        case OpenError::not_orvane: return invoke_error_text(code::open_not_orvane);
+        case OpenError::tampered: return invoke_error_text(code::open_tampered);
+        case OpenError::too_much_work: return invoke_error_into_string(InvokeError(code::open_too_much_work).with_os_arg());
+        case OpenError::too_big: return invoke_error_into_string(InvokeError(code::open_too_big).with_count("mb", 200));
+        case OpenError::newer: return invoke_error_text(code::open_newer);
+    }
+    return invoke_error_text(code::open_not_orvane);
+}
+
+ErrorText kit_folder_refused_error() {
+    return invoke_error_into_string(InvokeError(code::kit_folder_refused).with_os_arg());
+}
+
+std::string file_display_name(const std::filesystem::path& path, std::string_view unknown_name) {
+    // "notes/" names the folder "notes", as "notes/." does.
+    std::filesystem::path last = path;
+    while (last.has_relative_path() && (last.filename().empty() || last.filename() == "."))
+        last = last.parent_path();
+    auto name = last.has_relative_path() ? last.filename().native() : std::string();
+    if (name.empty() || name == "..") return std::string(unknown_name);
+    return base::to_valid_utf8(name);
+}
+
+ErrorText file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
+                              std::string_view unknown_name) {
+    log.warn("import: the file couldn't be read", {{"kind", io_error_kind_text(io_error)}});
+    return invoke_error_into_string(InvokeError(code::file_not_read).with_arg("file", file_display_name(path, unknown_name)));
+}
+
+ErrorText json_error_into_string(base::json::JsonError&& error) { return error.text(); }
+
+std::string bytes_into_text_lossy(std::string_view bytes) { return base::to_valid_utf8(bytes); }
+
+}  // namespace orvane::ipc
