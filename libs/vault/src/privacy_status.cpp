@@ -86,12 +86,14 @@ DiskEncryption disk_encryption_state(const fs::path& data_folder, VolumeEncrypti
     return DiskEncryption::unknown;
 }
 
-Result<PrivacyStatus, std::string> build_privacy_status(PrivacySources& src, DiskEncryption disk,
-                                                        const base::Logger* log) {
+Result<PrivacyStatus, PrivacyStatusError> build_privacy_status(PrivacySources& src, DiskEncryption disk,
+                                                               const base::Logger* log) {
     auto vault = src.open_vault();
-    if (!vault) return std::unexpected(std::string("ORVANE_LOCKED"));
+    if (!vault) return std::unexpected(PrivacyStatusError::locked());
     PrivacyStatus s;
-    s.recovery_kit = TRY(src.recovery_kit_status());
+    auto kit = src.recovery_kit_status();
+    if (!kit) return std::unexpected(PrivacyStatusError::recovery_kit(kit.error()));
+    s.recovery_kit = std::move(*kit);
 
     bool boot = has_kind(vault->file, vault->bootstrap_kind);
     bool hw = vault->hardware_kind && has_kind(vault->file, *vault->hardware_kind);
@@ -110,7 +112,7 @@ Result<PrivacyStatus, std::string> build_privacy_status(PrivacySources& src, Dis
     auto reminders = src.private_reminders();
     s.private_reminders = reminders && *reminders;
     if (auto dates = src.backup_dates(); !dates) {
-        if (log) log->warn("the backups could not be listed", {{"error", dates.error()}});
+        if (log) log->warn("the backups could not be listed", {{"error", dates.error().text()}});
     } else {
         s.backup_count = dates->size();
         std::optional<std::chrono::year_month_day> past, future;

@@ -18,12 +18,25 @@ std::string keys_no_device_text() {
     return "{\"code\":\"KEYS_NO_DEVICE\",\"args\":{\"os\":\"linux\"}}";
 }
 
-Result<void, std::string> check_rotation_allowed(RotationDatabase& db) {
-    auto sync = TRY(db.get_meta("sync_enabled"));
-    auto vault_id = TRY(db.get_meta("vault_id"));
-    bool list_keys = TRY(db.has_list_keys());
-    if ((sync && *sync == "1") || (vault_id && !vault_id->empty()) || list_keys)
-        return std::unexpected(keys_error_text("KEYS_ROTATE_SYNC_ON"));
+std::string RotationError::text() const {
+    switch (kind) {
+        case Kind::SyncOn: return keys_error_text("KEYS_ROTATE_SYNC_ON");
+        case Kind::NoDevice: return keys_no_device_text();
+        case Kind::NotSaved: return keys_error_text("KEYS_NOT_SAVED");
+        case Kind::Database: return database_text;
+    }
+    return keys_error_text("KEYS_NOT_SAVED");
+}
+
+Result<void, RotationError> check_rotation_allowed(RotationDatabase& db) {
+    auto sync = db.get_meta("sync_enabled");
+    if (!sync) return std::unexpected(RotationError::database(sync.error()));
+    auto vault_id = db.get_meta("vault_id");
+    if (!vault_id) return std::unexpected(RotationError::database(vault_id.error()));
+    auto list_keys = db.has_list_keys();
+    if (!list_keys) return std::unexpected(RotationError::database(list_keys.error()));
+    if ((*sync && **sync == "1") || (*vault_id && !(*vault_id)->empty()) || *list_keys)
+        return std::unexpected(RotationError::sync_on());
     return {};
 }
 
@@ -42,9 +55,9 @@ std::optional<Instant> rotation_cooldown_end(const JsonMap& extra, Instant now, 
     return std::nullopt;
 }
 
-Result<ProtectedKeys, std::string> protect_rotated_keys(VaultFile& prepared, const Key& new_ark, Protector& bootstrap,
-                                                        Protector* hardware, Instant now, const base::Logger& log,
-                                                        RandomSource& rng) {
+Result<ProtectedKeys, RotationError> protect_rotated_keys(VaultFile& prepared, const Key& new_ark, Protector& bootstrap,
+                                                          Protector* hardware, Instant now, const base::Logger& log,
+                                                          RandomSource& rng) {
     ProtectedKeys out;
     if (hardware) {
         auto id = add_protector(prepared, new_ark, *hardware, now, rng);
@@ -62,7 +75,7 @@ Result<ProtectedKeys, std::string> protect_rotated_keys(VaultFile& prepared, con
     if (!boot) {
         log.warn("no bootstrap protector for the new keys",
                  {{"kind", std::string(protector_error_kind_name(boot.error().kind))}});
-        if (!out.hardware_enrolled) return std::unexpected(keys_no_device_text());
+        if (!out.hardware_enrolled) return std::unexpected(RotationError::no_device());
     }
     return out;
 }
@@ -88,9 +101,9 @@ void drop_stale_backup_copy(const fs::path& backups, const VaultFile& old_file, 
 
 }  // namespace
 
-Result<void, std::string> rotate_vault_keys(const fs::path& folder, VaultSession& session, PreparedVault prepared,
-                                            const KeyDeleter& deleter, LockPolicyStore& lock_policy,
-                                            const base::Logger& log, const StorageHooks& hooks) {
+Result<void, RotationError> rotate_vault_keys(const fs::path& folder, VaultSession& session, PreparedVault prepared,
+                                              const KeyDeleter& deleter, LockPolicyStore& lock_policy,
+                                              const base::Logger& log, const StorageHooks& hooks) {
     const std::vector<HardwareKeyRef> before = read_pending_key_deletions(folder);
     std::vector<HardwareKeyRef> extended = before;
     for (const auto& ref : hardware_key_refs(session.file))
@@ -98,13 +111,13 @@ Result<void, std::string> rotate_vault_keys(const fs::path& folder, VaultSession
     if (auto w = write_pending_key_deletions(folder, extended); !w) {
         log.warn("the old TPM keys could not be recorded; nothing changed");
         delete_hardware_keys(prepared.file, deleter, log);
-        return std::unexpected(keys_error_text("KEYS_NOT_SAVED"));
+        return std::unexpected(RotationError::not_saved());
     }
     if (auto saved = save_vault_file(prepared.file, folder, true, prepared.allow_same_key, hooks); !saved) {
         log.warn("vault.json could not be saved under the new keys", {{"error", saved.error().text()}});
         delete_hardware_keys(prepared.file, deleter, log);
         (void)write_pending_key_deletions(folder, before);
-        return std::unexpected(keys_error_text("KEYS_NOT_SAVED"));
+        return std::unexpected(RotationError::not_saved());
     }
     const VaultFile old_file = session.file;
     auto policy = lock_policy.open(session.ark, session.file.vault_id.to_string());
@@ -167,17 +180,17 @@ std::vector<Key> export_key_candidates(const VaultSession& session, const base::
     return keys;
 }
 
-Result<void, std::string> record_previous_export_keys(VaultFile& prepared, const VaultSession& session,
-                                                      const Key& current_ark, const Key& new_ark, Instant now,
-                                                      const base::Logger& log, RandomSource& rng) {
+Result<void, RotationError> record_previous_export_keys(VaultFile& prepared, const VaultSession& session,
+                                                        const Key& current_ark, const Key& new_ark, Instant now,
+                                                        const base::Logger& log, RandomSource& rng) {
     auto ctx = export_history_context(prepared);
-    if (!ctx) return std::unexpected(keys_error_text("KEYS_NOT_SAVED"));
+    if (!ctx) return std::unexpected(RotationError::not_saved());
     auto history = open_previous_export_keys(session.file, current_ark, log);
     history.emplace_back(format_stored_instant(now), export_key_of(current_ark));
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [at, key] : history) {
         auto blob = seal(new_ark, key.view(), as_bytes(*ctx), rng);
-        if (!blob) return std::unexpected(keys_error_text("KEYS_NOT_SAVED"));
+        if (!blob) return std::unexpected(RotationError::not_saved());
         list.push_back({{"retired_at", at}, {"wrap", encode_sealed_blob(*blob)}});
     }
     prepared.extra["previous_export_keys"] = std::move(list);

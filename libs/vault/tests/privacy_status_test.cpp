@@ -16,15 +16,15 @@ using Tag = ProtectorKind::Tag;
 class FakeSources final : public PrivacySources {
 public:
     std::optional<VaultView> vault;
-    Result<std::string, std::string> kit = std::string(R"({"has_kit":true})");
-    Result<std::vector<year_month_day>, std::string> dates = std::vector<year_month_day>{};
+    Result<std::string, SourceError> kit = std::string(R"({"has_kit":true})");
+    Result<std::vector<year_month_day>, SourceError> dates = std::vector<year_month_day>{};
     Instant clock{1700000000, 0};
 
     std::optional<VaultView> open_vault() override { return vault; }
-    Result<std::string, std::string> recovery_kit_status() override { return kit; }
+    Result<std::string, SourceError> recovery_kit_status() override { return kit; }
     std::optional<std::string> cipher_version() override { return "4.5.5 community"; }
-    Result<bool, std::string> private_reminders() override { return std::unexpected(std::string("unreadable")); }
-    Result<std::vector<year_month_day>, std::string> backup_dates() override { return dates; }
+    Result<bool, SourceError> private_reminders() override { return std::unexpected(SourceError::of("unreadable")); }
+    Result<std::vector<year_month_day>, SourceError> backup_dates() override { return dates; }
     bool onedrive_warning() override { return false; }
     bool app_lock() override { return true; }
     std::optional<BackupProblem> backup_problem() override { return BackupProblem{"2023-11-14T00:00:00+00:00", "disk"}; }
@@ -52,10 +52,10 @@ protected:
 };
 
 TEST_F(Privacy, LockedOrClosedVaultRefuses) {
-    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error(), "ORVANE_LOCKED");
+    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error().text(), "ORVANE_LOCKED");
     open_with({Tag::dpapi});
-    src.kit = std::unexpected(std::string("kit unreadable"));
-    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error(), "kit unreadable");
+    src.kit = std::unexpected(SourceError::of("kit unreadable"));
+    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error().text(), "kit unreadable");
 }
 
 TEST_F(Privacy, DeviceProtectionNamesTheKindsHeld) {
@@ -86,7 +86,7 @@ TEST_F(Privacy, RotationAndBackupFields) {
     s = build_privacy_status(src, DiskEncryption::off);
     EXPECT_FALSE(s->rotate_after);
     EXPECT_TRUE(s->keys_rotated_at);
-    src.dates = std::unexpected(std::string("denied"));
+    src.dates = std::unexpected(SourceError::of("denied"));
     s = build_privacy_status(src, DiskEncryption::off);
     EXPECT_EQ(s->backup_count, 0u);
     EXPECT_FALSE(s->last_backup);

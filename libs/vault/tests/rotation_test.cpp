@@ -22,7 +22,7 @@ public:
     std::optional<std::string> sealed_for;  // vault id text of the last seal
     Key sealed_under;
     Opened open(const Key&, std::string_view) override { return {State::opened, {{"app_lock", true}}}; }
-    Result<void, std::string> seal(const Key& ark, std::string_view vault_id, const nlohmann::json&) override {
+    Result<void, SourceError> seal(const Key& ark, std::string_view vault_id, const nlohmann::json&) override {
         sealed_for = std::string(vault_id);
         sealed_under = ark;
         return {};
@@ -34,13 +34,13 @@ public:
     std::map<std::string, std::string> meta;
     bool list_keys = false;
     std::optional<std::string> failure;
-    Result<std::optional<std::string>, std::string> get_meta(std::string_view key) override {
-        if (failure) return std::unexpected(*failure);
+    Result<std::optional<std::string>, SourceError> get_meta(std::string_view key) override {
+        if (failure) return std::unexpected(SourceError::of(*failure));
         auto it = meta.find(std::string(key));
         if (it == meta.end()) return std::optional<std::string>{};
         return std::optional<std::string>{it->second};
     }
-    Result<bool, std::string> has_list_keys() override { return list_keys; }
+    Result<bool, SourceError> has_list_keys() override { return list_keys; }
 };
 
 class Rotation : public ::testing::Test {
@@ -75,20 +75,20 @@ protected:
     }
 
     // The flow of the account-key code around the operations under test.
-    Result<void, std::string> rotate(RecoveryCode& new_code, const StorageHooks& hooks = StorageHooks::system()) {
+    Result<void, RotationError> rotate(RecoveryCode& new_code, const StorageHooks& hooks = StorageHooks::system()) {
         Key new_ark = *generate_key();
         Key opened = *unwrap_dek(session.file, session.ark);
         PreparedVault prepared;
         prepared.file = session.file;
         prepared.file.protectors.clear();
-        if (!wrap_dek(prepared.file, new_ark, opened)) return std::unexpected(std::string("wrap"));
+        if (!wrap_dek(prepared.file, new_ark, opened)) return std::unexpected(RotationError::not_saved());
         TRY(record_previous_export_keys(prepared.file, session, session.ark, new_ark, now, log));
         prepared.file.extra["keys_rotated_at"] = format_stored_instant(now);
         auto protectedKeys = TRY(protect_rotated_keys(prepared.file, new_ark, dpapi, &tpm, now, log));
         prepared.hardware_enrolled = protectedKeys.hardware_enrolled;
         new_code = *new_recovery_code();
         RecoveryProtector rec = RecoveryProtector::from_code(new_code);
-        if (!add_protector(prepared.file, new_ark, rec, now)) return std::unexpected(std::string("recovery"));
+        if (!add_protector(prepared.file, new_ark, rec, now)) return std::unexpected(RotationError::not_saved());
         prepared.new_ark = new_ark;
         now.seconds += 601;
         return rotate_vault_keys(dir.path(), session, std::move(prepared), deleter, policy, log, hooks);
@@ -144,7 +144,7 @@ TEST_F(Rotation, AFailedSaveChangesNothing) {
     RecoveryCode new_code;
     auto r = rotate(new_code, hooks);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), R"({"code":"KEYS_NOT_SAVED","args":{}})");
+    EXPECT_EQ(r.error().text(), R"({"code":"KEYS_NOT_SAVED","args":{}})");
     EXPECT_EQ(slurp(dir / "vault.json"), live);
     EXPECT_EQ(*serialize_vault_file(session.file), *serialize_vault_file(before));
     EXPECT_FALSE(fs::exists(dir / "tpm-delete-pending.json"));
@@ -194,7 +194,7 @@ TEST_F(Rotation, DeviceProtectorsForTheNewKeys) {
     prepared.protectors.clear();
     auto without = protect_rotated_keys(prepared, new_ark, broken, nullptr, now, log);
     ASSERT_FALSE(without);
-    EXPECT_EQ(without.error(), R"({"code":"KEYS_NO_DEVICE","args":{"os":"linux"}})");
+    EXPECT_EQ(without.error().text(), R"({"code":"KEYS_NO_DEVICE","args":{"os":"linux"}})");
 }
 
 TEST(RotationChecks, CooldownOfTenMinutes) {
@@ -220,15 +220,15 @@ TEST(RotationChecks, RefusedWhileSyncSharesTheKey) {
     EXPECT_TRUE(check_rotation_allowed(db));
     const std::string refused = R"({"code":"KEYS_ROTATE_SYNC_ON","args":{}})";
     db.meta["sync_enabled"] = "1";
-    EXPECT_EQ(check_rotation_allowed(db).error(), refused);
+    EXPECT_EQ(check_rotation_allowed(db).error().text(), refused);
     db.meta["sync_enabled"] = "0";
     db.meta["vault_id"] = "x";
-    EXPECT_EQ(check_rotation_allowed(db).error(), refused);
+    EXPECT_EQ(check_rotation_allowed(db).error().text(), refused);
     db.meta["vault_id"] = "";
     db.list_keys = true;
-    EXPECT_EQ(check_rotation_allowed(db).error(), refused);
+    EXPECT_EQ(check_rotation_allowed(db).error().text(), refused);
     db.failure = "The database key is wrong or the database file is damaged";
-    EXPECT_EQ(check_rotation_allowed(db).error(), *db.failure);
+    EXPECT_EQ(check_rotation_allowed(db).error().text(), *db.failure);
 }
 
 }  // namespace

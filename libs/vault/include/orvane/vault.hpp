@@ -19,6 +19,7 @@
 #include "orvane/vault/roster.hpp"
 #include "orvane/vault/rotation.hpp"
 #include "orvane/vault/share.hpp"
+#include "orvane/vault/source_error.hpp"
 #include "orvane/vault/spake2.hpp"
 #include "orvane/vault/storage.hpp"
 #include "orvane/vault/sync_crypto.hpp"

@@ -16,6 +16,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/vault/instant.hpp"
+#include "orvane/vault/source_error.hpp"
 #include "orvane/vault/vault_file.hpp"
 
 namespace orvane::vault {
@@ -50,10 +51,10 @@ public:
     // None while the app is locked or no vault is open.
     virtual std::optional<VaultView> open_vault() = 0;
     // The recovery kit status record as its own subsystem writes it.
-    virtual Result<std::string, std::string> recovery_kit_status() = 0;
+    virtual Result<std::string, SourceError> recovery_kit_status() = 0;
     virtual std::optional<std::string> cipher_version() = 0;
-    virtual Result<bool, std::string> private_reminders() = 0;
-    virtual Result<std::vector<std::chrono::year_month_day>, std::string> backup_dates() = 0;
+    virtual Result<bool, SourceError> private_reminders() = 0;
+    virtual Result<std::vector<std::chrono::year_month_day>, SourceError> backup_dates() = 0;
     virtual bool onedrive_warning() = 0;
     virtual bool app_lock() = 0;
     virtual std::optional<BackupProblem> backup_problem() = 0;
@@ -85,9 +86,22 @@ struct PrivacyStatus {
     bool old_backups_set_aside = false;
 };
 
-// Fails with "ORVANE_LOCKED" while locked, or with the recovery kit's error.
-Result<PrivacyStatus, std::string> build_privacy_status(PrivacySources& sources, DiskEncryption disk,
-                                                        const base::Logger* log = nullptr);
+// Why no status record could be built: the app is locked ("ORVANE_LOCKED"),
+// or the recovery kit's status failed (its own text).
+struct PrivacyStatusError {
+    enum class Kind { Locked, RecoveryKit };
+    Kind kind = Kind::Locked;
+    std::string recovery_kit_text;  // RecoveryKit
+
+    static PrivacyStatusError locked() { return {Kind::Locked, {}}; }
+    static PrivacyStatusError recovery_kit(const SourceError& e) { return {Kind::RecoveryKit, e.text()}; }
+
+    std::string text() const { return kind == Kind::Locked ? "ORVANE_LOCKED" : recovery_kit_text; }
+    friend bool operator==(const PrivacyStatusError&, const PrivacyStatusError&) = default;
+};
+
+Result<PrivacyStatus, PrivacyStatusError> build_privacy_status(PrivacySources& sources, DiskEncryption disk,
+                                                               const base::Logger* log = nullptr);
 // The record's JSON, keys in their fixed order.
 std::string privacy_status_json(const PrivacyStatus& status);
 
