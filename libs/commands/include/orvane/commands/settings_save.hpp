@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/i18n/ui_language.hpp"
 
-namespace orvane::i18n {
+namespace orvane::commands {
 
 // Where the settings record is read and changed.
 class SettingsRecords {
@@ -77,9 +78,9 @@ struct SettingsSaveHooks {
 
 struct SettingsSaveContext {
     const SettingsRecords& records;
-    Localisation& l10n;
-    UiLanguageApplier& ui_language;
-    UiShell& shell;
+    i18n::Localisation& l10n;
+    i18n::UiLanguageApplier& ui_language;
+    i18n::UiShell& shell;
     SettingsSaveHooks hooks;
     base::Logger log;
 };
@@ -90,4 +91,4 @@ struct SettingsSaveContext {
 base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
                                                      std::optional<std::string_view> settings_json);
 
-}  // namespace orvane::i18n
+}  // namespace orvane::commands

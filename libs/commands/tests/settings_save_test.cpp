@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/i18n/page_entries.hpp"
-#include "orvane/i18n/settings_save.hpp"
+#include "orvane/commands/page_entries.hpp"
+#include "orvane/commands/settings_save.hpp"
 #include "orvane/i18n/ui_language.hpp"
 
 using namespace orvane;
+using namespace orvane::commands;
 using namespace orvane::i18n;
 
 namespace {
@@ -98,66 +99,6 @@ struct SaveFixture {
 };
 
 }  // namespace
-
-TEST(UiLanguage, AppliesOncePerLanguage) {
-    FixedLocaleSource src;
-    FixedEnvironment env;
-    Localisation l10n(env, src);
-    Logs logs;
-    UiLanguageApplier applier(l10n, logs.logger());
-    RecordingShell shell;
-    shell.open_windows.erase("welcome");
-
-    applier.apply_ui_language(shell, "fr");
-    const std::vector<TrayMenuItem> want{
-        {"open", "Ouvrir Orvane", false},
-        {"quick_add", "Saisie rapide...", false},
-        {"", "", true},
-        {"action:new-list", "Nouvelle liste", false},
-        {"action:capture-thoughts", "Noter ses idées", false},
-        {"action:today", "Aujourd’hui", false},
-        {"", "", true},
-        {"quit", "Quitter", false},
-    };
-    EXPECT_EQ(shell.menu, want);
-    EXPECT_EQ(shell.tooltip, "Orvane - À faire");
-    EXPECT_EQ(shell.titles, (std::map<std::string, std::string, std::less<>>{
-                                {"main", "Orvane - À faire"}, {"quick-add", "Orvane - Saisie rapide"}}));
-    EXPECT_EQ(shell.jump_lists, std::vector<std::string>{"fr"});
-    ASSERT_EQ(shell.events.size(), 1u);
-    EXPECT_EQ(shell.events[0], std::make_tuple(std::string("quick-add"), std::string("locale-changed"), std::string("\"fr\"")));
-    auto line = logs.sink->find("UI language changed; updating the tray and windows");
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->target, "orvane_app_lib::locale_ui");
-    EXPECT_EQ(line->field("ui_locale"), "fr");
-
-    logs.sink->clear();
-    applier.apply_ui_language(shell, "fr");  // same language: nothing at all
-    EXPECT_EQ(shell.events.size(), 1u);
-    EXPECT_EQ(logs.sink->size(), 0u);
-}
-
-TEST(UiLanguage, MissingTrayAndFailuresDoNotStopTheRest) {
-    FixedLocaleSource src;
-    FixedEnvironment env;
-    Localisation l10n(env, src);
-    Logs logs;
-    UiLanguageApplier applier(l10n, logs.logger());
-    RecordingShell shell;
-    shell.tray = false;
-    applier.apply_ui_language(shell, "de");
-    EXPECT_TRUE(shell.menu.empty());
-    EXPECT_EQ(shell.titles["welcome"], "Willkommen bei Orvane");
-    EXPECT_EQ(shell.events.size(), 1u);
-    shell.tray = true;
-    applier.apply_ui_language(shell, "de");  // remembered although the tray was missing
-    EXPECT_TRUE(shell.menu.empty());
-
-    shell.fail_menu = true;
-    applier.apply_ui_language(shell, "es");
-    EXPECT_TRUE(logs.sink->contains("tray menu not built", base::LogLevel::warn));
-    EXPECT_EQ(shell.tooltip, "Orvane - Tareas");  // tooltip still set
-}
 
 TEST(PageEntries, SettingsAndLocaleJson) {
     std::string out;

@@ -7,9 +7,10 @@
 #include <thread>
 
 #include "orvane/db/engine.hpp"
-#include "orvane/i18n/settings_save.hpp"
+#include "orvane/commands/settings_save.hpp"
 
 using namespace orvane;
+using namespace orvane::commands;
 using namespace orvane::i18n;
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ struct DbFixture {
     std::optional<db::DatabaseEngine> engine;
     DbFixture() {
         static std::atomic<int> n{0};
-        dir = fs::temp_directory_path() / ("orvane-i18n-db-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        dir = fs::temp_directory_path() / ("orvane-commands-db-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::create_directories(dir);
         std::array<std::uint8_t, 32> bytes{};
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);

@@ -1,11 +1,11 @@
-#include "orvane/i18n/settings_save.hpp"
+#include "orvane/commands/settings_save.hpp"
 
 #include <algorithm>
 
-#include "orvane/i18n/page_entries.hpp"
+#include "orvane/commands/page_entries.hpp"
 #include "orvane/i18n/tags.hpp"
 
-namespace orvane::i18n {
+namespace orvane::commands {
 namespace {
 
 std::string invalid_settings_argument(std::string_view reason) {
@@ -52,8 +52,8 @@ base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
 
     if (ctx.hooks.is_locked && ctx.hooks.is_locked()) return std::unexpected(std::string(kOrvaneLocked));
 
-    page.language = normalize_language_preference(page.language);
-    page.region_format = normalize_language_preference(page.region_format);
+    page.language = i18n::normalize_language_preference(page.language);
+    page.region_format = i18n::normalize_language_preference(page.region_format);
 
     // Read, merge and write in one immediate transaction: a lock or shortcut
     // change made by another command meanwhile is never written over.
@@ -76,8 +76,8 @@ base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
 
     if (page.private_reminders && !before->private_reminders && ctx.hooks.request_private_reissue)
         ctx.hooks.request_private_reissue();
-    LocaleStatePtr locale = ctx.l10n.apply_locale_preferences(saved.language, saved.region_format);
-    ctx.l10n.set_capture_date_order(capture_date_order_from_setting(saved.capture_date_order));
+    i18n::LocaleStatePtr locale = ctx.l10n.apply_locale_preferences(saved.language, saved.region_format);
+    ctx.l10n.set_capture_date_order(i18n::capture_date_order_from_setting(saved.capture_date_order));
     if (ctx.hooks.signal_tasks_changed) ctx.hooks.signal_tasks_changed();
     const bool has_ai_key = ctx.hooks.has_ai_key ? ctx.hooks.has_ai_key(saved) : false;
 
@@ -85,4 +85,4 @@ base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
     return save_settings_reply(has_ai_key, *locale);
 }
 
-}  // namespace orvane::i18n
+}  // namespace orvane::commands

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/i18n/ui_language.hpp"
+
+using namespace orvane;
+using namespace orvane::i18n;
+
+namespace {
+
+struct RecordingShell final : UiShell {
+    bool tray = true;
+    std::set<std::string, std::less<>> open_windows{"main", "quick-add", "welcome"};
+    bool fail_menu = false;
+    std::vector<TrayMenuItem> menu;
+    std::string tooltip;
+    std::map<std::string, std::string, std::less<>> titles;
+    std::vector<std::string> jump_lists;
+    std::vector<std::tuple<std::string, std::string, std::string>> events;
+
+    bool has_tray(std::string_view id) const override { return tray && id == "main"; }
+    base::Result<void, TrayMenuError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
+        if (fail_menu) return std::unexpected(TrayMenuError{TrayMenuError::Stage::build, "no menu"});
+        menu = items;
+        return {};
+    }
+    base::Result<void, std::string> set_tray_tooltip(std::string_view, std::string_view text) override {
+        tooltip = text;
+        return {};
+    }
+    bool is_window_open(std::string_view label) const override { return open_windows.contains(label); }
+    base::Result<void, std::string> set_window_title(std::string_view label, std::string_view title) override {
+        titles[std::string(label)] = title;
+        return {};
+    }
+    void refresh_jump_list(std::string_view ui_locale) override { jump_lists.emplace_back(ui_locale); }
+    base::Result<void, std::string> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
+        events.emplace_back(label, event, payload);
+        return {};
+    }
+};
+
+struct Logs {
+    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
+    std::shared_ptr<base::LogRouter> router = [this] {
+        auto r = std::make_shared<base::LogRouter>();
+        r->add_sink(sink);
+        return r;
+    }();
+    base::Logger logger() const { return base::Logger(router, "orvane_test"); }
+};
+
+}  // namespace
+
+TEST(UiLanguage, AppliesOncePerLanguage) {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n(env, src);
+    Logs logs;
+    UiLanguageApplier applier(l10n, logs.logger());
+    RecordingShell shell;
+    shell.open_windows.erase("welcome");
+
+    applier.apply_ui_language(shell, "fr");
+    const std::vector<TrayMenuItem> want{
+        {"open", "Ouvrir Orvane", false},
+        {"quick_add", "Saisie rapide...", false},
+        {"", "", true},
+        {"action:new-list", "Nouvelle liste", false},
+        {"action:capture-thoughts", "Noter ses idées", false},
+        {"action:today", "Aujourd’hui", false},
+        {"", "", true},
+        {"quit", "Quitter", false},
+    };
+    EXPECT_EQ(shell.menu, want);
+    EXPECT_EQ(shell.tooltip, "Orvane - À faire");
+    EXPECT_EQ(shell.titles, (std::map<std::string, std::string, std::less<>>{
+                                {"main", "Orvane - À faire"}, {"quick-add", "Orvane - Saisie rapide"}}));
+    EXPECT_EQ(shell.jump_lists, std::vector<std::string>{"fr"});
+    ASSERT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(shell.events[0], std::make_tuple(std::string("quick-add"), std::string("locale-changed"), std::string("\"fr\"")));
+    auto line = logs.sink->find("UI language changed; updating the tray and windows");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->target, "orvane_app_lib::locale_ui");
+    EXPECT_EQ(line->field("ui_locale"), "fr");
+
+    logs.sink->clear();
+    applier.apply_ui_language(shell, "fr");  // same language: nothing at all
+    EXPECT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(logs.sink->size(), 0u);
+}
+
+TEST(UiLanguage, MissingTrayAndFailuresDoNotStopTheRest) {
+    FixedLocaleSource src;
+    FixedEnvironment env;
+    Localisation l10n(env, src);
+    Logs logs;
+    UiLanguageApplier applier(l10n, logs.logger());
+    RecordingShell shell;
+    shell.tray = false;
+    applier.apply_ui_language(shell, "de");
+    EXPECT_TRUE(shell.menu.empty());
+    EXPECT_EQ(shell.titles["welcome"], "Willkommen bei Orvane");
+    EXPECT_EQ(shell.events.size(), 1u);
+    shell.tray = true;
+    applier.apply_ui_language(shell, "de");  // remembered although the tray was missing
+    EXPECT_TRUE(shell.menu.empty());
+
+    shell.fail_menu = true;
+    applier.apply_ui_language(shell, "es");
+    EXPECT_TRUE(logs.sink->contains("tray menu not built", base::LogLevel::warn));
+    EXPECT_EQ(shell.tooltip, "Orvane - Tareas");  // tooltip still set
+}
