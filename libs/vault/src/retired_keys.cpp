@@ -1,4 +1,3 @@
-#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/retired_keys.hpp"
 
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include "orvane/base/json/reader.hpp"
+#include "orvane/base/json/writer.hpp"
 #include "orvane/vault/storage.hpp"
 
 namespace orvane::vault {
@@ -22,6 +23,22 @@ constexpr const char* kListTemp = "tpm-delete-pending.tmp";
 
 bool contains(const std::vector<HardwareKeyRef>& refs, const HardwareKeyRef& r) {
     return std::find(refs.begin(), refs.end(), r) != refs.end();
+}
+
+// One entry of the list: exactly [vault id, entry id].
+base::json::ReadResult<HardwareKeyRef> read_ref(base::json::Reader& r) {
+    HardwareKeyRef ref;
+    if (auto b = r.begin_array("a pair of ids"); !b) return std::unexpected(std::move(b).error());
+    for (std::string* field : {&ref.vault_id, &ref.entry_id}) {
+        auto more = r.next_element();
+        if (!more) return std::unexpected(std::move(more).error());
+        if (!*more) return std::unexpected(base::json::JsonError::invalid_length(0, "a pair of ids"));
+        auto text = r.read_string();
+        if (!text) return std::unexpected(std::move(text).error());
+        *field = std::move(*text);
+    }
+    if (auto e = r.end_array(); !e) return std::unexpected(std::move(e).error());
+    return ref;
 }
 
 std::vector<HardwareKeyRef> refs_of_file(const fs::path& path) {
@@ -55,20 +72,10 @@ std::vector<HardwareKeyRef> read_pending_key_deletions(const fs::path& data_fold
     if (!in) return {};
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    nlohmann::json v;
-    try {
-        v = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
-    if (!v.is_array()) return {};
-    std::vector<HardwareKeyRef> refs;
-    for (const auto& item : v) {
-        if (!item.is_array() || item.size() != 2 || !item[0].is_string() || !item[1].is_string()) return {};
-        refs.push_back({item[0].get<std::string>(), item[1].get<std::string>()});
-    }
-    return refs;
+    auto refs = base::json::read_text(ss.str(), [](base::json::Reader& r) {
+        return base::json::read_list(r, read_ref);
+    });
+    return refs ? std::move(*refs) : std::vector<HardwareKeyRef>{};
 }
 
 Result<void, VaultError> write_pending_key_deletions(const fs::path& data_folder,
