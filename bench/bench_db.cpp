@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "orvane/db.hpp"
+#include "core/pool.hpp"
+#include "open/engine.hpp"
+#include "schema/migrator.hpp"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "orvane/db.hpp"
-#include "orvane/db/repeat_engine/occurrence.hpp"
-#include "orvane/db/repeat_engine/sweep.hpp"
+#include "core/uow.hpp"
+#include "schema/migrator.hpp"
+#include "repeat/occurrence.hpp"
+#include "repeat/sweep.hpp"
 #include "orvane/domain/recurrence.hpp"
 
 namespace {

@@ -10,9 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "orvane/db.hpp"
-#include "orvane/db/repositories/task_queries.hpp"
-#include "orvane/db/repositories/task_rows.hpp"
+#include "orvane/db/database.hpp"
+#include "schema/migrator.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_rows.hpp"
 
 namespace {
 

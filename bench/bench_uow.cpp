@@ -11,7 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "orvane/db.hpp"
+#include "capture/change_recorder.hpp"
+#include "core/pool.hpp"
+#include "core/uow.hpp"
+#include "feed/task_changes.hpp"
+#include "schema/migrator.hpp"
+#include "settings/meta_store.hpp"
 
 namespace {
 

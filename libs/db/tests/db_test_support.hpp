@@ -12,7 +12,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/db.hpp"
+#include "db_internals.hpp"
 
 namespace orvane::db::testing {
 

@@ -7,7 +7,7 @@
 
 #include "db_test_support.hpp"
 #include "orvane/base/clock.hpp"
-#include "orvane/db.hpp"
+#include "db_internals.hpp"
 
 namespace orvane::db::testing {
 

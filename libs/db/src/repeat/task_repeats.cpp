@@ -1,15 +1,15 @@
-#include "orvane/db/repeat/task_repeats.hpp"
+#include "repeat/task_repeats.hpp"
 
-#include "orvane/db/repeat_engine/rolled_store.hpp"
-#include "orvane/db/repeat_engine/series_store.hpp"
-#include "orvane/db/repeat_engine/sweep.hpp"
-#include "orvane/db/repositories/repeat_moves.hpp"
+#include "repeat/rolled_store.hpp"
+#include "repeat/series_store.hpp"
+#include "repeat/sweep.hpp"
+#include "repeat/repeat_moves.hpp"
 #include "orvane/domain/time/zones.hpp"
 
-#include "orvane/db/change_recorder.hpp"
-#include "orvane/db/entity_snapshot.hpp"
-#include "orvane/db/json_columns.hpp"
-#include "orvane/db/share_scope.hpp"
+#include "capture/change_recorder.hpp"
+#include "capture/entity_snapshot.hpp"
+#include "json/json_columns.hpp"
+#include "capture/share_scope.hpp"
 
 namespace orvane::db {
 
@@ -88,8 +88,8 @@ DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_i
 
 }  // namespace orvane::db
 
-#include "orvane/db/clock_service.hpp"
-#include "orvane/db/repositories/task_writes.hpp"
+#include "clock/clock_service.hpp"
+#include "store/task_writes.hpp"
 
 namespace orvane::db {
 

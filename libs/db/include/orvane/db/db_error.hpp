@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "orvane/base/result.hpp"
+
 namespace orvane::db {
 
 // Finer cause of a Sqlite-kind error raised by our own SQL layer rather than
@@ -83,6 +85,9 @@ struct DbError {
 
     friend bool operator==(const DbError&, const DbError&) = default;
 };
+
+template <class T>
+using DbResult = base::Result<T, DbError>;
 
 // The fixed label of the error's kind ("sqlite", "wrong key or corrupt", ...).
 std::string_view db_error_kind(const DbError& e);

@@ -1,0 +1,172 @@
+// Database: the one way into the encrypted task database. open_encrypted
+// keys the file, takes the pre-migration backup, migrates and builds the
+// connection pool; every member after that is safe to call from any thread
+// at once. Each call takes a pooled connection for itself; writes run in a
+// unit of work of their own (writers queue on the database's write lock)
+// and block the caller, so async code calls them through offload.
+// Copies are cheap and share one database, which closes with the last copy.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orvane/base/secret.hpp"
+#include "orvane/base/uuid.hpp"
+#include "orvane/db/capture/actor.hpp"
+#include "orvane/db/db_error.hpp"
+#include "orvane/db/feed/task_change_records.hpp"
+#include "orvane/db/open_options.hpp"
+#include "orvane/db/settings/app_settings.hpp"
+#include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/store/store_records.hpp"
+#include "orvane/db/upkeep/upkeep_records.hpp"
+#include "orvane/domain/list.hpp"
+#include "orvane/domain/task.hpp"
+#include "orvane/domain/task_records.hpp"
+
+namespace orvane::db {
+
+class Database {
+public:
+    // Creates the file (and its folder) when missing. A wrong key or a file
+    // that is no database gives WrongKeyOrCorrupt; a newer schema gives
+    // SchemaFromNewerVersion before anything is written.
+    static DbResult<Database> open_encrypted(const std::filesystem::path& path, const DataKey& key,
+                                             ProgressSink& progress, const OpenOptions& options = {});
+
+    // The same database, its changes recorded as made by `actor` (an agent
+    // bridge client, say). The actor travels with each unit of work, whatever
+    // thread runs it.
+    Database acting_as(Actor actor) const;
+    const std::optional<Actor>& actor() const { return actor_; }
+    // The one after-commit callback, called after a commit that wrote outbox
+    // rows; replaces any earlier one. Quick and never blocking.
+    void set_commit_hook(CommitHook hook) const;
+
+    // Settings, the local user and activity.
+    DbResult<AppSettings> load_settings() const;
+    DbResult<void> store_settings(const AppSettings& settings) const;
+    // Read, change, write in one immediate transaction; gives the record as
+    // it was before the change.
+    DbResult<AppSettings> update_settings(const std::function<void(AppSettings&)>& change) const;
+    // Moves a legacy AI key out of the settings into the secrets.
+    DbResult<bool> upgrade_settings() const;
+    // Stores `now` as the last activity; the whole days away when 72 hours
+    // or more passed since the one before, else none.
+    DbResult<std::optional<std::int64_t>> note_activity(domain::Timestamp now) const;
+    DbResult<base::Uuid> local_user_id() const;
+
+    // Secrets and meta, stored inside the encrypted file.
+    DbResult<std::optional<base::SecretBuffer>> get_secret(std::string_view name) const;
+    DbResult<void> put_secret(std::string_view name, std::span<const std::uint8_t> value) const;
+    DbResult<void> delete_secret(std::string_view name) const;
+    DbResult<void> save_ai_key(const AiKeySecret& secret) const;
+    // None when nothing is stored or the stored value does not read.
+    DbResult<std::optional<AiKeySecret>> load_ai_key() const;
+    DbResult<std::vector<ListKeyRow>> list_keys() const;
+    DbResult<std::int64_t> delete_all_list_keys() const;
+    DbResult<std::optional<std::string>> get_meta(std::string_view key) const;
+    DbResult<void> set_meta(std::string_view key, std::string_view value) const;
+
+    // Tasks.
+    DbResult<void> save_task(const domain::Task& task) const;
+    DbResult<std::optional<domain::Task>> load_task(const base::Uuid& task_id) const;
+    DbResult<void> delete_task(const base::Uuid& task_id) const;
+    DbResult<void> let_go_task(const base::Uuid& task_id, const std::optional<std::string>& reflection_note) const;
+    DbResult<domain::Task> restore_task(const base::Uuid& task_id, domain::CivilDate today) const;
+    DbResult<domain::Task> skip_repeat_cycle(const base::Uuid& task_id, domain::CivilDate today) const;
+    // Locked and private tasks included; no list filter.
+    DbResult<std::vector<domain::Task>> today_tasks(domain::CivilDate today) const;
+    DbResult<std::vector<domain::Task>> live_tasks() const;
+    // Without tags and steps; earliest reminder (else deadline) first.
+    DbResult<std::vector<domain::Task>> tasks_with_reminders() const;
+    // Newest first; unreadable rows skipped with a warning.
+    DbResult<std::vector<domain::CompletionLogEntry>> completion_log(std::uint64_t limit) const;
+    // The number of repeating tasks moved on past days that went by.
+    DbResult<std::uint32_t> catch_up_missed_repeats(domain::CivilDate today) const;
+    // Brings every repeat series whose day has passed up to date at `now` in
+    // the computer's zone; the number moved.
+    DbResult<std::size_t> run_repeat_sweep(domain::Timestamp now) const;
+
+    // Tags, lists, members and list groups.
+    DbResult<std::vector<domain::Tag>> tags() const;
+    DbResult<std::vector<domain::List>> active_lists() const;  // archived ones left out
+    DbResult<std::vector<domain::List>> lists() const;
+    DbResult<std::optional<domain::List>> get_list(const base::Uuid& id) const;
+    // The live list of that (trimmed) name, else a new one.
+    DbResult<domain::List> create_list(std::string_view name, std::string_view color) const;
+    DbResult<domain::List> update_list(const domain::List& list) const;
+    // Its tasks move to the Inbox first.
+    DbResult<void> delete_list(const base::Uuid& list_id) const;
+    DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> list_members(
+        std::span<const base::Uuid> list_ids) const;
+    DbResult<std::vector<domain::ListGroup>> list_groups() const;
+    DbResult<std::uint32_t> set_lists_group(std::span<const base::Uuid> list_ids,
+                                            const std::optional<base::Uuid>& group_id) const;
+    DbResult<domain::ListGroup> create_list_group(std::string_view name, std::span<const base::Uuid> list_ids) const;
+    DbResult<void> remove_list_group(const base::Uuid& group_id) const;
+    DbResult<domain::ListGroup> rename_list_group(const base::Uuid& group_id, std::string_view name) const;
+
+    // Calendar busy blocks, import batches, sync conflicts, sweeps.
+    DbResult<void> replace_calendar_blocks(std::span<const domain::CalendarBlock> blocks) const;
+    // One day's blocks by start, or every block by day then start.
+    DbResult<std::vector<domain::CalendarBlock>> calendar_blocks(std::optional<domain::CivilDate> day) const;
+    DbResult<void> record_import_batch(const ImportBatch& batch) const;
+    DbResult<std::vector<SyncConflict>> sync_conflicts() const;
+    // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
+    // "keep_both_local_text".
+    DbResult<ResolveOutcome> resolve_sync_conflict(std::string_view conflict_id, std::string_view strategy) const;
+    DbResult<std::vector<FreshStartSnapshot>> latest_sweeps(std::uint64_t count) const;
+    // Undoes the newest sweep not undone yet; none when there is none.
+    DbResult<std::optional<std::uint32_t>> revert_latest_sweep() const;
+
+    // What quick capture learned.
+    DbResult<std::vector<CaptureSignal>> capture_learning(std::span<const std::string> features) const;
+    DbResult<void> record_capture_signal(std::span<const std::string> features, std::string_view field,
+                                         std::string_view value, std::uint32_t accepted, std::uint32_t rejected) const;
+    DbResult<void> forget_capture_signal(std::string_view feature, std::string_view field,
+                                         std::string_view value) const;
+    DbResult<void> delete_capture_signals() const;
+
+    // The change feed and the sync outbox.
+    DbResult<TaskChangesAnswer> task_changes_since(std::int64_t seq) const;
+    // Turns sync capture on and seeds the outbox; the operations written (0
+    // when it was on already).
+    DbResult<std::int64_t> enable_sync_capture() const;
+    DbResult<std::int64_t> count_outbox_ops() const;
+    DbResult<std::int64_t> bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
+    DbResult<std::int64_t> reset_outbox_attempts() const;
+    DbResult<void> save_sync_cursor(std::int64_t position) const;
+    DbResult<bool> sync_cursors_unset() const;
+
+    // Upkeep.
+    DbResult<RetentionReport> run_retention_purge(domain::Timestamp now,
+                                                  const std::optional<std::filesystem::path>& quarantine) const;
+    // Re-derives the instants of floating timed tasks after a change of zone;
+    // skipped when nothing changed since the last run for that zone.
+    DbResult<RetimeOutcome> retime_floating_tasks(const std::optional<std::string>& zone_key) const;
+    // "ok", or SQLite's first finding.
+    DbResult<std::string> integrity_check() const;
+    // An encrypted copy under the database's key, written to a temporary
+    // name and renamed to `file`.
+    DbResult<void> export_encrypted_copy(const std::filesystem::path& file) const;
+
+    struct State;  // the open database, shared by copies
+
+private:
+    explicit Database(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    friend struct DatabaseAccess;
+
+    std::shared_ptr<State> state_;
+    std::optional<Actor> actor_;
+};
+
+}  // namespace orvane::db

@@ -1,0 +1,34 @@
+// Turning sync capture on: stores sync_enabled = "1" and seeds the outbox
+// with every live row and every deletion the server has not seen, in one
+// unit of work. Blocks the caller; one connection per thread.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "capture/entity_snapshot.hpp"
+#include "core/pool.hpp"
+#include "core/uow.hpp"
+
+namespace orvane::db {
+
+// The number of operations written; 0 when capture was already on.
+DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& ctx = {});
+DbResult<std::int64_t> enable_sync_capture_pooled(ConnectionPool& pool, const UowContext& ctx = {});
+
+DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view hlc);
+// One whole-item operation into the account's own stream.
+DbResult<void> seed_row_change(UnitOfWork& uow, Entity kind, std::string_view id, Snapshot row, std::string_view hlc);
+
+// Field clock rows as the seeding reads them.
+struct FieldClockRow {
+    std::string entity;
+    std::string entity_id;
+    std::string hlc;
+    std::optional<std::string> base_hlc;
+};
+DbResult<FieldClockRow> field_clock_from_row(const Statement& st);
+// The server has seen the clock: base_hlc present and hlc not after it.
+bool clock_seen_by_server(std::string_view hlc, const std::optional<std::string>& base_hlc);
+
+}  // namespace orvane::db

@@ -1,0 +1,191 @@
+#include "core/pool.hpp"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace orvane::db {
+
+using Clock = std::chrono::steady_clock;
+
+struct IdleEntry {
+    Connection conn;
+    Clock::time_point born;
+    Clock::time_point idle_since;
+};
+
+struct PooledConnection::Shared {
+    ConnectionMaker maker;
+    PoolSettings settings;
+    base::Logger log;
+
+    mutable std::mutex mu;
+    std::condition_variable available;  // takers wait here
+    std::condition_variable work;       // workers wait here
+    std::deque<IdleEntry> idle;
+    std::size_t connections = 0;  // open, lent or being opened
+    std::size_t opens_wanted = 0;
+    std::size_t waiters = 0;
+    std::optional<std::string> last_error;
+    bool stopping = false;
+    Clock::time_point next_maintenance;
+    Clock::time_point retry_after{};
+
+    void put_back(Connection conn, Clock::time_point born) {
+        // A connection given back inside a transaction is rolled back first;
+        // one that will not leave it is closed rather than lent again.
+        if (conn.is_open() && !conn.is_autocommit()) (void)conn.execute_batch("ROLLBACK");
+        std::unique_lock lock(mu);
+        const auto now = Clock::now();
+        if (stopping || !conn.is_open() || !conn.is_autocommit() || now - born >= settings.max_lifetime) {
+            --connections;
+            lock.unlock();
+            conn.close();
+            lock.lock();
+            if (waiters > 0 && !stopping) {
+                ++opens_wanted;
+                ++connections;
+                work.notify_one();
+            }
+            return;
+        }
+        idle.push_back({std::move(conn), born, now});
+        available.notify_one();
+    }
+};
+
+struct ConnectionPool::Impl {
+    std::vector<std::thread> workers;
+};
+
+PooledConnection& PooledConnection::operator=(PooledConnection&& o) noexcept {
+    if (this != &o) {
+        give_back();
+        pool_ = std::move(o.pool_);
+        conn_ = std::move(o.conn_);
+        born_ = o.born_;
+    }
+    return *this;
+}
+
+PooledConnection::~PooledConnection() { give_back(); }
+
+void PooledConnection::give_back() {
+    if (pool_) std::exchange(pool_, nullptr)->put_back(std::move(conn_), born_);
+}
+
+namespace {
+
+void worker_loop(PooledConnection::Shared& s) {
+    std::unique_lock lock(s.mu);
+    while (!s.stopping) {
+        const auto now = Clock::now();
+        if (s.opens_wanted > 0 && now >= s.retry_after) {
+            --s.opens_wanted;
+            lock.unlock();
+            auto made = s.maker();
+            lock.lock();
+            if (made) {
+                s.last_error.reset();
+                s.idle.push_back({std::move(*made), Clock::now(), Clock::now()});
+                s.available.notify_one();
+            } else {
+                --s.connections;
+                std::string text = to_string(made.error());
+                s.log.error("failed to open a pooled database connection", {{"error", text}});
+                s.last_error = std::move(text);
+                // Keep trying while someone waits, without spinning.
+                if (s.waiters > 0 && !s.stopping) {
+                    ++s.opens_wanted;
+                    ++s.connections;
+                    s.retry_after = Clock::now() + std::chrono::milliseconds(200);
+                }
+            }
+            continue;
+        }
+        if (now >= s.next_maintenance) {
+            s.next_maintenance = now + s.settings.maintenance_every;
+            std::vector<Connection> expired;
+            for (auto it = s.idle.begin(); it != s.idle.end();) {
+                if (now - it->born >= s.settings.max_lifetime || now - it->idle_since >= s.settings.idle_timeout) {
+                    expired.push_back(std::move(it->conn));
+                    it = s.idle.erase(it);
+                    --s.connections;
+                } else {
+                    ++it;
+                }
+            }
+            lock.unlock();
+            expired.clear();
+            lock.lock();
+            continue;
+        }
+        auto wake = s.next_maintenance;
+        if (s.opens_wanted > 0 && s.retry_after < wake) wake = s.retry_after;
+        s.work.wait_until(lock, wake);
+    }
+}
+
+}  // namespace
+
+ConnectionPool::ConnectionPool(ConnectionMaker maker, PoolSettings settings, base::Logger log)
+    : settings_(settings), shared_(std::make_shared<PooledConnection::Shared>()), impl_(std::make_unique<Impl>()) {
+    shared_->maker = std::move(maker);
+    shared_->settings = settings;
+    shared_->log = log.with_target("orvane_db::pool");
+    shared_->next_maintenance = Clock::now() + settings.maintenance_every;
+    const std::size_t n = settings.worker_threads ? settings.worker_threads : 1;
+    for (std::size_t i = 0; i < n; ++i) impl_->workers.emplace_back([s = shared_] { worker_loop(*s); });
+}
+
+ConnectionPool::~ConnectionPool() {
+    {
+        std::lock_guard lock(shared_->mu);
+        shared_->stopping = true;
+        shared_->idle.clear();
+    }
+    shared_->work.notify_all();
+    shared_->available.notify_all();
+    for (auto& t : impl_->workers) t.join();
+}
+
+DbResult<PooledConnection> ConnectionPool::get() {
+    auto& s = *shared_;
+    const auto deadline = Clock::now() + settings_.connection_timeout;
+    std::unique_lock lock(s.mu);
+    for (;;) {
+        while (!s.idle.empty()) {
+            IdleEntry entry = std::move(s.idle.back());
+            s.idle.pop_back();
+            lock.unlock();
+            if (entry.conn.execute_batch("SELECT 1;")) return PooledConnection(shared_, std::move(entry.conn), entry.born);
+            entry.conn.close();
+            lock.lock();
+            --s.connections;
+        }
+        if (s.connections < settings_.max_size) {
+            ++s.connections;
+            ++s.opens_wanted;
+            s.work.notify_one();
+        }
+        ++s.waiters;
+        const bool woke = s.available.wait_until(lock, deadline, [&] { return !s.idle.empty() || s.stopping; });
+        --s.waiters;
+        if (s.stopping) return std::unexpected(DbError::connection_pool("the connection pool is closed"));
+        if (!woke) {
+            std::string text = "timed out waiting for connection";
+            if (s.last_error) text += ": " + *s.last_error;
+            return std::unexpected(DbError::connection_pool(std::move(text)));
+        }
+    }
+}
+
+ConnectionPool::State ConnectionPool::state() const {
+    std::lock_guard lock(shared_->mu);
+    return {shared_->connections, shared_->idle.size()};
+}
+
+}  // namespace orvane::db

@@ -1,0 +1,249 @@
+#include "orvane/db/database.hpp"
+
+#include "database_state.hpp"
+#include "capture/sync_seeding.hpp"
+#include "feed/task_changes.hpp"
+#include "open/engine.hpp"
+#include "repeat/series_store.hpp"
+#include "repeat/sweep.hpp"
+#include "settings/meta_store.hpp"
+#include "settings/secrets_store.hpp"
+#include "store/calendar_blocks.hpp"
+#include "store/capture_learning.hpp"
+#include "store/group_repo.hpp"
+#include "store/import_batches.hpp"
+#include "store/query_helpers.hpp"
+#include "store/store_list_ops.hpp"
+#include "store/sweep_history.hpp"
+#include "store/sync_conflicts.hpp"
+#include "upkeep/retention.hpp"
+#include "upkeep/retime.hpp"
+
+namespace orvane::db {
+
+Database DatabaseAccess::over(std::shared_ptr<ConnectionPool> pool, std::shared_ptr<const DataKey> key, DbEnv env,
+                              std::shared_ptr<const base::TimeZoneProvider> zones) {
+    return Database(std::make_shared<Database::State>(std::move(pool), std::move(key), std::move(env), std::move(zones)));
+}
+
+StoreDatabase DatabaseAccess::store(const Database& db) {
+    const auto& s = *db.state_;
+    UowContext ctx{s.env, s.hook, repeat_engine::refresh_task_series, db.actor_};
+    return StoreDatabase{s.pool, std::move(ctx), s.zones};
+}
+
+DbResult<Database> Database::open_encrypted(const std::filesystem::path& path, const DataKey& key,
+                                            ProgressSink& progress, const OpenOptions& options) {
+    EngineOptions engine_options;
+    static_cast<OpenOptions&>(engine_options) = options;
+    auto engine = TRY(db::open_encrypted(path, key, progress, engine_options));
+    return DatabaseAccess::over(engine.pool(), engine.key(), options.env, options.zones);
+}
+
+Database Database::acting_as(Actor actor) const {
+    Database copy = *this;
+    copy.actor_ = std::move(actor);
+    return copy;
+}
+
+void Database::set_commit_hook(CommitHook hook) const { state_->hook->set(std::move(hook)); }
+
+// Settings, secrets and meta.
+DbResult<AppSettings> Database::load_settings() const { return state_->settings.load_settings(); }
+DbResult<void> Database::store_settings(const AppSettings& settings) const {
+    return state_->settings.store_settings(settings);
+}
+DbResult<AppSettings> Database::update_settings(const std::function<void(AppSettings&)>& change) const {
+    return state_->settings.update_settings(change);
+}
+DbResult<bool> Database::upgrade_settings() const { return state_->settings.upgrade_settings(); }
+DbResult<std::optional<std::int64_t>> Database::note_activity(domain::Timestamp now) const {
+    return state_->settings.note_activity(now);
+}
+DbResult<base::Uuid> Database::local_user_id() const { return state_->settings.store_local_user_id(); }
+DbResult<std::optional<base::SecretBuffer>> Database::get_secret(std::string_view name) const {
+    return state_->settings.store_get_secret(name);
+}
+DbResult<void> Database::put_secret(std::string_view name, std::span<const std::uint8_t> value) const {
+    return state_->settings.store_put_secret(name, value);
+}
+DbResult<void> Database::delete_secret(std::string_view name) const { return state_->settings.store_delete_secret(name); }
+DbResult<void> Database::save_ai_key(const AiKeySecret& secret) const {
+    return save_ai_key_secret(*state_->pool, secret, state_->env);
+}
+DbResult<std::optional<AiKeySecret>> Database::load_ai_key() const {
+    return load_ai_key_secret(*state_->pool, state_->env);
+}
+DbResult<std::vector<ListKeyRow>> Database::list_keys() const { return list_all_list_keys(*state_->pool); }
+DbResult<std::int64_t> Database::delete_all_list_keys() const { return db::delete_all_list_keys(*state_->pool); }
+DbResult<std::optional<std::string>> Database::get_meta(std::string_view key) const {
+    return state_->settings.store_get_meta(key);
+}
+DbResult<void> Database::set_meta(std::string_view key, std::string_view value) const {
+    return state_->settings.store_set_meta(key, value);
+}
+
+// Tasks.
+DbResult<void> Database::save_task(const domain::Task& task) const {
+    return save_task_in_transaction(DatabaseAccess::store(*this), task);
+}
+DbResult<std::optional<domain::Task>> Database::load_task(const base::Uuid& task_id) const {
+    return load_task_pooled(DatabaseAccess::store(*this), task_id);
+}
+DbResult<void> Database::delete_task(const base::Uuid& task_id) const {
+    return delete_task_in_transaction(DatabaseAccess::store(*this), task_id);
+}
+DbResult<void> Database::let_go_task(const base::Uuid& task_id, const std::optional<std::string>& note) const {
+    return let_go_task_in_transaction(DatabaseAccess::store(*this), task_id, note);
+}
+DbResult<domain::Task> Database::restore_task(const base::Uuid& task_id, domain::CivilDate today) const {
+    return restore_task_in_transaction(DatabaseAccess::store(*this), task_id, today);
+}
+DbResult<domain::Task> Database::skip_repeat_cycle(const base::Uuid& task_id, domain::CivilDate today) const {
+    return skip_repeat_cycle_in_transaction(DatabaseAccess::store(*this), task_id, today);
+}
+DbResult<std::vector<domain::Task>> Database::today_tasks(domain::CivilDate today) const {
+    return load_today_tasks_pooled(DatabaseAccess::store(*this), today);
+}
+DbResult<std::vector<domain::Task>> Database::live_tasks() const {
+    return load_live_tasks_pooled(DatabaseAccess::store(*this));
+}
+DbResult<std::vector<domain::Task>> Database::tasks_with_reminders() const {
+    return list_tasks_with_reminders(DatabaseAccess::store(*this));
+}
+DbResult<std::vector<domain::CompletionLogEntry>> Database::completion_log(std::uint64_t limit) const {
+    return list_completion_log(DatabaseAccess::store(*this), limit);
+}
+DbResult<std::uint32_t> Database::catch_up_missed_repeats(domain::CivilDate today) const {
+    return catch_up_missed_repeats_pooled(DatabaseAccess::store(*this), today);
+}
+DbResult<std::size_t> Database::run_repeat_sweep(domain::Timestamp now) const {
+    const auto store = DatabaseAccess::store(*this);
+    return repeat_engine::run_repeat_sweep(store, repeat_engine::repeat_clock_at(now, computer_zone(store)));
+}
+
+// Tags, lists and groups.
+DbResult<std::vector<domain::Tag>> Database::tags() const { return store_list_tags(DatabaseAccess::store(*this)); }
+DbResult<std::vector<domain::List>> Database::active_lists() const {
+    return store_list_active_lists(DatabaseAccess::store(*this));
+}
+DbResult<std::vector<domain::List>> Database::lists() const { return store_list_lists(DatabaseAccess::store(*this)); }
+DbResult<std::optional<domain::List>> Database::get_list(const base::Uuid& id) const {
+    return store_get_list(DatabaseAccess::store(*this), id);
+}
+DbResult<domain::List> Database::create_list(std::string_view name, std::string_view color) const {
+    return store_create_list(DatabaseAccess::store(*this), name, color);
+}
+DbResult<domain::List> Database::update_list(const domain::List& list) const {
+    return store_update_list(DatabaseAccess::store(*this), list);
+}
+DbResult<void> Database::delete_list(const base::Uuid& list_id) const {
+    return delete_list_in_transaction(DatabaseAccess::store(*this), list_id);
+}
+DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> Database::list_members(
+    std::span<const base::Uuid> list_ids) const {
+    return store_list_members(DatabaseAccess::store(*this), list_ids);
+}
+DbResult<std::vector<domain::ListGroup>> Database::list_groups() const {
+    return store_list_list_groups(DatabaseAccess::store(*this));
+}
+DbResult<std::uint32_t> Database::set_lists_group(std::span<const base::Uuid> list_ids,
+                                                  const std::optional<base::Uuid>& group_id) const {
+    return store_set_lists_group(DatabaseAccess::store(*this), list_ids, group_id);
+}
+DbResult<domain::ListGroup> Database::create_list_group(std::string_view name,
+                                                        std::span<const base::Uuid> list_ids) const {
+    return store_create_list_group(DatabaseAccess::store(*this), name, list_ids);
+}
+DbResult<void> Database::remove_list_group(const base::Uuid& group_id) const {
+    return store_remove_list_group(DatabaseAccess::store(*this), group_id);
+}
+DbResult<domain::ListGroup> Database::rename_list_group(const base::Uuid& group_id, std::string_view name) const {
+    return store_rename_list_group(DatabaseAccess::store(*this), group_id, name);
+}
+
+// Calendar, imports, conflicts, sweeps.
+DbResult<void> Database::replace_calendar_blocks(std::span<const domain::CalendarBlock> blocks) const {
+    return db::replace_calendar_blocks(DatabaseAccess::store(*this), blocks);
+}
+DbResult<std::vector<domain::CalendarBlock>> Database::calendar_blocks(std::optional<domain::CivilDate> day) const {
+    return list_calendar_blocks(DatabaseAccess::store(*this), day);
+}
+DbResult<void> Database::record_import_batch(const ImportBatch& batch) const {
+    return db::record_import_batch(DatabaseAccess::store(*this), batch);
+}
+DbResult<std::vector<SyncConflict>> Database::sync_conflicts() const {
+    return list_sync_conflicts(DatabaseAccess::store(*this));
+}
+DbResult<ResolveOutcome> Database::resolve_sync_conflict(std::string_view conflict_id,
+                                                         std::string_view strategy) const {
+    return db::resolve_sync_conflict(DatabaseAccess::store(*this), conflict_id, strategy);
+}
+DbResult<std::vector<FreshStartSnapshot>> Database::latest_sweeps(std::uint64_t count) const {
+    return load_latest_sweep(DatabaseAccess::store(*this), count);
+}
+DbResult<std::optional<std::uint32_t>> Database::revert_latest_sweep() const {
+    return find_latest_unreverted_sweep(DatabaseAccess::store(*this));
+}
+
+// Capture learning.
+DbResult<std::vector<CaptureSignal>> Database::capture_learning(std::span<const std::string> features) const {
+    return load_capture_learning(DatabaseAccess::store(*this), features);
+}
+DbResult<void> Database::record_capture_signal(std::span<const std::string> features, std::string_view field,
+                                               std::string_view value, std::uint32_t accepted,
+                                               std::uint32_t rejected) const {
+    return store_record_capture_signal(DatabaseAccess::store(*this), features, field, value, accepted, rejected);
+}
+DbResult<void> Database::forget_capture_signal(std::string_view feature, std::string_view field,
+                                               std::string_view value) const {
+    return store_forget_capture_signal(DatabaseAccess::store(*this), feature, field, value);
+}
+DbResult<void> Database::delete_capture_signals() const { return db::delete_capture_signals(DatabaseAccess::store(*this)); }
+
+// The change feed and the outbox.
+DbResult<TaskChangesAnswer> Database::task_changes_since(std::int64_t seq) const {
+    return task_changes::since(*state_->pool, seq);
+}
+DbResult<std::int64_t> Database::enable_sync_capture() const {
+    return enable_sync_capture_pooled(*state_->pool, DatabaseAccess::store(*this).uow);
+}
+DbResult<std::int64_t> Database::count_outbox_ops() const {
+    auto conn = TRY(state_->pool->get());
+    return std::max<std::int64_t>(0, TRY(conn->query_int64("SELECT COUNT(*) FROM outbox")));
+}
+DbResult<std::int64_t> Database::bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
+    auto conn = TRY(state_->pool->get());
+    return db::bump_outbox_attempts(*conn, op_ids);
+}
+DbResult<std::int64_t> Database::reset_outbox_attempts() const {
+    auto conn = TRY(state_->pool->get());
+    return conn->execute("UPDATE outbox SET attempts = 0 WHERE attempts > 0");
+}
+DbResult<void> Database::save_sync_cursor(std::int64_t position) const {
+    return db::save_sync_cursor(*state_->pool, position);
+}
+DbResult<bool> Database::sync_cursors_unset() const { return db::sync_cursors_unset(*state_->pool); }
+
+// Upkeep.
+DbResult<RetentionReport> Database::run_retention_purge(domain::Timestamp now,
+                                                        const std::optional<std::filesystem::path>& quarantine) const {
+    return db::run_retention_purge(*state_->pool, now, quarantine, state_->env);
+}
+DbResult<RetimeOutcome> Database::retime_floating_tasks(const std::optional<std::string>& zone_key) const {
+    static const base::FixedTimeZoneProvider utc{std::string("UTC")};
+    const base::TimeZoneProvider& zones = state_->zones ? *state_->zones : utc;
+    return db::retime_floating_tasks(*state_->pool, state_->retime_memo, zone_key, tz_zone_conversions(zones),
+                                     state_->env);
+}
+DbResult<std::string> Database::integrity_check() const {
+    auto conn = TRY(state_->pool->get());
+    return read_integrity_check(*conn);
+}
+DbResult<void> Database::export_encrypted_copy(const std::filesystem::path& file) const {
+    if (!state_->key) return std::unexpected(DbError::invalid_state("this database was opened without a key"));
+    auto conn = TRY(state_->pool->get());
+    return db::export_encrypted_copy(*conn, *state_->key, file);
+}
+
+}  // namespace orvane::db

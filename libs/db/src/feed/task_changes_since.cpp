@@ -1,0 +1,33 @@
+#include "store/task_queries.hpp"
+#include "store/task_rows.hpp"
+#include "feed/task_changes.hpp"
+
+namespace orvane::db::task_changes {
+
+DbResult<TaskChangesAnswer> since(ConnectionPool& pool, std::int64_t since) {
+    auto conn = TRY(pool.get());
+    Connection& c = conn.get();
+    TRY(c.execute_batch("BEGIN DEFERRED"));
+    auto read = [&]() -> DbResult<TaskChangesAnswer> {
+        const auto latest = TRY(latest_task_change_seq(c));
+        if (latest < since) return TaskChangesAhead{};
+        TaskChangesSince out;
+        std::string sql = "SELECT ";
+        sql += TASK_COLUMNS;
+        sql += " FROM tasks WHERE is_deleted = 0 AND id IN (SELECT task_id FROM task_changes WHERE seq > ?1) ";
+        sql += kTaskDisplayOrder;
+        const SqlValue params[] = {since};
+        out.tasks = TRY(load_tasks(c, sql, params));
+        out.removed = TRY(removed_task_ids_since(c, since));
+        out.ids = TRY(query_id_list(c, std::string("SELECT id FROM tasks WHERE is_deleted = 0 ") +
+                                           std::string(kTaskDisplayOrder)));
+        out.seq = latest;
+        return out;
+    };
+    auto answer = read();
+    // Nothing was written: the read ends with a rollback either way.
+    (void)c.execute_batch("ROLLBACK");
+    return answer;
+}
+
+}  // namespace orvane::db::task_changes

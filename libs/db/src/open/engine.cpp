@@ -1,0 +1,228 @@
+#include "open/engine.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "json/json_columns.hpp"
+#include "schema/migrator.hpp"
+#include "core/transaction.hpp"
+
+namespace orvane::db {
+
+namespace {
+
+constexpr std::string_view kOpenTarget = "orvane_db::connection::encrypted";
+
+std::string io_kind_text(const std::error_code& ec) {
+    // The short description of the failure's kind, e.g. "permission denied".
+    std::string text = ec.message();
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+DbResult<std::uint32_t> pending_count(Connection& conn, bool& table_exists) {
+    table_exists = TRY(conn.query_int64(
+        "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations')"));
+    if (!table_exists) return static_cast<std::uint32_t>(migrations().size());
+    const auto applied = TRY(applied_versions(conn));
+    std::uint32_t n = 0;
+    for (const auto& m : migrations())
+        if (std::find(applied.begin(), applied.end(), static_cast<std::int32_t>(m.version)) == applied.end()) ++n;
+    return n;
+}
+
+}  // namespace
+
+void report_migration_progress(ProgressSink& sink, std::uint32_t done, std::uint32_t total) {
+    const std::uint32_t steps = total + 1;
+    const std::uint32_t pct = std::min(done, steps) * 100 / steps;
+    OpenProgress p;
+    p.phase = ProgressPhase::upgrading;
+    p.step = done + 1;
+    p.steps = steps;
+    p.percent = pct > 255 ? std::uint8_t{0} : static_cast<std::uint8_t>(pct);
+    p.label = "Updating your tasks";
+    sink.report(p);
+}
+
+DbResult<bool> pre_migration_backup_needed(Connection& conn, const DbEnv& env) {
+    TRY(refuse_newer_schema(conn, env));
+    bool table = false;
+    const auto pending = TRY(pending_count(conn, table));
+    if (table) {
+        const auto applied = TRY(applied_versions(conn));
+        if (!applied.empty()) return pending > 0;
+        return TRY(conn.query_int64("SELECT count(*) FROM sqlite_master WHERE name <> 'schema_migrations'")) > 0;
+    }
+    return TRY(conn.query_int64("SELECT count(*) FROM sqlite_master")) > 0;
+}
+
+DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const DataKey& key,
+                                                         const std::filesystem::path& folder, std::int32_t version) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return std::unexpected(DbError::internal("creating the backups folder: " + io_kind_text(ec)));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    const auto final_path = folder / ("pre-migration-v" + std::to_string(version) + ".db");
+    TRY(export_encrypted_copy(conn, key, final_path));
+    return final_path;
+}
+
+DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const std::filesystem::path& final_path) {
+    std::error_code ec;
+    auto temp_path = final_path;
+    temp_path += ".tmp";
+    std::filesystem::remove(temp_path, ec);
+
+    TRY(conn.execute("ATTACH DATABASE ?1 AS bk", temp_path.string()));
+    auto exported = [&]() -> DbResult<void> {
+        TRY(key_database(conn, "bk", key));
+        TRY(conn.execute_batch("PRAGMA bk.cipher_compatibility = 4;"));
+        return detail::in_transaction(conn, "BEGIN", [&]() -> DbResult<void> {
+            TRY(conn.query_optional_text("SELECT sqlcipher_export('bk')"));
+            return {};
+        });
+    }();
+    auto detached = conn.execute_batch("DETACH DATABASE bk");
+    if (!exported) {
+        std::filesystem::remove(temp_path, ec);
+        return std::unexpected(std::move(exported).error());
+    }
+    if (!detached) return std::unexpected(std::move(detached).error());
+    std::filesystem::permissions(temp_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    std::filesystem::rename(temp_path, final_path, ec);
+    if (ec) return std::unexpected(DbError::internal("renaming the backup into place: " + io_kind_text(ec)));
+    return {};
+}
+
+DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connection& conn, const DataKey& key,
+                                                                         const std::filesystem::path& folder,
+                                                                         ProgressSink& progress,
+                                                                         const BackupWriter& writer,
+                                                                         const DbEnv& env) {
+    if (!TRY(pre_migration_backup_needed(conn, env))) return std::optional<std::filesystem::path>{};
+    bool table = false;
+    const auto pending = TRY(pending_count(conn, table));
+    std::int32_t version = 1;
+    if (table) {
+        const auto applied = TRY(applied_versions(conn));
+        for (const auto& m : migrations())
+            if (std::find(applied.begin(), applied.end(), static_cast<std::int32_t>(m.version)) == applied.end()) {
+                version = static_cast<std::int32_t>(m.version);
+                break;
+            }
+    }
+    OpenProgress p;
+    p.phase = ProgressPhase::backing_up;
+    p.step = 1;
+    p.steps = pending + 1;
+    p.percent = 0;
+    p.label = "Saving a backup";
+    progress.report(p);
+    env.log.with_target(std::string(kOpenTarget))
+        .info("Migration pending; taking a pre-migration backup", {{"version", version}});
+    auto written = writer ? writer(conn, key, folder, version) : write_pre_migration_copy(conn, key, folder, version);
+    return std::optional<std::filesystem::path>(TRY(std::move(written)));
+}
+
+DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env) {
+    DatabaseEngine engine;
+    engine.store_ = std::make_shared<DataStore>(pool, std::move(env));
+    engine.pool_ = std::move(pool);
+    return engine;
+}
+
+DbResult<std::int64_t> DatabaseEngine::reset_outbox_attempts() const {
+    auto conn = TRY(pool_->get());
+    return conn->execute("UPDATE outbox SET attempts = 0 WHERE attempts > 0");
+}
+
+DbResult<std::int64_t> DatabaseEngine::count_outbox_ops() const {
+    auto conn = TRY(pool_->get());
+    return std::max<std::int64_t>(0, TRY(conn->query_int64("SELECT COUNT(*) FROM outbox")));
+}
+
+DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids) {
+    if (op_ids.empty()) return 0;
+    return conn.execute("UPDATE outbox SET attempts = attempts + 1 WHERE op_id IN (SELECT value FROM json_each(?1))",
+                        string_list_to_json(op_ids));
+}
+
+DbResult<std::int64_t> DatabaseEngine::pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
+    auto conn = TRY(pool_->get());
+    return bump_outbox_attempts(*conn, op_ids);
+}
+
+DbResult<std::filesystem::path> DatabaseEngine::backup_database(const std::filesystem::path& folder,
+                                                                const DatabaseBackupWriter& write) const {
+    if (!key_) return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
+    auto conn = TRY(pool_->get());
+    return write(*conn, *key_, folder);
+}
+
+std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path) {
+    const std::string& s = db_path.native();
+    if (s == ":memory:" || s.starts_with("file:")) return {};
+    std::vector<std::filesystem::path> out;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        auto p = db_path;
+        p += suffix;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
+                                        const EngineOptions& options) {
+    const DbEnv& env = options.env;
+    const auto parent = path.parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        const bool made = std::filesystem::create_directories(parent, ec);
+        if (ec)
+            return std::unexpected(DbError::internal("Failed creating parent directories for database path: " +
+                                                     io_kind_text(ec)));
+        if (made) std::filesystem::permissions(parent, std::filesystem::perms::owner_all, ec);
+    }
+    std::error_code exists_ec;
+    const bool existed = std::filesystem::exists(path, exists_ec);
+    env.log.with_target(std::string(kOpenTarget)).info("Opening encrypted SQLite database", {{"file", path}});
+
+    {
+        auto first = TRY(Connection::open(path));
+        // User data: a new file is the user's alone (SQLite gives its
+        // journal files the same mode).
+        if (!existed) {
+            std::error_code ec;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+        }
+        if (auto r = configure_connection(first, key); !r) return std::unexpected(classify_key_error(r.error()));
+        const auto backups = parent.empty() ? std::filesystem::path("backups") : parent / "backups";
+        auto backup = take_pre_migration_backup(first, key, backups, progress, options.backup_writer, env);
+        if (!backup) return std::unexpected(classify_key_error(backup.error()));
+        NullProgressSink quiet;
+        ProgressSink& sink = backup->has_value() ? progress : static_cast<ProgressSink&>(quiet);
+        auto migrated = run_migrations(
+            first, [&](std::uint32_t i, std::uint32_t n) { report_migration_progress(sink, i, n); }, env);
+        if (!migrated) return std::unexpected(classify_key_error(migrated.error()));
+    }
+
+    auto shared_key = std::make_shared<const DataKey>(key);
+    auto pool = std::make_shared<ConnectionPool>(
+        [path, shared_key]() -> DbResult<Connection> {
+            auto conn = TRY(Connection::open(path));
+            TRY(configure_connection(conn, *shared_key));
+            return conn;
+        },
+        options.pool, env.log);
+    {
+        auto probe = pool->get();
+        if (!probe) return std::unexpected(std::move(probe).error());
+    }
+    DatabaseEngine engine = build_engine(std::move(pool), env);
+    engine.key_ = std::move(shared_key);
+    return engine;
+}
+
+}  // namespace orvane::db

@@ -1,0 +1,96 @@
+// Opening the encrypted task database: open_encrypted keys and prepares a
+// first connection, lets the pre-migration backup and the migrator run on
+// it, then builds the pool every later caller takes connections from.
+// open_encrypted blocks its caller; the engine is safe to share by threads.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/connection.hpp"
+#include "settings/data_store.hpp"
+#include "orvane/db/db_env.hpp"
+#include "core/pool.hpp"
+#include "orvane/db/open_options.hpp"
+
+namespace orvane::db {
+
+// "Updating your tasks", step i+1 of n+1.
+void report_migration_progress(ProgressSink& sink, std::uint32_t done, std::uint32_t total);
+
+// Whether opening must save a copy first: the file holds something and some
+// migration is pending. Refuses a newer schema before anything else.
+DbResult<bool> pre_migration_backup_needed(Connection& conn, const DbEnv& env = {});
+
+// Writes an encrypted copy of the database into `folder` (temporary name,
+// then renamed into place) and gives its path.
+using BackupWriter = std::function<DbResult<std::filesystem::path>(
+    Connection& conn, const DataKey& key, const std::filesystem::path& folder, std::int32_t version)>;
+DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const DataKey& key,
+                                                         const std::filesystem::path& folder, std::int32_t version);
+
+// An encrypted copy under `key`: exported to "<file>.tmp", then renamed to
+// `file`; a failed export leaves no temporary file.
+DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const std::filesystem::path& file);
+
+// Refuses a newer schema; when a backup is needed, reports "Saving a backup"
+// and writes one. Gives its path, or none when nothing was pending.
+DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connection& conn, const DataKey& key,
+                                                                         const std::filesystem::path& folder,
+                                                                         ProgressSink& progress,
+                                                                         const BackupWriter& writer,
+                                                                         const DbEnv& env = {});
+
+// The public options plus the backup writer, which tests replace.
+struct EngineOptions : OpenOptions {
+    BackupWriter backup_writer = write_pre_migration_copy;
+};
+
+class DatabaseEngine {
+public:
+    const std::shared_ptr<ConnectionPool>& pool() const { return pool_; }
+    const DataStore& store() const { return *store_; }
+    // Present only in an engine made by open_encrypted.
+    const std::shared_ptr<const DataKey>& key() const { return key_; }
+    DbResult<PooledConnection> connection() const { return pool_->get(); }
+
+    // Pooled helpers.
+    DbResult<std::int64_t> reset_outbox_attempts() const;
+    // Pending operations; never negative.
+    DbResult<std::int64_t> count_outbox_ops() const;
+    DbResult<std::int64_t> pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
+    // Runs `write` (the backup writer) with the engine's key on a pooled
+    // connection; an engine without a key is refused with InvalidState.
+    using DatabaseBackupWriter = std::function<DbResult<std::filesystem::path>(
+        Connection& conn, const DataKey& key, const std::filesystem::path& folder)>;
+    DbResult<std::filesystem::path> backup_database(const std::filesystem::path& folder,
+                                                    const DatabaseBackupWriter& write) const;
+
+private:
+    friend DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env);
+    friend DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path&, const DataKey&, ProgressSink&,
+                                                   const EngineOptions&);
+    std::shared_ptr<ConnectionPool> pool_;
+    std::shared_ptr<DataStore> store_;
+    std::shared_ptr<const DataKey> key_;
+};
+
+// Adds one refused push to each operation; an empty list changes nothing.
+DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids);
+
+DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env = {});
+
+DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const DataKey& key,
+                                        ProgressSink& progress, const EngineOptions& options = {});
+
+// The companions of a failed restore ("-wal", "-shm", "-journal"). Opening
+// removes none of them: after a crash the WAL holds committed transactions;
+// removing them belongs to the restore path, with no connection open.
+std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path);
+
+}  // namespace orvane::db

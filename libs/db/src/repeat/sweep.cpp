@@ -1,0 +1,216 @@
+#include "repeat/sweep.hpp"
+
+#include <limits>
+
+#include "capture/change_recorder.hpp"
+#include "clock/clock_service.hpp"
+#include "repeat/field_changes.hpp"
+#include "repeat/occurrence.hpp"
+#include "repeat/rolled_store.hpp"
+#include "repeat/series_store.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_rows.hpp"
+#include "orvane/domain/hlc.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
+#include "orvane/domain/word_enum.hpp"
+#include "clock/now_text.hpp"
+
+namespace orvane::db::repeat_engine {
+namespace {
+
+using domain::Task;
+
+// Bookkeeping columns whose clocks a move never pins.
+constexpr std::string_view kUnpinned =
+    R"(["updated_at","owner_id","deleted_at","version","hlc_timestamp","device_id","sync_list_id","series_mark","day_mark"])";
+
+std::optional<std::string> date_text(const std::optional<domain::CivilDate>& d) {
+    if (!d) return std::nullopt;
+    return domain::format_civil_date(*d);
+}
+std::optional<std::string> instant_text(const std::optional<domain::Timestamp>& t) {
+    if (!t) return std::nullopt;
+    return domain::format_timestamp_rfc3339(*t);
+}
+std::optional<std::string> local_text(const std::optional<domain::CivilDateTime>& t) {
+    if (!t) return std::nullopt;
+    return domain::format_local_datetime(*t);
+}
+
+bool same_open_step(const domain::Subtask& a, const domain::Subtask& b) {
+    return a.id == b.id && a.task_id == b.task_id && a.title == b.title && a.source == b.source &&
+           a.order_index == b.order_index && a.created_at == b.created_at && a.completed_at == b.completed_at &&
+           !b.is_completed;
+}
+
+// The move itself; any error leaves the savepoint to the caller.
+DbResult<bool> move_one(Connection& conn, const Task& as_was, const RepeatClock& clock, const DbEnv& env) {
+    const auto id = as_was.id.to_string();
+    // 3. The task as its clocks stand.
+    Task at_clocks = as_was;
+    if (TRY(clear_rolled_fields(conn, id))) {
+        auto again = TRY(query_task(conn, as_was.id, env));
+        if (!again) return false;
+        at_clocks = std::move(*again);
+    }
+    // 4, 5.
+    auto answer = TRY(task_on_current_occurrence(conn, at_clocks, clock));
+    if (!answer) return false;
+    Task moved = std::move(*answer);
+    moved.hlc_timestamp = as_was.hlc_timestamp;
+    moved.updated_at = as_was.updated_at;
+    moved.version = as_was.version;
+    if (moved == as_was) return false;
+
+    // 6.
+    const auto before = TRY(snapshot_task_rows(conn, id));
+    // 7, 8. Every field keeps the clock it stood at before the row's clock moves.
+    const auto parsed = domain::parse_hlc(at_clocks.hlc_timestamp);
+    const std::string pin = parsed ? domain::write_hlc(*parsed) : std::string("0:0000");
+    TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) SELECT 'task', ?1, name, ?2 "
+                     "FROM (SELECT name FROM pragma_table_info('tasks') UNION ALL SELECT 'tags') "
+                     "WHERE name <> 'id' AND name NOT IN (SELECT value FROM json_each(?3))",
+                     id, pin, kUnpinned));
+    // 9.
+    const auto clock_text = TRY(observe_hlc(conn, as_was.hlc_timestamp, detail::now_millis(env.clock), env));
+    // 10.
+    constexpr auto kMaxVersion = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const auto version = static_cast<std::int64_t>(as_was.version >= kMaxVersion ? kMaxVersion : as_was.version + 1);
+    auto st = TRY(conn.prepare(
+        "UPDATE tasks SET do_date = ?1, horizon = ?2, due_date = ?3, due_local = ?4, reminder_at = ?5, "
+        "reminder_local = ?6, missed_occurrence_date = ?7, roll_forward_count = ?8, updated_at = ?9, version = ?10, "
+        "hlc_timestamp = ?11, series_mark = ?13, day_mark = ?14 WHERE id = ?12"));
+    TRY(st.bind(1, date_text(moved.do_date)));
+    TRY(st.bind(2, domain::enum_text(moved.horizon)));
+    TRY(st.bind(3, instant_text(moved.due_date)));
+    TRY(st.bind(4, local_text(moved.due_local)));
+    TRY(st.bind(5, instant_text(moved.reminder_at)));
+    TRY(st.bind(6, local_text(moved.reminder_local)));
+    TRY(st.bind(7, date_text(moved.recurrence_metadata.missed_occurrence_date)));
+    TRY(st.bind(8, static_cast<std::int64_t>(moved.recurrence_metadata.roll_forward_count)));
+    TRY(st.bind(9, detail::stored_now_text(env.clock)));
+    TRY(st.bind(10, version));
+    TRY(st.bind(11, clock_text));
+    TRY(st.bind(12, id));
+    TRY(st.bind(13, domain::series_mark_to_json(moved.series_mark)));
+    TRY(st.bind(14, domain::day_mark_to_json(moved.day_mark)));
+    TRY(st.run());
+    // 11. Reopen the steps the new occurrence starts with open.
+    std::optional<Statement> reopen;
+    for (const auto& s : moved.subtasks) {
+        if (s.is_completed) continue;
+        const bool unchanged = std::any_of(at_clocks.subtasks.begin(), at_clocks.subtasks.end(),
+                                           [&](const domain::Subtask& old) { return same_open_step(s, old); });
+        if (unchanged) continue;
+        if (!reopen)
+            reopen = TRY(conn.prepare("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE id = ?1 AND "
+                                      "task_id = ?2 AND (is_completed <> 0 OR completed_at IS NOT NULL)"));
+        reopen->reset();
+        TRY(reopen->bind_all(s.id.to_string(), id));
+        TRY(reopen->run());
+    }
+    // 12.
+    const auto after = TRY(snapshot_task_rows(conn, id));
+    auto roll = TRY(conn.prepare("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
+                                 "VALUES (?1, ?2, ?3, ?4, ?5)"));
+    for (const auto& c : rolled_changes_between(before, after)) {
+        roll.reset();
+        TRY(roll.bind_all(id, c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        TRY(roll.run());
+    }
+    return true;
+}
+
+void warn_not_moved(const DbEnv& env, const DbError& e) {
+    env.log.with_target(std::string(kRepeatLogTarget))
+        .warn("a missed repeat could not be moved on", {base::LogField("kind", std::string(db_error_kind(e)))});
+}
+
+}  // namespace
+
+DbResult<SeriesPosition> series_position_of_task(Connection& conn, const Task& task) {
+    const auto role = TRY(task_share_role(conn, task.id.to_string()));
+    return series_position(task, role);
+}
+
+DbResult<std::optional<Task>> task_on_current_occurrence(Connection& conn, const Task& task,
+                                                         const RepeatClock& clock) {
+    if (!task.recurrence_rule || task.status != domain::TaskStatus::active ||
+        !std::holds_alternative<domain::RecurrenceMode::FixedSchedule>(task.recurrence_rule->mode.value))
+        return std::optional<Task>{};
+    const auto position = TRY(series_position_of_task(conn, task));
+    return task_on_occurrence_now(task, position, clock);
+}
+
+DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
+                                                                  const DbEnv& env) {
+    const auto horizon = domain::add_days(clock.today, 2).value_or(clock.today);
+    static const std::string sql =
+        "SELECT " + std::string(TASK_COLUMNS) +
+        " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND "
+        "(do_date < ?1 OR series_mark IS NOT NULL OR (missed_occurrence_date IS NOT NULL AND EXISTS "
+        "(SELECT 1 FROM subtasks s WHERE s.task_id = tasks.id AND s.is_completed <> 0)))";
+    const SqlValue params[] = {domain::format_civil_date(horizon)};
+    const auto tasks = TRY(load_tasks(conn, sql, params, env));
+    std::vector<base::Uuid> ids;
+    for (const auto& t : tasks) {
+        if (TRY(task_on_current_occurrence(conn, t, clock))) {
+            ids.push_back(t.id);
+            continue;
+        }
+        if (t.do_date && *t.do_date < local_date_in_task_zone(clock, t) &&
+            !TRY(load_rolled_fields(conn, t.id.to_string())).empty())
+            ids.push_back(t.id);
+    }
+    return ids;
+}
+
+bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
+                             const DbEnv& env) {
+    auto as_was = query_task(conn, task_id, env);
+    if (!as_was) {
+        warn_not_moved(env, as_was.error());
+        return false;
+    }
+    if (!*as_was) return false;
+    if (auto begun = conn.execute_batch("SAVEPOINT bring_up_to_date"); !begun) {
+        warn_not_moved(env, begun.error());
+        return false;
+    }
+    auto moved = move_one(conn, **as_was, clock, env);
+    if (moved && *moved) {
+        if (auto released = conn.execute_batch("RELEASE bring_up_to_date"); released) return true;
+        else moved = std::unexpected(released.error());
+    }
+    auto undone = conn.execute_batch("ROLLBACK TO bring_up_to_date; RELEASE bring_up_to_date");
+    if (!undone) {
+        warn_not_moved(env, undone.error());
+    } else if (!moved) {
+        warn_not_moved(env, moved.error());
+    }
+    return false;
+}
+
+RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone) {
+    const auto local = domain::civil_in_zone(now, zone);
+    return RepeatClock{local, local.date, zone};
+}
+
+DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock) {
+    auto conn = TRY(db.pool->get());
+    const auto due = TRY(list_series_to_bring_up_to_date(*conn, clock, db.uow.env));
+    if (due.empty() && TRY(list_owned_share_repeats(*conn, clock, db.uow.env)).empty()) return std::size_t{0};
+    auto uow = TRY(begin_unit_of_work(*conn, db.uow));
+    for (const auto& id : TRY(list_owned_share_repeats(uow.connection(), clock, db.uow.env)))
+        TRY(refresh_owner_put_off(uow, id, clock, false));
+    // The scan runs again under the write lock: another writer may have moved them.
+    const auto ids = TRY(list_series_to_bring_up_to_date(uow.connection(), clock, db.uow.env));
+    std::size_t moved = 0;
+    for (const auto& id : ids)
+        if (bring_series_up_to_date(uow.connection(), id, clock, db.uow.env)) ++moved;
+    TRY(commit_unit_of_work(std::move(uow)));
+    return moved;
+}
+
+}  // namespace orvane::db::repeat_engine

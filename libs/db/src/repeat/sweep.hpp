@@ -1,0 +1,43 @@
+// Bringing repeat series up to date: the scan for repeating tasks whose day
+// has passed, the local move of one task (columns change, field clocks do
+// not; rolled_fields keep the clock values), and the sweep that runs both in
+// one unit of work. Caller's connection and transaction; one thread.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "orvane/base/uuid.hpp"
+#include "core/connection.hpp"
+#include "orvane/db/db_env.hpp"
+#include "store/store_entry_points.hpp"
+#include "repeat/series.hpp"
+#include "core/uow.hpp"
+#include "orvane/domain/task.hpp"
+
+namespace orvane::db::repeat_engine {
+
+// The task's position for this install's role in its share.
+DbResult<SeriesPosition> series_position_of_task(Connection& conn, const domain::Task& task);
+
+// The task (as its clocks stand) on the occurrence that is on now; none
+// when nothing changes.
+DbResult<std::optional<domain::Task>> task_on_current_occurrence(Connection& conn, const domain::Task& task,
+                                                                 const RepeatClock& clock);
+
+DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
+                                                                  const DbEnv& env = {});
+
+// Moves one task inside its own savepoint; true when it moved. Never fails:
+// an error is logged and undone, and the answer is false.
+bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
+                             const DbEnv& env = {});
+
+// The clock of `now` in `zone` (UTC when null).
+RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone);
+
+// Scan, then (when something is due) one unit of work that moves each task;
+// answers how many moved.
+DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock);
+
+}  // namespace orvane::db::repeat_engine

@@ -1,0 +1,29 @@
+// Import batch records: writing a batch's summary row, and undoing a batch
+// inside one unit of work around the import store's roll-back. Each call
+// takes its own pooled connection; any thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/store_entry_points.hpp"
+#include "core/uow.hpp"
+#include "orvane/domain/time/time_values.hpp"
+#include "orvane/db/store/store_records.hpp"
+
+namespace orvane::db {
+
+// Writing a batch again replaces its row.
+DbResult<void> record_import_batch(const StoreDatabase& db, const ImportBatch& batch);
+
+// What an undo removes and when it refuses belongs to the import store; it
+// answers the number of the batch's tasks it removed.
+using ImportBatchRollBack = std::function<DbResult<std::uint64_t>(UnitOfWork& uow, std::string_view batch_id)>;
+
+// All or nothing: a refusal or failure leaves the database as it was.
+DbResult<std::uint64_t> undo_import_batch(const StoreDatabase& db, std::string_view batch_id,
+                                          const ImportBatchRollBack& roll_back);
+
+}  // namespace orvane::db

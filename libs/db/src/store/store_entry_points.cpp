@@ -1,0 +1,120 @@
+#include "store/store_entry_points.hpp"
+
+#include <limits>
+
+#include "orvane/base/clock_zone.hpp"
+#include "store/task_lifecycle.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_reads.hpp"
+#include "store/task_rows.hpp"
+#include "store/task_writes.hpp"
+#include "feed/task_changes.hpp"
+#include "orvane/domain/time/time_format.hpp"
+
+namespace orvane::db {
+namespace {
+
+std::string task_select(std::string_view where_and_order) {
+    std::string sql = "SELECT ";
+    sql += TASK_COLUMNS;
+    sql += " FROM tasks ";
+    sql += where_and_order;
+    return sql;
+}
+
+bool row_error(const DbError& e) {
+    return e.kind == DbError::Kind::sqlite &&
+           (e.detail == SqlDetail::conversion || e.detail == SqlDetail::out_of_range ||
+            e.detail == SqlDetail::column_type);
+}
+
+}  // namespace
+
+const date::time_zone* computer_zone(const StoreDatabase& db) {
+    // Asked on every call: the user may change the zone while the program runs.
+    if (db.zones) {
+        if (const auto* zone = db.zones->zone()) return zone;
+    }
+    return base::find_time_zone("UTC");
+}
+
+DbResult<void> let_go_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+                                          const std::optional<std::string>& reflection_note) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
+        TRY(let_go_of_task(uow, task_id, reflection_note));
+        return {};
+    });
+}
+
+DbResult<domain::Task> restore_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+                                                   domain::CivilDate today) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) {
+        return restore_finished_task(uow, task_id, today, computer_zone(db));
+    });
+}
+
+DbResult<void> delete_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return soft_delete_task(uow, task_id); });
+}
+
+DbResult<void> save_task_in_transaction(const StoreDatabase& db, const domain::Task& task) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
+        TRY(update_task_and_record(uow, task, std::nullopt));
+        return {};
+    });
+}
+
+DbResult<std::optional<domain::Task>> load_task_pooled(const StoreDatabase& db, const base::Uuid& task_id) {
+    return with_pooled_connection(db, [&](Connection& c) { return query_task(c, task_id, db.uow.env); });
+}
+
+DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase& db, domain::CivilDate today) {
+    return with_pooled_connection(db, [&](Connection& c) {
+        const SqlValue params[] = {domain::format_civil_date(today)};
+        return load_tasks(c,
+                          task_select("WHERE status = 'active' AND is_deleted = 0 AND (horizon = 'today' OR "
+                                      "(horizon = 'upcoming' AND do_date <= ?1)) "
+                                      "ORDER BY is_pinned DESC, order_key ASC, created_at ASC"),
+                          params, db.uow.env);
+    });
+}
+
+DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const StoreDatabase& db) {
+    return with_pooled_connection(db, [&](Connection& c) {
+        return load_tasks(c, task_select("WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder)), {}, db.uow.env);
+    });
+}
+
+DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabase& db) {
+    return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::Task>> {
+        auto st = TRY(c.prepare(task_select(
+            "WHERE status = 'active' AND is_deleted = 0 AND (reminder_at IS NOT NULL OR due_date IS NOT NULL) "
+            "ORDER BY julianday(COALESCE(reminder_at, due_date)) ASC, COALESCE(reminder_at, due_date) ASC")));
+        return read_task_rows(st, db.uow.env);
+    });
+}
+
+DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const StoreDatabase& db, std::uint64_t limit) {
+    return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::CompletionLogEntry>> {
+        auto st = TRY(c.prepare(kCompletionLogSql));
+        const auto bound = limit > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                               ? std::numeric_limits<std::int64_t>::max()
+                               : static_cast<std::int64_t>(limit);
+        TRY(st.bind_all(bound));
+        const auto log = db.uow.env.log.with_target("orvane_db::repositories::task_repo");
+        std::vector<domain::CompletionLogEntry> out;
+        while (TRY(st.step())) {
+            auto entry = read_completion_log_row(st);
+            if (entry) {
+                out.push_back(std::move(*entry));
+            } else if (row_error(entry.error())) {
+                log.warn("skipping unreadable row", {{"what", "completion log entry"}, {"column", entry.error().column}});
+            } else {
+                return std::unexpected(std::move(entry).error());
+            }
+        }
+        return out;
+    });
+}
+
+}  // namespace orvane::db

@@ -1,0 +1,100 @@
+#include "store/store_list_ops.hpp"
+
+#include "store/list_repo.hpp"
+#include "store/tag_repo.hpp"
+#include "store/task_children.hpp"
+#include "store/task_rows.hpp"
+#include "store/task_writes.hpp"
+
+namespace orvane::db {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db) {
+    return with_pooled_connection(db, [](Connection& conn) -> DbResult<std::vector<domain::Tag>> {
+        auto st = TRY(conn.prepare("SELECT id, name, color_hex, is_system, created_at FROM tags "
+                                   "ORDER BY name COLLATE NOCASE ASC"));
+        std::vector<domain::Tag> out;
+        while (TRY(st.step())) out.push_back(TRY(tag_from_row(st)));
+        return out;
+    });
+}
+
+DbResult<std::vector<domain::List>> store_list_active_lists(const StoreDatabase& db) {
+    return with_pooled_connection(db, [](Connection& conn) -> DbResult<std::vector<domain::List>> {
+        static const std::string sql = "SELECT " + std::string(LIST_COLUMNS) +
+                                       " FROM lists WHERE is_deleted = 0 AND is_archived = 0 "
+                                       "ORDER BY order_key ASC, created_at ASC";
+        auto st = TRY(conn.prepare(sql));
+        std::vector<domain::List> out;
+        while (TRY(st.step())) out.push_back(TRY(read_list_row(st)));
+        return out;
+    });
+}
+
+DbResult<std::vector<domain::List>> store_list_lists(const StoreDatabase& db) {
+    return with_pooled_connection(db, [](Connection& conn) { return query_lists(conn); });
+}
+
+DbResult<std::optional<domain::List>> store_get_list(const StoreDatabase& db, const base::Uuid& id) {
+    return with_pooled_connection(db, [&](Connection& conn) { return get_list(conn, id); });
+}
+
+DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_view name, std::string_view color) {
+    const auto trimmed = trim(name);
+    if (trimmed.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
+    auto conn = TRY(db.pool->get());
+    auto uow = TRY(begin_unit_of_work(*conn, db.uow));
+    // Looked up under the write lock, so two creations of one name make one list.
+    auto found = TRY(find_list_by_name(uow.connection(), trimmed));
+    if (!found.empty()) return std::move(found.front());  // the unit of work rolls back unwritten
+    auto made = TRY(create_named_list(uow, trimmed, trim(color)));
+    TRY(commit_unit_of_work(std::move(uow)));
+    return made;
+}
+
+DbResult<domain::List> store_update_list(const StoreDatabase& db, const domain::List& list) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return store_list_update(uow, list); });
+}
+
+DbResult<void> delete_list_in_transaction(const StoreDatabase& db, const base::Uuid& list_id) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
+        TRY(soft_delete_list(uow, list_id, inbox_list_id(), now_instant(uow.env())));
+        return {};
+    });
+}
+
+DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
+    const StoreDatabase& db, std::span<const base::Uuid> list_ids) {
+    using Members = std::vector<std::pair<base::Uuid, domain::ListMember>>;
+    if (list_ids.empty()) return Members{};
+    const auto ids = uuid_array_json(list_ids);
+    return with_pooled_connection(db, [&](Connection& conn) -> DbResult<Members> {
+        auto st = TRY(conn.prepare("SELECT list_id, user_id, display_name, avatar_color, role, joined_at\n"
+                                   "FROM list_members\n"
+                                   "WHERE list_id IN (SELECT value FROM json_each(?1))\n"
+                                   "ORDER BY list_id ASC, joined_at ASC, display_name ASC"));
+        TRY(st.bind(1, ids));
+        Members out;
+        while (TRY(st.step())) {
+            auto member = read_list_member_row(st);
+            if (member) {
+                out.push_back(std::move(*member));
+                continue;
+            }
+            if (!is_skippable_row_error(member.error())) return std::unexpected(std::move(member).error());
+            warn_skipped_row(db.uow.env, "list member", member.error());
+        }
+        return out;
+    });
+}
+
+}  // namespace orvane::db

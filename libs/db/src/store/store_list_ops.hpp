@@ -1,0 +1,37 @@
+// Pooled tag, list and list member operations: the reads with their fixed
+// orders, finding or creating a list by name, and the unit-of-work wrappers
+// around the list repository's writes. Each call takes its own pooled
+// connection; any thread.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orvane/base/uuid.hpp"
+#include "store/store_entry_points.hpp"
+#include "orvane/domain/list.hpp"
+#include "orvane/domain/task_records.hpp"
+
+namespace orvane::db {
+
+// Every tag, by name regardless of case.
+DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db);
+// Live, unarchived lists by order key, then creation.
+DbResult<std::vector<domain::List>> store_list_active_lists(const StoreDatabase& db);
+// Live lists, archived ones included.
+DbResult<std::vector<domain::List>> store_list_lists(const StoreDatabase& db);
+DbResult<std::optional<domain::List>> store_get_list(const StoreDatabase& db, const base::Uuid& id);
+// The live list of that (trimmed) name, else a new one; a blank name is refused.
+DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_view name, std::string_view color);
+DbResult<domain::List> store_update_list(const StoreDatabase& db, const domain::List& list);
+// The list's tasks move to the Inbox, then the list is marked deleted.
+DbResult<void> delete_list_in_transaction(const StoreDatabase& db, const base::Uuid& list_id);
+// Members of the lists by list id, joining time, then name; unreadable rows
+// are skipped with a warning.
+DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
+    const StoreDatabase& db, std::span<const base::Uuid> list_ids);
+
+}  // namespace orvane::db

@@ -1,0 +1,46 @@
+// Steps and tag links of loaded tasks: the step row mapper, the two-statement
+// attach for any number of tasks, and the small step reads. Caller's
+// connection; one thread at a time per connection.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "orvane/base/uuid.hpp"
+#include "core/connection.hpp"
+#include "orvane/db/db_env.hpp"
+#include "orvane/domain/subtask.hpp"
+#include "orvane/domain/task.hpp"
+
+namespace orvane::db {
+
+inline constexpr std::string_view STEP_COLUMNS =
+    "id, task_id, title, is_completed, source_type, source_metadata_json, order_index, created_at, completed_at";
+
+DbResult<domain::Subtask> map_step_row(const Statement& st);
+// Unreadable rows are skipped with `what` = "subtask".
+DbResult<std::vector<domain::Subtask>> read_step_rows(Statement& st, const DbEnv& env = {});
+
+// Replaces every task's tag_ids and subtasks with what is stored; on an error
+// the tasks are left as they were.
+DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env = {});
+
+// order_index, then created_at.
+DbResult<std::vector<domain::Subtask>> load_task_steps(Connection& conn, const base::Uuid& task_id,
+                                                       const DbEnv& env = {});
+// order_index, created_at, id; ids that are no UUID are left out.
+DbResult<std::vector<std::pair<base::Uuid, std::string>>> list_step_titles(Connection& conn,
+                                                                           const base::Uuid& task_id);
+DbResult<std::unordered_map<base::Uuid, std::string>> list_step_clocks(Connection& conn, const base::Uuid& task_id);
+
+// The ids as one JSON array text of hyphenated lower-case UUIDs.
+std::string uuid_array_json(std::span<const base::Uuid> ids);
+std::vector<std::string> uuid_texts(std::span<const base::Uuid> ids);
+// Byte containment; an empty needle is always held.
+bool contains_text(std::string_view needle, std::string_view haystack);
+
+}  // namespace orvane::db
