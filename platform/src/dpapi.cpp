@@ -58,19 +58,20 @@ UserKeyDataProtection::UserKeyDataProtection(std::shared_ptr<UserKeyStore> keyri
 UserKeyDataProtection::UserKeyDataProtection(std::filesystem::path key_file)
     : file_(std::make_shared<FileKeyStore>(std::move(key_file))) {}
 
-void UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
+bool UserKeyDataProtection::move_into_keyring(const base::SecretBuffer& key) {
     auto kept = keyring_->store(key);
     auto back = kept ? keyring_->load() : std::unexpected(kept.error());
     // Only a copy the keyring gives back lets the file go.
     if (!back || !*back || !(*back)->equals(key)) {
         log_.warn("wrapping key stays in its file", {{"path", file_->path()}});
-        return;
+        return false;
     }
     if (auto gone = file_->remove(); !gone) {
         log_.warn("wrapping key file not removed after the move", {{"path", file_->path()}});
-        return;
+        return true;
     }
     log_.info("wrapping key moved into the keyring", {{"path", file_->path()}});
+    return true;
 }
 
 base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection::find_key(bool create) {
@@ -95,9 +96,8 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     }
     auto in_file = TRY(file_->load());
     if (in_file) {
-        if (keyring_ && !keyring_error) move_into_keyring(*in_file);
-        // The file's key is the one in force until the keyring's copy is proved.
-        return Found{std::move(*in_file), WrappingKeyStore::file, std::nullopt};
+        bool moved = keyring_ && !keyring_error && move_into_keyring(*in_file);
+        return Found{std::move(*in_file), moved ? WrappingKeyStore::keyring : WrappingKeyStore::file, std::nullopt};
     }
     if (!create) return std::unexpected(keyring_error ? *keyring_error : status::ERROR_FILE_NOT_FOUND);
 

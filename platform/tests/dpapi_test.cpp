@@ -118,8 +118,8 @@ TEST(UserKeyDataProtectionTest, FallsBackToTheFileAndMovesTheKeyOnceTheKeyringAn
     EXPECT_FALSE(fs::exists(s.key_file)) << "the file goes once the keyring's copy reads back";
     EXPECT_TRUE(s.keyring->holds_key());
     EXPECT_TRUE(s.sink->contains("wrapping key moved into the keyring"));
-    ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
     EXPECT_EQ(p.key_store(), WrappingKeyStore::keyring);
+    ASSERT_TRUE(p.unprotect(*blob, bytes("e")));
 }
 
 TEST(UserKeyDataProtectionTest, AFileLeftBesideTheKeyringKey) {

@@ -8,3 +8,4 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/protector_status.hpp"
 #include "orvane/platform/tpm.hpp"
+#include "orvane/platform/user_key_store.hpp"

@@ -57,7 +57,8 @@ public:
 private:
     struct Found;
     base::Result<Found, std::uint32_t> find_key(bool create);
-    void move_into_keyring(const base::SecretBuffer& key);
+    // Whether the keyring now holds the key.
+    bool move_into_keyring(const base::SecretBuffer& key);
 
     std::shared_ptr<UserKeyStore> keyring_;
     std::shared_ptr<FileKeyStore> file_;

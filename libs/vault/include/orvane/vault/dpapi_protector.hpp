@@ -1,6 +1,7 @@
 // The bootstrap protector of this computer: the ARK protected by the user's
 // data-protection layer, bound to its vault, entry and version through the
-// entropy. Stateless; any thread.
+// entropy. Stateless; any thread but a UI thread (the layer may wait on
+// D-Bus for the user's keyring).
 #pragma once
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     Result<Bytes, ProtectorError> wrap(const Key& ark, const ProtectorContext& ctx) override;
     Result<Key, ProtectorError> unwrap(ByteView wrap, const ProtectorContext& ctx) override;
     Result<void, ProtectorError> delete_key(const ProtectorContext&) override { return {}; }
+
+    // Where the layer's wrapping key came from on the last wrap or unwrap.
+    platform::WrappingKeyStore key_store() const { return layer_->key_store(); }
 
 private:
     std::shared_ptr<platform::DataProtection> layer_;
