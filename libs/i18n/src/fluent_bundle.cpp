@@ -5,6 +5,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/plurrule.h>
 
+#include <charconv>
 #include <set>
 #include <stdexcept>
 
@@ -97,7 +98,11 @@ struct Resolver {
     std::string format_number(const Number& n) const {
         UErrorCode st = U_ZERO_ERROR;
         auto formatted = format(n, st);
-        if (U_FAILURE(st)) return std::to_string(n.value);
+        if (U_FAILURE(st)) {
+            // Shortest round-trip form; std::to_string would follow the process locale.
+            char buf[32];
+            return std::string(buf, std::to_chars(buf, buf + sizeof buf, n.value).ptr);
+        }
         return to_utf8(formatted.toString(st));
     }
 

@@ -2,12 +2,13 @@
 // line; one that does not parse is skipped and the search goes on, so a
 // syntax error costs only its own entry.
 #include <algorithm>
+#include <charconv>
 #include <climits>
-#include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/i18n/fluent.hpp"
-#include "text_util.hpp"
 
 namespace orvane::i18n::fluent {
 namespace {
@@ -317,7 +318,12 @@ private:
             }
         }
         NumberLiteral n;
-        n.value = std::strtod(std::string(src_.substr(start, cur_ - start)).c_str(), nullptr);
+        // from_chars, not strtod: the decimal point must not follow the
+        // process locale, which the desktop shell sets.
+        const char* first = src_.data() + start;
+        const char* last = src_.data() + cur_;
+        if (std::from_chars(first, last, n.value).ec == std::errc::result_out_of_range)
+            n.value = *first == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         n.precision = precision;
         return n;
     }
@@ -362,8 +368,7 @@ private:
                     cp = cp * 16 + static_cast<char32_t>(h);
                 }
                 cur_ += 2 + digits;
-                if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-                detail::append_utf8(value, cp);
+                base::append_utf8(value, cp);  // surrogates and past U+10FFFF give U+FFFD
                 continue;
             }
             if (consume_char('"')) return {std::move(value)};

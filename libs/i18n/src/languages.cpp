@@ -5,8 +5,9 @@
 #include <set>
 
 #include "embedded_data.hpp"
+#include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
 #include "orvane/i18n/tags.hpp"
-#include "text_util.hpp"
 
 namespace orvane::i18n {
 namespace {
@@ -121,27 +122,27 @@ std::string message_locale(std::string_view tag, const Environment& env) {
 }
 
 std::string pseudo_accent(std::string_view text) {
-    if (detail::is_blank(text)) return std::string(text);
+    if (base::trim_white_space(text).empty()) return std::string(text);
     std::string out;
     size_t produced = 0;
-    for (char c : text) {
-        const auto uc = static_cast<unsigned char>(c);
-        if (c >= 'a' && c <= 'z') {
-            for (int i = 0; i < (is_vowel(c) ? 2 : 1); ++i) detail::append_utf8(out, kAccentLower[c - 'a']);
-            produced += is_vowel(c) ? 2 : 1;
-        } else if (c >= 'A' && c <= 'Z') {
-            for (int i = 0; i < (is_vowel(c) ? 2 : 1); ++i) detail::append_utf8(out, kAccentUpper[c - 'A']);
-            produced += is_vowel(c) ? 2 : 1;
+    for (const base::Utf8Char ch : base::Utf8View(text)) {
+        const char32_t c = ch.scalar;
+        if (c >= U'a' && c <= U'z') {
+            for (int i = 0; i < (is_vowel(char(c)) ? 2 : 1); ++i) base::append_utf8(out, kAccentLower[c - U'a']);
+            produced += is_vowel(char(c)) ? 2 : 1;
+        } else if (c >= U'A' && c <= U'Z') {
+            for (int i = 0; i < (is_vowel(char(c)) ? 2 : 1); ++i) base::append_utf8(out, kAccentUpper[c - U'A']);
+            produced += is_vowel(char(c)) ? 2 : 1;
         } else {
-            out += c;
-            if ((uc & 0xC0) != 0x80) ++produced;
+            out += text.substr(ch.byte, ch.length);
+            ++produced;
         }
     }
-    const size_t n = detail::count_scalars(text);
+    const size_t n = base::count_scalars(text);
     const size_t target = (14 * n) / 10 + ((14 * n) % 10 != 0 ? 1 : 0);
     if (produced < target) {
         std::string_view kept = out;
-        std::string_view core = detail::trim_white_space(kept);
+        std::string_view core = base::trim_white_space(kept);
         // Leading white space never holds the last non-space character.
         size_t core_end = static_cast<size_t>(core.data() - kept.data()) + core.size();
         out.insert(core_end, std::string(target - produced, '~'));
@@ -150,7 +151,7 @@ std::string pseudo_accent(std::string_view text) {
 }
 
 std::string pseudo_rtl(std::string_view text) {
-    if (detail::is_blank(text)) return std::string(text);
+    if (base::trim_white_space(text).empty()) return std::string(text);
     return "\u202E" + std::string(text) + "\u202C";
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/i18n/tags.hpp"
-#include "text_util.hpp"
 
 namespace orvane::i18n {
 namespace {
@@ -53,7 +53,7 @@ std::optional<std::string> match_tag(std::string_view tag, const std::vector<con
 
 std::optional<std::string> valid_env(const Environment& env, std::string_view name) {
     auto v = env.get(name);
-    if (!v || !detail::is_valid_utf8(*v)) return std::nullopt;
+    if (!v || !base::is_valid_utf8(*v)) return std::nullopt;
     return v;
 }
 

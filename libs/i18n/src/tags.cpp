@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "text_util.hpp"
+#include "orvane/base/unicode.hpp"
 
 namespace orvane::i18n {
 namespace {
@@ -147,7 +147,7 @@ std::optional<std::string> default_region(std::string_view language) {
 }
 
 std::optional<std::string> normalize_locale_tag(std::string_view text) {
-    std::string_view trimmed = detail::trim_white_space(text);
+    std::string_view trimmed = base::trim_white_space(text);
     trimmed = trimmed.substr(0, trimmed.find_first_of("@."));
     if (trimmed.empty()) return std::nullopt;
     if (ascii_iequals(trimmed, "C") || ascii_iequals(trimmed, "POSIX")) return std::nullopt;
@@ -167,7 +167,7 @@ std::optional<std::string> normalize_locale_tag(std::string_view text) {
 }
 
 std::string normalize_language_preference(std::string_view text) {
-    std::string_view trimmed = detail::trim_white_space(text);
+    std::string_view trimmed = base::trim_white_space(text);
     if (trimmed.empty() || ascii_iequals(trimmed, "system")) return "system";
     return normalize_locale_tag(trimmed).value_or("system");
 }

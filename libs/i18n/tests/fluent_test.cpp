@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "orvane/i18n/fluent.hpp"
 
 using namespace orvane::i18n::fluent;
@@ -20,6 +23,31 @@ struct Fixture {
         if (!m || !m->value) return "<none>";
         return bundle.format_pattern(*m->value, args, errors);
     }
+};
+
+// Switches the whole process to a locale whose decimal separator is a comma,
+// as the desktop shell's setlocale does for such users, and back.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "pt_BR.UTF-8", "es_ES.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string(",")) {
+                active_ = name;
+                return;
+            }
+        }
+        std::setlocale(LC_ALL, saved_.c_str());
+    }
+    ~DecimalCommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    const std::string& active() const { return active_; }
+
+private:
+    std::string saved_;
+    std::string active_;
 };
 
 constexpr const char* kPlural = R"(
@@ -149,4 +177,20 @@ TEST(Fluent, VariablesOf) {
     auto res = parse_resource("m = { $a } { $b -> \n [x] { $c }\n *[y] z\n} { -t(k: 1) } { $a }\n");
     ASSERT_EQ(res.entries.size(), 1u);
     EXPECT_EQ(variables_of(*res.entries[0]), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Fluent, NumberLiteralsIgnoreTheProcessLocale) {
+    DecimalCommaLocale locale;
+    if (locale.active().empty())
+        GTEST_SKIP() << "no decimal-comma locale is installed (de_DE, fr_FR, pt_BR or es_ES); "
+                        "generate one with locale-gen to run this test";
+    auto res = parse_resource("n = { -1.5 }\nkey = { $n ->\n [2.25] matched\n *[other] missed\n}\nshown = { 3.50 }\n");
+    ASSERT_EQ(res.entries.size(), 3u);
+    const auto& el = res.entries[0]->value->elements.at(0);
+    const auto& literal = std::get<NumberLiteral>(std::get<ExpressionPtr>(el.value)->value);
+    EXPECT_EQ(literal.value, -1.5) << "under " << locale.active();
+    EXPECT_EQ(literal.precision, 1);
+    Fixture f("en", "key = { $n ->\n [2.25] matched\n *[other] missed\n}\nshown = { 3.50 }\n");
+    EXPECT_EQ(f.fmt("key", {{"n", 2.25}}), "matched");
+    EXPECT_EQ(f.fmt("shown"), "3.50");
 }
