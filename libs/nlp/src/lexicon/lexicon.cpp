@@ -1,8 +1,11 @@
 #include "orvane/nlp/lexicon.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
-#include "lexicon/lexicon_data.hpp"
+#include "lexicon/embedded_tables.hpp"
+#include "lexicon/lexicon_table.hpp"
 #include "lexicon/word_keys.hpp"
 #include "text.hpp"
 
@@ -74,18 +77,23 @@ const LexiconIndex& Lexicon::index() const {
 }
 
 const LexiconData& lexicon_data_for(CaptureLanguage language) {
-    switch (language) {
-        case kLanguageEs: return detail::kSpanishLexicon;
-        case kLanguageFr: return detail::kFrenchLexicon;
-        case kLanguageDe: return detail::kGermanLexicon;
-        case kLanguagePt: return detail::kPortugueseLexicon;
-        default: return detail::kEnglishLexicon;
-    }
+    // The tables are ours and checked by the tests; one that does not read is
+    // a broken build, not a state to run in.
+    static const std::array<LexiconData, kLanguageCount> tables = [] {
+        std::array<LexiconData, kLanguageCount> out;
+        for (CaptureLanguage id = 0; id < kLanguageCount; ++id) {
+            auto data = read_lexicon_table(detail::embedded_lexicon_table(id));
+            if (!data || data->language != id) std::abort();
+            out[id] = std::move(*data);
+        }
+        return out;
+    }();
+    return tables[language < kLanguageCount ? language : kLanguageEn];
 }
 
 const Lexicon& lexicon_for(CaptureLanguage language) {
-    static const Lexicon en(detail::kEnglishLexicon), es(detail::kSpanishLexicon), fr(detail::kFrenchLexicon),
-        de(detail::kGermanLexicon), pt(detail::kPortugueseLexicon);
+    static const Lexicon en(lexicon_data_for(kLanguageEn)), es(lexicon_data_for(kLanguageEs)),
+        fr(lexicon_data_for(kLanguageFr)), de(lexicon_data_for(kLanguageDe)), pt(lexicon_data_for(kLanguagePt));
     switch (language) {
         case kLanguageEs: return es;
         case kLanguageFr: return fr;

@@ -1,7 +1,8 @@
-// The five capture lexicons (en, es, fr, de, pt): their static word tables,
-// the lookup index built once on first use, and the word lookups every
-// parser pass uses. All functions are safe from any thread; the index of a
-// lexicon is built under a once-only initialisation and then read-only.
+// The five capture lexicons (en, es, fr, de, pt): their word tables, read
+// once from the tables compiled into the library, the lookup index built
+// once on first use, and the word lookups every parser pass uses. All
+// functions are safe from any thread; tables and indexes are built under a
+// once-only initialisation and then read-only.
 #pragma once
 
 #include <cstdint>
@@ -29,25 +30,26 @@ inline constexpr std::size_t kLanguageCount = 5;
 
 struct LexiconEntry {
     LexKind kind;
-    std::span<const std::string_view> words;
+    std::vector<std::string_view> words;
 };
 
-// The static definition of one language.
+// The definition of one language. Its words are views into the table text
+// compiled into the library.
 struct LexiconData {
-    std::span<const LexiconEntry> entries;
-    std::span<const std::string_view> exclusive_words;
-    std::span<const std::string_view> ordinal_suffixes;
-    std::span<const std::string_view> plural_suffixes;
-    std::span<const std::string_view> infinitive_endings;
-    std::span<const std::string_view> clitic_pronouns;
-    std::span<const std::string_view> hour_suffixes;
-    std::span<const std::string_view> minute_suffixes;
-    std::span<const std::string_view> am_suffixes;
-    std::span<const std::string_view> pm_suffixes;
-    std::span<const std::string_view> inline_separators;
-    std::span<const std::string_view> leading_separators;
-    std::span<const std::string_view> cancel_phrases;
-    std::span<const std::string_view> correction_phrases;
+    std::vector<LexiconEntry> entries;
+    std::vector<std::string_view> exclusive_words;
+    std::vector<std::string_view> ordinal_suffixes;
+    std::vector<std::string_view> plural_suffixes;
+    std::vector<std::string_view> infinitive_endings;
+    std::vector<std::string_view> clitic_pronouns;
+    std::vector<std::string_view> hour_suffixes;
+    std::vector<std::string_view> minute_suffixes;
+    std::vector<std::string_view> am_suffixes;
+    std::vector<std::string_view> pm_suffixes;
+    std::vector<std::string_view> inline_separators;
+    std::vector<std::string_view> leading_separators;
+    std::vector<std::string_view> cancel_phrases;
+    std::vector<std::string_view> correction_phrases;
     CaptureLanguage language = kLanguageEn;
     bool split_compounds = false;
     bool fold_accents = false;
@@ -91,7 +93,7 @@ private:
     mutable std::unique_ptr<LexiconIndex> index_;
 };
 
-// The static lexicon of a language; ids above 4 give English.
+// The lexicon of a language; ids above 4 give English.
 const Lexicon& lexicon_for(CaptureLanguage language);
 const LexiconData& lexicon_data_for(CaptureLanguage language);
 
