@@ -162,7 +162,7 @@ json::ReadResult<std::optional<std::uint64_t>> read_access_until(json::Reader& r
 }
 
 const auto kMember = json::record<RowMember>(
-    {.expected = "a roster member", .allow_array = false},
+    {.expected = "a roster member", .array_expected = {}, .allow_array = false},
     json::required("user_id", &RowMember::user_id, json::read_string),
     json::required("role", &RowMember::role, json::read_string),
     json::defaulted("access_until", &RowMember::access_until, read_access_until),
@@ -182,7 +182,7 @@ json::ReadResult<std::vector<RowMember>> read_members(json::Reader& r) {
 }
 
 const auto kRoster = json::record<RowRoster>(
-    {.expected = "a roster", .allow_array = false},
+    {.expected = "a roster", .array_expected = {}, .allow_array = false},
     json::required("owner_user_id", &RowRoster::owner_user_id, json::read_string),
     json::required("owner_public", &RowRoster::owner_public, read_string_if_any),
     json::defaulted("members", &RowRoster::members, read_members));

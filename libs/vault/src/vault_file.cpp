@@ -99,7 +99,7 @@ json::ReadResult<SealedBlob> read_wrapped_dek(json::Reader& r) {
 json::ReadResult<std::uint64_t> read_version(json::Reader& r) { return r.read_integer<std::uint64_t>(); }
 
 const auto kEntry = json::record<ProtectorEntry>(
-    {.expected = "struct ProtectorEntry", .allow_array = false},
+    {.expected = "struct ProtectorEntry", .array_expected = {}, .allow_array = false},
     json::required("id", &ProtectorEntry::id, read_uuid),
     json::required("kind", &ProtectorEntry::kind, read_kind),
     json::required("created_at", &ProtectorEntry::created_at, read_instant),
@@ -123,7 +123,7 @@ json::ReadResult<std::vector<ProtectorEntry>> read_entries(json::Reader& r) {
 }
 
 const auto kVaultFile = json::record<VaultFile>(
-    {.expected = "struct VaultFile", .allow_array = false},
+    {.expected = "struct VaultFile", .array_expected = {}, .allow_array = false},
     json::required("version", &VaultFile::version, read_version),
     json::required("vault_id", &VaultFile::vault_id, read_uuid),
     json::required("created_at", &VaultFile::created_at, read_instant),
