@@ -16,7 +16,6 @@ namespace {
 struct RecordingShell final : UiShell {
     bool tray = true;
     std::set<std::string, std::less<>> open_windows{"main", "quick-add", "welcome"};
-    bool fail_menu = false;
     std::vector<TrayMenuItem> menu;
     std::string tooltip;
     std::map<std::string, std::string, std::less<>> titles;
@@ -24,22 +23,21 @@ struct RecordingShell final : UiShell {
     std::vector<std::tuple<std::string, std::string, std::string>> events;
 
     bool has_tray(std::string_view id) const override { return tray && id == "main"; }
-    base::Result<void, TrayMenuError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
-        if (fail_menu) return std::unexpected(TrayMenuError{TrayMenuError::Stage::build, "no menu"});
+    base::Result<void, UiShellError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
         menu = items;
         return {};
     }
-    base::Result<void, std::string> set_tray_tooltip(std::string_view, std::string_view text) override {
+    base::Result<void, UiShellError> set_tray_tooltip(std::string_view, std::string_view text) override {
         tooltip = text;
         return {};
     }
     bool is_window_open(std::string_view label) const override { return open_windows.contains(label); }
-    base::Result<void, std::string> set_window_title(std::string_view label, std::string_view title) override {
+    base::Result<void, UiShellError> set_window_title(std::string_view label, std::string_view title) override {
         titles[std::string(label)] = title;
         return {};
     }
     void refresh_jump_list(std::string_view ui_locale) override { jump_lists.emplace_back(ui_locale); }
-    base::Result<void, std::string> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
+    base::Result<void, UiShellError> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
         events.emplace_back(label, event, payload);
         return {};
     }

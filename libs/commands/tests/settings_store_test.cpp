@@ -18,12 +18,12 @@ namespace {
 
 struct NoShell final : UiShell {
     bool has_tray(std::string_view) const override { return false; }
-    base::Result<void, TrayMenuError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>&) override { return {}; }
-    base::Result<void, std::string> set_tray_tooltip(std::string_view, std::string_view) override { return {}; }
+    base::Result<void, UiShellError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>&) override { return {}; }
+    base::Result<void, UiShellError> set_tray_tooltip(std::string_view, std::string_view) override { return {}; }
     bool is_window_open(std::string_view) const override { return false; }
-    base::Result<void, std::string> set_window_title(std::string_view, std::string_view) override { return {}; }
+    base::Result<void, UiShellError> set_window_title(std::string_view, std::string_view) override { return {}; }
     void refresh_jump_list(std::string_view) override {}
-    base::Result<void, std::string> emit_to(std::string_view, std::string_view, std::string_view) override { return {}; }
+    base::Result<void, UiShellError> emit_to(std::string_view, std::string_view, std::string_view) override { return {}; }
 };
 
 struct DbFixture {

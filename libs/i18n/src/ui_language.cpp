@@ -4,6 +4,20 @@
 
 namespace orvane::i18n {
 
+std::string UiShellError::text() const {
+    std::string_view what = "event not sent";
+    switch (code) {
+        case Code::menu_not_built: what = "tray menu not built"; break;
+        case Code::menu_not_replaced: what = "tray menu not replaced"; break;
+        case Code::tooltip_not_set: what = "tray tooltip not set"; break;
+        case Code::title_not_set: what = "window title not set"; break;
+        case Code::event_not_sent: break;
+    }
+    std::string out(what);
+    if (!detail.empty()) out.append(": ").append(detail);
+    return out;
+}
+
 TrayLabels tray_labels(const Localisation& l10n, std::string_view ui_locale) {
     const std::string tag = message_locale(ui_locale, l10n.environment());
     auto text = [&](std::string_view id) { return l10n.format_message(tag, id, {}, false); };
@@ -44,11 +58,11 @@ void UiLanguageApplier::apply_ui_language(UiShell& shell, std::string_view ui_lo
     const TrayLabels labels = tray_labels(l10n_, ui_locale);
     if (shell.has_tray("main")) {
         if (auto menu = shell.set_tray_menu("main", tray_menu(labels)); !menu) {
-            log_.warn(menu.error().stage == TrayMenuError::Stage::build ? "tray menu not built" : "tray menu not replaced",
-                      {{"err", menu.error().message}});
+            const bool built = menu.error().code != UiShellError::Code::menu_not_built;
+            log_.warn(built ? "tray menu not replaced" : "tray menu not built", {{"err", menu.error().detail}});
         }
         if (auto tip = shell.set_tray_tooltip("main", labels.tooltip); !tip)
-            log_.warn("tray tooltip not set", {{"err", tip.error()}});
+            log_.warn("tray tooltip not set", {{"err", tip.error().detail}});
     }
 
     const std::string tag = message_locale(ui_locale, l10n_.environment());
@@ -65,7 +79,7 @@ void UiLanguageApplier::apply_ui_language(UiShell& shell, std::string_view ui_lo
     std::string payload;
     base::json::append_string(payload, ui_locale);
     if (auto sent = shell.emit_to("quick-add", "locale-changed", payload); !sent)
-        log_.warn("quick-add not told about the language", {{"err", sent.error()}});
+        log_.warn("quick-add not told about the language", {{"err", sent.error().detail}});
 }
 
 }  // namespace orvane::i18n

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -15,7 +16,7 @@ namespace {
 struct RecordingShell final : UiShell {
     bool tray = true;
     std::set<std::string, std::less<>> open_windows{"main", "quick-add", "welcome"};
-    bool fail_menu = false;
+    std::optional<UiShellError> menu_fails, tooltip_fails, emit_fails;
     std::vector<TrayMenuItem> menu;
     std::string tooltip;
     std::map<std::string, std::string, std::less<>> titles;
@@ -23,22 +24,24 @@ struct RecordingShell final : UiShell {
     std::vector<std::tuple<std::string, std::string, std::string>> events;
 
     bool has_tray(std::string_view id) const override { return tray && id == "main"; }
-    base::Result<void, TrayMenuError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
-        if (fail_menu) return std::unexpected(TrayMenuError{TrayMenuError::Stage::build, "no menu"});
+    base::Result<void, UiShellError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
+        if (menu_fails) return std::unexpected(*menu_fails);
         menu = items;
         return {};
     }
-    base::Result<void, std::string> set_tray_tooltip(std::string_view, std::string_view text) override {
+    base::Result<void, UiShellError> set_tray_tooltip(std::string_view, std::string_view text) override {
+        if (tooltip_fails) return std::unexpected(*tooltip_fails);
         tooltip = text;
         return {};
     }
     bool is_window_open(std::string_view label) const override { return open_windows.contains(label); }
-    base::Result<void, std::string> set_window_title(std::string_view label, std::string_view title) override {
+    base::Result<void, UiShellError> set_window_title(std::string_view label, std::string_view title) override {
         titles[std::string(label)] = title;
         return {};
     }
     void refresh_jump_list(std::string_view ui_locale) override { jump_lists.emplace_back(ui_locale); }
-    base::Result<void, std::string> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
+    base::Result<void, UiShellError> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
+        if (emit_fails) return std::unexpected(*emit_fails);
         events.emplace_back(label, event, payload);
         return {};
     }
@@ -110,8 +113,26 @@ TEST(UiLanguage, MissingTrayAndFailuresDoNotStopTheRest) {
     applier.apply_ui_language(shell, "de");  // remembered although the tray was missing
     EXPECT_TRUE(shell.menu.empty());
 
-    shell.fail_menu = true;
+    shell.menu_fails = UiShellError::menu_not_built("no item");
     applier.apply_ui_language(shell, "es");
-    EXPECT_TRUE(logs.sink->contains("tray menu not built", base::LogLevel::warn));
     EXPECT_EQ(shell.tooltip, "Orvane - Tareas");  // tooltip still set
+    EXPECT_TRUE(shell.menu.empty());
+
+    // Each failure has its own warning, with the shell's message as `err`.
+    shell.menu_fails = UiShellError::menu_not_replaced("tray busy");
+    shell.tooltip_fails = UiShellError::tooltip_not_set("no icon");
+    shell.emit_fails = UiShellError::event_not_sent("window gone");
+    applier.apply_ui_language(shell, "fr");
+    const std::pair<const char*, const char*> warnings[] = {{"tray menu not built", "no item"},
+                                                            {"tray menu not replaced", "tray busy"},
+                                                            {"tray tooltip not set", "no icon"},
+                                                            {"quick-add not told about the language", "window gone"}};
+    for (const auto& [message, err] : warnings) {
+        auto line = logs.sink->find(message, base::LogLevel::warn);
+        ASSERT_TRUE(line) << message;
+        EXPECT_EQ(line->field("err"), err) << message;
+    }
+    EXPECT_EQ(shell.titles["main"], "Orvane - À faire");  // titles still set
+    EXPECT_EQ(shell.menu_fails->text(), "tray menu not replaced: tray busy");
+    EXPECT_EQ(UiShellError::title_not_set("").text(), "window title not set");
 }

@@ -4,6 +4,7 @@
 // thread may call `UiLanguageApplier::apply_ui_language`.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,9 +44,29 @@ struct TrayMenuItem {
 // open, quick_add, separator, one "action:<name>" per action, separator, quit.
 std::vector<TrayMenuItem> tray_menu(const TrayLabels& labels);
 
-struct TrayMenuError {
-    enum class Stage { build, replace } stage = Stage::build;
-    std::string message;
+// A tray or window operation the shell could not carry out.
+struct UiShellError {
+    enum class Code : std::uint8_t {
+        menu_not_built,     // an item or the menu itself could not be made
+        menu_not_replaced,  // the new menu could not be put on the tray
+        tooltip_not_set,
+        title_not_set,
+        event_not_sent,
+    };
+
+    Code code = Code::event_not_sent;
+    std::string detail;  // the framework's own message
+
+    static UiShellError menu_not_built(std::string detail) { return {Code::menu_not_built, std::move(detail)}; }
+    static UiShellError menu_not_replaced(std::string detail) { return {Code::menu_not_replaced, std::move(detail)}; }
+    static UiShellError tooltip_not_set(std::string detail) { return {Code::tooltip_not_set, std::move(detail)}; }
+    static UiShellError title_not_set(std::string detail) { return {Code::title_not_set, std::move(detail)}; }
+    static UiShellError event_not_sent(std::string detail) { return {Code::event_not_sent, std::move(detail)}; }
+
+    // "tray menu not built: <detail>" and so on.
+    std::string text() const;
+
+    friend bool operator==(const UiShellError&, const UiShellError&) = default;
 };
 
 // The window and tray operations of the application framework.
@@ -53,16 +74,16 @@ class UiShell {
 public:
     virtual ~UiShell() = default;
     virtual bool has_tray(std::string_view id) const = 0;
-    virtual base::Result<void, TrayMenuError> set_tray_menu(std::string_view tray_id,
-                                                            const std::vector<TrayMenuItem>& items) = 0;
-    virtual base::Result<void, std::string> set_tray_tooltip(std::string_view tray_id, std::string_view text) = 0;
+    virtual base::Result<void, UiShellError> set_tray_menu(std::string_view tray_id,
+                                                           const std::vector<TrayMenuItem>& items) = 0;
+    virtual base::Result<void, UiShellError> set_tray_tooltip(std::string_view tray_id, std::string_view text) = 0;
     // False when no window has this label.
     virtual bool is_window_open(std::string_view label) const = 0;
-    virtual base::Result<void, std::string> set_window_title(std::string_view label, std::string_view title) = 0;
+    virtual base::Result<void, UiShellError> set_window_title(std::string_view label, std::string_view title) = 0;
     // Rebuilds the jump list texts; runs on the shell's own thread.
     virtual void refresh_jump_list(std::string_view ui_locale) = 0;
-    virtual base::Result<void, std::string> emit_to(std::string_view window_label, std::string_view event,
-                                                    std::string_view payload_json) = 0;
+    virtual base::Result<void, UiShellError> emit_to(std::string_view window_label, std::string_view event,
+                                                     std::string_view payload_json) = 0;
 };
 
 class UiLanguageApplier {
