@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "fake_keyring.hpp"
@@ -178,6 +179,34 @@ TEST(UserKeyDataProtectionTest, APlantedKeyFileIsRefusedAndNeverUsed) {
     s.keyring->answers = true;
     EXPECT_EQ(p.protect(bytes("secret"), bytes("e")).error(), status::E_ACCESSDENIED);
     EXPECT_FALSE(s.keyring->holds_key());
+}
+
+TEST(UserKeyDataProtectionTest, ARivalCreatorWaitsForTheKeyringKey) {
+    // The keyring replaces an item on store, so only the lock keeps a second
+    // process from making a key of its own while the first one's is in flight.
+    Stores s;
+    auto first = s.protection();
+    std::vector<std::uint8_t> rival_blob;
+    std::thread rival;
+    std::future<void> rival_done;
+    s.keyring->before_store = [&] {
+        std::packaged_task<void()> task([&] {
+            auto p = s.protection();
+            if (auto r = p.protect(bytes("rival"), bytes("e"))) rival_blob = std::move(*r);
+        });
+        rival_done = task.get_future();
+        rival = std::thread(std::move(task));
+        // Without the lock the rival finishes here, inside the first store.
+        rival_done.wait_for(std::chrono::milliseconds(500));
+    };
+    auto blob = first.protect(bytes("first"), bytes("e"));
+    rival.join();
+    ASSERT_TRUE(blob);
+    ASSERT_FALSE(rival_blob.empty());
+    auto p = s.protection();
+    EXPECT_TRUE(p.unprotect(*blob, bytes("e")));
+    EXPECT_TRUE(p.unprotect(rival_blob, bytes("e")));
+    EXPECT_EQ(s.keyring->stores, 1);
 }
 
 TEST(UserKeyDataProtectionTest, TwoCreatorsEndWithOneKey) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "orvane/platform/user_key_store.hpp"
 
@@ -19,6 +21,8 @@ public:
     // A keyring that accepts a store but gives nothing back afterwards.
     bool forgets = false;
     int stores = 0;
+    // Runs inside the next store, before the key is kept (then cleared).
+    std::function<void()> before_store;
 
     WrappingKeyStore kind() const override { return WrappingKeyStore::keyring; }
 
@@ -33,6 +37,7 @@ public:
     base::Result<base::SecretBuffer, std::uint32_t> store(const base::SecretBuffer& key) override {
         if (!answers) return std::unexpected(status::NTE_DEVICE_NOT_READY);
         ++stores;
+        if (auto hook = std::exchange(before_store, nullptr)) hook();
         if (!forgets) put(key.span());
         return key.clone();
     }
