@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +171,61 @@ TEST(Catalogue, EveryLanguageHasEveryEnglishMessageWithTheSameVariables) {
         }
         for (const auto& [id, _] : c.messages) EXPECT_TRUE(en.messages.contains(id)) << lang << " has extra " << id;
     }
+}
+
+// Numbers written as digits in a text, as tokens ("21" holds no "1").
+std::set<std::string> digit_runs(std::string_view text) {
+    std::set<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        out.emplace(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// French and Portuguese put 0 (and 1.5) in "one", where English says "0
+// reminders": a translated "one" variant that says "a reminder" is wrong there.
+TEST(Catalogue, CountedMessagesShowTheNumberWhereEnglishDoes) {
+    const Catalogue en = load("en");
+    MessageFormatter formatter;
+    size_t counted = 0;
+    for (const auto& [id, entry] : en.messages) {
+        std::map<std::string, std::set<std::string>> keys;
+        if (entry->value) selector_keys(*entry->value, keys);
+        std::set<std::string> counts;
+        for (const auto& [var, ks] : keys)
+            if (std::any_of(ks.begin(), ks.end(), is_plural_key)) counts.insert(var);
+        if (counts.empty()) continue;
+        ++counted;
+        for (const auto& count : counts) {
+            for (double n : {0.0, 1.0, 2.0, 21.0}) {
+                // Other counts stay at 7, so that only this one can show n.
+                MessageArgs args;
+                for (const auto& v : fluent::variables_of(*entry)) {
+                    if (v == count) args.push_back({v, n});
+                    else if (counts.contains(v)) args.push_back({v, 7.0});
+                    else if (keys.contains(v)) args.push_back({v, *keys[v].begin()});
+                    else args.push_back({v, "«" + v + "»"});
+                }
+                const std::string number = std::to_string(static_cast<int>(n));
+                const std::string english = formatter.format_message("en", id, args, false);
+                if (!digit_runs(english).contains(number)) continue;
+                for (auto lang : kCatalogueLanguages) {
+                    const std::string text = formatter.format_message(lang, id, args, false);
+                    EXPECT_TRUE(digit_runs(text).contains(number))
+                        << lang << ": " << id << " with " << count << " = " << number << " reads \"" << text
+                        << "\"; English: \"" << english << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GE(counted, 20u);  // the walk found the counted messages at all
 }
 
 TEST(Catalogue, FormatsLikeTheReferenceEngine) {

@@ -39,7 +39,7 @@ notification-agent-waiting = { $client } wartet in Orvane auf deine Freigabe.
 notification-agent-waiting-unnamed = Ein Agent wartet in Orvane auf deine Freigabe.
 notification-missed-reminders =
     { $count ->
-        [one] Du hast eine Erinnerung verpasst
+        [one] Du hast { $count } Erinnerung verpasst
        *[other] Du hast { $count } Erinnerungen verpasst
     }
 notification-snooze-minutes =
@@ -291,12 +291,12 @@ vault-reason-vault-from-newer-version = Diese Aufgaben wurden mit einer neueren 
 vault-reason-database-missing-leftover-only = Die Datei deiner Aufgabenliste fehlt, und es gibt keine Sicherung davon. Orvane hat eine ältere, unverschlüsselte Kopie deiner Aufgaben aus der Zeit vor der Verschlüsselung gefunden. Verschlüssele diese Kopie, um diese Aufgaben zurückzubekommen (was du danach geändert hast, fehlt), oder beginne mit einer leeren Liste.
 vault-reason-database-missing =
     { $backups ->
-        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat eine Sicherung davon gefunden: Stell sie wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
+        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherung davon gefunden: Stell sie wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
        *[other] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherungen davon gefunden: Stell eine wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat eine Sicherung davon und eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden. Stell die Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
+        [one] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherung davon und eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden. Stell die Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
        *[other] Die Datei deiner Aufgabenliste fehlt. Orvane hat { $backups } Sicherungen davon und eine ältere, unverschlüsselte Kopie deiner Aufgaben gefunden. Stell eine Sicherung wieder her, um deine Aufgaben zurückzubekommen, oder beginne mit einer leeren Liste.
     }
 vault-reason-database-from-newer-version = Diese Daten wurden mit einem neueren Orvane gespeichert. Installiere die neueste Version, um sie zu öffnen.

@@ -39,7 +39,7 @@ notification-agent-waiting = { $client } espera tu aprobación en Orvane.
 notification-agent-waiting-unnamed = Un agente espera tu aprobación en Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] Te perdiste un recordatorio
+        [one] Te perdiste { $count } recordatorio
        *[other] Te perdiste { $count } recordatorios
     }
 notification-snooze-minutes =
@@ -291,12 +291,12 @@ vault-reason-vault-from-newer-version = Estas tareas se guardaron con una versi�
 vault-reason-database-missing-leftover-only = Falta el archivo de tu lista de tareas y no hay ninguna copia de seguridad. Orvane encontró una copia más antigua y sin cifrar de tus tareas, de antes de que se cifraran. Cifra esa copia para recuperar esas tareas (faltará lo que cambiaste después) o empieza con una lista vacía.
 vault-reason-database-missing =
     { $backups ->
-        [one] Falta el archivo de tu lista de tareas. Orvane encontró una copia de seguridad: restáurala para recuperar tus tareas o empieza con una lista vacía.
+        [one] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copia de seguridad: restáurala para recuperar tus tareas o empieza con una lista vacía.
        *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad: restaura una para recuperar tus tareas o empieza con una lista vacía.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Falta el archivo de tu lista de tareas. Orvane encontró una copia de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura la copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
+        [one] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copia de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura la copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
        *[other] Falta el archivo de tu lista de tareas. Orvane encontró { $backups } copias de seguridad y una copia más antigua y sin cifrar de tus tareas. Restaura una copia de seguridad para recuperar tus tareas o empieza con una lista vacía.
     }
 vault-reason-database-from-newer-version = Estos datos se guardaron con un Orvane más reciente. Instala la última versión para abrirlos.

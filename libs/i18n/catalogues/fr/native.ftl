@@ -39,7 +39,7 @@ notification-agent-waiting = { $client } attend votre accord dans Orvane.
 notification-agent-waiting-unnamed = Un agent attend votre accord dans Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] Vous avez manqué un rappel
+        [one] Vous avez manqué { $count } rappel
        *[other] Vous avez manqué { $count } rappels
     }
 notification-snooze-minutes =
@@ -291,12 +291,12 @@ vault-reason-vault-from-newer-version = Ces tâches ont été enregistrées par 
 vault-reason-database-missing-leftover-only = Le fichier de votre liste de tâches est introuvable, et il n’en existe aucune sauvegarde. Orvane a trouvé une copie plus ancienne et non chiffrée de vos tâches, d’avant leur chiffrement. Chiffrez cette copie pour récupérer ces tâches (ce que vous avez modifié depuis manquera), ou commencez avec une liste vide.
 vault-reason-database-missing =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé une sauvegarde : restaurez-la pour récupérer vos tâches, ou commencez avec une liste vide.
+        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegarde : restaurez-la pour récupérer vos tâches, ou commencez avec une liste vide.
        *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes : restaurez-en une pour récupérer vos tâches, ou commencez avec une liste vide.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé une sauvegarde, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez la sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
+        [one] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegarde, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez la sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
        *[other] Le fichier de votre liste de tâches est introuvable. Orvane en a trouvé { $backups } sauvegardes, ainsi qu’une copie plus ancienne et non chiffrée de vos tâches. Restaurez une sauvegarde pour récupérer vos tâches, ou commencez avec une liste vide.
     }
 vault-reason-database-from-newer-version = Ces données ont été enregistrées par un Orvane plus récent. Installez la dernière version pour les ouvrir.

@@ -39,7 +39,7 @@ notification-agent-waiting = { $client } está esperando sua aprovação no Orva
 notification-agent-waiting-unnamed = Um agente está esperando sua aprovação no Orvane.
 notification-missed-reminders =
     { $count ->
-        [one] Você perdeu um lembrete
+        [one] Você perdeu { $count } lembrete
        *[other] Você perdeu { $count } lembretes
     }
 notification-snooze-minutes =
@@ -291,12 +291,12 @@ vault-reason-vault-from-newer-version = Estas tarefas foram salvas por uma vers�
 vault-reason-database-missing-leftover-only = O arquivo da sua lista de tarefas sumiu, e não há backup dele. O Orvane encontrou uma cópia mais antiga e sem criptografia das suas tarefas, de antes de elas serem criptografadas. Criptografe essa cópia para recuperar essas tarefas (o que você mudou depois vai faltar) ou comece com uma lista vazia.
 vault-reason-database-missing =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou um backup dele: restaure-o para recuperar suas tarefas ou comece com uma lista vazia.
+        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backup dele: restaure-o para recuperar suas tarefas ou comece com uma lista vazia.
        *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele: restaure um para recuperar suas tarefas ou comece com uma lista vazia.
     }
 vault-reason-database-missing-and-leftover =
     { $backups ->
-        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou um backup dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure o backup para recuperar suas tarefas ou comece com uma lista vazia.
+        [one] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backup dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure o backup para recuperar suas tarefas ou comece com uma lista vazia.
        *[other] O arquivo da sua lista de tarefas sumiu. O Orvane encontrou { $backups } backups dele e uma cópia mais antiga e sem criptografia das suas tarefas. Restaure um backup para recuperar suas tarefas ou comece com uma lista vazia.
     }
 vault-reason-database-from-newer-version = Estes dados foram salvos por um Orvane mais novo. Instale a versão mais recente para abri-los.
