@@ -1,0 +1,88 @@
+# Run with cmake -P. From the page folder and the command list, writes
+#   commands.js            the page's list of command names
+#   assets.gresource.xml   every page file, compressed, for glib-compile-resources
+#   script_hashes.cpp      the policy hash of every script the page serves
+# into OUT_DIR. Inputs: WEB_DIR, COMMAND_LIST, OUT_DIR.
+
+function(hex_to_base64 hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" n)
+  set(result "")
+  set(i 0)
+  while(i LESS n)
+    math(EXPR left "${n} - ${i}")
+    if(left GREATER_EQUAL 6)
+      string(SUBSTRING "${hex}" ${i} 6 chunk)
+      set(pad "")
+    elseif(left EQUAL 4)
+      string(SUBSTRING "${hex}" ${i} 4 chunk)
+      string(APPEND chunk "00")
+      set(pad "=")
+    else()
+      string(SUBSTRING "${hex}" ${i} 2 chunk)
+      string(APPEND chunk "0000")
+      set(pad "==")
+    endif()
+    math(EXPR v "0x${chunk}")
+    set(k 18)
+    set(chars "")
+    foreach(shift 18 12 6 0)
+      math(EXPR idx "(${v} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${idx} 1 c)
+      string(APPEND chars "${c}")
+    endforeach()
+    if(pad STREQUAL "=")
+      string(SUBSTRING "${chars}" 0 3 chars)
+    elseif(pad STREQUAL "==")
+      string(SUBSTRING "${chars}" 0 2 chars)
+    endif()
+    string(APPEND result "${chars}${pad}")
+    math(EXPR i "${i} + 6")
+  endwhile()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+file(STRINGS "${COMMAND_LIST}" lines REGEX "^ORVANE_COMMAND\\(")
+set(names "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^ORVANE_COMMAND\\(([a-z_]+),.*" "\\1" name "${line}")
+  string(APPEND names "  \"${name}\",\n")
+endforeach()
+file(WRITE "${OUT_DIR}/commands.js.new"
+  "// Made from the program's command list when it is built; do not edit.\n"
+  "window.OrvaneCommands = Object.freeze([\n${names}]);\n")
+file(COPY_FILE "${OUT_DIR}/commands.js.new" "${OUT_DIR}/commands.js" ONLY_IF_DIFFERENT)
+
+file(GLOB_RECURSE files RELATIVE "${WEB_DIR}" "${WEB_DIR}/*")
+list(FILTER files EXCLUDE REGEX "^tests/")
+list(APPEND files commands.js)
+list(SORT files)
+set(xml "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n  <gresource prefix=\"/com/orvane/todo/web\">\n")
+set(hashes "")
+foreach(f IN LISTS files)
+  string(APPEND xml "    <file compressed=\"true\">${f}</file>\n")
+  if(f MATCHES "\\.js$")
+    if(f STREQUAL "commands.js")
+      file(READ "${OUT_DIR}/${f}" text)
+    else()
+      file(READ "${WEB_DIR}/${f}" text)
+    endif()
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\r" "\n" text "${text}")
+    string(SHA256 digest "${text}")
+    hex_to_base64("${digest}" b64)
+    string(APPEND hashes "    \"'sha256-${b64}'\",  // ${f}\n")
+  endif()
+endforeach()
+string(APPEND xml "  </gresource>\n</gresources>\n")
+file(WRITE "${OUT_DIR}/assets.gresource.xml.new" "${xml}")
+file(COPY_FILE "${OUT_DIR}/assets.gresource.xml.new" "${OUT_DIR}/assets.gresource.xml" ONLY_IF_DIFFERENT)
+
+file(WRITE "${OUT_DIR}/script_hashes.cpp.new"
+  "// Made from the page's scripts when the program is built; do not edit.\n"
+  "#include \"orvane/shell/asset_store.hpp\"\n\n"
+  "namespace orvane::shell {\n\n"
+  "std::span<const std::string_view> embedded_script_hashes() {\n"
+  "    static constexpr std::string_view kHashes[] = {\n${hashes}    };\n"
+  "    return kHashes;\n}\n\n}  // namespace orvane::shell\n")
+file(COPY_FILE "${OUT_DIR}/script_hashes.cpp.new" "${OUT_DIR}/script_hashes.cpp" ONLY_IF_DIFFERENT)

@@ -1,0 +1,470 @@
+#include "host.hpp"
+
+#include <libsoup/soup.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/shell/app_config.hpp"
+#include "orvane/shell/commands.hpp"
+
+namespace orvane::shell::gtk {
+
+struct Host::HostWindow {
+    std::string label;
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* manager = nullptr;
+    std::map<std::string, int, std::less<>> listening;  // event -> listeners on the page
+};
+
+namespace {
+
+// Pending reply to one page call; lives until the answer is back on the main loop.
+struct PendingReply {
+    WebKitScriptMessageReply* reply;
+    JSCContext* js;
+    Reply answer;
+};
+
+gboolean send_reply(gpointer data) {
+    std::unique_ptr<PendingReply> p(static_cast<PendingReply*>(data));
+    if (p->answer) {
+        JSCValue* v = jsc_value_new_string(p->js, p->answer->c_str());
+        webkit_script_message_reply_return_value(p->reply, v);
+        g_object_unref(v);
+    } else {
+        webkit_script_message_reply_return_error_message(p->reply, p->answer.error().c_str());
+    }
+    webkit_script_message_reply_unref(p->reply);
+    g_object_unref(p->js);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean run_function(gpointer data) {
+    std::unique_ptr<std::function<void()>> fn(static_cast<std::function<void()>*>(data));
+    (*fn)();
+    return G_SOURCE_REMOVE;
+}
+
+std::string string_property(JSCValue* object, const char* name) {
+    JSCValue* v = jsc_value_object_get_property(object, name);
+    std::string out;
+    if (v && jsc_value_is_string(v)) {
+        char* s = jsc_value_to_string(v);
+        out = s;
+        g_free(s);
+    }
+    if (v) g_object_unref(v);
+    return out;
+}
+
+std::string event_script(std::string_view event, const std::string& payload_json) {
+    return "window.dispatchEvent(new CustomEvent(" + nlohmann::json("orvane:" + std::string(event)).dump() +
+           ", {detail: " + payload_json + "}));";
+}
+
+}  // namespace
+
+Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
+    : app_(app), options_(std::move(options)), log_(std::move(log)) {
+    WebKitWebsiteDataManager* data = nullptr;
+    if (options_.data_folder) {
+        auto base = (*options_.data_folder / "webview").string();
+        auto cache = (*options_.data_folder / "webview" / "cache").string();
+        data = webkit_website_data_manager_new("base-data-directory", base.c_str(), "base-cache-directory",
+                                               cache.c_str(), nullptr);
+    } else {
+        data = webkit_website_data_manager_new_ephemeral();
+    }
+    context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_register_uri_scheme(context_, std::string(kAssetScheme).c_str(), serve_asset_cb, this,
+                                           nullptr);
+    auto* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, std::string(kAssetScheme).c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, std::string(kAssetScheme).c_str());
+    ipc_script_ = assets_.get("/ipc.js").value_or("");
+    if (options_.automation) {
+        webkit_web_context_set_automation_allowed(context_, TRUE);
+        g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started_cb), this);
+    }
+}
+
+Host::~Host() {
+    for (auto& [label, w] : windows_)
+        if (w->window) gtk_widget_destroy(w->window);
+    windows_.clear();
+    if (tray_menu_) g_object_unref(tray_menu_);
+    if (indicator_) g_object_unref(indicator_);
+    if (context_) g_object_unref(context_);
+}
+
+void Host::set_shell(Shell* shell, Dispatcher* dispatcher) {
+    shell_ = shell;
+    dispatcher_ = dispatcher;
+}
+
+void Host::on_main(std::function<void()> fn) {
+    g_main_context_invoke(nullptr, run_function, new std::function<void()>(std::move(fn)));
+}
+
+Host::HostWindow* Host::find(std::string_view label) {
+    auto it = windows_.find(label);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Host::HostWindow* Host::find_by_manager(WebKitUserContentManager* ucm) {
+    for (auto& [label, w] : windows_)
+        if (w->manager == ucm) return w.get();
+    return nullptr;
+}
+
+Host::HostWindow* Host::create_window(std::string_view label, bool for_automation) {
+    const WindowDecl* decl = find_window_decl(label);
+    if (!decl) return nullptr;
+    auto w = std::make_unique<HostWindow>();
+    w->label = std::string(label);
+    w->manager = webkit_user_content_manager_new();
+    g_signal_connect(w->manager, "script-message-with-reply-received::orvane", G_CALLBACK(on_message_cb), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(w->manager, "orvane", nullptr);
+    WebKitUserScript* shim = webkit_user_script_new(ipc_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                                    nullptr);
+    webkit_user_content_manager_add_script(w->manager, shim);
+    webkit_user_script_unref(shim);
+    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                           w->manager, "is-controlled-by-automation", for_automation ? TRUE : FALSE,
+                                           nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(w->view);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy_cb), this);
+
+    w->window = gtk_application_window_new(app_);
+    GtkWindow* win = GTK_WINDOW(w->window);
+    gtk_window_set_title(win, std::string(decl->title).c_str());
+    gtk_window_set_default_size(win, int(decl->size.width), int(decl->size.height));
+    if (decl->min_size) {
+        GdkGeometry hints{};
+        hints.min_width = int(decl->min_size->width);
+        hints.min_height = int(decl->min_size->height);
+        gtk_window_set_geometry_hints(win, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    if (decl->center) gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(win, decl->resizable);
+    gtk_window_set_decorated(win, decl->decorations);
+    gtk_window_set_keep_above(win, decl->always_on_top);
+    gtk_window_set_skip_taskbar_hint(win, decl->skip_taskbar);
+    if (!decl->minimizable || !decl->maximizable) gtk_window_set_type_hint(win, GDK_WINDOW_TYPE_HINT_UTILITY);
+    gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
+    // Closing the two declared windows only hides them: the program lives on in the tray.
+    g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    if (label == "quick-add")
+        g_signal_connect(w->window, "focus-out-event",
+                         G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) -> gboolean {
+                             gtk_widget_hide(widget);
+                             return FALSE;
+                         }),
+                         nullptr);
+    // A WebDriver "close window" ends the view; the window goes with it.
+    g_signal_connect_swapped(w->view, "close", G_CALLBACK(gtk_widget_destroy), w->window);
+    gtk_widget_show(GTK_WIDGET(w->view));
+
+    std::string url = std::string(kAppOrigin) + "/" + std::string(decl->url);
+    webkit_web_view_load_uri(w->view, url.c_str());
+    if (decl->visible) gtk_widget_show(w->window);
+    auto* raw = w.get();
+    windows_[w->label] = std::move(w);
+    return raw;
+}
+
+void Host::create_declared_windows() {
+    for (const auto& decl : declared_windows()) {
+        // Under automation the driver asks for the main view itself.
+        if (options_.automation && decl.label == "main") continue;
+        create_window(decl.label, false);
+    }
+}
+
+void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<Host*>(data);
+    std::string uri = webkit_uri_scheme_request_get_uri(request);
+    std::optional<ServedAsset> asset;
+    if (uri.starts_with(std::string(kAppOrigin) + "/") || uri == kAppOrigin)
+        asset = serve_asset(self->assets_, uri, embedded_script_hashes(), self->log_);
+    if (!asset) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not part of the program");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    auto* copy = new std::string(std::move(asset->bytes));
+    GBytes* bytes = g_bytes_new_with_free_func(copy->data(), copy->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, copy);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_content_type(response, asset->content_type.c_str());
+    webkit_uri_scheme_response_set_status(response, 200, nullptr);
+    if (asset->security_policy) {
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_append(headers, "Content-Security-Policy", asset->security_policy->c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+    }
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+gboolean Host::on_message_cb(WebKitUserContentManager* ucm, JSCValue* message, WebKitScriptMessageReply* reply,
+                             gpointer data) {
+    auto* self = static_cast<Host*>(data);
+    HostWindow* w = self->find_by_manager(ucm);
+    if (!w || !self->dispatcher_ || !jsc_value_is_object(message)) {
+        webkit_script_message_reply_return_error_message(reply, "the program cannot take this call");
+        return TRUE;
+    }
+    CommandRequest request;
+    request.key = string_property(message, "cmd");
+    request.window = w->label;
+    const char* uri = webkit_web_view_get_uri(w->view);
+    std::string page = uri ? uri : "";
+    request.origin = page.starts_with(std::string(kAppOrigin) + "/") ? PageOrigin::local : PageOrigin::remote;
+    std::string args_text = string_property(message, "args");
+    auto args = nlohmann::json::parse(args_text.empty() ? "{}" : args_text, nullptr, false);
+    if (args.is_discarded() || !args.is_object()) {
+        webkit_script_message_reply_return_error_message(reply, "the arguments are not a JSON object");
+        return TRUE;
+    }
+    request.args = std::move(args);
+
+    webkit_script_message_reply_ref(reply);
+    JSCContext* js = jsc_value_get_context(message);
+    g_object_ref(js);
+    self->dispatcher_->dispatch(std::move(request), [reply, js](Reply answer) {
+        g_main_context_invoke(nullptr, send_reply, new PendingReply{reply, js, std::move(answer)});
+    });
+    return TRUE;
+}
+
+Reply Host::handle_plugin(const CommandRequest& request) {
+    HostWindow* w = find(request.window);
+    if (!w) return reject("no such window");
+    const std::string& key = request.key;
+    if (key == kEventListen || key == kEventUnlisten) {
+        auto event = request.args.value("event", std::string());
+        if (event.empty()) return reject("an event name is needed");
+        int& count = w->listening[event];
+        count = key == kEventListen ? count + 1 : std::max(0, count - 1);
+        return std::string("null");
+    }
+    GtkWindow* win = GTK_WINDOW(w->window);
+    if (key == kWindowHide) gtk_widget_hide(w->window);
+    else if (key == kWindowMinimize) gtk_window_iconify(win);
+    else if (key == kWindowToggleMaximize) {
+        if (gtk_window_is_maximized(win)) gtk_window_unmaximize(win);
+        else gtk_window_maximize(win);
+    } else if (key == kWindowSetSize) {
+        double width = request.args.value("width", 0.0), height = request.args.value("height", 0.0);
+        if (width >= 1 && height >= 1) gtk_window_resize(win, int(width), int(height));
+    } else if (key == kWindowStartDragging) {
+        gint x = 0, y = 0;
+        GdkDisplay* display = gtk_widget_get_display(w->window);
+        GdkSeat* seat = gdk_display_get_default_seat(display);
+        gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
+        gtk_window_begin_move_drag(win, 1, x, y, GDK_CURRENT_TIME);
+    } else {
+        return reject("Command " + key + " not allowed by ACL");
+    }
+    return std::string("null");
+}
+
+gboolean Host::on_decide_policy_cb(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return FALSE;
+    auto* self = static_cast<Host*>(data);
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    std::string url = uri ? uri : "";
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && navigation_allowed(url)) return FALSE;
+    std::string label;
+    for (auto& [l, w] : self->windows_)
+        if (w->view == view) label = l;
+    std::string scheme, host;
+    if (GUri* parsed = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+        scheme = g_uri_get_scheme(parsed) ? g_uri_get_scheme(parsed) : "";
+        host = g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
+        g_uri_unref(parsed);
+    }
+    self->log_.warn("refused a navigation away from the app",
+                    {{"window", label}, {"scheme", scheme}, {"host", host}});
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+void Host::on_automation_started_cb(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, std::string(kExecutableName).c_str());
+    webkit_application_info_set_version(info, 0, 9, 15);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_automation_view_cb), data);
+}
+
+WebKitWebView* Host::on_create_automation_view_cb(WebKitAutomationSession*, gpointer data) {
+    auto* self = static_cast<Host*>(data);
+    HostWindow* w = self->find("main");
+    if (!w) w = self->create_window("main", true);
+    if (!w) return nullptr;
+    gtk_widget_show(w->window);
+    return w->view;
+}
+
+void Host::deliver(HostWindow& w, std::string_view event, const std::string& payload_json) {
+    auto it = w.listening.find(event);
+    if (it == w.listening.end() || it->second <= 0) return;
+    std::string script = event_script(event, payload_json);
+    webkit_web_view_evaluate_javascript(w.view, script.c_str(), gssize(script.size()), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+void Host::show_main_window() {
+    on_main([this] {
+        if (HostWindow* w = find("main")) {
+            gtk_widget_show(w->window);
+            gtk_window_present(GTK_WINDOW(w->window));
+        }
+    });
+}
+
+void Host::show_quick_add_window() {
+    on_main([this] {
+        if (HostWindow* w = find("quick-add")) {
+            gtk_window_set_position(GTK_WINDOW(w->window), GTK_WIN_POS_CENTER_ALWAYS);
+            gtk_widget_show(w->window);
+            gtk_window_present(GTK_WINDOW(w->window));
+            deliver(*w, "quick-capture-opened", "null");
+        }
+    });
+}
+
+void Host::emit_all(std::string_view event, std::string payload_json) {
+    on_main([this, event = std::string(event), payload = std::move(payload_json)] {
+        for (auto& [label, w] : windows_) deliver(*w, event, payload);
+    });
+}
+
+void Host::emit_to(std::string_view window_label, std::string_view event, std::string payload_json) {
+    on_main([this, label = std::string(window_label), event = std::string(event), payload = std::move(payload_json)] {
+        if (HostWindow* w = find(label)) deliver(*w, event, payload);
+    });
+}
+
+std::optional<bool> Host::main_window_visible() {
+    // Asked from the main loop (the watchdog's timer).
+    HostWindow* w = find("main");
+    if (!w) return std::nullopt;
+    return gtk_widget_get_visible(w->window) != FALSE;
+}
+
+void Host::exit_app(int) {
+    on_main([this] { g_application_quit(G_APPLICATION(app_)); });
+}
+
+void Host::restart_app() {
+    restart_requested_.exchange(true);
+    exit_app(0);
+}
+
+void Host::set_log_folder(std::optional<std::filesystem::path> folder) { log_folder_ = std::move(folder); }
+
+std::optional<std::filesystem::path> Host::framework_log_folder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / kAppId / "logs";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share" / kAppId / "logs";
+    return std::nullopt;
+}
+
+bool Host::has_window(std::string_view label) {
+    // Under automation the main view comes when the driver asks for it.
+    return find(label) || (options_.automation && label == "main");
+}
+
+void Host::fit_main_window_to_monitor() {
+    HostWindow* w = find("main");
+    if (!w) return;
+    GdkDisplay* display = gtk_widget_get_display(w->window);
+    GdkWindow* gdk = gtk_widget_get_window(w->window);
+    GdkMonitor* monitor = gdk ? gdk_display_get_monitor_at_window(display, gdk) : gdk_display_get_primary_monitor(display);
+    if (!monitor) return;
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    int width = 0, height = 0;
+    gtk_window_get_default_size(GTK_WINDOW(w->window), &width, &height);
+    if (area.width <= 0 || area.height <= 0 || (width <= area.width && height <= area.height)) return;
+    gtk_window_set_default_size(GTK_WINDOW(w->window), area.width * 9 / 10, area.height * 9 / 10);
+    gtk_window_set_position(GTK_WINDOW(w->window), GTK_WIN_POS_CENTER);
+}
+
+bool Host::build_main_window() { return create_window("main", false) != nullptr; }
+
+void Host::start_window_watchdog(bool in_tray) {
+    struct Check {
+        Host* host;
+        bool in_tray;
+    };
+    g_timeout_add_full(G_PRIORITY_DEFAULT, guint(std::chrono::duration_cast<std::chrono::milliseconds>(kWindowWatchdogDelay).count()),
+                       [](gpointer p) -> gboolean {
+                           auto* c = static_cast<Check*>(p);
+                           if (c->host->shell_) c->host->shell_->watchdog_check(c->in_tray);
+                           return G_SOURCE_REMOVE;
+                       },
+                       new Check{this, in_tray}, [](gpointer p) { delete static_cast<Check*>(p); });
+}
+
+MessageLookup Host::messages(std::string_view locale) {
+    return [this, tag = std::string(locale)](std::string_view id) -> std::optional<std::string> {
+        std::string text = messages_.format_message(tag, id, {}, false);
+        if (text == id) return std::nullopt;
+        return text;
+    };
+}
+
+bool Host::build_tray_menu(const TrayLabels& labels) {
+    GtkWidget* menu = gtk_menu_new();
+    for (const auto& item : tray_menu_items(labels)) {
+        GtkWidget* entry = item.is_separator() ? gtk_separator_menu_item_new()
+                                               : gtk_menu_item_new_with_label(item.label.c_str());
+        if (!item.is_separator()) {
+            g_object_set_data_full(G_OBJECT(entry), "orvane-id", g_strdup(item.id.c_str()), g_free);
+            g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* mi, gpointer self) {
+                                 auto* host = static_cast<Host*>(self);
+                                 auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(mi), "orvane-id"));
+                                 if (host->shell_ && id) host->shell_->handle_tray_menu(id);
+                             }),
+                             this);
+        }
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
+    }
+    gtk_widget_show_all(menu);
+    if (tray_menu_) g_object_unref(tray_menu_);
+    tray_menu_ = GTK_WIDGET(g_object_ref_sink(menu));
+    if (indicator_) app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+    return true;
+}
+
+bool Host::build_tray_icon() {
+    if (!tray_menu_) return false;
+    indicator_ = app_indicator_new(std::string(kAppId).c_str(), "orvane-todo", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    if (!indicator_) return false;
+    app_indicator_set_title(indicator_, std::string(kProductName).c_str());
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+    app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+    return true;
+}
+
+}  // namespace orvane::shell::gtk

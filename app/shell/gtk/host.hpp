@@ -1,0 +1,112 @@
+// The GTK 3 and WebKitGTK host: one web context serving the embedded page
+// from orvane://localhost, the windows and their web views, the command
+// channel, events to the pages, the navigation guard, the tray and the
+// automation hand-shake. Every GTK and WebKit call happens on the main loop;
+// the ShellPort members may be called from any thread and hop to it.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "orvane/i18n/messages.hpp"
+#include "orvane/shell/asset_store.hpp"
+#include "orvane/shell/dispatcher.hpp"
+#include "orvane/shell/setup.hpp"
+#include "orvane/shell/shell.hpp"
+
+namespace orvane::shell::gtk {
+
+struct HostOptions {
+    bool automation = false;
+    bool sandbox = false;
+    std::optional<std::filesystem::path> data_folder;
+};
+
+class Host final : public ShellPort, public SetupHost {
+public:
+    Host(GtkApplication* app, HostOptions options, base::Logger log);
+    ~Host() override;
+
+    void set_shell(Shell* shell, Dispatcher* dispatcher);
+    bool restart_requested() const { return restart_requested_.load(); }
+
+    // ShellPort
+    void show_main_window() override;
+    void show_quick_add_window() override;
+    void emit_all(std::string_view event, std::string payload_json) override;
+    void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) override;
+    std::optional<bool> main_window_visible() override;
+    void exit_app(int code) override;
+    void restart_app() override;
+
+    // SetupHost
+    void set_log_folder(std::optional<std::filesystem::path> folder) override;
+    std::optional<std::filesystem::path> framework_log_folder() override;
+    std::optional<std::filesystem::path> resolve_data_dir() override { return options_.data_folder; }
+    void start_notifications(const std::filesystem::path&) override {}
+    void start_renamed_exe_check(const std::filesystem::path&) override {}
+    bool has_window(std::string_view label) override;
+    void fit_main_window_to_monitor() override;
+    bool build_main_window() override;
+    void apply_window_backdrop(std::string_view) override {}  // no backdrop materials here
+    void start_window_watchdog(bool in_tray) override;
+    std::string current_ui_locale() override { return "en"; }
+    MessageLookup messages(std::string_view locale) override;
+    bool build_tray_menu(const TrayLabels& labels) override;
+    bool build_tray_icon() override;
+    void remember_shell_language(std::string_view) override {}
+    void start_jump_list(std::string_view) override {}
+
+    // Builds the declared windows that exist from the start.
+    void create_declared_windows();
+
+    struct HostWindow;
+
+private:
+    HostWindow* create_window(std::string_view label, bool for_automation);
+    HostWindow* find(std::string_view label);
+    HostWindow* find_by_manager(WebKitUserContentManager* ucm);
+    void on_main(std::function<void()> fn);
+    void deliver(HostWindow& w, std::string_view event, const std::string& payload_json);
+    Reply handle_plugin(const CommandRequest& request);
+
+public:
+    Reply handle_plugin_request(const CommandRequest& request) { return handle_plugin(request); }
+
+private:
+
+    static void serve_asset_cb(WebKitURISchemeRequest* request, gpointer self);
+    static gboolean on_message_cb(WebKitUserContentManager* ucm, JSCValue* message,
+                                  WebKitScriptMessageReply* reply, gpointer self);
+    static gboolean on_decide_policy_cb(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type, gpointer self);
+    static void on_automation_started_cb(WebKitWebContext* ctx, WebKitAutomationSession* session,
+                                         gpointer self);
+    static WebKitWebView* on_create_automation_view_cb(WebKitAutomationSession* session, gpointer self);
+
+    GtkApplication* app_;
+    HostOptions options_;
+    base::Logger log_;
+    Shell* shell_ = nullptr;
+    Dispatcher* dispatcher_ = nullptr;
+    WebKitWebContext* context_ = nullptr;
+    EmbeddedAssets assets_;
+    std::string ipc_script_;
+    std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
+    i18n::MessageFormatter messages_;
+    GtkWidget* tray_menu_ = nullptr;
+    AppIndicator* indicator_ = nullptr;
+    std::optional<std::filesystem::path> log_folder_;
+    std::atomic<bool> restart_requested_{false};
+};
+
+}  // namespace orvane::shell::gtk

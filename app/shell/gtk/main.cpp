@@ -1,0 +1,154 @@
+// orvane-todo: the desktop program. One process per user session: a second
+// launch hands its arguments to the first and ends.
+#include <glib-unix.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/base/unicode.hpp"
+#include "orvane/shell/app_config.hpp"
+#include "orvane/shell/launch_options.hpp"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::shell;
+
+bool dev_sandbox_enabled() {
+    const char* data = std::getenv("ORVANE_DATA_DIR");
+    const char* sandbox = std::getenv("ORVANE_DEV_SANDBOX");
+    if (!data || !*data || !sandbox || !*sandbox) return false;
+    std::string_view s(sandbox);
+    return s != "0" && base::is_valid_utf8(s);
+}
+
+std::optional<std::filesystem::path> resolve_data_dir() {
+    if (const char* d = std::getenv("ORVANE_DATA_DIR"); d && *d) return std::filesystem::path(d);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kAppId;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share" / kAppId;
+    return std::nullopt;
+}
+
+struct Program {
+    std::vector<std::string> argv;
+    bool automation = false;
+    bool sandbox = false;
+    std::shared_ptr<base::LogRouter> router;
+    base::Logger log;
+    base::SystemClock clock;
+    SteadyWaitClock wait_clock;
+    std::unique_ptr<gtk::Host> host;
+    std::unique_ptr<WorkerPool> workers;
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Dispatcher> dispatcher;
+    bool set_up = false;
+};
+
+void start(Program& p, GtkApplication* app) {
+    p.host = std::make_unique<gtk::Host>(
+        app, gtk::HostOptions{p.automation, p.sandbox, resolve_data_dir()}, p.log);
+    p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
+    p.workers = std::make_unique<WorkerPool>(4);
+    Shell* shell = p.shell.get();
+    gtk::Host* host = p.host.get();
+    p.dispatcher = std::make_unique<Dispatcher>(
+        shell->own_commands(), *p.workers, [shell] { return shell->state(); },
+        [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
+    p.host->set_shell(shell, p.dispatcher.get());
+    p.host->create_declared_windows();
+
+    SetupInputs in{p.argv, p.sandbox, {}};
+    if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
+    // The vault boot is not part of this build yet: the vault stays "opening".
+    auto done = run_setup(*shell, *host, nullptr, start_named_thread, in);
+    if (!done) {
+        p.log.error("error while running orvane todo application", {{"error", done.error()}});
+        g_application_quit(G_APPLICATION(app));
+        return;
+    }
+    g_unix_signal_add(SIGTERM, [](gpointer s) -> gboolean {
+        static_cast<Shell*>(s)->begin_quit();
+        return G_SOURCE_CONTINUE;
+    }, shell);
+    g_unix_signal_add(SIGINT, [](gpointer s) -> gboolean {
+        static_cast<Shell*>(s)->begin_quit();
+        return G_SOURCE_CONTINUE;
+    }, shell);
+    if (p.automation)
+        // Tests cannot click a tray; this stands in for choosing "Today" there.
+        g_unix_signal_add(SIGUSR1, [](gpointer s) -> gboolean {
+            static_cast<Shell*>(s)->handle_tray_menu("action:today");
+            return G_SOURCE_CONTINUE;
+        }, shell);
+    // The tray keeps the program alive with no window shown.
+    g_application_hold(G_APPLICATION(app));
+    p.set_up = true;
+}
+
+int on_command_line(GApplication* app, GApplicationCommandLine* cmdline, gpointer data) {
+    auto& p = *static_cast<Program*>(data);
+    if (!g_application_command_line_get_is_remote(cmdline) && !p.set_up) {
+        start(p, GTK_APPLICATION(app));
+        return 0;
+    }
+    int argc = 0;
+    gchar** argv = g_application_command_line_get_arguments(cmdline, &argc);
+    std::vector<std::string> args(argv, argv + argc);
+    g_strfreev(argv);
+    if (p.shell) p.shell->handle_second_launch(args);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pthread_setname_np(pthread_self(), "main");
+    Program p;
+    p.argv.assign(argv, argv + argc);
+    std::vector<std::string> args(p.argv.begin() + (argc > 0 ? 1 : 0), p.argv.end());
+    if (parse_stdio_arguments(args)) {
+        // The stdio proxy for AI tools comes with the agent bridge; until then
+        // this mode ends at once and writes nothing on the protocol streams.
+        return 1;
+    }
+    p.router = std::make_shared<base::LogRouter>();
+    p.router->add_sink(std::make_shared<base::LogLineSink>([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }));
+    p.log = base::Logger(p.router, "orvane_app_lib");
+    p.log.info("orvane_app starting", {{"version", kVersion}});
+    p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
+    p.sandbox = dev_sandbox_enabled();
+    g_set_prgname(std::string(kAppId).c_str());
+
+    auto flags = GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE |
+                                   (p.automation || p.sandbox ? G_APPLICATION_NON_UNIQUE : 0));
+    GtkApplication* app = gtk_application_new(std::string(kAppId).c_str(), flags);
+    g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &p);
+    int code = g_application_run(G_APPLICATION(app), argc, argv);
+    bool restart = p.host && p.host->restart_requested();
+    p.dispatcher.reset();
+    p.workers.reset();
+    p.host.reset();
+    g_object_unref(app);
+    if (restart) {
+        std::vector<char*> again;
+        for (auto& a : p.argv) again.push_back(a.data());
+        again.push_back(nullptr);
+        execv("/proc/self/exe", again.data());
+        return 1;
+    }
+    return code;
+}

@@ -1,0 +1,58 @@
+// The path from a page's call to a command body: the window access check,
+// the app lock's gate, then the body, on the main loop for the link-prompt
+// commands and on a worker for the rest. Runs the same way with or without
+// a window: the GTK host and the tests drive it alike.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log.hpp"
+#include "orvane/shell/access.hpp"
+#include "orvane/shell/app_state.hpp"
+#include "orvane/shell/invoke.hpp"
+#include "orvane/shell/worker_pool.hpp"
+
+namespace orvane::shell {
+
+struct CommandRequest {
+    std::string key;     // command name, or "plugin:..." for a window or event operation
+    std::string window;  // the calling window's label
+    PageOrigin origin = PageOrigin::local;
+    nlohmann::json args = nlohmann::json::object();
+};
+
+struct CommandCall {
+    const CommandRequest& request;
+    AppState* state;  // null before the setup built it
+};
+
+using CommandBody = std::function<Reply(CommandCall&)>;
+using ReplyFn = std::function<void(Reply)>;
+// Bodies by command name; a command without one answers NOT_AVAILABLE.
+using CommandBodies = std::map<std::string, CommandBody, std::less<>>;
+// Window and event operations, answered by the host on the calling thread.
+using PluginHandler = std::function<Reply(const CommandRequest&)>;
+
+class Dispatcher {
+public:
+    Dispatcher(CommandBodies bodies, Executor& workers, std::function<AppState*()> state,
+               PluginHandler plugins, base::Logger log);
+
+    // `reply` runs exactly once: on the calling thread for refusals, plugin
+    // operations and main-loop commands, on a worker for the others.
+    void dispatch(CommandRequest request, ReplyFn reply);
+
+private:
+    CommandBodies bodies_;
+    Executor& workers_;
+    std::function<AppState*()> state_;
+    PluginHandler plugins_;
+    base::Logger log_;
+};
+
+}  // namespace orvane::shell

@@ -1,0 +1,51 @@
+// The four app actions and what a command line asks of the program: the
+// stdio-mode test, start in the tray, an app action, a link to open. Pure;
+// any thread.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvane::shell {
+
+enum class AppAction { new_task, new_list, capture_thoughts, today };
+
+std::string_view action_name(AppAction a);  // "new-task", ...
+std::optional<AppAction> action_from_name(std::string_view name);
+// A tray item id "action:<name>".
+std::optional<AppAction> parse_app_action(std::string_view item_id);
+
+// The web address a join link starts with (36 characters); a build setting.
+inline constexpr std::string_view kJoinAddress = "https://orvane-todo.app/orvane/join/";
+static_assert(kJoinAddress.size() == 36);
+inline constexpr std::string_view kLinkScheme = "orvane-todo://";
+
+struct LaunchOptions {
+    bool in_tray = false;
+    std::optional<AppAction> action;
+    std::optional<std::string> pending_link;
+    // The start-hidden value the setup stores: with an action, whether it
+    // is new-task; otherwise in_tray.
+    bool start_hidden() const { return action ? *action == AppAction::new_task : in_tray; }
+};
+
+// `args` without the program's own path.
+LaunchOptions parse_launch_options(std::span<const std::string> args);
+// The first --action naming an action ("--action x" or "--action=x").
+std::optional<AppAction> find_action(std::span<const std::string> args);
+// The first "orvane-todo://" argument, or a join address made into one.
+std::optional<std::string> find_link(std::span<const std::string> args);
+
+// The stdio proxy mode for AI tools.
+struct StdioMode {
+    std::optional<std::string> client;  // absent: started without a valid client
+};
+inline constexpr std::string_view kStdioWithoutClient =
+    "Orvane - To Do was started with --mcp-stdio but without a valid --client <id>. "
+    "Use the setup that Settings > Agent connections shows.";
+// Nothing when the command line starts the desktop program.
+std::optional<StdioMode> parse_stdio_arguments(std::span<const std::string> args);
+
+}  // namespace orvane::shell

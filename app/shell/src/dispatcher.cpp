@@ -1,0 +1,52 @@
+#include "orvane/shell/dispatcher.hpp"
+
+#include <memory>
+
+#include "orvane/shell/command_gate.hpp"
+#include "orvane/shell/commands.hpp"
+
+namespace orvane::shell {
+
+Dispatcher::Dispatcher(CommandBodies bodies, Executor& workers, std::function<AppState*()> state,
+                       PluginHandler plugins, base::Logger log)
+    : bodies_(std::move(bodies)), workers_(workers), state_(std::move(state)), plugins_(std::move(plugins)),
+      log_(std::move(log)) {}
+
+void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
+    if (auto refusal = check_access(access_table(), request.key, request.window, request.origin)) {
+        reply(reject(std::move(*refusal)));
+        return;
+    }
+    const CommandInfo* info = find_command(request.key);
+    if (!info) {  // a window or event operation: not the lock's business
+        reply(plugins_ ? plugins_(request) : reject("Command " + request.key + " not allowed by ACL"));
+        return;
+    }
+    AppState* state = state_();
+    if (state) {
+        if (auto code = ui_lock_refusal(info->name, request.window, state->app_lock_engaged.load())) {
+            log_.debug("refused: the app is locked", {{"command", request.key}});
+            reply(reject(std::string(*code)));
+            return;
+        }
+    }
+    const CommandBody* body = nullptr;
+    if (auto it = bodies_.find(info->name); it != bodies_.end()) body = &it->second;
+    auto run = [body, state, name = info->name](CommandRequest& req) -> Reply {
+        if (!body) return reject(not_available_error(name));
+        CommandCall call{req, state};
+        try {
+            return (*body)(call);
+        } catch (const std::exception& e) {
+            return reject(std::string("command failed: ") + e.what());
+        }
+    };
+    if (info->runs == Runs::on_main) {
+        reply(run(request));
+        return;
+    }
+    auto shared = std::make_shared<CommandRequest>(std::move(request));
+    workers_.post([run, shared, reply = std::move(reply)] { reply(run(*shared)); });
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,71 @@
+# The real program under WebKitWebDriver: its main window's page, a command
+# round trip, an event from the program, a refused command and a blocked
+# navigation.
+import signal
+import time
+
+from selenium.webdriver.support.ui import WebDriverWait
+
+INVOKE = """
+const [command, args, done] = arguments;
+window.__ORVANE_IPC__.invoke(command, args).then(
+  (value) => done({ok: true, value}),
+  (error) => done({ok: false, error}));
+"""
+
+
+def invoke(driver, command, args=None):
+    return driver.execute_async_script(INVOKE, command, args or {})
+
+
+def test_main_window_loads_the_embedded_page(session):
+    d = session.driver
+    WebDriverWait(d, 10, 0.05).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+    assert d.current_url == "orvane://localhost/index.html"
+    assert d.find_element("id", "status").text == "Ready."
+    assert d.execute_script("return window.OrvaneCommands.length") == 173
+
+
+def test_a_command_answers(session):
+    assert invoke(session.driver, "take_pending_link") == {"ok": True, "value": None}
+    assert invoke(session.driver, "save_task") == {
+        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"save_task"}}'}
+
+
+def test_an_event_arrives(session):
+    d = session.driver
+    d.execute_async_script("""
+const done = arguments[0];
+window.__heard = [];
+window.__ORVANE_IPC__.listen("app-action", (e) => window.__heard.push(e.payload)).then(() => done(true));
+""")
+    session.signal(signal.SIGUSR1)  # stands in for the tray's "Today"
+    WebDriverWait(d, 10, 0.05).until(lambda d: d.execute_script("return window.__heard.length") > 0)
+    assert d.execute_script("return window.__heard") == ["today"]
+    assert invoke(d, "take_pending_action") == {"ok": True, "value": "today"}
+
+
+def test_a_command_the_window_may_not_call_is_refused(session):
+    assert invoke(session.driver, "link_prompt_request") == {
+        "ok": False, "error": "Command link_prompt_request not allowed by ACL"}
+    assert invoke(session.driver, "plugin:event|emit", {"event": "x"}) == {
+        "ok": False, "error": "Command plugin:event|emit not allowed by ACL"}
+
+
+def test_a_navigation_to_an_outside_address_is_blocked(session):
+    d = session.driver
+    d.execute_script("window.__marker = 'still here'; location.href = 'https://example.com/';")
+    time.sleep(0.5)  # give a navigation the chance to happen
+    assert d.current_url == "orvane://localhost/index.html"
+    assert d.execute_script("return window.__marker") == "still here"
+    assert invoke(d, "take_pending_link")["ok"]
+
+
+def test_pages_run_no_inline_script(session):
+    d = session.driver
+    d.execute_script("""
+const s = document.createElement('script');
+s.textContent = 'window.__inline = true;';
+document.body.appendChild(s);
+""")
+    assert d.execute_script("return window.__inline === undefined") is True

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "orvane/shell/access.hpp"
+#include "orvane/shell/command_gate.hpp"
+#include "orvane/shell/commands.hpp"
+#include "orvane/shell/permission_manifest.hpp"
+
+namespace orvane::shell {
+namespace {
+
+TEST(CommandTable, HoldsTheProgramsCommandsOnceEachAndFindsThemExactly) {
+    auto table = command_table();
+    ASSERT_EQ(table.size(), 173u);
+    std::set<std::string_view> names;
+    for (const auto& c : table) names.insert(c.name);
+    EXPECT_EQ(names.size(), 173u);
+    EXPECT_NE(find_command("save_task"), nullptr);
+    EXPECT_EQ(find_command("save-task"), nullptr);
+    EXPECT_EQ(find_command("Save_task"), nullptr);
+    EXPECT_EQ(find_command("save_tas"), nullptr);
+    int on_main = 0;
+    for (const auto& c : table) on_main += c.runs == Runs::on_main;
+    EXPECT_EQ(on_main, 3);
+    EXPECT_EQ(find_command("link_prompt_close")->runs, Runs::on_main);
+}
+
+TEST(PermissionManifest, OneAllowAndOneDenyPerCommandInByteOrder) {
+    auto manifest = build_app_manifest();
+    ASSERT_EQ(manifest.permissions.size(), 346u);
+    EXPECT_FALSE(manifest.has_default_set);
+
+    std::vector<std::string> keys;
+    for (const auto& [k, p] : manifest.permissions) {
+        EXPECT_EQ(k, p.identifier);
+        keys.push_back(k);
+    }
+    auto byte_less = [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
+    };
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), byte_less));
+    EXPECT_TRUE(keys[172].starts_with("allow-"));
+    EXPECT_TRUE(keys[173].starts_with("deny-"));
+
+    for (const auto& c : command_table()) {
+        std::string kebab = kebab_name(c.name);
+        auto allow = manifest.permissions.find("allow-" + kebab);
+        auto deny = manifest.permissions.find("deny-" + kebab);
+        ASSERT_NE(allow, manifest.permissions.end()) << c.name;
+        ASSERT_NE(deny, manifest.permissions.end()) << c.name;
+        EXPECT_EQ(allow->second.commands_allowed, std::vector<std::string>{std::string(c.name)});
+        EXPECT_TRUE(allow->second.commands_denied.empty());
+        EXPECT_EQ(deny->second.commands_denied, std::vector<std::string>{std::string(c.name)});
+        EXPECT_TRUE(deny->second.commands_allowed.empty());
+    }
+    EXPECT_TRUE(manifest.permissions.contains("allow-unlock-app-with-recovery-code"));
+    EXPECT_TRUE(manifest.permissions.contains("allow-sync-set-icloud"));
+    EXPECT_FALSE(manifest.permissions.contains("allow-save_task"));
+    EXPECT_FALSE(manifest.permissions.contains("allow-Save-task"));
+    auto before = [&](const char* a, const char* b) {
+        return std::find(keys.begin(), keys.end(), a) < std::find(keys.begin(), keys.end(), b);
+    };
+    EXPECT_TRUE(before("allow-share-notice-dismiss", "allow-share-notices"));
+    EXPECT_TRUE(before("allow-unlock-app", "allow-unlock-app-with-passcode"));
+}
+
+struct AccessCase {
+    const char* key;
+    const char* window;
+    PageOrigin origin;
+    bool allowed;
+};
+
+TEST(AccessTable, GrantsEachWindowOnlyWhatItsPageUses) {
+    const AccessCase cases[] = {
+        {"save_task", "main", PageOrigin::local, true},
+        {"save_task", "quick-add", PageOrigin::local, false},
+        {"get_bootstrap_state", "quick-add", PageOrigin::local, false},
+        {"parse_capture", "quick-add", PageOrigin::local, true},
+        {"create_task_from_capture", "quick-add", PageOrigin::local, true},
+        {"link_approve", "link-request", PageOrigin::local, true},
+        {"link_refuse", "link-request", PageOrigin::local, true},
+        {"link_start", "link-request", PageOrigin::local, false},
+        {"link_cancel", "link-request", PageOrigin::local, false},
+        {"link_prompt_request", "main", PageOrigin::local, false},
+        {"link_prompt_close", "main", PageOrigin::local, false},
+        {"link_prompt_open_app", "link-request", PageOrigin::local, true},
+        {"get_os_info", "welcome", PageOrigin::local, true},
+        {"welcome_action", "welcome", PageOrigin::local, true},
+        {"welcome_action", "main", PageOrigin::local, false},
+        {"plugin:event|listen", "welcome", PageOrigin::local, false},
+        {"plugin:event|listen", "main", PageOrigin::local, true},
+        {"plugin:event|emit", "main", PageOrigin::local, false},
+        {"plugin:window|hide", "quick-add", PageOrigin::local, true},
+        {"plugin:window|hide", "main", PageOrigin::local, false},
+        {"plugin:window|minimize", "main", PageOrigin::local, true},
+        {"plugin:window|minimize", "quick-add", PageOrigin::local, false},
+        {"plugin:dialog|message", "main", PageOrigin::local, false},
+        {"save_task", "main", PageOrigin::remote, false},
+        {"get_os_info", "main", PageOrigin::remote, false},
+        {"save_task", "mai*", PageOrigin::local, false},
+        {"save_task", "settings", PageOrigin::local, false},
+        {"no_such_command", "main", PageOrigin::local, false},
+    };
+    for (const auto& c : cases) {
+        auto refusal = check_access(access_table(), c.key, c.window, c.origin);
+        if (c.allowed) {
+            EXPECT_FALSE(refusal) << c.key << " from " << c.window;
+        } else {
+            ASSERT_TRUE(refusal) << c.key << " from " << c.window;
+            EXPECT_EQ(*refusal, "Command " + std::string(c.key) + " not allowed by ACL");
+        }
+    }
+}
+
+TEST(AccessTable, HasOneGrantPerWindowInFixedOrder) {
+    const auto& t = access_table();
+    EXPECT_EQ(t.allowed.size(), 180u);
+    const auto& grants = t.allowed.at("get_os_info");
+    ASSERT_EQ(grants.size(), 4u);
+    EXPECT_EQ(grants[0].window_pattern, "link-request");
+    EXPECT_EQ(grants[1].window_pattern, "main");
+    EXPECT_EQ(grants[2].window_pattern, "quick-add");
+    EXPECT_EQ(grants[3].window_pattern, "welcome");
+    int main_only = 0;
+    for (const auto& c : command_table()) main_only += c.windows == only(Window::main);
+    EXPECT_EQ(main_only, 162);
+}
+
+struct GateCase {
+    const char* command;
+    const char* window;
+    bool engaged;
+    bool refused;
+};
+
+TEST(CommandGate, LetsOnlyTheLockScreensCommandsThroughWhileLocked) {
+    const GateCase cases[] = {
+        {"save_task", "main", false, false},
+        {"save_task", "main", true, true},
+        {"parse_capture", "quick-add", true, false},
+        {"parse_capture", "main", true, true},
+        {"create_task_from_capture", "quick-add", true, false},
+        {"unlock_app_with_passcode", "main", true, false},
+        {"unlock_app_with_passcode", "quick-add", true, false},
+        {"app_ready", "welcome", true, false},
+        {"link_prompt_close", "link-request", true, false},
+        {"link_prompt_close", "main", true, true},
+        {"get_bootstrap_state", "main", true, true},
+    };
+    for (const auto& c : cases) {
+        auto refusal = ui_lock_refusal(c.command, c.window, c.engaged);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.command << " from " << c.window;
+        if (refusal) {
+            EXPECT_EQ(*refusal, "ORVANE_UI_LOCKED");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::shell
