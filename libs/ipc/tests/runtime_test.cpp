@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <latch>
+#include <thread>
+
+#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/jobs.hpp"
+#include "orvane/ipc/offload.hpp"
+
+namespace orvane::ipc {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A guard against a hang, not a measure of speed: a stalled runtime fails
+// the test instead of blocking the suite.
+constexpr auto never = 60s;
+
+template <class T>
+std::future<T> start(Runtime& runtime, asio::awaitable<T> task) {
+    auto promise = std::make_shared<std::promise<T>>();
+    auto future = promise->get_future();
+    asio::co_spawn(runtime.io(), std::move(task), [promise](std::exception_ptr e, T value) {
+        if (e) promise->set_exception(e);
+        else promise->set_value(std::move(value));
+    });
+    return future;
+}
+
+TEST(Offload, ASlowBodyDoesNotStallAQuickCommand) {
+    Runtime runtime({.async_threads = 1, .blocking = {}});
+    std::promise<void> quick_done;
+    auto quick_seen = quick_done.get_future().share();
+
+    auto slow = start(runtime, [](Runtime& rt, std::shared_future<void> wait_for) -> asio::awaitable<std::string> {
+        // Blocks until the quick command has finished: only possible when
+        // this body does not hold the one async thread.
+        co_return co_await offload(rt, [&] {
+            return wait_for.wait_for(never) == std::future_status::ready ? std::string("slow") : std::string("stalled");
+        });
+    }(runtime, quick_seen));
+    auto quick = start(runtime, [](Runtime& rt, std::promise<void>& done) -> asio::awaitable<int> {
+        int v = co_await offload(rt, [] { return 7; });
+        done.set_value();
+        co_return v;
+    }(runtime, quick_done));
+
+    ASSERT_EQ(quick.wait_for(never), std::future_status::ready);
+    EXPECT_EQ(quick.get(), 7);
+    ASSERT_EQ(slow.wait_for(never), std::future_status::ready);
+    EXPECT_EQ(slow.get(), "slow");
+}
+
+TEST(Offload, BodyRunsOffTheAsyncThreadAndItsResultComesBackUnchanged) {
+    Runtime runtime({.async_threads = 1, .blocking = {}});
+    struct Seen {
+        std::thread::id coroutine_before, body, coroutine_after;
+        CommandResult<int> result;
+    };
+    auto seen = start(runtime, [](Runtime& rt) -> asio::awaitable<Seen> {
+        Seen s;
+        s.coroutine_before = std::this_thread::get_id();
+        const std::string borrowed = R"({"code":"PASSCODE_WAIT","args":{"seconds":3}})";
+        s.result = co_await offload(rt, [&]() -> CommandResult<int> {
+            s.body = std::this_thread::get_id();
+            return std::unexpected(borrowed);
+        });
+        co_await offload(rt, [] {});  // bodies without a result
+        s.coroutine_after = std::this_thread::get_id();
+        co_return s;
+    }(runtime));
+    ASSERT_EQ(seen.wait_for(never), std::future_status::ready);
+    auto s = seen.get();
+    EXPECT_NE(s.body, s.coroutine_before);
+    EXPECT_EQ(s.coroutine_after, s.coroutine_before);
+    ASSERT_FALSE(s.result.has_value());
+    EXPECT_EQ(s.result.error(), R"({"code":"PASSCODE_WAIT","args":{"seconds":3}})");
+}
+
+TEST(Offload, AfterShutdownTheCoroutineEndsWithoutResuming) {
+    auto runtime = std::make_unique<Runtime>(Runtime::Options{.async_threads = 1, .blocking = {}});
+    runtime->blocking_pool().shutdown();
+    bool body_ran = false;
+    auto never_resumed = start(*runtime, [](Runtime& rt, bool& ran) -> asio::awaitable<int> {
+        co_return co_await offload(rt, [&] { ran = true; return 1; });
+    }(*runtime, body_ran));
+    runtime.reset();  // the suspended coroutine goes with the io_context
+    EXPECT_THROW(never_resumed.get(), std::future_error);
+    EXPECT_FALSE(body_ran);
+}
+
+class GateJob final : public BlockingJob {
+public:
+    GateJob(std::latch& started, std::shared_future<void> gate, std::promise<bool>& outcome)
+        : started_(started), gate_(std::move(gate)), outcome_(outcome) {}
+    void run() noexcept override {
+        started_.count_down();
+        gate_.wait();
+        outcome_.set_value(true);
+    }
+    void cancel() noexcept override { outcome_.set_value(false); }
+
+private:
+    std::latch& started_;
+    std::shared_future<void> gate_;
+    std::promise<bool>& outcome_;
+};
+
+TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {
+    BlockingPool pool({.max_threads = 2, .keep_alive = 60s});
+    std::promise<void> open;
+    auto gate = open.get_future().share();
+    std::latch two_started(2);
+    std::promise<bool> first, second, third;
+    pool.submit(std::make_unique<GateJob>(two_started, gate, first));
+    pool.submit(std::make_unique<GateJob>(two_started, gate, second));
+    two_started.wait();  // both run at once: the pool grew a second thread
+    EXPECT_EQ(pool.thread_count(), 2u);
+
+    std::latch never_started(1);
+    pool.submit(std::make_unique<GateJob>(never_started, gate, third));
+    EXPECT_EQ(pool.thread_count(), 2u);
+
+    std::thread stopper([&] { pool.shutdown(); });
+    auto third_outcome = third.get_future();
+    ASSERT_EQ(third_outcome.wait_for(never), std::future_status::ready);
+    EXPECT_FALSE(third_outcome.get());  // cancelled while the others still ran
+    open.set_value();
+    stopper.join();
+    EXPECT_TRUE(first.get_future().get());
+    EXPECT_TRUE(second.get_future().get());
+    EXPECT_EQ(pool.thread_count(), 0u);
+
+    std::promise<bool> late;
+    std::latch unused(1);
+    pool.submit(std::make_unique<GateJob>(unused, gate, late));
+    EXPECT_FALSE(late.get_future().get());
+}
+
+TEST(Jobs, EachKindTurnsAFailedJoinIntoItsOwnersText) {
+    const std::string refused = "Orvane couldn't check this request. Try again.";
+    const std::string sync = "a database task didn't finish: pool gone";
+    const std::pair<JobKind, std::string> cases[] = {
+        {JobKind::user_verification, "SYNC_LOCAL"},
+        {JobKind::pipe_admission, refused},
+        {JobKind::http_admission, refused},
+        {JobKind::http_tool_call, refused},
+        {JobKind::mcp_call_pipe, refused},
+        {JobKind::mcp_call_http, refused},
+        {JobKind::load_push_batch, sync},
+        {JobKind::load_share_push_batch, sync},
+        {JobKind::finish_push, sync},
+        {JobKind::switch_sync_on, sync},
+        {JobKind::check_pulled_signatures, sync},
+        {JobKind::open_pulled_operations, sync},
+        {JobKind::apply_pull_page, sync},
+        {JobKind::apply_share_pull_page, sync},
+    };
+    static_assert(std::size(cases) == job_kind_count);
+    for (const auto& [kind, text] : cases)
+        EXPECT_EQ((JobFailure{kind, JoinError{"pool gone"}}.text()), text) << job_kind_name(kind);
+}
+
+TEST(Jobs, AJobRunsOnThePoolAndAJobThePoolDropsComesBackAsAJoinFailure) {
+    Runtime runtime({.async_threads = 1, .blocking = {}});
+    auto ran = start(runtime, [](Runtime& rt) -> asio::awaitable<base::Result<int, JobFailure>> {
+        co_return co_await run_job(rt, JobKind::load_push_batch, [] { return 200; });
+    }(runtime));
+    ASSERT_EQ(ran.wait_for(never), std::future_status::ready);
+    auto batch = ran.get();
+    ASSERT_TRUE(batch.has_value());
+    EXPECT_EQ(*batch, 200);
+
+    runtime.blocking_pool().shutdown();
+    auto dropped = start(runtime, [](Runtime& rt) -> asio::awaitable<std::string> {
+        auto joined = co_await run_job(rt, JobKind::apply_pull_page, [] { return 1; });
+        co_return joined ? std::string("joined") : joined.error().text();
+    }(runtime));
+    ASSERT_EQ(dropped.wait_for(never), std::future_status::ready);
+    EXPECT_EQ(dropped.get(), "a database task didn't finish: the job was cancelled before it ran");
+}
+
+}  // namespace
+}  // namespace orvane::ipc
