@@ -44,10 +44,8 @@ TEST(DbError, LabelsAndUserTexts) {
 }
 
 TEST(DbError, WrongKeyRuleTouchesOnlySqliteNotADbAndCorrupt) {
-    EXPECT_EQ(classify_key_error(DbError::sqlite(SQLITE_NOTADB, SQLITE_NOTADB, "file is not a database")).kind,
-              DbError::Kind::wrong_key_or_corrupt);
-    EXPECT_EQ(classify_key_error(DbError::sqlite(SQLITE_CORRUPT, SQLITE_CORRUPT_INDEX, "x")).kind,
-              DbError::Kind::wrong_key_or_corrupt);
+    EXPECT_TRUE(classify_key_error(DbError::sqlite(SQLITE_NOTADB, SQLITE_NOTADB, "file is not a database")).is_wrong_key_or_corrupt());
+    EXPECT_TRUE(classify_key_error(DbError::sqlite(SQLITE_CORRUPT, SQLITE_CORRUPT_INDEX, "x")).is_wrong_key_or_corrupt());
     const DbError busy = DbError::sqlite(SQLITE_BUSY, SQLITE_BUSY, "busy");
     EXPECT_EQ(classify_key_error(busy), busy);
     const DbError migration = DbError::migration("file is not a database");

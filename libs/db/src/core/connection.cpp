@@ -423,15 +423,14 @@ DbResult<void> key_main_database(Connection& conn, const DataKey& key) {
 }
 
 DbResult<void> configure_connection(Connection& conn, const DataKey& key) {
-    TRY(key_database(conn, "main", key));
-    TRY(conn.execute_batch("PRAGMA cipher_compatibility = 4;"));
+    TRY(key_main_database(conn, key));
+    // Before the first read: a locked file waits rather than failing.
     TRY(conn.execute_batch("PRAGMA busy_timeout = 5000;"));
     TRY(conn.query_int64("SELECT count(*) FROM sqlite_master"));
     return conn.execute_batch(
         "PRAGMA journal_mode = WAL;"
         "PRAGMA synchronous = NORMAL;"
         "PRAGMA foreign_keys = ON;"
-        "PRAGMA busy_timeout = 5000;"
         "PRAGMA cache_size = -64000;"
         "PRAGMA temp_store = MEMORY;"
         "PRAGMA secure_delete = ON;");

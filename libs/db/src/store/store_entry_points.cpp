@@ -22,11 +22,7 @@ std::string task_select(std::string_view where_and_order) {
     return sql;
 }
 
-bool row_error(const DbError& e) {
-    return e.kind == DbError::Kind::sqlite &&
-           (e.detail == SqlDetail::conversion || e.detail == SqlDetail::out_of_range ||
-            e.detail == SqlDetail::column_type);
-}
+bool row_error(const DbError& e) { return e.is_unreadable_column(); }
 
 }  // namespace
 

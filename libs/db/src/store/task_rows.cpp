@@ -42,11 +42,9 @@ std::optional<domain::EmotionalWeight> parse_emotional_weight(std::string_view t
 }
 
 bool is_skippable_row_error(const DbError& e) {
-    if (e.kind != DbError::Kind::sqlite) return false;
     // Invalid UTF-8 arrives as a conversion failure: one bad text must not hide
     // every other task.
-    return e.detail == SqlDetail::column_type || e.detail == SqlDetail::conversion ||
-           e.detail == SqlDetail::out_of_range;
+    return e.is_unreadable_column();
 }
 
 void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e) {

@@ -89,7 +89,7 @@ TEST_F(OutboxTest, FieldOperationsRouteByRoleAndFlags) {
     ASSERT_OK(conn.execute("UPDATE share_state SET role = 'viewer'"));
     auto refused = route_outbox_op(*uow, op("title", "y"), scope(), std::nullopt);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().kind, DbError::Kind::share_role);
+    EXPECT_TRUE(refused.error().is_share_role());
     EXPECT_EQ(refused.error().message, "this share doesn't let you change task title");
     // A member's change to a private task is refused unless it clears a
     // field that is not shared; the owner's goes to the personal stream.

@@ -77,7 +77,7 @@ TEST(Pool, ConnectionFailureIsAppendedToTheTimeOut) {
         settings, logs.env().log);
     auto got = pool.get();
     ASSERT_FALSE(got);
-    EXPECT_EQ(got.error().kind, DbError::Kind::connection_pool);
+    EXPECT_TRUE(got.error().is_connection_pool());
     EXPECT_TRUE(got.error().message.starts_with("timed out waiting for connection: SQLite database error: "))
         << got.error().message;
     EXPECT_TRUE(logs.sink->contains("failed to open a pooled database connection", base::LogLevel::error));

@@ -70,7 +70,7 @@ TEST(StatementCache, AFailedStatementLeavesTheCacheUsable) {
     constexpr const char* kInsert = "INSERT INTO t (id, name) VALUES (?1, ?2)";
     auto dup = conn.execute(kInsert, std::int64_t{9}, "a");  // name is unique
     ASSERT_FALSE(dup);
-    EXPECT_EQ(dup.error().kind, DbError::Kind::sqlite) << to_string(dup.error());
+    EXPECT_TRUE(dup.error().is_sqlite()) << to_string(dup.error());
     EXPECT_EQ(dup.error().sqlite_code, 19);  // constraint
     EXPECT_EQ(*conn.execute(kInsert, std::int64_t{9}, "z"), 1);
     // Wrong parameter count and bad SQL change nothing either.

@@ -77,7 +77,7 @@ TEST_F(UnitOfWorkTest, SecondWriterWaitsThenFailsBusy) {
     ASSERT_TRUE(first);
     auto second = begin_unit_of_work(other, ctx);
     ASSERT_FALSE(second);
-    EXPECT_EQ(second.error().kind, DbError::Kind::sqlite);
+    EXPECT_TRUE(second.error().is_sqlite());
 }
 
 TEST_F(UnitOfWorkTest, HookOnlyAfterOutboxRowsAndOnlyTheLatest) {
@@ -240,7 +240,7 @@ TEST_F(UnitOfWorkTest, OwnerTakingOutWithdrawsMemberIsRefused) {
         ASSERT_OK(conn.execute("UPDATE tasks SET list_id = ?1", kInbox));
         auto r = emit_changes(*uow, std::move(changes), "9:0000:n");
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().kind, DbError::Kind::share_role);
+        EXPECT_TRUE(r.error().is_share_role());
         EXPECT_EQ(r.error().message, "only the owner can take a task out of a share");
     }
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), rows);

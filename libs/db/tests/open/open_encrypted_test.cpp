@@ -64,7 +64,7 @@ TEST(OpenEncrypted, WrongKeyIsRefusedAndNothingRuns) {
     RecordingSink progress;
     auto wrong = open_encrypted(path, test_key(2), progress);
     ASSERT_FALSE(wrong);
-    EXPECT_EQ(wrong.error().kind, DbError::Kind::wrong_key_or_corrupt);
+    EXPECT_TRUE(wrong.error().is_wrong_key_or_corrupt());
     EXPECT_TRUE(progress.reports.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "backups"));
 }
@@ -106,7 +106,7 @@ TEST(OpenEncrypted, PlaintextDatabaseCountsAsWrongKey) {
     NullProgressSink quiet;
     auto opened = open_encrypted(path, test_key(), quiet);
     ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.error().kind, DbError::Kind::wrong_key_or_corrupt);
+    EXPECT_TRUE(opened.error().is_wrong_key_or_corrupt());
 }
 
 TEST(OpenEncrypted, NewerSchemaIsRefusedUntouched) {

@@ -62,7 +62,7 @@ TEST_F(RolledStore, OnlyRepeatFieldsCanBeWrittenBack) {
     for (auto [entity, field] : {std::pair{"task", "title"}, {"list", "name"}, {"task", "title = 'x', do_date"}}) {
         auto r = restore_rolled_value(conn, entity, field, kTaskA, "x");
         ASSERT_FALSE(r) << field;
-        EXPECT_EQ(r.error().kind, DbError::Kind::validation);
+        EXPECT_TRUE(r.error().is_validation());
     }
     EXPECT_EQ(column("SELECT title FROM tasks"), "Task");
 }

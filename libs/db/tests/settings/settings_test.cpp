@@ -81,7 +81,7 @@ TEST(AppSettingsText, MistypedDuplicatedOrTrailingTextFailsWholeRead) {
     for (const char* text : cases) {
         auto got = app_settings_from_json(text);
         ASSERT_FALSE(got) << text;
-        EXPECT_EQ(got.error().kind, DbError::Kind::json) << text;
+        EXPECT_TRUE(got.error().is_json()) << text;
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(SettingsStore, UnreadableRowIsAJsonErrorAndStaysAsItIs) {
     put_settings_text(R"({"sound_enabled":1})");
     auto loaded = engine->store().load_settings();
     ASSERT_FALSE(loaded);
-    EXPECT_EQ(loaded.error().kind, DbError::Kind::json);
+    EXPECT_TRUE(loaded.error().is_json());
     auto updated = engine->store().update_settings([](AppSettings& s) { s.language = "de"; });
     ASSERT_FALSE(updated);
     EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'"), R"({"sound_enabled":1})");

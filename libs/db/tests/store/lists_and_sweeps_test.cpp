@@ -72,7 +72,7 @@ TEST_F(StoreListOps, CreatingByNameFindsTheLiveListFirst) {
 
     const auto blank = store_create_list(db, " \t ", "");
     ASSERT_FALSE(blank);
-    EXPECT_EQ(blank.error().kind, DbError::Kind::validation);
+    EXPECT_TRUE(blank.error().is_validation());
     EXPECT_EQ(blank.error().message, "List name cannot be empty");
 
     const auto made = store_create_list(db, " Garden ", "  ");
@@ -154,11 +154,11 @@ TEST_F(SweepHistory, DamagedRowsAreErrors) {
     ASSERT_OK(raw().execute_batch("UPDATE fresh_start_sweeps SET snapshot_json = '{'"));
     const auto r = load_latest_sweep(db, 5);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, DbError::Kind::json);
+    EXPECT_TRUE(r.error().is_json());
     ASSERT_OK(raw().execute_batch("UPDATE fresh_start_sweeps SET id = 'sweep-7'"));
     const auto bad_id = find_latest_unreverted_sweep(db);
     ASSERT_FALSE(bad_id);
-    EXPECT_EQ(bad_id.error().kind, DbError::Kind::uuid);
+    EXPECT_TRUE(bad_id.error().is_uuid());
 }
 
 }  // namespace

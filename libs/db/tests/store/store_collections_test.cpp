@@ -41,7 +41,7 @@ TEST_F(Collections, ListsByNameOrderAndUpdate) {
     EXPECT_GT(work.order_key, home.order_key);
     auto clash = in_uow([&](UnitOfWork& u) { return create_named_list(u, "  work ", ""); });
     ASSERT_FALSE(clash);
-    EXPECT_EQ(clash.error().kind, DbError::Kind::name_taken);
+    EXPECT_TRUE(clash.error().is_name_taken());
     EXPECT_EQ(clash.error().taken_name, "Work");
 
     auto rename = work;
@@ -50,7 +50,7 @@ TEST_F(Collections, ListsByNameOrderAndUpdate) {
     rename.name = "home";
     auto taken = in_uow([&](UnitOfWork& u) { return store_list_update(u, rename); });
     ASSERT_FALSE(taken);
-    EXPECT_EQ(taken.error().kind, DbError::Kind::name_taken);
+    EXPECT_TRUE(taken.error().is_name_taken());
 
     auto lists = query_lists(conn);
     ASSERT_OK(lists);
@@ -77,7 +77,7 @@ TEST_F(Collections, DeletingAListMovesItsTasksAndUnknownIdsFail) {
     const auto unknown = uuid("eeeeeeee-0000-4000-8000-000000000001");
     auto r = in_uow([&](UnitOfWork& u) { return soft_delete_list(u, unknown, inbox_list_id(), now()); });
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, DbError::Kind::not_found);
+    EXPECT_TRUE(r.error().is_not_found());
     EXPECT_EQ(r.error().message, "List with id eeeeeeee-0000-4000-8000-000000000001 not found");
 
     struct Refused {
@@ -91,7 +91,7 @@ TEST_F(Collections, DeletingAListMovesItsTasksAndUnknownIdsFail) {
     for (const auto& c : refused) {
         auto e = in_uow([&](UnitOfWork& u) { return soft_delete_list(u, c.list, c.to, now()); });
         ASSERT_FALSE(e);
-        EXPECT_EQ(e.error().kind, DbError::Kind::invalid_state);
+        EXPECT_TRUE(e.error().is_invalid_state());
         EXPECT_EQ(e.error().message, c.message);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(Collections, GroupsHoldListsAndComeBack) {
 
     auto clash = in_uow([&](UnitOfWork& u) { return insert_list_group(u, "work", std::span<const base::Uuid>{}); });
     ASSERT_FALSE(clash);
-    EXPECT_EQ(clash.error().kind, DbError::Kind::name_taken);
+    EXPECT_TRUE(clash.error().is_name_taken());
     const base::Uuid inbox[] = {inbox_list_id()};
     auto with_inbox = in_uow([&](UnitOfWork& u) { return insert_list_group(u, "Other", inbox); });
     ASSERT_FALSE(with_inbox);
@@ -185,7 +185,7 @@ TEST_F(Collections, TagsFindCreateRenameRemoveRestore) {
     renamed.name = "Home";
     auto clash = in_uow([&](UnitOfWork& u) { return update_tag(u, renamed); });
     ASSERT_FALSE(clash);
-    EXPECT_EQ(clash.error().kind, DbError::Kind::name_taken);
+    EXPECT_TRUE(clash.error().is_name_taken());
     auto ghost = renamed;
     ghost.id = uuid("eeeeeeee-0000-4000-8000-000000000002");
     ghost.name = "ghost";

@@ -84,15 +84,15 @@ TEST_F(EntryPoints, CompletionLogSkipsUnreadableRows) {
 TEST_F(EntryPoints, FailuresLeaveNothingBehind) {
     auto restored = restore_task_in_transaction(db, *base::Uuid::parse(kTaskA), *domain::new_civil_date(2026, 3, 2));
     ASSERT_FALSE(restored);
-    EXPECT_EQ(restored.error().kind, DbError::Kind::not_found);
+    EXPECT_TRUE(restored.error().is_not_found());
     EXPECT_TRUE(db.pool->get()->get().is_autocommit());
 
     auto held = db.pool->get();
     ASSERT_TRUE(held);
     auto busy = delete_task_in_transaction(db, *base::Uuid::parse(kTaskA));
     ASSERT_FALSE(busy);
-    EXPECT_EQ(busy.error().kind, DbError::Kind::connection_pool);
-    EXPECT_EQ(load_task_pooled(db, *base::Uuid::parse(kTaskA)).error().kind, DbError::Kind::connection_pool);
+    EXPECT_TRUE(busy.error().is_connection_pool());
+    EXPECT_TRUE(load_task_pooled(db, *base::Uuid::parse(kTaskA)).error().is_connection_pool());
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ TEST_F(EntryPoints, RepeatEntryPointsRunInTheirOwnUnit) {
     const auto today = *domain::new_civil_date(2026, 3, 2);
     auto skipped = skip_repeat_cycle_in_transaction(db, *base::Uuid::parse(kTaskA), today);
     ASSERT_FALSE(skipped);
-    EXPECT_EQ(skipped.error().kind, DbError::Kind::not_found);
+    EXPECT_TRUE(skipped.error().is_not_found());
     insert_task(conn, kTaskA);
     auto caught = catch_up_missed_repeats_pooled(db, today);
     ASSERT_TRUE(caught) << to_string(caught.error());

@@ -101,7 +101,7 @@ TEST_F(StoreWrites, CreateRefusesBadClocksAndUnknownLists) {
         return {};
     });
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, DbError::Kind::validation);
+    EXPECT_TRUE(r.error().is_validation());
     EXPECT_EQ(r.error().message, "Task " + std::string(kT1) +
                                      " has no clock value (hlc_timestamp \"not a clock\"); it can't be written");
 
@@ -109,7 +109,7 @@ TEST_F(StoreWrites, CreateRefusesBadClocksAndUnknownLists) {
     u.list_id = uuid("eeeeeeee-0000-4000-8000-000000000001");
     auto r2 = in_uow([&](UnitOfWork& w) { return create_task(w, u); });
     ASSERT_FALSE(r2);
-    EXPECT_EQ(r2.error().kind, DbError::Kind::sqlite);
+    EXPECT_TRUE(r2.error().is_sqlite());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tasks"), 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(StoreWrites, StepsOfADeletedTaskAreRefused) {
     const std::string not_found = "Task with id " + std::string(kT1) + " not found";
     auto ins = in_uow([&](UnitOfWork& u) { return insert_steps(u, step(kS1, kT1, "late", 0)); });
     ASSERT_FALSE(ins);
-    EXPECT_EQ(ins.error().kind, DbError::Kind::not_found);
+    EXPECT_TRUE(ins.error().is_not_found());
     EXPECT_EQ(ins.error().message, not_found);
     auto rep = in_uow([&](UnitOfWork& u) { return replace_steps(u, uuid(kT1), {}); });
     ASSERT_FALSE(rep);

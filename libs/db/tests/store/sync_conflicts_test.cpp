@@ -63,7 +63,7 @@ TEST_F(SyncConflicts, RefusalsCarryTheirMessages) {
     for (const char* bad : {"Keep_remote", "keep_remote ", "", "keep"}) {
         const auto r = resolve_sync_conflict(db, "c1", bad);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().kind, DbError::Kind::validation);
+        EXPECT_TRUE(r.error().is_validation());
         EXPECT_EQ(r.error().message, std::string("Unsupported conflict resolution strategy: ") + bad);
     }
     const auto missing = resolve_sync_conflict(db, "nope", "keep_local");
@@ -73,7 +73,7 @@ TEST_F(SyncConflicts, RefusalsCarryTheirMessages) {
     EXPECT_EQ(text("SELECT title FROM tasks"), "Buy milk");
     const auto again = resolve_sync_conflict(db, "c1", "keep_local");
     ASSERT_FALSE(again);
-    EXPECT_EQ(again.error().kind, DbError::Kind::invalid_state);
+    EXPECT_TRUE(again.error().is_invalid_state());
     EXPECT_EQ(again.error().message, "Sync conflict c1 has already been resolved");
 }
 

@@ -1,0 +1,65 @@
+#include "db_test_support.hpp"
+
+namespace orvane::db::testing {
+namespace {
+
+// The façade over a real encrypted file: what one copy does, another sees;
+// an actor given to a copy rides on that copy's changes only.
+class DatabaseFacade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NullProgressSink quiet;
+        auto opened = Database::open_encrypted(dir.path() / "data" / "orvane.db", test_key(), quiet);
+        ASSERT_TRUE(opened) << to_string(opened.error());
+        db.emplace(std::move(*opened));
+    }
+    std::int64_t count(std::string_view sql) {
+        auto conn = DatabaseAccess::state(*db)->pool->get();
+        return int_of(conn->get(), sql);
+    }
+    TempDir dir;
+    std::optional<Database> db;
+};
+
+TEST_F(DatabaseFacade, CopiesShareOneDatabaseAndActorsStayWithTheirCopy) {
+    const Database other = *db;
+    ASSERT_OK(db->update_settings([](AppSettings& s) { s.app_lock = "pin"; }));
+    auto seen = other.load_settings();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->app_lock, "pin");
+
+    ASSERT_OK(db->enable_sync_capture());
+    int hooks = 0;
+    db->set_commit_hook([&] { ++hooks; });
+    auto inbox = db->lists();
+    ASSERT_TRUE(inbox && !inbox->empty());
+    auto made = db->acting_as(agent_actor("Claude")).create_list("Errands", "#112233");
+    ASSERT_TRUE(made) << to_string(made.error());
+    EXPECT_GT(count("SELECT count(*) FROM outbox WHERE actor = '{\"k\":\"agent\",\"n\":\"Claude\"}'"), 0);
+    EXPECT_EQ(hooks, 1);
+    auto second = db->create_list("Home", "#445566");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE entity_id = '" + second->id.to_string() +
+                    "' AND actor IS NOT NULL"),
+              0);
+    EXPECT_FALSE(db->actor().has_value());
+}
+
+TEST_F(DatabaseFacade, ExportedCopyOpensWithTheSameKeyAndPassesTheIntegrityCheck) {
+    ASSERT_OK(db->set_meta("marker", "kept"));
+    auto ok = db->integrity_check();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok, "ok");
+    const auto copy = dir.path() / "copy.db";
+    ASSERT_OK(db->export_encrypted_copy(copy));
+    EXPECT_FALSE(std::filesystem::exists(copy.string() + ".tmp"));
+    NullProgressSink quiet;
+    auto reopened = Database::open_encrypted(copy, test_key(), quiet);
+    ASSERT_TRUE(reopened) << to_string(reopened.error());
+    auto marker = reopened->get_meta("marker");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(*marker, "kept");
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
