@@ -45,7 +45,10 @@ Result<VaultRead, BootFailure> read_vault_for_boot(const DataFolder& folder) {
     }
     auto copy = vault::read_vault_file(folder.path / names::backups / names::vault_backup_copy);
     if (copy) return VaultRead{VaultReadKind::InBackupCopy, std::move(*copy)};
-    switch (copy.error().kind()) {
+    // A file named backups holds no copy: that is a missing copy, not a fault.
+    auto copy_kind = copy.error().kind();
+    if (copy_kind == K::Io && copy.error().os_code() == ENOTDIR) copy_kind = K::NotFound;
+    switch (copy_kind) {
         case K::NotFound:
             return VaultRead{damaged_seen ? VaultReadKind::Unreadable : VaultReadKind::Missing, std::nullopt};
         case K::Corrupt:
