@@ -435,6 +435,7 @@ MessageLookup Host::messages(std::string_view locale) {
 }
 
 bool Host::build_tray_menu(const TrayLabels& labels) {
+    tray_tooltip_ = labels.tooltip;
     GtkWidget* menu = gtk_menu_new();
     for (const auto& item : tray_menu_items(labels)) {
         GtkWidget* entry = item.is_separator() ? gtk_separator_menu_item_new()
@@ -453,7 +454,10 @@ bool Host::build_tray_menu(const TrayLabels& labels) {
     gtk_widget_show_all(menu);
     if (tray_menu_) g_object_unref(tray_menu_);
     tray_menu_ = GTK_WIDGET(g_object_ref_sink(menu));
-    if (indicator_) app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+    if (indicator_) {
+        app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+        app_indicator_set_title(indicator_, tray_tooltip_.c_str());
+    }
     return true;
 }
 
@@ -461,7 +465,7 @@ bool Host::build_tray_icon() {
     if (!tray_menu_) return false;
     indicator_ = app_indicator_new(std::string(kAppId).c_str(), "orvane-todo", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     if (!indicator_) return false;
-    app_indicator_set_title(indicator_, std::string(kProductName).c_str());
+    app_indicator_set_title(indicator_, tray_tooltip_.c_str());
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
     app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
     return true;

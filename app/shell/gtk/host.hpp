@@ -104,6 +104,7 @@ private:
     std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;
+    std::string tray_tooltip_;
     AppIndicator* indicator_ = nullptr;
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
