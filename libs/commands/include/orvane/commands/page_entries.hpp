@@ -10,7 +10,7 @@
 
 #include "orvane/base/json/writer.hpp"
 #include "orvane/base/uuid.hpp"
-#include "orvane/db/app_settings.hpp"
+#include "orvane/db/settings/app_settings.hpp"
 #include "orvane/domain/task_enums.hpp"
 #include "orvane/i18n/locale.hpp"
 
