@@ -1,0 +1,61 @@
+// The reply step of a command: the body's outcome becomes what the page
+// receives, the JSON text of the value (the call resolves) or a JSON string
+// holding the error text unchanged (the call rejects). Never fails, never
+// logs. Plain functions; any thread.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/json/writer.hpp"
+#include "orvane/ipc/invoke_error.hpp"
+
+namespace orvane::ipc {
+
+struct Reply {
+    bool resolved = false;
+    // Resolved: the value's JSON text. Rejected: the rejection value, a JSON
+    // string whose content is the error text.
+    std::string json;
+
+    static Reply resolve(std::string json_text) { return {true, std::move(json_text)}; }
+    static Reply reject(std::string_view error_text);
+
+    friend bool operator==(const Reply&, const Reply&) = default;
+};
+
+// `write(base::json::Writer&, const T&)` writes the value.
+template <class T, class W>
+    requires std::invocable<W&, base::json::Writer&, const T&>
+Reply reply_with(const CommandResult<T>& outcome, W&& write) {
+    if (!outcome) return Reply::reject(outcome.error());
+    std::string out;
+    base::json::Writer w(out);
+    write(w, *outcome);
+    return Reply::resolve(std::move(out));
+}
+
+// Values with a plain JSON form: a count as a decimal number, a flag, a text,
+// nothing (void) as null.
+template <class T>
+Reply reply_value(const CommandResult<T>& outcome) {
+    if (!outcome) return Reply::reject(outcome.error());
+    if constexpr (std::is_void_v<T>) {
+        return Reply::resolve("null");
+    } else {
+        std::string out;
+        base::json::Writer(out).value_of(*outcome);
+        return Reply::resolve(std::move(out));
+    }
+}
+
+// A JSON array of the values in their order (keys of objects in byte order).
+Reply json_values_reply(const CommandResult<std::vector<nlohmann::json>>& outcome);
+
+}  // namespace orvane::ipc

@@ -1,0 +1,21 @@
+#include "orvane/ipc/reply.hpp"
+
+#include "orvane/base/json/value.hpp"
+
+namespace orvane::ipc {
+
+Reply Reply::reject(std::string_view error_text) {
+    std::string out;
+    base::json::append_string(out, error_text);
+    return {false, std::move(out)};
+}
+
+Reply json_values_reply(const CommandResult<std::vector<nlohmann::json>>& outcome) {
+    return reply_with(outcome, [](base::json::Writer& w, const std::vector<nlohmann::json>& values) {
+        w.begin_array();
+        for (const auto& v : values) base::json::write_value(w, v);
+        w.end_array();
+    });
+}
+
+}  // namespace orvane::ipc
