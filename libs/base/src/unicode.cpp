@@ -5,14 +5,35 @@
 #include <unicode/unistr.h>
 #include <unicode/locid.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "orvane/base/utf8.hpp"
 
 namespace orvane::base {
 
+namespace {
 
+// Length of the leading run of ASCII bytes, eight at a time: most stored
+// texts are ASCII, and every text bound to SQLite is checked.
+std::size_t ascii_run(std::string_view bytes, std::size_t pos) noexcept {
+    const std::size_t start = pos;
+    while (bytes.size() - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + pos, 8);
+        if (word & 0x8080808080808080ULL) break;
+        pos += 8;
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+    return pos - start;
+}
+
+}  // namespace
 
 bool is_valid_utf8(std::string_view bytes) noexcept {
     for (std::size_t pos = 0; pos < bytes.size();) {
+        pos += ascii_run(bytes, pos);
+        if (pos == bytes.size()) break;
         const auto d = decode_utf8_at(bytes, pos);
         if (!d.valid) return false;
         pos += d.length;

@@ -152,6 +152,7 @@ TEST(Utf8Decoder, IllFormedInputReadsAsOneReplacementPerMaximalSubpart) {
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", {0, 1, 2}},    // surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", {0, 1, 2, 3}},  // past U+10FFFF
         {"\xF0\x9F\x98\x80!", U"\U0001F600!", {0, 4}},
+        {"abcdefghij\xFF", U"abcdefghij\uFFFD", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // past the 8-byte ASCII run
     };
     for (const Case& c : cases) {
         std::u32string got;
@@ -164,6 +165,7 @@ TEST(Utf8Decoder, IllFormedInputReadsAsOneReplacementPerMaximalSubpart) {
         EXPECT_EQ(offsets, c.offsets) << debug_quote(c.bytes);
         EXPECT_EQ(decode_utf8(c.bytes), c.scalars);
         EXPECT_EQ(to_valid_utf8(c.bytes), encode_utf8(c.scalars));
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.scalars.find(replacement_character) == std::u32string::npos);
     }
 }
 
