@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "database_gate.hpp"
+#include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/vault/data_key.hpp"
@@ -60,19 +61,12 @@ Result<VaultRead, BootFailure> read_vault_for_boot(const DataFolder& folder) {
     }
 }
 
-Result<std::uint64_t, db::DbError> count_backups(const DataFolder& folder) {
+Result<std::uint64_t, db::DbError> count_backups(const DataFolder& folder, const base::Clock& clock) {
     const fs::path dir = folder.path / names::backups;
     std::error_code ec;
     if (fs::symlink_status(dir, ec).type() != fs::file_type::directory) return std::uint64_t{0};
-    fs::directory_iterator it(dir, ec);
-    if (ec) return std::unexpected(db::DbError::internal("listing the backups: " + ec.message()));
-    std::uint64_t n = 0;
-    for (const auto& entry : it) {
-        std::error_code sec;
-        if (entry.symlink_status(sec).type() != fs::file_type::regular) continue;
-        if (entry.path().extension() == ".db") ++n;
-    }
-    return n;
+    auto listed = TRY(list_backups(dir, clock));
+    return static_cast<std::uint64_t>(listed.size());
 }
 
 namespace {
@@ -125,7 +119,7 @@ Result<FolderScan, BootFailure> scan_data_folder(const BootInputs& inputs, const
     scan.migration_started = path_exists(folder.path / names::migration);
     scan.migration_swapped = scan.migration_started && migration_reached_swap(folder);
 
-    auto backups = count_backups(folder);
+    auto backups = count_backups(folder, services.clock_or_system());
     if (!backups) return std::unexpected(boot_failure(database_failure_kind(backups.error()), steps::list_backups));
     scan.backups = *backups;
 

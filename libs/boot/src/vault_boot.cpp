@@ -227,7 +227,7 @@ BootResult Attempt::carry_out_restore_request(UnlockedVault vault, std::optional
     }
     auto opened = open(vault.dek);
     if (!opened && opened.error().kind == db::DbError::Kind::wrong_key_or_corrupt) {
-        auto count = count_backups(folder_);
+        auto count = count_backups(folder_, sv_.clock_or_system());
         return BootCorrupt{std::string("no backup passed the integrity check"), count.value_or(0)};
     }
     return after_open(std::move(vault), std::move(opened), steps::open_tasks, std::move(opening), std::move(notices));

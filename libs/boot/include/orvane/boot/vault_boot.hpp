@@ -80,8 +80,8 @@ BootResult boot_fresh_keeping_backups(const BootInputs& inputs, const BootServic
 Result<DatabaseFileState, base::Error> database_file_state(const fs::path& path);
 Result<VaultRead, BootFailure> read_vault_for_boot(const DataFolder& folder);
 Result<FolderScan, BootFailure> scan_data_folder(const BootInputs& inputs, const BootServices& services);
-// Backup files in the backups folder (none when it is absent or a link).
-Result<std::uint64_t, db::DbError> count_backups(const DataFolder& folder);
+// Listed backups (none when the folder is absent or a link).
+Result<std::uint64_t, db::DbError> count_backups(const DataFolder& folder, const base::Clock& clock);
 
 // The vault as unlocked, before the boot finishes it.
 struct UnlockedVault {
