@@ -6,20 +6,12 @@
 #include "orvane/i18n/tags.hpp"
 
 namespace orvane::commands {
-namespace {
-
-std::string invalid_settings_argument(std::string_view reason) {
-    return "invalid args `settings` for command `save_settings`: " + std::string(reason);
-}
-
-}  // namespace
-
-base::Result<db::AppSettings, std::string> load_settings_checked(const SettingsRecords& records,
-                                                                 const base::Logger& log) {
+base::Result<db::AppSettings, SettingsError> load_settings_checked(const SettingsRecords& records,
+                                                                   const base::Logger& log) {
     auto loaded = records.load_settings();
     if (!loaded) {
         log.warn("settings unreadable", {{"kind", std::string(db::db_error_kind(loaded.error()))}});
-        return std::unexpected(std::string(kSettingsUnreadable));
+        return std::unexpected(SettingsError::unreadable(std::move(loaded.error())));
     }
     return std::move(*loaded);
 }
@@ -43,14 +35,14 @@ db::AppSettings merge_saved_settings(const db::AppSettings& page, const db::AppS
     return out;
 }
 
-base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
-                                                     std::optional<std::string_view> settings_json) {
-    if (!settings_json) return std::unexpected(invalid_settings_argument("missing required key settings"));
+base::Result<std::string, SettingsError> save_settings(SettingsSaveContext& ctx,
+                                                       std::optional<std::string_view> settings_json) {
+    if (!settings_json) return std::unexpected(SettingsError::invalid_argument("missing required key settings"));
     auto decoded = db::app_settings_from_json(*settings_json);
-    if (!decoded) return std::unexpected(invalid_settings_argument(decoded.error().message));
+    if (!decoded) return std::unexpected(SettingsError::invalid_argument(decoded.error().message));
     db::AppSettings page = std::move(*decoded);
 
-    if (ctx.hooks.is_locked && ctx.hooks.is_locked()) return std::unexpected(std::string(kOrvaneLocked));
+    if (ctx.hooks.is_locked && ctx.hooks.is_locked()) return std::unexpected(SettingsError::locked());
 
     page.language = i18n::normalize_language_preference(page.language);
     page.region_format = i18n::normalize_language_preference(page.region_format);
@@ -67,11 +59,9 @@ base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
     if (!before) {
         if (!read_ok) {
             ctx.log.warn("settings unreadable", {{"kind", std::string(db::db_error_kind(before.error()))}});
-            return std::unexpected(std::string(kSettingsUnreadable));
+            return std::unexpected(SettingsError::unreadable(std::move(before.error())));
         }
-        std::string text;
-        db::write_db_error(before.error(), text);
-        return std::unexpected(std::move(text));
+        return std::unexpected(SettingsError::storage(std::move(before.error())));
     }
 
     if (page.private_reminders && !before->private_reminders && ctx.hooks.request_private_reissue)

@@ -87,7 +87,7 @@ struct SaveFixture {
     PrivateReissueFlag reissue;
     int reissues = 0, signals = 0;
 
-    base::Result<std::string, std::string> save(std::optional<std::string> json) {
+    base::Result<std::string, SettingsError> save(std::optional<std::string> json) {
         SettingsSaveContext ctx{records, l10n, applier, shell,
                                 SettingsSaveHooks{[this] { return locked; }, [this] { ++reissues; reissue.raise(); },
                                                   [this] { ++signals; }, [](const db::AppSettings&) { return true; }},
@@ -135,9 +135,10 @@ TEST(PageEntries, SettingsAndLocaleJson) {
     base::json::Writer sw(small);
     sw.begin_object();
     write_emotional_weight_entry(sw, "weight", domain::EmotionalWeight::quick_win);
-    write_kind_source_entry(sw, KindSource::picked);
+    write_kind_source_entry(sw, KindSource::fallback);
+    write_uuid_entry_by_ref(sw, "id", *base::Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E"));
     sw.end_object();
-    EXPECT_EQ(small, R"({"weight":"quick_win","kind_source":"picked"})");
+    EXPECT_EQ(small, R"({"weight":"quick_win","kind_source":"fallback","id":"0f8fad5b-d9cb-469f-a165-70867728950e"})");
 }
 
 TEST(SettingsSave, MergesKeptFieldsAndAppliesTheLocale) {
@@ -149,7 +150,7 @@ TEST(SettingsSave, MergesKeptFieldsAndAppliesTheLocale) {
     auto reply = f.save(R"({"app_lock":"off","capture_shortcut":"Ctrl+K","display_name_chosen":false,
         "recovery_kit_nudges":["b","c"],"language":"fr_FR","region_format":"de_DE.UTF-8","capture_date_order":"month_first",
         "quiet_hours_start":"25:99","has_ai_key":false,"private_reminders":true})");
-    ASSERT_TRUE(reply) << reply.error();
+    ASSERT_TRUE(reply) << reply.error().text();
     const auto& s = f.records.stored;
     EXPECT_EQ(s.app_lock, "hello");
     EXPECT_EQ(s.capture_shortcut, "Alt+Space");
@@ -180,27 +181,33 @@ TEST(SettingsSave, Refusals) {
                             R"({"user_display_name":null})", "null", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35]"}) {
         auto r = f.save(std::string(bad));
         ASSERT_FALSE(r) << bad;
-        EXPECT_TRUE(r.error().starts_with("invalid args `settings` for command `save_settings`: ")) << r.error();
+        EXPECT_EQ(r.error().code, SettingsError::Code::invalid_argument) << bad;
+        EXPECT_TRUE(r.error().text().starts_with("invalid args `settings` for command `save_settings`: ")) << r.error().text();
     }
-    EXPECT_FALSE(f.save(std::nullopt));
+    EXPECT_EQ(f.save(std::nullopt).error().text(),
+              "invalid args `settings` for command `save_settings`: missing required key settings");
     EXPECT_EQ(f.signals, 0);
 
     f.locked = true;
-    EXPECT_EQ(f.save("{}").error(), "ORVANE_LOCKED");
+    EXPECT_EQ(f.save("{}").error(), SettingsError::locked());
+    EXPECT_EQ(SettingsError::locked().text(), "ORVANE_LOCKED");
     f.locked = false;
 
     f.records.read_fails = true;
-    EXPECT_EQ(f.save("{}").error(), "SETTINGS_UNREADABLE");
+    const db::DbError damaged = db::DbError::json("sound_enabled: expected a bool");
+    EXPECT_EQ(f.save("{}").error(), SettingsError::unreadable(damaged));
+    EXPECT_EQ(SettingsError::unreadable(damaged).text(), "SETTINGS_UNREADABLE");
     auto warn = f.logs.sink->find("settings unreadable", base::LogLevel::warn);
     ASSERT_TRUE(warn);
     EXPECT_EQ(warn->field("kind"), std::string(db::db_error_kind(db::DbError::json(""))));
-    EXPECT_EQ(load_settings_checked(f.records, f.logs.logger()).error(), "SETTINGS_UNREADABLE");
+    EXPECT_EQ(load_settings_checked(f.records, f.logs.logger()).error(), SettingsError::unreadable(damaged));
     f.records.read_fails = false;
 
     f.records.write_fails = true;
     auto r = f.save(R"({"language":"de"})");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.error(), "SETTINGS_UNREADABLE");
+    EXPECT_EQ(r.error(), SettingsError::storage(db::DbError::disk_full()));
+    EXPECT_EQ(r.error().text(), db::to_string(db::DbError::disk_full()));
     EXPECT_EQ(f.signals, 0);
     EXPECT_TRUE(f.shell.events.empty());  // nothing applied after a failed write
 }

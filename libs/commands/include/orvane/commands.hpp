@@ -3,4 +3,5 @@
 #pragma once
 
 #include "orvane/commands/page_entries.hpp"
+#include "orvane/commands/settings_error.hpp"
 #include "orvane/commands/settings_save.hpp"

@@ -12,8 +12,9 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
-#include "orvane/db/app_settings.hpp"
-#include "orvane/db/data_store.hpp"
+#include "orvane/commands/settings_error.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/db/settings/app_settings.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/i18n/ui_language.hpp"
 
@@ -31,23 +32,20 @@ public:
 
 class DataStoreSettings final : public SettingsRecords {
 public:
-    explicit DataStoreSettings(const db::DataStore& store) : store_(store) {}
+    explicit DataStoreSettings(const db::Database& store) : store_(store) {}
     db::DbResult<db::AppSettings> load_settings() const override { return store_.load_settings(); }
     db::DbResult<db::AppSettings> update_settings(const std::function<void(db::AppSettings&)>& change) const override {
         return store_.update_settings(change);
     }
 
 private:
-    const db::DataStore& store_;
+    const db::Database& store_;
 };
 
-inline constexpr std::string_view kSettingsUnreadable = "SETTINGS_UNREADABLE";
-inline constexpr std::string_view kOrvaneLocked = "ORVANE_LOCKED";
-
-// The stored record, or the bare code SETTINGS_UNREADABLE after logging the
-// warning "settings unreadable" with the error's kind.
-base::Result<db::AppSettings, std::string> load_settings_checked(const SettingsRecords& records,
-                                                                 const base::Logger& log);
+// The stored record, or an unreadable error (text SETTINGS_UNREADABLE) after
+// logging the warning "settings unreadable" with the error's kind.
+base::Result<db::AppSettings, SettingsError> load_settings_checked(const SettingsRecords& records,
+                                                                   const base::Logger& log);
 
 // The page's record with the stored values of the fields it may not change,
 // display_name_chosen kept once set, and the stored nudges added after the
@@ -87,8 +85,9 @@ struct SettingsSaveContext {
 
 // The body of save_settings. `settings_json` is the argument as JSON text
 // (none when the page sent no argument). On success the reply
-// {"has_ai_key":...,"locale":{...}}; on failure the text the page receives.
-base::Result<std::string, std::string> save_settings(SettingsSaveContext& ctx,
-                                                     std::optional<std::string_view> settings_json);
+// {"has_ai_key":...,"locale":{...}}; on failure the error, whose text() the
+// page receives.
+base::Result<std::string, SettingsError> save_settings(SettingsSaveContext& ctx,
+                                                       std::optional<std::string_view> settings_json);
 
 }  // namespace orvane::commands
