@@ -10,7 +10,7 @@
 #include "store/task_rows.hpp"
 #include "store/task_writes.hpp"
 #include "settings/settings_store.hpp"
-#include "orvane/domain/task_helpers.hpp"
+#include "orvane/domain/name_key.hpp"
 #include "store/row_values.hpp"
 
 namespace orvane::db {

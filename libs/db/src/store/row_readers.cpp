@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "orvane/domain/task_helpers.hpp"
+#include "orvane/domain/name_key.hpp"
 
 namespace orvane::db {
 

@@ -6,7 +6,7 @@
 #include "store/task_children.hpp"
 #include "store/task_rows.hpp"
 #include "store/task_writes.hpp"
-#include "orvane/domain/task_helpers.hpp"
+#include "orvane/domain/name_key.hpp"
 #include "store/row_values.hpp"
 
 namespace orvane::db {

@@ -1,6 +1,6 @@
 #include "uow_fixture.hpp"
 #include "store/row_readers.hpp"
-#include "orvane/domain/task_helpers.hpp"
+#include "orvane/domain/name_key.hpp"
 
 namespace orvane::db::testing {
 namespace {
