@@ -57,15 +57,19 @@ struct Logs {
     base::Logger logger() const { return base::Logger(router, "orvane_test"); }
 };
 
-}  // namespace
-
-TEST(UiLanguage, AppliesOncePerLanguage) {
+// The language applier with a recording shell and captured logs.
+struct UiLanguageTest : ::testing::Test {
     FixedLocaleSource src;
     FixedEnvironment env;
-    Localisation l10n(env, src);
+    Localisation l10n{env, src};
     Logs logs;
-    UiLanguageApplier applier(l10n, logs.logger());
+    UiLanguageApplier applier{l10n, logs.logger()};
     RecordingShell shell;
+};
+
+}  // namespace
+
+TEST_F(UiLanguageTest, AppliesOncePerLanguage) {
     shell.open_windows.erase("welcome");
 
     applier.apply_ui_language(shell, "fr");
@@ -97,13 +101,7 @@ TEST(UiLanguage, AppliesOncePerLanguage) {
     EXPECT_EQ(logs.sink->size(), 0u);
 }
 
-TEST(UiLanguage, MissingTrayAndFailuresDoNotStopTheRest) {
-    FixedLocaleSource src;
-    FixedEnvironment env;
-    Localisation l10n(env, src);
-    Logs logs;
-    UiLanguageApplier applier(l10n, logs.logger());
-    RecordingShell shell;
+TEST_F(UiLanguageTest, MissingTrayAndFailuresDoNotStopTheRest) {
     shell.tray = false;
     applier.apply_ui_language(shell, "de");
     EXPECT_TRUE(shell.menu.empty());
