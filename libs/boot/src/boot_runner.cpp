@@ -1,0 +1,132 @@
+#include "orvane/boot/boot_runner.hpp"
+
+#include "orvane/base/uuid.hpp"
+
+namespace orvane::boot {
+
+BootRunner::BootRunner(VaultSession& session, DeviceProtectors protectors, BootServices services, HandOver hand_over)
+    : session_(session), protectors_(protectors), services_(std::move(services)), hand_over_(std::move(hand_over)) {}
+
+std::optional<db::Database> BootRunner::database() const {
+    std::lock_guard lock(database_mutex_);
+    return database_;
+}
+
+std::optional<ipc::ErrorText> BootRunner::refuse(const BootRequest& request, const BootState& state) const {
+    auto text = [](std::string_view s) { return std::optional<ipc::ErrorText>(std::string(s)); };
+    if (const auto* f = std::get_if<BootStateFailed>(&state); f && f->failure.kind == BootFailureKind::PlatformNotSupported)
+        return text(refusal::platform_not_supported);
+    if (!session_.data_folder()) return text(refusal::no_data_folder);
+    if (std::holds_alternative<FirstOpen>(request) && has_run_) return text(refusal::already_tried);
+    if ((std::holds_alternative<RecoveryCodeRequest>(request) || std::holds_alternative<RetryRequest>(request)) && !has_run_)
+        return text(refusal::still_opening);
+    const auto* n = std::get_if<BootStateNeedsRecovery>(&state);
+    const bool db_missing = n && n->reason.tag == RecoveryTag::DatabaseMissing;
+    if (const auto* r = std::get_if<ResolveMissingDatabase>(&request)) {
+        if (!db_missing) return text(refusal::not_missing);
+        if (r->choice == MissingDatabaseChoice::FromLeftover && !n->reason.flag) return text(refusal::no_leftover);
+    }
+    if (std::holds_alternative<RestoreBackupRequest>(request)) {
+        const auto* c = std::get_if<BootStateCorrupt>(&state);
+        if (!db_missing && !(c && c->backups >= 1)) return text(refusal::no_backup);
+    }
+    if (std::holds_alternative<StartFreshKeepBackups>(request)) {
+        const bool fits = n && (n->reason.tag == RecoveryTag::CodeNotAccepted || n->reason.tag == RecoveryTag::OnlyBackupsFound ||
+                                n->reason.tag == RecoveryTag::BackupsWithoutKeyFile);
+        if (!fits) return text(refusal::nothing_to_set_aside);
+    }
+    return std::nullopt;
+}
+
+void renew_node_after_swap(const db::Database& database, const base::Logger& log) {
+    auto id = base::Uuid::new_v4();
+    if (!id) {
+        log.warn("this install's HLC node could not be renewed", {{"kind", "internal"}});
+        return;
+    }
+    auto stored = database.set_meta("device_id", id->to_string());
+    if (stored) stored = database.delete_secret("sync.device_keys");
+    if (!stored) {
+        log.warn("this install's HLC node could not be renewed", {{"kind", std::string(db::db_error_kind(stored.error()))}});
+        return;
+    }
+    log.info("this install has a new HLC node", {{"sync_keys_deleted", true}});
+}
+
+void mark_arrived_database(const db::Database& database, const base::Logger& log) {
+    auto id = base::Uuid::new_v4();
+    if (!id) {
+        log.warn("the database that came in could not be marked", {{"kind", "internal"}});
+        return;
+    }
+    if (auto marked = database.set_meta("put_in_place", id->to_string()); !marked)
+        log.warn("the database that came in could not be marked", {{"kind", std::string(db::db_error_kind(marked.error()))}});
+}
+
+void BootRunner::hand_over(const db::Database& database, const BootRequest& request, const BootResult& result) const {
+    const auto& opened = std::get<BootUnlocked>(result).vault;
+    if (std::holds_alternative<StartFreshKeepBackups>(request) ||
+        opened.opener_kind.tag() == vault::ProtectorKind::Tag::recovery)
+        renew_node_after_swap(database, services_.log);
+    const auto note = opened.opening;
+    if (note == OpeningNote::RestoredMissing || note == OpeningNote::RestoredDamaged ||
+        note == OpeningNote::EncryptedLeftover) {
+        mark_arrived_database(database, services_.log);
+        if (hand_over_.suspend_agent_clients) hand_over_.suspend_agent_clients(database);
+    }
+}
+
+ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
+    if (session_.erasing()) return std::unexpected(std::string(refusal::erasing));
+    std::lock_guard boot_lock(session_.boot_lock());
+    const BootState before = session_.boot_state();
+    if (std::holds_alternative<BootStateUnlocked>(before)) return build_vault_status(session_);
+    if (auto refused = refuse(request, before)) return std::unexpected(*refused);
+
+    BootInputs inputs;
+    inputs.folder = *session_.data_folder();
+    inputs.protectors = protectors_;
+    inputs.progress = [this](const VaultProgress& p) {
+        if (session_.store_progress(p) && state_sink_) state_sink_(build_vault_status(session_));
+    };
+    bool chose_backup = false;
+    if (auto* r = std::get_if<RecoveryCodeRequest>(&request)) inputs.recovery_secret = r->secret;
+    if (auto* r = std::get_if<ResolveMissingDatabase>(&request)) inputs.choice = r->choice;
+    if (auto* r = std::get_if<RestoreBackupRequest>(&request)) {
+        inputs.chosen_backup = r->backup;
+        chose_backup = r->backup.has_value();
+        if (const auto* n = std::get_if<BootStateNeedsRecovery>(&before); n && n->reason.tag == RecoveryTag::DatabaseMissing)
+            inputs.choice = MissingDatabaseChoice::Restore;
+    }
+    session_.store_icloud_record(std::nullopt);
+
+    BootResult result = std::holds_alternative<StartFreshKeepBackups>(request)
+                            ? boot_fresh_keeping_backups(inputs, services_)
+                            : run_vault_boot(inputs, services_);
+    inputs.recovery_secret.reset();
+    if (auto* r = std::get_if<RecoveryCodeRequest>(&request)) r->secret.clear();
+    has_run_ = true;
+    session_.take_progress();
+
+    std::optional<db::Database> installed;
+    if (std::holds_alternative<BootUnlocked>(result)) hand_over(std::get<BootUnlocked>(result).database, request, result);
+    installed = apply_boot_result(session_, std::move(result));
+    if (installed) {
+        {
+            std::lock_guard lock(database_mutex_);
+            if (!database_) database_ = std::move(*installed);
+        }
+        session_.set_boot_state(BootStateUnlocked{});
+    }
+    const BootState after = session_.boot_state();
+    if (chose_backup) {
+        const auto* n = std::get_if<BootStateNeedsRecovery>(&after);
+        if (n && n->reason.tag == RecoveryTag::DatabaseMissing) session_.push_notice(std::string(chosen_backup_failed_notice));
+    }
+    if (std::holds_alternative<RecoveryCodeRequest>(request)) session_.note_recovery_code_result(after);
+    auto status = build_vault_status(session_);
+    if (state_sink_) state_sink_(status);
+    return status;
+}
+
+}  // namespace orvane::boot
