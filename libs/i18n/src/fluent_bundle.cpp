@@ -52,6 +52,24 @@ struct Bundle::Locale {
     UErrorCode status_ = U_ZERO_ERROR;
 };
 
+std::string ResolveError::text() const {
+    switch (code) {
+        case Code::unknown_variable: return "unknown variable: " + name;
+        case Code::unknown_message: return "unknown message: " + name;
+        case Code::unknown_attribute: return "unknown attribute: " + name;
+        case Code::no_value: return "no value: " + name;
+        case Code::unknown_term: return "unknown term: " + name;
+        case Code::unknown_function: return "unknown function: " + name;
+        case Code::number_without_argument: return "NUMBER needs an argument";
+        case Code::number_not_a_number: return "invalid argument to NUMBER";
+        case Code::no_default: return "no default";
+        case Code::cyclic_reference: return "cyclic reference";
+        case Code::too_many_placeables: return "too many placeables";
+        case Code::internal: break;
+    }
+    return name;
+}
+
 namespace {
 
 struct Number {
@@ -79,13 +97,13 @@ std::string to_utf8(const icu::UnicodeString& s) {
 struct Resolver {
     const Bundle& bundle;
     const Arguments& args;
-    std::vector<std::string>* errors;
+    std::vector<ResolveError>* errors;
     const std::map<std::string, Value>* params = nullptr;
     std::set<const Pattern*> dirty;
     int placeables = 0;
 
-    void report(std::string e) {
-        if (errors) errors->push_back(std::move(e));
+    void report(ResolveError::Code code, std::string name = {}) {
+        if (errors) errors->push_back({code, std::move(name)});
     }
 
     // The shared formatter serves the common case; literals with a minimum
@@ -132,7 +150,7 @@ struct Resolver {
 
     Value resolve_complex(const Pattern& p) {
         if (dirty.contains(&p)) {
-            report("cyclic reference");
+            report(ResolveError::Code::cyclic_reference);
             return None{"???"};
         }
         dirty.insert(&p);
@@ -175,7 +193,7 @@ struct Resolver {
                 break;
             }
         if (!arg) {
-            report("unknown variable: $" + v.name);
+            report(ResolveError::Code::unknown_variable, "$" + v.name);
             return None{"$" + v.name};
         }
         if (auto* s = std::get_if<std::string>(arg)) return *s;
@@ -185,18 +203,18 @@ struct Resolver {
     Value resolve_node(const MessageReference& m) {
         auto it = bundle.messages_.find(m.name);
         if (it == bundle.messages_.end()) {
-            report("unknown message: " + m.name);
+            report(ResolveError::Code::unknown_message, m.name);
             return None{m.name};
         }
         const Entry& msg = *it->second;
         if (m.attribute) {
             auto a = msg.attributes.find(*m.attribute);
             if (a != msg.attributes.end()) return resolve_pattern(a->second);
-            report("unknown attribute: " + *m.attribute);
+            report(ResolveError::Code::unknown_attribute, *m.attribute);
             return None{m.name + "." + *m.attribute};
         }
         if (msg.value) return resolve_pattern(*msg.value);
-        report("no value: " + m.name);
+        report(ResolveError::Code::no_value, m.name);
         return None{m.name};
     }
 
@@ -204,7 +222,7 @@ struct Resolver {
         const std::string id = "-" + t.name;
         auto it = bundle.terms_.find(id);
         if (it == bundle.terms_.end()) {
-            report("unknown term: " + id);
+            report(ResolveError::Code::unknown_term, id);
             return None{id};
         }
         const Entry& term = *it->second;
@@ -212,7 +230,7 @@ struct Resolver {
         if (t.attribute) {
             auto a = term.attributes.find(*t.attribute);
             if (a == term.attributes.end()) {
-                report("unknown attribute: " + *t.attribute);
+                report(ResolveError::Code::unknown_attribute, *t.attribute);
                 return None{id + "." + *t.attribute};
             }
             p = &a->second;
@@ -236,19 +254,19 @@ struct Resolver {
     // with minimumFractionDigits and maximumFractionDigits.
     Value resolve_node(const FunctionReference& f) {
         if (f.name != "NUMBER") {
-            report("unknown function: " + f.name + "()");
+            report(ResolveError::Code::unknown_function, f.name + "()");
             return None{f.name + "()"};
         }
         std::vector<Value> positional;
         for (const auto& a : f.arguments.positional) positional.push_back(resolve(*a));
         if (positional.empty()) {
-            report("NUMBER needs an argument");
+            report(ResolveError::Code::number_without_argument);
             return None{"NUMBER()"};
         }
         if (auto* none = std::get_if<None>(&positional[0])) return None{"NUMBER(" + none->name + ")"};
         auto* n = std::get_if<Number>(&positional[0]);
         if (!n) {
-            report("invalid argument to NUMBER");
+            report(ResolveError::Code::number_not_a_number);
             return None{"NUMBER()"};
         }
         Number out = *n;
@@ -278,7 +296,7 @@ struct Resolver {
             for (const auto& v : s.variants)
                 if (matches(sel, v.key)) return resolve_pattern(v.value);
         if (s.default_index < s.variants.size()) return resolve_pattern(s.variants[s.default_index].value);
-        report("no default");
+        report(ResolveError::Code::no_default);
         return None{"???"};
     }
 };
@@ -312,17 +330,17 @@ std::vector<std::string> Bundle::message_ids() const {
 }
 
 std::string Bundle::format_pattern(const Pattern& pattern, const Arguments& args,
-                                   std::vector<std::string>* errors) const {
+                                   std::vector<ResolveError>* errors) const {
     Resolver r{*this, args, errors, nullptr, {}, 0};
     if (pattern.elements.size() == 1)
         if (auto* s = std::get_if<std::string>(&pattern.elements[0].value)) return r.transform(*s);
     try {
         return r.to_string(r.resolve_complex(pattern));
     } catch (const PlaceableLimit&) {
-        r.report("too many placeables");
+        r.report(ResolveError::Code::too_many_placeables);
         return "{???}";
     } catch (const std::exception& e) {
-        r.report(e.what());
+        r.report(ResolveError::Code::internal, e.what());
         return "{???}";
     }
 }

@@ -18,7 +18,7 @@ struct Fixture {
         : bundle(locale, isolate, std::move(tr)) {
         bundle.add_resource(parse_resource(src));
     }
-    std::string fmt(const char* id, const Arguments& args = {}, std::vector<std::string>* errors = nullptr) const {
+    std::string fmt(const char* id, const Arguments& args = {}, std::vector<ResolveError>* errors = nullptr) const {
         const Entry* m = bundle.message(id);
         if (!m || !m->value) return "<none>";
         return bundle.format_pattern(*m->value, args, errors);
@@ -123,10 +123,19 @@ number = { 3.50 }
 TEST(Fluent, ResolutionErrorsLeaveSubstitutes) {
     const char* src = "a = Hi { $who } and { nobody } and { -nothing } and { FOO($x) }\nloop = { loop }\n";
     Fixture f("en", src);
-    std::vector<std::string> errors;
+    std::vector<ResolveError> errors;
     EXPECT_EQ(f.fmt("a", {}, &errors), "Hi {$who} and {nobody} and {-nothing} and {FOO()}");
-    EXPECT_EQ(errors.size(), 4u);
-    EXPECT_EQ(f.fmt("loop"), "{???}");
+    using Code = ResolveError::Code;
+    EXPECT_EQ(errors, (std::vector<ResolveError>{{Code::unknown_variable, "$who"},
+                                                 {Code::unknown_message, "nobody"},
+                                                 {Code::unknown_term, "-nothing"},
+                                                 {Code::unknown_function, "FOO()"}}));
+    EXPECT_EQ(errors[0].text(), "unknown variable: $who");
+    EXPECT_EQ(errors[3].text(), "unknown function: FOO()");
+    errors.clear();
+    EXPECT_EQ(f.fmt("loop", {}, &errors), "{???}");
+    EXPECT_EQ(errors, (std::vector<ResolveError>{{Code::cyclic_reference, ""}}));
+    EXPECT_EQ(errors[0].text(), "cyclic reference");
 }
 
 TEST(Fluent, BrokenEntriesAreSkippedAlone) {

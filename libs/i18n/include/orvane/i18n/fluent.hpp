@@ -5,6 +5,7 @@
 // read-only once built and may be shared between threads.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,33 @@ Resource parse_resource(std::string_view source);
 using Argument = std::variant<std::string, double>;
 using Arguments = std::vector<std::pair<std::string, Argument>>;
 
+// A problem met while formatting; Fluent writes a stand-in such as
+// "{name}" where it happened and goes on.
+struct ResolveError {
+    enum class Code : std::uint8_t {
+        unknown_variable,
+        unknown_message,
+        unknown_attribute,
+        no_value,  // a message with attributes only
+        unknown_term,
+        unknown_function,
+        number_without_argument,
+        number_not_a_number,
+        no_default,
+        cyclic_reference,
+        too_many_placeables,
+        internal,  // `name` holds the library's message
+    };
+
+    Code code = Code::internal;
+    std::string name;  // what was referred to: "$who", "nobody", "-brand", "FOO()", an attribute
+
+    // "unknown variable: $who", "cyclic reference" and so on.
+    std::string text() const;
+
+    friend bool operator==(const ResolveError&, const ResolveError&) = default;
+};
+
 // Applied to every literal text piece of a message (pseudo-locales).
 using Transform = std::function<std::string(std::string_view)>;
 
@@ -114,7 +142,7 @@ public:
     // Formats a pattern of this bundle. Resolution problems are appended to
     // `errors` when given; the text produced around them is returned.
     std::string format_pattern(const Pattern& pattern, const Arguments& args,
-                               std::vector<std::string>* errors = nullptr) const;
+                               std::vector<ResolveError>* errors = nullptr) const;
 
     std::vector<std::string> message_ids() const;
 

@@ -1,0 +1,12 @@
+### Texts of Settings and its subpages.
+
+## Language and regional format
+
+# Heading of the language card.
+settings-language-title = Idioma
+# A language whose translation nobody has checked yet. $name is the language's own name.
+settings-language-preview = { $name } (versión preliminar)
+# Heading of the regional format card.
+settings-region-title = Formato regional
+# Shows how a date looks in the chosen format. $date is that date, already formatted.
+settings-region-example = Las fechas se ven así: { $date }
