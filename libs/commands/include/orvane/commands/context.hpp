@@ -1,0 +1,156 @@
+// The one context object of an installation: the opened database, the
+// erase flag, the process-wide cells and flags the commands share, and the
+// desktop services they call. Two contexts (two data folders) may live in
+// one process. Every member is safe from any thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/commands/once_cell.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/ipc/runtime.hpp"
+#include "orvane/platform/browser.hpp"
+#include "orvane/platform/global_shortcut.hpp"
+#include "orvane/platform/launch_at_login.hpp"
+#include "orvane/platform/notifier.hpp"
+#include "orvane/platform/window_host.hpp"
+
+namespace orvane::commands {
+
+// Facts of the build the page and the feedback form see.
+struct BuildInfo {
+    std::string version = "0.9.15";
+    std::string arch = "x86_64";
+    // The kind of build the feedback form is told.
+    std::string build_kind = "Linux build";
+    // An https address with the ORVANE_ placeholders; none in this build.
+    std::optional<std::string> feedback_url;
+};
+
+// The desktop services. A null member is a service this run does without.
+struct DesktopServices {
+    platform::WindowHost* windows = nullptr;
+    platform::BrowserOpener* browser = nullptr;
+    platform::Notifier* notifier = nullptr;
+    platform::LaunchAtLogin* launch_at_login = nullptr;
+    platform::GlobalShortcuts* shortcuts = nullptr;
+};
+
+// The page's quit handshake: set when the page reports its writes are done.
+struct QuitFlush {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool flushed = false;
+
+    void mark_flushed() {
+        {
+            std::lock_guard lock(mutex);
+            flushed = true;
+        }
+        changed.notify_all();
+    }
+};
+
+// The reminder worker's wake channel as commands see it: a send that the
+// start-up installs once, and the stop flag the erase raises.
+class ReminderWake {
+public:
+    // False (and `send` dropped) when one is installed already.
+    bool install(std::function<void()> send) { return send_.set(std::move(send)); }
+    void stop() { stopped_.store(true); }
+    bool stopped() const { return stopped_.load(); }
+    // Sends one wake unless stopped or not installed; whether it was sent.
+    bool wake() const {
+        if (stopped_.load()) return false;
+        auto* send = send_.get();
+        if (!send || !*send) return false;
+        (*send)();
+        return true;
+    }
+
+private:
+    OnceCell<std::function<void()>> send_;
+    std::atomic<bool> stopped_{false};
+};
+
+struct ContextOptions {
+    ipc::Runtime* runtime = nullptr;  // required
+    const base::Clock* clock = nullptr;  // the system clock when null
+    base::Logger log;
+    DesktopServices desktop;
+    i18n::Localisation* l10n = nullptr;  // texts fall back to their message ids
+    BuildInfo build;
+    std::filesystem::path data_folder;
+    // The web view's own data folder; none when it cannot be told.
+    std::optional<std::filesystem::path> webview_folder;
+    bool sandbox = false;  // the developer sandbox: no changes to the desktop
+    bool started_in_tray = false;
+};
+
+class Context {
+public:
+    explicit Context(ContextOptions options);
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    ipc::Runtime& runtime() const { return *runtime_; }
+    const base::Clock& clock() const { return *clock_; }
+    const base::Logger& log() const { return log_; }
+    const DesktopServices& desktop() const { return desktop_; }
+    i18n::Localisation* l10n() const { return l10n_; }
+    const BuildInfo& build() const { return build_; }
+    const std::filesystem::path& data_folder() const { return data_folder_; }
+    const std::optional<std::filesystem::path>& webview_folder() const { return webview_folder_; }
+    bool sandbox() const { return sandbox_; }
+
+    // The database of this run, once opened; copies share it.
+    bool install_database(db::Database database) { return database_.set(std::move(database)); }
+    std::optional<db::Database> database() const;
+
+    // Erasing all data has begun; stays raised until the process ends.
+    void begin_erase() { erasing_.store(true); }
+    bool erasing() const { return erasing_.load(); }
+    // The locked test of command bodies: no database opened in this run, or
+    // erasing has begun.
+    bool locked() const { return !database_.has_value() || erasing(); }
+
+    // Flags of the run.
+    std::atomic<bool> started_in_tray{false};
+    std::atomic<bool> focus_mode_active{false};
+    std::atomic<bool> windows_focus_active{false};
+
+    // Texts the desktop layers leave for the page.
+    GuardedText last_shortcut_error;
+    GuardedText last_reminder_error;
+    GuardedText pending_link;
+    GuardedText pending_action;
+
+    QuitFlush quit_flush;
+    ReminderWake reminder_wake;
+    // Set once following the desktop's focus sessions worked.
+    OnceCell<bool> focus_sessions_followed;
+
+private:
+    ipc::Runtime* runtime_;
+    const base::Clock* clock_;
+    base::Logger log_;
+    DesktopServices desktop_;
+    i18n::Localisation* l10n_;
+    BuildInfo build_;
+    std::filesystem::path data_folder_;
+    std::optional<std::filesystem::path> webview_folder_;
+    bool sandbox_;
+    OnceCell<db::Database> database_;
+    std::atomic<bool> erasing_{false};
+};
+
+}  // namespace orvane::commands

@@ -1,0 +1,33 @@
+#include "body_support.hpp"
+
+#include "orvane/ipc/error_codes.hpp"
+
+namespace orvane::commands::detail {
+
+ipc::CommandResult<db::Database> open_database(const Context& ctx) {
+    if (ctx.erasing()) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    auto database = ctx.database();
+    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    return std::move(*database);
+}
+
+std::optional<ipc::ErrorText> refuse_in_sandbox(const Context& ctx) {
+    if (!ctx.sandbox()) return std::nullopt;
+    ctx.log().info("sandbox: a change to Windows was refused");
+    return std::string(ipc::ready::sandbox_refused);
+}
+
+ipc::CommandResult<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database) {
+    auto settings = database.load_settings();
+    if (settings) return std::move(*settings);
+    ctx.log().warn("settings unreadable", {{"kind", std::string(db::db_error_kind(settings.error()))}});
+    return std::unexpected(std::string(ipc::bare::settings_unreadable));
+}
+
+std::string db_error_text(const db::DbError& e) {
+    std::string text;
+    db::write_db_error(e, text);
+    return text;
+}
+
+}  // namespace orvane::commands::detail

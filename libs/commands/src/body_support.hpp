@@ -1,0 +1,37 @@
+// What the command bodies share: the locked test, the sandbox refusal, the
+// guarded settings read and the null reply. Internal; any thread.
+#pragma once
+
+#include <string>
+
+#include "args.hpp"
+#include "orvane/commands/command_table.hpp"
+#include "orvane/db/database.hpp"
+
+namespace orvane::commands::detail {
+
+using asio_reply = ipc::asio::awaitable<Reply>;
+
+inline const std::string kNull = "null";
+
+// ORVANE_LOCKED while no database is open or erasing has begun; else the
+// database.
+ipc::CommandResult<db::Database> open_database(const Context& ctx);
+
+// In the sandbox: logs "sandbox: a change to Windows was refused" and
+// answers SANDBOX_REFUSED.
+std::optional<ipc::ErrorText> refuse_in_sandbox(const Context& ctx);
+
+// The settings, or SETTINGS_UNREADABLE after the warning "settings
+// unreadable" with the error's kind.
+ipc::CommandResult<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database);
+
+// The database error's user text.
+std::string db_error_text(const db::DbError& e);
+
+inline Reply null_or(const base::Result<void, ipc::ErrorText>& r) {
+    if (!r) return std::unexpected(r.error());
+    return kNull;
+}
+
+}  // namespace orvane::commands::detail

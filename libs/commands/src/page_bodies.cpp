@@ -1,0 +1,132 @@
+// Bodies of the page-error, browser, notification, focus and AI-key commands.
+#include <sodium.h>
+
+#include "body_support.hpp"
+#include "bodies.hpp"
+#include "orvane/base/json/writer.hpp"
+#include "orvane/base/unicode.hpp"
+#include "orvane/commands/ai_key.hpp"
+#include "orvane/commands/browser_pages.hpp"
+#include "orvane/commands/page_error.hpp"
+#include "orvane/ipc/offload.hpp"
+
+namespace orvane::commands::detail {
+
+asio_reply report_page_error(Context& ctx, Invocation call) {
+    Args args("report_page_error", call.args);
+    auto kind = args.text("kind");
+    if (!kind) co_return std::unexpected(kind.error());
+    auto name = args.text("name");
+    if (!name) co_return std::unexpected(name.error());
+    auto message = args.text("message");
+    if (!message) co_return std::unexpected(message.error());
+    auto stack = args.text("stack");
+    if (!stack) co_return std::unexpected(stack.error());
+    log_page_error(ctx.log(), *kind, *name, *message, *stack);
+    co_return kNull;
+}
+
+asio_reply open_feedback(Context& ctx, Invocation) {
+    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return open_feedback_form(ctx); }));
+}
+
+asio_reply open_ai_key_page(Context& ctx, Invocation call) {
+    auto provider = Args("open_ai_key_page", call.args).text("provider");
+    if (!provider) co_return std::unexpected(provider.error());
+    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return open_provider_key_page(ctx, *provider); }));
+}
+
+asio_reply get_reminder_status(Context& ctx, Invocation) {
+    bool enabled = co_await ipc::offload(ctx.runtime(), [&] {
+        auto* n = ctx.desktop().notifier;
+        // No answer counts as allowed, as the notifier that cannot be had does.
+        return n ? n->notifications_allowed().value_or(true) : true;
+    });
+    std::string out;
+    base::json::Writer w(out);
+    w.begin_object()
+        .member("notifications_enabled", enabled)
+        .member("sync_error", ctx.last_reminder_error.copy())
+        .end_object();
+    co_return out;
+}
+
+base::Result<void, ipc::ErrorText> show_test_reminder(const Context& ctx) {
+    if (auto refused = refuse_in_sandbox(ctx)) return std::unexpected(*refused);
+    auto* n = ctx.desktop().notifier;
+    if (!n) return std::unexpected(std::string("notifications are not available"));
+    std::string title = "notification-test-title", body = "notification-test-body";
+    if (auto* l10n = ctx.l10n()) {
+        title = l10n->t_plain("notification-test-title");
+        body = l10n->t_plain("notification-test-body");
+    }
+    if (auto failed = n->show(title, body)) return std::unexpected(*failed);
+    return {};
+}
+
+asio_reply send_test_reminder(Context& ctx, Invocation) {
+    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return show_test_reminder(ctx); }));
+}
+
+asio_reply open_notification_settings(Context& ctx, Invocation) {
+    auto failed = co_await ipc::offload(ctx.runtime(), [&]() -> std::optional<std::string> {
+        auto* n = ctx.desktop().notifier;
+        if (!n) return std::string("notifications are not available");
+        return n->open_settings();
+    });
+    if (failed) co_return std::unexpected(*failed);
+    co_return kNull;
+}
+
+asio_reply set_focus_mode(Context& ctx, Invocation call) {
+    auto active = Args("set_focus_mode", call.args).boolean("active");
+    if (!active) co_return std::unexpected(active.error());
+    ctx.focus_mode_active.exchange(*active);
+    ctx.reminder_wake.wake();
+    co_return kNull;
+}
+
+asio_reply get_windows_focus(Context& ctx, Invocation) {
+    std::string out;
+    base::json::Writer w(out);
+    w.begin_object()
+        .member("supported", ctx.focus_sessions_followed.has_value())
+        .member("active", ctx.windows_focus_active.load())
+        .end_object();
+    co_return out;
+}
+
+// The body of set_ai_key: saves the trimmed key for the current provider and
+// address, or removes the saved one when the key is absent or blank.
+ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<std::string>& key) {
+    auto database = open_database(ctx);
+    if (!database) return std::unexpected(database.error());
+    auto settings = load_settings_checked(ctx, *database);
+    if (!settings) return std::unexpected(settings.error());
+    std::string_view trimmed = key ? base::trim_white_space(*key) : std::string_view();
+    if (!trimmed.empty()) {
+        // The record wipes its copy of the key on every path.
+        db::AiKeySecret secret(settings->ai_provider, settings->ai_base_url, std::string(trimmed));
+        if (auto saved = database->save_ai_key(secret); !saved) return std::unexpected(db_error_text(saved.error()));
+        ctx.log().info("AI key saved", {{"provider", settings->ai_provider}});
+    } else {
+        auto had = database->get_secret(db::kAiKeySecretName);
+        bool removed = had && had->has_value();
+        if (auto deleted = database->delete_secret(db::kAiKeySecretName); !deleted)
+            return std::unexpected(db_error_text(deleted.error()));
+        ctx.log().info("AI key removed", {{"removed", removed}});
+    }
+    return saved_ai_key_matches(*database, settings->ai_provider, settings->ai_base_url, ctx.log());
+}
+
+asio_reply set_ai_key(Context& ctx, Invocation call) {
+    auto key = Args("set_ai_key", call.args).optional_text("key");
+    if (!key) co_return std::unexpected(key.error());
+    auto matches = co_await ipc::offload(ctx.runtime(), [&] { return save_or_remove_ai_key(ctx, *key); });
+    // The page's copy of the key is not needed past the save.
+    if (*key) sodium_memzero((*key)->data(), (*key)->capacity());
+    if (!matches) co_return std::unexpected(matches.error());
+    co_return *matches ? R"({"has_ai_key":true})" : R"({"has_ai_key":false})";
+}
+
+}  // namespace orvane::commands::detail

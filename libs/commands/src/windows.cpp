@@ -1,0 +1,78 @@
+#include "orvane/commands/windows.hpp"
+
+#include "args.hpp"
+
+namespace orvane::commands {
+
+bool is_app_action(std::string_view t) {
+    return t == "new-task" || t == "new-list" || t == "capture-thoughts" || t == "today";
+}
+
+void show_main_window(const Context& ctx) {
+    auto* w = ctx.desktop().windows;
+    if (!w || !w->exists("main")) return;
+    // Each step is tried even when the one before failed.
+    (void)w->show("main");
+    (void)w->unminimise("main");
+    (void)w->focus("main");
+}
+
+void show_quick_add_window(const Context& ctx) {
+    auto* w = ctx.desktop().windows;
+    if (!w || !w->exists("quick-add")) return;
+    (void)w->show("quick-add");
+    (void)w->focus("quick-add");
+    w->emit_to("quick-add", "quick-capture-opened", "null");
+}
+
+void run_app_action(Context& ctx, std::string_view action) {
+    ctx.log().info("app action", {{"action", action}});
+    if (action == "new-task") {
+        show_quick_add_window(ctx);
+        return;
+    }
+    show_main_window(ctx);
+    ctx.pending_action.set(std::string(action));
+    if (auto* w = ctx.desktop().windows) w->emit_all("app-action", detail::json_string(action));
+}
+
+void deliver_open_link(Context& ctx, std::string_view link) {
+    ctx.pending_link.set(std::string(link));
+    if (auto* w = ctx.desktop().windows) w->emit_all("open-link", detail::json_string(link));
+}
+
+std::optional<std::string> second_launch_action(std::span<const std::string> args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> candidate;
+        if (args[i].starts_with("--action=")) candidate = args[i].substr(9);
+        else if (args[i] == "--action" && i + 1 < args.size()) candidate = args[++i];
+        if (candidate && is_app_action(*candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> second_launch_link(std::span<const std::string> args) {
+    for (const auto& a : args) {
+        if (a.starts_with("orvane-todo://")) return a;
+        if (a.size() >= kWebJoinPrefix.size() && a.starts_with(kWebJoinPrefix))
+            return "orvane-todo://join/" + a.substr(kWebJoinPrefix.size());
+    }
+    return std::nullopt;
+}
+
+void handle_second_launch(Context& ctx, std::span<const std::string> argv) {
+    if (argv.empty()) {
+        show_main_window(ctx);
+        return;
+    }
+    auto args = argv.subspan(1);
+    if (auto action = second_launch_action(args)) run_app_action(ctx, *action);
+    else show_main_window(ctx);
+    if (auto link = second_launch_link(args)) deliver_open_link(ctx, *link);
+}
+
+void emit_tasks_updated(const Context& ctx, std::string payload_json) {
+    if (auto* w = ctx.desktop().windows) w->emit_to("main", "tasks-updated", std::move(payload_json));
+}
+
+}  // namespace orvane::commands

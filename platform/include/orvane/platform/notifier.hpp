@@ -1,0 +1,29 @@
+// Desktop notifications: whether they may show, a one-off notification, and
+// the system's notification settings. The Linux layer starts notify-send and
+// the desktop's settings panel; any thread, blocking.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane::platform {
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // None when the desktop gives no answer.
+    virtual std::optional<bool> notifications_allowed() = 0;
+    // The system's message on failure.
+    virtual std::optional<std::string> show(std::string_view title, std::string_view body) = 0;
+    virtual std::optional<std::string> open_settings() = 0;
+};
+
+class LinuxNotifier final : public Notifier {
+public:
+    std::optional<bool> notifications_allowed() override;
+    std::optional<std::string> show(std::string_view title, std::string_view body) override;
+    std::optional<std::string> open_settings() override;
+};
+
+}  // namespace orvane::platform
