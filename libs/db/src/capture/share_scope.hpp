@@ -12,7 +12,7 @@
 #include "clock/clock_service.hpp"
 #include "core/connection.hpp"
 #include "capture/entity_snapshot.hpp"
-#include "store/query_helpers.hpp"
+#include "capture/share_role.hpp"
 
 namespace orvane::db {
 

@@ -43,6 +43,15 @@ std::string_view entity_name(Entity e) {
     return names[static_cast<std::size_t>(e)];
 }
 
+std::optional<Entity> parse_entity_kind(std::string_view text) {
+    if (text == "task") return Entity::task;
+    if (text == "list") return Entity::list;
+    if (text == "subtask") return Entity::subtask;
+    if (text == "tag") return Entity::tag;
+    if (text == "list_group") return Entity::list_group;
+    return std::nullopt;
+}
+
 std::string_view entity_table(Entity e) {
     static constexpr std::array<std::string_view, 5> tables = {"tasks", "lists", "subtasks", "tags", "list_groups"};
     return tables[static_cast<std::size_t>(e)];

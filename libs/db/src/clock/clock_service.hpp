@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace orvane::db {
 // The five kinds of synced row, in this order.
 enum class Entity : std::uint8_t { task, list, subtask, tag, list_group };
 std::string_view entity_name(Entity e);
+// The kind an entity_name text names; exact and case-sensitive.
+std::optional<Entity> parse_entity_kind(std::string_view text);
 std::string_view entity_table(Entity e);
 
 // This install's node; makes and stores a device id when none is usable.

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "store/query_helpers.hpp"
+#include "capture/share_role.hpp"
 #include "orvane/domain/marks.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/time/time_values.hpp"

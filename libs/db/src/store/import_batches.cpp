@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::db {
@@ -34,6 +35,12 @@ DbResult<std::uint64_t> undo_import_batch(const StoreDatabase& db, std::string_v
     const auto removed = TRY(roll_back(uow, batch_id));
     TRY(commit_unit_of_work(std::move(uow)));
     return removed;
+}
+
+bool list_made_by_import(bool recorded, domain::Timestamp imported_at, std::string_view created_at) {
+    if (recorded) return true;
+    const auto created = domain::parse_rfc3339_timestamp(created_at);
+    return created && *created >= imported_at;
 }
 
 }  // namespace orvane::db

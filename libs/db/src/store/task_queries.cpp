@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "store/query_helpers.hpp"
+#include "store/filter_clauses.hpp"
 #include "store/task_children.hpp"
 #include "store/task_rows.hpp"
 #include "orvane/domain/name_key.hpp"

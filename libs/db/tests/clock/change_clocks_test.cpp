@@ -75,5 +75,11 @@ TEST_F(Stamping, PersonalEditInAShareLeavesSharedRolledFields) {
     EXPECT_EQ(text_of(conn, "SELECT group_concat(field) FROM rolled_fields"), "due_date");
 }
 
+TEST(EntityKinds, NamesAreExact) {
+    EXPECT_EQ(parse_entity_kind("list_group"), Entity::list_group);
+    EXPECT_EQ(parse_entity_kind("subtask"), Entity::subtask);
+    for (const char* bad : {"Task", "list_groups", "", " tag"}) EXPECT_FALSE(parse_entity_kind(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace orvane::db::testing

@@ -276,5 +276,34 @@ TEST(Connection, TypedReadsAndParameterChecks) {
     EXPECT_TRUE(conn.query_int64("SELECT 1 WHERE 0").error().is_no_rows());
 }
 
+TEST(EngineHelpers, BackupNeedsAKeyAndAttemptsAreBumped) {
+    TempDir dir;
+    NullProgressSink quiet;
+    auto opened = open_encrypted(dir.path() / "orvane.db", testing::test_key(), quiet);
+    ASSERT_OK(opened);
+    auto written = opened->backup_database(dir.path() / "backups", [](Connection& c, const DataKey& k,
+                                                                      const std::filesystem::path& folder) {
+        return write_pre_migration_copy(c, k, folder, 26);
+    });
+    ASSERT_OK(written);
+    EXPECT_TRUE(std::filesystem::exists(*written));
+
+    const DatabaseEngine keyless = build_engine(opened->pool());
+    auto refused = keyless.backup_database(dir.path(), {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(to_string(refused.error()),
+              "Invalid state transition or invariant violation: backups need an engine opened with open_encrypted");
+
+    {
+        auto conn = opened->connection();
+        ASSERT_OK((*conn)->execute("INSERT INTO outbox (op_id, entity, entity_id, hlc) VALUES ('a', 'task', 't', 'h'), "
+                                   "('b', 'task', 't', 'h')"));
+    }
+    EXPECT_EQ(opened->pooled_bump_outbox_attempts({}).value(), 0);
+    EXPECT_EQ(opened->pooled_bump_outbox_attempts({"a", "zz"}).value(), 1);
+    auto conn = opened->connection();
+    EXPECT_EQ(testing::int_of(**conn, "SELECT attempts FROM outbox WHERE op_id = 'a'"), 1);
+}
+
 }  // namespace
 }  // namespace orvane::db

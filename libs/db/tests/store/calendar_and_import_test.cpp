@@ -3,6 +3,7 @@
 #include "store/calendar_blocks.hpp"
 #include "store/import_batches.hpp"
 #include "store/store_ops_fixture.hpp"
+#include "orvane/domain/time/grammar.hpp"
 
 namespace orvane::db {
 namespace {
@@ -102,6 +103,14 @@ TEST_F(ImportBatches, UndoIsAllOrNothing) {
     };
     EXPECT_EQ(undo_import_batch(db, "b1", removes), DbResult<std::uint64_t>(4));
     EXPECT_EQ(count("SELECT is_rolled_back FROM import_batches"), 1);
+}
+
+TEST(ImportedLists, RecordedOrCreatedSinceTheBatch) {
+    const auto at = domain::parse_timestamp_text("2024-03-01T08:00:00Z").value();
+    EXPECT_TRUE(list_made_by_import(true, at, "garbage"));
+    EXPECT_TRUE(list_made_by_import(false, at, "2024-03-01T08:00:00+00:00"));
+    EXPECT_FALSE(list_made_by_import(false, at, "2024-03-01T07:59:59+00:00"));
+    EXPECT_FALSE(list_made_by_import(false, at, "yesterday"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "store/task_children.hpp"
 #include "store/task_queries.hpp"
-#include "store/store_helpers.hpp"
 #include "store/task_reads.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include <set>
@@ -350,12 +349,6 @@ TEST_F(TaskQueries, FindPagesWithoutRepeatsOrGaps) {
     auto page = find_tasks(conn, exact, env);
     ASSERT_TRUE(page->next_cursor);
     EXPECT_EQ(page->next_cursor->id, kB);
-}
-
-TEST(StoreHelpers, EntityKindNamesAreExact) {
-    EXPECT_EQ(parse_entity_kind("list_group"), Entity::list_group);
-    EXPECT_EQ(parse_entity_kind("subtask"), Entity::subtask);
-    for (const char* bad : {"Task", "list_groups", "", " tag"}) EXPECT_FALSE(parse_entity_kind(bad)) << bad;
 }
 
 }  // namespace

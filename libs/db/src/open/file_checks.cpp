@@ -1,0 +1,22 @@
+#include "open/file_checks.hpp"
+
+#include "core/first_row.hpp"
+
+namespace orvane::db {
+
+DbResult<std::int64_t> count_schema_objects(Connection& conn) {
+    auto st = TRY(first_row(conn, "SELECT count(*) FROM sqlite_master"));
+    return st.int64(0);
+}
+
+DbResult<std::string> read_integrity_check(Connection& conn) {
+    auto st = TRY(first_row(conn, "PRAGMA integrity_check"));
+    return st.text(0);
+}
+
+DbResult<WalCheckpoint> checkpoint_wal_truncate(Connection& conn) {
+    auto st = TRY(first_row(conn, "PRAGMA wal_checkpoint(TRUNCATE)"));
+    return WalCheckpoint{TRY(st.int64(0)), TRY(st.int64(1)), TRY(st.int64(2))};
+}
+
+}  // namespace orvane::db
