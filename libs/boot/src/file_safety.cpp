@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "strict_json.hpp"
+
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
 #include "orvane/boot/pending_deletes.hpp"
@@ -243,8 +245,9 @@ bool backups_hold_earlier_vault(const DataFolder& folder, std::uint64_t backups)
 bool migration_reached_swap(const DataFolder& folder) {
     auto text = base::read_file(folder.path / names::migration, 1 << 20);
     if (!text) return false;
-    auto value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) return false;
+    auto parsed = detail::parse_without_repeats(*text);
+    if (!parsed) return false;
+    auto& value = *parsed;
     const nlohmann::json* step = nullptr;
     if (value.is_object() && value.contains("step")) step = &value["step"];
     else if (value.is_array() && value.size() >= 2) step = &value[1];

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "strict_json.hpp"
+
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/base/unicode.hpp"
@@ -14,8 +16,9 @@ namespace orvane::boot {
 namespace {
 
 std::optional<std::vector<PendingDeletePolicy>> parse_queue(std::string_view text) {
-    auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_array()) return std::nullopt;
+    auto parsed = detail::parse_without_repeats(text);
+    if (!parsed || !parsed->is_array()) return std::nullopt;
+    auto& value = *parsed;
     std::vector<PendingDeletePolicy> out;
     for (const auto& element : value) {
         if (element.is_string()) {

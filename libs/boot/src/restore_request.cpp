@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "strict_json.hpp"
+
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
 #include "orvane/base/json/writer.hpp"
@@ -47,8 +49,9 @@ std::string serialize_restore_request(const RestoreRequest& r) {
 }
 
 std::optional<RestoreRequest> parse_restore_request(std::string_view text) {
-    auto v = nlohmann::json::parse(text, nullptr, false);
-    if (v.is_discarded()) return std::nullopt;
+    auto parsed = detail::parse_without_repeats(text);
+    if (!parsed) return std::nullopt;
+    auto& v = *parsed;
     RestoreRequest r;
     auto backup_from = [&](const nlohmann::json& b) -> bool {
         if (b.is_null()) return true;

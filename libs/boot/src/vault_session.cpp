@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "strict_json.hpp"
+
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/file_safety.hpp"
@@ -27,8 +29,9 @@ std::string serialize_backup_problem(const BackupProblem& p) {
 }
 
 std::optional<BackupProblem> parse_backup_problem(std::string_view text) {
-    auto v = nlohmann::json::parse(text, nullptr, false);
-    if (v.is_discarded() || !v.is_object() || v.size() != 2) return std::nullopt;
+    auto parsed = detail::parse_without_repeats(text);
+    if (!parsed || !parsed->is_object() || parsed->size() != 2) return std::nullopt;
+    auto& v = *parsed;
     auto at = v.find("at");
     auto kind = v.find("kind");
     if (at == v.end() || kind == v.end() || !at->is_string() || !kind->is_string()) return std::nullopt;
