@@ -142,7 +142,11 @@ CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
         for (const Lexicon* lex : lexicons) {
             if (!lex->data().merge_phrases) continue;
             const auto& keys = lex->data().fold_accents ? folded_keys : plain_keys;
-            for (const Phrase& ph : lex->index().phrases) {
+            const LexiconIndex& index = lex->index();
+            auto starting = index.phrases_by_first.find(keys[i]);
+            if (starting == index.phrases_by_first.end()) continue;
+            for (std::size_t at : starting->second) {
+                const Phrase& ph = index.phrases[at];
                 if (i + ph.size() > tokens.size()) continue;
                 bool ok = true;
                 for (std::size_t j = 0; j < ph.size() && ok; ++j)

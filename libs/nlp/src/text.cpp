@@ -1,5 +1,7 @@
 #include "text.hpp"
 
+#include <array>
+
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::nlp::text {
@@ -40,16 +42,39 @@ bool is_upper(char32_t c) {
     return base::is_uppercase(c);
 }
 
-bool is_ascii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
 namespace {
+
+// Characters below U+0300 are starters without context-dependent mappings
+// in the root locale, so each maps on its own; their mappings are made once.
+constexpr char32_t kTableEnd = 0x300;
+
+const std::string& mapped(char32_t c, bool lower) {
+    struct Tables {
+        std::array<std::string, kTableEnd> lower, upper;
+    };
+    static const Tables tables = [] {
+        Tables t;
+        for (char32_t c = 0x80; c < kTableEnd; ++c) {
+            std::string one;
+            base::append_utf8(one, c);
+            t.lower[c] = base::to_lower(one);
+            t.upper[c] = base::to_upper(one);
+        }
+        return t;
+    }();
+    return lower ? tables.lower[c] : tables.upper[c];
+}
 
 template <bool Lower>
 std::string map_case(std::string_view s) {
+    if (is_ascii(s)) {
+        std::string out(s);
+        for (char& c : out) {
+            if (Lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            if (!Lower && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        }
+        return out;
+    }
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -65,7 +90,12 @@ std::string map_case(std::string_view s) {
         }
         // Each character on its own: the full mapping of that character.
         std::size_t at = i;
-        next(s, i);
+        base::Utf8Decoded d = base::decode_utf8_at(s, i);
+        i += d.length;
+        if (d.valid && d.scalar < kTableEnd) {
+            out += mapped(d.scalar, Lower);
+            continue;
+        }
         std::string_view one = s.substr(at, i - at);
         out += Lower ? base::to_lower(one) : base::to_upper(one);
     }

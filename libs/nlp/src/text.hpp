@@ -40,7 +40,11 @@ bool is_numeric(char32_t c);  // Nd, Nl, No
 bool is_alphanumeric(char32_t c);
 bool is_white_space(char32_t c);
 bool is_upper(char32_t c);
-bool is_ascii(std::string_view s);
+inline bool is_ascii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
 
 std::string lower(std::string_view s);  // full lower-case mapping per character
 std::string upper(std::string_view s);

@@ -89,11 +89,7 @@ bool is_late(std::uint8_t d) { return d == kEvening || d == kNight || d == kToni
 CivilTime ClockReading::time() const { return new_civil_time(hour % 24, minute % 60, 0).value_or(CivilTime{}); }
 
 std::optional<std::uint32_t> first_payload(Lexicons lexicons, std::string_view word, LexTag tag, bool non_english) {
-    for (const Lexicon* lex : lexicons_for_word(lexicons, word)) {
-        if (non_english && lex->language() == kLanguageEn) continue;
-        for (const LexKind& k : lexicon_lookup(*lex, word))
-            if (k.tag == tag) return k.value;
-    }
+    if (auto k = first_kind_with_tag(lexicons, word, tag, non_english)) return k->value;
     return std::nullopt;
 }
 

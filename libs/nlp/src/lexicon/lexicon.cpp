@@ -47,6 +47,32 @@ private:
 
 }  // namespace
 
+WordEntry& WordTable::operator[](std::string_view word) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t h = StringHash{}(word);
+    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        Slot& s = slots_[i];
+        if (!s.used) {
+            s = {h, std::string(word), {}, true};
+            ++size_;
+            return s.entry;
+        }
+        if (s.hash == h && s.word == word) return s.entry;
+    }
+}
+
+void WordTable::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
+    for (Slot& s : old) {
+        if (!s.used) continue;
+        std::size_t i = s.hash & mask_;
+        while (slots_[i].used) i = (i + 1) & mask_;
+        slots_[i] = std::move(s);
+    }
+}
+
 LexiconIndex load_lexicon(const LexiconData& data) {
     LexiconIndex index;
     for (const LexiconEntry& entry : data.entries) {
@@ -59,20 +85,28 @@ LexiconIndex load_lexicon(const LexiconData& data) {
                        std::find(index.phrases.begin(), index.phrases.end(), words) == index.phrases.end()) {
                 index.phrases.push_back(words);
             }
-            auto& kinds = index.word_table[key];
+            auto& kinds = index.word_table[key].kinds;
             if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) kinds.push_back(entry.kind);
-            index.kind_table[entry.kind].push_back(std::move(words));
+            index.kind_table[entry.kind].push_back({std::move(words), key});
         }
     }
     sort_by_length(index.phrases);
-    for (auto& [kind, list] : index.kind_table) sort_by_length(list);
+    for (std::size_t i = 0; i < index.phrases.size(); ++i) index.phrases_by_first[index.phrases[i][0]].push_back(i);
+    for (auto& [kind, list] : index.kind_table)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const KindPhrase& a, const KindPhrase& b) { return a.words.size() > b.words.size(); });
     for (std::string_view w : data.exclusive_words)
-        index.exclusive_words.push_back(data.fold_accents ? fold_for_lexicon(w) : std::string(w));
+        index.word_table[data.fold_accents ? fold_for_lexicon(w) : std::string(w)].exclusive = true;
     return index;
 }
 
 const LexiconIndex& Lexicon::index() const {
-    std::call_once(once_, [this] { index_ = std::make_unique<LexiconIndex>(load_lexicon(*data_)); });
+    // Every word look-up comes here: once built, one acquire load.
+    if (const LexiconIndex* ready = ready_.load(std::memory_order_acquire)) return *ready;
+    std::call_once(once_, [this] {
+        index_ = std::make_unique<LexiconIndex>(load_lexicon(*data_));
+        ready_.store(index_.get(), std::memory_order_release);
+    });
     return *index_;
 }
 
@@ -103,33 +137,31 @@ const Lexicon& lexicon_for(CaptureLanguage language) {
     }
 }
 
-std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view word) {
-    const LexiconIndex& index = lexicon.index();
-    if (index.word_table.empty()) return {};
-    Key key(lexicon.data(), word);
-    auto it = index.word_table.find(key.view());
-    if (it == index.word_table.end()) return {};
-    return it->second;
-}
-
 namespace {
 
-bool is_exclusive_in_primary(Lexicons lexicons, std::string_view word) {
-    if (lexicons.size() < 2) return false;
-    const Lexicon& primary = *lexicons[0];
-    Key key(primary.data(), word);
-    const auto& ex = primary.index().exclusive_words;
-    return std::find(ex.begin(), ex.end(), key.view()) != ex.end();
+const WordEntry* find_word(const Lexicon& lexicon, std::string_view word) {
+    const LexiconIndex& index = lexicon.index();
+    if (index.word_table.empty()) return nullptr;
+    Key key(lexicon.data(), word);
+    return index.word_table.find(key.view());
+}
+
+bool is_exclusive_in_primary(Lexicons lexicons, const WordEntry* primary) {
+    return lexicons.size() >= 2 && primary && primary->exclusive;
 }
 
 // Runs `test` over the kinds of the word in each consulted lexicon, in order,
 // until it returns true.
 template <class Test>
 bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test test) {
-    std::size_t n = is_exclusive_in_primary(lexicons, word) ? 1 : lexicons.size();
+    if (lexicons.empty()) return false;
+    const WordEntry* primary = find_word(*lexicons[0], word);
+    std::size_t n = is_exclusive_in_primary(lexicons, primary) ? 1 : lexicons.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (skip_english && lexicons[i]->language() == kLanguageEn) continue;
-        for (const LexKind& k : lexicon_lookup(*lexicons[i], word))
+        const WordEntry* entry = i == 0 ? primary : find_word(*lexicons[i], word);
+        if (!entry) continue;
+        for (const LexKind& k : entry->kinds)
             if (test(k)) return true;
     }
     return false;
@@ -137,9 +169,15 @@ bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test 
 
 }  // namespace
 
-std::vector<const Lexicon*> lexicons_for_word(Lexicons lexicons, std::string_view word) {
-    if (is_exclusive_in_primary(lexicons, word)) return {lexicons[0]};
-    return {lexicons.begin(), lexicons.end()};
+std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view word) {
+    const WordEntry* entry = find_word(lexicon, word);
+    if (!entry) return {};
+    return entry->kinds;
+}
+
+Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word) {
+    if (!lexicons.empty() && is_exclusive_in_primary(lexicons, find_word(*lexicons[0], word))) return lexicons.first(1);
+    return lexicons;
 }
 
 bool lexicon_contains(Lexicons lexicons, std::string_view word, const LexKind& kind) {
@@ -157,6 +195,16 @@ bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const
 
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag) {
     return any_kind(lexicons, word, false, [&](const LexKind& k) { return k.tag == tag; });
+}
+
+std::optional<LexKind> first_kind_with_tag(Lexicons lexicons, std::string_view word, LexTag tag, bool skip_english) {
+    std::optional<LexKind> found;
+    any_kind(lexicons, word, skip_english, [&](const LexKind& k) {
+        if (k.tag != tag) return false;
+        found = k;
+        return true;
+    });
+    return found;
 }
 
 std::uint8_t weekday_of_word(Lexicons lexicons, std::string_view word) {

@@ -14,18 +14,22 @@ std::string fold_if(const Lexicon& lex, std::string w) {
 // Length of the first phrase of `list` matching at `pos`; `word_at` gives
 // the raw key of a token position (empty past the limit).
 template <class WordAt>
-std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<Phrase>& list, const std::string& first,
+std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<KindPhrase>& list, const std::string& first,
                                     std::size_t pos, WordAt word_at) {
-    for (const Phrase& ph : list) {
-        if (ph.size() >= 2 && lex.data().merge_phrases) {
-            std::string joined = ph[0];
-            for (std::size_t k = 1; k < ph.size(); ++k) joined += " " + ph[k];
-            if (joined == first) return 1;
-        }
+    // Keys of the following tokens, made once for all phrases of the list.
+    std::vector<std::optional<std::string>> keys;
+    auto key_at = [&](std::size_t k) -> const std::string& {
+        if (keys.size() < k) keys.resize(k);
+        if (!keys[k - 1]) keys[k - 1] = fold_if(lex, word_at(pos + k));
+        return *keys[k - 1];
+    };
+    for (const KindPhrase& kp : list) {
+        const Phrase& ph = kp.words;
+        if (ph.size() >= 2 && lex.data().merge_phrases && kp.joined == first) return 1;
         if (ph[0] != first) continue;
         if (ph.size() == 1) return 1;
         bool ok = true;
-        for (std::size_t k = 1; k < ph.size() && ok; ++k) ok = fold_if(lex, word_at(pos + k)) == ph[k];
+        for (std::size_t k = 1; k < ph.size() && ok; ++k) ok = key_at(k) == ph[k];
         if (ok) return ph.size();
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "lexicon/word_keys.hpp"
 
+#include <array>
+
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -11,23 +13,38 @@ bool is_dropped_mark(char32_t c) {
            (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
 
-template <class Keep>
-std::string trim_lower(std::string_view s, Keep keep) {
-    auto chars = text::decode(s);
-    std::size_t first = 0;
-    while (first < chars.size() && !keep(chars[first].cp)) ++first;
-    if (first == chars.size()) return {};
-    std::size_t last = chars.size() - 1;
-    while (!keep(chars[last].cp)) --last;
-    std::size_t from = chars[first].byte;
-    std::size_t to = chars[last].byte + chars[last].len;
+template <class Keep, class KeepAscii>
+std::string trim_lower(std::string_view s, Keep keep, KeepAscii keep_ascii) {
+    if (text::is_ascii(s)) {
+        std::size_t a = 0, b = s.size();
+        while (a < b && !keep_ascii(s[a])) ++a;
+        while (b > a && !keep_ascii(s[b - 1])) --b;
+        std::string out(s.substr(a, b - a));
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return out;
+    }
+    std::size_t from = std::string_view::npos, to = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t at = i;
+        if (keep(text::next(s, i))) {
+            if (from == std::string_view::npos) from = at;
+            to = i;
+        }
+    }
+    if (from == std::string_view::npos) return {};
     return text::lower(s.substr(from, to - from));
 }
 
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool ascii_alphanumeric(char c) { return ascii_letter(c) || (c >= '0' && c <= '9'); }
+
 }  // namespace
 
-std::string fold_for_lexicon(std::string_view s) {
-    if (text::is_ascii(s)) return std::string(s);
+namespace {
+
+std::string fold_slowly(std::string_view s) {
     std::string d = text::nfd(s);
     std::string out;
     out.reserve(d.size());
@@ -46,9 +63,52 @@ std::string fold_for_lexicon(std::string_view s) {
     return out;
 }
 
-std::string token_letters(std::string_view s) { return trim_lower(s, text::is_alphabetic); }
+// Below U+0300 every character is a starter whose decomposition begins with
+// a starter, so the fold of a text of such characters is the folds of its
+// characters one after another; those are made once.
+constexpr char32_t kFoldTableEnd = 0x300;
 
-std::string trim_to_alphanumeric(std::string_view s) { return trim_lower(s, text::is_alphanumeric); }
+const std::string& folded_char(char32_t c) {
+    static const std::array<std::string, kFoldTableEnd> table = [] {
+        std::array<std::string, kFoldTableEnd> t;
+        for (char32_t c = 0x80; c < kFoldTableEnd; ++c) {
+            std::string one;
+            text::append(one, c);
+            t[c] = fold_slowly(one);
+        }
+        return t;
+    }();
+    return table[c];
+}
+
+}  // namespace
+
+std::string fold_for_lexicon(std::string_view s) {
+    if (text::is_ascii(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        base::Utf8Decoded d = base::decode_utf8_at(s, i);
+        if (d.valid && d.scalar < kFoldTableEnd) out += folded_char(d.scalar);
+        else if (d.valid && d.scalar == U'\u2019') out += '\'';
+        else return fold_slowly(s);
+        i += d.length;
+    }
+    return out;
+}
+
+std::string token_letters(std::string_view s) { return trim_lower(s, text::is_alphabetic, ascii_letter); }
+
+std::string trim_to_alphanumeric(std::string_view s) {
+    return trim_lower(s, text::is_alphanumeric, ascii_alphanumeric);
+}
 
 std::string_view trim_matching_char(std::string_view s, char32_t c) {
     std::string enc;

@@ -137,8 +137,11 @@ TEST(Lexicon, IndexShape) {
     ASSERT_FALSE(es.phrases.empty());
     for (std::size_t i = 1; i < es.phrases.size(); ++i) EXPECT_GE(es.phrases[i - 1].size(), es.phrases[i].size());
     const auto& eod = en.kind_table.at(LexTag::EndOfDay);
-    EXPECT_EQ(eod.front().size(), 4u);  // "end of the day" before the shorter phrases
-    EXPECT_EQ(eod.back().size(), 1u);
+    EXPECT_EQ(eod.front().words.size(), 4u);  // "end of the day" before the shorter phrases
+    EXPECT_EQ(eod.front().joined, "end of the day");
+    EXPECT_EQ(eod.back().words.size(), 1u);
+    for (const auto& [first, at] : es.phrases_by_first)
+        for (std::size_t i : at) EXPECT_EQ(es.phrases[i][0], first);
 }
 
 TEST(WordKeys, Helpers) {

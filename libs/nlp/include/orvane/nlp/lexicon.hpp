@@ -5,7 +5,9 @@
 // once-only initialisation and then read-only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,16 +63,83 @@ struct LexiconData {
 
 using Phrase = std::vector<std::string>;
 
+// Lexicon words are short: eight bytes at a time with a multiply-xorshift
+// mix hashes them in a few instructions.
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        const char* p = s.data();
+        std::size_t n = s.size();
+        auto mix = [&h](std::uint64_t w) {
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            mix(w);
+        }
+        return static_cast<std::size_t>(h * 0x94D049BB133111EBull);
+    }
+};
+
+// A phrase of a kind, with its words joined by single spaces made once.
+struct KindPhrase {
+    Phrase words;
+    std::string joined;
+};
+
+// The lookup structures of a lexicon, keyed by folded words where the
+// lexicon folds accents. Phrase lists run longest first.
+// The kinds of one word, and whether it is one of the lexicon's exclusive
+// words (read by this lexicon alone when it leads).
+struct WordEntry {
+    std::vector<LexKind> kinds;
+    bool exclusive = false;
+};
+
+// Words to their entries: open addressing over a power-of-two table, so a
+// look-up is one hash, a mask and, nearly always, one comparison.
+class WordTable {
+public:
+    WordEntry& operator[](std::string_view word);
+    const WordEntry* find(std::string_view word) const noexcept {
+        if (slots_.empty()) return nullptr;
+        const std::size_t h = StringHash{}(word);
+        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.hash == h && s.word == word) return &s.entry;
+        }
+    }
+    bool empty() const noexcept { return size_ == 0; }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::string word;
+        WordEntry entry;
+        bool used = false;
+    };
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
 };
 
 struct LexiconIndex {
-    std::vector<std::string> exclusive_words;
-    std::vector<Phrase> phrases;
-    std::unordered_map<std::string, std::vector<LexKind>, StringHash, std::equal_to<>> word_table;
-    std::unordered_map<LexKind, std::vector<Phrase>, LexKindHash> kind_table;
+    std::vector<Phrase> phrases;  // the phrases a merging lexicon joins into one token
+    // Positions in `phrases` by first word, in the order of `phrases`.
+    std::unordered_map<std::string, std::vector<std::size_t>, StringHash, std::equal_to<>> phrases_by_first;
+    WordTable word_table;
+    std::unordered_map<LexKind, std::vector<KindPhrase>, LexKindHash> kind_table;
     std::uint64_t max_word_chars = 0;
 };
 
@@ -91,6 +160,7 @@ private:
     const LexiconData* data_;
     mutable std::once_flag once_;
     mutable std::unique_ptr<LexiconIndex> index_;
+    mutable std::atomic<const LexiconIndex*> ready_{nullptr};  // set once the index is built
 };
 
 // The lexicon of a language; ids above 4 give English.
@@ -104,13 +174,16 @@ std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view
 
 // The primary lexicon alone when the word is one of its exclusive words,
 // else all of them (as indexes into `lexicons`, in order).
-std::vector<const Lexicon*> lexicons_for_word(Lexicons lexicons, std::string_view word);
+Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word);
 
 bool lexicon_contains(Lexicons lexicons, std::string_view word, const LexKind& kind);
 bool lexicon_contains_non_english(Lexicons lexicons, std::string_view word, const LexKind& kind);
 bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const LexKind> kinds);
 // True when some consulted lexicon gives the word any kind with this tag.
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag);
+// The first kind with this tag some consulted lexicon gives the word,
+// English left out when asked.
+std::optional<LexKind> first_kind_with_tag(Lexicons lexicons, std::string_view word, LexTag tag, bool skip_english);
 std::uint8_t weekday_of_word(Lexicons lexicons, std::string_view word);
 std::optional<std::uint32_t> month_of_word(Lexicons lexicons, std::string_view word);
 // 255 when no Unit kind with an allowed form is found.
