@@ -1,6 +1,7 @@
 #include "orvane/nlp/fuzzy_match.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "lexicon/word_keys.hpp"
@@ -56,6 +57,43 @@ std::optional<Category> category_of(const LexKind& k) {
         case LexTag::Month: return Category::calendar_name;
         default: return std::nullopt;
     }
+}
+
+// The lexicon words the typo pass may repair towards: single words of five
+// characters or more of a day or calendar kind, in entry order, with their
+// folds and first-letter keys made once per language.
+struct TypoCandidate {
+    Category category;
+    LexKind kind;
+    std::string_view word;
+    std::string folded;
+    std::string first_key;
+};
+
+std::vector<TypoCandidate> candidates_of(const LexiconData& data) {
+    std::vector<TypoCandidate> out;
+    for (const LexiconEntry& entry : data.entries) {
+        auto cat = category_of(entry.kind);
+        if (!cat) continue;
+        for (std::string_view word : entry.words) {
+            if (word.find(' ') != std::string_view::npos || text::count_chars(word) < 5) continue;
+            out.push_back({*cat, entry.kind, word, fold_for_lexicon(word), first_char_key(word)});
+        }
+    }
+    return out;
+}
+
+// The built-in lexicons' lists are made once; any other lexicon's into `scratch`.
+const std::vector<TypoCandidate>& typo_candidates(const Lexicon& lex, std::vector<TypoCandidate>& scratch) {
+    static const std::array<std::vector<TypoCandidate>, kLanguageCount> builtin = [] {
+        std::array<std::vector<TypoCandidate>, kLanguageCount> out;
+        for (CaptureLanguage id = 0; id < kLanguageCount; ++id) out[id] = candidates_of(lexicon_data_for(id));
+        return out;
+    }();
+    if (lex.language() < kLanguageCount && &lex.data() == &lexicon_data_for(lex.language()))
+        return builtin[lex.language()];
+    scratch = candidates_of(lex.data());
+    return scratch;
 }
 
 bool is_cue_kind(LexTag t) {
@@ -189,21 +227,18 @@ std::vector<TypoRepair> fix_known_typos(CaptureTokens& tokens, Lexicons lexicons
         };
         std::optional<Best> best;
         bool ambiguous = false;
+        const std::string w_key = first_char_key(w);
+        std::vector<TypoCandidate> scratch;
         for (const Lexicon* lex : lexicons)
-            for (const LexiconEntry& entry : lex->data().entries) {
-                auto cat = category_of(entry.kind);
-                if (!cat) continue;
-                for (std::string_view word : entry.words) {
-                    if (word.find(' ') != std::string_view::npos || text::count_chars(word) < 5) continue;
-                    if (!is_close_match(w, word)) continue;
-                    std::size_t d = edit_distance(f, fold_for_lexicon(word));
-                    if (d < 1 || d > max_d) continue;
-                    if (!best || d < best->distance) {
-                        best = Best{d, *cat, entry.kind, word, lex->language()};
-                        ambiguous = false;
-                    } else if (d == best->distance && (*cat != best->category || !(entry.kind == best->kind))) {
-                        ambiguous = true;
-                    }
+            for (const TypoCandidate& c : typo_candidates(*lex, scratch)) {
+                if (w.empty() || c.first_key != w_key) continue;  // is_close_match, keys made once
+                std::size_t d = edit_distance(f, c.folded);
+                if (d < 1 || d > max_d) continue;
+                if (!best || d < best->distance) {
+                    best = Best{d, c.category, c.kind, c.word, lex->language()};
+                    ambiguous = false;
+                } else if (d == best->distance && (c.category != best->category || !(c.kind == best->kind))) {
+                    ambiguous = true;
                 }
             }
         if (!best || ambiguous) continue;
