@@ -147,6 +147,34 @@ public:
     DbResult<void> save_sync_cursor(std::int64_t position) const;
     DbResult<bool> sync_cursors_unset() const;
 
+    // Task command writes, each one unit of work. `edit` sees the live row
+    // (none when missing or deleted) and gives what to store, or none to roll
+    // back (the call then gives none). The reminder is derived in the task's
+    // zone before the write; tag names are trimmed, blanks skipped, and found
+    // or made with `tag_color`, linked in their order (none: links stay).
+    struct TaskWrite {
+        domain::Task task;
+        std::optional<std::vector<std::string>> tag_names;
+    };
+    using TaskEditStep = std::function<std::optional<TaskWrite>(const std::optional<domain::Task>& live)>;
+    DbResult<std::optional<domain::Task>> write_task(const base::Uuid& id, std::string_view tag_color,
+                                                     const TaskEditStep& edit) const;
+    // Completes an active task (a repeat moves on), reopens any other; none
+    // when there is no live task with the id.
+    DbResult<std::optional<domain::Task>> toggle_task(const base::Uuid& id, std::optional<std::int32_t> actual_minutes,
+                                                      domain::Timestamp now, domain::CivilDate today) const;
+    DbResult<domain::Task> undelete_task(const base::Uuid& id) const;
+    // `merge` gets the stored steps (stored order) and gives the new list;
+    // a missing or deleted task is the not-found error.
+    using StepMerge = std::function<std::vector<domain::Subtask>(const std::vector<domain::Subtask>& stored)>;
+    DbResult<void> replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const;
+    // Moves overdue planned tasks to Later; the number moved.
+    DbResult<std::uint32_t> fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const;
+    // The highest change sequence number, 0 when there is none.
+    DbResult<std::int64_t> latest_task_change_seq() const;
+    // A new list under the record's id (order key and clock given by the store).
+    DbResult<domain::List> add_list(const domain::List& list) const;
+
     // Upkeep.
     DbResult<RetentionReport> run_retention_purge(domain::Timestamp now,
                                                   const std::optional<std::filesystem::path>& quarantine) const;

@@ -1,0 +1,13 @@
+// The task and list commands: payloads, the save, task views, the bodies of
+// tasks, steps, lists, groups, fresh starts and conflicts, the start-up
+// snapshot and change feed, and their name-keyed table.
+#pragma once
+
+#include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/commands/tasks/snapshot.hpp"
+#include "orvane/commands/tasks/task_bodies.hpp"
+#include "orvane/commands/tasks/task_commands.hpp"
+#include "orvane/commands/tasks/task_context.hpp"
+#include "orvane/commands/tasks/task_payload.hpp"
+#include "orvane/commands/tasks/task_save.hpp"
+#include "orvane/commands/tasks/task_views.hpp"

@@ -1,0 +1,208 @@
+#include "orvane/commands/tasks/snapshot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <variant>
+
+#include "orvane/commands/page_entries.hpp"
+#include "orvane/commands/tasks/task_bodies.hpp"
+#include "orvane/commands/tasks/task_views.hpp"
+#include "orvane/domain/name_key.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
+#include "orvane/domain/workload.hpp"
+#include "orvane/i18n/date_order.hpp"
+#include "tasks/task_text.hpp"
+
+namespace orvane::commands::tasks {
+
+namespace json = base::json;
+
+std::vector<DuplicateLists> group_by_normalized_name(std::span<const domain::List> lists) {
+    std::map<std::string, std::vector<const domain::List*>> by_key;
+    for (const auto& l : lists) by_key[domain::name_key(l.name)].push_back(&l);
+    std::vector<DuplicateLists> out;
+    for (auto& [key, group] : by_key) {
+        if (group.size() < 2) continue;
+        std::sort(group.begin(), group.end(), [](const domain::List* a, const domain::List* b) {
+            if (a->created_at != b->created_at) return a->created_at < b->created_at;
+            return a->id.to_string() < b->id.to_string();
+        });
+        DuplicateLists d;
+        d.name = group.front()->name;
+        for (const auto* l : group) d.list_ids.push_back(l->id);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+namespace {
+
+void write_duplicates(json::Writer& w, std::span<const domain::List> lists) {
+    w.key("duplicate_lists").begin_array();
+    for (const auto& d : group_by_normalized_name(lists)) {
+        w.begin_object().member("name", d.name);
+        domain::write_id_list_field(w, "list_ids", d.list_ids);
+        w.end_object();
+    }
+    w.end_array();
+}
+
+void write_views(json::Writer& w, std::string_view key, const std::vector<domain::TaskView>& views) {
+    w.key(key).begin_array();
+    for (const auto& v : views) domain::write_task_view(w, v);
+    w.end_array();
+}
+
+bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
+    auto key = db.load_ai_key();
+    if (!key || !*key) return false;
+    const bool same = (*key)->provider == settings.ai_provider && (*key)->base_url == settings.ai_base_url;
+    return same;  // the secret's own buffer wipes its key text when it goes
+}
+
+}  // namespace
+
+ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
+    auto db = ctx.database();
+    if (!db) return std::unexpected(locked_text());
+    const auto opening = ctx.opening_record(*db);
+    const auto today = domain::local_now(ctx.clock(), ctx.zones()).date;
+
+    bool settings_unreadable = false;
+    db::AppSettings settings;
+    if (auto read = db->load_settings()) {
+        settings = std::move(*read);
+    } else {
+        ctx.log().warn("settings unreadable; showing defaults", {{"error", std::string(db::db_error_kind(read.error()))}});
+        settings_unreadable = true;
+    }
+    const auto locale = ctx.localisation().apply_locale_preferences(settings.language, settings.region_format);
+    ctx.localisation().set_capture_date_order(i18n::capture_date_order_from_setting(settings.capture_date_order));
+    retime_floating_tasks(ctx, *db);
+
+    // Read before the tasks: a change made meanwhile shows in both answers.
+    auto seq = db->latest_task_change_seq();
+    if (!seq) return std::unexpected(db_text(seq.error()));
+    auto tasks = db->live_tasks();
+    if (!tasks) return std::unexpected(db_text(tasks.error()));
+    auto lists = db->lists();
+    if (!lists) return std::unexpected(db_text(lists.error()));
+    auto groups = db->list_groups();
+    if (!groups) return std::unexpected(db_text(groups.error()));
+    auto tags = db->tags();
+    if (!tags) return std::unexpected(db_text(tags.error()));
+
+    std::vector<base::Uuid> shared;
+    for (const auto& l : *lists)
+        if (l.kind == domain::ListKind::shared) shared.push_back(l.id);
+    std::vector<domain::ListMember> members;
+    if (auto read = db->list_members(shared))
+        for (auto& [id, m] : *read) members.push_back(std::move(m));
+
+    std::vector<domain::CalendarBlock> blocks_today;
+    if (auto read = db->calendar_blocks(today)) blocks_today = std::move(*read);
+    std::vector<domain::CalendarBlock> all_blocks;
+    if (auto read = db->calendar_blocks(std::nullopt)) all_blocks = std::move(*read);
+    const int first_day = std::clamp<int>(locale->first_day == 0 ? 1 : locale->first_day, 1, 7);
+    const int weekday = static_cast<int>(domain::weekday_of(today)) + 1;
+    const auto week_start = *domain::add_days(today, -((weekday - first_day + 7) % 7));
+    const auto week_end = domain::add_days(week_start, 42).value_or(week_start);
+    std::vector<domain::CalendarBlock> ahead;
+    for (const auto& b : all_blocks)
+        if (b.date_local >= week_start && b.date_local < week_end) ahead.push_back(b);
+
+    std::optional<float> pace;
+    if (auto log = db->completion_log(400)) {
+        pace = domain::estimate_pace_ratio(*log);
+        if (pace && !std::isfinite(*pace)) pace.reset();
+    }
+    std::optional<domain::Timestamp> latest_sweep;
+    if (auto sweeps = db->latest_sweeps(1); sweeps && !sweeps->empty()) latest_sweep = sweeps->front().swept_at;
+
+    std::unordered_map<std::string, const domain::Task*> live_by_id;
+    for (const auto& t : *tasks) live_by_id.emplace(t.id.to_string(), &t);
+    const bool has_ai_key = has_ai_key_for(*db, settings);
+    auto views = build_task_views(*db, ctx, std::move(*tasks));
+
+    std::string out;
+    out.reserve(256 + views.size() * 700);
+    json::Writer w(out);
+    w.begin_object();
+    write_views(w, "tasks", views);
+    domain::write_lists_field(w, *lists);
+    domain::write_list_groups_field(w, *groups);
+    domain::write_members_field(w, "list_members", members);
+    domain::write_tags_field(w, *tags);
+    w.key("settings");
+    write_settings_entry(w, settings, has_ai_key);
+    w.member("settings_unreadable", settings_unreadable);
+    w.member("absence_detected", opening.absence_days.has_value());
+    w.member("absence_days", opening.absence_days);
+    w.member("first_launch", opening.first_launch);
+    std::string sweep_text;
+    domain::write_optional_timestamp_json(latest_sweep, sweep_text);
+    w.key("latest_sweep_at").raw(sweep_text);
+    domain::write_calendar_blocks_field(w, "calendar_blocks", blocks_today);
+    domain::write_calendar_blocks_field(w, "calendar_blocks_ahead", ahead);
+    w.key("estimate_pace");
+    if (pace) w.float32(*pace);
+    else w.null();
+    w.member("calendar_block_count", static_cast<std::uint64_t>(all_blocks.size()));
+    w.key("os_info").raw(ctx.os_info_json());
+    w.key("missed_reminders").begin_array();
+    for (const auto& m : opening.missed_reminders) {
+        auto it = live_by_id.find(m.task_id);
+        if (it == live_by_id.end() || it->second->status != domain::TaskStatus::active) continue;
+        const bool hidden = it->second->is_locked && !ctx.is_task_revealed(it->second->id);
+        w.begin_object().member("task_id", m.task_id).member("title", hidden ? std::string() : m.title);
+        w.member("redacted", hidden).end_object();
+    }
+    w.end_array();
+    write_duplicates(w, *lists);
+    w.key("locale");
+    write_locale_entry(w, *locale);
+    w.member("changes_seq", *seq);
+    w.end_object();
+
+    ctx.apply_ui_language(locale->ui_locale);
+    return out;
+}
+
+ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since) {
+    auto db = ctx.database();
+    if (!db) return std::unexpected(locked_text());
+    retime_floating_tasks(ctx, *db);
+    auto feed = db->task_changes_since(since);
+    if (!feed) return std::unexpected(db_text(feed.error()));
+    std::string out;
+    json::Writer w(out);
+    if (std::holds_alternative<db::TaskChangesAhead>(*feed)) {
+        w.begin_object().member("seq", 0).member("reset", true);
+        for (auto key : {"tasks", "deleted", "ids", "lists", "list_groups", "duplicate_lists"})
+            w.key(key).begin_array().end_array();
+        w.end_object();
+        return out;
+    }
+    auto& changes = std::get<db::TaskChangesSince>(*feed);
+    auto lists = db->lists();
+    if (!lists) return std::unexpected(db_text(lists.error()));
+    auto groups = db->list_groups();
+    if (!groups) return std::unexpected(db_text(groups.error()));
+    auto views = build_task_views(*db, ctx, std::move(changes.tasks));
+
+    out.reserve(256 + views.size() * 700 + changes.ids.size() * 39);
+    w.begin_object().member("seq", changes.seq).member("reset", false);
+    write_views(w, "tasks", views);
+    domain::write_id_list_field(w, "deleted", changes.removed);
+    domain::write_id_list_field(w, "ids", changes.ids);
+    domain::write_lists_field(w, *lists);
+    domain::write_list_groups_field(w, *groups);
+    write_duplicates(w, *lists);
+    w.end_object();
+    return out;
+}
+
+}  // namespace orvane::commands::tasks

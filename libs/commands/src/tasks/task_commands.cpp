@@ -1,0 +1,271 @@
+#include "orvane/commands/tasks/task_commands.hpp"
+
+#include <algorithm>
+#include <future>
+#include <memory>
+
+#include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/commands/tasks/snapshot.hpp"
+#include "orvane/commands/tasks/task_bodies.hpp"
+#include "orvane/commands/tasks/task_save.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/ipc/offload.hpp"
+#include "orvane/ipc/reply_records.hpp"
+
+namespace orvane::commands::tasks {
+
+namespace json = base::json;
+
+namespace {
+
+// The blocking half of a command: decodes its arguments, runs the body,
+// writes the reply.
+using Blocking = Reply (*)(TaskContext&, const CommandArgs&);
+
+#define TAKE(var, expr)                                           \
+    auto var##_taken = (expr);                                    \
+    if (!var##_taken) return std::unexpected(std::move(var##_taken).error()); \
+    auto var = std::move(*var##_taken)
+
+template <class T, class W>
+Reply written(Answer<T> outcome, W write) {
+    if (!outcome) return std::unexpected(std::move(outcome).error());
+    std::string out;
+    json::Writer w(out);
+    if constexpr (std::is_void_v<T>) {
+        (void)write;
+        w.null();
+    } else {
+        write(w, *outcome);
+    }
+    return out;
+}
+
+constexpr auto no_value = [](json::Writer&, const auto&) {};
+constexpr auto view_value = [](json::Writer& w, const domain::TaskView& v) { domain::write_task_view(w, v); };
+constexpr auto count_value = [](json::Writer& w, std::uint32_t n) { w.integer(n); };
+constexpr auto list_value = [](json::Writer& w, const domain::List& l) { domain::write_list_json(w, l); };
+constexpr auto group_value = [](json::Writer& w, const domain::ListGroup& g) { domain::write_list_group_json(w, g); };
+
+Reply save_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(payload, a.record<TaskPayload>("payload", read_task_payload));
+    return written(save_task_body(ctx, std::move(payload)), view_value);
+}
+
+Reply set_task_time_zone(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    TAKE(zone, a.optional_text("timeZone"));
+    return written(set_task_time_zone_body(ctx, id, std::move(zone)), view_value);
+}
+
+Reply toggle_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    TAKE(minutes, a.optional_count("actualMinutes"));
+    return written(toggle_task_body(ctx, id, minutes), [](json::Writer& w, const std::optional<domain::TaskView>& v) {
+        if (v) domain::write_task_view(w, *v);
+        else w.null();
+    });
+}
+
+Reply let_go_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    TAKE(reason, a.optional_text("reason"));
+    return written(let_go_task_body(ctx, id, std::move(reason)), no_value);
+}
+
+Reply restore_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(restore_task_body(ctx, id), view_value);
+}
+
+Reply delete_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(delete_task_body(ctx, id), no_value);
+}
+
+Reply undelete_task(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(undelete_task_body(ctx, id), view_value);
+}
+
+Reply skip_recurrence_cycle(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(skip_recurrence_cycle_body(ctx, id), view_value);
+}
+
+Reply set_subtasks(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("taskId"));
+    TAKE(steps, a.required<std::vector<domain::StepPayload>>("steps", read_step_payloads));
+    TAKE(seen, a.optional<std::vector<domain::StepPayload>>("seen", read_step_payloads));
+    TAKE(kind, a.optional<StepKindPayload>("stepKind", read_step_kind_payload));
+    return written(set_subtasks_body(ctx, id, std::move(steps), std::move(seen), std::move(kind)), no_value);
+}
+
+Reply save_list(TaskContext& ctx, const CommandArgs& a) {
+    ListSave s;
+    TAKE(id, a.optional_text("id"));
+    TAKE(name, a.text("name"));
+    TAKE(color, a.optional_text("colorHex"));
+    TAKE(icon, a.optional_text("iconSlug"));
+    TAKE(shared, a.optional_flag("isShared"));
+    s.id = std::move(id);
+    s.name = std::move(name);
+    s.color_hex = std::move(color);
+    s.icon_slug = std::move(icon);
+    s.is_shared = shared;
+    return written(save_list_body(ctx, std::move(s)), list_value);
+}
+
+Reply delete_list(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(delete_list_body(ctx, id), no_value);
+}
+
+Reply create_list_group(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(name, a.text("name"));
+    TAKE(ids, a.texts("listIds"));
+    return written(create_list_group_body(ctx, name, ids), group_value);
+}
+
+Reply rename_list_group(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    TAKE(name, a.text("name"));
+    return written(rename_list_group_body(ctx, id, name), group_value);
+}
+
+Reply delete_list_group(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("id"));
+    return written(delete_list_group_body(ctx, id), no_value);
+}
+
+Reply set_list_group(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(ids, a.texts("listIds"));
+    TAKE(group, a.optional_text("groupId"));
+    return written(set_list_group_body(ctx, ids, std::move(group)), no_value);
+}
+
+Reply execute_fresh_start(TaskContext& ctx, const CommandArgs&) {
+    return written(execute_fresh_start_body(ctx), count_value);
+}
+
+Reply undo_fresh_start(TaskContext& ctx, const CommandArgs&) { return written(undo_fresh_start_body(ctx), count_value); }
+
+Reply clear_calendar_blocks(TaskContext& ctx, const CommandArgs&) {
+    return written(clear_calendar_blocks_body(ctx), no_value);
+}
+
+Reply get_bootstrap_state(TaskContext& ctx, const CommandArgs&) { return get_bootstrap_state_body(ctx); }
+
+Reply get_tasks_since(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(since, a.integer("since"));
+    return get_tasks_since_body(ctx, since);
+}
+
+Reply conflicts_list(TaskContext& ctx, const CommandArgs&) {
+    auto db = ctx.database();
+    if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    return written(list_conflict_views(*db, ctx), ipc::write_sync_conflicts);
+}
+
+Reply conflicts_resolve(TaskContext& ctx, const CommandArgs& a) {
+    TAKE(id, a.text("conflictId"));
+    TAKE(resolution, a.text("resolution"));
+    return written(conflicts_resolve_body(ctx, id, resolution), ipc::write_sync_conflicts);
+}
+
+#undef TAKE
+
+struct BlockingEntry {
+    std::string_view name;
+    Blocking run;
+};
+
+// In byte order of the name.
+constexpr BlockingEntry kBlocking[] = {
+    {"clear_calendar_blocks", clear_calendar_blocks},
+    {"conflicts_list", conflicts_list},
+    {"conflicts_resolve", conflicts_resolve},
+    {"create_list_group", create_list_group},
+    {"delete_list", delete_list},
+    {"delete_list_group", delete_list_group},
+    {"delete_task", delete_task},
+    {"execute_fresh_start", execute_fresh_start},
+    {"get_bootstrap_state", get_bootstrap_state},
+    {"get_tasks_since", get_tasks_since},
+    {"let_go_task", let_go_task},
+    {"rename_list_group", rename_list_group},
+    {"restore_task", restore_task},
+    {"save_list", save_list},
+    {"save_task", save_task},
+    {"set_list_group", set_list_group},
+    {"set_subtasks", set_subtasks},
+    {"set_task_time_zone", set_task_time_zone},
+    {"skip_recurrence_cycle", skip_recurrence_cycle},
+    {"toggle_task", toggle_task},
+    {"undelete_task", undelete_task},
+    {"undo_fresh_start", undo_fresh_start},
+};
+
+constexpr std::size_t kCount = std::size(kBlocking);
+
+template <std::size_t I>
+ipc::asio::awaitable<Reply> offloaded(TaskContext& ctx, Invocation call) {
+    constexpr auto entry = kBlocking[I];
+    auto args = CommandArgs::from_value(entry.name, call.args);
+    if (!args) co_return std::unexpected(std::move(args).error());
+    if (auto* runtime = ctx.runtime())
+        co_return co_await ipc::offload(*runtime, [&]() -> Reply { return entry.run(ctx, *args); });
+    co_return entry.run(ctx, *args);
+}
+
+template <std::size_t... I>
+constexpr std::array<TaskCommandEntry, kCount> make_table(std::index_sequence<I...>) {
+    return {TaskCommandEntry{kBlocking[I].name, &offloaded<I>}...};
+}
+
+constexpr auto kTable = make_table(std::make_index_sequence<kCount>{});
+
+}  // namespace
+
+std::span<const TaskCommandEntry> task_command_bodies() { return kTable; }
+
+const TaskCommandEntry* find_task_command(std::string_view name) {
+    auto it = std::lower_bound(kTable.begin(), kTable.end(), name,
+                               [](const TaskCommandEntry& e, std::string_view n) { return e.name < n; });
+    return it != kTable.end() && it->name == name ? &*it : nullptr;
+}
+
+Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message) {
+    const auto* entry = std::find_if(std::begin(kBlocking), std::end(kBlocking),
+                                     [&](const BlockingEntry& e) { return e.name == name; });
+    if (entry == std::end(kBlocking)) return std::unexpected("command " + std::string(name) + " not found");
+    auto args = CommandArgs::parse(name, message);
+    if (!args) return std::unexpected(std::move(args).error());
+    return entry->run(ctx, *args);
+}
+
+Reply run_task_command(ipc::Runtime& runtime, TaskContext& ctx, TaskCommandBody body, Invocation call) {
+    auto done = std::make_shared<std::promise<Reply>>();
+    auto answer = done->get_future();
+    ipc::asio::co_spawn(
+        runtime.executor(),
+        [](TaskContext& c, TaskCommandBody b, Invocation inv,
+           std::shared_ptr<std::promise<Reply>> p) -> ipc::asio::awaitable<void> {
+            p->set_value(co_await b(c, std::move(inv)));
+        }(ctx, body, std::move(call), done),
+        [done](std::exception_ptr e) {
+            if (e) {
+                try {
+                    done->set_exception(e);
+                } catch (...) {
+                }
+            }
+        });
+    try {
+        return answer.get();
+    } catch (const std::future_error&) {
+        return std::unexpected(std::string("the command was cancelled"));
+    }
+}
+
+}  // namespace orvane::commands::tasks

@@ -1,0 +1,27 @@
+// The codes the task bodies answer and the lock refusal they share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/ipc/invoke_error.hpp"
+
+namespace orvane::commands::tasks {
+
+namespace code {
+inline constexpr std::string_view task_needs_title = "TASK_NEEDS_TITLE";
+inline constexpr std::string_view task_time_invalid = "TASK_TIME_INVALID";
+inline constexpr std::string_view recurrence_out_of_range = "RECURRENCE_OUT_OF_RANGE";
+inline constexpr std::string_view task_not_found = "TASK_NOT_FOUND";
+inline constexpr std::string_view time_zone_unknown = "TIME_ZONE_UNKNOWN";
+inline constexpr std::string_view list_icon_not_emoji = "LIST_ICON_NOT_EMOJI";
+inline constexpr std::string_view conflict_resolution = "CONFLICT_RESOLUTION";
+}  // namespace code
+
+using ipc::invoke_error_text;
+
+inline std::string locked_text() { return std::string(ipc::bare::orvane_locked); }
+inline std::string bare_text(std::string_view code) { return std::string(code); }
+
+}  // namespace orvane::commands::tasks

@@ -1,0 +1,141 @@
+// Decoding the task commands' arguments and records: object and array
+// forms, absent / null / value, wrong types, unknown and repeated keys.
+#include <gtest/gtest.h>
+
+#include "orvane/commands/tasks.hpp"
+
+using namespace orvane;
+using namespace orvane::commands::tasks;
+
+namespace {
+
+ipc::CommandResult<TaskPayload> payload_of(const std::string& json) {
+    auto args = CommandArgs::parse("save_task", R"({"payload":)" + json + "}");
+    if (!args) return std::unexpected(args.error());
+    return args->record<TaskPayload>("payload", read_task_payload);
+}
+
+template <class T>
+Patch<T> set(T v) {
+    return Patch<T>::of(std::move(v));
+}
+template <class T>
+Patch<T> cleared() {
+    return Patch<T>::cleared_value();
+}
+
+}  // namespace
+
+TEST(TaskPayloadDecoding, MemberStatesTable) {
+    struct Case {
+        std::string json;
+        std::function<void(const TaskPayload&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"{}", [](const TaskPayload& p) { EXPECT_EQ(p, TaskPayload{}); }},
+        {R"({"description":null})", [](const TaskPayload& p) { EXPECT_EQ(p.description, cleared<std::string>()); }},
+        {R"({"description":"n"})", [](const TaskPayload& p) { EXPECT_EQ(p.description, set<std::string>("n")); }},
+        {R"({"title":null})", [](const TaskPayload& p) { EXPECT_TRUE(p.title.cleared()); }},
+        {R"({"is_pinned":null})", [](const TaskPayload& p) { EXPECT_EQ(p.is_pinned, std::nullopt); }},
+        {R"({"is_pinned":true})", [](const TaskPayload& p) { EXPECT_EQ(p.is_pinned, true); }},
+        {R"({"due_date":null})", [](const TaskPayload& p) { EXPECT_TRUE(p.due_date.cleared()); }},
+        {R"({"tag_names":[]})",
+         [](const TaskPayload& p) { EXPECT_EQ(p.tag_names, set(std::vector<std::string>{})); }},
+        {R"({"tag_names":null})", [](const TaskPayload& p) { EXPECT_TRUE(p.tag_names.cleared()); }},
+        {R"({"reminder_lead_minutes":-30})",
+         [](const TaskPayload& p) { EXPECT_EQ(p.reminder_lead_minutes, set<std::int32_t>(-30)); }},
+        {R"({"estimated_minutes":4294967295})",
+         [](const TaskPayload& p) { EXPECT_EQ(p.estimated_minutes, set<std::uint32_t>(4294967295u)); }},
+        {R"({"status":"done","title":"  x "})", [](const TaskPayload& p) { EXPECT_EQ(p.title, set<std::string>("  x ")); }},
+        {R"({"recurrence":{"mode":{"mode":"after_completion","rule":{"interval_days":3}},"until_date":null,"display_text":"x"}})",
+         [](const TaskPayload& p) { EXPECT_TRUE(p.recurrence.is_set()); }},
+        // Array form: declaration order, short arrays leave the rest out,
+        // null clears a three-state member.
+        {R"(["id-1","T",null])",
+         [](const TaskPayload& p) {
+             EXPECT_EQ(p.id, "id-1");
+             EXPECT_EQ(p.title, set<std::string>("T"));
+             EXPECT_TRUE(p.description.cleared());
+             EXPECT_TRUE(p.horizon == std::nullopt && p.list_id.left_out());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto p = payload_of(c.json);
+        ASSERT_TRUE(p) << p.error();
+        c.check(*p);
+    }
+}
+
+TEST(TaskPayloadDecoding, RefusalsNameTheArgumentAndTheProblem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"estimated_minutes":-1})", "invalid value: integer `-1`, expected u32"},
+        {R"({"estimated_minutes":1.5})", "invalid type: floating point `1.5`, expected u32"},
+        {R"({"reminder_lead_minutes":2147483648})", "expected i32"},
+        {R"({"is_pinned":"yes"})", "invalid type: string \"yes\""},
+        {R"({"title":1})", "invalid type: integer `1`"},
+        {R"("x")", "expected struct TaskPayload"},
+        {"null", "expected struct TaskPayload"},
+        {R"({"title":"a","title":"b"})", "duplicate field `title`"},
+        {"[null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null]",
+         "invalid length 20, expected 19 elements"},
+    };
+    for (const auto& [json, part] : cases) {
+        SCOPED_TRACE(json);
+        auto p = payload_of(json);
+        ASSERT_FALSE(p);
+        EXPECT_NE(p.error().find("invalid args `payload` for command `save_task`: "), std::string::npos) << p.error();
+        EXPECT_NE(p.error().find(part), std::string::npos) << p.error();
+    }
+}
+
+TEST(CommandArgsDecoding, KindsAndOrder) {
+    auto args = CommandArgs::parse("toggle_task", R"({"id":"a","actualMinutes":null,"extra":[1]})");
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->text("id"), "a");
+    EXPECT_EQ(args->optional_count("actualMinutes").value(), std::optional<std::uint32_t>{});
+    EXPECT_EQ(args->optional_count("missing").value(), std::optional<std::uint32_t>{});
+
+    auto bad = CommandArgs::parse("toggle_task", R"({"actualMinutes":-2})");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->text("id").error(),
+              "invalid args `id` for command `toggle_task`: command toggle_task missing required key id");
+    EXPECT_NE(bad->optional_count("actualMinutes").error().find("invalid args `actualMinutes`"), std::string::npos);
+
+    // A null required text is refused like a missing one.
+    EXPECT_FALSE(CommandArgs::parse("x", R"({"id":null})")->text("id"));
+    EXPECT_FALSE(CommandArgs::parse("x", R"({"since":1.0})")->integer("since"));
+    EXPECT_EQ(CommandArgs::parse("x", R"({"since":-9223372036854775808})")->integer("since"), INT64_MIN);
+    EXPECT_FALSE(CommandArgs::parse("x", R"({"since":9223372036854775808})")->integer("since"));
+    EXPECT_FALSE(CommandArgs::parse("x", R"({"listIds":["a",1]})")->texts("listIds"));
+
+    auto dup = CommandArgs::parse("delete_task", R"({"id":"a","id":"b"})");
+    ASSERT_FALSE(dup);
+    EXPECT_EQ(dup.error(), "invalid args `id` for command `delete_task`: duplicate argument `id`");
+    EXPECT_FALSE(CommandArgs::parse("x", "[]"));
+    EXPECT_FALSE(CommandArgs::parse("x", "{} x"));
+}
+
+TEST(StepPayloadDecoding, RecordsAndTheirForms) {
+    auto args = CommandArgs::parse(
+        "set_subtasks",
+        R"({"steps":[{"id":"a","title":"t","is_completed":false,"source":null},["b","u",true,[3,"m"]]],)"
+        R"("stepKind":["cooking"],"bad":[{"id":"a","title":"t"}],"spicy":[{"id":"a","title":"t","is_completed":true,"source":{"spiciness":256,"model_tag":"m"}}],)"
+        R"("long":[["a","t",true,null,1]]})");
+    ASSERT_TRUE(args);
+    auto steps = args->required<std::vector<domain::StepPayload>>("steps", read_step_payloads);
+    ASSERT_TRUE(steps) << steps.error();
+    ASSERT_EQ(steps->size(), 2u);
+    EXPECT_EQ((*steps)[0].source, std::nullopt);
+    EXPECT_EQ((*steps)[1].source, (domain::StepSourcePayload{3, "m"}));
+    auto kind = args->optional<StepKindPayload>("stepKind", read_step_kind_payload);
+    ASSERT_TRUE(kind && *kind);
+    EXPECT_EQ(**kind, (StepKindPayload{"cooking", std::nullopt, std::nullopt}));
+    EXPECT_EQ(args->optional<StepKindPayload>("none", read_step_kind_payload).value(), std::optional<StepKindPayload>{});
+
+    auto missing = args->required<std::vector<domain::StepPayload>>("bad", read_step_payloads);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing field `is_completed`"), std::string::npos) << missing.error();
+    EXPECT_FALSE(args->required<std::vector<domain::StepPayload>>("spicy", read_step_payloads));
+    EXPECT_FALSE(args->required<std::vector<domain::StepPayload>>("long", read_step_payloads));
+}

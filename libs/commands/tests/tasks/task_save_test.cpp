@@ -1,0 +1,222 @@
+// The task save through the command table on a real database: new tasks,
+// edits with three-state members, the checks in their order, repeat words,
+// lists and tags by name, page dates, and the lock check of hidden tasks.
+#include "tasks_fixture.hpp"
+
+#include "orvane/domain/hlc.hpp"
+#include "orvane/domain/time/grammar.hpp"
+#include "orvane/domain/time/time_format.hpp"
+
+using namespace orvane;
+using namespace orvane::commands::tasks;
+using namespace orvane::commands::tasks::testing;
+using nlohmann::json;
+
+namespace {
+
+struct TaskSave : TaskDb {
+    std::string make(const std::string& members = R"("title":"Task")") {
+        return save("{" + members + "}")["id"].get<std::string>();
+    }
+    void lock(const std::string& id) { raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + id + "'"); }
+};
+
+}  // namespace
+
+TEST_F(TaskSave, NewTaskKeepsTitleAsSentAndLandsInTheInbox) {
+    const auto reply = save(R"({"title":"  Buy milk "})");
+    EXPECT_EQ(reply["title"], "  Buy milk ");
+    EXPECT_EQ(reply["list_id"], std::string(kInboxListId));
+    EXPECT_EQ(reply["horizon"], "inbox");
+    EXPECT_EQ(reply["device_id"], "client-app");
+    EXPECT_EQ(reply["version"], 2);
+    EXPECT_EQ(reply["tag_names"], json::array());
+    EXPECT_EQ(reply["redacted"], false);
+    const auto id = base::Uuid::parse(reply["id"].get<std::string>());
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->to_string()[14], '4');
+    EXPECT_EQ(ctx->signals_sent(), 1u);
+    EXPECT_EQ(stored(reply["id"]).title, "  Buy milk ");
+}
+
+TEST_F(TaskSave, ChecksRunInTheirOrderAndAnswerTheirTexts) {
+    const auto existing = make();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"id":"abc"})", "not a task id: abc"},
+        {R"({"id":"abc","title":"x","scheduled_time":"9:30"})", "not a task id: abc"},
+        {R"({})", R"({"code":"TASK_NEEDS_TITLE","args":{}})"},
+        {R"({"title":"   ","scheduled_time":"9:30"})", R"({"code":"TASK_NEEDS_TITLE","args":{}})"},
+        {R"({"title":"t","scheduled_time":"9:30","list_id":"zz"})", R"({"code":"TASK_TIME_INVALID","args":{}})"},
+        {R"({"title":"t","scheduled_time":"24:00"})", R"({"code":"TASK_TIME_INVALID","args":{}})"},
+        {R"({"title":"t","recurrence":{"mode":{"mode":"fixed_schedule","rule":{"cadence":"daily","interval":0}},"display_text":"d"},"list_id":"zz"})",
+         R"({"code":"RECURRENCE_OUT_OF_RANGE","args":{}})"},
+        {R"({"title":"t","recurrence_rule":"daily","recurrence_interval":0})",
+         R"({"code":"RECURRENCE_OUT_OF_RANGE","args":{}})"},
+        {R"({"title":"t","recurrence_rule":"weekly","recurrence_interval":366})",
+         R"({"code":"RECURRENCE_OUT_OF_RANGE","args":{}})"},
+        {R"({"title":"t","list_id":"zz","list_name":"Groceries"})", "not a list id: zz"},
+    };
+    for (const auto& [payload, text] : cases) {
+        SCOPED_TRACE(payload);
+        EXPECT_EQ(save_refused(payload), text);
+    }
+    // An existing task keeps its title when the sent one is blank.
+    EXPECT_EQ(save(R"({"id":")" + existing + R"(","title":"  ","horizon":"today"})")["title"], "Task");
+    EXPECT_EQ(ctx->signals_sent(), 2u);  // the two saves that went through
+}
+
+TEST_F(TaskSave, ThreeStateMembersKeepClearOrSet) {
+    const auto id = make(R"("title":"T","description":"notes","due_date":"2025-03-01","is_pinned":true,"estimated_minutes":30,"reminder_lead_minutes":-15)");
+    const auto first = stored(id);
+    const auto edit = [&](const std::string& members) { return save(R"({"id":")" + id + R"(",)" + members + "}"); };
+
+    auto r = edit(R"("title":null,"is_pinned":null)");
+    EXPECT_EQ(r["title"], "T");
+    EXPECT_EQ(r["description"], "notes");
+    EXPECT_EQ(r["is_pinned"], true);
+    EXPECT_EQ(r["due_date"], "2025-03-01T23:59:59Z");
+    EXPECT_EQ(r["estimated_minutes"], 30);
+    EXPECT_EQ(r["reminder_lead_minutes"], -15);
+
+    r = edit(R"("description":null,"due_date":null,"estimated_minutes":null,"is_pinned":false)");
+    EXPECT_TRUE(r["description"].is_null());
+    EXPECT_TRUE(r["due_date"].is_null());
+    EXPECT_TRUE(r["estimated_minutes"].is_null());
+    EXPECT_EQ(r["is_pinned"], false);
+    EXPECT_EQ(r["reminder_lead_minutes"], -15);
+
+    const auto last = stored(id);
+    EXPECT_EQ(last.version, first.version + 2);
+    EXPECT_EQ(domain::compare_hlc_text(last.hlc_timestamp, first.hlc_timestamp), std::strong_ordering::greater);
+}
+
+TEST_F(TaskSave, TimesDatesAndWords) {
+    const auto id = make();
+    const auto edit = [&](const std::string& members) { return save(R"({"id":")" + id + R"(",)" + members + "}"); };
+    EXPECT_EQ(edit(R"("scheduled_time":"09:30:45")")["scheduled_time"], "09:30");
+    EXPECT_EQ(edit(R"("scheduled_time":" 09:31 ")")["scheduled_time"], "09:31");
+    EXPECT_TRUE(edit(R"("scheduled_time":"")")["scheduled_time"].is_null());
+    // A stored value that would not pass the check is saved back unchanged.
+    raw("UPDATE tasks SET scheduled_time = '9:30' WHERE id = '" + id + "'");
+    EXPECT_EQ(edit(R"("scheduled_time":"9:30")")["scheduled_time"], "9:30");
+
+    EXPECT_EQ(edit(R"("do_date":"2025-03-12")")["do_date"], "2025-03-12");
+    EXPECT_TRUE(edit(R"("do_date":"2025-02-30")")["do_date"].is_null());
+    EXPECT_EQ(edit(R"("due_date":"2025-03-01T10:00:00+02:00")")["due_date"], "2025-03-01T08:00:00Z");
+    EXPECT_TRUE(edit(R"("due_date":"tomorrow")")["due_date"].is_null());
+
+    EXPECT_EQ(edit(R"("emotional_weight":"HIGH")")["emotional_weight"], "high_energy");
+    EXPECT_EQ(edit(R"("emotional_weight":"admin")")["emotional_weight"], "heavy_admin");
+    EXPECT_TRUE(edit(R"("emotional_weight":"tired")")["emotional_weight"].is_null());
+    EXPECT_EQ(edit(R"("horizon":"Someday")")["horizon"], "someday");
+    EXPECT_EQ(edit(R"("horizon":"soon")")["horizon"], "inbox");
+}
+
+TEST_F(TaskSave, PageDatesReadInTheComputersZone) {
+    zones.set("Europe/Berlin");
+    const auto t = parse_task_instant("2025-03-01", zones);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(domain::format_timestamp_z(*t), "2025-03-01T22:59:59Z");
+    EXPECT_EQ(parse_task_instant("2025-03-01T10:00:00+02:00", zones),
+              *domain::parse_rfc3339_timestamp("2025-03-01T08:00:00Z"));
+    EXPECT_EQ(parse_task_instant("next week", zones), std::nullopt);
+}
+
+TEST_F(TaskSave, RepeatWordsBuildRules) {
+    auto rule_of = [](const json& reply) { return reply["recurrence_rule"]; };
+    auto weekly = save(R"({"title":"t","recurrence_rule":"Weekly","do_date":"2024-01-03"})");
+    EXPECT_EQ(rule_of(weekly)["display_text"], "Weekly");
+    EXPECT_EQ(rule_of(weekly)["mode"]["rule"]["cadence"], "weekly");
+    EXPECT_EQ(rule_of(weekly)["mode"]["rule"]["days_of_week"], json::array({3}));
+
+    auto weekdays = save(R"({"title":"t","recurrence_rule":"weekdays","recurrence_interval":400})");
+    EXPECT_EQ(rule_of(weekdays)["mode"]["rule"]["interval"], 1);
+    EXPECT_EQ(rule_of(weekdays)["mode"]["rule"]["days_of_week"], json::array({1, 2, 3, 4, 5}));
+
+    auto other = save(R"({"title":"t","recurrence_rule":"fortnightly","recurrence_interval":2})");
+    EXPECT_EQ(rule_of(other)["mode"]["rule"]["cadence"], "daily");
+    EXPECT_EQ(rule_of(other)["mode"]["rule"]["interval"], 2);
+
+    // Today (a Monday, 10 March) anchors a word sent without a do date.
+    auto monthly = save(R"({"title":"t","recurrence_rule":"monthly"})");
+    EXPECT_EQ(rule_of(monthly)["mode"]["rule"]["day_of_month"], 10);
+    // null clears; the word beats a rule given in the same save only when
+    // no full rule is sent.
+    const auto id = monthly["id"].get<std::string>();
+    EXPECT_TRUE(save(R"({"id":")" + id + R"(","recurrence_rule":null})")["recurrence_rule"].is_null());
+}
+
+TEST_F(TaskSave, OutOfBoundsRuleOnlyWhenAlreadyStored) {
+    const std::string bad =
+        R"({"mode":{"mode":"fixed_schedule","rule":{"cadence":"daily","interval":400}},"until_date":null,"display_text":"d"})";
+    EXPECT_EQ(save_refused(R"({"title":"t","recurrence":)" + bad + "}"), R"({"code":"RECURRENCE_OUT_OF_RANGE","args":{}})");
+    const auto id = make(R"("title":"t","recurrence_rule":"daily")");
+    raw("UPDATE tasks SET recurrence_rule_json = '" + bad + "' WHERE id = '" + id + "'");
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","recurrence":)" + bad + "}")["recurrence_rule"]["mode"]["rule"]["interval"],
+              400);
+}
+
+TEST_F(TaskSave, ListsAndTagsByName) {
+    const auto a = save(R"({"title":"a","list_name":" Groceries "})");
+    const auto b = save(R"({"title":"b","list_name":"groceries"})");
+    EXPECT_EQ(a["list_id"], b["list_id"]);
+    auto list = db->get_list(*base::Uuid::parse(a["list_id"].get<std::string>()));
+    ASSERT_TRUE(list && *list);
+    EXPECT_EQ((*list)->name, "Groceries");
+    EXPECT_EQ((*list)->color_hex, "#b38865");
+    // A blank name or null files the task under no list: the Inbox.
+    const auto id = a["id"].get<std::string>();
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","list_name":"  "})")["list_id"], std::string(kInboxListId));
+
+    auto tagged = save(R"({"id":")" + id + R"(","tag_names":["", " home ","home"]})");
+    // One link per tag, however often the name is given.
+    EXPECT_EQ(tagged["tag_names"], json::array({"home"}));
+    auto tags = db->tags();
+    ASSERT_TRUE(tags);
+    ASSERT_EQ(tags->size(), 1u);
+    EXPECT_EQ(tags->front().color_hex, "#7c8c74");
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","title":"kept"})")["tag_names"], json::array({"home"}));
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","tag_names":null})")["tag_names"], json::array());
+    save(R"({"id":")" + id + R"(","tag_names":["x"]})");
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","tag_names":[]})")["tag_names"], json::array());
+}
+
+TEST_F(TaskSave, UnknownIdCreatesTheTaskUnderIt) {
+    const std::string id = "0b9c2c64-1b1a-4f44-9d7e-2a4c7e1f0a11";
+    EXPECT_EQ(save_refused(R"({"id":")" + id + R"("})"), R"({"code":"TASK_NEEDS_TITLE","args":{}})");
+    EXPECT_EQ(save(R"({"id":")" + id + R"(","title":"x"})")["id"], id);
+}
+
+TEST_F(TaskSave, HiddenTaskRefusesAnyTextMemberNullIncluded) {
+    const auto id = make(R"("title":"secret","description":"hidden note")");
+    lock(id);
+    const auto edit = [&](const std::string& members) {
+        return call("save_task", R"({"payload":{"id":")" + id + R"(",)" + members + "}}");
+    };
+    EXPECT_TRUE(edit(R"("horizon":"today")"));
+    const std::vector<std::string> refused = {R"("title":"x")", R"("title":null)", R"("description":null)",
+                                              R"("description":"y")",
+                                              // The redacted view, sent back whole.
+                                              R"("title":"","description":null,"horizon":"today")"};
+    for (const auto& members : refused) {
+        SCOPED_TRACE(members);
+        auto r = edit(members);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), "TASK_LOCKED");
+    }
+    EXPECT_EQ(stored(id).description, "hidden note");
+    ctx->reveal(*base::Uuid::parse(id));
+    EXPECT_TRUE(edit(R"("description":null)"));
+    EXPECT_EQ(stored(id).description, std::nullopt);
+}
+
+TEST_F(TaskSave, LockedOrErasingAnswersTheLockCode) {
+    LocalTaskContext fresh(clock, zones, *l10n);
+    EXPECT_EQ(call_task_command(fresh, "save_task", R"({"payload":{"title":"x"}})").error(), "ORVANE_LOCKED");
+    ctx->begin_erase();
+    EXPECT_EQ(refused("save_task", R"({"payload":{"title":"x"}})"), "ORVANE_LOCKED");
+    EXPECT_EQ(ctx->signals_sent(), 0u);
+    // A missing payload is refused before any body runs.
+    EXPECT_EQ(call_task_command(fresh, "save_task", "{}").error(),
+              "invalid args `payload` for command `save_task`: command save_task missing required key payload");
+}

@@ -1,0 +1,99 @@
+// The façade's task command writes: each wraps store operations in one unit
+// of work on a pooled connection.
+#include "orvane/db/database.hpp"
+
+#include <algorithm>
+
+#include "database_state.hpp"
+#include "feed/task_changes.hpp"
+#include "repeat/reminders.hpp"
+#include "store/list_repo.hpp"
+#include "store/sweep_repo.hpp"
+#include "store/step_writes.hpp"
+#include "store/tag_repo.hpp"
+#include "store/task_children.hpp"
+#include "store/task_lifecycle.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_saves.hpp"
+#include "store/task_writes.hpp"
+
+namespace orvane::db {
+
+DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id, std::string_view tag_color,
+                                                           const TaskEditStep& edit) const {
+    const auto store = DatabaseAccess::store(*this);
+    auto conn = TRY(store.pool->get());
+    auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
+    auto live = TRY(query_task(uow.connection(), id, uow.env()));
+    auto write = edit(live);
+    if (!write) return std::optional<domain::Task>{};  // dropped uncommitted: rolls back
+
+    std::optional<std::vector<base::Uuid>> tag_ids;
+    if (write->tag_names) {
+        tag_ids.emplace();
+        for (const auto& name : *write->tag_names) {
+            const auto first = name.find_first_not_of(" \t\r\n\f\v");
+            if (first == std::string::npos) continue;
+            const auto tag = TRY(ensure_tag(uow, name, tag_color)).id;
+            // A task links a tag once, however often its name was given.
+            if (std::find(tag_ids->begin(), tag_ids->end(), tag) == tag_ids->end()) tag_ids->push_back(tag);
+        }
+    }
+    domain::Task task = std::move(write->task);
+    task.id = id;
+    reminders::derive(task, StoreZoneResolver(computer_zone(store)));
+    auto saved = live ? TRY(store_task_update(uow, live, task, tag_ids)) : TRY(create_task(uow, task, tag_ids));
+    TRY(commit_unit_of_work(std::move(uow)));
+    return std::optional<domain::Task>(std::move(saved));
+}
+
+DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id,
+                                                            std::optional<std::int32_t> actual_minutes,
+                                                            domain::Timestamp now, domain::CivilDate today) const {
+    const auto store = DatabaseAccess::store(*this);
+    auto conn = TRY(store.pool->get());
+    auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
+    auto live = TRY(query_task(uow.connection(), id, uow.env()));
+    if (!live) return std::optional<domain::Task>{};
+    domain::Task out;
+    if (live->status != domain::TaskStatus::active) {
+        out = TRY(restore_finished_task(uow, id, today, computer_zone(store)));
+    } else {
+        CompletionInput in{now, today, computer_zone(store), actual_minutes, std::nullopt, std::nullopt};
+        out = TRY(mark_task_completed(uow, id, in));
+    }
+    TRY(commit_unit_of_work(std::move(uow)));
+    return std::optional<domain::Task>(std::move(out));
+}
+
+DbResult<domain::Task> Database::undelete_task(const base::Uuid& id) const {
+    return in_own_unit_of_work(DatabaseAccess::store(*this),
+                               [&](UnitOfWork& uow) { return restore_deleted_task(uow, id); });
+}
+
+DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const {
+    return in_own_unit_of_work(DatabaseAccess::store(*this), [&](UnitOfWork& uow) -> DbResult<void> {
+        auto stored = TRY(load_task_steps(uow.connection(), task_id, uow.env()));
+        const auto steps = merge(stored);
+        return replace_steps(uow, task_id, steps);
+    });
+}
+
+DbResult<std::uint32_t> Database::fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const {
+    const auto store = DatabaseAccess::store(*this);
+    auto conn = TRY(store.pool->get());
+    auto snapshot = TRY(run_fresh_start_sweep(conn.get(), store.uow, today, now));
+    return static_cast<std::uint32_t>(snapshot.swept_task_ids.size());
+}
+
+DbResult<std::int64_t> Database::latest_task_change_seq() const {
+    auto conn = TRY(state_->pool->get());
+    return db::latest_task_change_seq(conn.get());
+}
+
+DbResult<domain::List> Database::add_list(const domain::List& list) const {
+    return in_own_unit_of_work(DatabaseAccess::store(*this),
+                               [&](UnitOfWork& uow) { return create_list_record(uow, list); });
+}
+
+}  // namespace orvane::db
