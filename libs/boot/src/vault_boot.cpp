@@ -1,6 +1,7 @@
 #include "orvane/boot/vault_boot.hpp"
 
 #include "database_gate.hpp"
+#include "orvane/boot/backup_listing.hpp"
 #include "orvane/base/files.hpp"
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/pending_deletes.hpp"
@@ -49,6 +50,13 @@ private:
     db::DbResult<std::optional<std::string>> restore_into_staging(const vault::Key& dek,
                                                                   const std::optional<std::string>& backup) const;
     void set_migration_journal_aside() const;
+    bool is_listed_backup(const std::string& name) const {
+        auto listed = list_backups(folder_.path / names::backups, sv_.clock_or_system());
+        if (!listed) return false;
+        for (const auto& b : *listed)
+            if (b.name == name) return true;
+        return false;
+    }
 
     const BootInputs& in_;
     const BootServices& sv_;
@@ -89,6 +97,12 @@ BootResult failed(BootFailureKind kind, std::string_view step) { return BootFail
 db::DbResult<std::optional<std::string>> Attempt::restore_into(const fs::path& target, const vault::Key& dek,
                                                                const std::optional<std::string>& backup) const {
     if (!sv_.restore) return std::optional<std::string>{};
+    // The name comes from the page or a request file: only a backup the
+    // listing knows may be read, never a path of the caller's choosing.
+    if (backup && !is_listed_backup(*backup)) {
+        log_.warn("a backup that isn't in the backups folder was asked for; nothing restored");
+        return std::optional<std::string>{};
+    }
     return sv_.restore(RestoreJob{folder_.path / names::backups, target, backup, &dek, &in_.progress});
 }
 
@@ -244,7 +258,8 @@ BootResult Attempt::restore_damaged_database(UnlockedVault vault, std::uint64_t 
                            backups};
     if (auto placed = put_restored_database_in_place(folder_, sv_.clock_or_system()); !placed)
         return BootFailed{placed.error()};
-    return after_open(std::move(vault), open(vault.dek), steps::open_restored_backup,
+    auto opened = open(vault.dek);
+    return after_open(std::move(vault), std::move(opened), steps::open_restored_backup,
                       Opening{OpeningNote::RestoredDamaged, **restored}, std::move(notices),
                       "database was damaged; quarantined and restored from a backup");
 }

@@ -277,6 +277,7 @@ TEST_F(VaultBoot, GenuineRestoreRequestThatFailsOpensThePresentDatabase) {
         job = j;
         return std::optional<std::string>{};
     };
+    write_text(at("backups/2026-01-04.db"), "a backup");
     {
         auto result = boot();
         auto& u = std::get<BootUnlocked>(result);
@@ -290,6 +291,29 @@ TEST_F(VaultBoot, GenuineRestoreRequestThatFailsOpensThePresentDatabase) {
     EXPECT_EQ(job->backup, std::optional<std::string>("2026-01-04.db"));
     EXPECT_EQ(kinds_of(u->vault.notices), std::vector{BootNoticeKind::ChosenBackupFailed});
     EXPECT_FALSE(fs::exists(at("restore-requested.json")));
+}
+
+TEST_F(VaultBoot, ARequestedBackupMustBeOneTheFolderLists) {
+    first_run();
+    bool restored = false;
+    services_.restore = [&](const RestoreJob&) -> db::DbResult<std::optional<std::string>> {
+        restored = true;
+        return std::optional<std::string>("x");
+    };
+    write_text(at("elsewhere.db"), "not a backup");
+    for (const char* name : {"../elsewhere.db", "2026-01-09.db"}) {
+        SCOPED_TRACE(name);
+        {
+            auto result = boot();
+            auto& u = std::get<BootUnlocked>(result);
+            ASSERT_TRUE(write_restore_request(data_folder_at(tmp_.path()), u.vault.ark, std::string(name)));
+        }
+        auto result = boot();
+        auto* u = std::get_if<BootUnlocked>(&result);
+        ASSERT_NE(u, nullptr);
+        EXPECT_FALSE(restored);
+        EXPECT_EQ(kinds_of(u->vault.notices), std::vector{BootNoticeKind::ChosenBackupFailed});
+    }
 }
 
 TEST_F(VaultBoot, QueuedDeletesOfChangedOrGoneFilesAreDroppedQuietly) {
