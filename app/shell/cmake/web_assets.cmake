@@ -1,8 +1,15 @@
 # Run with cmake -P. From the page folder and the command list, writes
 #   commands.js            the page's list of command names
+#   vendor/fluent-bundle.js, i18n/...   the message library and the catalogues
+#   third-party-notices.txt             their licences and the fonts'
 #   assets.gresource.xml   every page file, compressed, for glib-compile-resources
 #   script_hashes.cpp      the policy hash of every script the page serves
-# into OUT_DIR. Inputs: WEB_DIR, COMMAND_LIST, OUT_DIR.
+# into OUT_DIR. Inputs: WEB_DIR, COMMAND_LIST, OUT_DIR, FLUENT_DIR (the
+# @fluent/bundle package), CATALOGUE_DIR, LANGUAGE_LIST, FONTS (files made
+# in OUT_DIR before this runs) and NOTICES (licence files to gather), both
+# joined with "|".
+
+cmake_policy(VERSION 3.25)
 
 function(hex_to_base64 hex out)
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
@@ -53,16 +60,61 @@ file(WRITE "${OUT_DIR}/commands.js.new"
   "window.OrvaneCommands = Object.freeze([\n${names}]);\n")
 file(COPY_FILE "${OUT_DIR}/commands.js.new" "${OUT_DIR}/commands.js" ONLY_IF_DIFFERENT)
 
+function(copy_generated from to)
+  get_filename_component(dir "${OUT_DIR}/${to}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  file(COPY_FILE "${from}" "${OUT_DIR}/${to}" ONLY_IF_DIFFERENT)
+endfunction()
+
+# Lists arrive joined with "|".
+string(REPLACE "|" ";" FONTS "${FONTS}")
+string(REPLACE "|" ";" NOTICES "${NOTICES}")
+
+set(generated commands.js)
+if(NOT EXISTS "${FLUENT_DIR}/index.js")
+  message(FATAL_ERROR "@fluent/bundle not found in ${FLUENT_DIR}: run scripts/setup")
+endif()
+copy_generated("${FLUENT_DIR}/index.js" vendor/fluent-bundle.js)
+list(APPEND generated vendor/fluent-bundle.js)
+
+# The page loads five resources per language; "files" is the back end's.
+file(GLOB catalogues RELATIVE "${CATALOGUE_DIR}" "${CATALOGUE_DIR}/*/*.ftl")
+list(FILTER catalogues EXCLUDE REGEX "/files\\.ftl$")
+foreach(f IN LISTS catalogues)
+  copy_generated("${CATALOGUE_DIR}/${f}" "i18n/${f}")
+  list(APPEND generated "i18n/${f}")
+endforeach()
+copy_generated("${LANGUAGE_LIST}" i18n/status.json)
+list(APPEND generated i18n/status.json)
+if(EXISTS "${CATALOGUE_DIR}/.en-hashes.json")
+  copy_generated("${CATALOGUE_DIR}/.en-hashes.json" i18n/.en-hashes.json)
+  list(APPEND generated i18n/.en-hashes.json)
+endif()
+list(APPEND generated ${FONTS})
+
+file(READ "${FLUENT_DIR}/package.json" fluent_package)
+string(JSON fluent_version GET "${fluent_package}" version)
+string(JSON fluent_licence GET "${fluent_package}" license)
+set(notices "Third-party parts of the Orvane page\n====================================\n\n")
+string(APPEND notices "@fluent/bundle ${fluent_version} (the page's message library), licence ${fluent_licence}\n\n")
+foreach(n IN LISTS NOTICES)
+  file(READ "${n}" text)
+  string(APPEND notices "----------------------------------------------------------------\n${n}\n\n${text}\n")
+endforeach()
+file(WRITE "${OUT_DIR}/third-party-notices.txt.new" "${notices}")
+file(COPY_FILE "${OUT_DIR}/third-party-notices.txt.new" "${OUT_DIR}/third-party-notices.txt" ONLY_IF_DIFFERENT)
+list(APPEND generated third-party-notices.txt)
+
 file(GLOB_RECURSE files RELATIVE "${WEB_DIR}" "${WEB_DIR}/*")
 list(FILTER files EXCLUDE REGEX "^tests/")
-list(APPEND files commands.js)
+list(APPEND files ${generated})
 list(SORT files)
 set(xml "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n  <gresource prefix=\"/com/orvane/todo/web\">\n")
 set(hashes "")
 foreach(f IN LISTS files)
   string(APPEND xml "    <file compressed=\"true\">${f}</file>\n")
   if(f MATCHES "\\.js$")
-    if(f STREQUAL "commands.js")
+    if(f IN_LIST generated)
       file(READ "${OUT_DIR}/${f}" text)
     else()
       file(READ "${WEB_DIR}/${f}" text)

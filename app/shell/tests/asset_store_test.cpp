@@ -41,7 +41,8 @@ TEST(AssetStore, ServesEachPageFileByteForByteWithItsType) {
 
 TEST(AssetStore, PagesCarryThePolicyWithEveryScriptHash) {
     auto hashes = embedded_script_hashes();
-    ASSERT_EQ(hashes.size(), 3u);  // app.js, commands.js, ipc.js
+    // app, boot, commands, fmt, i18n, icons, ipc, shared, splash-reveal and the message library
+    ASSERT_EQ(hashes.size(), 10u);
     auto policy = *serve("orvane://localhost/").security_policy;
     EXPECT_NE(policy.find("default-src 'self'"), std::string::npos);
     EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);

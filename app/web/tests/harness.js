@@ -1,0 +1,193 @@
+// Loads the page's plain scripts as they are into a fresh vm context that
+// plays the browser: a small document, local storage, fetch over the page's
+// files and the catalogue folder, and a fake command bridge.
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const vm = require("node:vm");
+
+const WEB = path.resolve(__dirname, "..");
+const REPO = path.resolve(WEB, "..", "..");
+const CATALOGUES = path.join(REPO, "libs", "i18n", "catalogues");
+
+function npmDir() {
+  if (process.env.ORVANE_NPM_DIR) return process.env.ORVANE_NPM_DIR;
+  const cache = process.env.ORVANE_CACHE_DIR ||
+    path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache"), "orvane");
+  return path.join(cache, "npm");
+}
+
+const FLUENT = path.join(npmDir(), "node_modules", "@fluent", "bundle", "index.js");
+
+// The page file behind a relative address, as the program serves it.
+function pageFile(address) {
+  const clean = String(address).replace(/^\.?\//, "");
+  if (clean.startsWith("i18n/")) return path.join(CATALOGUES, clean.slice(5));
+  if (clean === "vendor/fluent-bundle.js") return FLUENT;
+  return path.join(WEB, clean);
+}
+
+class Element {
+  constructor(tag, attributes) {
+    this.tagName = tag.toUpperCase();
+    this.attributes = new Map(Object.entries(attributes || {}));
+    this.children = [];
+    this.textContent = "";
+    this.style = {};
+    this.dataset = {};
+    this.listeners = {};
+    this.classList = {
+      set: new Set(),
+      add: (...c) => c.forEach((x) => this.classList.set.add(x)),
+      remove: (...c) => c.forEach((x) => this.classList.set.delete(x)),
+      contains: (c) => this.classList.set.has(c),
+    };
+  }
+  setAttribute(k, v) { this.attributes.set(k, String(v)); }
+  getAttribute(k) { return this.attributes.has(k) ? this.attributes.get(k) : null; }
+  hasAttribute(k) { return this.attributes.has(k); }
+  removeAttribute(k) { this.attributes.delete(k); }
+  appendChild(c) { this.children.push(c); c.parentNode = this; return c; }
+  remove() {
+    if (this.parentNode) this.parentNode.children = this.parentNode.children.filter((c) => c !== this);
+    this.parentNode = null;
+  }
+  // Enough of selectors for what the page asks: "[a],[b]" and "#id".
+  matches(selector) {
+    return selector.split(",").some((s) => {
+      const part = s.trim();
+      const attr = /^\[([\w-]+)\]$/.exec(part);
+      if (attr) return this.attributes.has(attr[1]);
+      if (part.startsWith("#")) return this.getAttribute("id") === part.slice(1);
+      return this.tagName === part.toUpperCase();
+    });
+  }
+  descendants() { return this.children.flatMap((c) => [c, ...c.descendants()]); }
+  querySelectorAll(selector) { return this.descendants().filter((e) => e.matches(selector)); }
+  querySelector(selector) { return this.querySelectorAll(selector)[0] || null; }
+  addEventListener(type, fn) { (this.listeners[type] = this.listeners[type] || []).push(fn); }
+  removeEventListener(type, fn) { this.listeners[type] = (this.listeners[type] || []).filter((f) => f !== fn); }
+  dispatch(type, event) { for (const fn of this.listeners[type] || []) fn(Object.assign({ type }, event)); }
+}
+
+function makeDocument(body) {
+  const html = new Element("html");
+  const bodyEl = html.appendChild(new Element("body"));
+  for (const el of body || []) bodyEl.appendChild(el);
+  const doc = new Element("#document");
+  doc.documentElement = html;
+  doc.body = bodyEl;
+  doc.title = "";
+  doc.getElementById = (id) => html.descendants().find((e) => e.getAttribute("id") === id) || null;
+  doc.querySelectorAll = (s) => [html, ...html.descendants()].filter((e) => e.matches(s));
+  doc.createElement = (tag) => new Element(tag);
+  return doc;
+}
+
+function makeStorage(initial, blocked) {
+  const data = new Map(Object.entries(initial || {}));
+  const fail = () => { throw new Error("SecurityError: storage is blocked"); };
+  return {
+    data,
+    getItem: (k) => (blocked ? fail() : data.has(k) ? data.get(k) : null),
+    setItem: (k, v) => (blocked ? fail() : data.set(k, String(v))),
+    removeItem: (k) => (blocked ? fail() : data.delete(k)),
+  };
+}
+
+// options: scripts (page files in load order), storage (initial values),
+// blockedStorage, body (Elements), platform, userAgent, handlers (command ->
+// function(args) answering a value or throwing the rejection), fetchDelay
+// (address -> ms), missing (addresses that answer 404), noFluent.
+function loadPage(options) {
+  const o = options || {};
+  const logs = [];
+  const calls = [];
+  const events = new Map();
+  const document = makeDocument(o.body);
+  const record = (level) => (...args) => logs.push({ level, text: args.map((a) => (a instanceof Error ? String(a) : typeof a === "string" ? a : JSON.stringify(a))).join(" ") });
+  const fetched = [];
+
+  const sandbox = {
+    console: { log: record("log"), warn: record("warn"), error: record("error"), info: record("info") },
+    document,
+    navigator: { platform: o.platform === undefined ? "Linux x86_64" : o.platform,
+      userAgent: o.userAgent || "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15" },
+    localStorage: makeStorage(o.storage, o.blockedStorage),
+    setTimeout, clearTimeout, queueMicrotask,
+    performance: { now: () => performance.now(), mark: () => undefined },
+    matchMedia: (q) => ({ matches: Boolean(o.media && o.media[q]), addEventListener() {} }),
+    fetch: (address) => {
+      fetched.push(address);
+      const delay = (o.fetchDelay && o.fetchDelay(address)) || 0;
+      return new Promise((resolve) => {
+        setTimeout(() => {
+          const file = pageFile(address);
+          if ((o.missing && o.missing.includes(address)) || !fs.existsSync(file)) {
+            resolve({ ok: false, status: 404, text: () => Promise.resolve("") });
+            return;
+          }
+          const text = fs.readFileSync(file, "utf8");
+          resolve({ ok: true, status: 200, text: () => Promise.resolve(text) });
+        }, delay);
+      });
+    },
+  };
+  if (o.handlers) {
+    sandbox.__ORVANE_IPC__ = {
+      invoke: (cmd, args) => {
+        calls.push({ cmd, args });
+        const h = o.handlers[cmd];
+        if (!h) return Promise.reject(`{"code":"NOT_AVAILABLE","args":{"command":"${cmd}"}}`);
+        try { return Promise.resolve(h(args)); } catch (e) { return Promise.reject(e); }
+      },
+      listen: (event, handler) => {
+        events.set(event, handler);
+        return Promise.resolve(() => events.delete(event));
+      },
+    };
+  }
+  sandbox.window = sandbox;
+  sandbox.self = sandbox;
+  const context = vm.createContext(sandbox);
+  const scripts = o.noFluent ? o.scripts.filter((s) => s !== "vendor/fluent-bundle.js") : o.scripts;
+  for (const script of scripts) {
+    const file = pageFile(script);
+    vm.runInContext(fs.readFileSync(file, "utf8"), context, { filename: file });
+  }
+  return {
+    window: context,
+    document,
+    logs,
+    calls,
+    fetched,
+    storage: sandbox.localStorage.data,
+    emit: (event, payload) => events.get(event) && events.get(event)({ event, payload }),
+    run: (code) => vm.runInContext(code, context),
+  };
+}
+
+const PAGE_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js"];
+
+// A page with the string layer in `lang`, ready to format.
+async function pageIn(resolution, extra) {
+  const page = loadPage(Object.assign({ scripts: PAGE_SCRIPTS }, extra));
+  await page.window.I18n.ready;
+  if (resolution) await page.window.I18n.setLocale(resolution);
+  return page;
+}
+
+// Marks that layouts put in dates and times, as plain spaces, so that tables
+// read the same under every CLDR version.
+function plainSpaces(text) {
+  return String(text).replace(/[\u00A0\u202F\u2009]/g, " ");
+}
+
+// Values made inside the page's context, as values of this one.
+function plain(value) {
+  return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
+}
+
+module.exports = { loadPage, pageIn, PAGE_SCRIPTS, Element, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
