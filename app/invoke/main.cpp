@@ -1,0 +1,131 @@
+// orvane-invoke: each line on standard input is {"cmd": NAME, "args": {...}};
+// each answer is one line {"ok": REPLY} or {"err": ERROR}, exactly what the
+// page would get, and events sent meanwhile are lines {"event": NAME,
+// "payload": ...}. Commands run through the shell's headless dispatcher
+// against the data folder ORVANE_DATA_DIR. No database is opened yet, so
+// commands that need one answer their locked code. The desktop is a set of
+// doubles: nothing on this computer is changed.
+#include <cstdlib>
+#include <future>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/commands/command_table.hpp"
+#include "orvane/commands/context.hpp"
+#include "orvane/ipc/blocking_pool.hpp"
+#include "orvane/platform/desktop_doubles.hpp"
+#include "orvane/shell/dispatcher.hpp"
+
+using namespace orvane;
+
+namespace {
+
+std::mutex out_mutex;
+
+std::string json_text(const nlohmann::json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void write_line(const std::string& line) {
+    std::lock_guard lock(out_mutex);
+    std::cout << line << '\n' << std::flush;
+}
+
+// Replies and payloads are written as the page gets them, byte for byte.
+void write_member(std::string_view key, const std::string& json) { write_line("{\"" + std::string(key) + "\":" + json + "}"); }
+
+// Windows that print the events sent to them.
+class PrintingWindows final : public platform::WindowHost {
+public:
+    bool exists(std::string_view label) override { return label == "main" || label == "quick-add"; }
+    std::optional<std::string> show(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> unminimise(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> focus(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> create(const platform::WindowSpec&) override { return std::nullopt; }
+    bool apply_look(std::string_view, bool) override { return false; }
+    void emit_all(std::string_view event, std::string payload) override {
+        write_line("{\"event\":" + json_text(event) + ",\"payload\":" + payload + "}");
+    }
+    void emit_to(std::string_view label, std::string_view event, std::string payload) override {
+        write_line("{\"event\":" + json_text(event) + ",\"window\":" + json_text(label) + ",\"payload\":" + payload + "}");
+    }
+};
+
+// The dispatcher's workers: the runtime's blocking pool, which grows while
+// every thread waits on a body, so one slow command never holds up another.
+class PoolExecutor final : public shell::Executor {
+public:
+    explicit PoolExecutor(ipc::BlockingPool& pool) : pool_(pool) {}
+    void post(std::function<void()> job) override {
+        struct Job final : ipc::BlockingJob {
+            std::function<void()> fn;
+            void run() noexcept override { fn(); }
+            void cancel() noexcept override {}
+        };
+        auto j = std::make_unique<Job>();
+        j->fn = std::move(job);
+        pool_.submit(std::move(j));
+    }
+
+private:
+    ipc::BlockingPool& pool_;
+};
+
+shell::CommandBodies adapt(commands::Context& ctx) {
+    shell::CommandBodies bodies;
+    for (const auto& entry : commands::core_command_bodies()) {
+        bodies[std::string(entry.name)] = [&ctx, body = entry.body](shell::CommandCall& call) -> shell::Reply {
+            return commands::run_command(ctx, body, {call.request.args, call.request.window});
+        };
+    }
+    return bodies;
+}
+
+}  // namespace
+
+int main() {
+    const char* data = std::getenv("ORVANE_DATA_DIR");
+    if (!data || !*data) {
+        std::cerr << "orvane-invoke: set ORVANE_DATA_DIR to the data folder\n";
+        return 2;
+    }
+    ipc::Runtime runtime;
+    PrintingWindows windows;
+    platform::RecordingBrowser browser;
+    platform::RecordingNotifier notifier;
+    platform::RecordingLaunchAtLogin login;
+    platform::RecordingShortcuts shortcuts;
+    commands::ContextOptions options;
+    options.runtime = &runtime;
+    options.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
+    options.data_folder = data;
+    commands::Context ctx(std::move(options));
+
+    PoolExecutor workers(runtime.blocking_pool());
+    shell::Dispatcher dispatcher(adapt(ctx), workers, [] { return nullptr; }, nullptr, base::Logger::null());
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        auto request = nlohmann::json::parse(line, nullptr, false);
+        if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+            write_member("err", json_text("a line is {\"cmd\": NAME, \"args\": {...}}"));
+            continue;
+        }
+        shell::CommandRequest call;
+        call.key = request["cmd"].get<std::string>();
+        call.window = request.value("window", std::string("main"));
+        if (request.contains("args")) call.args = request["args"];
+        std::promise<shell::Reply> answered;
+        auto reply = answered.get_future();
+        dispatcher.dispatch(std::move(call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
+        auto r = reply.get();
+        if (r) write_member("ok", *r);
+        else write_member("err", json_text(r.error()));
+    }
+    runtime.shutdown();
+    return 0;
+}
