@@ -180,6 +180,59 @@ test("every language has English's ids with the same variables and the same enum
   }
 });
 
+// Every code the commands answer with has its message.
+const ERROR_IDS = [
+  "-passphrase-guidance", "error-account-country", "error-account-no-session", "error-account-not-configured",
+  "error-account-unreachable", "error-app-lock-idle-choice", "error-app-lock-mode-choice", "error-app-lock-off",
+  "error-backup-not-in-folder", "error-browser-not-opened", "error-browser-windows-error",
+  "error-calendar-no-busy-times", "error-calendar-no-events", "error-calendar-too-big", "error-claude-not-opened",
+  "error-conflict-resolution", "error-delete-account-email", "error-delete-account-proof", "error-draft-too-long",
+  "error-erase-already-erasing", "error-erase-could-not-start", "error-erase-not-confirmed",
+  "error-erase-wrong-folder", "error-export-csv-not-built", "error-export-json-not-built",
+  "error-export-keys-locked", "error-export-locked-needs-you", "error-export-needs-confirmation",
+  "error-export-not-built", "error-export-not-read", "error-export-protection-choice", "error-feedback-unavailable",
+  "error-file-not-read", "error-file-not-saved", "error-hello-busy", "error-hello-canceled",
+  "error-hello-disabled-by-policy", "error-hello-failed", "error-hello-no-answer", "error-hello-not-confirmed",
+  "error-hello-not-on-pc", "error-hello-not-set-up", "error-import-bad-date", "error-import-csv-unreadable",
+  "error-import-failed", "error-import-file-unreadable", "error-import-json-unreadable",
+  "error-import-no-title-column", "error-import-too-big", "error-import-wrong-format", "error-keys-just-rotated",
+  "error-keys-no-device", "error-keys-not-confirmed", "error-keys-not-created", "error-keys-not-saved",
+  "error-keys-not-wrapped", "error-keys-rotate-sync-on", "error-keys-unreadable", "error-kit-already-saved",
+  "error-kit-cant-check", "error-kit-code-not-created", "error-kit-create-first", "error-kit-folder-refused",
+  "error-kit-format-html", "error-kit-key-file-not-saved", "error-kit-malformed-group", "error-kit-not-created",
+  "error-kit-not-saved-there", "error-kit-not-shown", "error-kit-qr-not-drawn", "error-kit-wrong-group",
+  "error-link-bad-recovery-entry", "error-list-icon-not-emoji", "error-local-copy-not-recorded",
+  "error-lock-method-choice", "error-missing-db-choice", "error-needs-verifier", "error-no-data-folder",
+  "error-no-sign-up-page", "error-no-webview-profile", "error-not-a-kit-code", "error-not-found", "error-only-https",
+  "error-open-needs-passphrase", "error-open-newer", "error-open-no-file", "error-open-not-orvane",
+  "error-open-other-vault", "error-open-passphrase-empty", "error-open-tampered", "error-open-too-big",
+  "error-open-too-much-work", "error-open-wrong-passphrase", "error-page-not-openable",
+  "error-passcode-create-first", "error-passcode-kit-code-needed", "error-passcode-not-saved",
+  "error-passcode-not-set", "error-passcode-paused", "error-passcode-proof-needed", "error-passcode-still-needed",
+  "error-passcode-too-long", "error-passcode-unreadable", "error-passcode-wait", "error-passcode-wrong",
+  "error-passphrase-empty", "error-passphrase-repeats", "error-passphrase-too-long", "error-passphrase-too-short",
+  "error-password-pwned", "error-password-too-short", "error-password-too-short-account",
+  "error-password-too-simple", "error-password-weak", "error-pin-too-short", "error-recurrence-out-of-range",
+  "error-restore-needs-kit-code", "error-restore-not-prepared", "error-sandbox-no-account", "error-sandbox-refused",
+  "error-shortcut-invalid", "error-shortcut-taken", "error-sign-in-missing", "error-sign-in-too-many-tries",
+  "error-sign-in-wrong-code", "error-sign-in-wrong-password", "error-sync-key-mismatch", "error-sync-key-missing",
+  "error-sync-link-bad-code", "error-sync-link-bad-kit", "error-sync-link-expired", "error-sync-link-failed",
+  "error-sync-link-no-account", "error-sync-link-not-pending", "error-sync-link-refused",
+  "error-sync-link-wrong-kit", "error-sync-local", "error-sync-malformed", "error-sync-own-device",
+  "error-sync-quota", "error-sync-refused", "error-sync-server", "error-sync-this-device-removed",
+  "error-sync-waits-for-backup", "error-task-lock-needs-hello", "error-task-needs-title", "error-task-not-found",
+  "error-task-time-invalid", "error-time-zone-unknown", "error-too-many-aisles", "error-unknown",
+  "error-unlock-with-hello", "error-update-install-failed", "error-update-none-ready", "error-update-refused",
+  "error-wrong-kit-code",
+];
+
+test("the errors resource has a message for every command error code, in every language", () => {
+  for (const lang of LANGUAGES) {
+    const ids = new Set(idsOf(lang, "errors"));
+    assert.deepEqual(ERROR_IDS.filter((id) => !ids.has(id)), [], lang);
+  }
+});
+
 test("the language list the page ships is the back end's own file", () => {
   const list = JSON.parse(fs.readFileSync(path.join(REPO, "libs", "i18n", "data", "languages.json"), "utf8"));
   assert.deepEqual(list.languages.map((l) => [l.tag, l.native_name, l.status, l.reviewer, l.reviewed_on]), [

@@ -117,6 +117,8 @@ test("stored dates write in the region's way, in the order chosen, and read back
   assert.equal(de.datePattern("auto", { day: "TT", month: "MM", year: "JJJJ" }), "TT.MM.JJJJ");
   assert.equal(de.dateOrder(), "day_first");
   assert.equal(fmtIn("en-US", "en").dateOrder(), "month_first");
+  // A day the box cannot read back in the region's form stays in the stored form.
+  assert.equal(fmtIn("en-US", "en").dateInput("1850-06-01"), "1850-06-01");
   assert.equal(de.dateInput("2027-2-5"), "");
   assert.equal(de.dateInput(undefined), "");
   // Every day of a year writes as something that reads back.
