@@ -111,7 +111,7 @@ test("the page's resources end their lines with CR LF", () => {
   assert.deepEqual(crlfProblems(["app", "settings", "account"]), []);
 });
 
-test("the back end's resources end their lines with CR LF", { todo: "they are still written with LF alone" }, () => {
+test("the back end's resources end their lines with CR LF", () => {
   assert.deepEqual(crlfProblems(BACK_END), []);
 });
 
