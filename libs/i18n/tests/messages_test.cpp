@@ -85,8 +85,10 @@ TEST(Messages, CompositeMessages) {
                                false),
               "That passcode isn’t right. 1 try left. Try again in 30 seconds.");
     EXPECT_EQ(f.format_message("en", "error-passphrase-too-long", {{"max", 128.0}}, false),
-              "Use a passphrase of at most 128 characters. A good passphrase is four or more unrelated words you can "
-              "remember.");
+              "That passphrase is longer than 128 characters. Use a shorter one.");
+    EXPECT_EQ(f.format_message("en", "error-passphrase-empty", {}, false),
+              "Type a passphrase. Use at least 12 characters. A few unrelated words are easy to remember and hard to "
+              "guess, like “river lamp orange 42”. Orvane can’t recover a forgotten passphrase, so keep it somewhere safe.");
     EXPECT_EQ(f.format_message("en", "hello-reason-lock-method", {{"os", std::string("windows")}}, false),
               "Change how Orvane confirms it’s you");
 }

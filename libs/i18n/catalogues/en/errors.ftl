@@ -1,6 +1,6 @@
 ### One message per error code: "error-" and the code in lower case with dashes.
 
--passphrase-guidance = A good passphrase is four or more unrelated words you can remember.
+-passphrase-guidance = Use at least 12 characters. A few unrelated words are easy to remember and hard to guess, like “river lamp orange 42”. Orvane can’t recover a forgotten passphrase, so keep it somewhere safe.
 
 ## General
 
@@ -10,21 +10,21 @@ error-unknown = Something went wrong ({ $code }).
 ## Tasks, lists, imports and the desktop
 
 error-task-needs-title = A new task needs a title.
-error-recurrence-out-of-range = That repeat is out of range. Choose an interval from 1 to 365.
-error-task-time-invalid = That time isn’t valid. Use hours and minutes, like 14:30.
+error-recurrence-out-of-range = A repeat value is out of range: intervals from 1, weekdays 1 (Monday) to 7, months 1 to 12, days of the month 1 to 31 or -1 for the last.
+error-task-time-invalid = That time couldn't be read. Pick it from the time field.
 error-task-not-found = Task not found.
-error-list-icon-not-emoji = A list icon must be a single emoji.
-error-import-too-big = This file is too big to import. Files up to { $mb } MB can be imported.
-error-import-file-unreadable = This file couldn’t be read. Check that it isn’t open in another program, then try again.
+error-list-icon-not-emoji = A list's icon must be a single emoji.
+error-import-too-big = That file is over { $mb } MB, too big to be a task export.
+error-import-file-unreadable = Orvane couldn’t read that file, so nothing was imported. ({ $detail })
 error-import-csv-unreadable = This CSV file couldn’t be read. Save it again as CSV with UTF-8 text, then try again.
 error-import-json-unreadable = This JSON file couldn’t be read: { $detail }
 error-import-wrong-format = This doesn’t look like a { $format } export: { $detail }
-error-import-no-title-column = No column with task titles was found. Columns in the file: { $headers }
-error-import-bad-date = “{ $value }” isn’t a date Orvane can read: { $detail }
+error-import-no-title-column = Orvane needs a column with the task titles, like “Title” or “Task”. Nothing was imported. This file’s columns are: { $headers }
+error-import-bad-date = Orvane couldn’t read the date “{ $value }”, so nothing was imported. ({ $detail })
 error-import-failed = The import didn’t finish. Nothing was added.
-error-calendar-too-big = This calendar file is too big. Files up to { $mb } MB can be read.
-error-calendar-no-busy-times = This calendar has no busy times in the coming weeks.
-error-calendar-no-events = No events were found in this calendar file.
+error-calendar-too-big = That file is over { $mb } MB, too big to be a calendar.
+error-calendar-no-busy-times = Orvane found no busy times in that file's events, so your calendar stays as it was. All-day and free events don't count, and repeating ones count only from a week ago to 90 days ahead.
+error-calendar-no-events = That file has no events in it, so your calendar stays as it was.
 error-draft-too-long = This draft is too long to keep. Shorten it, then try again.
 error-too-many-aisles = That’s too many aisles. Keep it to 30 or fewer.
 error-no-webview-profile = The app’s browser profile couldn’t be found.
@@ -32,20 +32,20 @@ error-local-copy-not-recorded = The local copy couldn’t be recorded. Try again
 error-sandbox-refused = That isn’t allowed in the developer sandbox.
 error-no-sign-up-page = The sign-up page isn’t available right now.
 error-feedback-unavailable = Feedback can’t be sent right now. Try again later.
-error-only-https = Only secure web pages (https) can be opened in the browser.
-error-browser-windows-error = The browser couldn’t be opened: { $error }
+error-only-https = Only https pages can be opened.
+error-browser-windows-error = Orvane couldn't open your browser (Windows error { $error }). Check that a default browser is set.
 error-browser-not-opened = The browser couldn’t be opened.
 error-browser-opener-missing = The browser couldn’t be opened because { $opener } is missing.
 error-browser-failed = The browser couldn’t be opened: { $reason }
 error-browser-no-default = No default browser is set. Choose one in your system settings, then try again.
-error-claude-not-opened = Claude couldn’t be opened. Check that it’s installed, then try again.
+error-claude-not-opened = Orvane couldn’t open the Claude app. Check that Claude is installed, or save the skill as a file instead.
 error-login-item-failed = Launch at login couldn’t be changed (code { $code }).
-error-missing-db-choice = Choose what to do about the missing task list first.
+error-missing-db-choice = Choose "restore", "start_empty" or "from_leftover".
 
 ## Recovery Kit
 
 error-kit-format-html = The Recovery Kit can only be saved as a web page.
-error-kit-already-saved = Your Recovery Kit is already saved.
+error-kit-already-saved = This kit was already saved. To keep another copy, copy that file to a USB stick or OneDrive.
 error-kit-folder-refused =
     { $os ->
         [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
@@ -58,13 +58,13 @@ error-kit-code-not-created = A Recovery Kit code couldn’t be created. Try agai
 error-kit-not-created = The Recovery Kit couldn’t be created. Try again.
 error-kit-qr-not-drawn = The QR code couldn’t be drawn. The code itself is still on the page.
 error-kit-not-saved-there = The Recovery Kit couldn’t be saved there. Choose another place.
-error-kit-wrong-group = One group of the code doesn’t match. Check each group against your Recovery Kit.
-error-kit-malformed-group = A group of the code is incomplete. Each group has four letters or digits.
+error-kit-wrong-group = That’s not quite it. Check the last 4 characters on your kit and try again.
+error-kit-malformed-group = Type the 4 characters of the last group on your kit.
 error-kit-create-first = Create your Recovery Kit first.
 error-kit-cant-check = The code couldn’t be checked right now. Try again.
-error-not-a-kit-code = That isn’t a Recovery Kit code.
-error-wrong-kit-code = That Recovery Kit code doesn’t open these tasks.
-error-restore-needs-kit-code = Enter your Recovery Kit code to restore this backup.
+error-not-a-kit-code = That doesn't look like a Recovery Kit code. Check each group of four characters.
+error-wrong-kit-code = That code doesn’t unlock these tasks.
+error-restore-needs-kit-code = Your tasks are locked, so Orvane checks it’s you before it restores a backup. Type your Recovery Kit code, then restore.
 
 ## New keys and linking
 
@@ -78,19 +78,19 @@ error-keys-no-device =
 error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
 error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
 error-keys-not-wrapped = The new keys couldn’t be protected. Nothing was changed.
-error-keys-just-rotated = Your keys were just renewed. Wait a moment before renewing them again.
+error-keys-just-rotated = Your keys were just rotated. You can rotate them again in a few minutes.
 error-keys-not-created = New keys couldn’t be created. Try again.
-error-keys-rotate-sync-on = Turn off sync on your other devices before renewing your keys.
-error-link-bad-recovery-entry = That Recovery Kit entry can’t be used to link this device.
+error-keys-rotate-sync-on = Orvane can’t change your keys on a device that has synced with your account (Settings › Sync): your other devices would lose access to your tasks.
+error-link-bad-recovery-entry = Your account’s Recovery Kit couldn’t be used on this device. Nothing changed; try linking again.
 
 ## Erase
 
 error-erase-not-confirmed = Type { confirm-word-erase } to confirm.
 error-erase-wrong-folder = Orvane won’t erase this folder, because it isn’t Orvane’s own data folder.
 error-icloud-still-downloading = iCloud is still downloading your data. Wait until it’s done, then try again.
-error-sync-waits-for-backup = Sync is waiting for a backup to finish. Try again in a moment.
+error-sync-waits-for-backup = Your iCloud Drive backup is still downloading. Restore it first, or add something here to go on without it.
 error-erase-already-erasing = Orvane is already erasing your data.
-error-erase-could-not-start = Erasing couldn’t start: { $reason }
+error-erase-could-not-start = Orvane couldn't start erasing ({ $reason }). Nothing was deleted; Orvane will restart.
 
 ## Windows Hello, app lock and locked tasks
 
@@ -151,14 +151,14 @@ error-task-lock-needs-hello =
        *[windows_hello] Locking a task needs Windows Hello or a passcode.
     }
 error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
-error-app-lock-mode-choice = Choose whether the app lock is on or off.
+error-app-lock-mode-choice = Choose "hello" or "off".
 error-unlock-with-hello =
     { $auth ->
         [touch_id] Unlock Orvane with Touch ID.
         [mac_password] Unlock Orvane with your Mac password.
        *[windows_hello] Unlock Orvane with Windows Hello.
     }
-error-app-lock-off = The app lock is off.
+error-app-lock-off = Turn on the app lock in Settings first.
 
 ## Passcode
 
@@ -216,25 +216,25 @@ error-passcode-wrong =
                *[no] That passcode isn’t right.
             }
     }
-error-passcode-proof-needed = Confirm it’s you before changing the passcode.
-error-passcode-kit-code-needed = Enter your Recovery Kit code to reset the passcode.
-error-passcode-still-needed = The passcode is still needed to unlock Orvane. Choose another way to unlock first.
-error-lock-method-choice = Choose Windows Hello or a passcode.
+error-passcode-proof-needed = Confirm it’s you first: Windows Hello, your current passcode or your Recovery Kit code.
+error-passcode-kit-code-needed = A lock is on: enter your Recovery Kit code to create a passcode.
+error-passcode-still-needed = Without Windows Hello, the passcode is the only way to open your locks. Turn off the app lock and unlock your locked tasks first.
+error-lock-method-choice = Choose "hello" or "passcode".
 error-passcode-create-first = Create a passcode first.
 
 ## Exports and encrypted export files
 
-error-passphrase-empty = Type a passphrase to protect this export.
-error-passphrase-too-short = This passphrase has { $chars } characters; use at least { $min }. { -passphrase-guidance }
-error-passphrase-too-long = Use a passphrase of at most { $max } characters. { -passphrase-guidance }
-error-passphrase-repeats = This passphrase repeats itself too much. { -passphrase-guidance }
-error-export-locked-needs-you = Locked tasks can only be exported after you confirm it’s you: { $why }
+error-passphrase-empty = Type a passphrase. { -passphrase-guidance }
+error-passphrase-too-short = That passphrase is too short ({ $chars } of { $min } characters). { -passphrase-guidance }
+error-passphrase-too-long = That passphrase is longer than { $max } characters. Use a shorter one.
+error-passphrase-repeats = That passphrase repeats the same few characters, so it’s easy to guess. { -passphrase-guidance }
+error-export-locked-needs-you = { $why } Your export includes locked tasks, so Orvane checks it’s you first. Nothing was saved.
 error-export-keys-locked = The export can’t be encrypted while your keys are locked. Unlock Orvane first.
 error-export-protection-choice = Choose how to protect this export.
 error-export-not-built = The export couldn’t be built. Nothing was saved.
 error-export-csv-not-built = The CSV export couldn’t be built. Nothing was saved.
 error-export-json-not-built = The JSON export couldn’t be built. Nothing was saved.
-error-export-needs-confirmation = Confirm that you want to save an export that isn’t encrypted.
+error-export-needs-confirmation = This file is not encrypted. Confirm that you want an unencrypted copy, then export again. Nothing was saved.
 error-export-not-read =
     { $what ->
         [lists] Your lists couldn’t be read for the export.
@@ -243,7 +243,7 @@ error-export-not-read =
         [history] Your history couldn’t be read for the export.
        *[tasks] Your tasks couldn’t be read for the export.
     }
-error-file-not-read = { $file } couldn’t be read.
+error-file-not-read = Orvane couldn’t read { $file }.
 error-file-not-saved =
     { $reason ->
         [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
@@ -252,25 +252,25 @@ error-file-not-saved =
        *[other] { $file } couldn’t be saved.
     }
 error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
-error-open-wrong-passphrase = That passphrase doesn’t open this export.
+error-open-wrong-passphrase = That passphrase doesn’t open this file. Check it (capitals and spaces count) and try again.
 error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
 error-open-not-orvane = This isn’t a Orvane export.
-error-open-tampered = This export was changed after it was saved, so Orvane won’t open it.
+error-open-tampered = This file is damaged or was changed after it was saved, so Orvane won’t open it. Nothing was imported.
 error-open-too-much-work =
     { $os ->
         [macos] Opening this export needs more memory than this Mac can spare right now.
         [linux] Opening this export needs more memory than this computer can spare right now.
        *[other] Opening this export needs more memory than this PC can spare right now.
     }
-error-open-too-big = This export is too big to open. Files up to { $mb } MB can be opened.
-error-open-newer = This export was made by a newer Orvane. Update Orvane to open it.
+error-open-too-big = That file is over { $mb } MB, too big to be a Orvane export.
+error-open-newer = This file was made by a newer Orvane. Update Orvane, then open it again.
 error-open-passphrase-empty = Type the passphrase of this export.
-error-open-no-file = Choose an export file to open.
+error-open-no-file = Choose a .orvane file first.
 
 ## Updates, backups and start-up
 
 error-update-none-ready = No update is ready to install.
-error-update-install-failed = Version { $version } couldn’t be installed. Try again later.
+error-update-install-failed = Couldn't install Orvane { $version }.
 error-backup-not-in-folder = That backup isn’t in Orvane’s backups folder.
 error-restore-not-prepared = The restore wasn’t prepared. Choose the backup again.
 error-no-data-folder = Orvane’s data folder couldn’t be found.
@@ -279,48 +279,48 @@ error-not-started-yet = Orvane hasn’t finished starting. Try again in a moment
 ## Account
 
 error-sandbox-no-account = Accounts aren’t available in the developer sandbox.
-error-sign-in-wrong-password = That email and password don’t match.
+error-sign-in-wrong-password = That email and password don't match. Check them, or sign in with a code instead.
 error-sign-in-wrong-code = That code isn’t right, or it has expired.
-error-sign-in-too-many-tries = Too many tries. Wait a few minutes, then try again.
+error-sign-in-too-many-tries = Too many tries for now. Wait a minute, then try again.
 error-sign-in-missing = Sign in first.
 error-account-not-in-country = Accounts aren’t available in your country yet.
-error-account-unreachable = The account service couldn’t be reached (status { $status }). Try again later.
-error-password-pwned = This password has appeared in a data breach. Choose another one.
-error-password-too-short-account = Your account password needs at least 8 characters.
+error-account-unreachable = Orvane couldn't reach your account ({ $status }). Check your connection and try again.
+error-password-pwned = That password has shown up in known data leaks, so it's easy to guess. Choose a different one.
+error-password-too-short-account = Choose a longer password: at least 8 characters.
 error-password-weak = This password is too easy to guess. Choose a longer one.
 error-account-not-configured = Accounts aren’t set up in this version of Orvane.
 error-account-no-session = You’re signed out. Sign in again.
 error-delete-account-email = Type your account’s email to confirm.
-error-delete-account-proof = Confirm it’s you before deleting your account.
+error-delete-account-proof = Enter your password, or a code we email you, so we know it's you.
 error-account-country = Choose your country.
 error-page-not-openable = That page couldn’t be opened.
 
 ## Settings
 
-error-shortcut-invalid = “{ $shortcut }” isn’t a shortcut Orvane can use.
-error-shortcut-taken = “{ $shortcut }” is already used by another program.
-error-time-zone-unknown = “{ $zone }” isn’t a time zone Orvane knows.
+error-shortcut-invalid = "{ $shortcut }" isn't a shortcut Orvane can use.
+error-shortcut-taken = { $shortcut } is already used by another app.
+error-time-zone-unknown = Unknown time zone "{ $zone }".
 error-update-refused = The settings weren’t changed.
 
 ## Sync
 
-error-sync-quota = Your sync space is full. Remove old tasks or history, then sync again.
+error-sync-quota = Your account has reached its sync limit, so new changes stay on this device for now.
 error-sync-refused = The sync service refused the change.
-error-sync-server = The sync service had a problem. Orvane will try again.
+error-sync-server = The sync server couldn’t answer. Your changes are saved here and will go when it’s back.
 error-sync-malformed = The sync service sent something Orvane can’t read.
 error-sync-key-mismatch = This device’s sync key doesn’t match your account. Link it again.
 error-sync-key-missing = This device has no sync key yet. Link it to your account.
 error-sync-local = Your changes couldn’t be prepared for sync. Orvane will try again.
 error-sync-own-device = You can’t remove the device you’re using.
-error-sync-this-device-removed = This device was removed from your account. Link it again to sync.
+error-sync-this-device-removed = This device was removed from your account on another device. Turn sync off and on to link it again.
 error-conflict-resolution = That conflict couldn’t be resolved. Try again.
-error-sync-link-failed = This device couldn’t be linked. Try again.
-error-sync-link-expired = That link code has expired. Make a new one on your other device.
-error-sync-link-refused = The other device refused the link.
-error-sync-link-bad-code = That link code isn’t right.
+error-sync-link-failed = That didn’t match three times, so Orvane stopped. Try again for a new code.
+error-sync-link-expired = That code has expired. Try again for a new one.
+error-sync-link-refused = Your other device said that wasn’t it. Try again if it was.
+error-sync-link-bad-code = Type the eight digits shown on the new device.
 error-sync-link-not-pending = No link is waiting for approval.
 error-sync-link-bad-kit = That Recovery Kit code can’t be read.
 error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
-error-sync-link-no-account = Sign in to your account before linking this device.
+error-sync-link-no-account = Your account has no synced tasks yet, so there’s nothing to link to. Sync starts from this device on its own.
 error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
 error-notification-not-shown = The notification couldn’t be shown.
