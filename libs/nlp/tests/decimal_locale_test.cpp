@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
@@ -17,6 +21,15 @@ using nlp_test::time;
 using nlp_test::ymd;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+struct LeakCheckPause {
+    LeakCheckPause() { __lsan_disable(); }
+    ~LeakCheckPause() { __lsan_enable(); }
+};
+#else
+struct LeakCheckPause {};
+#endif
 
 // Makes a decimal-comma LC_NUMERIC current on this thread for its lifetime:
 // an installed one, else the one the build made.
@@ -30,7 +43,11 @@ public:
             const char* old = std::getenv("LOCPATH");
             if (old) old_locpath_ = old;
             setenv("LOCPATH", ORVANE_NLP_TEST_LOCALE_DIR, 1);
-            locale_ = newlocale(LC_NUMERIC_MASK, "decimal_comma.UTF-8", locale_t{});
+            {
+                // glibc keeps the LOCPATH list newlocale splits; not ours to free.
+                LeakCheckPause pause;
+                locale_ = newlocale(LC_NUMERIC_MASK, "decimal_comma.UTF-8", locale_t{});
+            }
             if (old_locpath_) setenv("LOCPATH", old_locpath_->c_str(), 1);
             else unsetenv("LOCPATH");
         }
