@@ -136,7 +136,6 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     domain::write_list_groups_field(w, *groups);
     domain::write_members_field(w, "list_members", members);
     domain::write_tags_field(w, *tags);
-    w.key("settings");
     write_settings_entry(w, settings, has_ai_key);
     w.member("settings_unreadable", settings_unreadable);
     w.member("absence_detected", opening.absence_days.has_value());
@@ -162,7 +161,6 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     }
     w.end_array();
     write_duplicates(w, *lists);
-    w.key("locale");
     write_locale_entry(w, *locale);
     w.member("changes_seq", *seq);
     w.end_object();

@@ -1,0 +1,153 @@
+// The start-up snapshot and the change feed on a real database: members in
+// order, what each holds, the reset, and locked tasks in their views.
+#include "tasks_fixture.hpp"
+
+using namespace orvane;
+using namespace orvane::commands::tasks;
+using namespace orvane::commands::tasks::testing;
+using nlohmann::json;
+
+namespace {
+
+struct Snapshot : TaskDb {
+    std::string make(const std::string& members) { return save("{" + members + "}")["id"].get<std::string>(); }
+    std::vector<std::string> keys_of(const std::string& text) {
+        // Member order as written: read the text with an order-keeping tree.
+        auto ordered = nlohmann::ordered_json::parse(text);
+        std::vector<std::string> keys;
+        for (const auto& [k, v] : ordered.items()) keys.push_back(k);
+        return keys;
+    }
+    std::int64_t seq() { return ok("get_bootstrap_state")["changes_seq"].get<std::int64_t>(); }
+    json since(std::int64_t n) { return ok("get_tasks_since", R"({"since":)" + std::to_string(n) + "}"); }
+};
+
+}  // namespace
+
+TEST_F(Snapshot, BootstrapMembersInOrderOnAnEmptyDatabase) {
+    auto text = call("get_bootstrap_state");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(keys_of(*text),
+              (std::vector<std::string>{"tasks", "lists", "list_groups", "list_members", "tags", "settings",
+                                        "settings_unreadable", "absence_detected", "absence_days", "first_launch",
+                                        "latest_sweep_at", "calendar_blocks", "calendar_blocks_ahead",
+                                        "estimate_pace", "calendar_block_count", "os_info", "missed_reminders",
+                                        "duplicate_lists", "locale", "changes_seq"}));
+    auto j = json::parse(*text);
+    EXPECT_EQ(j["changes_seq"], 0);
+    EXPECT_EQ(j["tasks"], json::array());
+    EXPECT_EQ(j["settings_unreadable"], false);
+    EXPECT_EQ(j["settings"]["has_ai_key"], false);
+    EXPECT_EQ(j["absence_detected"], false);
+    EXPECT_TRUE(j["absence_days"].is_null());
+    EXPECT_TRUE(j["latest_sweep_at"].is_null());
+    EXPECT_TRUE(j["estimate_pace"].is_null());
+    EXPECT_EQ(j["locale"]["ui_locale"], "en");
+    EXPECT_EQ(ctx->last_ui_language(), "en");
+}
+
+TEST_F(Snapshot, BootstrapHoldsTasksInPageOrderDuplicatesAndMissedReminders) {
+    const auto done = make(R"("title":"done")");
+    const auto plain = make(R"("title":"plain")");
+    const auto pinned = make(R"("title":"pinned","is_pinned":true,"tag_names":["home"])");
+    ASSERT_TRUE(call("toggle_task", R"({"id":")" + done + R"("})"));
+    const auto errands = ok("save_list", R"({"name":"Errands"})")["id"].get<std::string>();
+    // Sync can bring a second list of the same name; the page is told.
+    raw("INSERT INTO lists (id, name, owner_id, created_at, updated_at, hlc_timestamp) SELECT "
+        "'00000000-0000-4000-8000-0000000000aa', '  errands ', owner_id, '2030-01-01T00:00:00+00:00', "
+        "updated_at, hlc_timestamp FROM lists WHERE id = '" + errands + "'");
+    const auto locked = make(R"("title":"secret")");
+    raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + locked + "'");
+    ctx->set_opening_record({3, false,
+                             {{done, "done"}, {plain, "plain"}, {locked, "secret"}, {"nope", "gone"}}});
+
+    auto j = ok("get_bootstrap_state");
+    std::vector<std::string> order;
+    for (const auto& t : j["tasks"]) order.push_back(t["title"]);
+    EXPECT_EQ(order, (std::vector<std::string>{"pinned", "plain", "", "done"}));
+    EXPECT_EQ(j["tasks"][0]["tag_names"], json::array({"home"}));
+    EXPECT_EQ(j["tags"].size(), 1u);
+    EXPECT_EQ(j["absence_days"], 3);
+    EXPECT_EQ(j["absence_detected"], true);
+    EXPECT_EQ(j["missed_reminders"],
+              json::parse(R"([{"task_id":")" + plain + R"(","title":"plain","redacted":false},{"task_id":")" + locked +
+                          R"(","title":"","redacted":true}])"));
+    ASSERT_EQ(j["duplicate_lists"].size(), 1u);
+    EXPECT_EQ(j["duplicate_lists"][0]["name"], "Errands");
+    EXPECT_EQ(j["duplicate_lists"][0]["list_ids"].size(), 2u);
+    EXPECT_GT(j["changes_seq"].get<std::int64_t>(), 0);
+}
+
+TEST_F(Snapshot, LockedTaskViewsAreRedactedUntilRevealed) {
+    const auto id = make(R"("title":"secret","description":"note","tag_names":["x"],"do_date":"2025-03-12")");
+    ASSERT_TRUE(call("set_subtasks", R"({"taskId":")" + id + R"(","steps":[{"id":"n","title":"s","is_completed":false}]})"));
+    raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + id + "'");
+    auto view = ok("get_tasks_since", R"({"since":0})")["tasks"][0];
+    EXPECT_EQ(view["title"], "");
+    EXPECT_TRUE(view["description"].is_null());
+    EXPECT_EQ(view["subtasks"], json::array());
+    EXPECT_EQ(view["redacted"], true);
+    EXPECT_EQ(view["is_locked"], true);
+    EXPECT_EQ(view["do_date"], "2025-03-12");
+    EXPECT_EQ(view["tag_names"], json::array({"x"}));
+
+    ctx->reveal(*base::Uuid::parse(id));
+    view = ok("get_tasks_since", R"({"since":0})")["tasks"][0];
+    EXPECT_EQ(view["title"], "secret");
+    EXPECT_EQ(view["description"], "note");
+    EXPECT_EQ(view["subtasks"].size(), 1u);
+    EXPECT_EQ(view["redacted"], false);
+
+    // A tag that is gone leaves no placeholder.
+    raw("DELETE FROM tags");
+    EXPECT_EQ(ok("get_tasks_since", R"({"since":0})")["tasks"][0]["tag_names"], json::array());
+}
+
+TEST_F(Snapshot, FeedSinceAndReset) {
+    const auto kept = make(R"("title":"kept")");
+    const auto start = seq();
+
+    auto same = since(start);
+    EXPECT_EQ(same["seq"], start);
+    EXPECT_EQ(same["reset"], false);
+    EXPECT_EQ(same["tasks"], json::array());
+    EXPECT_EQ(same["deleted"], json::array());
+    EXPECT_EQ(same["ids"], json::array({kept}));
+    EXPECT_FALSE(same["lists"].empty());  // the Inbox
+
+    const auto gone = make(R"("title":"gone")");
+    ASSERT_TRUE(call("delete_task", R"({"id":")" + gone + R"("})"));
+    const auto twice = make(R"("title":"twice")");
+    save(R"({"id":")" + twice + R"(","title":"twice again"})");
+    const auto back = make(R"("title":"back")");
+    ASSERT_TRUE(call("delete_task", R"({"id":")" + back + R"("})"));
+    ASSERT_TRUE(call("undelete_task", R"({"id":")" + back + R"("})"));
+
+    auto feed = since(start);
+    std::vector<std::string> changed;
+    for (const auto& t : feed["tasks"]) changed.push_back(t["id"]);
+    std::sort(changed.begin(), changed.end());
+    std::vector<std::string> expected{twice, back};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected);
+    ASSERT_FALSE(feed["deleted"].empty());
+    for (const auto& d : feed["deleted"]) EXPECT_EQ(d, gone);
+    EXPECT_EQ(feed["ids"].size(), 3u);
+    EXPECT_GT(feed["seq"].get<std::int64_t>(), start);
+
+    auto reset = since(feed["seq"].get<std::int64_t>() + 1);
+    EXPECT_EQ(reset, json::parse(R"({"seq":0,"reset":true,"tasks":[],"deleted":[],"ids":[],"lists":[],"list_groups":[],"duplicate_lists":[]})"));
+    EXPECT_EQ(since(-5)["tasks"].size(), 3u);
+    // Locked app: the lock code, nothing read.
+    ctx->begin_erase();
+    EXPECT_EQ(refused("get_tasks_since", R"({"since":0})"), "ORVANE_LOCKED");
+    EXPECT_EQ(refused("get_bootstrap_state"), "ORVANE_LOCKED");
+}
+
+TEST_F(Snapshot, UnreadableSettingsShowTheDefaults) {
+    ASSERT_TRUE(db->store_settings(db::AppSettings{}));
+    raw(R"(UPDATE app_settings SET value_json = '{"sound_enabled":"yes"}' WHERE key = 'app_settings')");
+    auto j = ok("get_bootstrap_state");
+    EXPECT_EQ(j["settings_unreadable"], true);
+    EXPECT_EQ(j["settings"]["language"], "system");
+}
