@@ -4,6 +4,8 @@
 # The program's language commands do not answer yet, so the language is
 # driven through the page's own stored preference and its string layer.
 import json
+import os
+import subprocess
 
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -92,17 +94,16 @@ def test_a_change_of_language_shows_without_a_reload(session):
 def test_the_web_views_dates_agree_with_the_back_ends(session):
     # The web view and libs/i18n read the same system locale data, so even
     # the tags whose dates changed between CLDR versions must agree here.
-    import os
-    import subprocess
-    tool = os.environ.get("ORVANE_DATE_TABLE")
-    assert tool and os.access(tool, os.X_OK), "ORVANE_DATE_TABLE must name the built orvane_web_date_table"
+    tool = os.environ.get("ORVANE_BACKEND_TABLE")
+    assert tool and os.access(tool, os.X_OK), "ORVANE_BACKEND_TABLE must name the built orvane_web_backend_table"
     lengths = {"short": {"year": "numeric", "month": "numeric", "day": "numeric"},
                "medium": {"year": "numeric", "month": "short", "day": "numeric"},
                "long": {"year": "numeric", "month": "long", "day": "numeric"}}
     rows = [(tag, y, m, d, length) for tag in ["en-US", "en-CA", "en-GB", "de-DE", "fr-CA", "es-MX", "pt-BR", "pt-PT"]
             for (y, m, d) in [(2027, 12, 25), (2026, 1, 5)] for length in lengths]
-    back_end = subprocess.run([tool], input="".join(f"{t} {y} {m} {d} {l}\n" for t, y, m, d, l in rows),
-                              capture_output=True, text=True, timeout=30, check=True).stdout.split("\n")
+    answers = subprocess.run([tool], input="".join(f"date {t} {y} {m} {d} {l}\n" for t, y, m, d, l in rows),
+                             capture_output=True, text=True, timeout=30, check=True).stdout.split("\n")
+    back_end = [json.loads(a) if a != "-" else None for a in answers[:len(rows)]]
     page = session.driver.execute_script("""
 const [rows, lengths] = arguments;
 return rows.map(([tag, y, m, d, length]) => {
@@ -111,5 +112,6 @@ return rows.map(([tag, y, m, d, length]) => {
 });""", [list(r) for r in rows], lengths)
     spaces = str.maketrans({"\u00a0": " ", "\u202f": " ", "\u2009": " "})
     differences = [f"{r}: page {p!r}, back end {b!r}" for r, p, b in zip(rows, page, back_end)
-                   if p.translate(spaces) != b.translate(spaces)]
+                   if b is None or p.translate(spaces) != b.translate(spaces)]
+    session.driver.execute_script("Fmt.configure(arguments[0]);", json.loads(stored_locale("en")))
     assert differences == []
