@@ -48,9 +48,9 @@ error-kit-format-html = The Recovery Kit can only be saved as a web page.
 error-kit-already-saved = This kit was already saved. To keep another copy, copy that file to a USB stick or OneDrive.
 error-kit-folder-refused =
     { $os ->
-        [macos] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this Mac or a USB stick.
-        [linux] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this computer or a USB stick.
-       *[other] The Recovery Kit can’t be saved in Orvane’s own folder. Choose another place on this PC or a USB stick.
+        [macos] Orvane can’t save the kit there. Pick a folder on this Mac or a USB stick.
+        [linux] Orvane can’t save the kit there. Pick a folder on this computer or a USB stick.
+       *[other] Orvane can’t save the kit there. Pick a folder on this PC or a USB stick.
     }
 error-kit-not-shown = The Recovery Kit couldn’t be shown. Try again.
 error-kit-key-file-not-saved = The key file couldn’t be saved, so the new Recovery Kit wasn’t made. Nothing was changed.
@@ -71,9 +71,9 @@ error-restore-needs-kit-code = Your tasks are locked, so Orvane checks it’s yo
 error-keys-not-saved = The new keys couldn’t be saved. Your old keys still work.
 error-keys-no-device =
     { $os ->
-        [macos] New keys can’t be made because this Mac’s keychain isn’t available.
-        [linux] New keys can’t be made because no keyring is available on this computer.
-       *[other] New keys can’t be made because Windows can’t protect them on this PC.
+        [macos] This Mac couldn’t store Orvane’s new keys, so nothing changed. Your current keys still work.
+        [linux] This computer couldn’t store Orvane’s new keys, so nothing changed. Your current keys still work.
+       *[other] This PC couldn’t store Orvane’s new keys, so nothing changed. Your current keys still work.
     }
 error-keys-not-confirmed = The new keys weren’t confirmed, so nothing was changed.
 error-keys-unreadable = Your current keys couldn’t be read. Nothing was changed.
@@ -102,15 +102,15 @@ error-hello-canceled =
     }
 error-hello-not-confirmed =
     { $auth ->
-        [touch_id] Touch ID didn’t confirm it’s you.
-        [mac_password] Your Mac password wasn’t confirmed.
-       *[windows_hello] Windows Hello didn’t confirm it’s you.
+        [touch_id] Touch ID couldn’t confirm it’s you. Try again, or use your Recovery Kit code.
+        [mac_password] Your Mac password couldn’t confirm it’s you. Try again, or use your Recovery Kit code.
+       *[windows_hello] Windows Hello couldn’t confirm it’s you. Try again, or use your Recovery Kit code.
     }
 error-hello-busy =
     { $auth ->
-        [touch_id] Touch ID is busy with another request. Try again in a moment.
+        [touch_id] Touch ID is busy. Try again in a moment.
         [mac_password] Another password prompt is open. Finish it, then try again.
-       *[windows_hello] Windows Hello is busy with another request. Try again in a moment.
+       *[windows_hello] Windows Hello is busy. Try again in a moment.
     }
 error-hello-failed =
     { $auth ->
@@ -120,43 +120,43 @@ error-hello-failed =
     }
 error-hello-not-set-up =
     { $auth ->
-        [touch_id] Touch ID isn’t set up on this Mac. Set it up in System Settings, or use a passcode.
-        [mac_password] This Mac has no password to confirm with. Set one in System Settings, or use a passcode.
-       *[windows_hello] Windows Hello isn’t set up on this PC. Set it up in Windows Settings, or use a passcode.
+        [touch_id] Touch ID isn’t set up for your account. Add a fingerprint in System Settings → Touch ID & Password.
+        [mac_password] Your account has no password to confirm with. Set one in System Settings → Users & Groups.
+       *[windows_hello] Windows Hello isn’t set up for your account. Add a PIN, face or fingerprint in Windows Settings → Accounts → Sign-in options.
     }
 error-hello-disabled-by-policy =
     { $auth ->
-        [touch_id] Touch ID is turned off by your organisation. Use a passcode instead.
-        [mac_password] Password confirmation is turned off by your organisation. Use a passcode instead.
-       *[windows_hello] Windows Hello is turned off by your organisation. Use a passcode instead.
+        [touch_id] Touch ID is turned off on this Mac by your organization.
+        [mac_password] Password confirmation is turned off on this Mac by your organization.
+       *[windows_hello] Windows Hello is turned off on this PC by your organization.
     }
 error-hello-not-on-pc = This PC can’t use Windows Hello. Use a passcode instead.
 error-hello-only-on-windows = Windows Hello is only available on Windows. Use a passcode instead.
 error-hello-no-answer =
     { $auth ->
-        [touch_id] Touch ID didn’t answer. Try again.
-        [mac_password] The password prompt didn’t answer. Try again.
-       *[windows_hello] Windows Hello didn’t answer. Try again.
+        [touch_id] Touch ID didn’t answer. Try again in a moment, or use your Recovery Kit code.
+        [mac_password] The password prompt didn’t answer. Try again in a moment, or use your Recovery Kit code.
+       *[windows_hello] Windows Hello didn’t answer. Try again in a moment, or use your Recovery Kit code.
     }
 error-needs-verifier =
     { $auth ->
-        [touch_id] Confirm with Touch ID first.
-        [mac_password] Confirm with your Mac password first.
-       *[windows_hello] Confirm with Windows Hello first.
+        [touch_id] Touch ID isn’t set up. Create a Orvane passcode instead (Settings › Privacy & encryption).
+        [mac_password] Your Mac password can’t be used. Create a Orvane passcode instead (Settings › Privacy & encryption).
+       *[windows_hello] Windows Hello isn’t set up. Create a Orvane passcode instead (Settings › Privacy & encryption).
     }
 error-task-lock-needs-hello =
     { $auth ->
-        [touch_id] Locking a task needs Touch ID or a passcode.
-        [mac_password] Locking a task needs your Mac password or a passcode.
-       *[windows_hello] Locking a task needs Windows Hello or a passcode.
+        [touch_id] Set up Touch ID in System Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
+        [mac_password] Set a Mac password in System Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
+       *[windows_hello] Set up Windows Hello (a PIN is enough) in Windows Settings, or create a Orvane passcode in Settings › Privacy & encryption, first: a locked task opens only with one of them.
     }
 error-app-lock-idle-choice = Choose 1, 5, 15 or 60 minutes, or never.
 error-app-lock-mode-choice = Choose "hello" or "off".
 error-unlock-with-hello =
     { $auth ->
-        [touch_id] Unlock Orvane with Touch ID.
-        [mac_password] Unlock Orvane with your Mac password.
-       *[windows_hello] Unlock Orvane with Windows Hello.
+        [touch_id] Unlock with Touch ID, or use your Recovery Kit code.
+        [mac_password] Unlock with your Mac password, or use your Recovery Kit code.
+       *[windows_hello] Unlock with Windows Hello, or use your Recovery Kit code.
     }
 error-app-lock-off = Turn on the app lock in Settings first.
 
@@ -176,14 +176,14 @@ error-passcode-not-set =
     }
 error-passcode-paused =
     { $auth ->
-        [touch_id] Passcode entry is paused after 10 wrong tries. Unlock with Touch ID or your Recovery Kit code.
-        [mac_password] Passcode entry is paused after 10 wrong tries. Unlock with your Mac password or your Recovery Kit code.
-       *[windows_hello] Passcode entry is paused after 10 wrong tries. Unlock with Windows Hello or your Recovery Kit code.
+        [touch_id] The passcode is paused after 10 wrong tries. Use Touch ID or your Recovery Kit code; then the passcode works again.
+        [mac_password] The passcode is paused after 10 wrong tries. Use your Mac password or your Recovery Kit code; then the passcode works again.
+       *[windows_hello] The passcode is paused after 10 wrong tries. Use Windows Hello or your Recovery Kit code; then the passcode works again.
     }
 error-passcode-wait =
     { $seconds ->
-        [one] Wait { $seconds } second before trying again.
-       *[other] Wait { $seconds } seconds before trying again.
+        [one] Too many wrong tries. Try again in { $seconds } second.
+       *[other] Too many wrong tries. Try again in { $seconds } seconds.
     }
 error-passcode-wrong =
     { $show_left ->
@@ -237,19 +237,19 @@ error-export-json-not-built = The JSON export couldn’t be built. Nothing was s
 error-export-needs-confirmation = This file is not encrypted. Confirm that you want an unencrypted copy, then export again. Nothing was saved.
 error-export-not-read =
     { $what ->
-        [lists] Your lists couldn’t be read for the export.
-        [tags] Your tags couldn’t be read for the export.
-        [shared_lists] Your shared lists couldn’t be read for the export.
-        [history] Your history couldn’t be read for the export.
-       *[tasks] Your tasks couldn’t be read for the export.
+        [tasks] Orvane couldn’t read your tasks for the export.
+        [lists] Orvane couldn’t read your lists for the export.
+        [tags] Orvane couldn’t read your tags for the export.
+        [shared_lists] Orvane couldn’t read your shared lists for the export.
+       *[history] Orvane couldn’t read your history for the export.
     }
 error-file-not-read = Orvane couldn’t read { $file }.
 error-file-not-saved =
     { $reason ->
-        [permission] { $file } couldn’t be saved: permission was denied. Choose another folder.
-        [gone] { $file } couldn’t be saved: the folder is gone. Choose another folder.
-        [full] { $file } couldn’t be saved: the disk is full.
-       *[other] { $file } couldn’t be saved.
+        [permission] Orvane couldn’t save { $file } (no permission to write there). Try another folder.
+        [gone] Orvane couldn’t save { $file } (the folder is gone). Try another folder.
+        [full] Orvane couldn’t save { $file } (the disk is full). Try another folder.
+       *[other] Orvane couldn’t save { $file } (the disk refused it). Try another folder.
     }
 error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
 error-open-wrong-passphrase = That passphrase doesn’t open this file. Check it (capitals and spaces count) and try again.
@@ -258,9 +258,9 @@ error-open-not-orvane = This isn’t a Orvane export.
 error-open-tampered = This file is damaged or was changed after it was saved, so Orvane won’t open it. Nothing was imported.
 error-open-too-much-work =
     { $os ->
-        [macos] Opening this export needs more memory than this Mac can spare right now.
-        [linux] Opening this export needs more memory than this computer can spare right now.
-       *[other] Opening this export needs more memory than this PC can spare right now.
+        [macos] This file asks for more passphrase work than Orvane allows on this Mac, so it won’t open it.
+        [linux] This file asks for more passphrase work than Orvane allows on this computer, so it won’t open it.
+       *[other] This file asks for more passphrase work than Orvane allows on this PC, so it won’t open it.
     }
 error-open-too-big = That file is over { $mb } MB, too big to be a Orvane export.
 error-open-newer = This file was made by a newer Orvane. Update Orvane, then open it again.
