@@ -122,8 +122,11 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     std::optional<domain::Timestamp> latest_sweep;
     if (auto sweeps = db->latest_sweeps(1); sweeps && !sweeps->empty()) latest_sweep = sweeps->front().swept_at;
 
-    std::unordered_map<std::string, const domain::Task*> live_by_id;
-    for (const auto& t : *tasks) live_by_id.emplace(t.id.to_string(), &t);
+    // Active now and hidden or not, by id text, for the missed reminders.
+    std::unordered_map<std::string, std::pair<bool, bool>> live_by_id;
+    for (const auto& t : *tasks)
+        live_by_id.emplace(t.id.to_string(), std::pair{t.status == domain::TaskStatus::active,
+                                                       t.is_locked && !ctx.is_task_revealed(t.id)});
     const bool has_ai_key = has_ai_key_for(*db, settings);
     auto views = build_task_views(*db, ctx, std::move(*tasks));
 
@@ -154,8 +157,8 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     w.key("missed_reminders").begin_array();
     for (const auto& m : opening.missed_reminders) {
         auto it = live_by_id.find(m.task_id);
-        if (it == live_by_id.end() || it->second->status != domain::TaskStatus::active) continue;
-        const bool hidden = it->second->is_locked && !ctx.is_task_revealed(it->second->id);
+        if (it == live_by_id.end() || !it->second.first) continue;
+        const bool hidden = it->second.second;
         w.begin_object().member("task_id", m.task_id).member("title", hidden ? std::string() : m.title);
         w.member("redacted", hidden).end_object();
     }

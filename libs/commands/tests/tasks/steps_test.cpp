@@ -125,9 +125,10 @@ TEST(StepMerge, NewStepsGetFreshIdsAndCheckedSources) {
     EXPECT_EQ(out[0].source, ai.source);
     EXPECT_EQ(out[0].id, ai.id);
     // A UUID that names no stored step of this task is not kept.
-    out = merge_step_list(kTask, {sent_step('Z')}, std::vector<domain::StepPayload>{}, {ai}, at(200));
+    out = merge_step_list(kTask, {sent_step('e')}, std::vector<domain::StepPayload>{}, {ai}, at(200));
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_NE(out[0].id.to_string(), id_of('Z'));
+    EXPECT_EQ(out[0].title, "e");
+    EXPECT_NE(out[0].id.to_string(), id_of('e'));
 }
 
 TEST_F(TaskDb, SetSubtasksStoresTheMergeAndKeepsOtherTasksStepsApart) {

@@ -138,13 +138,13 @@ TEST_F(Bodies, LanguageModelCheckRefusesLockedAndUnreadableTasks) {
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, std::nullopt));
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, "not a uuid"));
     EXPECT_TRUE(ensure_task_unlocked_for_ai(*db, id));
+    EXPECT_EQ(get_task_or_not_found(*db, *base::Uuid::parse(kMissing)).error(), "NOT_FOUND");
     raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + id + "'");
     ctx->reveal(uuid);
-    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id).error(), "TASK_LOCKED");
+    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::CommandResult<void>(std::unexpected("TASK_LOCKED")));
     // A task whose steps cannot be read: its lock is unknown.
     raw("UPDATE tasks SET is_locked = 0 WHERE id = '" + id + "'");
     raw("ALTER TABLE subtasks RENAME TO subtasks_away");
     ASSERT_FALSE(db->load_task(uuid));
-    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id).error(), "TASK_LOCKED");
-    EXPECT_EQ(get_task_or_not_found(*db, *base::Uuid::parse(kMissing)).error(), "NOT_FOUND");
+    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::CommandResult<void>(std::unexpected("TASK_LOCKED")));
 }
