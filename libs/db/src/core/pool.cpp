@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/transaction.hpp"
+
 namespace orvane::db {
 
 using Clock = std::chrono::steady_clock;
@@ -37,7 +39,7 @@ struct PooledConnection::Shared {
     void put_back(Connection conn, Clock::time_point born) {
         // A connection given back inside a transaction is rolled back first;
         // one that will not leave it is closed rather than lent again.
-        if (conn.is_open() && !conn.is_autocommit()) (void)conn.execute_batch("ROLLBACK");
+        if (conn.is_open() && !conn.is_autocommit()) detail::roll_back_transaction(conn);
         std::unique_lock lock(mu);
         const auto now = Clock::now();
         if (stopping || !conn.is_open() || !conn.is_autocommit() || now - born >= settings.max_lifetime) {

@@ -5,6 +5,7 @@
 #include "orvane/base/unicode.hpp"
 #include "settings/meta_store.hpp"
 #include "capture/share_scope.hpp"
+#include "core/transaction.hpp"
 
 namespace orvane::db {
 
@@ -41,11 +42,11 @@ UnitOfWork::~UnitOfWork() { rollback_if_open(); }
 void UnitOfWork::rollback_if_open() noexcept {
     if (!open_) return;
     open_ = false;
-    if (conn_ && conn_->is_open() && !conn_->is_autocommit()) (void)conn_->execute_batch("ROLLBACK");
+    if (conn_ && conn_->is_open() && !conn_->is_autocommit()) detail::roll_back_transaction(*conn_);
 }
 
 DbResult<UnitOfWork> begin_unit_of_work(Connection& conn, UowContext ctx) {
-    TRY(conn.execute_batch("BEGIN IMMEDIATE"));
+    TRY(detail::begin_transaction(conn, detail::TxMode::immediate));
     // From here the unit owns the transaction: an early return rolls it back.
     UnitOfWork uow(conn, std::move(ctx));
     auto enabled = TRY(get_meta(conn, "sync_enabled"));
@@ -56,7 +57,7 @@ DbResult<UnitOfWork> begin_unit_of_work(Connection& conn, UowContext ctx) {
 
 DbResult<void> commit_unit_of_work(UnitOfWork&& uow) {
     UnitOfWork unit(std::move(uow));
-    if (auto c = unit.conn_->execute_batch("COMMIT"); !c) {
+    if (auto c = detail::commit_transaction(*unit.conn_); !c) {
         unit.rollback_if_open();
         return std::unexpected(std::move(c).error());
     }

@@ -1,14 +1,14 @@
 #include "store/task_queries.hpp"
 #include "store/task_rows.hpp"
 #include "feed/task_changes.hpp"
+#include "core/transaction.hpp"
 
 namespace orvane::db::task_changes {
 
 DbResult<TaskChangesAnswer> since(ConnectionPool& pool, std::int64_t since) {
     auto conn = TRY(pool.get());
     Connection& c = conn.get();
-    TRY(c.execute_batch("BEGIN DEFERRED"));
-    auto read = [&]() -> DbResult<TaskChangesAnswer> {
+    return detail::in_read_transaction(c, [&]() -> DbResult<TaskChangesAnswer> {
         const auto latest = TRY(latest_task_change_seq(c));
         if (latest < since) return TaskChangesAhead{};
         TaskChangesSince out;
@@ -23,11 +23,7 @@ DbResult<TaskChangesAnswer> since(ConnectionPool& pool, std::int64_t since) {
                                            std::string(kTaskDisplayOrder)));
         out.seq = latest;
         return out;
-    };
-    auto answer = read();
-    // Nothing was written: the read ends with a rollback either way.
-    (void)c.execute_batch("ROLLBACK");
-    return answer;
+    });
 }
 
 }  // namespace orvane::db::task_changes

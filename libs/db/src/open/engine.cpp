@@ -79,7 +79,7 @@ DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const
     auto exported = [&]() -> DbResult<void> {
         TRY(key_database(conn, "bk", key));
         TRY(conn.execute_batch("PRAGMA bk.cipher_compatibility = 4;"));
-        return detail::in_transaction(conn, "BEGIN", [&]() -> DbResult<void> {
+        return detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<void> {
             TRY(conn.query_optional_text("SELECT sqlcipher_export('bk')"));
             return {};
         });

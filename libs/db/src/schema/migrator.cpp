@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock/now_text.hpp"
+#include "core/transaction.hpp"
 
 namespace orvane::db {
 
@@ -80,32 +81,25 @@ DbResult<std::vector<std::string>> foreign_key_problems(Connection& conn) {
 }
 
 DbResult<void> apply_migration(Connection& conn, const Migration& m, const MigrationEnv& env) {
-    TRY(conn.execute_batch("BEGIN DEFERRED"));
-    auto rollback = [&](DbError e) -> DbResult<void> {
-        (void)conn.execute_batch("ROLLBACK");
-        return std::unexpected(std::move(e));
-    };
-    if (auto r = conn.execute_batch(m.sql); !r)
-        return rollback(DbError::migration("Failed executing migration " + label(m) + ": " + r.error().message));
-    if (m.foreign_keys_off) {
-        auto problems = foreign_key_problems(conn);
-        if (!problems) return rollback(std::move(problems).error());
-        if (!problems->empty()) {
-            std::string text = "Migration " + label(m) + " left " + std::to_string(problems->size()) +
-                               " broken foreign key reference(s): ";
-            for (std::size_t i = 0; i < problems->size(); ++i) {
-                if (i) text += ", ";
-                text += (*problems)[i];
+    return detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<void> {
+        if (auto r = conn.execute_batch(m.sql); !r)
+            return std::unexpected(DbError::migration("Failed executing migration " + label(m) + ": " + r.error().message));
+        if (m.foreign_keys_off) {
+            const auto problems = TRY(foreign_key_problems(conn));
+            if (!problems.empty()) {
+                std::string text = "Migration " + label(m) + " left " + std::to_string(problems.size()) +
+                                   " broken foreign key reference(s): ";
+                for (std::size_t i = 0; i < problems.size(); ++i) {
+                    if (i) text += ", ";
+                    text += problems[i];
+                }
+                return std::unexpected(DbError::migration(std::move(text)));
             }
-            return rollback(DbError::migration(std::move(text)));
         }
-    }
-    if (auto r = conn.execute("INSERT INTO schema_migrations (version, description, applied_at) VALUES (?1, ?2, ?3)",
-                              static_cast<std::int64_t>(m.version), m.name, detail::stored_now_text(env.clock));
-        !r)
-        return rollback(std::move(r).error());
-    if (auto r = conn.execute_batch("COMMIT"); !r) return rollback(std::move(r).error());
-    return {};
+        TRY(conn.execute("INSERT INTO schema_migrations (version, description, applied_at) VALUES (?1, ?2, ?3)",
+                         static_cast<std::int64_t>(m.version), m.name, detail::stored_now_text(env.clock)));
+        return {};
+    });
 }
 
 DbResult<void> run_migrations(Connection& conn, const MigrationProgress& progress, const MigrationEnv& env) {

@@ -11,17 +11,18 @@ DataStore::DataStore(std::shared_ptr<ConnectionPool> pool, DbEnv env) : pool_(st
 
 DbResult<AppSettings> DataStore::load_settings() const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN DEFERRED", [&] { return load_app_settings(*conn, env_); });
+    return detail::in_transaction(*conn, detail::TxMode::deferred, [&] { return load_app_settings(*conn, env_); });
 }
 
 DbResult<void> DataStore::store_settings(const AppSettings& settings) const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&] { return store_app_settings(*conn, settings, env_); });
+    return detail::in_transaction(*conn, detail::TxMode::immediate,
+                                  [&] { return store_app_settings(*conn, settings, env_); });
 }
 
 DbResult<AppSettings> DataStore::update_settings(const std::function<void(AppSettings&)>& change) const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&]() -> DbResult<AppSettings> {
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<AppSettings> {
         AppSettings before = TRY(load_app_settings(*conn, env_));
         AppSettings changed = before;
         if (change) change(changed);
@@ -32,12 +33,12 @@ DbResult<AppSettings> DataStore::update_settings(const std::function<void(AppSet
 
 DbResult<bool> DataStore::upgrade_settings() const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&] { return move_legacy_ai_key(*conn, env_); });
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&] { return move_legacy_ai_key(*conn, env_); });
 }
 
 DbResult<std::optional<std::int64_t>> DataStore::note_activity(domain::Timestamp now) const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&]() -> DbResult<std::optional<std::int64_t>> {
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<std::optional<std::int64_t>> {
         AppSettings settings = TRY(load_app_settings(*conn, env_));
         std::optional<std::int64_t> days_away;
         if (settings.last_active_at) {
@@ -83,7 +84,7 @@ DbResult<void> DataStore::store_set_meta(std::string_view key, std::string_view 
 
 DbResult<base::Uuid> DataStore::store_local_user_id() const {
     auto conn = TRY(pool_->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&] { return local_user_id(*conn, env_); });
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&] { return local_user_id(*conn, env_); });
 }
 
 }  // namespace orvane::db

@@ -55,7 +55,7 @@ DbResult<void> clear_sync_read_again_until(Connection& conn) {
 
 DbResult<void> save_sync_cursor(ConnectionPool& pool, std::int64_t position) {
     auto conn = TRY(pool.get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&]() -> DbResult<void> {
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<void> {
         TRY(clear_sync_read_again_until(*conn));
         return write_sync_cursor(*conn, position);
     });

@@ -40,7 +40,7 @@ DbResult<domain::CalendarBlock> read_block(const Statement& st) {
 
 DbResult<void> replace_calendar_blocks(const StoreDatabase& db, std::span<const domain::CalendarBlock> blocks) {
     auto conn = TRY(db.pool->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&]() -> DbResult<void> {
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<void> {
         TRY(conn->execute("DELETE FROM calendar_busy_blocks"));
         auto st = TRY(conn->prepare(
             "INSERT INTO calendar_busy_blocks (id, title, start_at, end_at, start_time_local, end_time_local, "

@@ -48,7 +48,7 @@ DbResult<void> store_record_capture_signal(const StoreDatabase& db, std::span<co
                                            std::uint32_t rejected) {
     if (features.empty() || (accepted == 0 && rejected == 0)) return {};
     auto conn = TRY(db.pool->get());
-    return detail::in_transaction(*conn, "BEGIN IMMEDIATE", [&]() -> DbResult<void> {
+    return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<void> {
         const auto now = detail::timestamp_of(detail::now_of(db.uow.env.clock));
         const auto now_text = domain::format_timestamp_rfc3339(now);
         auto read = TRY(conn->prepare("SELECT accepted, rejected, updated_at FROM capture_signals\n"

@@ -53,7 +53,7 @@ DbResult<std::int64_t> expire_old_confirmations(Connection& conn, domain::Timest
 }
 
 DbResult<PurgeCounts> purge_old_rows(Connection& conn, domain::Timestamp cutoff) {
-    return detail::in_transaction(conn, "BEGIN IMMEDIATE", [&]() -> DbResult<PurgeCounts> {
+    return detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<PurgeCounts> {
         const std::string c = domain::format_timestamp_millis_z(cutoff);
         const std::int64_t ms = cutoff.unix_millis();
         const bool sync_on = TRY(get_meta(conn, "sync_enabled")) == std::optional<std::string>("1");

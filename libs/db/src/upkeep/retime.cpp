@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/transaction.hpp"
 #include "repeat/reminders.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -107,21 +108,6 @@ DbResult<std::vector<Repair>> plan(Connection& conn, const ZoneConversions& conv
     return out;
 }
 
-template <class F>
-auto in_tx(Connection& conn, std::string_view begin, F&& body) -> decltype(body()) {
-    if (auto b = conn.execute_batch(begin); !b) return std::unexpected(std::move(b).error());
-    auto r = body();
-    if (!r) {
-        (void)conn.execute_batch("ROLLBACK");
-        return r;
-    }
-    if (auto c = conn.execute_batch("COMMIT"); !c) {
-        (void)conn.execute_batch("ROLLBACK");
-        return std::unexpected(std::move(c).error());
-    }
-    return r;
-}
-
 }  // namespace
 
 ZoneConversions tz_zone_conversions(const base::TimeZoneProvider& zones) {
@@ -162,20 +148,21 @@ DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& 
     Connection& conn = pooled.get();
     const auto log = env.log.with_target("orvane_db::retime");
     std::optional<RetimeFingerprint> fp;
-    auto first = TRY(in_tx(conn, "BEGIN", [&]() -> DbResult<std::optional<std::vector<Repair>>> {
+    using Planned = std::optional<std::vector<Repair>>;
+    auto first = TRY(detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<Planned> {
         if (zone_key) {
             auto st = TRY(conn.prepare(std::string("SELECT count(*), COALESCE(SUM(version), 0), MAX(updated_at)") +
                                        std::string(kScope)));
             TRY(st.step());
             fp = RetimeFingerprint{TRY(st.int64(0)), TRY(st.int64(1)), TRY(st.optional_text(2))};
-            if (memo.matches(*zone_key, *fp)) return std::optional<std::vector<Repair>>{};
+            if (memo.matches(*zone_key, *fp)) return Planned{};
         }
         return std::optional(TRY(plan(conn, zones, log)));
     }));
     if (!first) return RetimeSkipped{};
     std::int64_t written = 0;
     if (!first->empty()) {
-        written = TRY(in_tx(conn, "BEGIN IMMEDIATE", [&]() -> DbResult<std::int64_t> {
+        written = TRY(detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<std::int64_t> {
             auto repairs = TRY(plan(conn, zones, log));
             auto st = TRY(conn.prepare(
                 "UPDATE tasks SET due_date = ?1, due_local = ?2, reminder_at = ?3, reminder_local = ?4 WHERE id = ?5"));
