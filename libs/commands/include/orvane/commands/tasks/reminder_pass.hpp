@@ -1,0 +1,57 @@
+// The reminder pass the task-change worker runs after a burst of changes:
+// floating times re-timed, the due reminders handed to the desktop, finished
+// ones withdrawn, and the outcome kept as the last reminder error that the
+// page's reminder status shows. The pass runs on the worker's thread; the
+// upkeep record may be read from any thread.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "orvane/base/result.hpp"
+#include "orvane/commands/tasks/task_context.hpp"
+#include "orvane/db/settings/app_settings.hpp"
+#include "orvane/domain/task.hpp"
+
+namespace orvane::commands::tasks {
+
+// The desktop's reminder service.
+class ReminderDesk {
+public:
+    virtual ~ReminderDesk() = default;
+    // `reissue`: hand again the reminders given already (private reminders
+    // were switched on).
+    virtual base::Result<void, std::string> schedule(std::span<const domain::Task> tasks,
+                                                     const db::AppSettings& settings, domain::Timestamp now,
+                                                     bool reissue) = 0;
+    // Withdraws delivered reminders whose tag is not kept, and those queued.
+    virtual base::Result<void, std::string> clear_finished(std::span<const std::string> keep,
+                                                           std::span<const std::string> withdraw) = 0;
+};
+
+// What the passes keep between runs.
+class ReminderUpkeep {
+public:
+    void request_reissue() { reissue_.store(true); }
+    void queue_withdrawal(std::string tag);
+    std::optional<std::string> last_error() const;
+
+private:
+    friend void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk, ReminderUpkeep& upkeep);
+    std::atomic<bool> reissue_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> withdrawals_;
+    std::optional<std::string> last_error_;
+};
+
+// The tag of a task's delivered reminder: "task-" and the id.
+std::string reminder_tag(const base::Uuid& task_id);
+
+// Never fails its caller: failures are logged and kept as the last error.
+void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk, ReminderUpkeep& upkeep);
+
+}  // namespace orvane::commands::tasks
