@@ -90,7 +90,13 @@ ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest requ
         if (session_.store_progress(p) && state_sink_) state_sink_(build_vault_status(session_));
     };
     bool chose_backup = false;
-    if (auto* r = std::get_if<RecoveryCodeRequest>(&request)) inputs.recovery_secret = r->secret;
+    const bool code_given = std::holds_alternative<RecoveryCodeRequest>(request);
+    const bool code_remembered = remembered_code_.has_value();
+    if (auto* r = std::get_if<RecoveryCodeRequest>(&request)) {
+        remembered_code_.reset();
+        remembered_code_ = r->secret;
+    }
+    if (remembered_code_ && !std::holds_alternative<FirstOpen>(request)) inputs.recovery_secret = *remembered_code_;
     if (auto* r = std::get_if<ResolveMissingDatabase>(&request)) inputs.choice = r->choice;
     if (auto* r = std::get_if<RestoreBackupRequest>(&request)) {
         inputs.chosen_backup = r->backup;
@@ -123,7 +129,13 @@ ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest requ
         const auto* n = std::get_if<BootStateNeedsRecovery>(&after);
         if (n && n->reason.tag == RecoveryTag::DatabaseMissing) session_.push_notice(std::string(chosen_backup_failed_notice));
     }
-    if (std::holds_alternative<RecoveryCodeRequest>(request)) session_.note_recovery_code_result(after);
+    if (code_given || code_remembered) session_.note_recovery_code_result(after);
+    // A code that was turned down is not tried again: every later request
+    // would otherwise fail on it and count against the throttle.
+    const auto* needs = std::get_if<BootStateNeedsRecovery>(&after);
+    if (installed || std::holds_alternative<BootStateUnlocked>(after) ||
+        (needs && needs->reason.tag == RecoveryTag::CodeNotAccepted))
+        remembered_code_.reset();
     auto status = build_vault_status(session_);
     if (state_sink_) state_sink_(status);
     return status;

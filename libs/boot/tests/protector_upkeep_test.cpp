@@ -26,7 +26,8 @@ protected:
     }
     std::vector<Tag> kinds_on_disk() const {
         std::vector<Tag> out;
-        for (const auto& e : vault::read_vault_file(tmp_.path() / "vault.json")->protectors) out.push_back(e.kind.tag());
+        const auto file = vault::read_vault_file(tmp_.path() / "vault.json");
+        for (const auto& e : file->protectors) out.push_back(e.kind.tag());
         return out;
     }
 

@@ -78,6 +78,9 @@ private:
     HandOver hand_over_;
     std::function<void(const VaultStatus&)> state_sink_;
     bool has_run_ = false;  // under the session's boot lock
+    // The last recovery code given, tried again by later requests until the
+    // vault unlocks or the code is not accepted; under the boot lock.
+    std::optional<vault::Secret16> remembered_code_;
     mutable std::mutex database_mutex_;
     std::optional<db::Database> database_;
 };

@@ -146,6 +146,11 @@ private:
     std::mutex boot_mutex_;
 };
 
+enum class DeviceProtectorChoice : std::uint8_t { Tpm, SandboxFile };
+// "Microsoft Platform Crypto Provider" for the TPM, "sandbox_file" for the
+// developer sandbox's file protector.
+std::string_view device_protector_label(DeviceProtectorChoice choice);
+
 // Applies one attempt's result: an unlocked vault goes into the open-vault
 // slot (its pending secret into the session) and its database is returned
 // for the caller to install; a locked result becomes the boot state.
