@@ -32,7 +32,12 @@ function(orvane_library name)
   if(tests)
     add_executable(orvane_${name}_tests ${tests})
     # Tests may reach the library's internals; nothing else may.
-    target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/src")
+    target_include_directories(orvane_${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/src"
+      "${PROJECT_SOURCE_DIR}/testing/include")
+    if(TARGET orvane_test_locale)
+      add_dependencies(orvane_${name}_tests orvane_test_locale)
+      target_compile_definitions(orvane_${name}_tests PRIVATE ORVANE_TEST_LOCALE_DIR="${ORVANE_TEST_LOCALE_DIR}")
+    endif()
     target_link_libraries(orvane_${name}_tests PRIVATE orvane_${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     orvane_apply_flags(orvane_${name}_tests)
     target_compile_definitions(orvane_${name}_tests PRIVATE

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "orvane/i18n/fluent.hpp"
+#include "orvane/testing/decimal_comma_locale.hpp"
 
 using namespace orvane::i18n::fluent;
 
@@ -23,31 +24,6 @@ struct Fixture {
         if (!m || !m->value) return "<none>";
         return bundle.format_pattern(*m->value, args, errors);
     }
-};
-
-// Switches the whole process to a locale whose decimal separator is a comma,
-// as the desktop shell's setlocale does for such users, and back.
-class DecimalCommaLocale {
-public:
-    DecimalCommaLocale() {
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        saved_ = old ? old : "C";
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "pt_BR.UTF-8", "es_ES.UTF-8"}) {
-            if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string(",")) {
-                active_ = name;
-                return;
-            }
-        }
-        std::setlocale(LC_ALL, saved_.c_str());
-    }
-    ~DecimalCommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
-    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
-    const std::string& active() const { return active_; }
-
-private:
-    std::string saved_;
-    std::string active_;
 };
 
 constexpr const char* kPlural = R"(
@@ -189,15 +165,14 @@ TEST(Fluent, VariablesOf) {
 }
 
 TEST(Fluent, NumberLiteralsIgnoreTheProcessLocale) {
-    DecimalCommaLocale locale;
-    if (locale.active().empty())
-        GTEST_SKIP() << "no decimal-comma locale is installed (de_DE, fr_FR, pt_BR or es_ES); "
-                        "generate one with locale-gen to run this test";
+    orvane::testing::DecimalCommaLocale locale;
+    if (!locale) GTEST_SKIP() << "no decimal-comma locale is installed and localedef could not build one";
+    ASSERT_EQ(std::strtod("1.5", nullptr), 1.0) << "the locale in use does not have a decimal comma";
     auto res = parse_resource("n = { -1.5 }\nkey = { $n ->\n [2.25] matched\n *[other] missed\n}\nshown = { 3.50 }\n");
     ASSERT_EQ(res.entries.size(), 3u);
     const auto& el = res.entries[0]->value->elements.at(0);
     const auto& literal = std::get<NumberLiteral>(std::get<ExpressionPtr>(el.value)->value);
-    EXPECT_EQ(literal.value, -1.5) << "under " << locale.active();
+    EXPECT_EQ(literal.value, -1.5) ;
     EXPECT_EQ(literal.precision, 1);
     Fixture f("en", "key = { $n ->\n [2.25] matched\n *[other] missed\n}\nshown = { 3.50 }\n");
     EXPECT_EQ(f.fmt("key", {{"n", 2.25}}), "matched");

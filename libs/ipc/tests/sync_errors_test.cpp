@@ -51,7 +51,7 @@ TEST(SyncErrorText, EveryKind) {
 }
 
 TEST(LinkErrorText, EveryKind) {
-    vault::RecoveryCodeError typo{vault::RecoveryCodeError::Kind::Checksum};
+    vault::RecoveryCodeError typo{.kind = vault::RecoveryCodeError::Kind::Checksum};
     const std::pair<LinkError, std::string_view> cases[] = {
         {LinkError::transport(TransportError::offline()), "offline"},
         {LinkError::sync_key(SyncKeyError::vault_locked()), "the vault is locked"},

@@ -76,7 +76,9 @@ TEST_F(Transactions, AReadEndsWithARollbackWhateverItAnswers) {
             return conn.query_int64("SELECT count(*) FROM t");
         });
         EXPECT_EQ(read.has_value(), succeed);
-        if (succeed) EXPECT_EQ(*read, 1);
+        if (succeed) {
+            EXPECT_EQ(*read, 1);
+        }
         EXPECT_TRUE(conn.is_autocommit());
         EXPECT_EQ(rows(), 0);
     }

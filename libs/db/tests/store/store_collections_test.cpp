@@ -233,7 +233,7 @@ TEST_F(Collections, SweepMovesOverdueDaysAndRevertPutsThemBack) {
          false},
     };
     for (const auto& c : cases) raw_task(c.id, "t", c.extra);
-    UowContext ctx{env, hook, {}};
+    UowContext ctx{env, hook, {}, {}};
     auto snap = run_fresh_start_sweep(conn, ctx, *domain::new_civil_date(2025, 3, 10), now());
     ASSERT_OK(snap);
     EXPECT_EQ(snap->swept_task_ids.size(), 3u);

@@ -70,7 +70,7 @@ protected:
     // One unit of work around `op`, committed when it succeeds.
     template <class Op>
     auto in_uow(Op op) -> decltype(op(std::declval<UnitOfWork&>())) {
-        UowContext ctx{env, hook, {}};
+        UowContext ctx{env, hook, {}, {}};
         auto uow = begin_unit_of_work(conn, ctx);
         EXPECT_TRUE(uow) << to_string(uow.error());
         auto r = op(*uow);
