@@ -1,6 +1,8 @@
 #include "orvane/boot/boot_runner.hpp"
 
 #include "orvane/base/uuid.hpp"
+#include "orvane/boot/backup_listing.hpp"
+#include "orvane/boot/icloud_offer.hpp"
 
 namespace orvane::boot {
 
@@ -76,6 +78,59 @@ void BootRunner::hand_over(const db::Database& database, const BootRequest& requ
     }
 }
 
+namespace {
+
+bool kit_verified(const OpenedVault& vault) {
+    const vault::ProtectorEntry* newest = nullptr;
+    for (const auto& e : vault.file.protectors)
+        if (e.kind.tag() == vault::ProtectorKind::Tag::recovery && (!newest || !(e.created_at < newest->created_at)))
+            newest = &e;
+    return newest && newest->meta.contains("verified_at");
+}
+
+}  // namespace
+
+BootResult BootRunner::settle_icloud_offer_at_boot(const BootRequest& request, const BootInputs& inputs,
+                                                   BootResult result) {
+    const fs::path folder = inputs.folder.path;
+    auto& unlocked = std::get<BootUnlocked>(result);
+    auto forget = [&] {
+        services_.log.info("this vault is in use; the iCloud Drive backup isn't offered");
+        settle_icloud_offer(folder, services_.log);
+        session_.store_icloud_record(std::nullopt);
+    };
+    if (unlocked.vault.opener_kind.tag() == vault::ProtectorKind::Tag::recovery ||
+        !std::holds_alternative<FirstOpen>(request)) {
+        forget();
+        return result;
+    }
+    const bool unused = hand_over_.database_unused && hand_over_.database_unused(unlocked.database);
+    if (kit_verified(unlocked.vault) || !unused) {
+        forget();
+        return result;
+    }
+    if (!read_icloud_offer(folder)) return result;
+    auto listed = list_backups(folder / names::backups, services_.clock_or_system());
+    bool holds_data = !listed;
+    if (listed)
+        for (const auto& b : *listed)
+            holds_data = holds_data || !hand_over_.backup_holds_user_data ||
+                         hand_over_.backup_holds_user_data(b.path, unlocked.vault.dek);
+    if (holds_data) {
+        forget();
+        return result;
+    }
+    { auto closing = std::move(result); }  // the unused database closes before its files move
+    auto adopted = adopt_icloud_backup(inputs.folder, services_.clock_or_system(), services_.log);
+    if (adopted) {
+        session_.store_icloud_record(*adopted);
+    } else {
+        services_.log.warn("the iCloud Drive backup couldn't take its place yet", {{"step", adopted.error().step}});
+        session_.store_icloud_record(std::nullopt);
+    }
+    return run_vault_boot(inputs, services_);
+}
+
 ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
     if (session_.erasing()) return std::unexpected(std::string(refusal::erasing));
     std::lock_guard boot_lock(session_.boot_lock());
@@ -109,6 +164,8 @@ ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest requ
     BootResult result = std::holds_alternative<StartFreshKeepBackups>(request)
                             ? boot_fresh_keeping_backups(inputs, services_)
                             : run_vault_boot(inputs, services_);
+    if (std::holds_alternative<BootUnlocked>(result) && icloud_offer_waiting(inputs.folder.path))
+        result = settle_icloud_offer_at_boot(request, inputs, std::move(result));
     inputs.recovery_secret.reset();
     if (auto* r = std::get_if<RecoveryCodeRequest>(&request)) r->secret.clear();
     has_run_ = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boot_test_support.hpp"
+#include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_boot.hpp"
 
 namespace orvane::boot {
@@ -89,6 +90,49 @@ TEST_F(IcloudOfferTest, AFailedMoveRollsEverythingBack) {
     EXPECT_TRUE(fs::exists(at("backups/vault.backup.json")));
     EXPECT_TRUE(fs::exists(at("backups-icloud/2026-01-04.db")));
     EXPECT_TRUE(fs::exists(at("icloud-offer.json")));
+}
+
+// An offer from another computer's vault, waiting in an empty data folder.
+void offer_from_elsewhere(const fs::path& data, FakeProtector& protector) {
+    TempFolder elsewhere;
+    BootInputs in;
+    in.folder = data_folder_at(elsewhere.path());
+    in.protectors.bootstrap = &protector;
+    ASSERT_TRUE(std::holds_alternative<BootUnlocked>(run_vault_boot(in, BootServices{})));
+    write_text(data / "backups-icloud/2026-01-04.db", "offered backup");
+    write_text(data / "backups-icloud/vault.backup.json", read_text(elsewhere.path() / "backups/vault.backup.json"));
+    write_text(data / "icloud-offer.json", ready_offer);
+}
+
+TEST_F(IcloudOfferTest, AtFirstStartAnUnusedVaultMakesWayForTheOffer) {
+    FakeProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
+    offer_from_elsewhere(tmp_.path(), their_mac);
+    VaultSession session(folder_);
+    HandOver checks;
+    checks.database_unused = [](const db::Database&) { return true; };
+    checks.backup_holds_user_data = [](const fs::path&, const vault::Key&) { return false; };
+    BootRunner runner(session, DeviceProtectors{&dpapi_, nullptr}, BootServices{}, checks);
+    auto status = runner.complete_vault_boot(FirstOpen{});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->state, "needs_recovery");
+    EXPECT_EQ(status->cause, std::optional<std::string>("only_backups_found"));
+    EXPECT_EQ(status->icloud_restore, std::optional<std::string>("restored"));
+    EXPECT_EQ(read_text(at("backups/2026-01-04.db")), "offered backup");
+    EXPECT_FALSE(fs::exists(at("icloud-offer.json")));
+}
+
+TEST_F(IcloudOfferTest, AVaultInUseForgetsTheOffer) {
+    FakeProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
+    offer_from_elsewhere(tmp_.path(), their_mac);
+    VaultSession session(folder_);
+    BootRunner runner(session, DeviceProtectors{&dpapi_, nullptr}, BootServices{});  // no answers: in use
+    auto status = runner.complete_vault_boot(FirstOpen{});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->state, "unlocked");
+    EXPECT_FALSE(status->icloud_restore);
+    EXPECT_FALSE(fs::exists(at("backups-icloud")));
+    EXPECT_FALSE(fs::exists(at("icloud-offer.json")));
+    EXPECT_TRUE(fs::exists(at("vault.json")));
 }
 
 TEST_F(IcloudOfferTest, PendingOfferForSync) {

@@ -53,6 +53,11 @@ inline constexpr std::string_view chosen_backup_failed_notice =
 // effort. Clients are suspended by the agent bridge's store when one is given.
 struct HandOver {
     std::function<void(const db::Database&)> suspend_agent_clients;
+    // What the cloud-drive offer asks before an unused vault makes way for an
+    // offered backup. Absent answers count as "in use", so the offer is
+    // forgotten rather than a vault moved.
+    std::function<bool(const db::Database&)> database_unused;
+    std::function<bool(const std::filesystem::path& backup, const vault::Key& dek)> backup_holds_user_data;
 };
 
 class BootRunner {
@@ -71,6 +76,7 @@ public:
 private:
     std::optional<ipc::ErrorText> refuse(const BootRequest& request, const BootState& state) const;
     void hand_over(const db::Database& database, const BootRequest& request, const BootResult& result) const;
+    BootResult settle_icloud_offer_at_boot(const BootRequest& request, const BootInputs& inputs, BootResult result);
 
     VaultSession& session_;
     DeviceProtectors protectors_;
