@@ -8,6 +8,9 @@
   const ipc = window.__ORVANE_IPC__;
   const invoke = ipc ? I18n.wrapInvoke(ipc.invoke) : null;
   const status = document.getElementById("status");
+  const root = document.documentElement;
+  root.setAttribute("data-os", window.OrvaneShared.platform.os);
+  root.dataset.nativeLook = window.OrvaneShared.platform.nativeLook;
 
   function showStatus(id) {
     status.setAttribute("data-i18n", id);

@@ -29,6 +29,30 @@ function pageFile(address) {
   return path.join(WEB, clean);
 }
 
+// A clock the test moves by hand: timers and animation frames run only
+// when it is advanced.
+class FakeClock {
+  constructor() { this.time = 0; this.timers = []; this.seq = 0; }
+  now() { return this.time; }
+  setTimeout(fn, ms) { const id = ++this.seq; this.timers.push({ id, at: this.time + Math.max(0, ms || 0), fn }); return id; }
+  clearTimeout(id) { this.timers = this.timers.filter((t) => t.id !== id); }
+  requestAnimationFrame(fn) { return this.setTimeout(() => fn(this.time), 16); }
+  async advance(ms) {
+    const end = this.time + ms;
+    for (;;) {
+      await new Promise((r) => setImmediate(r));
+      this.timers.sort((a, b) => a.at - b.at || a.id - b.id);
+      const next = this.timers[0];
+      if (!next || next.at > end) break;
+      this.timers.shift();
+      this.time = next.at;
+      next.fn();
+    }
+    this.time = end;
+    await new Promise((r) => setImmediate(r));
+  }
+}
+
 class Element {
   constructor(tag, attributes) {
     this.tagName = tag.toUpperCase();
@@ -44,6 +68,11 @@ class Element {
       remove: (...c) => c.forEach((x) => this.classList.set.delete(x)),
       contains: (c) => this.classList.set.has(c),
     };
+  }
+  get isConnected() {
+    let n = this;
+    while (n.parentNode) n = n.parentNode;
+    return n.tagName === "HTML";
   }
   setAttribute(k, v) { this.attributes.set(k, String(v)); }
   getAttribute(k) { return this.attributes.has(k) ? this.attributes.get(k) : null; }
@@ -72,7 +101,7 @@ class Element {
   dispatch(type, event) { for (const fn of this.listeners[type] || []) fn(Object.assign({ type }, event)); }
 }
 
-function makeDocument(body) {
+function makeDocument(body, options) {
   const html = new Element("html");
   const bodyEl = html.appendChild(new Element("body"));
   for (const el of body || []) bodyEl.appendChild(el);
@@ -82,8 +111,28 @@ function makeDocument(body) {
   doc.title = "";
   doc.getElementById = (id) => html.descendants().find((e) => e.getAttribute("id") === id) || null;
   doc.querySelectorAll = (s) => [html, ...html.descendants()].filter((e) => e.matches(s));
-  doc.createElement = (tag) => new Element(tag);
+  doc.createElement = (tag) => {
+    const el = new Element(tag);
+    if (tag === "canvas") el.getContext = (kind) => (kind === "webgl2" && options.webgl ? fakeWebGL() : null);
+    return el;
+  };
   return doc;
+}
+
+// Enough of a WebGL2 context for a script that builds one program and draws.
+function fakeWebGL() {
+  const calls = [];
+  return new Proxy({}, {
+    get(target, name) {
+      if (name === "calls") return calls;
+      if (typeof name === "string" && /^[A-Z0-9_]+$/.test(name)) return 1;
+      return (...args) => {
+        calls.push(name);
+        if (name === "getShaderParameter" || name === "getProgramParameter") return true;
+        return {};
+      };
+    },
+  });
 }
 
 function makeStorage(initial, blocked) {
@@ -106,9 +155,10 @@ function loadPage(options) {
   const logs = [];
   const calls = [];
   const events = new Map();
-  const document = makeDocument(o.body);
+  const document = makeDocument(o.body, o);
   const record = (level) => (...args) => logs.push({ level, text: args.map((a) => (a instanceof Error ? String(a) : typeof a === "string" ? a : JSON.stringify(a))).join(" ") });
   const fetched = [];
+  const marks = [];
 
   const sandbox = {
     console: { log: record("log"), warn: record("warn"), error: record("error"), info: record("info") },
@@ -116,8 +166,14 @@ function loadPage(options) {
     navigator: { platform: o.platform === undefined ? "Linux x86_64" : o.platform,
       userAgent: o.userAgent || "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15" },
     localStorage: makeStorage(o.storage, o.blockedStorage),
-    setTimeout, clearTimeout, queueMicrotask,
-    performance: { now: () => performance.now(), mark: () => undefined },
+    setTimeout: o.clock ? (fn, ms) => o.clock.setTimeout(fn, ms) : setTimeout,
+    clearTimeout: o.clock ? (id) => o.clock.clearTimeout(id) : clearTimeout,
+    // A hidden window may paint no frames at all: noFrames plays that.
+    requestAnimationFrame: (fn) => (o.noFrames ? 0
+      : o.clock ? o.clock.requestAnimationFrame(fn) : setTimeout(() => fn(performance.now()), 16)),
+    queueMicrotask,
+    performance: { now: () => (o.clock ? o.clock.now() : performance.now()), mark: (name, opts) => marks.push({ name, opts }) },
+    getComputedStyle: () => ({ getPropertyValue: (p) => (p === "--dur-3" ? "420ms" : "") }),
     matchMedia: (q) => ({ matches: Boolean(o.media && o.media[q]), addEventListener() {} }),
     fetch: (address) => {
       fetched.push(address);
@@ -163,6 +219,7 @@ function loadPage(options) {
     logs,
     calls,
     fetched,
+    marks,
     storage: sandbox.localStorage.data,
     emit: (event, payload) => events.get(event) && events.get(event)({ event, payload }),
     run: (code) => vm.runInContext(code, context),
@@ -190,4 +247,4 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
-module.exports = { loadPage, pageIn, PAGE_SCRIPTS, Element, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
+module.exports = { loadPage, pageIn, PAGE_SCRIPTS, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };

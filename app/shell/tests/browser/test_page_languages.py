@@ -1,13 +1,22 @@
-# The page in the real program: it starts in each of the five languages,
-# a change of language shows at once without a reload, and the start-up
-# screen leaves no sooner than its reveal allows and soon after that.
-# The program's language commands do not answer yet, so the language is
-# driven through the page's own stored preference and its string layer.
+# The page in the real program: it starts in each of the five languages
+# the program resolves (chosen here through ORVANE_LANGUAGE, since the
+# command that stores the language does not answer yet), a change of
+# language shows at once without a reload, the other windows' pages take the
+# stored language, and the start-up screen leaves no sooner than its reveal
+# allows and soon after that.
+import contextlib
 import json
 import os
+import shutil
 import subprocess
+import tempfile
+import time
 
+from selenium import webdriver
 from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.webkitgtk.options import Options
+
+from conftest import APP, free_port, wait_for_status
 
 READY = {"en": "Ready.", "es": "Listo.", "fr": "Prêt.", "de": "Bereit.", "pt-BR": "Pronto."}
 TITLE = {"en": "Orvane - To Do", "es": "Orvane - Tareas", "fr": "Orvane - Tâches", "de": "Orvane - Aufgaben",
@@ -18,6 +27,38 @@ const leaving = performance.getEntriesByName('orvane-splash-leaving')[0];
 return leaving ? {at: leaving.startTime, minMs: leaving.detail && leaving.detail.minMs,
                   gone: !document.getElementById('splash')} : null;
 """
+
+
+@contextlib.contextmanager
+def program_in(language):
+    """A driver and the program started with the language it is to resolve."""
+    assert APP and os.path.isabs(APP) and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    data = tempfile.mkdtemp(prefix="orvane-browser-")
+    env = dict(os.environ, ORVANE_DATA_DIR=data, ORVANE_LANGUAGE=language)
+    port = free_port()
+    driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    d = None
+    try:
+        wait_for_status(port, time.monotonic() + 10)
+        opts = Options()
+        opts.binary_location = APP
+        opts.add_argument("--automation")
+        opts.set_capability("browserName", "orvane-todo")
+        d = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
+        d.set_script_timeout(10)
+        yield d
+    finally:
+        try:
+            if d is not None:
+                d.quit()
+        finally:
+            driver_proc.terminate()
+            try:
+                driver_proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                driver_proc.kill()
+            shutil.rmtree(data, ignore_errors=True)
 
 
 def wait_ready(d):
@@ -32,13 +73,6 @@ def wait_splash_gone(d):
 def stored_locale(tag):
     return json.dumps({"ui_locale": tag, "format_locale": "en-US" if tag == "en" else tag if "-" in tag else tag + "-" + tag.upper(),
                        "first_day": 1, "hour_cycle": "h23", "dir": "ltr", "splash": None})
-
-
-def start_in(d, tag):
-    d.execute_script("localStorage.setItem('orvane.locale', arguments[0]);", stored_locale(tag))
-    d.refresh()
-    wait_ready(d)
-    WebDriverWait(d, 10, 0.05).until(lambda d: d.find_element("id", "status").text == READY[tag])
 
 
 def check_splash(times, first_launch):
@@ -62,23 +96,23 @@ def test_the_start_up_screen_leaves_after_its_reveal(session):
     check_splash(wait_splash_gone(d), first_launch=False)
 
 
-def test_the_page_starts_in_each_language(session):
-    d = session.driver
-    try:
-        for tag in ["en", "es", "fr", "de", "pt-BR"]:
-            start_in(d, tag)
+def test_the_page_starts_in_each_language():
+    for tag in ["en", "es", "fr", "de", "pt-BR"]:
+        with program_in(tag) as d:
+            wait_ready(d)
+            WebDriverWait(d, 10, 0.05).until(lambda d: d.find_element("id", "status").text == READY[tag])
             assert d.title == TITLE[tag]
             assert d.execute_script("return document.documentElement.lang") == tag
             assert d.find_element("id", "app-title").text == TITLE[tag]
-    finally:
-        start_in(d, "en")
+            assert d.execute_script("return I18n.uiLocale") == tag
 
 
 def test_a_change_of_language_shows_without_a_reload(session):
     d = session.driver
+    wait_ready(d)
+    WebDriverWait(d, 10, 0.05).until(lambda d: d.find_element("id", "status").text == READY["en"])
+    d.execute_script("window.__still_here = true;")
     try:
-        start_in(d, "en")
-        d.execute_script("window.__still_here = true;")
         for tag in ["fr", "pt-BR", "de"]:
             d.execute_async_script("const [tag, done] = arguments; I18n.setLocale({ui_locale: tag}).then(() => done());", tag)
             assert d.find_element("id", "status").text == READY[tag]
@@ -88,7 +122,7 @@ def test_a_change_of_language_shows_without_a_reload(session):
         assert d.execute_script("return window.__still_here") is True
         assert d.execute_script("return I18n.errorText('NOT_FOUND')").startswith("Das geht nicht mehr")
     finally:
-        start_in(d, "en")
+        d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
 
 
 def test_the_web_views_dates_agree_with_the_back_ends(session):
@@ -113,5 +147,49 @@ return rows.map(([tag, y, m, d, length]) => {
     spaces = str.maketrans({"\u00a0": " ", "\u202f": " ", "\u2009": " "})
     differences = [f"{r}: page {p!r}, back end {b!r}" for r, p, b in zip(rows, page, back_end)
                    if b is None or p.translate(spaces) != b.translate(spaces)]
-    session.driver.execute_script("Fmt.configure(arguments[0]);", json.loads(stored_locale("en")))
+    session.driver.execute_script("Fmt.configure(arguments[0]);", {"ui_locale": "en", "format_locale": "en-US"})
     assert differences == []
+
+
+def test_the_other_windows_page_takes_the_stored_language(session):
+    d = session.driver
+    try:
+        d.execute_script("localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("de"))
+        d.get("orvane://localhost/quick-add.html")
+        WebDriverWait(d, 10, 0.05).until(lambda d: d.title == "Orvane Schnellerfassung")
+        assert d.execute_script("return document.documentElement.lang") == "de"
+        assert d.execute_script("return typeof Fmt.parseDate") == "function"
+    finally:
+        d.execute_script("localStorage.setItem('orvane.locale', arguments[0]);", stored_locale("en"))
+        d.get("orvane://localhost/index.html")
+        wait_ready(d)
+
+
+STYLE_PROBE = """
+const [theme, dir] = arguments;
+const root = document.documentElement;
+root.setAttribute('data-theme', theme);
+root.setAttribute('dir', dir);
+const probe = document.createElement('div');
+probe.innerHTML = '<div class="fluent-splash"></div>' + OrvaneIcons.chevronRightDirectional + OrvaneIcons.chevronRight;
+document.body.appendChild(probe);
+const [splash, directional, plain] = probe.children;
+const out = {backdrop: getComputedStyle(splash).backgroundColor,
+             directional: getComputedStyle(directional).transform, plain: getComputedStyle(plain).transform};
+probe.remove();
+root.setAttribute('data-theme', 'light');
+root.setAttribute('dir', 'ltr');
+return out;
+"""
+
+
+def test_the_splash_backdrop_follows_the_theme_and_pointing_chevrons_turn_round_right_to_left(session):
+    d = session.driver
+    wait_ready(d)
+    light = d.execute_script(STYLE_PROBE, "light", "ltr")
+    dark = d.execute_script(STYLE_PROBE, "dark", "rtl")
+    assert light["backdrop"] == "rgb(233, 233, 235)"
+    assert dark["backdrop"] == "rgb(0, 0, 0)"
+    assert light["directional"] == "none"
+    assert dark["directional"].startswith("matrix(-1")
+    assert dark["plain"] == "none"
