@@ -23,7 +23,7 @@
     let nativeLook = "none";
     if (isWindows) { os = "windows"; nativeLook = "fluent"; }
     else if (isMac) { os = "macos"; nativeLook = "none"; }
-    else if (isLinux) { os = "linux"; nativeLook = "gnome"; }
+    else if (isLinux) { os = "linux"; nativeLook = "gtk"; }
     return { os, nativeLook, isMac, isWindows, isMobile };
   }
 

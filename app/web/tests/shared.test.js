@@ -22,7 +22,7 @@ test("the platform is what the browser reports", () => {
   const cases = [
     { platform: "Win32", userAgent: "Mozilla/5.0", os: "windows", look: "fluent" },
     { platform: "", userAgent: "Mozilla/5.0 (Windows NT 10.0; Win64; x64)", os: "windows", look: "fluent" },
-    { platform: "Linux x86_64", userAgent: "Mozilla/5.0 (X11; Linux x86_64)", os: "linux", look: "gnome" },
+    { platform: "Linux x86_64", userAgent: "Mozilla/5.0 (X11; Linux x86_64)", os: "linux", look: "gtk" },
     { platform: "MacIntel", userAgent: "Mozilla/5.0 (Macintosh)", os: "macos", look: "none" },
   ];
   for (const c of cases) {
