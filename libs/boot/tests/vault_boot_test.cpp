@@ -199,6 +199,30 @@ TEST_F(VaultBoot, PlaintextDatabaseGoesToTheMigrationHandOver) {
     EXPECT_EQ(std::get<BootFailed>(stopped).failure, (BootFailure{BootFailureKind::FileLocked, "finish erasing your data"}));
 }
 
+TEST_F(VaultBoot, MigrationWithoutVaultSetsOldBackupsAsideAndOpensTheResult) {
+    write_text(at("orvane_todo.db"), plaintext_header);
+    write_text(at("backups/2026-01-01.db"), "a backup of some other key");
+    services_.migrate = [](const MigrationJob& job) -> db::DbResult<MigrationOutcome> {
+        // Stands in for the migration: an encrypted database under the new key.
+        db::NullProgressSink sink;
+        TRY(db::Database::open_encrypted(job.target, db::DataKey(job.dek->span()), sink));
+        return MigrationOutcome{true};
+    };
+    std::vector<VaultProgress> reports;
+    auto in = inputs();
+    in.progress = [&](const VaultProgress& p) { reports.push_back(p); };
+    auto result = run_vault_boot(in, services_);
+    auto* u = std::get_if<BootUnlocked>(&result);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->vault.opening, OpeningNote::Encrypted);
+    EXPECT_TRUE(u->vault.pending_secret.has_value());
+    EXPECT_EQ(kinds_of(u->vault.notices), (std::vector{BootNoticeKind::UnkeyedBackupsSetAside, BootNoticeKind::LeftoverInUse}));
+    EXPECT_TRUE(has_backups_aside(tmp_.path()));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front(), (VaultProgress{ProgressPhase::moving, 1, 4, 2, std::string("Getting your tasks ready")}));
+    EXPECT_TRUE(sink_->contains("backups from another key were set aside before a new vault"));
+}
+
 TEST_F(VaultBoot, PlaintextBesideTheEncryptedDatabaseIsLeftAlone) {
     first_run();
     write_text(at("orvane_todo.db"), plaintext_header);
