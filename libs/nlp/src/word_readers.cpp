@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -12,10 +13,13 @@ using domain::add_months;
 using domain::new_civil_date;
 
 std::optional<std::uint32_t> number_word_value(Lexicons lexicons, std::string_view word) {
-    for (const Lexicon* lex : lexicons_for_word(lexicons, word))
-        for (const LexKind& k : lexicon_lookup(*lex, word))
-            if (k.tag == LexTag::NumberWord) return k.value;
-    return std::nullopt;
+    std::optional<std::uint32_t> value;
+    detail::any_kind(lexicons, word, false, [&](const LexKind& k) {
+        if (k.tag != LexTag::NumberWord) return false;
+        value = k.value;
+        return true;
+    });
+    return value;
 }
 
 std::optional<std::uint32_t> parse_digits(std::string_view w) {
@@ -58,12 +62,7 @@ std::optional<std::uint32_t> day_number(Lexicons lexicons, std::string_view text
 }
 
 bool has_kind_in(Lexicons lexicons, std::string_view word, bool non_english, auto test) {
-    for (const Lexicon* lex : lexicons_for_word(lexicons, word)) {
-        if (non_english && lex->language() == kLanguageEn) continue;
-        for (const LexKind& k : lexicon_lookup(*lex, word))
-            if (test(k)) return true;
-    }
-    return false;
+    return detail::any_kind(lexicons, word, non_english, test);
 }
 
 bool tag_is(const LexKind& k, std::initializer_list<LexTag> tags) {
@@ -123,16 +122,15 @@ bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
     std::string w = token_letters(token->text);
     if (w.empty()) return true;
     bool quantity = false, other = false;
-    for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
-        for (const LexKind& k : lexicon_lookup(*lex, w)) {
-            if (tag_is(k, {LexTag::MeasureUnit, LexTag::CountNoun, LexTag::Times, LexTag::ReferenceNoun,
-                           LexTag::RatioNoun}))
-                quantity = true;
-            if (!tag_is(k, {LexTag::NumberSign, LexTag::MoneyWord, LexTag::NotInfinitive, LexTag::AlarmWord,
-                            LexTag::LunchCue}))
-                other = true;
-        }
-    }
+    detail::any_kind(lexicons, w, false, [&](const LexKind& k) {
+        if (tag_is(k, {LexTag::MeasureUnit, LexTag::CountNoun, LexTag::Times, LexTag::ReferenceNoun,
+                       LexTag::RatioNoun}))
+            quantity = true;
+        if (!tag_is(k, {LexTag::NumberSign, LexTag::MoneyWord, LexTag::NotInfinitive, LexTag::AlarmWord,
+                        LexTag::LunchCue}))
+            other = true;
+        return false;
+    });
     return !quantity && other;
 }
 
@@ -155,10 +153,13 @@ bool is_quantity_token(Lexicons lexicons, const CaptureToken* token) {
 }
 
 bool is_minute_unit(Lexicons lexicons, std::string_view word) {
-    for (const Lexicon* lex : lexicons_for_word(lexicons, word))
-        for (const LexKind& k : lexicon_lookup(*lex, word))
-            if (k.tag == LexTag::Unit) return k.value == static_cast<std::uint32_t>(UnitCode::minute);
-    return false;
+    bool minute = false;
+    detail::any_kind(lexicons, word, false, [&](const LexKind& k) {
+        if (k.tag != LexTag::Unit) return false;
+        minute = k.value == static_cast<std::uint32_t>(UnitCode::minute);
+        return true;
+    });
+    return minute;
 }
 
 bool is_folded_at_word(Lexicons lexicons, const CaptureToken& token) {

@@ -7,6 +7,7 @@
 #include "lexicon/embedded_tables.hpp"
 #include "lexicon/lexicon_table.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -29,22 +30,6 @@ void sort_by_length(std::vector<Phrase>& list) {
     std::stable_sort(list.begin(), list.end(), [](const Phrase& a, const Phrase& b) { return a.size() > b.size(); });
 }
 
-// Folds when the lexicon folds; ASCII words need no fold, so no copy is made.
-class Key {
-public:
-    Key(const LexiconData& data, std::string_view word) : folded_(data.fold_accents && !text::is_ascii(word)) {
-        if (folded_) owned_ = fold_for_lexicon(word);
-        else view_ = word;
-    }
-    Key(const Key&) = delete;
-    std::string_view view() const { return folded_ ? std::string_view(owned_) : view_; }
-
-private:
-    bool folded_;
-    std::string owned_;
-    std::string_view view_;
-};
-
 }  // namespace
 
 WordEntry& WordTable::operator[](std::string_view word) {
@@ -53,7 +38,7 @@ WordEntry& WordTable::operator[](std::string_view word) {
     for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
         Slot& s = slots_[i];
         if (!s.used) {
-            s = {h, std::string(word), {}, true};
+            s = {h, true, std::string(word), {}};
             ++size_;
             return s.entry;
         }
@@ -76,6 +61,8 @@ void WordTable::grow() {
 LexiconIndex load_lexicon(const LexiconData& data) {
     LexiconIndex index;
     for (const LexiconEntry& entry : data.entries) {
+        if (entry.kind.tag == LexTag::Am || entry.kind.tag == LexTag::Pm)
+            index.meridiem_words.insert(index.meridiem_words.end(), entry.words.begin(), entry.words.end());
         for (std::string_view s : entry.words) {
             std::string key = data.fold_accents ? fold_for_lexicon(s) : std::string(s);
             Phrase words = split_words(key);
@@ -140,32 +127,15 @@ const Lexicon& lexicon_for(CaptureLanguage language) {
 namespace {
 
 const WordEntry* find_word(const Lexicon& lexicon, std::string_view word) {
-    const LexiconIndex& index = lexicon.index();
-    if (index.word_table.empty()) return nullptr;
-    Key key(lexicon.data(), word);
-    return index.word_table.find(key.view());
+    detail::WordKey key(word);
+    return key.find(lexicon);
 }
 
 bool is_exclusive_in_primary(Lexicons lexicons, const WordEntry* primary) {
     return lexicons.size() >= 2 && primary && primary->exclusive;
 }
 
-// Runs `test` over the kinds of the word in each consulted lexicon, in order,
-// until it returns true.
-template <class Test>
-bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test test) {
-    if (lexicons.empty()) return false;
-    const WordEntry* primary = find_word(*lexicons[0], word);
-    std::size_t n = is_exclusive_in_primary(lexicons, primary) ? 1 : lexicons.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (skip_english && lexicons[i]->language() == kLanguageEn) continue;
-        const WordEntry* entry = i == 0 ? primary : find_word(*lexicons[i], word);
-        if (!entry) continue;
-        for (const LexKind& k : entry->kinds)
-            if (test(k)) return true;
-    }
-    return false;
-}
+using detail::any_kind;
 
 }  // namespace
 

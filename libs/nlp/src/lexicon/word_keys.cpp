@@ -13,17 +13,8 @@ bool is_dropped_mark(char32_t c) {
            (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
 
-template <class Keep, class KeepAscii>
-std::string trim_lower(std::string_view s, Keep keep, KeepAscii keep_ascii) {
-    if (text::is_ascii(s)) {
-        std::size_t a = 0, b = s.size();
-        while (a < b && !keep_ascii(s[a])) ++a;
-        while (b > a && !keep_ascii(s[b - 1])) --b;
-        std::string out(s.substr(a, b - a));
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return out;
-    }
+template <class Keep>
+std::string trim_lower_slowly(std::string_view s, Keep keep) {
     std::size_t from = std::string_view::npos, to = 0;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -35,6 +26,27 @@ std::string trim_lower(std::string_view s, Keep keep, KeepAscii keep_ascii) {
     }
     if (from == std::string_view::npos) return {};
     return text::lower(s.substr(from, to - from));
+}
+
+// ASCII edges are trimmed a byte at a time; the decoder is needed only when
+// a non-ASCII character reaches an edge, and the full case map only when one
+// is left inside.
+template <class Keep, class KeepAscii>
+std::string trim_lower(std::string_view s, Keep keep, KeepAscii keep_ascii) {
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::size_t a = 0, b = s.size();
+    while (a < b && ascii(s[a]) && !keep_ascii(s[a])) ++a;
+    while (b > a && ascii(s[b - 1]) && !keep_ascii(s[b - 1])) --b;
+    std::string_view mid = s.substr(a, b - a);
+    if (!mid.empty() && (!ascii(mid.front()) || !ascii(mid.back())))
+        return trim_lower_slowly(mid, keep);
+    std::string out(mid);
+    bool plain = true;
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        plain = plain && ascii(c);
+    }
+    return plain ? out : text::lower(mid);
 }
 
 bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -104,10 +116,12 @@ std::string fold_for_lexicon(std::string_view s) {
     return out;
 }
 
-std::string token_letters(std::string_view s) { return trim_lower(s, text::is_alphabetic, ascii_letter); }
+std::string token_letters(std::string_view s) {
+    return trim_lower(s, [](char32_t c) { return text::is_alphabetic(c); }, [](char c) { return ascii_letter(c); });
+}
 
 std::string trim_to_alphanumeric(std::string_view s) {
-    return trim_lower(s, text::is_alphanumeric, ascii_alphanumeric);
+    return trim_lower(s, [](char32_t c) { return text::is_alphanumeric(c); }, [](char c) { return ascii_alphanumeric(c); });
 }
 
 std::string_view trim_matching_char(std::string_view s, char32_t c) {

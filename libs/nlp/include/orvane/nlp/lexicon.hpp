@@ -81,8 +81,10 @@ struct StringHash {
             mix(w);
         }
         if (n) {
+            // The tail a byte at a time, as a little-endian load would read it,
+            // without a call to memcpy for a length known only at run time.
             std::uint64_t w = 0;
-            std::memcpy(&w, p, n);
+            for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
             mix(w);
         }
         return static_cast<std::size_t>(h * 0x94D049BB133111EBull);
@@ -109,9 +111,11 @@ struct WordEntry {
 class WordTable {
 public:
     WordEntry& operator[](std::string_view word);
-    const WordEntry* find(std::string_view word) const noexcept {
+    const WordEntry* find(std::string_view word) const noexcept { return find(word, StringHash{}(word)); }
+    // With the word's StringHash already made, so that one hash serves every
+    // lexicon that reads the word unfolded.
+    const WordEntry* find(std::string_view word, std::size_t h) const noexcept {
         if (slots_.empty()) return nullptr;
-        const std::size_t h = StringHash{}(word);
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (!s.used) return nullptr;
@@ -124,9 +128,9 @@ public:
 private:
     struct Slot {
         std::size_t hash = 0;
+        bool used = false;
         std::string word;
         WordEntry entry;
-        bool used = false;
     };
     void grow();
     std::vector<Slot> slots_;
@@ -141,6 +145,7 @@ struct LexiconIndex {
     WordTable word_table;
     std::unordered_map<LexKind, std::vector<KindPhrase>, LexKindHash> kind_table;
     std::uint64_t max_word_chars = 0;
+    std::vector<std::string_view> meridiem_words;  // the Am and Pm words as written, in table order
 };
 
 LexiconIndex load_lexicon(const LexiconData& data);
