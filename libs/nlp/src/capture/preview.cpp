@@ -287,6 +287,7 @@ void apply_capture_overrides(CapturePreview& p, const CaptureOverrides& o, const
 
 std::string capture_preview_json(const CapturePreview& p) {
     std::string out;
+    out.reserve(4096);  // a typical preview fits, so the text is not copied as it grows
     base::json::Writer w(out);
     auto ts = [&](const std::optional<domain::Timestamp>& t) {
         std::string s;

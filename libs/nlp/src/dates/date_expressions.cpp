@@ -143,7 +143,8 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     {
         std::optional<std::uint32_t> month;
         std::uint64_t consumed = 0;
-        for (const Lexicon* lex : lexicons) {
+        // Only a hyphenated word can lead with a "mid-" word.
+        for (const Lexicon* lex : l0.find('-') == std::string::npos ? Lexicons{} : lexicons) {
             for (const LexiconEntry& e : lex->data().entries) {
                 if (e.kind.tag != LexTag::MidOf) continue;
                 for (std::string_view mid : e.words) {

@@ -252,10 +252,8 @@ ClockReading read_explicit_time(TokenView tokens, Lexicons lexicons) {
     }
     bool meridiem_word = false;
     for (const Lexicon* l : lexicons)
-        for (const LexiconEntry& e : l->data().entries)
-            if (e.kind.tag == LexTag::Am || e.kind.tag == LexTag::Pm)
-                for (std::string_view s : e.words)
-                    if (w.ends_with(s)) meridiem_word = true;
+        for (std::string_view s : l->index().meridiem_words)
+            if (w.ends_with(s)) meridiem_word = true;
     if (meridiem_word)
         if (auto t = read_meridiem_time(w, lexicons)) return timed(ClockKind::exact, *t, 1);
     if (tokens.get(1))

@@ -215,10 +215,16 @@ ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons lexicons
     ExtractionResult r;
     extractor_pass_lexicon(tokens, r.spans, r.claimed, minutes_bound, lexicons);
     extractor_pass_spans(tokens, r.spans, r.claimed, lexicons);
-    CaptureTokens copy = tokens;
-    for (std::uint64_t i : r.claimed)
-        if (i < copy.size()) copy[i].consumed = true;
-    ExtractorOutput core = run_extractor(copy, now, order, lexicons);
+    // The tokens are copied only when the passes claimed some, to mark them.
+    ExtractorOutput core;
+    if (r.claimed.empty()) {
+        core = run_extractor(tokens, now, order, lexicons);
+    } else {
+        CaptureTokens copy = tokens;
+        for (std::uint64_t i : r.claimed)
+            if (i < copy.size()) copy[i].consumed = true;
+        core = run_extractor(copy, now, order, lexicons);
+    }
     r.dates = std::move(core.dates);
     r.repeats = std::move(core.repeats);
     return r;
