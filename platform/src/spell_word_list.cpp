@@ -45,29 +45,35 @@ private:
 
 }  // namespace
 
+WordListSpeller::WordListSpeller(std::vector<WordList> lists)
+    : lists_(std::move(lists)), languages_(languages_of(lists_)) {}
+
+// Called with mutex_ held.
 const WordList* WordListSpeller::list_for(std::string_view language) const {
-    auto c = spell_candidates(language, languages_of(lists_), std::nullopt);
-    if (c.empty()) return nullptr;
-    for (const auto& l : lists_)
-        if (l.language == c.front()) return &l;
-    return nullptr;
+    if (auto it = chosen_.find(language); it != chosen_.end()) return it->second;
+    const WordList* found = nullptr;
+    auto c = spell_candidates(language, languages_, std::nullopt);
+    if (!c.empty())
+        for (const auto& l : lists_)
+            if (l.language == c.front()) {
+                found = &l;
+                break;
+            }
+    chosen_.emplace(std::string(language), found);
+    return found;
 }
 
 SpellVerdict WordListSpeller::check_spelling(std::string_view word, std::string_view language) {
-    {
-        std::lock_guard lock(mutex_);
-        ++calls_;
-    }
+    std::lock_guard lock(mutex_);
+    ++calls_;
     const WordList* l = list_for(language);
     if (!l) return SpellVerdict::no_verdict;
     return l->words.contains(std::string(word)) ? SpellVerdict::correct : SpellVerdict::misspelled;
 }
 
 std::vector<std::string> WordListSpeller::suggest_spelling(std::string_view word, std::string_view language) {
-    {
-        std::lock_guard lock(mutex_);
-        ++calls_;
-    }
+    std::lock_guard lock(mutex_);
+    ++calls_;
     const WordList* l = list_for(language);
     if (!l) return {};
     auto it = l->suggestions.find(std::string(word));

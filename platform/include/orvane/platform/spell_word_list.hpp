@@ -23,7 +23,7 @@ struct WordList {
 // then same primary subtag); a word with no list gives no verdict.
 class WordListSpeller final : public SpellService {
 public:
-    explicit WordListSpeller(std::vector<WordList> lists) : lists_(std::move(lists)) {}
+    explicit WordListSpeller(std::vector<WordList> lists);
     SpellVerdict check_spelling(std::string_view word, std::string_view language) override;
     std::vector<std::string> suggest_spelling(std::string_view word, std::string_view language) override;
     // How many questions were asked, for tests of caching callers.
@@ -32,8 +32,11 @@ public:
 private:
     const WordList* list_for(std::string_view language) const;
     std::vector<WordList> lists_;
+    std::vector<std::string> languages_;  // of lists_, in order
     mutable std::mutex mutex_;
     std::size_t calls_ = 0;
+    // The list chosen for each tag asked about; the lists never change.
+    mutable std::map<std::string, const WordList*, std::less<>> chosen_;
 };
 
 // The same lists as an engine, to drive the worker in tests.
