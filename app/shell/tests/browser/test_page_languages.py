@@ -34,7 +34,11 @@ def program_in(language):
     """A driver and the program started with the language it is to resolve."""
     assert APP and os.path.isabs(APP) and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
     data = tempfile.mkdtemp(prefix="orvane-browser-")
-    env = dict(os.environ, ORVANE_DATA_DIR=data, ORVANE_LANGUAGE=language)
+    config = tempfile.mkdtemp(prefix="orvane-browser-config-")
+    # Nothing of the user's own session: no keyring on a bus, settings in a
+    # throw-away folder.
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, ORVANE_LANGUAGE=language,
+               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orvane-no-bus")
     port = free_port()
     driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
@@ -59,6 +63,7 @@ def program_in(language):
             except subprocess.TimeoutExpired:
                 driver_proc.kill()
             shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(config, ignore_errors=True)
 
 
 def wait_ready(d):
