@@ -17,7 +17,12 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/shell/app_config.hpp"
+#include "orvane/boot/data_folder.hpp"
+#include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/launch_options.hpp"
+#include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/vault_driver.hpp"
+#include "orvane/vault/dpapi_protector.hpp"
 
 namespace {
 
@@ -32,12 +37,20 @@ bool dev_sandbox_enabled() {
     return s != "0" && base::is_valid_utf8(s);
 }
 
-std::optional<std::filesystem::path> resolve_data_dir() {
-    if (const char* d = std::getenv("ORVANE_DATA_DIR"); d && *d) return std::filesystem::path(d);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kAppId;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share" / kAppId;
-    return std::nullopt;
+std::optional<boot::DataFolder> find_data_folder() {
+    auto env = boot::process_environment();
+    return boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
+}
+
+// This computer's protector: the user's keyring, else the key file beside
+// the user's settings. A user with neither gets a protector that refuses,
+// and the vault boot reports it.
+std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger& log) {
+    auto layer = platform::open_user_data_protection(log.with_target("orvane_app_lib::protector"));
+    if (layer) return std::make_unique<::orvane::vault::DpapiProtector>(*layer);
+    log.warn("this user's data protection could not be opened", {{"hresult", std::int64_t(layer.error())}});
+    return std::make_unique<::orvane::vault::DpapiProtector>(
+        std::make_shared<platform::UserKeyDataProtection>(std::filesystem::path("/nonexistent/user-protection.key")));
 }
 
 struct Program {
@@ -51,27 +64,34 @@ struct Program {
     std::unique_ptr<gtk::Host> host;
     std::unique_ptr<WorkerPool> workers;
     std::unique_ptr<Shell> shell;
+    std::unique_ptr<VaultDriver> vault;
     std::unique_ptr<Dispatcher> dispatcher;
     bool set_up = false;
 };
 
 void start(Program& p, GtkApplication* app) {
-    p.host = std::make_unique<gtk::Host>(
-        app, gtk::HostOptions{p.automation, p.sandbox, resolve_data_dir()}, p.log);
+    auto folder = find_data_folder();
+    std::optional<std::filesystem::path> folder_path;
+    if (folder) folder_path = folder->path;
+    p.host = std::make_unique<gtk::Host>(app, gtk::HostOptions{p.automation, p.sandbox, folder_path}, p.log);
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
+    VaultDriverOptions vault;
+    vault.folder = folder;
+    vault.bootstrap = device_protector(p.log);
+    vault.log = p.log;
+    p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
     gtk::Host* host = p.host.get();
     p.dispatcher = std::make_unique<Dispatcher>(
-        shell->own_commands(), *p.workers, [shell] { return shell->state(); },
+        library_command_bodies(p.vault.get()), *p.workers, [shell] { return shell->state(); },
         [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
     p.host->create_declared_windows();
 
     SetupInputs in{p.argv, p.sandbox, {}};
     if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
-    // The vault boot is not part of this build yet: the vault stays "opening".
-    auto done = run_setup(*shell, *host, nullptr, start_named_thread, in);
+    auto done = run_setup(*shell, *host, p.vault.get(), start_named_thread, in);
     if (!done) {
         p.log.error("error while running orvane todo application", {{"error", done.error()}});
         g_application_quit(G_APPLICATION(app));

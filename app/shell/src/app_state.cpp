@@ -1,12 +1,52 @@
 #include "orvane/shell/app_state.hpp"
 
 #include "orvane/shell/command_gate.hpp"
+#include "orvane/shell/state_task_context.hpp"
 
 namespace orvane::shell {
 
-AppState::AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log)
-    : clock_(clock), log_(std::move(log)), pending_link_(std::move(pending_link)),
-      activity_{clock.steady_now(), clock.now()} {}
+namespace {
+
+// The lock settings read from the task database at unlock.
+class StoredLockSettings final : public OpenedDatabase {
+public:
+    explicit StoredLockSettings(db::Database db) : db_(std::move(db)) {}
+    std::variant<LockSettings, ReadFailure> read_lock_settings() override {
+        auto settings = db_.load_settings();
+        if (!settings) return ReadFailure{std::string(db::db_error_kind(settings.error()))};
+        return LockSettings{settings->app_lock, settings->app_lock_idle_minutes};
+    }
+
+private:
+    db::Database db_;
+};
+
+}  // namespace
+
+AppState::AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log,
+                   InstallationOptions options)
+    : clock_(clock), log_(std::move(log)), activity_{clock.steady_now(), clock.now()} {
+    runtime_ = std::make_unique<ipc::Runtime>();
+    l10n_ = std::make_unique<i18n::Localisation>(environment_, locale_source_);
+    commands::ContextOptions o;
+    o.runtime = runtime_.get();
+    o.clock = &clock_;
+    o.log = log_;
+    o.desktop = options.desktop;
+    o.l10n = l10n_.get();
+    o.build = std::move(options.build);
+    o.data_folder = std::move(options.data_folder);
+    o.sandbox = options.sandbox;
+    context_ = std::make_unique<commands::Context>(std::move(o));
+    if (pending_link) context_->pending_link.set(std::move(pending_link));
+    task_context_ = std::make_unique<StateTaskContext>(*this);
+}
+
+// The context goes before the runtime its bodies run on.
+AppState::~AppState() {
+    task_context_.reset();
+    context_.reset();
+}
 
 VaultState AppState::vault_status() const {
     std::lock_guard lock(vault_mutex_);
@@ -18,25 +58,10 @@ void AppState::set_vault_status(VaultState s) {
     vault_ = std::move(s);
 }
 
-std::optional<std::string> AppState::take_pending_link() {
-    std::lock_guard lock(link_mutex_);
-    return std::exchange(pending_link_, std::nullopt);
-}
-
-void AppState::set_pending_link(std::string link) {
-    std::lock_guard lock(link_mutex_);
-    pending_link_ = std::move(link);
-}
-
-std::optional<std::string> AppState::take_pending_action() {
-    std::lock_guard lock(action_mutex_);
-    return std::exchange(pending_action_, std::nullopt);
-}
-
-void AppState::set_pending_action(std::string action) {
-    std::lock_guard lock(action_mutex_);
-    pending_action_ = std::move(action);
-}
+std::optional<std::string> AppState::take_pending_link() { return context_->pending_link.take(); }
+void AppState::set_pending_link(std::string link) { context_->pending_link.set(std::move(link)); }
+std::optional<std::string> AppState::take_pending_action() { return context_->pending_action.take(); }
+void AppState::set_pending_action(std::string action) { context_->pending_action.set(std::move(action)); }
 
 ActivityStamp AppState::activity() const {
     std::lock_guard lock(activity_mutex_);
@@ -68,6 +93,15 @@ std::shared_ptr<OpenedDatabase> AppState::install_database(std::shared_ptr<Opene
     }
     if (!database.set(db)) return db;  // lost a race with another install
     return nullptr;
+}
+
+bool AppState::install_database(db::Database db) {
+    if (install_database(std::make_shared<StoredLockSettings>(db))) {
+        log_.error("an engine was already installed");
+        return false;
+    }
+    context_->install_database(std::move(db));
+    return true;
 }
 
 void AppState::reveal_task(TaskId id) {

@@ -17,11 +17,15 @@ std::expected<void, std::string> run_setup(Shell& shell, SetupHost& host, VaultB
     log.info("launch", {{"in_tray", shell.in_tray.load()},
                         {"action", options.action ? action_name(*options.action) : "none"}});
 
-    AppState& state = shell.install_state(options.pending_link);
+    auto folder = host.resolve_data_dir();
+    InstallationOptions installation;
+    installation.sandbox = in.sandbox;
+    if (folder) installation.data_folder = *folder;
+    AppState& state = shell.install_state(options.pending_link, std::move(installation));
     if (options.action && *options.action != AppAction::new_task)
         state.set_pending_action(std::string(action_name(*options.action)));
 
-    if (auto folder = host.resolve_data_dir()) {
+    if (folder) {
         state.data_folder.set(*folder);
         if (!in.sandbox) {
             host.start_notifications(*folder);

@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/shell/command_gate.hpp"
-
 namespace orvane::shell {
 
 bool start_named_thread(std::string_view name, std::function<void()> body) {
@@ -26,8 +24,11 @@ Shell::Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, b
              ThreadStarter threads)
     : port_(port), clock_(clock), wait_clock_(wait_clock), log_(std::move(log)), threads_(std::move(threads)) {}
 
-AppState& Shell::install_state(std::optional<std::string> pending_link) {
-    if (!state_) state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_);
+AppState& Shell::install_state(std::optional<std::string> pending_link, InstallationOptions options) {
+    if (state_) return *state_;
+    if (!options.desktop.windows) options.desktop.windows = &windows_;
+    state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_, std::move(options));
+    state_->context().started_in_tray.store(in_tray.load());
     return *state_;
 }
 
@@ -66,8 +67,8 @@ void Shell::begin_quit() {
         port_.exit_app(0);
         return;
     }
-    auto signal = state_->quit;
-    signal->clear();
+    QuitSignal* signal = &state_->quit();
+    clear_flush(*signal);
     port_.emit_all("app-quitting", "null");
     bool started = threads_("quit-flush-wait", [this, signal] {
         bool acked = wait_for_page_flush(*signal, wait_clock_);
@@ -78,11 +79,11 @@ void Shell::begin_quit() {
 }
 
 void Shell::flush_done() {
-    if (state_) state_->quit->mark_flushed();
+    if (state_) state_->quit().mark_flushed();
 }
 
 void Shell::app_ready() {
-    bool was = in_tray.exchange(false);
+    bool was = tray_flag().exchange(false);
     if (!was) port_.show_main_window();
 }
 
@@ -94,29 +95,7 @@ void Shell::watchdog_check(bool in_tray_at_setup) {
     auto visible = port_.main_window_visible();
     if (!visible || *visible) return;
     log_.warn("page never reported ready; showing the window");
-    if (!in_tray.exchange(false)) port_.show_main_window();
-}
-
-CommandBodies Shell::own_commands() {
-    CommandBodies bodies;
-    bodies["app_ready"] = [this](CommandCall&) -> Reply {
-        app_ready();
-        return "null";
-    };
-    bodies["flush_done"] = [this](CommandCall&) -> Reply {
-        flush_done();
-        return "null";
-    };
-    auto taken = [](std::optional<std::string> v) -> Reply {
-        return v ? nlohmann::json(*v).dump() : std::string("null");
-    };
-    bodies["take_pending_link"] = [taken](CommandCall& c) -> Reply {
-        return c.state ? taken(c.state->take_pending_link()) : reject(std::string(kLockedCode));
-    };
-    bodies["take_pending_action"] = [taken](CommandCall& c) -> Reply {
-        return c.state ? taken(c.state->take_pending_action()) : reject(std::string(kLockedCode));
-    };
-    return bodies;
+    if (!tray_flag().exchange(false)) port_.show_main_window();
 }
 
 }  // namespace orvane::shell

@@ -63,7 +63,7 @@ TEST(QuitFlushWait, AnEarlierFlushCountsOnlyUntilTheNextQuitClearsIt) {
     FakeWaitClock clock;
     EXPECT_TRUE(wait_for_page_flush(signal, clock));
     EXPECT_EQ(clock.waits, 0);
-    signal.clear();
+    clear_flush(signal);
     EXPECT_FALSE(wait_for_page_flush(signal, clock));
 }
 

@@ -1,6 +1,8 @@
 # One WebKitWebDriver and one session on the real program for the module.
 # The driver listens on a free port and is ended in `finally`; the program
-# is started by the driver in automation mode with a throw-away data folder.
+# is started by the driver in automation mode with a throw-away data folder,
+# settings folder and session bus.
+import contextlib
 import os
 import shutil
 import signal
@@ -59,11 +61,38 @@ class Session:
         os.kill(self.pid, sig)
 
 
-@pytest.fixture(scope="module")
-def session():
-    assert APP and os.path.isabs(APP) and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
-    data = tempfile.mkdtemp(prefix="orvane-browser-")
-    env = dict(os.environ, ORVANE_DATA_DIR=data)
+@contextlib.contextmanager
+def private_bus():
+    """A session bus of our own, so that nothing of the user's session (its
+    keyring above all) is touched; its address."""
+    # No service activation: a keyring daemon started on demand would wait
+    # on a prompt that nobody answers.
+    config = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
+    config.write("""<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+<allow own="*"/></policy></busconfig>""")
+    config.close()
+    bus = subprocess.Popen(["dbus-daemon", f"--config-file={config.name}", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        address = bus.stdout.readline().strip()
+        assert address, "dbus-daemon gave no address"
+        yield address
+    finally:
+        bus.terminate()
+        bus.wait(timeout=5)
+        os.unlink(config.name)
+
+
+def program_env(data, config, bus):
+    """The program's environment: its data folder, a settings folder for the
+    key that protects the vault on this computer, and the private bus."""
+    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus)
+
+
+@contextlib.contextmanager
+def driven_program(env):
+    """The program under WebKitWebDriver, in automation mode; a Session."""
     port = free_port()
     driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
@@ -87,4 +116,16 @@ def session():
                 driver_proc.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 driver_proc.kill()
-            shutil.rmtree(data, ignore_errors=True)
+
+
+@pytest.fixture(scope="module")
+def session():
+    assert APP and os.path.isabs(APP) and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    data = tempfile.mkdtemp(prefix="orvane-browser-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    try:
+        with private_bus() as bus, driven_program(program_env(data, config, bus)) as s:
+            yield s
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)

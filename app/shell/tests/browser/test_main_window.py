@@ -28,8 +28,8 @@ def test_main_window_loads_the_embedded_page(session):
 
 def test_a_command_answers(session):
     assert invoke(session.driver, "take_pending_link") == {"ok": True, "value": None}
-    assert invoke(session.driver, "save_task") == {
-        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"save_task"}}'}
+    assert invoke(session.driver, "update_check") == {
+        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"update_check"}}'}
 
 
 def test_an_event_arrives(session):

@@ -22,13 +22,14 @@ def wait_for(predicate, seconds):
 
 def test_a_second_launch_hands_its_arguments_to_the_first():
     data = tempfile.mkdtemp(prefix="orvane-second-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     first = None
     try:
         address = bus.stdout.readline().strip()
         assert address
-        env = dict(os.environ, ORVANE_DATA_DIR=data, DBUS_SESSION_BUS_ADDRESS=address)
+        env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=address)
         log_path = os.path.join(data, "first.log")
         with open(log_path, "w") as log:
             first = subprocess.Popen([APP], env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -50,3 +51,4 @@ def test_a_second_launch_hands_its_arguments_to_the_first():
         bus.terminate()
         bus.wait(timeout=5)
         shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)

@@ -17,8 +17,15 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
+#include "orvane/commands/context.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/i18n/environment.hpp"
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/ipc/runtime.hpp"
 
 namespace orvane::shell {
+
+class StateTaskContext;
 
 // A value written at most once; readers see nothing or the final value.
 template <class T>
@@ -72,23 +79,21 @@ public:
     virtual std::variant<LockSettings, ReadFailure> read_lock_settings() = 0;
 };
 
-// Set when the page reports its writes are done; the quit waits on it.
-struct QuitSignal {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool flushed = false;
+// Set when the page reports its writes are done (the commands' flush_done);
+// the quit waits on it.
+using QuitSignal = commands::QuitFlush;
+// Forgets an earlier flush, at the start of a quit.
+inline void clear_flush(QuitSignal& signal) {
+    std::lock_guard lock(signal.mutex);
+    signal.flushed = false;
+}
 
-    void clear() {
-        std::lock_guard lock(mutex);
-        flushed = false;
-    }
-    void mark_flushed() {
-        {
-            std::lock_guard lock(mutex);
-            flushed = true;
-        }
-        changed.notify_all();
-    }
+// What the installation's command context is made with.
+struct InstallationOptions {
+    std::filesystem::path data_folder;
+    commands::DesktopServices desktop;
+    bool sandbox = false;
+    commands::BuildInfo build;
 };
 
 struct ActivityStamp {
@@ -106,7 +111,17 @@ struct TaskIdHash {
 
 class AppState {
 public:
-    AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log);
+    AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log,
+             InstallationOptions options = {});
+    ~AppState();
+
+    // The commands' context of this installation and the runtime their
+    // bodies run on; both live as long as the state.
+    commands::Context& context() { return *context_; }
+    ipc::Runtime& runtime() { return *runtime_; }
+    i18n::Localisation& localisation() { return *l10n_; }
+    // The task bodies' view of this state.
+    StateTaskContext& task_context() { return *task_context_; }
 
     // Vault status, read and written whole under its lock.
     VaultState vault_status() const;
@@ -115,7 +130,8 @@ public:
     SetOnce<std::filesystem::path> data_folder;
     SetOnce<std::shared_ptr<OpenedDatabase>> database;
     std::atomic<bool> erasing{false};
-    std::shared_ptr<QuitSignal> quit = std::make_shared<QuitSignal>();
+    // The context's flush handshake, which the commands' flush_done sets.
+    QuitSignal& quit() { return context_->quit_flush; }
 
     std::optional<std::string> take_pending_link();
     void set_pending_link(std::string link);
@@ -132,6 +148,9 @@ public:
 
     // Hands `db` back when a database is installed already.
     std::shared_ptr<OpenedDatabase> install_database(std::shared_ptr<OpenedDatabase> db);
+    // The opened task database: the lock settings as above, then the command
+    // context gets it. False when one was installed already.
+    bool install_database(db::Database db);
 
     void reveal_task(TaskId id);
     void forget_revealed_task(TaskId id);
@@ -142,12 +161,14 @@ public:
 private:
     const base::Clock& clock_;
     base::Logger log_;
+    std::unique_ptr<ipc::Runtime> runtime_;
+    i18n::ProcessEnvironment environment_;
+    i18n::PosixLocaleSource locale_source_{environment_};
+    std::unique_ptr<i18n::Localisation> l10n_;
+    std::unique_ptr<commands::Context> context_;
+    std::unique_ptr<StateTaskContext> task_context_;
     mutable std::mutex vault_mutex_;
     VaultState vault_ = vault::Opening{};
-    std::mutex link_mutex_;
-    std::optional<std::string> pending_link_;
-    std::mutex action_mutex_;
-    std::optional<std::string> pending_action_;
     mutable std::mutex activity_mutex_;
     ActivityStamp activity_;
     mutable std::mutex revealed_mutex_;

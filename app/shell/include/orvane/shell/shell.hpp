@@ -18,6 +18,7 @@
 #include "orvane/shell/app_state.hpp"
 #include "orvane/shell/dispatcher.hpp"
 #include "orvane/shell/launch_options.hpp"
+#include "orvane/shell/port_window_host.hpp"
 #include "orvane/shell/quit.hpp"
 #include "orvane/shell/shell_port.hpp"
 
@@ -35,8 +36,9 @@ public:
           ThreadStarter threads = start_named_thread);
 
     AppState* state() { return state_.get(); }
-    // Once, by the setup; later calls are ignored.
-    AppState& install_state(std::optional<std::string> pending_link);
+    // Once, by the setup; later calls are ignored. The context's windows are
+    // the shell's port unless `options` names others.
+    AppState& install_state(std::optional<std::string> pending_link, InstallationOptions options = {});
 
     // The start-hidden flag: written once by the setup, consumed by the
     // first of app_ready and the watchdog.
@@ -53,8 +55,8 @@ public:
     void app_ready();
     void watchdog_check(bool in_tray_at_setup);
 
-    // The bodies the shell itself answers.
-    CommandBodies own_commands();
+    // The start-hidden flag as the commands see it once the state exists.
+    std::atomic<bool>& tray_flag() { return state_ ? state_->context().started_in_tray : in_tray; }
 
     const base::Logger& log() const { return log_; }
     ShellPort& port() { return port_; }
@@ -65,6 +67,7 @@ private:
     WaitClock& wait_clock_;
     base::Logger log_;
     ThreadStarter threads_;
+    PortWindowHost windows_{port_};
     std::unique_ptr<AppState> state_;
 };
 

@@ -1,0 +1,67 @@
+// The program's vault boot: the session and the boot runner of the data
+// folder, the start-up attempt on the "vault-boot" thread, the page's vault
+// commands, and what follows an unlock (the database into the state and the
+// command context, the services that need it, the vault-state event).
+// Blocking members run on the boot thread or a command's worker; any thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "orvane/boot/boot_commands.hpp"
+#include "orvane/boot/boot_runner.hpp"
+#include "orvane/boot/vault_session.hpp"
+#include "orvane/ipc/reply.hpp"
+#include "orvane/shell/setup.hpp"
+#include "orvane/shell/shell_port.hpp"
+#include "orvane/vault/protector.hpp"
+
+namespace orvane::shell {
+
+// The services that start once a database was newly installed, in order.
+// Each is given the state; none may block for long.
+using UnlockServices = std::function<void(AppState&)>;
+
+struct VaultDriverOptions {
+    std::optional<boot::DataFolder> folder;
+    std::unique_ptr<::orvane::vault::Protector> bootstrap;  // this computer's protector
+    base::Logger log;
+    const base::Clock* clock = nullptr;  // the system clock when null
+    UnlockServices services_after_unlock;
+    // How the recovery-code throttle waits; the thread sleeps by default.
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+
+class VaultDriver final : public VaultBoot {
+public:
+    VaultDriver(ShellPort& port, VaultDriverOptions options);
+
+    // The start-up attempt: a plain open. The status reaches the page
+    // through the vault-state event.
+    void run_boot_attempt(AppState& state, const std::filesystem::path& data_folder) override;
+
+    // One of the vault commands, its arguments as JSON text; none for a
+    // command that is not one of them.
+    std::optional<ipc::Reply> run_command(AppState* state, std::string_view name, std::string_view args_json);
+
+    boot::VaultSession& session() { return session_; }
+
+private:
+    void on_status(const boot::VaultStatus& status);
+
+    ShellPort& port_;
+    base::Logger log_;
+    UnlockServices services_;
+    std::unique_ptr<::orvane::vault::Protector> bootstrap_;
+    boot::VaultSession session_;
+    boot::BootRunner runner_;
+    boot::BootCommands commands_;
+    std::atomic<AppState*> state_{nullptr};
+};
+
+// The shell's view of a boot state.
+VaultState vault_state_of(const boot::BootState& state);
+
+}  // namespace orvane::shell

@@ -1,0 +1,67 @@
+#include "orvane/shell/library_commands.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/commands/command_table.hpp"
+#include "orvane/shell/command_gate.hpp"
+#include "orvane/shell/commands.hpp"
+#include "orvane/shell/state_task_context.hpp"
+#ifdef ORVANE_SHELL_TASK_COMMANDS
+#include "orvane/commands/tasks/task_commands.hpp"
+#endif
+
+namespace orvane::shell {
+
+namespace {
+
+Reply from_library(commands::Reply r) {
+    if (r) return std::move(*r);
+    return reject(std::move(r).error());
+}
+
+// A rejection's JSON string back to its text.
+Reply from_ipc(ipc::Reply r) {
+    if (r.resolved) return std::move(r.json);
+    auto text = nlohmann::json::parse(r.json, nullptr, false);
+    return reject(text.is_string() ? text.get<std::string>() : r.json);
+}
+
+commands::Invocation invocation_of(const CommandRequest& request) {
+    return commands::Invocation{request.args, request.window};
+}
+
+}  // namespace
+
+CommandBodies library_command_bodies(VaultDriver* vault) {
+    CommandBodies bodies;
+    for (const auto& info : command_table()) {
+        const std::string name(info.name);
+        if (const auto* core = commands::find_core_command(info.name)) {
+            bodies[name] = [body = core->body](CommandCall& c) -> Reply {
+                if (!c.state) return reject(std::string(kLockedCode));
+                return from_library(commands::run_command(c.state->context(), body, invocation_of(c.request)));
+            };
+        }
+#ifdef ORVANE_SHELL_TASK_COMMANDS
+        else if (const auto* task = commands::tasks::find_task_command(info.name)) {
+            bodies[name] = [body = task->body](CommandCall& c) -> Reply {
+                if (!c.state) return reject(std::string(kLockedCode));
+                return from_library(commands::tasks::run_task_command(c.state->runtime(), c.state->task_context(),
+                                                                      body, invocation_of(c.request)));
+            };
+        }
+#endif
+        else if (vault) {
+            // The vault commands answer none for a name that is not theirs.
+            bodies[name] = [vault, name](CommandCall& c) -> Reply {
+                auto args = c.request.args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                auto reply = vault->run_command(c.state, name, args);
+                if (!reply) return reject(not_available_error(name));
+                return from_ipc(std::move(*reply));
+            };
+        }
+    }
+    return bodies;
+}
+
+}  // namespace orvane::shell

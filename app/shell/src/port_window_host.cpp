@@ -1,0 +1,28 @@
+#include "orvane/shell/port_window_host.hpp"
+
+namespace orvane::shell {
+
+bool PortWindowHost::exists(std::string_view label) {
+    return label == "main" && port_.main_window_visible().has_value();
+}
+
+std::optional<std::string> PortWindowHost::show(std::string_view label) {
+    // Showing the main window also brings it out of the taskbar and focuses it.
+    if (label == "main") port_.show_main_window();
+    else if (label == "quick-add") port_.show_quick_add_window();
+    return std::nullopt;
+}
+
+std::optional<std::string> PortWindowHost::create(const platform::WindowSpec& spec) {
+    return "windows labelled " + spec.label + " cannot be made here";
+}
+
+void PortWindowHost::emit_all(std::string_view event, std::string payload_json) {
+    port_.emit_all(event, std::move(payload_json));
+}
+
+void PortWindowHost::emit_to(std::string_view label, std::string_view event, std::string payload_json) {
+    port_.emit_to(label, event, std::move(payload_json));
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,59 @@
+# The real program on a fresh data folder: the start-up vault boot makes the
+# vault and the encrypted database, the page reaches a command that needs
+# the database, and a second start on the same folder opens it with no code.
+import os
+import shutil
+import tempfile
+import time
+
+from conftest import APP, driven_program, private_bus, program_env
+
+INVOKE = """
+const [command, args, done] = arguments;
+window.__ORVANE_IPC__.invoke(command, args).then(
+  (value) => done({ok: true, value}),
+  (error) => done({ok: false, error}));
+"""
+
+
+def invoke(driver, command, args=None):
+    return driver.execute_async_script(INVOKE, command, args or {})
+
+
+def wait_for_vault(driver, seconds=60):
+    deadline = time.monotonic() + seconds
+    while True:
+        status = invoke(driver, "vault_status")
+        assert status["ok"], status
+        if status["value"]["state"] != "opening" or time.monotonic() > deadline:
+            return status["value"]
+        time.sleep(0.1)
+
+
+def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
+    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    data = tempfile.mkdtemp(prefix="orvane-vault-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    try:
+        with private_bus() as bus:
+            env = program_env(data, config, bus)
+            with driven_program(env) as s:
+                status = wait_for_vault(s.driver)
+                assert status["state"] == "unlocked", status
+                assert os.path.exists(os.path.join(data, "vault.json"))
+                with open(os.path.join(data, "orvane.db"), "rb") as f:
+                    assert not f.read(16).startswith(b"SQLite format 3")  # encrypted
+                answer = invoke(s.driver, "get_desktop_integration")
+                assert answer["ok"], answer
+                assert "capture_shortcut" in answer["value"], answer
+            # The key that protects the vault on this computer stays outside the data folder.
+            assert os.listdir(config)
+
+            with driven_program(env) as s:
+                status = wait_for_vault(s.driver)
+                assert status["state"] == "unlocked", status
+                assert not status["accepts_recovery_code"]
+                assert invoke(s.driver, "get_desktop_integration")["ok"]
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)

@@ -1,0 +1,200 @@
+// The program's vault boot on real data folders: the first run and the
+// reopen, the database reaching the command context and the page's bodies,
+// and the recovery code kept between requests.
+#include "orvane/shell/vault_driver.hpp"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/shell/library_commands.hpp"
+#include "orvane/vault/recovery_code.hpp"
+#include "recording_port.hpp"
+
+namespace orvane::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ov = ::orvane::vault;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvane-shell-vault-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Wraps the ARK under a fixed key; `refuse` makes it lose this computer's key.
+class FixedKeyProtector final : public ov::Protector {
+public:
+    explicit FixedKeyProtector(bool refuse) : refuse_(refuse) {
+        for (std::size_t i = 0; i < 32; ++i) key_[i] = static_cast<std::uint8_t>(11 + i);
+    }
+    ov::ProtectorKind kind() const override { return ov::ProtectorKind(ov::ProtectorKind::Tag::dpapi); }
+    bool is_available() override { return true; }
+    ov::Result<ov::Bytes, ov::ProtectorError> wrap(const ov::Key& ark,
+                                                            const ov::ProtectorContext& ctx) override {
+        auto sealed = ov::seal(key_, ark.view(), ov::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
+        if (!sealed) return std::unexpected(ov::ProtectorError::unavailable());
+        return ov::sealed_blob_to_bytes(*sealed);
+    }
+    ov::Result<ov::Key, ov::ProtectorError> unwrap(ov::ByteView wrap,
+                                                            const ov::ProtectorContext& ctx) override {
+        if (refuse_) return std::unexpected(ov::ProtectorError::key_gone());
+        auto blob = ov::sealed_blob_from_bytes(wrap);
+        if (!blob) return std::unexpected(ov::ProtectorError::damaged());
+        auto key = ov::open_key(key_, *blob, ov::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
+        if (!key) return std::unexpected(ov::ProtectorError::not_accepted());
+        return std::move(*key);
+    }
+    ov::Result<void, ov::ProtectorError> delete_key(const ov::ProtectorContext&) override { return {}; }
+
+private:
+    bool refuse_;
+    ov::Key key_;
+};
+
+// One run of the program on a folder: its state, driver and bodies.
+struct ProgramRun {
+    ProgramRun(const fs::path& folder, bool refuse_device_key) {
+        router->add_sink(sink);
+        VaultDriverOptions o;
+        boot::DataFolder f;
+        f.path = folder;
+        f.retry.attempts = 1;
+        o.folder = f;
+        o.bootstrap = std::make_unique<FixedKeyProtector>(refuse_device_key);
+        o.log = base::Logger(router, "orvane_app_lib");
+        o.sleep = [](std::chrono::milliseconds) {};
+        o.services_after_unlock = [this](AppState&) { ++services_started; };
+        driver = std::make_unique<VaultDriver>(port, std::move(o));
+        InstallationOptions installation;
+        installation.data_folder = folder;
+        state = std::make_unique<AppState>(std::nullopt, clock, o.log, std::move(installation));
+        bodies = library_command_bodies(driver.get());
+    }
+
+    Reply call(const std::string& name, nlohmann::json args = nlohmann::json::object()) {
+        CommandRequest request{name, "main", PageOrigin::local, std::move(args)};
+        CommandCall c{request, state.get()};
+        return bodies.at(name)(c);
+    }
+    std::string status_state() {
+        auto r = call("vault_status");
+        return r ? nlohmann::json::parse(*r).value("state", "") : "error: " + r.error();
+    }
+    std::string cause() {
+        auto r = call("vault_status");
+        if (!r) return "error: " + r.error();
+        auto j = nlohmann::json::parse(*r);
+        return j["cause"].is_string() ? j["cause"].get<std::string>() : "";
+    }
+
+    base::SystemClock clock;
+    std::shared_ptr<base::LogRouter> router = std::make_shared<base::LogRouter>();
+    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
+    testing::RecordingPort port;
+    int services_started = 0;
+    std::unique_ptr<VaultDriver> driver;
+    std::unique_ptr<AppState> state;
+    CommandBodies bodies;
+};
+
+std::string typed(const ov::Secret16& secret) {
+    return std::string(ov::format_recovery_code(ov::RecoveryCode{secret}).view());
+}
+
+TEST(VaultDriver, FirstRunUnlocksInstallsTheDatabaseAndTheNextRunOpensWithoutACode) {
+    TempFolder folder;
+    {
+        ProgramRun run(folder.path(), false);
+        EXPECT_TRUE(run.state->context().locked());
+        run.driver->run_boot_attempt(*run.state, folder.path());
+        EXPECT_TRUE(std::holds_alternative<vault::Unlocked>(run.state->vault_status()));
+        ASSERT_TRUE(run.state->context().database().has_value());
+        EXPECT_FALSE(run.state->context().locked());
+        EXPECT_TRUE(run.state->database.has_value());
+        EXPECT_EQ(run.services_started, 1);
+        auto calls = run.port.calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().rfind("emit vault-state {\"state\":\"unlocked\"", 0), 0u) << calls.back();
+        EXPECT_TRUE(fs::exists(folder.path() / "vault.json"));
+        EXPECT_TRUE(fs::exists(folder.path() / "orvane.db"));
+
+        // A second request runs no boot and starts nothing again.
+        auto again = run.call("retry_open");
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(run.services_started, 1);
+        // A body that needs the database answers through the context.
+        auto state = run.call("get_desktop_integration");
+        EXPECT_TRUE(state) << state.error();
+    }
+    ProgramRun second(folder.path(), false);
+    EXPECT_EQ(second.status_state(), "opening");
+    second.driver->run_boot_attempt(*second.state, folder.path());
+    EXPECT_EQ(second.status_state(), "unlocked");
+    EXPECT_TRUE(second.state->context().database().has_value());
+}
+
+TEST(VaultDriver, BodiesAnswerTheLockCodeBeforeTheUnlockAndUnknownCommandsAreNotAvailable) {
+    TempFolder folder;
+    ProgramRun run(folder.path(), false);
+    auto locked = run.call("get_desktop_integration");
+    ASSERT_FALSE(locked);
+    EXPECT_NE(locked.error().find("LOCKED"), std::string::npos) << locked.error();
+    auto missing = run.call("update_check");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), not_available_error("update_check"));
+}
+
+TEST(VaultDriver, AGoodCodeIsTriedAgainByTheNextRequestATurnedDownOneIsNot) {
+    TempFolder folder;
+    std::string good;
+    {
+        ProgramRun run(folder.path(), false);
+        run.driver->run_boot_attempt(*run.state, folder.path());
+        auto kit = run.driver->session().take_pending_recovery_secret();
+        ASSERT_TRUE(kit);
+        good = typed(*kit);
+    }
+    // The database is gone but a daily backup of it is there: the choice is the user's.
+    fs::copy_file(folder.path() / "orvane.db", folder.path() / "backups" / "2026-12-01.db");
+    fs::remove(folder.path() / "orvane.db");
+
+    ProgramRun run(folder.path(), true);  // this computer's key is gone
+    run.driver->run_boot_attempt(*run.state, folder.path());
+    EXPECT_EQ(run.status_state(), "needs_recovery");
+
+    ov::Secret16 wrong{};
+    auto refused = run.call("unlock_with_recovery_code", {{"code", typed(wrong)}});
+    ASSERT_TRUE(refused) << refused.error();
+    EXPECT_EQ(run.cause(), "code_not_accepted");
+    EXPECT_EQ(run.driver->session().recovery_failures(), 1u);
+    // A retry does not bring the turned-down code back to fail and count again.
+    ASSERT_TRUE(run.call("retry_open"));
+    EXPECT_NE(run.cause(), "code_not_accepted");
+    EXPECT_EQ(run.driver->session().recovery_failures(), 1u);
+
+    // The right code opens the vault, but the database is missing; the
+    // choice that follows opens the vault with the same code again.
+    ASSERT_TRUE(run.call("unlock_with_recovery_code", {{"code", good}}));
+    EXPECT_EQ(run.cause(), "database_missing") << *run.call("vault_status");
+    auto chosen = run.call("resolve_missing_database", {{"choice", "start_empty"}});
+    ASSERT_TRUE(chosen) << chosen.error();
+    EXPECT_EQ(run.status_state(), "unlocked");
+    EXPECT_TRUE(run.state->context().database().has_value());
+}
+
+}  // namespace
+}  // namespace orvane::shell
