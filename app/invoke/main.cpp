@@ -2,9 +2,12 @@
 // each answer is one line {"ok": REPLY} or {"err": ERROR}, exactly what the
 // page would get, and events sent meanwhile are lines {"event": NAME,
 // "payload": ...}. Commands run through the shell's headless dispatcher
-// against the data folder ORVANE_DATA_DIR. No database is opened yet, so
-// commands that need one answer their locked code. The desktop is a set of
-// doubles: nothing on this computer is changed.
+// against the data folder ORVANE_DATA_DIR, which the vault boot opens first
+// (creating the vault and the database on the first run); its status is the
+// first line, the event vault-state. The desktop is a set of doubles. The
+// vault's key is sealed with this user's data protection, or with the key
+// file ORVANE_PROTECTOR_KEY_FILE alone when that is set (so tests leave the
+// user's keyring alone).
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -13,11 +16,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/boot/boot_runner.hpp"
+#include "orvane/boot/data_folder.hpp"
+#include "orvane/boot/vault_status.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
+#include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/dispatcher.hpp"
+#include "orvane/vault/dpapi_protector.hpp"
 
 using namespace orvane;
 
@@ -84,6 +92,32 @@ shell::CommandBodies adapt(commands::Context& ctx) {
     return bodies;
 }
 
+std::unique_ptr<vault::Protector> device_protector() {
+    if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
+        return std::make_unique<vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
+    auto layer = platform::open_user_data_protection();
+    if (!layer) return nullptr;
+    return std::make_unique<vault::DpapiProtector>(*layer);
+}
+
+// Boots the vault of the data folder and hands its database to the context;
+// the status goes out as vault-state. False when the folder is unusable.
+bool open_data_folder(commands::Context& ctx, vault::Protector* protector) {
+    auto env = boot::process_environment();
+    auto folder = boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
+    if (!folder) return false;
+    boot::VaultSession session(folder);
+    boot::BootServices services;
+    boot::BootRunner runner(session, boot::DeviceProtectors{protector, nullptr}, std::move(services));
+    runner.on_state([](const boot::VaultStatus& status) {
+        write_line("{\"event\":\"vault-state\",\"payload\":" + boot::serialize_vault_status(status) + "}");
+    });
+    auto done = runner.complete_vault_boot(boot::FirstOpen{});
+    if (!done) write_line("{\"event\":\"vault-state\",\"payload\":" + json_text(done.error()) + "}");
+    if (auto database = runner.database()) ctx.install_database(std::move(*database));
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -103,6 +137,11 @@ int main() {
     options.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
     options.data_folder = data;
     commands::Context ctx(std::move(options));
+    auto protector = device_protector();
+    if (!open_data_folder(ctx, protector.get())) {
+        std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
+        return 2;
+    }
 
     PoolExecutor workers(runtime.blocking_pool());
     shell::Dispatcher dispatcher(adapt(ctx), workers, [] { return nullptr; }, nullptr, base::Logger::null());

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""orvane-invoke end to end: lines in, replies, errors and events out."""
+"""orvane-invoke end to end: the data folder booted, lines in, replies, errors and events out."""
 import json
 import os
 import subprocess
@@ -7,6 +7,22 @@ import sys
 import tempfile
 
 program = sys.argv[1]
+
+
+def run(data, key_file, calls):
+    env = dict(os.environ, ORVANE_DATA_DIR=data, ORVANE_PROTECTOR_KEY_FILE=key_file)
+    done = subprocess.run([program], input="\n".join(json.dumps(c) for c in calls) + "\n",
+                          capture_output=True, text=True, env=env, timeout=120)
+    assert done.returncode == 0, done.stderr
+    raw = done.stdout.splitlines()
+    lines = [json.loads(l) for l in raw]
+    # The boot's statuses come first; the last one is where it ended.
+    boot = [l["payload"] for l in lines if l.get("event") == "vault-state"]
+    rest = [l for l in lines if l.get("event") != "vault-state"]
+    first_reply = next(i for i, l in enumerate(raw) if not l.startswith('{"event":"vault-state"'))
+    return boot, rest, raw[first_reply:]
+
+
 calls = [
     {"cmd": "get_os_info"},
     {"cmd": "get_desktop_integration"},
@@ -16,27 +32,38 @@ calls = [
     {"cmd": "set_window_theme"},
     {"cmd": "no_such_command"},
 ]
-with tempfile.TemporaryDirectory() as data:
-    env = dict(os.environ, ORVANE_DATA_DIR=data)
-    run = subprocess.run([program], input="\n".join(json.dumps(c) for c in calls) + "\n",
-                         capture_output=True, text=True, env=env, timeout=60)
-assert run.returncode == 0, run.stderr
-raw = run.stdout.splitlines()
-# The reply text itself, members in the order the command wrote them.
-assert raw[0].startswith('{"ok":{"os":"linux","arch":"x86_64","family":"unix",'), raw[0]
-lines = [json.loads(l) for l in raw]
-expected = [
-    {"ok": {"os": "linux", "arch": "x86_64", "family": "unix", "is_desktop": True, "is_mobile": False,
-            "shortcut_super": "Ctrl", "shortcut_alt": "Alt", "shortcut_shift": "Shift", "native_look": "gtk",
-            "system_accent_hex": None, "system_accent_palette": None, "app_version": "0.9.15"}},
-    {"err": "ORVANE_LOCKED"},
-    {"event": "open-link", "payload": "orvane-todo://settings/connections"},
-    {"ok": None},
-    {"ok": "orvane-todo://settings/connections"},
-    {"err": '{"code":"FEEDBACK_UNAVAILABLE","args":{}}'},
-    {"err": "invalid args `isDark` for command `set_window_theme`: "
-            "command set_window_theme missing required key isDark"},
-]
-assert lines[:len(expected)] == expected, json.dumps(lines, indent=1)
-assert len(lines) == len(expected) + 1 and "err" in lines[-1], lines[-1]
+with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
+    key_file = os.path.join(keys, "user-protection.key")
+    boot, lines, raw = run(data, key_file, calls)
+    assert boot and boot[-1]["state"] == "unlocked", boot
+    assert os.path.exists(os.path.join(data, "vault.json")), os.listdir(data)
+    assert os.path.exists(os.path.join(data, "orvane.db")), os.listdir(data)
+    # The reply text itself, members in the order the command wrote them.
+    assert raw[0].startswith('{"ok":{"os":"linux","arch":"x86_64","family":"unix",'), raw[0]
+    expected = [
+        {"ok": {"os": "linux", "arch": "x86_64", "family": "unix", "is_desktop": True, "is_mobile": False,
+                "shortcut_super": "Ctrl", "shortcut_alt": "Alt", "shortcut_shift": "Shift", "native_look": "gtk",
+                "system_accent_hex": None, "system_accent_palette": None, "app_version": "0.9.15"}},
+        {"ok": {"launch_at_login_available": True, "launch_at_login": False,
+                "capture_shortcut": "CommandOrControl+Shift+Space", "shortcut_error": None}},
+        {"event": "open-link", "payload": "orvane-todo://settings/connections"},
+        {"ok": None},
+        {"ok": "orvane-todo://settings/connections"},
+        {"err": '{"code":"FEEDBACK_UNAVAILABLE","args":{}}'},
+        {"err": "invalid args `isDark` for command `set_window_theme`: "
+                "command set_window_theme missing required key isDark"},
+    ]
+    assert lines[:len(expected)] == expected, json.dumps(lines, indent=1)
+    assert len(lines) == len(expected) + 1 and "err" in lines[-1], lines[-1]
+
+    # The second run opens the same vault through the device protector, no code asked.
+    boot, lines, _ = run(data, key_file, [{"cmd": "get_desktop_integration"}])
+    assert boot[-1]["state"] == "unlocked", boot
+    assert lines == [expected[1]], lines
+
+    # Without the protector's key the vault stays shut and the commands answer locked.
+    os.remove(key_file)
+    boot, lines, _ = run(data, key_file, [{"cmd": "get_desktop_integration"}])
+    assert boot[-1]["state"] != "unlocked", boot
+    assert lines == [{"err": "ORVANE_LOCKED"}], lines
 print("ok")

@@ -4,7 +4,8 @@
 
 #include <cctype>
 
-#include "args.hpp"
+#include "orvane/base/json/record.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::commands {
@@ -56,49 +57,16 @@ bool saved_ai_key_matches(const db::Database& database, std::string_view provide
 ipc::CommandResult<std::optional<AiProviderConfig>> read_ai_provider_arg(const nlohmann::json& args,
                                                                          std::string_view key,
                                                                          std::string_view command) {
-    detail::Args reader(command, args);
+    namespace json = base::json;
+    static const auto fields = json::record<AiProviderConfig>(
+        {.expected = "struct AiProviderConfig", .array_expected = "struct AiProviderConfig with 5 elements"},
+        json::required("provider", &AiProviderConfig::provider, json::read_string),
+        json::required("base_url", &AiProviderConfig::base_url, json::read_string),
+        json::required("model", &AiProviderConfig::model, json::read_string),
+        json::optional("api_key", &AiProviderConfig::api_key, json::read_string),
+        json::optional("auto_model", &AiProviderConfig::auto_model, json::read_string));
     if (!args.is_object()) return std::optional<AiProviderConfig>{};
-    auto it = args.find(key);
-    if (it == args.end() || it->is_null()) return std::optional<AiProviderConfig>{};
-    const auto& v = *it;
-    auto fail = [&](std::string reason) { return std::unexpected(reader.invalid(key, reason)); };
-    AiProviderConfig config;
-    static constexpr std::string_view names[] = {"provider", "base_url", "model", "api_key", "auto_model"};
-    auto put = [&](std::size_t field, const nlohmann::json& value) -> std::optional<std::string> {
-        bool required = field < 3;
-        if (value.is_null() && !required) return std::nullopt;
-        if (!value.is_string())
-            return "invalid type: expected " + std::string(required ? "a string" : "a string or null") + " for " +
-                   std::string(names[field]);
-        auto text = value.get<std::string>();
-        switch (field) {
-            case 0: config.provider = std::move(text); break;
-            case 1: config.base_url = std::move(text); break;
-            case 2: config.model = std::move(text); break;
-            case 3: config.api_key = std::move(text); break;
-            default: config.auto_model = std::move(text); break;
-        }
-        return std::nullopt;
-    };
-    if (v.is_object()) {
-        for (std::size_t f = 0; f < 5; ++f) {
-            auto m = v.find(names[f]);
-            if (m == v.end()) {
-                if (f < 3) return fail("missing field `" + std::string(names[f]) + "`");
-                continue;
-            }
-            if (auto e = put(f, *m)) return fail(*e);
-        }
-        return std::optional<AiProviderConfig>(std::move(config));
-    }
-    if (v.is_array()) {
-        if (v.size() < 3 || v.size() > 5)
-            return fail("invalid length " + std::to_string(v.size()) + ", expected struct AiProviderConfig with 5 elements");
-        for (std::size_t f = 0; f < v.size(); ++f)
-            if (auto e = put(f, v[f])) return fail(*e);
-        return std::optional<AiProviderConfig>(std::move(config));
-    }
-    return fail("invalid type: expected struct AiProviderConfig");
+    return ipc::CommandArgs(command, args).optional(key, [](json::Reader& r) { return json::read_record(r, fields); });
 }
 
 }  // namespace orvane::commands

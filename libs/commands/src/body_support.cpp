@@ -24,6 +24,10 @@ ipc::CommandResult<db::AppSettings> load_settings_checked(const Context& ctx, co
     return std::unexpected(std::string(ipc::bare::settings_unreadable));
 }
 
+std::string json_string(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string db_error_text(const db::DbError& e) {
     std::string text;
     db::write_db_error(e, text);

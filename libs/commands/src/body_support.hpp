@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "args.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/db/database.hpp"
 
@@ -13,6 +13,15 @@ namespace orvane::commands::detail {
 using asio_reply = ipc::asio::awaitable<Reply>;
 
 inline const std::string kNull = "null";
+
+// The call's arguments, read through the framework's refusal texts. The
+// copy wipes its texts when it goes, as some are secrets.
+inline ipc::CommandArgs args_of(std::string_view command, const Invocation& call) {
+    return ipc::CommandArgs(command, call.args);
+}
+
+// The JSON text of a string.
+std::string json_string(std::string_view text);
 
 // ORVANE_LOCKED while no database is open or erasing has begun; else the
 // database.

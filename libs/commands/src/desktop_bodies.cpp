@@ -41,10 +41,10 @@ asio_reply get_os_info(Context& ctx, Invocation) { co_return write_os_info(ctx.b
 asio_reply third_party_notices(Context&, Invocation) { co_return json_string(third_party_notices_text()); }
 
 asio_reply set_window_theme(Context& ctx, Invocation call) {
-    Args args("set_window_theme", call.args);
-    auto dark = args.boolean("isDark");
+    auto args = args_of("set_window_theme", call);
+    auto dark = args.required("isDark", base::json::read_bool);
     if (!dark) co_return std::unexpected(dark.error());
-    auto follow = args.optional_boolean("followSystem");
+    auto follow = args.optional("followSystem", base::json::read_bool);
     if (!follow) co_return std::unexpected(follow.error());
     bool applied = false;
     if (auto* w = ctx.desktop().windows) applied = w->apply_look(call.window, *dark);
@@ -138,7 +138,7 @@ Reply apply_launch_at_login(const Context& ctx, bool enabled) {
 }
 
 asio_reply set_launch_at_login(Context& ctx, Invocation call) {
-    auto enabled = Args("set_launch_at_login", call.args).boolean("enabled");
+    auto enabled = args_of("set_launch_at_login", call).required("enabled", base::json::read_bool);
     if (!enabled) co_return std::unexpected(enabled.error());
     co_return co_await ipc::offload(ctx.runtime(), [&] { return apply_launch_at_login(ctx, *enabled); });
 }
@@ -182,7 +182,7 @@ Reply apply_capture_shortcut(Context& ctx, std::string_view requested) {
 }
 
 asio_reply set_capture_shortcut(Context& ctx, Invocation call) {
-    auto shortcut = Args("set_capture_shortcut", call.args).text("shortcut");
+    auto shortcut = args_of("set_capture_shortcut", call).required("shortcut", base::json::read_string);
     if (!shortcut) co_return std::unexpected(shortcut.error());
     co_return co_await ipc::offload(ctx.runtime(), [&] { return apply_capture_shortcut(ctx, *shortcut); });
 }
@@ -195,7 +195,7 @@ std::string welcome_title(const Context& ctx) {
 }
 
 asio_reply open_welcome(Context& ctx, Invocation call) {
-    auto dark = Args("open_welcome", call.args).boolean("isDark");
+    auto dark = args_of("open_welcome", call).required("isDark", base::json::read_bool);
     if (!dark) co_return std::unexpected(dark.error());
     auto* w = ctx.desktop().windows;
     if (!w) co_return std::unexpected(std::string("no window host"));
@@ -222,7 +222,7 @@ asio_reply open_welcome(Context& ctx, Invocation call) {
 }
 
 asio_reply welcome_action(Context& ctx, Invocation call) {
-    auto action = Args("welcome_action", call.args).text("action");
+    auto action = args_of("welcome_action", call).required("action", base::json::read_string);
     if (!action) co_return std::unexpected(action.error());
     if (is_app_action(*action)) {
         run_app_action(ctx, *action);
@@ -237,7 +237,7 @@ asio_reply welcome_action(Context& ctx, Invocation call) {
 }
 
 asio_reply welcome_look(Context& ctx, Invocation call) {
-    auto dark = Args("welcome_look", call.args).boolean("isDark");
+    auto dark = args_of("welcome_look", call).required("isDark", base::json::read_bool);
     if (!dark) co_return std::unexpected(dark.error());
     auto* w = ctx.desktop().windows;
     if (!w || !w->exists("welcome")) co_return "false";

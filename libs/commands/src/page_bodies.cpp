@@ -13,14 +13,14 @@
 namespace orvane::commands::detail {
 
 asio_reply report_page_error(Context& ctx, Invocation call) {
-    Args args("report_page_error", call.args);
-    auto kind = args.text("kind");
+    auto args = args_of("report_page_error", call);
+    auto kind = args.required("kind", base::json::read_string);
     if (!kind) co_return std::unexpected(kind.error());
-    auto name = args.text("name");
+    auto name = args.required("name", base::json::read_string);
     if (!name) co_return std::unexpected(name.error());
-    auto message = args.text("message");
+    auto message = args.required("message", base::json::read_string);
     if (!message) co_return std::unexpected(message.error());
-    auto stack = args.text("stack");
+    auto stack = args.required("stack", base::json::read_string);
     if (!stack) co_return std::unexpected(stack.error());
     log_page_error(ctx.log(), *kind, *name, *message, *stack);
     co_return kNull;
@@ -31,7 +31,7 @@ asio_reply open_feedback(Context& ctx, Invocation) {
 }
 
 asio_reply open_ai_key_page(Context& ctx, Invocation call) {
-    auto provider = Args("open_ai_key_page", call.args).text("provider");
+    auto provider = args_of("open_ai_key_page", call).required("provider", base::json::read_string);
     if (!provider) co_return std::unexpected(provider.error());
     co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return open_provider_key_page(ctx, *provider); }));
 }
@@ -79,7 +79,7 @@ asio_reply open_notification_settings(Context& ctx, Invocation) {
 }
 
 asio_reply set_focus_mode(Context& ctx, Invocation call) {
-    auto active = Args("set_focus_mode", call.args).boolean("active");
+    auto active = args_of("set_focus_mode", call).required("active", base::json::read_bool);
     if (!active) co_return std::unexpected(active.error());
     ctx.focus_mode_active.exchange(*active);
     ctx.reminder_wake.wake();
@@ -98,12 +98,12 @@ asio_reply get_windows_focus(Context& ctx, Invocation) {
 
 // The body of set_ai_key: saves the trimmed key for the current provider and
 // address, or removes the saved one when the key is absent or blank.
-ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<std::string>& key) {
+ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<base::SecretString>& key) {
     auto database = open_database(ctx);
     if (!database) return std::unexpected(database.error());
     auto settings = load_settings_checked(ctx, *database);
     if (!settings) return std::unexpected(settings.error());
-    std::string_view trimmed = key ? base::trim_white_space(*key) : std::string_view();
+    std::string_view trimmed = key ? base::trim_white_space(key->view()) : std::string_view();
     if (!trimmed.empty()) {
         // The record wipes its copy of the key on every path.
         db::AiKeySecret secret(settings->ai_provider, settings->ai_base_url, std::string(trimmed));
@@ -120,11 +120,11 @@ ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::op
 }
 
 asio_reply set_ai_key(Context& ctx, Invocation call) {
-    auto key = Args("set_ai_key", call.args).optional_text("key");
+    // The key and the page's copy of it are wiped when the body ends.
+    ipc::CommandArgs args("set_ai_key", std::move(call.args));
+    auto key = args.optional_secret("key");
     if (!key) co_return std::unexpected(key.error());
     auto matches = co_await ipc::offload(ctx.runtime(), [&] { return save_or_remove_ai_key(ctx, *key); });
-    // The page's copy of the key is not needed past the save.
-    if (*key) sodium_memzero((*key)->data(), (*key)->capacity());
     if (!matches) co_return std::unexpected(matches.error());
     co_return *matches ? R"({"has_ai_key":true})" : R"({"has_ai_key":false})";
 }

@@ -1,6 +1,6 @@
 #include "orvane/commands/windows.hpp"
 
-#include "args.hpp"
+#include "body_support.hpp"
 
 namespace orvane::commands {
 

@@ -98,7 +98,7 @@ TEST_F(DesktopCommands, ArgumentsAreCheckedBeforeTheBody) {
     EXPECT_EQ(call("set_window_theme").error(),
               "invalid args `isDark` for command `set_window_theme`: command set_window_theme missing required key isDark");
     EXPECT_EQ(call("set_launch_at_login", {{"enabled", "yes"}}).error(),
-              "invalid args `enabled` for command `set_launch_at_login`: invalid type: string, expected a boolean");
+              "invalid args `enabled` for command `set_launch_at_login`: invalid type: string \"yes\", expected a boolean");
 }
 
 TEST_F(DesktopCommands, ReadyHandshakeAndPendingSlots) {

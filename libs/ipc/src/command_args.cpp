@@ -41,9 +41,14 @@ ErrorText CommandArgs::refusal(std::string_view key, const base::json::JsonError
     return "invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + error.text();
 }
 
+ErrorText CommandArgs::missing(std::string_view key) const {
+    return "invalid args `" + std::string(key) + "` for command `" + command_ + "`: command " + command_ +
+           " missing required key " + std::string(key);
+}
+
 CommandResult<base::SecretString> CommandArgs::secret(std::string_view key) const {
     const nlohmann::json* value = find(key);
-    if (!value) return std::unexpected(refusal(key, base::json::JsonError::missing_field(key)));
+    if (!value) return std::unexpected(missing(key));
     if (!value->is_string())
         return std::unexpected(refusal(key, base::json::read_value(*value, base::json::read_string).error()));
     return base::SecretString::copy_of(value->get_ref<const std::string&>());

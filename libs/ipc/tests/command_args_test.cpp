@@ -22,7 +22,7 @@ TEST(CommandArgs, RefusalsNameTheKeyTheCommandAndTheReadersMessage) {
     auto args = CommandArgs::parse("save_task", R"({"taskId":5,"minutes":-1,"flag":"yes"})");
     ASSERT_TRUE(args);
     const std::pair<CommandResult<std::string>, std::string> cases[] = {
-        {args->required("task_id", json::read_string), "invalid args `task_id` for command `save_task`: missing field `task_id`"},
+        {args->required("task_id", json::read_string), "invalid args `task_id` for command `save_task`: command save_task missing required key task_id"},
         {args->required("taskId", json::read_string),
          "invalid args `taskId` for command `save_task`: invalid type: integer `5`, expected a string"},
     };

@@ -14,7 +14,9 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
+#include "orvane/commands/app_open.hpp"
 #include "orvane/commands/once_cell.hpp"
+#include "orvane/commands/sync_hub.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/ipc/runtime.hpp"
@@ -138,6 +140,10 @@ public:
     ReminderWake reminder_wake;
     // Set once following the desktop's focus sessions worked.
     OnceCell<bool> focus_sessions_followed;
+    // This opening of the app, recorded by the first start-up snapshot.
+    OnceCell<AppOpenRecord> app_open_record;
+    // Built when sync starts.
+    OnceCell<SyncHub> sync_hub;
 
 private:
     ipc::Runtime* runtime_;

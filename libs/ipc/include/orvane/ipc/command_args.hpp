@@ -33,13 +33,14 @@ public:
 
     bool has(std::string_view key) const;
 
-    // A missing key or a value `read` refuses fails with
-    // "invalid args `key` for command `name`: <the reader's message>".
+    // A value `read` refuses fails with
+    // "invalid args `key` for command `name`: <the reader's message>"; a
+    // missing key with the framework's "command name missing required key key".
     template <class F>
     auto required(std::string_view key, F&& read) const
         -> CommandResult<typename decltype(read(std::declval<base::json::Reader&>()))::value_type> {
         const nlohmann::json* value = find(key);
-        if (!value) return std::unexpected(refusal(key, base::json::JsonError::missing_field(key)));
+        if (!value) return std::unexpected(missing(key));
         auto v = base::json::read_value(*value, read);
         if (!v) return std::unexpected(refusal(key, std::move(v).error()));
         return std::move(*v);
@@ -67,6 +68,7 @@ public:
 private:
     const nlohmann::json* find(std::string_view key) const;
     ErrorText refusal(std::string_view key, const base::json::JsonError& error) const;
+    ErrorText missing(std::string_view key) const;
 
     std::string command_;
     nlohmann::json object_;

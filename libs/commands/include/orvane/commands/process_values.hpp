@@ -1,0 +1,28 @@
+// Values of the process that the logging set-up and the log scrubbing take:
+// the home folder log lines hide and the default log filter. Pure; any
+// thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane::commands {
+
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+
+// USERPROFILE, else HOME, with trailing slashes and backslashes cut; none
+// when unset, not valid UTF-8, or 3 bytes or shorter once cut (a bare drive
+// or root is no folder to hide).
+std::optional<std::string> find_log_home_folder(const EnvironmentLookup& env);
+
+// Warnings from everything, information from the app and the libraries
+// that report what they do.
+inline constexpr std::string_view kDefaultLogFilter =
+    "warn,orvane_app_lib=info,orvane_db=info,orvane_ai=info,orvane_import=info,orvane_nlp=info,orvane_domain=info";
+
+// ORVANE_LOG in the developer sandbox when it parses, else the default.
+std::string log_filter_text(bool sandbox, const EnvironmentLookup& env);
+
+}  // namespace orvane::commands
