@@ -138,7 +138,7 @@ LocalizedMessage boot_failure_message(const BootFailure& failure) {
 
 std::string render_english(const i18n::MessageFormatter& formatter, const LocalizedMessage& message) {
     i18n::MessageArgs args;
-    args.emplace_back("os", std::string("windows"));
+    args.emplace_back("os", std::string("linux"));
     for (const auto& [name, arg] : message.args) {
         if (const auto* s = std::get_if<std::string>(&arg.value)) args.emplace_back(name, *s);
         else if (const auto* n = std::get_if<std::int64_t>(&arg.value)) args.emplace_back(name, static_cast<double>(*n));

@@ -1,7 +1,9 @@
 # Writes OUTPUT, a C++ source holding the language list and every catalogue
 # resource as byte arrays. Run at build time by the i18n library.
 #   cmake -DROOT=<libs/i18n> -DOUTPUT=<file.cpp> -P embed.cmake
-file(GLOB ftl_files RELATIVE "${ROOT}/catalogues" "${ROOT}/catalogues/*/*.ftl")
+# The page's own resources share the folder; the library needs only these.
+file(GLOB ftl_files RELATIVE "${ROOT}/catalogues" "${ROOT}/catalogues/*/native.ftl"
+  "${ROOT}/catalogues/*/errors.ftl" "${ROOT}/catalogues/*/files.ftl")
 list(SORT ftl_files)
 
 function(bytes_of path var)
