@@ -111,3 +111,28 @@ TEST_F(TaskDb, CorrectingAGuessedListTeachesItsKeywords) {
     const std::vector<std::string> features{feature};
     EXPECT_TRUE(db->capture_learning(features)->empty());
 }
+
+TEST_F(TaskDb, CoreContextServesTheTable) {
+    ipc::Runtime runtime;
+    commands::ContextOptions options;
+    options.runtime = &runtime;
+    options.clock = &clock;
+    options.l10n = &*l10n;
+    commands::Context core(std::move(options));
+    int wakes = 0;
+    ASSERT_TRUE(core.reminder_wake.install([&] { ++wakes; }));
+    CoreContextExtras extras;
+    extras.zones = &zones;
+    CoreTaskContext tasks_ctx(core, std::move(extras));
+
+    const auto* entry = find_task_command("save_task");
+    commands::Invocation invocation;
+    invocation.args = json::parse(R"({"payload":{"title":"x"}})");
+    EXPECT_EQ(run_task_command(runtime, tasks_ctx, entry->body, invocation).error(), "ORVANE_LOCKED");
+    core.install_database(*db);
+    EXPECT_TRUE(run_task_command(runtime, tasks_ctx, entry->body, invocation));
+    EXPECT_EQ(wakes, 1);
+    core.begin_erase();
+    EXPECT_EQ(run_task_command(runtime, tasks_ctx, entry->body, invocation).error(), "ORVANE_LOCKED");
+    runtime.shutdown();
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/commands/tasks/core_context.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"

@@ -1,0 +1,192 @@
+// The task commands on an encrypted database of 10,000 and 50,000 tasks with
+// three tags each: the start-up snapshot end to end (with its reply size;
+// aim under 300 ms at 10,000), the change feed after ten changed tasks, whose
+// reply lists every live id (aim under 3 ms at 10,000 and 15 ms at 50,000),
+// and the save of an edit (aim: p50 under 2 ms).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/connection.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/base/clock_zone.hpp"
+#include "orvane/commands/tasks.hpp"
+#include "orvane/i18n/environment.hpp"
+
+using namespace orvane;
+namespace tasks = orvane::commands::tasks;
+
+namespace {
+
+// Tasks, 30 tags, and three tag links per task.
+std::string fill_sql(int count) {
+    const std::string n = std::to_string(count);
+    return R"sql(
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29)
+INSERT INTO tags (id, name, color_hex, created_at, hlc_timestamp)
+SELECT printf('%08x-0000-4000-b000-000000000000', i), 'tag ' || i, '#7c8c74', '2023-01-01T00:00:00+00:00',
+       printf('%013d:0000000000:bench', i) FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )sql" +
+           n + R"sql()
+INSERT INTO tasks (id, list_id, title, description, status, horizon, order_key, created_at, updated_at,
+                   hlc_timestamp, device_id)
+SELECT printf('%08x-0000-4000-a000-%012x', i, i), '00000000-0000-4000-8000-000000000001',
+       'Task number ' || i, CASE WHEN i % 3 = 0 THEN 'Some notes about task ' || i ELSE NULL END,
+       CASE WHEN i % 4 = 0 THEN 'completed' ELSE 'active' END, 'later', printf('t%06d', i),
+       strftime('%Y-%m-%dT%H:%M:%S+00:00', '2023-01-01', '+' || i || ' minutes'),
+       strftime('%Y-%m-%dT%H:%M:%S+00:00', '2023-01-01', '+' || i || ' minutes'),
+       printf('%013d:0000000000:bench', i), 'bench'
+FROM n;
+INSERT INTO task_tags (task_id, tag_id, assigned_at, hlc_timestamp)
+SELECT t.id, printf('%08x-0000-4000-b000-000000000000', (t.rowid + k.k) % 30), t.created_at, t.hlc_timestamp
+FROM tasks t, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2) k;
+COMMIT;
+)sql";
+}
+
+std::string task_id(int i) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-0000-4000-a000-%012x", i, i);
+    return buf;
+}
+
+class BenchData {
+public:
+    static BenchData& get(int count) {
+        static std::map<int, std::unique_ptr<BenchData>> all;
+        auto& slot = all[count];
+        if (!slot) slot.reset(new BenchData(count));
+        return *slot;
+    }
+    tasks::LocalTaskContext& ctx() { return *ctx_; }
+    const db::Database& db() const { return *db_; }
+    ~BenchData() {
+        ctx_.reset();
+        db_.reset();
+        std::error_code ec;
+        if (!std::getenv("ORVANE_BENCH_KEEP")) std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    explicit BenchData(int count) : l10n_(env_, source_) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvane-bench-tasks-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+        std::filesystem::remove_all(dir_);
+        std::array<std::uint8_t, 32> key{};
+        for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(i + 11);
+        db::NullProgressSink progress;
+        {
+            auto made = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
+            if (!made) std::abort();
+        }
+        auto conn = db::Connection::open(dir_ / "orvane.db");
+        if (!conn || !db::configure_connection(*conn, db::DataKey(key))) std::abort();
+        if (auto filled = conn->execute_batch(fill_sql(count)); !filled) {
+            std::fprintf(stderr, "seeding failed: %s\n", db::to_string(filled.error()).c_str());
+            std::abort();
+        }
+        conn->close();
+        auto opened = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
+        if (!opened) std::abort();
+        db_.emplace(std::move(*opened));
+        source_.ui_languages = {"en-US"};
+        ctx_.emplace(clock_, zones_, l10n_);
+        ctx_->install_database(*db_);
+    }
+
+    std::filesystem::path dir_;
+    base::SystemClock clock_;
+    base::FixedTimeZoneProvider zones_{std::string("Europe/Berlin")};
+    i18n::FixedEnvironment env_;
+    i18n::FixedLocaleSource source_;
+    i18n::Localisation l10n_;
+    std::optional<db::Database> db_;
+    std::optional<tasks::LocalTaskContext> ctx_;
+};
+
+void BM_GetBootstrapState(benchmark::State& state) {
+    auto& data = BenchData::get(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto reply = tasks::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
+        if (!reply) {
+            state.SkipWithError(reply.error().c_str());
+            return;
+        }
+        bytes = reply->size();
+        benchmark::DoNotOptimize(reply);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_GetTasksSinceTenChanged(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto& data = BenchData::get(count);
+    auto seq = data.db().latest_task_change_seq();
+    if (!seq) {
+        state.SkipWithError("no sequence number");
+        return;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        const auto r = tasks::call_task_command(
+            data.ctx(), "save_task",
+            R"({"payload":{"id":")" + task_id(i * 97) + R"(","horizon":"today"}})");
+        if (!r) {
+            state.SkipWithError(r.error().c_str());
+            return;
+        }
+    }
+    const std::string message = R"({"since":)" + std::to_string(*seq) + "}";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto reply = tasks::call_task_command(data.ctx(), "get_tasks_since", message);
+        if (!reply) {
+            state.SkipWithError(reply.error().c_str());
+            return;
+        }
+        bytes = reply->size();
+        benchmark::DoNotOptimize(reply);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SaveTaskEdit(benchmark::State& state) {
+    auto& data = BenchData::get(static_cast<int>(state.range(0)));
+    std::vector<double> millis;
+    int n = 0;
+    for (auto _ : state) {
+        const std::string message = R"({"payload":{"id":")" + task_id(5 + (n % 50) * 13) +
+                                    R"(","title":"Edited )" + std::to_string(n) + R"(","tag_names":["tag 1","tag 2","tag 3"]}})";
+        ++n;
+        const auto start = std::chrono::steady_clock::now();
+        auto reply = tasks::call_task_command(data.ctx(), "save_task", message);
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!reply) {
+            state.SkipWithError(reply.error().c_str());
+            return;
+        }
+    }
+    std::sort(millis.begin(), millis.end());
+    if (!millis.empty()) {
+        state.counters["p50_ms"] = millis[millis.size() / 2];
+        state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    }
+}
+
+
+}  // namespace
+
+BENCHMARK(BM_GetBootstrapState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTasksSinceTenChanged)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTaskEdit)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
