@@ -5,6 +5,7 @@
 #include "orvane/domain/schedule.hpp"
 #include "orvane/nlp/repeat_render.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "word_readers.hpp"
 #include "dates/times_of_day.hpp"
 #include "dates/date_expressions.hpp"
@@ -266,8 +267,9 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
 std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTokens& tokens, Lexicons lexicons) {
     const std::size_t n = run.size();
     const std::string w0 = letters(run, 0), w1 = letters(run, 1);
+    const WordKinds k0(lexicons, w0);  // the lead word is asked about many times
     // 1. Weekday adverbs.
-    if (auto day = first_payload(lexicons, w0, LexTag::WeekdayEvery)) {
+    if (auto day = k0.first_payload(LexTag::WeekdayEvery)) {
         std::vector<std::uint8_t> days{static_cast<std::uint8_t>(*day)};
         std::size_t e = 1;
         for (std::size_t k = 1; k < n; ++k) {
@@ -285,16 +287,16 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
         return Draft{weekly(days), e};
     }
     // 2. Plural article before weekdays.
-    if (n > 1 && has(lexicons, w0, LexTag::PluralArticle)) {
+    if (n > 1 && k0.has(LexTag::PluralArticle)) {
         if (has(lexicons, w1, LexTag::Weekend) || has(lexicons, w1, LexTag::Weekends)) return Draft{weekly({6, 7}), 2};
         WeekdayList days = collect_weekdays(run, 1, lexicons);
         if (!days.days.empty()) return Draft{weekly(days.days), days.end};
     }
     // 3. Lead word and day of every month.
     {
-        bool lead_kind = has(lexicons, w0, LexTag::On) || has(lexicons, w0, LexTag::DoLead) ||
-                         has(lexicons, w0, LexTag::DueLead) || has(lexicons, w0, LexTag::DayArticle) ||
-                         has(lexicons, w0, LexTag::DayNumberLead) || has(lexicons, w0, LexTag::At);
+        bool lead_kind = k0.has(LexTag::On) || k0.has(LexTag::DoLead) ||
+                         k0.has(LexTag::DueLead) || k0.has(LexTag::DayArticle) ||
+                         k0.has(LexTag::DayNumberLead) || k0.has(LexTag::At);
         std::size_t lead = lead_kind ? 1 : 0;
         std::size_t article = has(lexicons, letters(run, lead), LexTag::Article) ? 1 : 0;
         std::size_t s = lead + article;
@@ -306,10 +308,10 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
             r.days = {255};
             rule = r;
             s += *len;
-        } else if (has(lexicons, w0, LexTag::At)) {
+        } else if (k0.has(LexTag::At)) {
             failed = true;
         } else {
-            if (article == 0 && lead == 1 && has(lexicons, w0, LexTag::DayNumberLead)) article = 1;
+            if (article == 0 && lead == 1 && k0.has(LexTag::DayNumberLead)) article = 1;
             if (auto list = parse_day_list(run, s, 1, article == 1, lexicons)) {
                 rule = list->rule;
                 s = list->end;
@@ -324,7 +326,7 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
                 if (monthly_kind) {
                     rule->interval = m->interval;
                     Draft d{*rule, s + m->count};
-                    if (has(lexicons, w0, LexTag::DueLead)) d.deadline_end = s;
+                    if (k0.has(LexTag::DueLead)) d.deadline_end = s;
                     return d;
                 }
             }
@@ -339,31 +341,34 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
                       (!l1.empty() && (l1[0] == '!' || l1[0] == '#' || l1[0] == '@' || l1[0] == '~')) ||
                       has(lexicons, l1, LexTag::DateLead);
         if (!prev_day_article && stands) {
-            for (const Lexicon* lex : lexicons_for_word(lexicons, w0))
-                for (const LexKind& k : lexicon_lookup(*lex, w0)) {
-                    ExtractorRule r;
-                    switch (k.tag) {
-                        case LexTag::WorkingDays: return Draft{weekly({1, 2, 3, 4, 5}), 1};
-                        case LexTag::Daily: r.cadence = 0; return Draft{r, 1};
-                        case LexTag::Weekly: return Draft{weekly({}), 1};
-                        case LexTag::Biweekly: return Draft{weekly({}, 2), 1};
-                        case LexTag::Monthly: {
-                            r.cadence = 2;
-                            Draft d{r, 1};
-                            d.monthly_open = true;
-                            return d;
-                        }
-                        case LexTag::Quarterly: {
-                            r.cadence = 2;
-                            r.interval = 3;
-                            Draft d{r, 1};
-                            d.monthly_open = true;
-                            return d;
-                        }
-                        case LexTag::Yearly: r.cadence = 6; return Draft{r, 1};
-                        default: break;
+            std::optional<Draft> found;
+            k0.any(false, [&](const LexKind& k) {
+                ExtractorRule r;
+                switch (k.tag) {
+                    case LexTag::WorkingDays: found = Draft{weekly({1, 2, 3, 4, 5}), 1}; return true;
+                    case LexTag::Daily: r.cadence = 0; found = Draft{r, 1}; return true;
+                    case LexTag::Weekly: found = Draft{weekly({}), 1}; return true;
+                    case LexTag::Biweekly: found = Draft{weekly({}, 2), 1}; return true;
+                    case LexTag::Monthly: {
+                        r.cadence = 2;
+                        Draft d{r, 1};
+                        d.monthly_open = true;
+                        found = d;
+                        return true;
                     }
+                    case LexTag::Quarterly: {
+                        r.cadence = 2;
+                        r.interval = 3;
+                        Draft d{r, 1};
+                        d.monthly_open = true;
+                        found = d;
+                        return true;
+                    }
+                    case LexTag::Yearly: r.cadence = 6; found = Draft{r, 1}; return true;
+                    default: return false;
                 }
+            });
+            if (found) return found;
         }
     }
     return std::nullopt;

@@ -46,7 +46,8 @@ std::string trim_lower(std::string_view s, Keep keep, KeepAscii keep_ascii) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         plain = plain && ascii(c);
     }
-    return plain ? out : text::lower(mid);
+    if (!plain) return text::lower(mid);
+    return out;
 }
 
 bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -2,8 +2,12 @@
 // hashed once however many lexicons read it. Internal to nlp; any thread.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/word_keys.hpp"
 #include "orvane/nlp/lexicon.hpp"
@@ -59,5 +63,64 @@ bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test 
     }
     return false;
 }
+
+// The kinds one word has in the lexicons consulted for it, looked up once
+// for a reader that asks about the same word many times. Answers as the
+// free functions of lexicon.hpp do.
+class WordKinds {
+public:
+    WordKinds(Lexicons lexicons, std::string_view word) {
+        if (lexicons.empty()) return;
+        WordKey key(word);
+        const WordEntry* primary = key.find(*lexicons[0]);
+        const std::size_t n = lexicons.size() >= 2 && primary && primary->exclusive ? 1 : lexicons.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
+            if (entry && !entry->kinds.empty()) add({lexicons[i]->language(), entry->kinds});
+        }
+    }
+
+    template <class Test>
+    bool any(bool skip_english, Test test) const {
+        for (const Found& f : found()) {
+            if (skip_english && f.language == kLanguageEn) continue;
+            for (const LexKind& k : f.kinds)
+                if (test(k)) return true;
+        }
+        return false;
+    }
+    bool has(LexTag tag) const {
+        return any(false, [tag](const LexKind& k) { return k.tag == tag; });
+    }
+    std::optional<std::uint32_t> first_payload(LexTag tag, bool skip_english = false) const {
+        std::optional<std::uint32_t> value;
+        any(skip_english, [&](const LexKind& k) {
+            if (k.tag != tag) return false;
+            value = k.value;
+            return true;
+        });
+        return value;
+    }
+
+private:
+    struct Found {
+        CaptureLanguage language = kLanguageEn;
+        std::span<const LexKind> kinds;
+    };
+    // Nearly every capture reads one or two lexicons: those stay inline.
+    void add(Found f) {
+        if (count_ < inline_.size()) inline_[count_++] = f;
+        else {
+            if (more_.empty()) more_.assign(inline_.begin(), inline_.end());
+            more_.push_back(f);
+        }
+    }
+    std::span<const Found> found() const {
+        return more_.empty() ? std::span<const Found>(inline_.data(), count_) : std::span<const Found>(more_);
+    }
+    std::array<Found, 4> inline_{};
+    std::size_t count_ = 0;
+    std::vector<Found> more_;
+};
 
 }  // namespace orvane::nlp::detail
