@@ -72,7 +72,10 @@ LexiconIndex load_lexicon(const LexiconData& data) {
                        std::find(index.phrases.begin(), index.phrases.end(), words) == index.phrases.end()) {
                 index.phrases.push_back(words);
             }
-            auto& kinds = index.word_table[key].kinds;
+            index.word_table[words[0]].starts_phrase = true;
+            WordEntry& word_entry = index.word_table[key];
+            word_entry.starts_phrase = true;
+            auto& kinds = word_entry.kinds;
             if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) kinds.push_back(entry.kind);
             index.kind_table[entry.kind].push_back({std::move(words), key});
         }

@@ -2,6 +2,7 @@
 
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 
 namespace orvane::nlp {
 
@@ -47,7 +48,10 @@ std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind&
     limit = std::min(limit, tokens.size());
     auto word_at = [&](std::size_t i) { return i < limit ? token_letters(tokens[i].text) : std::string(); };
     std::string first = word_at(pos);
+    detail::WordKey key(first);
     for (const Lexicon* lex : lexicons_for_word(lexicons, first)) {
+        const WordEntry* entry = key.find(*lex);
+        if (!entry || !entry->starts_phrase) continue;
         const auto& table = lex->index().kind_table;
         auto it = table.find(kind);
         if (it == table.end()) continue;

@@ -104,6 +104,9 @@ struct KindPhrase {
 struct WordEntry {
     std::vector<LexKind> kinds;
     bool exclusive = false;
+    // Some word or phrase of the lexicon is this key or begins with it; a
+    // phrase search that starts elsewhere is over at once.
+    bool starts_phrase = false;
 };
 
 // Words to their entries: open addressing over a power-of-two table, so a
