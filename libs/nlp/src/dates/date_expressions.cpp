@@ -5,6 +5,7 @@
 #include "capture/format.hpp"
 #include "dates/times_of_day.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -122,6 +123,8 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     const std::string w0 = scan_word(t0);
     const std::string l0 = letters(t0);
     const std::string l1 = letters(t1);
+    // The first two words are asked about many times: looked up once.
+    const detail::WordKinds k0(lexicons, l0), k1(lexicons, l1);
 
     // 1. Relative day words.
     for (const Lexicon* lex : lexicons_for_word(lexicons, w0)) {
@@ -161,7 +164,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
             }
             if (month) break;
         }
-        if (!month && has(lexicons, l0, LexTag::MidOf)) {
+        if (!month && k0.has(LexTag::MidOf)) {
             if (auto m = month_of_word(lexicons, l1)) {
                 month = m;
                 consumed = 2;
@@ -191,7 +194,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     // 6. In N units.
     {
         std::optional<std::size_t> start;
-        if (has(lexicons, l0, LexTag::In)) start = 1;
+        if (k0.has(LexTag::In)) start = 1;
         else if (previous && lexicon_contains_non_english(lexicons, letters(previous), LexTag::In)) start = 0;
         if (start && tokens.size() >= *start + 2) {
             auto n = count_of(lexicons, tokens.get(*start));
@@ -214,10 +217,10 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 7. This.
-    if (tokens.size() >= 2 && has(lexicons, l0, LexTag::This)) {
+    if (tokens.size() >= 2 && k0.has(LexTag::This)) {
         std::optional<CivilDate> d;
         bool applies = true;
-        if (has(lexicons, l1, LexTag::Weekend)) d = this_weekend(today);
+        if (k1.has(LexTag::Weekend)) d = this_weekend(today);
         else if (unit_of_word(lexicons, l1, kSingular) == static_cast<std::uint8_t>(UnitCode::week))
             d = end_of_work_week(today);
         else if (std::uint8_t w = weekday_of_word(lexicons, l1))
@@ -227,14 +230,14 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         if (applies) return match(d, 2);
     }
     // 8. Next.
-    if (tokens.size() >= 2 && has(lexicons, l0, LexTag::Next))
+    if (tokens.size() >= 2 && k0.has(LexTag::Next))
         if (auto d = resolve_next_phrase(lexicons, l1, today)) return match(d, 2);
     // 9. Noun before "next".
-    if (tokens.size() >= 2 && has(lexicons, l1, LexTag::NextAfter))
+    if (tokens.size() >= 2 && k1.has(LexTag::NextAfter))
         if (auto d = resolve_next_phrase(lexicons, l0, today)) return match(d, 2);
     // 10. The weekend, after a word.
     if (previous) {
-        std::size_t a = has(lexicons, l0, LexTag::Article) ? 1 : 0;
+        std::size_t a = k0.has(LexTag::Article) ? 1 : 0;
         if (has(lexicons, letters(tokens.get(a)), LexTag::Weekend)) {
             auto d = this_weekend(today);
             if (!d) return std::nullopt;
@@ -260,7 +263,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     if (auto m = read_numeric_date(tokens, today, deadline, !prefix.empty(), order, lexicons)) return m;
     // 14. Day of month alone, after a word.
     if (previous) {
-        std::size_t a = has(lexicons, l0, LexTag::Article) ? 1 : 0;
+        std::size_t a = k0.has(LexTag::Article) ? 1 : 0;
         auto d = day_number(lexicons, tokens.get(a));
         std::string next = letters(tokens.get(a + 1));
         if (d && (d->suffixed || (has(lexicons, letters(previous), LexTag::DayNumberLead) &&
@@ -293,7 +296,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
                 return m;
             }
         }
-        if (has(lexicons, l0, LexTag::WeekdayFull) || weekday_abbreviation_stands(previous, tokens, lexicons))
+        if (k0.has(LexTag::WeekdayFull) || weekday_abbreviation_stands(previous, tokens, lexicons))
             return resolve_bare_weekday(w, today, deadline, clause_text(prefix, *t0));
     }
     // 16. Month name first.
@@ -312,9 +315,9 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     {
         std::optional<std::uint32_t> day;
         if (auto d = day_of_month_number(lexicons, t0->text)) day = d;
-        else if (has(lexicons, l0, LexTag::DayOrdinal)) day = 1;
+        else if (k0.has(LexTag::DayOrdinal)) day = 1;
         if (day) {
-            std::size_t o = has(lexicons, l1, LexTag::Of) ? 1 : 0;
+            std::size_t o = k1.has(LexTag::Of) ? 1 : 0;
             if (auto m = month_of_word(lexicons, letters(tokens.get(o + 1)))) {
                 if (day_number(lexicons, tokens.get(o + 2))) return std::nullopt;
                 if (has(lexicons, letters(tokens.get(o + 2)), LexTag::Of)) {

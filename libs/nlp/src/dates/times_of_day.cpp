@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -102,9 +103,9 @@ ClockReading read_clock_phrase(TokenView tokens, bool after_at, bool german_um, 
     const CaptureToken* t0 = tokens.get(0);
     if (!t0 || t0->consumed || t0->punctuation) return {};
     const CaptureToken* t1 = tokens.get(1);
-    std::string w0 = token_letters(t0->text);
+    const detail::WordKinds k0(lexicons, token_letters(t0->text));
     for (LexTag tag : {LexTag::HalfBefore, LexTag::QuarterPast, LexTag::QuarterTo}) {
-        if (!has_tag(lexicons, w0, tag, true)) continue;
+        if (!k0.first_payload(tag, true)) continue;
         auto n = hour_word_after(t1, lexicons);
         if (!n) return {};
         std::uint32_t before = *n == 1 ? 12 : *n - 1;
