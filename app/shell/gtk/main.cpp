@@ -21,6 +21,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/launch_options.hpp"
 #include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/log_scrub.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
@@ -143,7 +144,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     p.router = std::make_shared<base::LogRouter>();
-    p.router->add_sink(std::make_shared<base::LogLineSink>([](std::string_view line) {
+    // No log line names a user's folder.
+    p.router->add_sink(std::make_shared<base::LogLineSink>(
+        [home = log_home_folder(i18n::ProcessEnvironment{})](std::string_view raw) {
+        std::string line = scrub_log_line(raw, home);
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }));
