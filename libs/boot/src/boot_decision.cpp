@@ -51,11 +51,8 @@ std::vector<base::Uuid> stale_device_entry_ids(const std::vector<vault::UnlockAt
 }
 
 BootFailureKind database_failure_kind(const db::DbError& error) {
-    if (error.kind == db::DbError::Kind::sqlite && error.detail == db::SqlDetail::none) {
-        const int primary = error.sqlite_code & 0xff;
-        if (primary == 5 || primary == 6) return BootFailureKind::FileLocked;
-        if (primary == 13) return BootFailureKind::DiskFull;
-    }
+    if (error.is_busy()) return BootFailureKind::FileLocked;
+    if (error.is_sqlite() && error.is_out_of_space()) return BootFailureKind::DiskFull;
     return BootFailureKind::Database;
 }
 

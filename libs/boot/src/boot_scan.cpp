@@ -134,9 +134,9 @@ Result<FolderScan, BootFailure> scan_data_folder(const BootInputs& inputs, const
                                             services.open_options);
         if (opened) {
             scan.open = OpenSucceeded{std::move(*opened)};
-        } else if (opened.error().kind == db::DbError::Kind::wrong_key_or_corrupt) {
+        } else if (opened.error().is_wrong_key_or_corrupt()) {
             scan.open = OpenDamaged{};
-        } else if (opened.error().kind == db::DbError::Kind::schema_from_newer_version) {
+        } else if (opened.error().is_schema_from_newer_version()) {
             scan.open = OpenFromNewerVersion{};
         } else {
             services.log.error("database open failed", {{"kind", std::string(db::db_error_kind(opened.error()))}});

@@ -24,9 +24,7 @@ DatabaseHealth check_unlocked(VaultSession& session, const db::Database& databas
     return session.note_health(checked);
 }
 
-bool disk_full(const db::DbError& e) {
-    return (e.kind == db::DbError::Kind::sqlite && (e.sqlite_code & 0xff) == 13) || e.kind == db::DbError::Kind::disk_full;
-}
+bool disk_full(const db::DbError& e) { return e.is_out_of_space(); }
 
 }  // namespace
 

@@ -126,7 +126,7 @@ void Attempt::set_migration_journal_aside() const {
 BootResult Attempt::after_open(UnlockedVault vault, db::DbResult<db::Database> opened, std::string_view step,
                                Opening opening, std::vector<BootNotice> notices, std::string_view success_info) {
     if (!opened) {
-        if (opened.error().kind == db::DbError::Kind::schema_from_newer_version)
+        if (opened.error().is_schema_from_newer_version())
             return BootNeedsRecovery{RecoveryReason::of(RecoveryTag::DatabaseFromNewerVersion), 0};
         return failed(database_failure_kind(opened.error()), step);
     }
@@ -140,7 +140,7 @@ BootResult Attempt::first_run() {
     if (!made) return BootFailed{made.error()};
     auto opened = open(made->dek);
     if (!opened) {
-        if (opened.error().kind == db::DbError::Kind::schema_from_newer_version)
+        if (opened.error().is_schema_from_newer_version())
             return BootNeedsRecovery{RecoveryReason::of(RecoveryTag::DatabaseFromNewerVersion), 0};
         return failed(database_failure_kind(opened.error()), steps::create_database);
     }
@@ -180,9 +180,9 @@ MigrationAnswer Attempt::migrate_at_boot(const NeedsEncryptionMigration& m, std:
                     : db::DbResult<MigrationOutcome>(std::unexpected(db::DbError::internal("no migration available")));
     if (!migrated) {
         const auto& e = migrated.error();
-        if (e.kind == db::DbError::Kind::database_missing && vault_existed)
+        if (e.is_database_missing() && vault_existed)
             return MissingAfterMigration{std::move(*vault), std::move(notices)};
-        if (e.kind == db::DbError::Kind::schema_from_newer_version)
+        if (e.is_schema_from_newer_version())
             return BootResult{BootNeedsRecovery{RecoveryReason::of(RecoveryTag::DatabaseFromNewerVersion), 0}};
         log_.error("encryption migration failed", {{"kind", std::string(db::db_error_kind(e))}});
         return BootResult{failed(database_failure_kind(e), steps::encrypt_tasks)};
@@ -193,7 +193,7 @@ MigrationAnswer Attempt::migrate_at_boot(const NeedsEncryptionMigration& m, std:
     }
     auto opened = open(vault->dek);
     if (!opened) {
-        if (opened.error().kind == db::DbError::Kind::schema_from_newer_version)
+        if (opened.error().is_schema_from_newer_version())
             return BootResult{BootNeedsRecovery{RecoveryReason::of(RecoveryTag::DatabaseFromNewerVersion), 0}};
         return BootResult{failed(database_failure_kind(opened.error()), steps::open_encrypted_database)};
     }
@@ -240,7 +240,7 @@ BootResult Attempt::carry_out_restore_request(UnlockedVault vault, std::optional
         notices.push_back({BootNoticeKind::ChosenBackupFailed});
     }
     auto opened = open(vault.dek);
-    if (!opened && opened.error().kind == db::DbError::Kind::wrong_key_or_corrupt) {
+    if (!opened && opened.error().is_wrong_key_or_corrupt()) {
         auto count = count_backups(folder_, sv_.clock_or_system());
         return BootCorrupt{std::string("no backup passed the integrity check"), count.value_or(0)};
     }

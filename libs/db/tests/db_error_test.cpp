@@ -52,5 +52,27 @@ TEST(DbError, WrongKeyRuleTouchesOnlySqliteNotADbAndCorrupt) {
     EXPECT_EQ(classify_key_error(migration), migration);
 }
 
+// The causes callers branch on: lock contention, constraints, a full disk.
+TEST(DbError, CausePredicatesReadSqlitesOwnCodesOnly) {
+    struct Case {
+        DbError error;
+        bool busy, constraint, out_of_space;
+    };
+    const Case cases[] = {
+        {DbError::sqlite(SQLITE_BUSY, SQLITE_BUSY, "database is locked"), true, false, false},
+        {DbError::sqlite(SQLITE_LOCKED, SQLITE_LOCKED_SHAREDCACHE, "locked"), true, false, false},
+        {DbError::sqlite(SQLITE_CONSTRAINT, SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed"), false, true, false},
+        {DbError::sqlite(SQLITE_FULL, SQLITE_FULL, "database or disk is full"), false, false, true},
+        {DbError::disk_full(), false, false, true},
+        {DbError::sql_layer(SqlDetail::no_rows, "no rows"), false, false, false},
+        {DbError::not_found("task"), false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.is_busy(), c.busy) << to_string(c.error);
+        EXPECT_EQ(c.error.is_constraint(), c.constraint) << to_string(c.error);
+        EXPECT_EQ(c.error.is_out_of_space(), c.out_of_space) << to_string(c.error);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::db

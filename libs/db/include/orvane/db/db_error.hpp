@@ -107,6 +107,10 @@ struct DbError {
     }
     // SQLite's own busy or locked answer: another connection holds the lock.
     bool is_busy() const { return kind == Kind::sqlite && detail == SqlDetail::none && (sqlite_code == 5 || sqlite_code == 6); }
+    // No room left: our disk-full kind, or SQLite's own SQLITE_FULL.
+    bool is_out_of_space() const {
+        return kind == Kind::disk_full || (kind == Kind::sqlite && detail == SqlDetail::none && (sqlite_code & 0xff) == 13);
+    }
     // SQLite's own constraint failure (unique, foreign key, check, ...).
     bool is_constraint() const { return kind == Kind::sqlite && detail == SqlDetail::none && sqlite_code == 19; }
 
