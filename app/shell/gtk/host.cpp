@@ -379,7 +379,10 @@ void Host::restart_app() {
     exit_app(0);
 }
 
-void Host::set_log_folder(std::optional<std::filesystem::path> folder) { log_folder_ = std::move(folder); }
+void Host::set_log_folder(std::optional<std::filesystem::path> folder) {
+    if (options_.log_folder_known) options_.log_folder_known(folder);
+    log_folder_ = std::move(folder);
+}
 
 std::optional<std::filesystem::path> Host::framework_log_folder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

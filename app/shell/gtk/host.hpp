@@ -29,6 +29,8 @@ struct HostOptions {
     bool automation = false;
     bool sandbox = false;
     std::optional<std::filesystem::path> data_folder;
+    // Told the log folder once the setup knows it.
+    std::function<void(const std::optional<std::filesystem::path>&)> log_folder_known;
 };
 
 class Host final : public ShellPort, public SetupHost {

@@ -21,6 +21,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/launch_options.hpp"
 #include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/log_file.hpp"
 #include "orvane/shell/log_scrub.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
@@ -59,6 +60,7 @@ struct Program {
     bool automation = false;
     bool sandbox = false;
     std::shared_ptr<base::LogRouter> router;
+    std::shared_ptr<LogFile> log_file = std::make_shared<LogFile>();
     base::Logger log;
     base::SystemClock clock;
     SteadyWaitClock wait_clock;
@@ -74,7 +76,9 @@ void start(Program& p, GtkApplication* app) {
     auto folder = find_data_folder();
     std::optional<std::filesystem::path> folder_path;
     if (folder) folder_path = folder->path;
-    p.host = std::make_unique<gtk::Host>(app, gtk::HostOptions{p.automation, p.sandbox, folder_path}, p.log);
+    gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
+    options.log_folder_known = [file = p.log_file](const std::optional<std::filesystem::path>& f) { file->set_folder(f); };
+    p.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     VaultDriverOptions vault;
@@ -146,10 +150,11 @@ int main(int argc, char** argv) {
     p.router = std::make_shared<base::LogRouter>();
     // No log line names a user's folder.
     p.router->add_sink(std::make_shared<base::LogLineSink>(
-        [home = log_home_folder(i18n::ProcessEnvironment{})](std::string_view raw) {
+        [home = log_home_folder(i18n::ProcessEnvironment{}), file = p.log_file](std::string_view raw) {
         std::string line = scrub_log_line(raw, home);
+        line += '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
+        file->append(line);
     }));
     p.log = base::Logger(p.router, "orvane_app_lib");
     p.log.info("orvane_app starting", {{"version", kVersion}});

@@ -46,6 +46,9 @@ def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
                 answer = invoke(s.driver, "get_desktop_integration")
                 assert answer["ok"], answer
                 assert "capture_shortcut" in answer["value"], answer
+            # The start-up lines reached the log file once its folder was known.
+            with open(os.path.join(data, "logs", "orvane.log")) as f:
+                assert "setup callback started" in f.read()
             # The key that protects the vault on this computer stays outside the data folder.
             assert os.listdir(config)
 
