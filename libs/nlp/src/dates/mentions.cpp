@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -240,14 +241,15 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
     // 2. Lead.
     std::string lead = to_lower(t0->text);
     while (lead.ends_with(':')) lead.pop_back();
+    const detail::WordKinds lead_kinds(lexicons, lead);  // asked about several times below
     std::size_t skip = 0;
     bool deadline = false, do_lead = false;
-    if (has(lexicons, lead, LexTag::DueLead)) {
+    if (lead_kinds.has(LexTag::DueLead)) {
         skip = 1;
         deadline = true;
     } else if (auto n = match_phrase_within(lexicons, LexTag::PlanFor, *tokens.all(), tokens.offset(), tokens.limit())) {
         skip = *n;
-    } else if (has(lexicons, lead, LexTag::DoLead)) {
+    } else if (lead_kinds.has(LexTag::DoLead)) {
         skip = 1;
         do_lead = true;
     }
@@ -256,7 +258,7 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
 
     // 3. Article before a day.
     if (skip == 0 && tokens.size() >= 2 &&
-        (has(lexicons, lead, LexTag::DayArticle) || has(lexicons, lead, LexTag::DayNumberLead))) {
+        (lead_kinds.has(LexTag::DayArticle) || lead_kinds.has(LexTag::DayNumberLead))) {
         if (auto m = read_date_then_time(tokens, 1, false, now, order, lexicons)) return m;
     }
 
@@ -305,7 +307,7 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
         if (auto m = explicit_route(tokens, 0, now, lexicons)) return m;
     } else {
         // 7. Time first after a lead.
-        bool only_explicit = has(lexicons, lead, LexTag::DayNumberLead);
+        bool only_explicit = lead_kinds.has(LexTag::DayNumberLead);
         if (!only_explicit) {
             auto nd = read_numeric_date(tokens.drop(skip), now.date, deadline, true, order, lexicons);
             only_explicit = nd && nd->consumed >= 2;
