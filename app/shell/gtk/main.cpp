@@ -18,7 +18,11 @@
 #include "orvane/base/unicode.hpp"
 #include "orvane/shell/app_config.hpp"
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/platform/browser.hpp"
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/platform/global_shortcut.hpp"
+#include "orvane/platform/launch_at_login.hpp"
+#include "orvane/platform/notifier.hpp"
 #include "orvane/shell/launch_options.hpp"
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/log_file.hpp"
@@ -68,6 +72,10 @@ struct Program {
     std::unique_ptr<WorkerPool> workers;
     std::unique_ptr<Shell> shell;
     std::unique_ptr<VaultDriver> vault;
+    platform::XdgBrowserOpener browser;
+    platform::LinuxNotifier notifier;
+    platform::LinuxGlobalShortcuts shortcuts;
+    std::optional<platform::XdgAutostart> autostart;
     std::unique_ptr<Dispatcher> dispatcher;
     bool set_up = false;
 };
@@ -81,6 +89,8 @@ void start(Program& p, GtkApplication* app) {
     p.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
+    p.autostart.emplace(platform::XdgAutostart::for_this_user());
+    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, &p.shortcuts});
     VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log);

@@ -46,6 +46,10 @@ def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
                 answer = invoke(s.driver, "get_desktop_integration")
                 assert answer["ok"], answer
                 assert "capture_shortcut" in answer["value"], answer
+                # The desktop's own layers answer: launching at login is an autostart entry.
+                assert invoke(s.driver, "set_launch_at_login", {"enabled": True})["ok"]
+                with open(os.path.join(config, "autostart", "com.orvane.todo.desktop")) as f:
+                    assert "--in-tray" in f.read()
             # The start-up lines reached the log file once its folder was known.
             with open(os.path.join(data, "logs", "orvane.log")) as f:
                 assert "setup callback started" in f.read()

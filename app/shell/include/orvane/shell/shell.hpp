@@ -55,6 +55,10 @@ public:
     void app_ready();
     void watchdog_check(bool in_tray_at_setup);
 
+    // The desktop services the state's command context gets; set before
+    // the setup installs the state.
+    void set_desktop_services(commands::DesktopServices services) { desktop_ = services; }
+
     // The start-hidden flag as the commands see it once the state exists.
     std::atomic<bool>& tray_flag() { return state_ ? state_->context().started_in_tray : in_tray; }
 
@@ -68,6 +72,7 @@ private:
     base::Logger log_;
     ThreadStarter threads_;
     PortWindowHost windows_{port_};
+    commands::DesktopServices desktop_;
     std::unique_ptr<AppState> state_;
 };
 
