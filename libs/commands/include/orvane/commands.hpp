@@ -20,6 +20,7 @@
 #include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/sync_host.hpp"
 #include "orvane/commands/sync_hub.hpp"
+#include "orvane/commands/vault_progress.hpp"
 #include "orvane/commands/verification.hpp"
 #include "orvane/commands/widgets.hpp"
 #include "orvane/commands/windows.hpp"
