@@ -6,9 +6,7 @@
 #include "orvane/shell/command_gate.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/state_task_context.hpp"
-#ifdef ORVANE_SHELL_TASK_COMMANDS
 #include "orvane/commands/tasks/task_commands.hpp"
-#endif
 
 namespace orvane::shell {
 
@@ -42,7 +40,6 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
                 return from_library(commands::run_command(c.state->context(), body, invocation_of(c.request)));
             };
         }
-#ifdef ORVANE_SHELL_TASK_COMMANDS
         else if (const auto* task = commands::tasks::find_task_command(info.name)) {
             bodies[name] = [body = task->body](CommandCall& c) -> Reply {
                 if (!c.state) return reject(std::string(kLockedCode));
@@ -50,7 +47,6 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
                                                                       body, invocation_of(c.request)));
             };
         }
-#endif
         else if (vault) {
             // The vault commands answer none for a name that is not theirs.
             bodies[name] = [vault, name](CommandCall& c) -> Reply {

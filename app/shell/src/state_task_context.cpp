@@ -2,7 +2,6 @@
 
 #include "orvane/shell/app_state.hpp"
 
-#ifdef ORVANE_SHELL_TASK_COMMANDS
 namespace orvane::shell {
 
 StateTaskContext::StateTaskContext(AppState& state) : state_(state) {}
@@ -51,4 +50,3 @@ void StateTaskContext::apply_ui_language(std::string_view ui_locale) {
 }
 
 }  // namespace orvane::shell
-#endif

@@ -8,23 +8,11 @@
 
 #include "orvane/base/clock_zone.hpp"
 
-// The task commands come in their own part of the commands library; a tree
-// without them builds the shell with those commands unanswered.
-#if __has_include("orvane/commands/tasks/task_commands.hpp")
-#define ORVANE_SHELL_TASK_COMMANDS 1
 #include "orvane/commands/tasks/task_context.hpp"
-#endif
 
 namespace orvane::shell {
 
 class AppState;
-
-#ifndef ORVANE_SHELL_TASK_COMMANDS
-class StateTaskContext {
-public:
-    explicit StateTaskContext(AppState&) {}
-};
-#else
 
 class StateTaskContext final : public commands::tasks::TaskContext {
 public:
@@ -49,6 +37,5 @@ private:
     std::mutex opening_mutex_;
     std::optional<commands::tasks::OpeningRecord> opening_;
 };
-#endif
 
 }  // namespace orvane::shell
