@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 
 #include "bodies.hpp"
+#include "wait_for_reply.hpp"
 
 namespace orvane::commands {
 
@@ -26,27 +26,7 @@ const CommandEntry* find_core_command(std::string_view name) {
 }
 
 Reply run_command(Context& ctx, CommandBody body, Invocation call) {
-    auto done = std::make_shared<std::promise<Reply>>();
-    auto answer = done->get_future();
-    ipc::asio::co_spawn(
-        ctx.runtime().executor(),
-        [](Context& c, CommandBody b, Invocation inv, std::shared_ptr<std::promise<Reply>> p) -> ipc::asio::awaitable<void> {
-            p->set_value(co_await b(c, std::move(inv)));
-        }(ctx, body, std::move(call), done),
-        [done](std::exception_ptr e) {
-            // A body that never resumed (the runtime shut down) still answers.
-            if (e) {
-                try {
-                    done->set_exception(e);
-                } catch (...) {
-                }
-            }
-        });
-    try {
-        return answer.get();
-    } catch (const std::future_error&) {
-        return std::unexpected(std::string("the command was cancelled"));
-    }
+    return wait_for_reply(ctx.runtime(), body(ctx, std::move(call)));
 }
 
 }  // namespace orvane::commands

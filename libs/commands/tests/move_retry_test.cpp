@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 struct ScriptedMove {
     std::vector<int> failures;  // errno per attempt before success
-    std::vector<std::chrono::nanoseconds> waits;
+    std::vector<std::chrono::nanoseconds> waits = {};
     int attempts = 0;
 
     MoveOps ops() {

@@ -1,7 +1,6 @@
 #include "orvane/commands/tasks/task_commands.hpp"
 
 #include <algorithm>
-#include <future>
 #include <memory>
 
 #include "orvane/commands/tasks/command_args.hpp"
@@ -11,6 +10,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/offload.hpp"
 #include "orvane/ipc/reply_records.hpp"
+#include "wait_for_reply.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -245,27 +245,7 @@ Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_vie
 }
 
 Reply run_task_command(ipc::Runtime& runtime, TaskContext& ctx, TaskCommandBody body, Invocation call) {
-    auto done = std::make_shared<std::promise<Reply>>();
-    auto answer = done->get_future();
-    ipc::asio::co_spawn(
-        runtime.executor(),
-        [](TaskContext& c, TaskCommandBody b, Invocation inv,
-           std::shared_ptr<std::promise<Reply>> p) -> ipc::asio::awaitable<void> {
-            p->set_value(co_await b(c, std::move(inv)));
-        }(ctx, body, std::move(call), done),
-        [done](std::exception_ptr e) {
-            if (e) {
-                try {
-                    done->set_exception(e);
-                } catch (...) {
-                }
-            }
-        });
-    try {
-        return answer.get();
-    } catch (const std::future_error&) {
-        return std::unexpected(std::string("the command was cancelled"));
-    }
+    return wait_for_reply(runtime, body(ctx, std::move(call)));
 }
 
 }  // namespace orvane::commands::tasks
