@@ -10,13 +10,10 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
-from selenium import webdriver
 from selenium.webdriver.support.ui import WebDriverWait
-from selenium.webdriver.webkitgtk.options import Options
 
-from conftest import APP, free_port, wait_for_status
+from conftest import APP, driven_program
 
 READY = {"en": "Ready.", "es": "Listo.", "fr": "Prêt.", "de": "Bereit.", "pt-BR": "Pronto."}
 TITLE = {"en": "Orvane - To Do", "es": "Orvane - Tareas", "fr": "Orvane - Tâches", "de": "Orvane - Aufgaben",
@@ -39,31 +36,12 @@ def program_in(language):
     # throw-away folder.
     env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, ORVANE_LANGUAGE=language,
                DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orvane-no-bus")
-    port = free_port()
-    driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-    d = None
     try:
-        wait_for_status(port, time.monotonic() + 10)
-        opts = Options()
-        opts.binary_location = APP
-        opts.add_argument("--automation")
-        opts.set_capability("browserName", "orvane-todo")
-        d = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
-        d.set_script_timeout(10)
-        yield d
+        with driven_program(env) as session:
+            yield session.driver
     finally:
-        try:
-            if d is not None:
-                d.quit()
-        finally:
-            driver_proc.terminate()
-            try:
-                driver_proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                driver_proc.kill()
-            shutil.rmtree(data, ignore_errors=True)
-            shutil.rmtree(config, ignore_errors=True)
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)
 
 
 def wait_ready(d):
