@@ -41,8 +41,9 @@ TEST(AssetStore, ServesEachPageFileByteForByteWithItsType) {
 
 TEST(AssetStore, PagesCarryThePolicyWithEveryScriptHash) {
     auto hashes = embedded_script_hashes();
-    // app, boot, commands, fmt, i18n, icons, ipc, shared, splash-reveal and the message library
-    ASSERT_EQ(hashes.size(), 10u);
+    // actions, app, boot, bridge, capture-preview, commands, fmt, i18n, icons, ipc, loading,
+    // quick-add, rules, saving, shared, splash-reveal, views and the message library
+    ASSERT_EQ(hashes.size(), 18u);
     auto policy = *serve("orvane://localhost/").security_policy;
     EXPECT_NE(policy.find("default-src 'self'"), std::string::npos);
     EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);

@@ -159,6 +159,7 @@ function loadPage(options) {
   const record = (level) => (...args) => logs.push({ level, text: args.map((a) => (a instanceof Error ? String(a) : typeof a === "string" ? a : JSON.stringify(a))).join(" ") });
   const fetched = [];
   const marks = [];
+  const windowListeners = {};
 
   const sandbox = {
     console: { log: record("log"), warn: record("warn"), error: record("error"), info: record("info") },
@@ -171,6 +172,9 @@ function loadPage(options) {
     // A hidden window may paint no frames at all: noFrames plays that.
     requestAnimationFrame: (fn) => (o.noFrames ? 0
       : o.clock ? o.clock.requestAnimationFrame(fn) : setTimeout(() => fn(performance.now()), 16)),
+    cancelAnimationFrame: (id) => (o.clock ? o.clock.clearTimeout(id) : clearTimeout(id)),
+    addEventListener: (type, fn) => { (windowListeners[type] = windowListeners[type] || []).push(fn); },
+    removeEventListener: (type, fn) => { windowListeners[type] = (windowListeners[type] || []).filter((f) => f !== fn); },
     queueMicrotask,
     performance: { now: () => (o.clock ? o.clock.now() : performance.now()), mark: (name, opts) => marks.push({ name, opts }) },
     getComputedStyle: () => ({ getPropertyValue: (p) => (p === "--dur-3" ? "420ms" : "") }),
@@ -222,6 +226,7 @@ function loadPage(options) {
     marks,
     storage: sandbox.localStorage.data,
     emit: (event, payload) => events.get(event) && events.get(event)({ event, payload }),
+    windowListeners,
     run: (code) => vm.runInContext(code, context),
   };
 }

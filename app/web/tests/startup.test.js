@@ -46,15 +46,17 @@ test("a logo that cannot be loaded leaves the static logo with a warning", async
   assert.equal(splash.classList.contains("has-reveal"), false);
 });
 
-const APP_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "app.js"];
+const APP_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "actions.js", "icons.js", "bridge.js",
+  "rules.js", "saving.js", "loading.js", "capture-preview.js", "views.js", "app.js"];
 
+// The program on a fresh folder: the vault opens at once, the tasks are empty.
 function appPage(handlers, extra) {
   const clock = new FakeClock();
   const splash = new Element("output", { id: "splash" });
   const status = new Element("p", { id: "status", "data-i18n": "app-status-starting" });
   const app = new Element("div", { id: "app" });
-  app.appendChild(status);
-  const page = loadPage(Object.assign({ scripts: APP_SCRIPTS, body: [splash, app], clock, handlers }, extra));
+  const all = handlers && Object.assign({ vault_status: () => ({ state: "unlocked" }), get_bootstrap_state: () => ({ tasks: [] }) }, handlers);
+  const page = loadPage(Object.assign({ scripts: APP_SCRIPTS, body: [splash, status, app], clock, handlers: all }, extra));
   return { page, clock, splash, status };
 }
 
@@ -124,4 +126,34 @@ test("a failed start call shows its text, and a page without the program says so
   await bare.clock.advance(0);
   assert.equal(bare.status.textContent, "No connection to the program.");
   assert.equal(bare.page.calls.length, 0);
+});
+
+test("the page loads nothing until the vault is open, polls while it opens, and starts on the vault-state event", async () => {
+  let state = "opening";
+  const { page, clock } = appPage({ app_ready: () => null, vault_status: () => ({ state }) });
+  await page.window.I18n.ready;
+  await clock.advance(0);
+  const order = page.calls.map((c) => c.cmd).filter((c) => c === "vault_status");
+  assert.equal(order.length, 1);
+  assert.equal(page.calls.some((c) => c.cmd === "get_bootstrap_state"), false);
+  const view = page.document.getElementById("vault-view");
+  assert.match(view.innerHTML, /Opening your data…/);
+  await clock.advance(1500);
+  assert.equal(page.calls.filter((c) => c.cmd === "vault_status").length, 2, "asked again after 1.5 s");
+  page.emit("vault-state", { state: "unlocked" });
+  await clock.advance(0);
+  assert.equal(page.calls.filter((c) => c.cmd === "get_bootstrap_state").length, 1);
+  assert.equal(page.document.getElementById("vault-view"), null, "the screen goes");
+  await clock.advance(5000);
+  assert.equal(page.calls.filter((c) => c.cmd === "vault_status").length, 2, "no more polling once open");
+});
+
+test("a vault status that cannot be read shows the failed screen with its reason", async () => {
+  const { page, clock } = appPage({ app_ready: () => null, vault_status: () => { throw "BROKEN"; } });
+  await page.window.I18n.ready;
+  await clock.advance(0);
+  const view = page.document.getElementById("vault-view");
+  assert.match(view.innerHTML, /Orvane couldn’t check whether your tasks are open/);
+  assert.match(view.innerHTML, /retryOpenVault\(\)/);
+  assert.equal(page.calls.some((c) => c.cmd === "get_bootstrap_state"), false);
 });

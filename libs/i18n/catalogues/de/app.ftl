@@ -39,3 +39,272 @@ date-box-year = JJJJ
 time-box-hour = HH
 # Letters for the minute field in the time box's pattern.
 time-box-minute = MM
+
+## Navigation pane and tabs
+
+# Accessible name of the navigation pane.
+nav-label = Navigation
+# Heading of the Lists section of the pane.
+nav-lists = Listen
+# Shown inside a list group that holds no list.
+nav-group-no-lists = Keine Listen
+# Accessible name of the row of open tabs.
+tabs-label = Geöffnete Tabs
+# A task's tab before the tasks have loaded.
+tabs-task = Aufgabe
+# Tooltip of a tab's close button.
+tabs-close-title = Tab schließen
+# Spoken name of a tab's close button. $name is the tab's title.
+tabs-close-label = Tab { $name } schließen
+
+## Horizons
+
+# The horizon of what is planned for today.
+horizon-today = Heute
+horizon-today-subtitle = Bereit, wenn du es bist.
+horizon-today-empty-title = Für heute ist nichts geplant
+horizon-today-empty-body = Füge hinzu, was zählt, oder hol dir etwas aus „Demnächst“.
+# The horizon of what has a day ahead.
+horizon-upcoming = Demnächst
+horizon-upcoming-subtitle = Was als Nächstes kommt, damit heute leicht bleibt.
+horizon-upcoming-empty-title = Nichts steht an
+horizon-upcoming-empty-body = Aufgaben mit einem kommenden Tag erscheinen hier.
+# The horizon of what can wait.
+horizon-later = Später
+horizon-later-subtitle = Nicht jetzt, aber nicht vergessen.
+horizon-later-empty-title = Nichts für später
+horizon-later-empty-body = Verschiebe eine Aufgabe hierher, wenn sie warten kann.
+# The horizon of ideas and maybes.
+horizon-someday = Irgendwann
+horizon-someday-subtitle = Ideen und Vielleichts, ohne Frist.
+horizon-someday-empty-title = Noch keine Ideen geparkt
+horizon-someday-empty-body = Leg Vielleichts hier ab, damit sie nicht mehr nagen.
+# The horizon of what has no place yet.
+horizon-inbox = Eingang
+horizon-inbox-subtitle = Alles Erfasste, das auf einen Platz wartet.
+horizon-inbox-empty-title = Eingang leer
+horizon-inbox-empty-body = Alles, was du ohne Platz erfasst, landet hier.
+
+## Task views
+
+# Heading of tasks carried over from earlier days.
+section-from-earlier = Von früher
+# Heading of today's tasks.
+section-today-focus = Heutiger Fokus
+# Heading of the tasks of a view.
+section-tasks = Aufgaben
+# Heading of completed tasks in search results.
+section-completed = Erledigt
+# Button that unfolds a view's completed tasks.
+completed-show = Erledigte anzeigen
+# Button that folds a view's completed tasks.
+completed-hide = Erledigte ausblenden
+empty-all-done-today-title = Für heute alles erledigt
+empty-all-done-today-body = Der Rest des Tages gehört dir.
+empty-all-done-title = Hier ist alles erledigt
+empty-all-done-body = Hier ist alles fertig. Gut gemacht.
+# Shown until the first tasks arrive.
+tasks-loading = Deine Aufgaben werden geladen…
+tasks-load-failed-title = Aufgaben konnten nicht geladen werden – neuer Versuch läuft
+tasks-load-failed-body = Deine Aufgaben sind sicher. Orvane versucht es im Hintergrund weiter.
+# Subtitle of a list view.
+list-active-count = { $count ->
+    [0] Keine offenen Aufgaben
+    [one] { $count } offene Aufgabe
+   *[other] { $count } offene Aufgaben
+}
+# An empty list. $name is the list's name.
+list-empty-title = { $name } ist leer
+list-empty-body = Füge unten eine Aufgabe hinzu, sie landet hier.
+# Button that opens the list dialog.
+list-edit = Bearbeiten
+# Button that makes a new list.
+list-new = Neue Liste
+# Group of Upcoming without a day.
+upcoming-no-date = Ohne Datum
+upcoming-later-this-week = Später diese Woche
+upcoming-next-week = Nächste Woche
+# Dated tasks offered for today.
+suggested-today-title = Vorschläge für heute
+suggested-today-desc = { $count ->
+    [one] { $count } datierte Aufgabe ist noch nicht eingeplant.
+   *[other] { $count } datierte Aufgaben sind noch nicht eingeplant.
+}
+suggested-review = Ansehen
+suggested-hide = Ausblenden
+suggested-hide-today = Bis morgen ausblenden
+suggested-add-today = Zu heute hinzufügen
+suggested-move-later = Auf später verschieben
+
+## Search
+
+# Placeholder of the search box.
+search-placeholder = Aufgaben suchen… (Strg+F)
+# Accessible name of the search box.
+search-label = Aufgaben suchen
+search-clear = Suche löschen
+search-results-title = Suchergebnisse
+search-results-subtitle = Aus allen Horizonten und Listen.
+# $query is what was typed.
+search-empty-title = Keine Treffer für „{ $query }“
+search-empty-body = Versuch es mit weniger Wörtern oder einer anderen Schreibweise.
+search-more = Die ersten { $shown } von { $total } werden gezeigt. Tipp weiter, um einzugrenzen.
+# $horizon is a horizon's name.
+search-where-earlier = { $horizon }, von früher
+
+## Today's heading and capacity
+
+home-welcome = Willkommen bei Orvane
+home-good-morning = Guten Morgen
+# $name is the user's display name.
+home-good-morning-name = Guten Morgen, { $name }
+home-good-afternoon = Guten Tag
+home-good-afternoon-name = Guten Tag, { $name }
+home-good-evening = Guten Abend
+home-good-evening-name = Guten Abend, { $name }
+home-today-count = { $count ->
+    [one] { $count } Aufgabe steht heute an. Schritt für Schritt.
+   *[other] { $count } Aufgaben stehen heute an. Eine nach der anderen.
+}
+home-today-open = Für heute ist noch nichts geplant. Füge hinzu, was zählt.
+capacity-caption = Tageskapazität
+# $planned and $target are durations.
+capacity-title = { $planned } von { $target }
+# How full today is.
+capacity-state = { $level ->
+    [overloaded] Überladen
+    [full] Voll
+    [balanced] Ausgewogen
+   *[spacious] Luftig
+}
+# $free is a duration.
+capacity-free = { $free } frei. Platz für mehr, oder lass es leicht.
+# $over is a duration.
+capacity-over = { $over } mehr, als heute passt. Kürze auf das Machbare.
+capacity-full = Heute ist voll. Kürze, damit es machbar bleibt.
+
+## Task rows and the task pane
+
+# The title shown for a locked task.
+task-locked-title = Gesperrte Aufgabe
+# Name of a task's check box. $title is the task's title.
+task-complete-label = Erledigen: { $title }
+# Name of a step's check box.
+task-step-complete-label = Schritt erledigen: { $title }
+# $energy is the energy level, $minutes the estimate.
+task-energy-tag = { $energy } ({ $minutes } Min.)
+task-not-saved-tag = Noch nicht gespeichert
+task-urgent-tag = Dringend
+task-focus-tag = Fokus
+task-suggested-tag = Vorgeschlagen
+task-pin = Zum Fokus anheften
+task-unpin = Vom Fokus lösen
+task-let-go = Lass ich
+task-pane-title = Aufgabendetails
+task-field-title = Titel
+task-field-notes = Notizen
+task-field-horizon = Wann
+task-field-list = Liste
+task-field-steps = Schritte
+task-step-add = Schritt hinzufügen
+task-step-delete = Schritt löschen
+task-delete = Aufgabe löschen
+
+## Toasts
+
+toast-undo = Rückgängig
+toast-undo-title = Rückgängig (Strg+Z)
+toast-dismiss = Schließen
+# $message is the toast's text.
+toast-undo-announce = { $message } Mit Strg+Z rückgängig machen.
+# $title is the task's title.
+task-completed-toast = „{ $title }“ erledigt.
+task-let-go-toast = „{ $title }“ losgelassen.
+task-deleted-toast = „{ $title }“ gelöscht.
+task-update-failed = „{ $title }“ konnte nicht geändert werden. Versuch es noch einmal.
+task-let-go-failed = „{ $title }“ konnte nicht losgelassen werden. Sie ist wieder da.
+task-undo-failed = „{ $title }“ konnte nicht rückgängig gemacht werden.
+task-not-saved = „{ $title }“ ist noch nicht gespeichert. Orvane versucht es weiter.
+task-steps-not-saved = Die Schritte von „{ $title }“ sind noch nicht gespeichert. Orvane versucht es weiter.
+task-steps-locked-again = Die Aufgabe ist wieder gesperrt, daher wurden ihre Schritte nicht geändert.
+task-delete-failed = Eine gelöschte Aufgabe konnte nicht gelöscht werden und ist wieder da.
+task-lock-failed = Das hat nicht geklappt. Versuch es noch einmal.
+
+## Capture
+
+# Accessible name of the Add bar.
+capture-bar-label = Aufgabe hinzufügen
+capture-bar-placeholder = Aufgabe hinzufügen, z. B. „Sam morgen um 9 anrufen #zuhause“
+capture-bar-add = Hinzufügen
+capture-not-open = Deine Aufgaben sind noch nicht geöffnet. Aufgaben lassen sich hinzufügen, sobald Orvane offen ist.
+capture-app-locked = Orvane ist gesperrt. Entsperre es, um Aufgaben hinzuzufügen.
+capture-add-failed = Die Aufgabe konnte nicht hinzugefügt werden. Versuch es noch einmal.
+# $place is where the task went.
+capture-saved-to = Gespeichert in { $place }
+capture-saved-many-to = { $count } Aufgaben gespeichert; { $away } in { $place }
+capture-saved-many-elsewhere = { $count } Aufgaben gespeichert; { $away } woanders
+capture-placement-show = Zeigen
+capture-taken-back = Zurückgenommen.
+capture-take-back-failed = Das ließ sich nicht zurücknehmen. Es ist weiter gespeichert.
+capture-label-today = Heute
+capture-label-tomorrow = Morgen
+# $date is a day and time.
+capture-chip-due = Fällig { $date }
+capture-chip-repeats = Wiederholt sich
+capture-chip-dismiss = Entfernen
+# $title is the task, $place where it goes.
+capture-summary = „{ $title }“ kommt nach { $place }
+
+## The list dialog
+
+list-dialog-create-title = Neue Liste
+list-dialog-edit-title = Liste bearbeiten
+list-dialog-name = Name
+list-dialog-colour = Farbe
+list-dialog-name-taken = Eine Liste mit diesem Namen gibt es schon.
+list-dialog-delete = Liste löschen
+list-group-dialog-title = Neue Gruppe
+list-group-dialog-name = Gruppenname
+list-group-new = Neue Gruppe
+# $name is the list's name.
+list-create-failed = Die Liste „{ $name }“ konnte nicht angelegt werden. Versuch es gleich noch einmal.
+list-save-failed = Die Änderungen an „{ $name }“ konnten nicht gespeichert werden. Vielleicht wurde sie gelöscht.
+# $inbox is the Inbox's name.
+list-delete-failed = „{ $name }“ konnte nicht gelöscht werden und ist wieder da. Ihre Aufgaben sind in { $inbox }.
+list-inbox-not-deletable = { $name } kann nicht gelöscht werden. Dort liegt jede Aufgabe ohne andere Liste.
+common-save = Speichern
+common-create = Anlegen
+common-cancel = Abbrechen
+common-try-again = Erneut versuchen
+
+## Opening the tasks
+
+vault-opening = Deine Daten werden geöffnet…
+vault-title-code = Gib den Code deines Wiederherstellungs-Kits ein
+vault-title-failed = Orvane konnte deine Aufgaben nicht öffnen
+vault-title-cant-open = Deine Aufgaben lassen sich gerade nicht öffnen
+vault-check-failed = Orvane konnte nicht prüfen, ob deine Aufgaben offen sind. Schließe Orvane und öffne es erneut.
+vault-code-label = Code des Wiederherstellungs-Kits
+vault-unlock = Entsperren
+vault-restore = Neueste funktionierende Sicherung wiederherstellen
+vault-start-empty = Mit leerer Liste beginnen
+vault-leftover = Ältere Kopie zurückholen
+vault-start-fresh = Neu beginnen und Sicherungen behalten
+passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungs-Kit ein.
+
+## The quick-add window
+
+quick-add-label = Neue Aufgabe
+quick-add-placeholder = Tippe eine Aufgabe, z. B. „Morgen um 9 den Zahnarzt anrufen“
+quick-add-add = Hinzufügen
+quick-add-hint = Probier Daten, Uhrzeiten, @Liste, #Schlagwort oder ~30m
+quick-add-key-enter-does = Hinzufügen
+quick-add-key-shift-enter-does = Noch eine
+quick-add-key-esc-does = Schließen
+quick-add-not-open = Deine Aufgaben sind noch nicht geöffnet, daher wurde nichts gespeichert. Dein Text bleibt: versuch es erneut, sobald Orvane offen ist.
+quick-add-app-locked = Orvane ist gesperrt, daher wurde nichts gespeichert. Dein Text bleibt.
+quick-add-save-failed = Die Aufgabe konnte nicht gespeichert werden. Dein Text bleibt: versuch es noch einmal.
+quick-add-saved-locked = Gespeichert. Du findest es in Orvane nach dem Entsperren.
+# $title is the task, $place where it went.
+quick-add-saved-to = „{ $title }“ in { $place } gespeichert
+quick-add-added = Hinzugefügt.

@@ -10,3 +10,8 @@ settings-language-preview = { $name } (Vorschau)
 settings-region-title = Regionales Format
 # Shows how a date looks in the chosen format. $date is that date, already formatted.
 settings-region-example = Datumsangaben sehen so aus: { $date }
+
+## Display name
+
+# Shown for the display name every installation starts with.
+settings-display-name-default = Du

@@ -39,3 +39,272 @@ date-box-year = YYYY
 time-box-hour = HH
 # Letters for the minute field in the time box's pattern.
 time-box-minute = MM
+
+## Navigation pane and tabs
+
+# Accessible name of the navigation pane.
+nav-label = Navigation
+# Heading of the Lists section of the pane.
+nav-lists = Lists
+# Shown inside a list group that holds no list.
+nav-group-no-lists = No lists
+# Accessible name of the row of open tabs.
+tabs-label = Open tabs
+# A task's tab before the tasks have loaded.
+tabs-task = Task
+# Tooltip of a tab's close button.
+tabs-close-title = Close tab
+# Spoken name of a tab's close button. $name is the tab's title.
+tabs-close-label = Close { $name } tab
+
+## Horizons
+
+# The horizon of what is planned for today.
+horizon-today = Today
+horizon-today-subtitle = Ready when you are.
+horizon-today-empty-title = Nothing planned for today
+horizon-today-empty-body = Add what matters, or pull something in from Upcoming.
+# The horizon of what has a day ahead.
+horizon-upcoming = Upcoming
+horizon-upcoming-subtitle = What's next, so today can stay light.
+horizon-upcoming-empty-title = Nothing coming up
+horizon-upcoming-empty-body = Tasks with a day ahead show here.
+# The horizon of what can wait.
+horizon-later = Later
+horizon-later-subtitle = Not now, but not forgotten.
+horizon-later-empty-title = Nothing for later
+horizon-later-empty-body = Move a task here when it can wait.
+# The horizon of ideas and maybes.
+horizon-someday = Someday
+horizon-someday-subtitle = Ideas and maybes, with no deadline.
+horizon-someday-empty-title = No ideas parked yet
+horizon-someday-empty-body = Put maybes here so they stop nagging.
+# The horizon of what has no place yet.
+horizon-inbox = Inbox
+horizon-inbox-subtitle = Everything captured, waiting for a home.
+horizon-inbox-empty-title = Inbox zero
+horizon-inbox-empty-body = Everything you capture without a place lands here.
+
+## Task views
+
+# Heading of tasks carried over from earlier days.
+section-from-earlier = From earlier
+# Heading of today's tasks.
+section-today-focus = Today's focus
+# Heading of the tasks of a view.
+section-tasks = Tasks
+# Heading of completed tasks in search results.
+section-completed = Completed
+# Button that unfolds a view's completed tasks.
+completed-show = Show completed to-dos
+# Button that folds a view's completed tasks.
+completed-hide = Hide completed to-dos
+empty-all-done-today-title = All done for today
+empty-all-done-today-body = The rest of the day is yours.
+empty-all-done-title = All done here
+empty-all-done-body = Everything here is finished. Nice work.
+# Shown until the first tasks arrive.
+tasks-loading = Loading your tasks…
+tasks-load-failed-title = Couldn’t load your tasks — trying again
+tasks-load-failed-body = Your tasks are safe. Orvane keeps trying in the background.
+# Subtitle of a list view.
+list-active-count = { $count ->
+    [0] No active tasks
+    [one] { $count } active task
+   *[other] { $count } active tasks
+}
+# An empty list. $name is the list's name.
+list-empty-title = { $name } is empty
+list-empty-body = Add a task below and it lands here.
+# Button that opens the list dialog.
+list-edit = Edit
+# Button that makes a new list.
+list-new = New list
+# Group of Upcoming without a day.
+upcoming-no-date = No date
+upcoming-later-this-week = Later this week
+upcoming-next-week = Next week
+# Dated tasks offered for today.
+suggested-today-title = Suggested for today
+suggested-today-desc = { $count ->
+    [one] { $count } dated task isn't on your plan yet.
+   *[other] { $count } dated tasks aren't on your plan yet.
+}
+suggested-review = Review
+suggested-hide = Hide
+suggested-hide-today = Hide until tomorrow
+suggested-add-today = Add to today
+suggested-move-later = Move to Later
+
+## Search
+
+# Placeholder of the search box.
+search-placeholder = Search tasks... (Ctrl+F)
+# Accessible name of the search box.
+search-label = Search tasks
+search-clear = Clear search
+search-results-title = Search results
+search-results-subtitle = From every horizon and list.
+# $query is what was typed.
+search-empty-title = No matches for “{ $query }”
+search-empty-body = Try fewer words, or another spelling.
+search-more = Showing the first { $shown } of { $total }. Keep typing to narrow it down.
+# $horizon is a horizon's name.
+search-where-earlier = { $horizon }, from earlier
+
+## Today's heading and capacity
+
+home-welcome = Welcome to Orvane
+home-good-morning = Good morning
+# $name is the user's display name.
+home-good-morning-name = Good morning, { $name }
+home-good-afternoon = Good afternoon
+home-good-afternoon-name = Good afternoon, { $name }
+home-good-evening = Good evening
+home-good-evening-name = Good evening, { $name }
+home-today-count = { $count ->
+    [one] { $count } task on today's plan. Take it one step at a time.
+   *[other] { $count } tasks on today's plan. Take them one at a time.
+}
+home-today-open = Nothing on today's plan yet. Add what matters.
+capacity-caption = Daily capacity
+# $planned and $target are durations.
+capacity-title = { $planned } of { $target }
+# How full today is.
+capacity-state = { $level ->
+    [overloaded] Overloaded
+    [full] Full
+    [balanced] Balanced
+   *[spacious] Spacious
+}
+# $free is a duration.
+capacity-free = { $free } free. Room for more, or keep it light.
+# $over is a duration.
+capacity-over = { $over } more than fits today. Trim it to what you can do.
+capacity-full = Today is full. Trim it to keep it doable.
+
+## Task rows and the task pane
+
+# The title shown for a locked task.
+task-locked-title = Locked task
+# Name of a task's check box. $title is the task's title.
+task-complete-label = Complete: { $title }
+# Name of a step's check box.
+task-step-complete-label = Complete step: { $title }
+# $energy is the energy level, $minutes the estimate.
+task-energy-tag = { $energy } ({ $minutes }m)
+task-not-saved-tag = Not saved yet
+task-urgent-tag = Urgent
+task-focus-tag = Focus
+task-suggested-tag = Suggested
+task-pin = Pin to focus
+task-unpin = Unpin from focus
+task-let-go = Won't do
+task-pane-title = Task details
+task-field-title = Title
+task-field-notes = Notes
+task-field-horizon = When
+task-field-list = List
+task-field-steps = Steps
+task-step-add = Add a step
+task-step-delete = Delete step
+task-delete = Delete task
+
+## Toasts
+
+toast-undo = Undo
+toast-undo-title = Undo (Ctrl+Z)
+toast-dismiss = Dismiss
+# $message is the toast's text.
+toast-undo-announce = { $message } Press Ctrl+Z to undo.
+# $title is the task's title.
+task-completed-toast = Completed “{ $title }”.
+task-let-go-toast = Let go of “{ $title }”.
+task-deleted-toast = Deleted “{ $title }”.
+task-update-failed = Couldn’t update “{ $title }”. Try again.
+task-let-go-failed = Couldn’t let go of “{ $title }”. It’s back.
+task-undo-failed = Couldn’t undo “{ $title }”.
+task-not-saved = “{ $title }” isn’t saved yet. Orvane will keep trying.
+task-steps-not-saved = The steps of “{ $title }” aren’t saved yet. Orvane will keep trying.
+task-steps-locked-again = That task locked again, so its steps weren’t changed.
+task-delete-failed = A task you deleted couldn’t be deleted, so it is back.
+task-lock-failed = That didn’t work. Try again.
+
+## Capture
+
+# Accessible name of the Add bar.
+capture-bar-label = Add a task
+capture-bar-placeholder = Add a task, like “Call Sam tomorrow at 9 #home”
+capture-bar-add = Add
+capture-not-open = Your tasks aren’t open yet. Tasks can be added once Orvane has opened.
+capture-app-locked = Orvane is locked. Unlock it to add tasks.
+capture-add-failed = Couldn’t add that task. Try again.
+# $place is where the task went.
+capture-saved-to = Saved to { $place }
+capture-saved-many-to = Saved { $count } tasks; { $away } went to { $place }
+capture-saved-many-elsewhere = Saved { $count } tasks; { $away } went elsewhere
+capture-placement-show = Show
+capture-taken-back = Taken back.
+capture-take-back-failed = Couldn’t take that back. It’s still saved.
+capture-label-today = Today
+capture-label-tomorrow = Tomorrow
+# $date is a day and time.
+capture-chip-due = Due { $date }
+capture-chip-repeats = Repeats
+capture-chip-dismiss = Remove
+# $title is the task, $place where it goes.
+capture-summary = “{ $title }” goes to { $place }
+
+## The list dialog
+
+list-dialog-create-title = New list
+list-dialog-edit-title = Edit list
+list-dialog-name = Name
+list-dialog-colour = Colour
+list-dialog-name-taken = A list with this name already exists.
+list-dialog-delete = Delete list
+list-group-dialog-title = New group
+list-group-dialog-name = Group name
+list-group-new = New group
+# $name is the list's name.
+list-create-failed = Couldn’t make the list “{ $name }”. Try again in a moment.
+list-save-failed = Couldn’t save the changes to “{ $name }”. It may have been deleted.
+# $inbox is the Inbox's name.
+list-delete-failed = Couldn’t delete “{ $name }”, so it’s back. Its tasks are in { $inbox }.
+list-inbox-not-deletable = { $name } can't be deleted. It holds every task that has no other list.
+common-save = Save
+common-create = Create
+common-cancel = Cancel
+common-try-again = Try again
+
+## Opening the tasks
+
+vault-opening = Opening your data…
+vault-title-code = Enter your Recovery Kit code
+vault-title-failed = Orvane couldn’t open your tasks
+vault-title-cant-open = Your tasks can’t be opened right now
+vault-check-failed = Orvane couldn’t check whether your tasks are open. Close Orvane and open it again.
+vault-code-label = Recovery Kit code
+vault-unlock = Unlock
+vault-restore = Restore the newest backup that works
+vault-start-empty = Start with an empty list
+vault-leftover = Bring back the older copy
+vault-start-fresh = Start fresh and keep the backups
+passcode-enter-kit-code = Enter all 28 characters of the code from your Recovery Kit.
+
+## The quick-add window
+
+quick-add-label = New task
+quick-add-placeholder = Type a task, like “Call the dentist tomorrow at 9”
+quick-add-add = Add
+quick-add-hint = Try dates, times, @List, #tag or ~30m
+quick-add-key-enter-does = Add
+quick-add-key-shift-enter-does = Add another
+quick-add-key-esc-does = Close
+quick-add-not-open = Your tasks aren’t open yet, so this wasn’t saved. Your text is kept: try again once Orvane has opened.
+quick-add-app-locked = Orvane is locked, so this wasn’t saved. Your text is kept.
+quick-add-save-failed = Couldn’t save that task. Your text is kept: try again.
+quick-add-saved-locked = Saved. It’s in Orvane when you unlock.
+# $title is the task, $place where it went.
+quick-add-saved-to = Saved “{ $title }” to { $place }
+quick-add-added = Added.

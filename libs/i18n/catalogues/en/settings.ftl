@@ -10,3 +10,8 @@ settings-language-preview = { $name } (preview)
 settings-region-title = Regional format
 # Shows how a date looks in the chosen format. $date is that date, already formatted.
 settings-region-example = Dates look like { $date }
+
+## Display name
+
+# Shown for the display name every installation starts with.
+settings-display-name-default = You

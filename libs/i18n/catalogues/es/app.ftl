@@ -39,3 +39,272 @@ date-box-year = AAAA
 time-box-hour = HH
 # Letters for the minute field in the time box's pattern.
 time-box-minute = MM
+
+## Navigation pane and tabs
+
+# Accessible name of the navigation pane.
+nav-label = Navegación
+# Heading of the Lists section of the pane.
+nav-lists = Listas
+# Shown inside a list group that holds no list.
+nav-group-no-lists = Sin listas
+# Accessible name of the row of open tabs.
+tabs-label = Pestañas abiertas
+# A task's tab before the tasks have loaded.
+tabs-task = Tarea
+# Tooltip of a tab's close button.
+tabs-close-title = Cerrar pestaña
+# Spoken name of a tab's close button. $name is the tab's title.
+tabs-close-label = Cerrar la pestaña { $name }
+
+## Horizons
+
+# The horizon of what is planned for today.
+horizon-today = Hoy
+horizon-today-subtitle = Cuando quieras.
+horizon-today-empty-title = Nada previsto para hoy
+horizon-today-empty-body = Añade lo importante o trae algo de Próximamente.
+# The horizon of what has a day ahead.
+horizon-upcoming = Próximamente
+horizon-upcoming-subtitle = Lo que viene, para que hoy sea ligero.
+horizon-upcoming-empty-title = Nada por delante
+horizon-upcoming-empty-body = Aquí aparecen las tareas con un día por delante.
+# The horizon of what can wait.
+horizon-later = Más tarde
+horizon-later-subtitle = Ahora no, pero sin olvidarlo.
+horizon-later-empty-title = Nada para más tarde
+horizon-later-empty-body = Mueve aquí una tarea cuando pueda esperar.
+# The horizon of ideas and maybes.
+horizon-someday = Algún día
+horizon-someday-subtitle = Ideas y quizás, sin fecha límite.
+horizon-someday-empty-title = Aún no hay ideas aparcadas
+horizon-someday-empty-body = Deja aquí los quizás para que dejen de rondarte.
+# The horizon of what has no place yet.
+horizon-inbox = Bandeja de entrada
+horizon-inbox-subtitle = Todo lo capturado, esperando un sitio.
+horizon-inbox-empty-title = Bandeja vacía
+horizon-inbox-empty-body = Todo lo que capturas sin sitio llega aquí.
+
+## Task views
+
+# Heading of tasks carried over from earlier days.
+section-from-earlier = De antes
+# Heading of today's tasks.
+section-today-focus = Foco de hoy
+# Heading of the tasks of a view.
+section-tasks = Tareas
+# Heading of completed tasks in search results.
+section-completed = Completadas
+# Button that unfolds a view's completed tasks.
+completed-show = Mostrar tareas completadas
+# Button that folds a view's completed tasks.
+completed-hide = Ocultar tareas completadas
+empty-all-done-today-title = Todo hecho por hoy
+empty-all-done-today-body = El resto del día es tuyo.
+empty-all-done-title = Aquí está todo hecho
+empty-all-done-body = Aquí está todo terminado. Buen trabajo.
+# Shown until the first tasks arrive.
+tasks-loading = Cargando tus tareas…
+tasks-load-failed-title = No se pudieron cargar tus tareas: reintentando
+tasks-load-failed-body = Tus tareas están a salvo. Orvane sigue intentándolo en segundo plano.
+# Subtitle of a list view.
+list-active-count = { $count ->
+    [0] No hay tareas activas
+    [one] { $count } tarea activa
+   *[other] { $count } tareas activas
+}
+# An empty list. $name is the list's name.
+list-empty-title = { $name } está vacía
+list-empty-body = Añade una tarea abajo y aparecerá aquí.
+# Button that opens the list dialog.
+list-edit = Editar
+# Button that makes a new list.
+list-new = Nueva lista
+# Group of Upcoming without a day.
+upcoming-no-date = Sin fecha
+upcoming-later-this-week = Más adelante esta semana
+upcoming-next-week = La próxima semana
+# Dated tasks offered for today.
+suggested-today-title = Sugeridas para hoy
+suggested-today-desc = { $count ->
+    [one] { $count } tarea con fecha aún no está en tu plan.
+   *[other] { $count } tareas con fecha aún no están en tu plan.
+}
+suggested-review = Revisar
+suggested-hide = Ocultar
+suggested-hide-today = Ocultar hasta mañana
+suggested-add-today = Añadir a hoy
+suggested-move-later = Mover a Más tarde
+
+## Search
+
+# Placeholder of the search box.
+search-placeholder = Buscar tareas… (Ctrl+F)
+# Accessible name of the search box.
+search-label = Buscar tareas
+search-clear = Borrar búsqueda
+search-results-title = Resultados de búsqueda
+search-results-subtitle = De todos los horizontes y listas.
+# $query is what was typed.
+search-empty-title = Sin resultados para «{ $query }»
+search-empty-body = Prueba con menos palabras u otra ortografía.
+search-more = Se muestran las primeras { $shown } de { $total }. Sigue escribiendo para acotar.
+# $horizon is a horizon's name.
+search-where-earlier = { $horizon }, de antes
+
+## Today's heading and capacity
+
+home-welcome = Te damos la bienvenida a Orvane
+home-good-morning = Buenos días
+# $name is the user's display name.
+home-good-morning-name = Buenos días, { $name }
+home-good-afternoon = Buenas tardes
+home-good-afternoon-name = Buenas tardes, { $name }
+home-good-evening = Buenas noches
+home-good-evening-name = Buenas noches, { $name }
+home-today-count = { $count ->
+    [one] { $count } tarea en el plan de hoy. Paso a paso.
+   *[other] { $count } tareas en el plan de hoy. Una a una.
+}
+home-today-open = Aún no hay nada en el plan de hoy. Añade lo importante.
+capacity-caption = Capacidad diaria
+# $planned and $target are durations.
+capacity-title = { $planned } de { $target }
+# How full today is.
+capacity-state = { $level ->
+    [overloaded] Sobrecargado
+    [full] Lleno
+    [balanced] Equilibrado
+   *[spacious] Holgado
+}
+# $free is a duration.
+capacity-free = { $free } libres. Hay sitio para más, o mantenlo ligero.
+# $over is a duration.
+capacity-over = { $over } más de lo que cabe hoy. Recórtalo a lo que puedas hacer.
+capacity-full = Hoy está lleno. Recórtalo para que sea viable.
+
+## Task rows and the task pane
+
+# The title shown for a locked task.
+task-locked-title = Tarea bloqueada
+# Name of a task's check box. $title is the task's title.
+task-complete-label = Completar: { $title }
+# Name of a step's check box.
+task-step-complete-label = Completar paso: { $title }
+# $energy is the energy level, $minutes the estimate.
+task-energy-tag = { $energy } ({ $minutes } min)
+task-not-saved-tag = Aún sin guardar
+task-urgent-tag = Urgente
+task-focus-tag = Foco
+task-suggested-tag = Sugerida
+task-pin = Fijar en el foco
+task-unpin = Quitar del foco
+task-let-go = No lo haré
+task-pane-title = Detalles de la tarea
+task-field-title = Título
+task-field-notes = Notas
+task-field-horizon = Cuándo
+task-field-list = Lista
+task-field-steps = Pasos
+task-step-add = Añadir un paso
+task-step-delete = Eliminar paso
+task-delete = Eliminar tarea
+
+## Toasts
+
+toast-undo = Deshacer
+toast-undo-title = Deshacer (Ctrl+Z)
+toast-dismiss = Descartar
+# $message is the toast's text.
+toast-undo-announce = { $message } Pulsa Ctrl+Z para deshacer.
+# $title is the task's title.
+task-completed-toast = «{ $title }» completada.
+task-let-go-toast = Has soltado «{ $title }».
+task-deleted-toast = «{ $title }» eliminada.
+task-update-failed = No se pudo actualizar «{ $title }». Inténtalo de nuevo.
+task-let-go-failed = No se pudo soltar «{ $title }». Ha vuelto.
+task-undo-failed = No se pudo deshacer «{ $title }».
+task-not-saved = «{ $title }» aún no se ha guardado. Orvane seguirá intentándolo.
+task-steps-not-saved = Los pasos de «{ $title }» aún no se han guardado. Orvane seguirá intentándolo.
+task-steps-locked-again = Esa tarea se volvió a bloquear, así que sus pasos no cambiaron.
+task-delete-failed = Una tarea que eliminaste no se pudo eliminar, así que ha vuelto.
+task-lock-failed = No ha funcionado. Inténtalo de nuevo.
+
+## Capture
+
+# Accessible name of the Add bar.
+capture-bar-label = Añadir una tarea
+capture-bar-placeholder = Añade una tarea, como «Llamar a Sam mañana a las 9 #casa»
+capture-bar-add = Añadir
+capture-not-open = Tus tareas aún no están abiertas. Podrás añadir tareas cuando Orvane se haya abierto.
+capture-app-locked = Orvane está bloqueado. Desbloquéalo para añadir tareas.
+capture-add-failed = No se pudo añadir esa tarea. Inténtalo de nuevo.
+# $place is where the task went.
+capture-saved-to = Guardada en { $place }
+capture-saved-many-to = { $count } tareas guardadas; { $away } en { $place }
+capture-saved-many-elsewhere = { $count } tareas guardadas; { $away } en otro sitio
+capture-placement-show = Mostrar
+capture-taken-back = Deshecho.
+capture-take-back-failed = No se pudo deshacer. Sigue guardado.
+capture-label-today = Hoy
+capture-label-tomorrow = Mañana
+# $date is a day and time.
+capture-chip-due = Vence { $date }
+capture-chip-repeats = Se repite
+capture-chip-dismiss = Quitar
+# $title is the task, $place where it goes.
+capture-summary = «{ $title }» va a { $place }
+
+## The list dialog
+
+list-dialog-create-title = Nueva lista
+list-dialog-edit-title = Editar lista
+list-dialog-name = Nombre
+list-dialog-colour = Color
+list-dialog-name-taken = Ya existe una lista con este nombre.
+list-dialog-delete = Eliminar lista
+list-group-dialog-title = Nuevo grupo
+list-group-dialog-name = Nombre del grupo
+list-group-new = Nuevo grupo
+# $name is the list's name.
+list-create-failed = No se pudo crear la lista «{ $name }». Inténtalo en un momento.
+list-save-failed = No se pudieron guardar los cambios de «{ $name }». Puede que se haya eliminado.
+# $inbox is the Inbox's name.
+list-delete-failed = No se pudo eliminar «{ $name }», así que ha vuelto. Sus tareas están en { $inbox }.
+list-inbox-not-deletable = { $name } no se puede eliminar. Guarda todas las tareas sin otra lista.
+common-save = Guardar
+common-create = Crear
+common-cancel = Cancelar
+common-try-again = Reintentar
+
+## Opening the tasks
+
+vault-opening = Abriendo tus datos…
+vault-title-code = Introduce el código de tu kit de recuperación
+vault-title-failed = Orvane no pudo abrir tus tareas
+vault-title-cant-open = Tus tareas no se pueden abrir ahora
+vault-check-failed = Orvane no pudo comprobar si tus tareas están abiertas. Cierra Orvane y vuelve a abrirlo.
+vault-code-label = Código del kit de recuperación
+vault-unlock = Desbloquear
+vault-restore = Restaurar la copia más reciente que funcione
+vault-start-empty = Empezar con una lista vacía
+vault-leftover = Recuperar la copia anterior
+vault-start-fresh = Empezar de cero y conservar las copias
+passcode-enter-kit-code = Introduce los 28 caracteres del código de tu kit de recuperación.
+
+## The quick-add window
+
+quick-add-label = Nueva tarea
+quick-add-placeholder = Escribe una tarea, como «Llamar al dentista mañana a las 9»
+quick-add-add = Añadir
+quick-add-hint = Prueba fechas, horas, @Lista, #etiqueta o ~30m
+quick-add-key-enter-does = Añadir
+quick-add-key-shift-enter-does = Añadir otra
+quick-add-key-esc-does = Cerrar
+quick-add-not-open = Tus tareas aún no están abiertas, así que no se guardó. Tu texto se conserva: inténtalo cuando Orvane se haya abierto.
+quick-add-app-locked = Orvane está bloqueado, así que no se guardó. Tu texto se conserva.
+quick-add-save-failed = No se pudo guardar esa tarea. Tu texto se conserva: inténtalo de nuevo.
+quick-add-saved-locked = Guardada. Estará en Orvane cuando desbloquees.
+# $title is the task, $place where it went.
+quick-add-saved-to = «{ $title }» guardada en { $place }
+quick-add-added = Añadida.

@@ -39,3 +39,272 @@ date-box-year = AAAA
 time-box-hour = HH
 # Letters for the minute field in the time box's pattern.
 time-box-minute = MM
+
+## Navigation pane and tabs
+
+# Accessible name of the navigation pane.
+nav-label = Navigation
+# Heading of the Lists section of the pane.
+nav-lists = Listes
+# Shown inside a list group that holds no list.
+nav-group-no-lists = Aucune liste
+# Accessible name of the row of open tabs.
+tabs-label = Onglets ouverts
+# A task's tab before the tasks have loaded.
+tabs-task = Tâche
+# Tooltip of a tab's close button.
+tabs-close-title = Fermer l’onglet
+# Spoken name of a tab's close button. $name is the tab's title.
+tabs-close-label = Fermer l’onglet { $name }
+
+## Horizons
+
+# The horizon of what is planned for today.
+horizon-today = Aujourd’hui
+horizon-today-subtitle = Prêt quand vous l’êtes.
+horizon-today-empty-title = Rien de prévu aujourd’hui
+horizon-today-empty-body = Ajoutez l’essentiel ou reprenez quelque chose dans À venir.
+# The horizon of what has a day ahead.
+horizon-upcoming = À venir
+horizon-upcoming-subtitle = Ce qui arrive, pour garder aujourd’hui léger.
+horizon-upcoming-empty-title = Rien à venir
+horizon-upcoming-empty-body = Les tâches datées à venir apparaissent ici.
+# The horizon of what can wait.
+horizon-later = Plus tard
+horizon-later-subtitle = Pas maintenant, mais pas oublié.
+horizon-later-empty-title = Rien pour plus tard
+horizon-later-empty-body = Déplacez ici une tâche qui peut attendre.
+# The horizon of ideas and maybes.
+horizon-someday = Un jour
+horizon-someday-subtitle = Idées et peut-être, sans échéance.
+horizon-someday-empty-title = Aucune idée en attente
+horizon-someday-empty-body = Rangez ici les peut-être pour qu’ils cessent de vous trotter dans la tête.
+# The horizon of what has no place yet.
+horizon-inbox = Boîte de réception
+horizon-inbox-subtitle = Tout ce qui est noté, en attente d’une place.
+horizon-inbox-empty-title = Boîte vide
+horizon-inbox-empty-body = Tout ce que vous notez sans place arrive ici.
+
+## Task views
+
+# Heading of tasks carried over from earlier days.
+section-from-earlier = D’avant
+# Heading of today's tasks.
+section-today-focus = Priorités du jour
+# Heading of the tasks of a view.
+section-tasks = Tâches
+# Heading of completed tasks in search results.
+section-completed = Terminées
+# Button that unfolds a view's completed tasks.
+completed-show = Afficher les tâches terminées
+# Button that folds a view's completed tasks.
+completed-hide = Masquer les tâches terminées
+empty-all-done-today-title = Tout est fait pour aujourd’hui
+empty-all-done-today-body = Le reste de la journée est à vous.
+empty-all-done-title = Tout est fait ici
+empty-all-done-body = Tout est terminé ici. Beau travail.
+# Shown until the first tasks arrive.
+tasks-loading = Chargement de vos tâches…
+tasks-load-failed-title = Impossible de charger vos tâches — nouvel essai en cours
+tasks-load-failed-body = Vos tâches sont en sécurité. Orvane réessaie en arrière-plan.
+# Subtitle of a list view.
+list-active-count = { $count ->
+    [0] Aucune tâche active
+    [one] { $count } tâche active
+   *[other] { $count } tâches actives
+}
+# An empty list. $name is the list's name.
+list-empty-title = { $name } est vide
+list-empty-body = Ajoutez une tâche ci-dessous, elle arrivera ici.
+# Button that opens the list dialog.
+list-edit = Modifier
+# Button that makes a new list.
+list-new = Nouvelle liste
+# Group of Upcoming without a day.
+upcoming-no-date = Sans date
+upcoming-later-this-week = Plus tard cette semaine
+upcoming-next-week = La semaine prochaine
+# Dated tasks offered for today.
+suggested-today-title = Suggestions pour aujourd’hui
+suggested-today-desc = { $count ->
+    [one] { $count } tâche datée n’est pas encore prévue.
+   *[other] { $count } tâches datées ne sont pas encore prévues.
+}
+suggested-review = Voir
+suggested-hide = Masquer
+suggested-hide-today = Masquer jusqu’à demain
+suggested-add-today = Ajouter à aujourd’hui
+suggested-move-later = Déplacer vers Plus tard
+
+## Search
+
+# Placeholder of the search box.
+search-placeholder = Rechercher des tâches… (Ctrl+F)
+# Accessible name of the search box.
+search-label = Rechercher des tâches
+search-clear = Effacer la recherche
+search-results-title = Résultats de recherche
+search-results-subtitle = De tous les horizons et listes.
+# $query is what was typed.
+search-empty-title = Aucun résultat pour « { $query } »
+search-empty-body = Essayez moins de mots ou une autre orthographe.
+search-more = Affichage des { $shown } premières sur { $total }. Continuez à taper pour affiner.
+# $horizon is a horizon's name.
+search-where-earlier = { $horizon }, d’avant
+
+## Today's heading and capacity
+
+home-welcome = Bienvenue dans Orvane
+home-good-morning = Bonjour
+# $name is the user's display name.
+home-good-morning-name = Bonjour, { $name }
+home-good-afternoon = Bon après-midi
+home-good-afternoon-name = Bon après-midi, { $name }
+home-good-evening = Bonsoir
+home-good-evening-name = Bonsoir, { $name }
+home-today-count = { $count ->
+    [one] { $count } tâche prévue aujourd’hui. Pas à pas.
+   *[other] { $count } tâches prévues aujourd’hui. Une à la fois.
+}
+home-today-open = Rien de prévu aujourd’hui pour l’instant. Ajoutez l’essentiel.
+capacity-caption = Capacité du jour
+# $planned and $target are durations.
+capacity-title = { $planned } sur { $target }
+# How full today is.
+capacity-state = { $level ->
+    [overloaded] Surchargé
+    [full] Plein
+    [balanced] Équilibré
+   *[spacious] Aéré
+}
+# $free is a duration.
+capacity-free = { $free } de libre. De la place pour plus, ou restez léger.
+# $over is a duration.
+capacity-over = { $over } de plus que ce qui tient aujourd’hui. Réduisez à l’essentiel.
+capacity-full = Aujourd’hui est plein. Réduisez pour rester réaliste.
+
+## Task rows and the task pane
+
+# The title shown for a locked task.
+task-locked-title = Tâche verrouillée
+# Name of a task's check box. $title is the task's title.
+task-complete-label = Terminer : { $title }
+# Name of a step's check box.
+task-step-complete-label = Terminer l’étape : { $title }
+# $energy is the energy level, $minutes the estimate.
+task-energy-tag = { $energy } ({ $minutes } min)
+task-not-saved-tag = Pas encore enregistrée
+task-urgent-tag = Urgent
+task-focus-tag = Priorité
+task-suggested-tag = Suggérée
+task-pin = Épingler en priorité
+task-unpin = Retirer des priorités
+task-let-go = Je ne le ferai pas
+task-pane-title = Détails de la tâche
+task-field-title = Titre
+task-field-notes = Notes
+task-field-horizon = Quand
+task-field-list = Liste
+task-field-steps = Étapes
+task-step-add = Ajouter une étape
+task-step-delete = Supprimer l’étape
+task-delete = Supprimer la tâche
+
+## Toasts
+
+toast-undo = Annuler
+toast-undo-title = Annuler (Ctrl+Z)
+toast-dismiss = Fermer
+# $message is the toast's text.
+toast-undo-announce = { $message } Appuyez sur Ctrl+Z pour annuler.
+# $title is the task's title.
+task-completed-toast = « { $title } » terminée.
+task-let-go-toast = « { $title } » abandonnée.
+task-deleted-toast = « { $title } » supprimée.
+task-update-failed = Impossible de modifier « { $title } ». Réessayez.
+task-let-go-failed = Impossible d’abandonner « { $title } ». Elle est revenue.
+task-undo-failed = Impossible d’annuler « { $title } ».
+task-not-saved = « { $title } » n’est pas encore enregistrée. Orvane va réessayer.
+task-steps-not-saved = Les étapes de « { $title } » ne sont pas encore enregistrées. Orvane va réessayer.
+task-steps-locked-again = Cette tâche s’est reverrouillée, ses étapes n’ont donc pas changé.
+task-delete-failed = Une tâche supprimée n’a pas pu l’être, elle est donc revenue.
+task-lock-failed = Cela n’a pas fonctionné. Réessayez.
+
+## Capture
+
+# Accessible name of the Add bar.
+capture-bar-label = Ajouter une tâche
+capture-bar-placeholder = Ajoutez une tâche, par ex. « Appeler Sam demain à 9 h #maison »
+capture-bar-add = Ajouter
+capture-not-open = Vos tâches ne sont pas encore ouvertes. Vous pourrez en ajouter une fois Orvane ouvert.
+capture-app-locked = Orvane est verrouillé. Déverrouillez-le pour ajouter des tâches.
+capture-add-failed = Impossible d’ajouter cette tâche. Réessayez.
+# $place is where the task went.
+capture-saved-to = Enregistrée dans { $place }
+capture-saved-many-to = { $count } tâches enregistrées ; { $away } dans { $place }
+capture-saved-many-elsewhere = { $count } tâches enregistrées ; { $away } ailleurs
+capture-placement-show = Afficher
+capture-taken-back = Annulé.
+capture-take-back-failed = Impossible d’annuler. C’est toujours enregistré.
+capture-label-today = Aujourd’hui
+capture-label-tomorrow = Demain
+# $date is a day and time.
+capture-chip-due = Échéance { $date }
+capture-chip-repeats = Se répète
+capture-chip-dismiss = Retirer
+# $title is the task, $place where it goes.
+capture-summary = « { $title } » va dans { $place }
+
+## The list dialog
+
+list-dialog-create-title = Nouvelle liste
+list-dialog-edit-title = Modifier la liste
+list-dialog-name = Nom
+list-dialog-colour = Couleur
+list-dialog-name-taken = Une liste porte déjà ce nom.
+list-dialog-delete = Supprimer la liste
+list-group-dialog-title = Nouveau groupe
+list-group-dialog-name = Nom du groupe
+list-group-new = Nouveau groupe
+# $name is the list's name.
+list-create-failed = Impossible de créer la liste « { $name } ». Réessayez dans un instant.
+list-save-failed = Impossible d’enregistrer les modifications de « { $name } ». Elle a peut-être été supprimée.
+# $inbox is the Inbox's name.
+list-delete-failed = Impossible de supprimer « { $name } », elle est revenue. Ses tâches sont dans { $inbox }.
+list-inbox-not-deletable = { $name } ne peut pas être supprimée. Elle contient chaque tâche sans autre liste.
+common-save = Enregistrer
+common-create = Créer
+common-cancel = Annuler
+common-try-again = Réessayer
+
+## Opening the tasks
+
+vault-opening = Ouverture de vos données…
+vault-title-code = Saisissez le code de votre kit de récupération
+vault-title-failed = Orvane n’a pas pu ouvrir vos tâches
+vault-title-cant-open = Vos tâches ne peuvent pas être ouvertes pour le moment
+vault-check-failed = Orvane n’a pas pu vérifier si vos tâches sont ouvertes. Fermez Orvane et rouvrez-le.
+vault-code-label = Code du kit de récupération
+vault-unlock = Déverrouiller
+vault-restore = Restaurer la sauvegarde la plus récente qui fonctionne
+vault-start-empty = Commencer avec une liste vide
+vault-leftover = Récupérer l’ancienne copie
+vault-start-fresh = Repartir de zéro et garder les sauvegardes
+passcode-enter-kit-code = Saisissez les 28 caractères du code de votre kit de récupération.
+
+## The quick-add window
+
+quick-add-label = Nouvelle tâche
+quick-add-placeholder = Tapez une tâche, par ex. « Appeler le dentiste demain à 9 h »
+quick-add-add = Ajouter
+quick-add-hint = Essayez des dates, heures, @Liste, #étiquette ou ~30m
+quick-add-key-enter-does = Ajouter
+quick-add-key-shift-enter-does = En ajouter une autre
+quick-add-key-esc-does = Fermer
+quick-add-not-open = Vos tâches ne sont pas encore ouvertes, rien n’a été enregistré. Votre texte est conservé : réessayez une fois Orvane ouvert.
+quick-add-app-locked = Orvane est verrouillé, rien n’a été enregistré. Votre texte est conservé.
+quick-add-save-failed = Impossible d’enregistrer cette tâche. Votre texte est conservé : réessayez.
+quick-add-saved-locked = Enregistrée. Elle sera dans Orvane au déverrouillage.
+# $title is the task, $place where it went.
+quick-add-saved-to = « { $title } » enregistrée dans { $place }
+quick-add-added = Ajoutée.

@@ -10,3 +10,8 @@ settings-language-preview = { $name } (aperçu)
 settings-region-title = Format régional
 # Shows how a date looks in the chosen format. $date is that date, already formatted.
 settings-region-example = Les dates s’affichent ainsi : { $date }
+
+## Display name
+
+# Shown for the display name every installation starts with.
+settings-display-name-default = Vous

@@ -39,3 +39,272 @@ date-box-year = AAAA
 time-box-hour = HH
 # Letters for the minute field in the time box's pattern.
 time-box-minute = MM
+
+## Navigation pane and tabs
+
+# Accessible name of the navigation pane.
+nav-label = Navegação
+# Heading of the Lists section of the pane.
+nav-lists = Listas
+# Shown inside a list group that holds no list.
+nav-group-no-lists = Nenhuma lista
+# Accessible name of the row of open tabs.
+tabs-label = Abas abertas
+# A task's tab before the tasks have loaded.
+tabs-task = Tarefa
+# Tooltip of a tab's close button.
+tabs-close-title = Fechar aba
+# Spoken name of a tab's close button. $name is the tab's title.
+tabs-close-label = Fechar a aba { $name }
+
+## Horizons
+
+# The horizon of what is planned for today.
+horizon-today = Hoje
+horizon-today-subtitle = Pronto quando você estiver.
+horizon-today-empty-title = Nada planejado para hoje
+horizon-today-empty-body = Adicione o que importa ou traga algo de Em breve.
+# The horizon of what has a day ahead.
+horizon-upcoming = Em breve
+horizon-upcoming-subtitle = O que vem a seguir, para hoje ficar leve.
+horizon-upcoming-empty-title = Nada pela frente
+horizon-upcoming-empty-body = Tarefas com um dia à frente aparecem aqui.
+# The horizon of what can wait.
+horizon-later = Mais tarde
+horizon-later-subtitle = Agora não, mas sem esquecer.
+horizon-later-empty-title = Nada para mais tarde
+horizon-later-empty-body = Mova uma tarefa para cá quando ela puder esperar.
+# The horizon of ideas and maybes.
+horizon-someday = Algum dia
+horizon-someday-subtitle = Ideias e talvezes, sem prazo.
+horizon-someday-empty-title = Nenhuma ideia guardada ainda
+horizon-someday-empty-body = Deixe os talvezes aqui para pararem de incomodar.
+# The horizon of what has no place yet.
+horizon-inbox = Caixa de entrada
+horizon-inbox-subtitle = Tudo o que foi anotado, esperando um lugar.
+horizon-inbox-empty-title = Caixa vazia
+horizon-inbox-empty-body = Tudo o que você anota sem lugar chega aqui.
+
+## Task views
+
+# Heading of tasks carried over from earlier days.
+section-from-earlier = De antes
+# Heading of today's tasks.
+section-today-focus = Foco de hoje
+# Heading of the tasks of a view.
+section-tasks = Tarefas
+# Heading of completed tasks in search results.
+section-completed = Concluídas
+# Button that unfolds a view's completed tasks.
+completed-show = Mostrar tarefas concluídas
+# Button that folds a view's completed tasks.
+completed-hide = Ocultar tarefas concluídas
+empty-all-done-today-title = Tudo feito por hoje
+empty-all-done-today-body = O resto do dia é seu.
+empty-all-done-title = Tudo feito aqui
+empty-all-done-body = Tudo aqui está concluído. Bom trabalho.
+# Shown until the first tasks arrive.
+tasks-loading = Carregando suas tarefas…
+tasks-load-failed-title = Não foi possível carregar suas tarefas — tentando de novo
+tasks-load-failed-body = Suas tarefas estão seguras. O Orvane continua tentando em segundo plano.
+# Subtitle of a list view.
+list-active-count = { $count ->
+    [0] Nenhuma tarefa ativa
+    [one] { $count } tarefa ativa
+   *[other] { $count } tarefas ativas
+}
+# An empty list. $name is the list's name.
+list-empty-title = { $name } está vazia
+list-empty-body = Adicione uma tarefa abaixo e ela aparece aqui.
+# Button that opens the list dialog.
+list-edit = Editar
+# Button that makes a new list.
+list-new = Nova lista
+# Group of Upcoming without a day.
+upcoming-no-date = Sem data
+upcoming-later-this-week = Mais tarde nesta semana
+upcoming-next-week = Próxima semana
+# Dated tasks offered for today.
+suggested-today-title = Sugestões para hoje
+suggested-today-desc = { $count ->
+    [one] { $count } tarefa com data ainda não está no seu plano.
+   *[other] { $count } tarefas com data ainda não estão no seu plano.
+}
+suggested-review = Revisar
+suggested-hide = Ocultar
+suggested-hide-today = Ocultar até amanhã
+suggested-add-today = Adicionar a hoje
+suggested-move-later = Mover para Mais tarde
+
+## Search
+
+# Placeholder of the search box.
+search-placeholder = Pesquisar tarefas… (Ctrl+F)
+# Accessible name of the search box.
+search-label = Pesquisar tarefas
+search-clear = Limpar pesquisa
+search-results-title = Resultados da pesquisa
+search-results-subtitle = De todos os horizontes e listas.
+# $query is what was typed.
+search-empty-title = Nenhum resultado para “{ $query }”
+search-empty-body = Tente menos palavras ou outra grafia.
+search-more = Mostrando as primeiras { $shown } de { $total }. Continue digitando para refinar.
+# $horizon is a horizon's name.
+search-where-earlier = { $horizon }, de antes
+
+## Today's heading and capacity
+
+home-welcome = Boas-vindas ao Orvane
+home-good-morning = Bom dia
+# $name is the user's display name.
+home-good-morning-name = Bom dia, { $name }
+home-good-afternoon = Boa tarde
+home-good-afternoon-name = Boa tarde, { $name }
+home-good-evening = Boa noite
+home-good-evening-name = Boa noite, { $name }
+home-today-count = { $count ->
+    [one] { $count } tarefa no plano de hoje. Um passo de cada vez.
+   *[other] { $count } tarefas no plano de hoje. Uma de cada vez.
+}
+home-today-open = Nada no plano de hoje ainda. Adicione o que importa.
+capacity-caption = Capacidade diária
+# $planned and $target are durations.
+capacity-title = { $planned } de { $target }
+# How full today is.
+capacity-state = { $level ->
+    [overloaded] Sobrecarregado
+    [full] Cheio
+    [balanced] Equilibrado
+   *[spacious] Folgado
+}
+# $free is a duration.
+capacity-free = { $free } livres. Espaço para mais, ou mantenha leve.
+# $over is a duration.
+capacity-over = { $over } a mais do que cabe hoje. Reduza ao que dá para fazer.
+capacity-full = Hoje está cheio. Reduza para continuar viável.
+
+## Task rows and the task pane
+
+# The title shown for a locked task.
+task-locked-title = Tarefa bloqueada
+# Name of a task's check box. $title is the task's title.
+task-complete-label = Concluir: { $title }
+# Name of a step's check box.
+task-step-complete-label = Concluir etapa: { $title }
+# $energy is the energy level, $minutes the estimate.
+task-energy-tag = { $energy } ({ $minutes } min)
+task-not-saved-tag = Ainda não salva
+task-urgent-tag = Urgente
+task-focus-tag = Foco
+task-suggested-tag = Sugerida
+task-pin = Fixar no foco
+task-unpin = Tirar do foco
+task-let-go = Não vou fazer
+task-pane-title = Detalhes da tarefa
+task-field-title = Título
+task-field-notes = Notas
+task-field-horizon = Quando
+task-field-list = Lista
+task-field-steps = Etapas
+task-step-add = Adicionar uma etapa
+task-step-delete = Excluir etapa
+task-delete = Excluir tarefa
+
+## Toasts
+
+toast-undo = Desfazer
+toast-undo-title = Desfazer (Ctrl+Z)
+toast-dismiss = Dispensar
+# $message is the toast's text.
+toast-undo-announce = { $message } Pressione Ctrl+Z para desfazer.
+# $title is the task's title.
+task-completed-toast = “{ $title }” concluída.
+task-let-go-toast = “{ $title }” deixada de lado.
+task-deleted-toast = “{ $title }” excluída.
+task-update-failed = Não foi possível atualizar “{ $title }”. Tente de novo.
+task-let-go-failed = Não foi possível deixar “{ $title }” de lado. Ela voltou.
+task-undo-failed = Não foi possível desfazer “{ $title }”.
+task-not-saved = “{ $title }” ainda não foi salva. O Orvane vai continuar tentando.
+task-steps-not-saved = As etapas de “{ $title }” ainda não foram salvas. O Orvane vai continuar tentando.
+task-steps-locked-again = Essa tarefa foi bloqueada de novo, então as etapas não mudaram.
+task-delete-failed = Uma tarefa que você excluiu não pôde ser excluída, então voltou.
+task-lock-failed = Não deu certo. Tente de novo.
+
+## Capture
+
+# Accessible name of the Add bar.
+capture-bar-label = Adicionar uma tarefa
+capture-bar-placeholder = Adicione uma tarefa, como “Ligar para Sam amanhã às 9 #casa”
+capture-bar-add = Adicionar
+capture-not-open = Suas tarefas ainda não estão abertas. Dá para adicionar tarefas quando o Orvane abrir.
+capture-app-locked = O Orvane está bloqueado. Desbloqueie para adicionar tarefas.
+capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
+# $place is where the task went.
+capture-saved-to = Salva em { $place }
+capture-saved-many-to = { $count } tarefas salvas; { $away } em { $place }
+capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
+capture-placement-show = Mostrar
+capture-taken-back = Desfeito.
+capture-take-back-failed = Não foi possível desfazer. Continua salvo.
+capture-label-today = Hoje
+capture-label-tomorrow = Amanhã
+# $date is a day and time.
+capture-chip-due = Vence { $date }
+capture-chip-repeats = Repete
+capture-chip-dismiss = Remover
+# $title is the task, $place where it goes.
+capture-summary = “{ $title }” vai para { $place }
+
+## The list dialog
+
+list-dialog-create-title = Nova lista
+list-dialog-edit-title = Editar lista
+list-dialog-name = Nome
+list-dialog-colour = Cor
+list-dialog-name-taken = Já existe uma lista com esse nome.
+list-dialog-delete = Excluir lista
+list-group-dialog-title = Novo grupo
+list-group-dialog-name = Nome do grupo
+list-group-new = Novo grupo
+# $name is the list's name.
+list-create-failed = Não foi possível criar a lista “{ $name }”. Tente daqui a pouco.
+list-save-failed = Não foi possível salvar as alterações em “{ $name }”. Ela pode ter sido excluída.
+# $inbox is the Inbox's name.
+list-delete-failed = Não foi possível excluir “{ $name }”, então ela voltou. As tarefas estão em { $inbox }.
+list-inbox-not-deletable = { $name } não pode ser excluída. Ela guarda toda tarefa sem outra lista.
+common-save = Salvar
+common-create = Criar
+common-cancel = Cancelar
+common-try-again = Tentar de novo
+
+## Opening the tasks
+
+vault-opening = Abrindo seus dados…
+vault-title-code = Digite o código do seu kit de recuperação
+vault-title-failed = O Orvane não conseguiu abrir suas tarefas
+vault-title-cant-open = Suas tarefas não podem ser abertas agora
+vault-check-failed = O Orvane não conseguiu verificar se suas tarefas estão abertas. Feche o Orvane e abra de novo.
+vault-code-label = Código do kit de recuperação
+vault-unlock = Desbloquear
+vault-restore = Restaurar o backup mais recente que funcione
+vault-start-empty = Começar com uma lista vazia
+vault-leftover = Recuperar a cópia mais antiga
+vault-start-fresh = Recomeçar e manter os backups
+passcode-enter-kit-code = Digite os 28 caracteres do código do seu kit de recuperação.
+
+## The quick-add window
+
+quick-add-label = Nova tarefa
+quick-add-placeholder = Digite uma tarefa, como “Ligar para o dentista amanhã às 9”
+quick-add-add = Adicionar
+quick-add-hint = Tente datas, horários, @Lista, #etiqueta ou ~30m
+quick-add-key-enter-does = Adicionar
+quick-add-key-shift-enter-does = Adicionar outra
+quick-add-key-esc-does = Fechar
+quick-add-not-open = Suas tarefas ainda não estão abertas, então nada foi salvo. Seu texto foi mantido: tente de novo quando o Orvane abrir.
+quick-add-app-locked = O Orvane está bloqueado, então nada foi salvo. Seu texto foi mantido.
+quick-add-save-failed = Não foi possível salvar essa tarefa. Seu texto foi mantido: tente de novo.
+quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
+# $title is the task, $place where it went.
+quick-add-saved-to = “{ $title }” salva em { $place }
+quick-add-added = Adicionada.

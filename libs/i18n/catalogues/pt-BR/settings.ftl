@@ -10,3 +10,8 @@ settings-language-preview = { $name } (prévia)
 settings-region-title = Formato regional
 # Shows how a date looks in the chosen format. $date is that date, already formatted.
 settings-region-example = As datas ficam assim: { $date }
+
+## Display name
+
+# Shown for the display name every installation starts with.
+settings-display-name-default = Você

@@ -1,0 +1,90 @@
+# Figures of the page in the real program's web view: the first paint of
+# Today with 500 tasks, a search keystroke over 5,000 tasks, and the time from
+# Enter in the Add bar to the new row on screen. Run under a virtual display:
+#   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_page.py
+# Without a display (or the program) it says so and does nothing.
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+SEED = """
+const [count, offset, done] = arguments;
+const invoke = window.__ORVANE_IPC__.invoke;
+const all = [];
+for (let i = 0; i < count; i++) {
+  all.push(invoke("save_task", {payload: {id: null, title: "Bench task " + (offset + i), horizon: "today",
+    description: "notes " + i, tag_names: [], is_pinned: false, is_urgent_alarm: false}}));
+}
+Promise.all(all).then(() => done(true), (e) => done(String(e)));
+"""
+
+SEARCH = """
+const [query, done] = arguments;
+const t0 = performance.now();
+window.handleSearchInput(query);
+requestAnimationFrame(() => done(performance.now() - t0));
+"""
+
+ENTER = """
+const [title, done] = arguments;
+const box = document.getElementById("add-bar-input");
+box.value = title;
+const t0 = performance.now();
+const seen = () => Array.from(document.querySelectorAll("#main-view .task-title")).some((e) => e.textContent === title);
+const observer = new MutationObserver(() => { if (seen()) { observer.disconnect(); done(performance.now() - t0); } });
+observer.observe(document.getElementById("app"), {childList: true, subtree: true});
+document.getElementById("add-bar").requestSubmit();
+"""
+
+PAINTED = """
+const m = performance.getEntriesByName("orvane-tasks-painted");
+return m.length ? m[0].startTime : null;
+"""
+
+
+def main():
+    app = os.environ.get("ORVANE_APP")
+    if not os.environ.get("DISPLAY"):
+        print("bench_page: no display (run under xvfb-run); skipped")
+        return 0
+    if not app or not os.access(app, os.X_OK):
+        print("bench_page: ORVANE_APP does not name the built program; skipped")
+        return 0
+    from selenium.webdriver.support.ui import WebDriverWait
+    from conftest import driven_program, private_bus, program_env
+
+    data = tempfile.mkdtemp(prefix="orvane-bench-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    try:
+        with private_bus() as bus, driven_program(program_env(data, config, bus)) as s:
+            d = s.driver
+            d.set_script_timeout(300)
+            ready = lambda d: d.execute_script("return !!document.getElementById('add-bar-input')")
+            WebDriverWait(d, 60, 0.05).until(ready)
+            assert d.execute_async_script(SEED, 500, 0) is True
+            paints = []
+            for _ in range(5):
+                d.get("orvane://localhost/index.html")
+                WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(PAINTED) is not None)
+                paints.append(d.execute_script(PAINTED))
+            assert d.execute_async_script(SEED, 4500, 500) is True
+            d.get("orvane://localhost/index.html")
+            WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(PAINTED) is not None)
+            keys = [d.execute_async_script(SEARCH, "bench task 1" + str(i % 10)) for i in range(20)]
+            d.execute_script("window.clearSearch()")
+            enters = [d.execute_async_script(ENTER, "Entered %d" % i) for i in range(10)]
+        print("page_first_paint_today_500_ms    median %.1f  (%s)" % (statistics.median(paints), ", ".join("%.0f" % p for p in paints)))
+        print("page_search_keystroke_5000_ms    median %.1f  max %.1f" % (statistics.median(keys), max(keys)))
+        print("page_enter_to_row_ms             median %.1f  max %.1f  (target under 50)" % (statistics.median(enters), max(enters)))
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,132 @@
+// The quick-add window: one line to type a task in, its live preview, Enter
+// to save and close, Shift+Enter to save and type the next, Esc to close.
+// Under the app lock capture is write-only and shows none of the user's data.
+(function () {
+  "use strict";
+  const I18n = window.I18n;
+  const ipc = window.__ORVANE_IPC__;
+  const invoke = ipc ? I18n.wrapInvoke(ipc.invoke) : (cmd) => Promise.reject(new Error(cmd + " needs the desktop application"));
+  const B = window.OrvaneBridge;
+  const C = window.OrvaneCapture;
+  const esc = window.OrvaneShared.escapeHtml;
+  const t = (id, args) => I18n.t(id, args);
+  const plain = (s) => String(s).replace(/[\u2068\u2069]/g, "");
+
+  let locked = false;
+  let saving = false;
+  let reloadWanted = false;
+  let message = null;
+
+  const main = document.getElementById("quick-add");
+  main.innerHTML =
+    `<form id="qc-form" class="qc-form" data-drag-region="1" data-on-submit="event.preventDefault(); handleQuickAdd(false)">` +
+    `<div class="qc-row"><input id="qc-input" class="text-box" dir="auto" spellcheck="false" autocomplete="off" ` +
+    `data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
+    `<button type="submit" class="button accent" id="qc-add"></button></div>` +
+    `<div id="qc-status" class="qc-status" aria-live="polite"></div>` +
+    `<p class="qc-keys" id="qc-keys"></p></form>`;
+  const input = document.getElementById("qc-input");
+  const status = document.getElementById("qc-status");
+
+  const capture = C.createController({
+    invoke: (cmd, args) => invoke(cmd, args),
+    view: () => null,
+    onChange: () => drawStatus(),
+  });
+  C.active = capture;
+
+  function drawStatus() {
+    const st = capture.state;
+    if (st.draft && st.draft.locked) locked = true;
+    const preview = st.draft ? C.renderPreview(st.draft, { summary: false, ns: "OrvaneCapture.active" }) : "";
+    if (message) status.innerHTML = message;
+    else if (preview) status.innerHTML = preview;
+    else if (st.problem) status.innerHTML = C.renderProblem(st.problem);
+    else status.innerHTML = `<span class="qc-hint">${esc(plain(t("quick-add-hint")))}</span>`;
+  }
+
+  function drawStatic() {
+    input.setAttribute("aria-label", plain(t("quick-add-label")));
+    input.setAttribute("placeholder", plain(t("quick-add-placeholder")));
+    document.getElementById("qc-add").textContent = plain(t("quick-add-add"));
+    document.getElementById("qc-keys").textContent =
+      ["Enter " + plain(t("quick-add-key-enter-does")), "Shift+Enter " + plain(t("quick-add-key-shift-enter-does")), "Esc " + plain(t("quick-add-key-esc-does"))].join(" · ");
+    drawStatus();
+  }
+
+  window.handleQuickAddInput = function (value) {
+    message = null;
+    capture.input(value);
+    if (!String(value).trim()) drawStatus();
+  };
+  window.handleQuickAddKeydown = function (e) {
+    if (e.key === "Enter" && !window.OrvaneShared.isImeEnter(e)) {
+      e.preventDefault();
+      window.handleQuickAdd(e.shiftKey);
+      return;
+    }
+    capture.keydown(e);
+  };
+
+  function hide() {
+    input.value = "";
+    capture.input("");
+    message = null;
+    drawStatus();
+    if (ipc) invoke("plugin:window|hide", {}).catch(() => undefined);
+    if (reloadWanted) window.location.reload();
+  }
+
+  window.handleQuickAdd = function (keepOpen) {
+    const raw = input.value;
+    if (!raw.trim() || saving) return undefined;
+    saving = true;
+    capture.input(raw);
+    return capture.refresh().then(() => {
+      const taken = capture.take();
+      return invoke("create_task_from_capture", taken.args).then((answer) => {
+        saving = false;
+        if (input.value === raw) input.value = "";
+        if (!keepOpen) { hide(); return; }
+        const task = answer && answer.task ? answer.task : answer;
+        if (locked) message = esc(plain(t("quick-add-saved-locked")));
+        else {
+          const place = C.placementLabel(task && task.horizon, task && task.do_date, taken.draft && taken.draft.list && taken.draft.list.name);
+          const title = (task && task.title) || raw.trim();
+          message = esc(plain(place ? t("quick-add-saved-to", { title, place }) : t("quick-add-added")));
+        }
+        drawStatus();
+        input.focus();
+      }, (err) => {
+        saving = false;
+        capture.restore(taken, input.value);
+        const key = C.problemKey(err);
+        message = `<span class="tag tag-error">${esc(plain(t(key === "ORVANE_LOCKED" ? "quick-add-not-open" : key === "ORVANE_UI_LOCKED" ? "quick-add-app-locked" : "quick-add-save-failed")))}</span>` +
+          (key ? "" : ` <span class="qc-detail">${esc(I18n.errorText(err))}</span>`);
+        if (!key && window.console) window.console.warn("Quick add failed:", err);
+        drawStatus();
+      });
+    });
+  };
+
+  window.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && !window.OrvaneShared.isComposingKey(e)) { e.preventDefault(); hide(); }
+  });
+  window.addEventListener("focus", () => { if (!input.value) drawStatus(); input.focus(); input.select(); });
+  window.addEventListener("blur", () => { if (reloadWanted && !input.value) window.location.reload(); });
+
+  if (ipc) {
+    const listen = (name, fn) => ipc.listen(name, (e) => fn(e && e.payload)).catch(() => undefined);
+    listen("quick-capture-opened", () => { message = null; drawStatus(); input.focus(); input.select(); });
+    listen("app-locked", () => { locked = true; input.value = ""; capture.input(""); message = null; drawStatus(); });
+    listen("app-unlocked", () => { locked = false; if (input.value.trim()) capture.input(input.value); else drawStatus(); });
+    listen("locale-changed", () => {
+      if (!input.value && !document.hasFocus()) window.location.reload();
+      else reloadWanted = true;
+    });
+  }
+
+  I18n.ready.then(drawStatic);
+  drawStatic();
+  input.focus();
+})();
