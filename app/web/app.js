@@ -38,7 +38,7 @@
 
   const state = {
     currentHorizon: "today", currentList: null, currentTask: null, selectedTaskId: null, searchQuery: "",
-    activeTab: "tasks", openTabs: storedTabs(), settingsTabOpen: false, listModal: null, listGroups: [],
+    activeTab: "tasks", openTabs: storedTabs(), navPaneCollapsed: readStorage("orvane-nav-pane") === "collapsed", sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
     completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, toast: null, placementNote: null,
     duplicateLists: [], calendar_blocks: [], calendar_blocks_ahead: [], calendar_block_count: 0, estimatePace: null,
     absence_detected: false, absenceDays: null, firstLaunch: false, missedReminders: [],
@@ -402,6 +402,12 @@
     const box = document.getElementById("top-nav-search-input");
     if (box) { box.focus(); box.select(); }
   };
+  window.toggleNavDrawer = function () {
+    state.navPaneCollapsed = !state.navPaneCollapsed;
+    writeStorage("orvane-nav-pane", state.navPaneCollapsed ? "collapsed" : "open");
+    render();
+  };
+  window.closeNavDrawer = function () { if (state.navPaneCollapsed) return; state.navPaneCollapsed = true; render(); };
   window.toggleCompleted = function () { state.completedOpen = !state.completedOpen; render(); };
   window.toggleSuggested = function () { state.suggestedOpen = !state.suggestedOpen; render(); };
   window.toggleSuggestedAll = function () { state.suggestedAll = !state.suggestedAll; render(); };
@@ -1174,7 +1180,7 @@
     loader.syncFromBackend().then(() => {
       dismissSplash();
       render();
-      if (performance.mark) performance.mark("orvane-tasks-painted", { detail: { tasks: state.tasks.length } });
+      try { performance.mark("orvane-tasks-painted", { detail: { tasks: state.tasks.length } }); } catch (_) { /* no marks */ }
       return ipcReady;
     }).catch((e) => bridge.reportPageError("startup", e));
   }
@@ -1190,6 +1196,9 @@
     });
   });
   bridge.onEvent("app-locked", () => enterAppLock());
+  bridge.onEvent("sync-state", (payload) => {
+    if (payload && typeof payload === "object") state.sync = payload;
+  });
   bridge.onEvent("app-unlocked", () => leaveAppLock());
   bridge.onEvent("app-action", (action) => {
     if (action === "new_task" || action === "new-task") focusAddBar();
@@ -1258,7 +1267,7 @@
       return;
     }
     if (ctrl && (k === "f" || k === "F" || k === "k" || k === "K")) { e.preventDefault(); if (!dialogOpen()) window.openSearchField(); return; }
-    if (ctrl && (k === "b" || k === "B")) { e.preventDefault(); return; }
+    if (ctrl && (k === "b" || k === "B")) { e.preventDefault(); if (!dialogOpen()) window.toggleNavDrawer(); return; }
     if (k === "Tab" && dialogOpen() && !full) {
       const dialog = document.querySelector("#app [role=dialog]");
       const items = dialog ? Array.from(dialog.querySelectorAll("button,input,select,textarea")).filter((x) => focusable(x)) : [];

@@ -10,6 +10,7 @@
   const esc = (s) => window.OrvaneShared.escapeHtml(s);
   const t = (id, args) => window.I18n.t(id, args);
   const plain = (text) => String(text).replace(/[\u2068\u2069]/g, "");
+  // A text argument in a handler: its JSON, escaped for the attribute it goes in, once.
   const jsArg = (v) => esc(JSON.stringify(String(v)));
 
   const HORIZON_ICONS = { today: "clearDay", upcoming: "calendarEvent", later: "openingTimes", someday: "moon", inbox: "inboxStack" };
@@ -50,7 +51,7 @@
     function navItem(o) {
       const count = o.count > 0 ? `<span class="nav-count${o.selected ? " is-accent" : ""}">${esc(window.Fmt.number(o.count))}</span>` : "";
       return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
-        `${o.selected ? 'aria-current="page" ' : ""}data-on-click="${esc(o.onclick)}" ${o.attrs || ""}>` +
+        `${o.selected ? 'aria-current="page" ' : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
         `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
     }
 
@@ -88,7 +89,7 @@
         return `<li class="nav-group" data-nav-row="group"><span class="nav-group-label" id="nav-group-label-${esc(e.group.id)}">` +
           `${icon("folder")}${esc(e.group.name)}</span><ul id="nav-group-${esc(e.group.id)}" aria-labelledby="nav-group-label-${esc(e.group.id)}">${inner}</ul></li>`;
       }).join("");
-      return `<nav id="nav-pane" class="nav-pane" aria-label="${esc(plain(t("nav-label")))}">` +
+      return `<nav id="nav-pane" class="nav-pane"${state.navPaneCollapsed ? " hidden" : ""} aria-label="${esc(plain(t("nav-label")))}">` +
         `<ul class="nav-horizons">${horizons}</ul>` +
         `<div class="nav-section" data-nav-row="section"><h2 class="nav-section-title">${esc(t("nav-lists"))}</h2>` +
         `<button type="button" class="icon-button" id="nav-new-list" title="${esc(plain(t("list-new")))}" aria-label="${esc(plain(t("list-new")))}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
@@ -117,7 +118,7 @@
       const items = tabs.map((tab) =>
         `<div class="tab${tab.active ? " is-active" : ""}" role="presentation">` +
         `<button type="button" role="tab" class="tab-button" aria-selected="${tab.active}" data-tab-key="${esc(tab.key)}" ` +
-        `data-on-click="${esc(tab.open)}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
+        `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
         (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
         `</div>`).join("");
       return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}</div>` +

@@ -74,6 +74,9 @@ class Element {
     while (n.parentNode) n = n.parentNode;
     return n.tagName === "HTML";
   }
+  focus() { this.ownerDocument = this.ownerDocument || null; }
+  blur() {}
+  select() {}
   setAttribute(k, v) { this.attributes.set(k, String(v)); }
   getAttribute(k) { return this.attributes.has(k) ? this.attributes.get(k) : null; }
   hasAttribute(k) { return this.attributes.has(k); }

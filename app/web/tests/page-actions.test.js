@@ -1,0 +1,101 @@
+// The main page's task actions on the whole page under a fake program whose
+// answers can be held back: a completion's Undo waits for the tick's answer,
+// a delete waits out its Undo before anything is sent, and an Add bar
+// sentence the program cannot read yet is still saved as typed.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock } = require("./harness.js");
+
+const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "actions.js", "icons.js", "bridge.js",
+  "rules.js", "saving.js", "loading.js", "capture-preview.js", "views.js", "app.js"];
+const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const INBOX = "00000000-0000-4000-8000-000000000001";
+
+function deferred() {
+  let resolve;
+  let reject;
+  const promise = new Promise((a, b) => { resolve = a; reject = b; });
+  return { promise, resolve, reject };
+}
+
+async function page(handlers) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const all = Object.assign({
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => ({ tasks: [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }],
+      lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
+  }, handlers);
+  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, handlers: all });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  return { p, clock, app, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+}
+
+test("the first load draws Today's rows with their check box names", async () => {
+  const { app } = await page({});
+  assert.match(app.innerHTML, /data-task-id="00000000-0000-4000-8000-000000000001"/);
+  assert.match(app.innerHTML, /aria-label="Complete: Water plants"/);
+  assert.match(app.innerHTML, /aria-current="page"[^>]*data-on-click="selectHorizon\('today'\)"/);
+  // A name a person typed reaches its handler quoted once, as the attribute's text reads after parsing.
+  assert.match(app.innerHTML, /data-on-click="selectList\(&quot;Inbox&quot;\)"/);
+});
+
+test("Undo on a completion waits for the tick's answer before it restores", async () => {
+  const tick = deferred();
+  const { p, clock, sent } = await page({ toggle_task: () => tick.promise, restore_task: () => ({}) });
+  p.window.toggleTask(ID(1));
+  await clock.advance(0);
+  assert.equal(sent("toggle_task").length, 1);
+  assert.match(p.window.OrvanePage.state.toast.message, /Completed “Water plants”/);
+  p.window.runToastAction();
+  await clock.advance(0);
+  assert.equal(sent("restore_task").length, 0, "not before the tick is answered");
+  tick.resolve({ id: ID(1), status: "completed" });
+  await clock.advance(0);
+  assert.equal(sent("restore_task").length, 1);
+  assert.equal(p.window.OrvanePage.state.tasks[0].status, "active");
+  assert.equal(p.window.OrvanePage.state.toast, null, "no \"Done. Next one\" toast follows");
+});
+
+test("a deleted task is sent for deletion only when its Undo window has passed, and Undo inside it sends nothing", async () => {
+  const { p, clock, sent } = await page({ delete_task: () => null, undelete_task: () => ({}) });
+  p.window.deleteTask(ID(1));
+  assert.equal(p.window.OrvanePage.state.tasks.length, 0);
+  await clock.advance(14000);
+  p.window.runToastAction();
+  await clock.advance(2000);
+  assert.equal(sent("delete_task").length, 0);
+  assert.equal(p.window.OrvanePage.state.tasks.length, 1);
+  p.window.deleteTask(ID(1));
+  await clock.advance(15000);
+  assert.equal(sent("delete_task").length, 1);
+  assert.equal(sent("delete_task")[0].args.id, ID(1));
+});
+
+test("moving a task to Later keeps a day still ahead and drops one gone by, saving the whole task", async () => {
+  const { p, clock, sent } = await page({ save_task: (a) => ({ id: a.payload.id }) });
+  const R = p.window.OrvaneRules;
+  const task = p.window.OrvanePage.state.tasks[0];
+  task.do_date = R.addDays(R.isoDay(new Date()), -1);
+  p.window.updateTaskHorizon(ID(1), "later");
+  await clock.advance(0);
+  const payload = sent("save_task")[0].args.payload;
+  assert.deepEqual([payload.horizon, payload.do_date, payload.title], ["later", null, "Water plants"]);
+});
+
+test("a sentence the program cannot read yet is saved as typed, as a task of the view", async () => {
+  const { p, clock, sent } = await page({ save_task: (a) => ({ id: ID(9), title: a.payload.title }) });
+  const box = new Element("input", { id: "add-bar-input" });
+  box.value = "Call Sam";
+  p.document.body.appendChild(box);
+  p.window.handleQuickAdd();
+  await clock.advance(0);
+  assert.equal(sent("create_task_from_capture").length, 1);
+  const payload = sent("save_task")[0].args.payload;
+  assert.deepEqual([payload.title, payload.horizon, payload.list_id], ["Call Sam", "today", INBOX]);
+  assert.equal(p.window.OrvanePage.state.tasks[0].id, ID(9));
+});
