@@ -451,14 +451,24 @@
       showToast(t("task-update-failed", { title: now.title }));
       return null;
     }));
-    if (completing) offerUndoCompletion(task, kept, keptSteps, answer);
+    const undo = completing ? offerUndoCompletion(task, kept, keptSteps, answer) : null;
     answer.then((a) => {
       const now = findTask(task.id);
       if (!a || !now) return;
       if (completing && a.status === "active") {
+        // A repeat: the database moved it on to its next time.
         const fresh = R.taskFromBackend(a, now.list, today());
         Object.assign(now, fresh, { id: now.id, list: now.list });
         render();
+        if (undo && undo.pressed) return;
+        const next = now.do_date && R.dayDate(now.do_date);
+        showToast(next ? t("task-repeat-next", { date: Fmt.date(next, { weekday: "long", day: "numeric", month: "long" }) }) : t("task-repeat-next-cycle"),
+          t("toast-undo"), () => {
+            const back = findTask(task.id) || now;
+            for (const f of completionFields) back[f] = kept[f];
+            render();
+            saver.saveTaskBackend(back).catch(() => undefined);
+          });
       } else if (Array.isArray(a.subtasks) && a.subtasks.length) {
         now.subtasks = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, completed: Boolean(s.is_completed) }));
         now.stepsSeen = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, is_completed: Boolean(s.is_completed) }));
@@ -468,8 +478,10 @@
   };
 
   function offerUndoCompletion(task, kept, keptSteps, answer) {
+    const undo = { pressed: false };
     window.playCompletionChime();
     showToast(t("task-completed-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
+      undo.pressed = true;
       answer.then(() => {
         const now = findTask(task.id) || task;
         for (const f of completionFields) now[f] = kept[f];
@@ -487,6 +499,7 @@
         }));
       });
     });
+    return undo;
   }
 
   let audio = null;

@@ -43,7 +43,40 @@
     else if (preview) status.innerHTML = preview;
     else if (st.problem) status.innerHTML = C.renderProblem(st.problem);
     else status.innerHTML = `<span class="qc-hint">${esc(plain(t("quick-add-hint")))}</span>`;
+    fitWindow();
   }
+
+  // The window is as tall as its visible rows, never below 84 pixels.
+  let lastHeight = 0;
+  function fitWindow() {
+    if (!ipc) return;
+    const rows = Array.from(document.querySelectorAll("#qc-form > *")).filter((el) => el.getClientRects && el.getClientRects().length);
+    const height = Math.max(84, rows.reduce((sum, el) => sum + Math.max(el.offsetHeight || 0, el.scrollHeight || 0), 0)
+      + 8 * Math.max(0, rows.length - 1) + 24);
+    if (height === lastHeight) return;
+    lastHeight = height;
+    invoke("plugin:window|set_size", { width: 640, height }).catch(() => undefined);
+  }
+
+  // The theme the main window stored, told to the program for the backdrop.
+  function applyTheme() {
+    const theme = window.OrvaneShared.storedTheme();
+    document.documentElement.setAttribute("data-theme", theme);
+    let mode = null;
+    try { mode = window.localStorage.getItem("orvane-theme-mode"); } catch (_) { mode = null; }
+    if (!ipc) return;
+    invoke("set_window_theme", { isDark: theme === "dark", followSystem: mode === null || mode === "auto" })
+      .then((backdrop) => { document.documentElement.dataset.backdrop = backdrop === true ? "system" : "none"; }, () => undefined);
+    invoke("get_os_info", {}).then((info) => {
+      if (info && info.os) document.documentElement.setAttribute("data-os", info.os);
+    }, () => undefined);
+  }
+  window.addEventListener("storage", (e) => { if (e.key === "orvane-theme" || e.key === "orvane-theme-mode") applyTheme(); });
+
+  document.getElementById("qc-form").addEventListener("mousedown", (e) => {
+    if (e.button !== 0 || e.target.closest("input, button, .capture-chip")) return;
+    if (ipc) invoke("plugin:window|start_dragging", {}).catch(() => undefined);
+  });
 
   function drawStatic() {
     input.setAttribute("aria-label", plain(t("quick-add-label")));
@@ -117,7 +150,7 @@
 
   if (ipc) {
     const listen = (name, fn) => ipc.listen(name, (e) => fn(e && e.payload)).catch(() => undefined);
-    listen("quick-capture-opened", () => { message = null; drawStatus(); input.focus(); input.select(); });
+    listen("quick-capture-opened", () => { message = null; applyTheme(); drawStatus(); input.focus(); input.select(); });
     listen("app-locked", () => { locked = true; input.value = ""; capture.input(""); message = null; drawStatus(); });
     listen("app-unlocked", () => { locked = false; if (input.value.trim()) capture.input(input.value); else drawStatus(); });
     listen("locale-changed", () => {
@@ -127,6 +160,7 @@
   }
 
   I18n.ready.then(drawStatic);
+  applyTheme();
   drawStatic();
   input.focus();
 })();

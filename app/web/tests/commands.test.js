@@ -12,7 +12,9 @@ const LIST = path.join(REPO, "app", "shell", "src", "command_list.def");
 // Calls of the program's commands: invoke("x", …), invokeBackend("x", …),
 // hostInvoke("x"), and edits held for later, keepEditForUnlock("x", …).
 const CALL = /\b(?:invoke|invokeBackend|hostInvoke|keepEditForUnlock)\(\s*"([a-z_:|]+)"/g;
-const FRAMEWORK = new Set(["plugin:event|listen", "plugin:event|unlisten", "plugin:window|hide"]);
+// The framework's own window and event calls, as the shell's access table names them.
+const ACCESS = path.join(REPO, "app", "shell", "include", "orvane", "shell", "access.hpp");
+const FRAMEWORK = new Set([...fs.readFileSync(ACCESS, "utf8").matchAll(/"(plugin:[a-z_]+\|[a-z_]+)"/g)].map((m) => m[1]));
 
 function pageScripts() {
   return fs.readdirSync(WEB).filter((f) => f.endsWith(".js")).map((f) => [f, fs.readFileSync(path.join(WEB, f), "utf8")]);

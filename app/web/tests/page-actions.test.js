@@ -99,3 +99,21 @@ test("a sentence the program cannot read yet is saved as typed, as a task of the
   assert.deepEqual([payload.title, payload.horizon, payload.list_id], ["Call Sam", "today", INBOX]);
   assert.equal(p.window.OrvanePage.state.tasks[0].id, ID(9));
 });
+
+test("completing a daily repeat keeps it active on its next day and says so; its Undo puts it back on the day it was on", async () => {
+  const { p, clock, sent } = await page({
+    toggle_task: () => ({ id: ID(1), title: "Water plants", horizon: "upcoming", status: "active", do_date: "2099-01-02", list_id: INBOX }),
+    save_task: (a) => ({ id: a.payload.id }),
+  });
+  const state = p.window.OrvanePage.state;
+  state.tasks[0].do_date = "2099-01-01";
+  p.window.toggleTask(ID(1));
+  await clock.advance(0);
+  assert.equal(state.tasks[0].status, "active");
+  assert.equal(state.tasks[0].do_date, "2099-01-02");
+  assert.match(state.toast.message, /^Done\. Next one is Friday, January 2/);
+  p.window.runToastAction();
+  await clock.advance(0);
+  assert.equal(state.tasks[0].do_date, "2099-01-01");
+  assert.equal(sent("save_task").at(-1).args.payload.do_date, "2099-01-01");
+});

@@ -308,3 +308,7 @@ quick-add-saved-locked = Gespeichert. Du findest es in Orvane nach dem Entsperre
 # $title is the task, $place where it went.
 quick-add-saved-to = „{ $title }“ in { $place } gespeichert
 quick-add-added = Hinzugefügt.
+# A repeating task moved on to its next time. $date is that day.
+task-repeat-next = Erledigt. Das nächste Mal ist { $date }.
+# A repeating task without a day moved on.
+task-repeat-next-cycle = Erledigt. Sie kommt beim nächsten Mal wieder.

@@ -15,3 +15,4 @@ settings-region-example = Datumsangaben sehen so aus: { $date }
 
 # Shown for the display name every installation starts with.
 settings-display-name-default = Du
+

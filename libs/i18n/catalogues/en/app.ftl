@@ -308,3 +308,7 @@ quick-add-saved-locked = Saved. It’s in Orvane when you unlock.
 # $title is the task, $place where it went.
 quick-add-saved-to = Saved “{ $title }” to { $place }
 quick-add-added = Added.
+# A repeating task moved on to its next time. $date is that day.
+task-repeat-next = Done. Next one is { $date }.
+# A repeating task without a day moved on.
+task-repeat-next-cycle = Done. It comes round again next time.

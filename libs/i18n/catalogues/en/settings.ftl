@@ -15,3 +15,4 @@ settings-region-example = Dates look like { $date }
 
 # Shown for the display name every installation starts with.
 settings-display-name-default = You
+

@@ -308,3 +308,7 @@ quick-add-saved-locked = Guardada. Estará en Orvane cuando desbloquees.
 # $title is the task, $place where it went.
 quick-add-saved-to = «{ $title }» guardada en { $place }
 quick-add-added = Añadida.
+# A repeating task moved on to its next time. $date is that day.
+task-repeat-next = Hecho. La próxima es el { $date }.
+# A repeating task without a day moved on.
+task-repeat-next-cycle = Hecha. Volverá la próxima vez.

@@ -15,3 +15,4 @@ settings-region-example = Las fechas se ven así: { $date }
 
 # Shown for the display name every installation starts with.
 settings-display-name-default = Tú
+

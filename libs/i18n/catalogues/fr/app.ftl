@@ -308,3 +308,7 @@ quick-add-saved-locked = Enregistrée. Elle sera dans Orvane au déverrouillage.
 # $title is the task, $place where it went.
 quick-add-saved-to = « { $title } » enregistrée dans { $place }
 quick-add-added = Ajoutée.
+# A repeating task moved on to its next time. $date is that day.
+task-repeat-next = Terminé. La prochaine fois : { $date }.
+# A repeating task without a day moved on.
+task-repeat-next-cycle = Terminé. Elle reviendra la prochaine fois.

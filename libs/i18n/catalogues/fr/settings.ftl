@@ -15,3 +15,4 @@ settings-region-example = Les dates s’affichent ainsi : { $date }
 
 # Shown for the display name every installation starts with.
 settings-display-name-default = Vous
+

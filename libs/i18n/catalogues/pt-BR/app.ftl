@@ -308,3 +308,7 @@ quick-add-saved-locked = Salva. Ela estará no Orvane quando você desbloquear.
 # $title is the task, $place where it went.
 quick-add-saved-to = “{ $title }” salva em { $place }
 quick-add-added = Adicionada.
+# A repeating task moved on to its next time. $date is that day.
+task-repeat-next = Feito. A próxima é { $date }.
+# A repeating task without a day moved on.
+task-repeat-next-cycle = Feito. Ela volta na próxima vez.

@@ -15,3 +15,4 @@ settings-region-example = As datas ficam assim: { $date }
 
 # Shown for the display name every installation starts with.
 settings-display-name-default = Você
+
