@@ -7,6 +7,7 @@
 // Copies are cheap and share one database, which closes with the last copy.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -186,6 +187,40 @@ public:
     // An encrypted copy under the database's key, written to a temporary
     // name and renamed to `file`.
     DbResult<void> export_encrypted_copy(const std::filesystem::path& file) const;
+
+    // Backups, restore and the plaintext migration. The members without a
+    // database block their caller on files of their own and may run on any
+    // thread; restore and migration need the database closed.
+    //
+    // A copy under the database's key written to "<name>.tmp", flushed and
+    // verified, then renamed into `folder`; retention runs after it and its
+    // failure is reported in the result, never as a failed backup.
+    DbResult<BackupWrite> write_backup(const std::filesystem::path& folder, const BackupTarget& target,
+                                       domain::CivilDate today) const;
+    // Page check then quick check of the live file: true when healthy.
+    DbResult<bool> check_live_integrity() const;
+    static std::filesystem::path backups_folder_for(const std::filesystem::path& database);
+    static DbResult<std::vector<BackupEntry>> list_backups(const std::filesystem::path& folder,
+                                                           std::chrono::system_clock::time_point now);
+    // Validation: opens with the key but is short, plaintext, empty or
+    // damaged; WrongKeyOrCorrupt: does not open with the key.
+    static DbResult<void> verify_backup_file(const std::filesystem::path& file, const DataKey& key);
+    static DbResult<std::vector<std::filesystem::path>> apply_backup_retention(const std::filesystem::path& folder,
+                                                                               const DataKey& key,
+                                                                               domain::CivilDate today,
+                                                                               const std::filesystem::path& new_backup,
+                                                                               const DbEnv& env = {});
+    // `backup_name` none: the newest backup that verifies.
+    static DbResult<RestoreOutcome> restore_from_backup(const std::filesystem::path& backups,
+                                                        const std::filesystem::path& database,
+                                                        const std::optional<std::string>& backup_name,
+                                                        const DataKey& key, ProgressSink& progress,
+                                                        const DbEnv& env = {});
+    static DbResult<PlaintextMigration> migrate_plaintext(const std::filesystem::path& source,
+                                                          const std::filesystem::path& dest, const DataKey& key,
+                                                          const std::filesystem::path& data_folder,
+                                                          const MigrationOptions& options, ProgressSink& progress,
+                                                          const DbEnv& env = {});
 
     struct State;  // the open database, shared by copies
 

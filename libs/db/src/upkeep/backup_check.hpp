@@ -1,0 +1,31 @@
+// Whether an encrypted database file can be trusted as a backup (size,
+// header, key, schema, page and integrity checks), whether a table exists,
+// and the damage check of the open live database. Blocking reads on the
+// caller's thread; a file check opens its own read-only connection.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/connection.hpp"
+#include "orvane/base/log.hpp"
+
+namespace orvane::db {
+
+// Validation: the file opened with the key but is short, plaintext, empty or
+// damaged. WrongKeyOrCorrupt: it does not open with the key. Else file or
+// SQLite errors.
+DbResult<void> verify_backup_file(const std::filesystem::path& path, const DataKey& key);
+
+// Opens the file read-only under the key (SQLCipher 4 settings).
+DbResult<Connection> open_keyed_read_only(const std::filesystem::path& path, const DataKey& key);
+
+// SQLite's "corrupt" and "not a database" read as a wrong key.
+DbError as_wrong_key(DbError e);
+
+DbResult<bool> table_exists(Connection& conn, std::string_view table);
+
+// Healthy (true) or damaged; a corrupt or unreadable file answers damaged.
+DbResult<bool> check_database_integrity(Connection& conn, const base::Logger& log);
+
+}  // namespace orvane::db
