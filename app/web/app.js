@@ -502,6 +502,37 @@
     return undo;
   }
 
+  window.dismissAbsenceBanner = function () { state.absence_detected = false; render(); };
+  window.dismissMissedReminders = function () { state.missedReminders = []; render(); };
+  window.dismissFreshStart = function () { state.absence_detected = false; state.freshStartDismissed = true; render(); };
+
+  // Carried-over tasks go to Later at once; the program decides which really
+  // move (a deadline close by keeps a task in Today) and the reload shows it.
+  window.executeFreshStart = function () {
+    const moved = state.tasks.filter((x) => x.status === "active" && x.isCarriedOver);
+    const before = moved.map((x) => ({ x, horizon: x.horizon, do_date: x.do_date }));
+    moved.forEach((x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
+    state.absence_detected = false;
+    render();
+    const putBack = () => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); };
+    invokeBackend("execute_fresh_start", {}).then((count) => {
+      if (count > 0) {
+        showToast(t("fresh-start-moved", { count }), t("toast-undo"), () => {
+          putBack();
+          invokeBackend("undo_fresh_start", {}).catch((err) => { if (!B.isLockedError(err)) showToast(t("fresh-start-undo-failed")); })
+            .then(() => loader.syncFromBackend());
+        });
+      } else {
+        showToast(t("fresh-start-nothing-moved"));
+      }
+      return loader.syncFromBackend();
+    }, (err) => {
+      if (B.isLockedError(err)) return;
+      putBack();
+      showToast(t("fresh-start-failed"));
+    });
+  };
+
   let audio = null;
   window.playCompletionChime = function () {
     if (state.settings.sound_enabled === false) return;

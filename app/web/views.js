@@ -317,13 +317,45 @@
         `<p>${esc(advice)}</p></section>`;
     }
 
+    function notice(id, title, text, buttons) {
+      return `<section class="info-bar" role="region" aria-labelledby="${id}-title"><h2 id="${id}-title">${esc(title)}</h2><p>${esc(text)}</p>` +
+        buttons.map((b) => `<button type="button" class="button${b.accent ? " accent" : ""}" data-on-click="${b.onclick}">${esc(b.label)}</button>`).join("") + `</section>`;
+    }
+
+    // Today's notices: an absence, reminders missed while closed, tasks carried over.
+    function dashboard(view) {
+      const out = [];
+      const carried = view.carriedOverTasks.length;
+      const moveKeep = [{ label: plain(t("home-away-move-later")), onclick: "executeFreshStart()", accent: true },
+        { label: plain(t("home-away-keep-today")), onclick: "dismissFreshStart()" }];
+      if (state.absence_detected) {
+        const days = Number.isFinite(state.absenceDays) ? state.absenceDays : 0;
+        out.push(carried
+          ? notice("home-away", plain(t("home-away-title")), plain(t("home-away-carried", { days, count: carried })), moveKeep)
+          : notice("home-away", plain(t("home-away-title")), plain(t("home-away-nothing-carried", { days })),
+            [{ label: plain(t("home-notice-got-it")), onclick: "dismissAbsenceBanner()" }]));
+      }
+      const missed = state.missedReminders || [];
+      if (missed.length) {
+        const titles = missed.slice(0, 3).map((m) => (m.redacted ? plain(t("task-locked-title")) : m.title));
+        const text = missed.length > 3 ? t("home-missed-reminders-more", { titles: window.Fmt.list(titles), more: missed.length - 3 })
+          : t("home-missed-reminders", { titles: window.Fmt.list(titles), count: missed.length });
+        out.push(notice("home-missed", plain(t("home-missed-title")), plain(text),
+          [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
+      }
+      if (carried && !state.absence_detected && !state.freshStartDismissed) {
+        out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
+      }
+      return out.join("");
+    }
+
     function renderViewHead(view, today) {
       if (!state.currentList && state.currentHorizon === "today") {
         const date = window.Fmt.date(R().dayDate(today), { weekday: "long", month: "short", day: "numeric" });
         const active = R().activeTodayTasks(state.tasks, today).length;
         return `<header class="view-head"><p class="eyebrow">${esc(date)}</p><h1 id="view-title" tabindex="-1">${esc(greeting())}</h1>` +
           `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` +
-          (ctx.dataLoaded() ? capacityCard(today) : "");
+          (ctx.dataLoaded() ? dashboard(view) + capacityCard(today) : "");
       }
       const edit = state.currentList && listByName(state.currentList)
         ? `<button type="button" class="button subtle" id="list-edit" data-on-click="openEditListModal(${jsArg(state.currentList)})">${esc(t("list-edit"))}</button>` : "";

@@ -117,3 +117,23 @@ test("completing a daily repeat keeps it active on its next day and says so; its
   assert.equal(state.tasks[0].do_date, "2099-01-01");
   assert.equal(sent("save_task").at(-1).args.payload.do_date, "2099-01-01");
 });
+
+test("after an absence Today offers to move the carried-over tasks; a fresh start that moves nothing offers no Undo", async () => {
+  const yesterday = (() => { const d = new Date(); d.setDate(d.getDate() - 1); return d; })();
+  const day = `${yesterday.getFullYear()}-${String(yesterday.getMonth() + 1).padStart(2, "0")}-${String(yesterday.getDate()).padStart(2, "0")}`;
+  const { p, app, clock, sent } = await page({
+    get_bootstrap_state: () => ({ tasks: [{ id: ID(1), title: "Old", horizon: "today", do_date: day, list_id: INBOX }],
+      lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1, absence_detected: true, absence_days: 3,
+      missed_reminders: [{ task_id: ID(1), title: "Old", redacted: false }] }),
+    execute_fresh_start: () => 0,
+  });
+  assert.match(app.innerHTML, /You were away 3 days\. 1 task is still on Today\./);
+  assert.match(app.innerHTML, /You missed a reminder for Old\./);
+  p.window.executeFreshStart();
+  assert.equal(p.window.OrvanePage.state.tasks[0].horizon, "later", "the page moves them at once");
+  await clock.advance(0);
+  assert.equal(sent("execute_fresh_start").length, 1);
+  assert.equal(p.window.OrvanePage.state.toast.actionLabel, null);
+  assert.match(p.window.OrvanePage.state.toast.message, /^Nothing moved/);
+  assert.equal(sent("get_bootstrap_state").length, 2, "the full load shows what the program did");
+});

@@ -312,3 +312,45 @@ quick-add-added = Hinzugefügt.
 task-repeat-next = Erledigt. Das nächste Mal ist { $date }.
 # A repeating task without a day moved on.
 task-repeat-next-cycle = Erledigt. Sie kommt beim nächsten Mal wieder.
+
+## Today's notices
+
+# Title of the notice after some days away.
+home-away-title = Willkommen zurück
+# $days is how long the user was away (0: unknown), $count the tasks carried over.
+home-away-carried = Du warst { $days ->
+    [0] ein paar Tage
+    [one] { $days } Tag
+   *[other] { $days } Tage
+} weg. { $count ->
+    [one] { $count } Aufgabe steht noch bei Heute.
+   *[other] { $count } Aufgaben stehen noch bei Heute.
+}
+# $days is how long the user was away (0: unknown).
+home-away-nothing-carried = Du warst { $days ->
+    [0] ein paar Tage
+    [one] { $days } Tag
+   *[other] { $days } Tage
+} weg. Nichts ist liegen geblieben.
+home-away-move-later = Auf später verschieben
+home-away-keep-today = Bei Heute lassen
+home-notice-got-it = Verstanden
+home-missed-title = Während du weg warst
+# $titles lists the tasks' titles.
+home-missed-reminders = { $count ->
+    [one] Du hast eine Erinnerung verpasst: { $titles }.
+   *[other] Du hast { $count } Erinnerungen verpasst: { $titles }.
+}
+# $more is how many more were missed.
+home-missed-reminders-more = Du hast Erinnerungen verpasst: { $titles } und { $more } weitere.
+home-carried-title = { $count ->
+    [one] { $count } Aufgabe von früher übernommen
+   *[other] { $count } Aufgaben von früher übernommen
+}
+fresh-start-moved = { $count ->
+    [one] { $count } Aufgabe auf später verschoben.
+   *[other] { $count } Aufgaben auf später verschoben.
+}
+fresh-start-nothing-moved = Nichts verschoben: Eine Frist in den nächsten zwei Tagen hält eine Aufgabe bei Heute.
+fresh-start-failed = Die Aufgaben ließen sich nicht verschieben. Sie sind wieder bei Heute.
+fresh-start-undo-failed = Die Aufgaben ließen sich nicht zurückholen.

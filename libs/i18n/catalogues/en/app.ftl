@@ -312,3 +312,45 @@ quick-add-added = Added.
 task-repeat-next = Done. Next one is { $date }.
 # A repeating task without a day moved on.
 task-repeat-next-cycle = Done. It comes round again next time.
+
+## Today's notices
+
+# Title of the notice after some days away.
+home-away-title = Welcome back
+# $days is how long the user was away (0: unknown), $count the tasks carried over.
+home-away-carried = You were away { $days ->
+    [0] a few days
+    [one] { $days } day
+   *[other] { $days } days
+}. { $count ->
+    [one] { $count } task is still on Today.
+   *[other] { $count } tasks are still on Today.
+}
+# $days is how long the user was away (0: unknown).
+home-away-nothing-carried = You were away { $days ->
+    [0] a few days
+    [one] { $days } day
+   *[other] { $days } days
+}. Nothing was left waiting.
+home-away-move-later = Move to Later
+home-away-keep-today = Keep in Today
+home-notice-got-it = Got it
+home-missed-title = While you were away
+# $titles lists the tasks' titles.
+home-missed-reminders = { $count ->
+    [one] You missed a reminder for { $titles }.
+   *[other] You missed { $count } reminders: { $titles }.
+}
+# $more is how many more were missed.
+home-missed-reminders-more = You missed reminders for { $titles } and { $more } more.
+home-carried-title = { $count ->
+    [one] { $count } task carried over from earlier
+   *[other] { $count } tasks carried over from earlier
+}
+fresh-start-moved = { $count ->
+    [one] Moved { $count } task to Later.
+   *[other] Moved { $count } tasks to Later.
+}
+fresh-start-nothing-moved = Nothing moved: a deadline in the next two days keeps a task in Today.
+fresh-start-failed = Couldn’t move those tasks. They’re back in Today.
+fresh-start-undo-failed = Couldn’t put those tasks back.

@@ -312,3 +312,45 @@ quick-add-added = Añadida.
 task-repeat-next = Hecho. La próxima es el { $date }.
 # A repeating task without a day moved on.
 task-repeat-next-cycle = Hecha. Volverá la próxima vez.
+
+## Today's notices
+
+# Title of the notice after some days away.
+home-away-title = Hola de nuevo
+# $days is how long the user was away (0: unknown), $count the tasks carried over.
+home-away-carried = Estuviste fuera { $days ->
+    [0] unos días
+    [one] { $days } día
+   *[other] { $days } días
+}. { $count ->
+    [one] { $count } tarea sigue en Hoy.
+   *[other] { $count } tareas siguen en Hoy.
+}
+# $days is how long the user was away (0: unknown).
+home-away-nothing-carried = Estuviste fuera { $days ->
+    [0] unos días
+    [one] { $days } día
+   *[other] { $days } días
+}. No quedó nada pendiente.
+home-away-move-later = Mover a Más tarde
+home-away-keep-today = Dejar en Hoy
+home-notice-got-it = Entendido
+home-missed-title = Mientras no estabas
+# $titles lists the tasks' titles.
+home-missed-reminders = { $count ->
+    [one] Te perdiste un recordatorio: { $titles }.
+   *[other] Te perdiste { $count } recordatorios: { $titles }.
+}
+# $more is how many more were missed.
+home-missed-reminders-more = Te perdiste recordatorios de { $titles } y { $more } más.
+home-carried-title = { $count ->
+    [one] { $count } tarea traída de antes
+   *[other] { $count } tareas traídas de antes
+}
+fresh-start-moved = { $count ->
+    [one] { $count } tarea movida a Más tarde.
+   *[other] { $count } tareas movidas a Más tarde.
+}
+fresh-start-nothing-moved = No se movió nada: una fecha límite en los próximos dos días mantiene la tarea en Hoy.
+fresh-start-failed = No se pudieron mover esas tareas. Vuelven a estar en Hoy.
+fresh-start-undo-failed = No se pudieron devolver esas tareas.

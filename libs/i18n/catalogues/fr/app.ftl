@@ -312,3 +312,45 @@ quick-add-added = Ajoutée.
 task-repeat-next = Terminé. La prochaine fois : { $date }.
 # A repeating task without a day moved on.
 task-repeat-next-cycle = Terminé. Elle reviendra la prochaine fois.
+
+## Today's notices
+
+# Title of the notice after some days away.
+home-away-title = Bon retour
+# $days is how long the user was away (0: unknown), $count the tasks carried over.
+home-away-carried = Vous étiez absent { $days ->
+    [0] quelques jours
+    [one] { $days } jour
+   *[other] { $days } jours
+}. { $count ->
+    [one] { $count } tâche est encore dans Aujourd’hui.
+   *[other] { $count } tâches sont encore dans Aujourd’hui.
+}
+# $days is how long the user was away (0: unknown).
+home-away-nothing-carried = Vous étiez absent { $days ->
+    [0] quelques jours
+    [one] { $days } jour
+   *[other] { $days } jours
+}. Rien n’est resté en attente.
+home-away-move-later = Déplacer vers Plus tard
+home-away-keep-today = Garder dans Aujourd’hui
+home-notice-got-it = Compris
+home-missed-title = Pendant votre absence
+# $titles lists the tasks' titles.
+home-missed-reminders = { $count ->
+    [one] Vous avez manqué un rappel : { $titles }.
+   *[other] Vous avez manqué { $count } rappels : { $titles }.
+}
+# $more is how many more were missed.
+home-missed-reminders-more = Vous avez manqué des rappels : { $titles } et { $more } de plus.
+home-carried-title = { $count ->
+    [one] { $count } tâche reportée d’avant
+   *[other] { $count } tâches reportées d’avant
+}
+fresh-start-moved = { $count ->
+    [one] { $count } tâche déplacée vers Plus tard.
+   *[other] { $count } tâches déplacées vers Plus tard.
+}
+fresh-start-nothing-moved = Rien n’a bougé : une échéance dans les deux prochains jours garde une tâche dans Aujourd’hui.
+fresh-start-failed = Impossible de déplacer ces tâches. Elles sont de retour dans Aujourd’hui.
+fresh-start-undo-failed = Impossible de remettre ces tâches.

@@ -312,3 +312,45 @@ quick-add-added = Adicionada.
 task-repeat-next = Feito. A próxima é { $date }.
 # A repeating task without a day moved on.
 task-repeat-next-cycle = Feito. Ela volta na próxima vez.
+
+## Today's notices
+
+# Title of the notice after some days away.
+home-away-title = Que bom ver você de novo
+# $days is how long the user was away (0: unknown), $count the tasks carried over.
+home-away-carried = Você ficou fora { $days ->
+    [0] alguns dias
+    [one] { $days } dia
+   *[other] { $days } dias
+}. { $count ->
+    [one] { $count } tarefa ainda está em Hoje.
+   *[other] { $count } tarefas ainda estão em Hoje.
+}
+# $days is how long the user was away (0: unknown).
+home-away-nothing-carried = Você ficou fora { $days ->
+    [0] alguns dias
+    [one] { $days } dia
+   *[other] { $days } dias
+}. Nada ficou esperando.
+home-away-move-later = Mover para Mais tarde
+home-away-keep-today = Manter em Hoje
+home-notice-got-it = Entendi
+home-missed-title = Enquanto você estava fora
+# $titles lists the tasks' titles.
+home-missed-reminders = { $count ->
+    [one] Você perdeu um lembrete: { $titles }.
+   *[other] Você perdeu { $count } lembretes: { $titles }.
+}
+# $more is how many more were missed.
+home-missed-reminders-more = Você perdeu lembretes de { $titles } e mais { $more }.
+home-carried-title = { $count ->
+    [one] { $count } tarefa trazida de antes
+   *[other] { $count } tarefas trazidas de antes
+}
+fresh-start-moved = { $count ->
+    [one] { $count } tarefa movida para Mais tarde.
+   *[other] { $count } tarefas movidas para Mais tarde.
+}
+fresh-start-nothing-moved = Nada foi movido: um prazo nos próximos dois dias mantém a tarefa em Hoje.
+fresh-start-failed = Não foi possível mover essas tarefas. Elas voltaram para Hoje.
+fresh-start-undo-failed = Não foi possível devolver essas tarefas.
