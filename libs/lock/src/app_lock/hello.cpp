@@ -1,0 +1,138 @@
+#include "orvane/lock/hello.hpp"
+
+namespace orvane::lock {
+
+namespace {
+
+ErrorText availability_text(std::int32_t value) {
+    switch (value) {
+        case 2: return ipc::invoke_error_text("HELLO_NOT_SET_UP");
+        case 3: return ipc::invoke_error_text("HELLO_DISABLED_BY_POLICY");
+        case 4: return ipc::invoke_error_text("HELLO_BUSY");
+        default: return ipc::invoke_error_text("HELLO_NOT_ON_PC");
+    }
+}
+
+std::future<VerifierReply> ready(VerifierReply reply) {
+    std::promise<VerifierReply> p;
+    p.set_value(reply);
+    return p.get_future();
+}
+
+}  // namespace
+
+std::future<VerifierReply> NoUserConsentVerifier::check_availability() { return ready({1, 0}); }
+
+VerifierReply NoUserConsentVerifier::request_verification(std::string_view, std::optional<std::uintptr_t>) {
+    return {1, 0};
+}
+
+void ScriptedUserConsentVerifier::script_availability(std::deque<Availability> answers) {
+    std::lock_guard lock(mutex_);
+    availability_ = std::move(answers);
+}
+
+void ScriptedUserConsentVerifier::script_prompts(std::deque<VerifierReply> replies) {
+    std::lock_guard lock(mutex_);
+    prompts_ = std::move(replies);
+}
+
+std::future<VerifierReply> ScriptedUserConsentVerifier::check_availability() {
+    std::lock_guard lock(mutex_);
+    Availability next = availability_.empty() ? Availability{VerifierReply{1, 0}} : availability_.front();
+    if (availability_.size() > 1) availability_.pop_front();
+    if (next.reply) return ready(*next.reply);
+    unanswered_.emplace_back();
+    return unanswered_.back().get_future();
+}
+
+void ScriptedUserConsentVerifier::cancel_availability() {
+    std::lock_guard lock(mutex_);
+    ++cancels_;
+}
+
+VerifierReply ScriptedUserConsentVerifier::request_verification(std::string_view message,
+                                                                std::optional<std::uintptr_t>) {
+    {
+        std::lock_guard lock(mutex_);
+        shown_.emplace_back(message);
+    }
+    if (during_prompt) during_prompt();
+    std::lock_guard lock(mutex_);
+    if (prompts_.empty()) return {6, 0};
+    VerifierReply r = prompts_.front();
+    prompts_.pop_front();
+    return r;
+}
+
+int ScriptedUserConsentVerifier::cancels() const {
+    std::lock_guard lock(mutex_);
+    return cancels_;
+}
+
+std::vector<std::string> ScriptedUserConsentVerifier::prompts_shown() const {
+    std::lock_guard lock(mutex_);
+    return shown_;
+}
+
+AnswerWait real_answer_wait() {
+    return [](std::future<VerifierReply>& f, std::chrono::milliseconds limit) {
+        return f.wait_for(limit) == std::future_status::ready;
+    };
+}
+
+Hello::Hello(UserConsentVerifier& verifier, base::Logger log, AnswerWait wait)
+    : verifier_(verifier), log_(std::move(log)), wait_(std::move(wait)) {}
+
+HelloAnswer Hello::availability() {
+    auto answer = verifier_.check_availability();
+    if (!answer.valid()) {
+        log_.warn("windows hello availability check failed", {{"code", 0}});
+        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+    }
+    if (!wait_(answer, std::chrono::duration_cast<std::chrono::milliseconds>(kHelloAnswerLimit))) {
+        verifier_.cancel_availability();
+        log_.warn("windows hello availability check didn't answer; unknown, so the locks fail closed",
+                  {{"waited_secs", std::int64_t(kHelloAnswerLimit.count())}});
+        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+    }
+    VerifierReply reply = answer.get();
+    if (!reply.value) {
+        log_.warn("windows hello availability check failed", {{"code", reply.error_code}});
+        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+    }
+    if (*reply.value == 0) return {};
+    return std::unexpected(availability_text(*reply.value));
+}
+
+HelloPromptResult Hello::prompt(std::string_view message, std::optional<std::uintptr_t> owner) {
+    if (auto ready_now = availability(); !ready_now) return {HelloOutcome::unavailable, std::move(ready_now.error())};
+    VerifierReply reply = verifier_.request_verification(message, owner);
+    if (!reply.value) {
+        log_.warn("windows hello prompt failed", {{"code", reply.error_code}});
+        return {HelloOutcome::failed, {}};
+    }
+    switch (*reply.value) {
+        case 0: return {HelloOutcome::verified, {}};
+        case 2: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_NOT_SET_UP")};
+        case 3: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_DISABLED_BY_POLICY")};
+        case 4: return {HelloOutcome::device_busy, {}};
+        case 5: return {HelloOutcome::retries_exhausted, {}};
+        case 6: return {HelloOutcome::canceled, {}};
+        default: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_NOT_ON_PC")};
+    }
+}
+
+std::optional<ErrorText> hello_outcome_error(const HelloPromptResult& r) {
+    switch (r.outcome) {
+        case HelloOutcome::verified: return std::nullopt;
+        case HelloOutcome::unavailable: return r.unavailable_text;
+        case HelloOutcome::canceled: return ipc::invoke_error_text("HELLO_CANCELED");
+        case HelloOutcome::retries_exhausted: return ipc::invoke_error_text("HELLO_NOT_CONFIRMED");
+        case HelloOutcome::device_busy: return ipc::invoke_error_text("HELLO_BUSY");
+        case HelloOutcome::failed: return ipc::invoke_error_text("HELLO_FAILED");
+    }
+    return ipc::invoke_error_text("HELLO_FAILED");
+}
+
+}  // namespace orvane::lock

@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "orvane/ipc/db_errors.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/lock/lock_service.hpp"
+#include "orvane/lock/policy.hpp"
+#include "orvane/vault/recovery_code.hpp"
+
+namespace orvane::lock {
+
+base::Result<void, ErrorText> LockService::confirm_with_hello(std::string_view reason_id) {
+    std::unique_lock prompt(record_.hello_prompt, std::try_to_lock);
+    if (!prompt.owns_lock()) return std::unexpected(std::string(ipc::ready::hello_busy));
+    const std::string message = host_.format_reason(reason_id);
+    auto result = hello_.prompt(message, host_.prompt_owner());
+    if (auto error = hello_outcome_error(result)) {
+        log_.info("windows hello did not verify", {{"error", *error}});
+        return std::unexpected(std::move(*error));
+    }
+    return {};
+}
+
+base::Result<UnlockChoice, ErrorText> LockService::choose_user_verifier(const db::Database& database) {
+    auto set = passcode_is_set(database);
+    if (!set) return std::unexpected(std::move(set.error()));
+    const HelloState hello = classify_hello(hello_.availability());
+    auto settings = database.load_settings();
+    const std::string method = settings ? settings->lock_method : std::string("hello");
+    auto choice = which_proof_unlocks(method, hello, *set);
+    if (!choice) return std::unexpected(std::move(choice.error()));
+    if (!*choice) return std::unexpected(std::string(ipc::ready::needs_verifier));
+    return **choice;
+}
+
+base::Result<void, ErrorText> LockService::passcode_proof(const db::Database& database, std::string_view typed) {
+    auto checked = throttle_.verify_passcode(&database, typed, now());
+    if (!checked) return std::unexpected(ipc::passcode_error_to_string(std::move(checked.error())));
+    return {};
+}
+
+base::Result<void, ErrorText> LockService::verify_user(const db::Database& database, std::string_view reason_id,
+                                                       const std::optional<base::SecretString>& passcode) {
+    auto chosen = choose_user_verifier(database);
+    if (!chosen) return std::unexpected(std::move(chosen.error()));
+    if (*chosen == UnlockChoice::passcode) {
+        if (!passcode) return std::unexpected(std::string(ipc::bare::passcode_needed));
+        return passcode_proof(database, passcode->view());
+    }
+    if (auto confirmed = confirm_with_hello(reason_id); !confirmed) return confirmed;
+    throttle_.reset_passcode_attempts(&database);
+    return {};
+}
+
+base::Result<void, ErrorText> LockService::check_proof(const db::Database& database, std::string_view reason_id,
+                                                       Proof proof) {
+    if (std::holds_alternative<Proof::Hello>(proof.kind)) {
+        if (auto confirmed = confirm_with_hello(reason_id); !confirmed) return confirmed;
+        throttle_.reset_passcode_attempts(&database);
+        return {};
+    }
+    if (auto* p = std::get_if<Proof::Passcode>(&proof.kind)) {
+        auto checked = passcode_proof(database, p->passcode.view());
+        p->passcode.wipe();
+        return checked;
+    }
+    auto& code = std::get<Proof::RecoveryCode>(proof.kind).code;
+    auto checked = check_recovery_code(code.view());
+    code.wipe();
+    if (!checked) return checked;
+    throttle_.reset_passcode_attempts(&database);
+    return {};
+}
+
+base::Result<bool, ErrorText> LockService::check_hello_answer() {
+    const HelloAnswer answer = hello_.availability();
+    switch (classify_hello(answer)) {
+        case HelloState::ready: return true;
+        case HelloState::silent: return std::unexpected(std::string(ipc::ready::hello_no_answer));
+        case HelloState::unavailable: return false;
+    }
+    return false;
+}
+
+base::Result<bool, ErrorText> LockService::locked_tasks_exist(const db::Database& database) {
+    auto settings = database.load_settings();
+    if (!settings || settings->app_lock != "off") return true;
+    auto tasks = database.live_tasks();
+    if (!tasks) return std::unexpected(ipc::db_error_into_string(std::move(tasks.error())));
+    return std::ranges::any_of(*tasks, [](const domain::Task& t) { return t.is_locked; });
+}
+
+base::Result<void, ErrorText> LockService::check_recovery_code(std::string_view typed) {
+    auto parsed = vault::parse_recovery_code(typed);
+    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
+    const RecoveryCheck answer = host_.check_recovery_secret(parsed->secret);
+    parsed->secret.clear();
+    switch (answer) {
+        case RecoveryCheck::accepted: record_.wrong_kit_codes.exchange(0); return {};
+        case RecoveryCheck::no_vault: return std::unexpected(std::string(ipc::bare::orvane_locked));
+        case RecoveryCheck::refused: break;
+    }
+    const std::uint32_t n = record_.wrong_kit_codes.fetch_add(1) + 1;
+    options_.sleep(std::min(options_.kit_code_brake * std::min<std::uint32_t>(n, 10), options_.kit_code_brake * 10));
+    return std::unexpected(ipc::invoke_error_text("WRONG_KIT_CODE"));
+}
+
+base::Result<void, ErrorText> LockService::prove_user(std::string_view reason_id,
+                                                      std::optional<base::SecretString> passcode) {
+    auto database = open_database();
+    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    base::Result<void, ErrorText> proved;
+    if (auto chosen = choose_user_verifier(*database); !chosen) {
+        if (chosen.error() != ipc::ready::needs_verifier) proved = std::unexpected(std::move(chosen.error()));
+    } else {
+        proved = verify_user(*database, reason_id, passcode);
+    }
+    if (passcode) passcode->wipe();
+    persist_lock_policy();
+    return proved;
+}
+
+void LockService::persist_lock_policy() {
+    if (host_.erasing()) return;
+    auto folder = host_.data_folder();
+    auto database = host_.database();
+    if (!folder || !database) return;
+    host_.with_vault_keys([&](const vault::Key& ark, const base::Uuid& vault_id) {
+        save_lock_policy_from_database(*folder, ark, vault_id, *database, log_);
+    });
+}
+
+base::Result<void, ErrorText> LockService::prove_user_for_restore(std::optional<base::SecretString> code) {
+    auto folder = host_.data_folder();
+    if (!folder) return {};
+    if (lock_policy_lock_on(*folder) != true) return {};
+    if (code) {
+        auto checked = check_recovery_code(code->view());
+        code->wipe();
+        if (!checked && checked.error() == ipc::bare::orvane_locked)
+            return std::unexpected(ipc::invoke_error_text("WRONG_KIT_CODE"));
+        return checked;
+    }
+    if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::invoke_error_text("RESTORE_NEEDS_KIT_CODE"));
+    if (auto confirmed = confirm_with_hello("hello-reason-restore"); !confirmed) {
+        log_.info("a restore while locked wasn't confirmed by hello", {{"error", confirmed.error()}});
+        return std::unexpected(ipc::invoke_error_text("RESTORE_NEEDS_KIT_CODE"));
+    }
+    return {};
+}
+
+}  // namespace orvane::lock

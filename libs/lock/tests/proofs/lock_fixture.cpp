@@ -1,0 +1,12 @@
+#include "proofs/lock_fixture.hpp"
+
+#include "orvane/ipc/invoke_error.hpp"
+
+namespace orvane::lock::testing {
+
+std::string code_of(const std::string& text) {
+    if (auto parsed = ipc::parse_invoke_error(text)) return parsed->code;
+    return text;
+}
+
+}  // namespace orvane::lock::testing
