@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host.hpp"
@@ -19,6 +20,7 @@
 #include "orvane/shell/app_config.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/platform/browser.hpp"
+#include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/global_shortcut.hpp"
 #include "orvane/platform/launch_at_login.hpp"
@@ -27,6 +29,8 @@
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/log_file.hpp"
 #include "orvane/shell/log_scrub.hpp"
+#include "orvane/shell/program_log.hpp"
+#include "orvane/shell/unlock_services.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
@@ -63,8 +67,7 @@ struct Program {
     std::vector<std::string> argv;
     bool automation = false;
     bool sandbox = false;
-    std::shared_ptr<base::LogRouter> router;
-    std::shared_ptr<LogFile> log_file = std::make_shared<LogFile>();
+    ProgramLog logging;
     base::Logger log;
     base::SystemClock clock;
     SteadyWaitClock wait_clock;
@@ -77,6 +80,9 @@ struct Program {
     platform::LinuxGlobalShortcuts shortcuts;
     std::optional<platform::XdgAutostart> autostart;
     std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<AfterUnlockServices> services;
+    // Joined before the host goes: a quit may come while it still runs.
+    std::thread boot_thread;
     bool set_up = false;
 };
 
@@ -85,16 +91,26 @@ void start(Program& p, GtkApplication* app) {
     std::optional<std::filesystem::path> folder_path;
     if (folder) folder_path = folder->path;
     gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
-    options.log_folder_known = [file = p.log_file](const std::optional<std::filesystem::path>& f) { file->set_folder(f); };
+    options.log_folder_known = [file = p.logging.file](const std::optional<std::filesystem::path>& f) { file->set_folder(f); };
     p.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
     p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, &p.shortcuts});
+    UnlockServiceParts parts;
+    parts.port = p.host.get();
+    parts.clock = &p.clock;
+    parts.wait_clock = &p.wait_clock;
+    parts.log = p.log;
+    parts.notifier = &p.notifier;
+    parts.session_lock = [] { return platform::make_dbus_session_lock_source(); };
+    parts.focus = [] { return platform::make_gsettings_focus_source(); };
+    p.services = std::make_unique<AfterUnlockServices>(std::move(parts));
     VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log);
     vault.log = p.log;
+    vault.services_after_unlock = [services = p.services.get()](AppState& state) { services->start(state); };
     p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
     gtk::Host* host = p.host.get();
@@ -106,7 +122,19 @@ void start(Program& p, GtkApplication* app) {
 
     SetupInputs in{p.argv, p.sandbox, {}};
     if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
-    auto done = run_setup(*shell, *host, p.vault.get(), start_named_thread, in);
+    auto threads = [&p](std::string_view name, std::function<void()> body) {
+        if (name != "vault-boot") return start_named_thread(name, std::move(body));
+        try {
+            p.boot_thread = std::thread([body = std::move(body)] {
+                pthread_setname_np(pthread_self(), "vault-boot");
+                body();
+            });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    };
+    auto done = run_setup(*shell, *host, p.vault.get(), threads, in);
     if (!done) {
         p.log.error("error while running orvane todo application", {{"error", done.error()}});
         g_application_quit(G_APPLICATION(app));
@@ -157,19 +185,18 @@ int main(int argc, char** argv) {
         // this mode ends at once and writes nothing on the protocol streams.
         return 1;
     }
-    p.router = std::make_shared<base::LogRouter>();
-    // No log line names a user's folder.
-    p.router->add_sink(std::make_shared<base::LogLineSink>(
-        [home = log_home_folder(i18n::ProcessEnvironment{}), file = p.log_file](std::string_view raw) {
-        std::string line = scrub_log_line(raw, home);
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        file->append(line);
-    }));
-    p.log = base::Logger(p.router, "orvane_app_lib");
-    p.log.info("orvane_app starting", {{"version", kVersion}});
     p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
     p.sandbox = dev_sandbox_enabled();
+    // No log line names a user's folder.
+    p.logging = make_program_log({.sandbox = p.sandbox,
+                                  .env = [](std::string_view name) -> std::optional<std::string> {
+                                      const char* v = std::getenv(std::string(name).c_str());
+                                      return v ? std::optional<std::string>(v) : std::nullopt;
+                                  },
+                                  .home = log_home_folder(i18n::ProcessEnvironment{}),
+                                  .echo_to_stderr = true});
+    p.log = p.logging.logger;
+    p.log.info("orvane_app starting", {{"version", kVersion}});
     g_set_prgname(std::string(kAppId).c_str());
 
     auto flags = GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE |
@@ -178,6 +205,8 @@ int main(int argc, char** argv) {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &p);
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = p.host && p.host->restart_requested();
+    if (p.boot_thread.joinable()) p.boot_thread.join();
+    if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     p.workers.reset();
     p.host.reset();

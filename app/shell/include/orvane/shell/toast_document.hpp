@@ -1,0 +1,44 @@
+// The notification documents: one reminder, alarm or check-in as a toast
+// document, the one-line application notification, and the text escaping
+// both use. Pure apart from the message lookups; any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "orvane/domain/time/time_values.hpp"
+#include "orvane/i18n/localisation.hpp"
+
+namespace orvane::shell {
+
+inline constexpr std::string_view kToastGroup = "orvane";
+inline constexpr std::string_view kToastOpenLink = "orvane-todo://open";
+
+enum class ToastKind : std::uint8_t { reminder = 0, alarm = 1, check_in = 2 };
+// "Reminder", "Alarm", "CheckIn": the spellings log lines use.
+std::string_view toast_kind_name(ToastKind kind);
+
+struct ToastEntry {
+    std::string tag;
+    std::string title;   // plain, escaped when written
+    std::string body;
+    std::string launch;
+    domain::Timestamp at;
+    bool quiet = false;   // inside quiet hours: delivered without a pop-up
+    bool silent = false;  // no sound
+    ToastKind kind = ToastKind::reminder;
+
+    friend bool operator==(const ToastEntry&, const ToastEntry&) = default;
+};
+
+// & < > " ' as entities; tab, line feed and carriage return kept; other
+// control characters and U+FFFE, U+FFFF dropped. Ill-formed bytes become
+// U+FFFD.
+std::string escape_toast_text(std::string_view text);
+
+// The snooze labels are formatted in the current interface language.
+std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n);
+std::string make_app_toast_xml(std::string_view text);
+
+}  // namespace orvane::shell

@@ -1,0 +1,85 @@
+// What happens outside the program and moves the app lock or the page: the
+// idle watchdog (locks after the configured minutes without activity), the
+// session-lock watcher (locks when the desktop session locks) and the focus
+// watcher (the desktop's do-not-disturb). Each starts once per process and
+// retries a failed subscription 15 times on a doubling schedule. Sleeping
+// goes through `WatchSleep`, so tests never wait.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/result.hpp"
+#include "orvane/platform/desktop_watch.hpp"
+#include "orvane/shell/app_lock_gate.hpp"
+#include "orvane/shell/app_state.hpp"
+
+namespace orvane::shell {
+
+inline constexpr std::chrono::seconds kIdleTick{5};
+inline constexpr int kWatchAttempts = 16;
+
+// Sleeps for that long; false when the thread is to end (tests, shutdown).
+using WatchSleep = std::function<bool(std::chrono::milliseconds)>;
+
+// Whether `minutes` (0 = never) have passed since `last`: the larger of
+// the monotonic and the wall time elapsed, a clock that went back counting
+// as 0.
+bool idle_long_enough(const ActivityStamp& last, std::chrono::steady_clock::time_point mono_now,
+                      std::chrono::system_clock::time_point wall_now, std::uint32_t minutes);
+
+struct IdleWatchdog {
+    std::function<AppState*()> state;  // none yet: the tick is skipped
+    AppLockEngager* lock = nullptr;
+    const base::Clock* clock = nullptr;
+    WatchSleep sleep;
+};
+// Body of "app-lock-idle": ticks every 5 s until `sleep` says stop.
+void run_idle_watchdog(const IdleWatchdog& watchdog);
+
+// The wait after failed attempt `n` of a subscription: 1 s after the
+// first, then 2^(n-1) s at most 60: 2, 4, 8, 16, 32, then 60 s.
+std::chrono::milliseconds watch_retry_wait(int failed_attempt);
+
+// Body of "session-lock-watch": subscribes (retrying), hands its first
+// outcome to `report` (success or the failure text), then runs the
+// source's loop. Lines use the target orvane_app_lib::app_lock.
+void run_session_lock_watch(platform::SessionLockSource& source, std::function<void()> on_lock,
+                            std::function<void(base::Result<void, std::string>)> report, const WatchSleep& sleep,
+                            const base::Logger& log);
+
+// Fills the callback slot once ("already watching" after that), starts
+// the idle watchdog and the session-lock watcher through `start`, waits
+// for the watcher's first report and logs "session lock followed" (ok).
+using WatchThreadStarter = std::function<bool(std::string_view name, std::function<void()> body)>;
+struct LockWatchers {
+    IdleWatchdog idle;
+    platform::SessionLockSource* session = nullptr;
+    WatchSleep sleep;
+    WatchThreadStarter start;
+    base::Logger log;
+    std::atomic<bool>* watching = nullptr;  // the once-per-process slot
+};
+base::Result<void, std::string> start_lock_watchers(LockWatchers watchers);
+
+// Focus: one attempt at once; on an error the "focus-watch-retry" thread
+// tries 15 more times. `on_change` gets every state (and the first one).
+struct FocusWatch {
+    platform::FocusSource* source = nullptr;
+    std::function<void(bool active)> on_change;
+    WatchSleep sleep;
+    WatchThreadStarter start;
+    base::Logger log;  // target orvane_app_lib
+};
+void start_focus_watch(FocusWatch watch);
+
+// What a focus change does: the flag for the reminder pass, a wake of the
+// reminder worker, the windows-focus-changed event to every window.
+std::function<void(bool)> focus_change_handler(AppState& state, ShellPort& port);
+
+}  // namespace orvane::shell

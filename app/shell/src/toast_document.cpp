@@ -1,0 +1,95 @@
+#include "orvane/shell/toast_document.hpp"
+
+#include "orvane/base/utf8.hpp"
+
+namespace orvane::shell {
+
+std::string_view toast_kind_name(ToastKind kind) {
+    switch (kind) {
+        case ToastKind::reminder: return "Reminder";
+        case ToastKind::alarm: return "Alarm";
+        case ToastKind::check_in: return "CheckIn";
+    }
+    return "Reminder";
+}
+
+std::string escape_toast_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const auto& c : base::Utf8View(text)) {
+        const char32_t u = c.valid ? c.scalar : U'\uFFFD';
+        switch (u) {
+            case U'&': out += "&amp;"; continue;
+            case U'<': out += "&lt;"; continue;
+            case U'>': out += "&gt;"; continue;
+            case U'"': out += "&quot;"; continue;
+            case U'\'': out += "&apos;"; continue;
+            case U'\t': case U'\n': case U'\r': out.push_back(char(u)); continue;
+            default: break;
+        }
+        if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) continue;
+        if (c.valid) out.append(text.substr(c.byte, c.length));
+        else out += "\xEF\xBF\xBD";
+    }
+    return out;
+}
+
+namespace {
+
+std::string selection(i18n::Localisation& l10n, std::string_view message, int id, int count) {
+    i18n::MessageArgs args{{"count", double(count)}};
+    return "<selection id=\"" + std::to_string(id) + "\" content=\"" +
+           escape_toast_text(l10n.t_plain(message, args)) + "\"/>";
+}
+
+std::string snooze_actions(i18n::Localisation& l10n) {
+    std::string out = R"(<actions><input id="snoozeTime" type="selection" defaultInput="10">)";
+    out += selection(l10n, "notification-snooze-minutes", 5, 5);
+    out += selection(l10n, "notification-snooze-minutes", 10, 10);
+    out += selection(l10n, "notification-snooze-minutes", 30, 30);
+    out += selection(l10n, "notification-snooze-hours", 60, 1);
+    out += R"(</input><action activationType="system" arguments="snooze" hint-inputId="snoozeTime" content=""/>)";
+    out += R"(<action activationType="system" arguments="dismiss" content=""/></actions>)";
+    return out;
+}
+
+}  // namespace
+
+std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
+    std::string out = "<toast launch=\"";
+    out += escape_toast_text(entry.launch);
+    out += "\" activationType=\"protocol\"";
+    if (entry.kind == ToastKind::reminder) out += " scenario=\"reminder\"";
+    else if (entry.kind == ToastKind::alarm) out += " scenario=\"alarm\"";
+    out += "><visual><binding template=\"ToastGeneric\"><text>";
+    out += escape_toast_text(entry.title);
+    out += "</text><text>";
+    out += escape_toast_text(entry.body);
+    out += "</text></binding></visual>";
+    switch (entry.kind) {
+        case ToastKind::reminder:
+            out += entry.silent ? R"(<audio silent="true"/>)" : R"(<audio src="ms-winsoundevent:Notification.Reminder"/>)";
+            out += snooze_actions(l10n);
+            break;
+        case ToastKind::alarm:
+            out += R"(<audio src="ms-winsoundevent:Notification.Looping.Alarm" loop="true"/>)";
+            out += snooze_actions(l10n);
+            break;
+        case ToastKind::check_in:
+            if (entry.silent) out += R"(<audio silent="true"/>)";
+            break;
+    }
+    out += "</toast>";
+    return out;
+}
+
+std::string make_app_toast_xml(std::string_view text) {
+    std::string out = "<toast launch=\"";
+    out += escape_toast_text(kToastOpenLink);
+    out += R"(" activationType="protocol"><visual><binding template="ToastGeneric"><text>)";
+    out += escape_toast_text(text);
+    out += "</text></binding></visual></toast>";
+    return out;
+}
+
+}  // namespace orvane::shell
