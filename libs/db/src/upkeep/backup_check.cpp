@@ -21,6 +21,19 @@ bool corrupt_code(const DbError& e) {
 
 }  // namespace
 
+CompanionGuard::CompanionGuard(const std::filesystem::path& file) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto p = file;
+        p += suffix;
+        if (!path_present(p)) made_.push_back(std::move(p));
+    }
+}
+
+CompanionGuard::~CompanionGuard() {
+    std::error_code ec;
+    for (const auto& p : made_) std::filesystem::remove(p, ec);
+}
+
 DbError as_wrong_key(DbError e) { return corrupt_code(e) ? DbError::wrong_key_or_corrupt() : std::move(e); }
 
 DbResult<Connection> open_keyed_read_only(const std::filesystem::path& path, const DataKey& key) {
@@ -59,6 +72,7 @@ DbResult<void> verify_backup_file(const std::filesystem::path& path, const DataK
         if (std::memcmp(head, "SQLite format 3\0", 16) == 0)
             return std::unexpected(DbError::validation("the backup is a plaintext SQLite file"));
     }
+    CompanionGuard guard(path);
     auto conn = TRY(open_keyed_read_only(path, key));
     auto objects = conn.query_int64("SELECT count(*) FROM sqlite_master");
     if (!objects) return std::unexpected(as_wrong_key(std::move(objects).error()));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "core/connection.hpp"
 #include "orvane/base/log.hpp"
@@ -16,6 +17,21 @@ namespace orvane::db {
 // damaged. WrongKeyOrCorrupt: it does not open with the key. Else file or
 // SQLite errors.
 DbResult<void> verify_backup_file(const std::filesystem::path& path, const DataKey& key);
+
+// A read-only connection to a WAL-mode file makes "-wal" and "-shm" beside
+// it that it cannot remove on close. Those it made hold nothing: the guard
+// removes them when it goes (declare it before the connection), never ones
+// that were there before.
+class CompanionGuard {
+public:
+    explicit CompanionGuard(const std::filesystem::path& file);
+    ~CompanionGuard();
+    CompanionGuard(const CompanionGuard&) = delete;
+    CompanionGuard& operator=(const CompanionGuard&) = delete;
+
+private:
+    std::vector<std::filesystem::path> made_;
+};
 
 // Opens the file read-only under the key (SQLCipher 4 settings).
 DbResult<Connection> open_keyed_read_only(const std::filesystem::path& path, const DataKey& key);

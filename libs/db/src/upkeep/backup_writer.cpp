@@ -102,6 +102,7 @@ DbResult<void> settle_existing_backup(Connection& live, const DataKey& key, cons
         return move_to_other_key(folder, final_path, log, policy);
     }
     DbResult<DatabaseIdentity> existing = std::unexpected(DbError::internal("unreadable"));
+    CompanionGuard guard(final_path);
     if (auto conn = open_keyed_read_only(final_path, key)) existing = read_database_identity(*conn);
     const auto current = read_database_identity(live);
     if (same_database(existing, current)) return {};
