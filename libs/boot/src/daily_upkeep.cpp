@@ -11,11 +11,11 @@ namespace orvane::boot {
 namespace {
 
 DatabaseHealth check_unlocked(VaultSession& session, const db::Database& database) {
-    auto found = database.integrity_check();
+    auto found = database.check_live_integrity();
     DatabaseHealth checked = DatabaseHealth::Unchecked;
     if (!found) {
         session.log().warn("the integrity check couldn't run", {{"kind", std::string(db::db_error_kind(found.error()))}});
-    } else if (*found == "ok") {
+    } else if (*found) {
         checked = DatabaseHealth::Healthy;
     } else {
         session.log().error("database_damaged_detected: the live database failed its integrity check");
@@ -28,14 +28,14 @@ bool disk_full(const db::DbError& e) { return e.is_out_of_space(); }
 
 }  // namespace
 
-BackupWriter plain_backup_writer() {
-    return [](const db::Database& database, const std::filesystem::path& backups,
-              domain::CivilDate today) -> db::DbResult<std::filesystem::path> {
-        if (auto made = base::create_folders(backups); !made)
-            return std::unexpected(db::DbError::internal("creating the backups folder: Other"));
-        const auto file = backups / (domain::format_civil_date(today) + ".db");
-        TRY(database.export_encrypted_copy(file));
-        return file;
+BackupWriter verified_backup_writer(base::Logger log) {
+    return [log = std::move(log)](const db::Database& database, const std::filesystem::path& backups,
+                                  domain::CivilDate today) -> db::DbResult<std::filesystem::path> {
+        auto written = TRY(database.write_backup(backups, db::DailyBackup{}, today));
+        if (written.retention_failure)
+            log.warn("the backup was written, but older backups could not be thinned",
+                     {{"kind", std::string(db::db_error_kind(*written.retention_failure))}});
+        return std::move(written.path);
     };
 }
 

@@ -42,7 +42,7 @@ TEST_F(DailyUpkeep, WritesTheBackupAndClearsAStoredProblem) {
     write_text(at("backup-problem.json"), R"({"at":"2026-01-04T10:00:00+00:00","kind":"other"})");
     session_.set_backup_problem(BackupProblem{"2026-01-04T10:00:00+00:00", "other"});
     fs::remove(at("backups/vault.backup.json"));
-    upkeep(plain_backup_writer());
+    upkeep(verified_backup_writer());
     EXPECT_TRUE(notices_.empty());
     EXPECT_EQ(session_.health(), DatabaseHealth::Healthy);
     EXPECT_TRUE(fs::exists(at("backups/2026-01-05.db")));
@@ -81,7 +81,7 @@ TEST_F(DailyUpkeep, NothingWhileErasing) {
     ASSERT_TRUE(database_);
     session_.set_erasing(true);
     EXPECT_TRUE(std::holds_alternative<BackupSkipped>(
-        make_daily_backup(session_, *database_, plain_backup_writer(), *domain::new_civil_date(2026, 1, 5))));
+        make_daily_backup(session_, *database_, verified_backup_writer(), *domain::new_civil_date(2026, 1, 5))));
     EXPECT_EQ(run_retention(session_, *database_).error(), "ORVANE_LOCKED");
     EXPECT_FALSE(fs::exists(at("backups/2026-01-05.db")));
 }

@@ -27,8 +27,9 @@ using DailyBackupResult = std::variant<BackupWritten, BackupSkipped, BackupFaile
 // Writes today's backup into the backups folder and gives its path.
 using BackupWriter = std::function<db::DbResult<std::filesystem::path>(
     const db::Database& database, const std::filesystem::path& backups, domain::CivilDate today)>;
-// The encrypted copy under "<%Y-%m-%d>.db".
-BackupWriter plain_backup_writer();
+// The verified copy under "<%Y-%m-%d>.db", thinned by retention afterwards;
+// a retention failure is logged on its own and never fails the backup.
+BackupWriter verified_backup_writer(base::Logger log = {});
 
 // A vault-notice: kind then text.
 using NoticeSink = std::function<void(std::string_view kind, std::string_view text)>;
