@@ -79,6 +79,18 @@ TEST_F(Migration, RecordsEachStepInTheStateFileBeforeGoingOn) {
     ASSERT_TRUE(migrate());
 }
 
+TEST_F(Migration, AnEncryptedDatabaseGoneAfterTheSwapLeavesThePlaintextAlone) {
+    make_plaintext_database(source(), key_, 5);
+    const auto before = dump_of(source());
+    ASSERT_FALSE(migrate(db::MigrationPoint::Swapped));
+    fs::remove(dest());
+    auto again = migrate();
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().is_database_missing());
+    EXPECT_EQ(dump_of(source()), before);
+    EXPECT_TRUE(fs::exists(tmp_.path() / "migration.json"));
+}
+
 TEST_F(Migration, StateFilesItCannotTrustAreQuarantinedAndTheFilesDecide) {
     const std::vector<std::string> untrusted = {
         "",
