@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,7 +27,13 @@
 #include "orvane/platform/notifier.hpp"
 #include "orvane/platform/window_host.hpp"
 
+namespace orvane::lock {
+class LockService;
+}
+
 namespace orvane::commands {
+
+struct KitServices;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -144,6 +151,11 @@ public:
     OnceCell<AppOpenRecord> app_open_record;
     // Built when sync starts.
     OnceCell<SyncHub> sync_hub;
+    // What the Recovery Kit, privacy, key rotation and erase commands use;
+    // installed once by the shell.
+    OnceCell<std::shared_ptr<KitServices>> kit_services;
+    // The app lock of this run, set once the shell has built it.
+    OnceCell<lock::LockService*> lock_service;
 
 private:
     ipc::Runtime* runtime_;
