@@ -10,6 +10,7 @@ import tempfile
 import time
 
 import pytest
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -23,6 +24,7 @@ window.__ORVANE_IPC__.invoke(command, args).then(
   (error) => done({ok: false, error}));
 """
 NOT_AVAILABLE = "NOT_AVAILABLE"
+GREETINGS = {"Welcome to Orvane", "Good morning", "Good afternoon", "Good evening"}
 
 
 def invoke(driver, command, args=None):
@@ -30,7 +32,8 @@ def invoke(driver, command, args=None):
 
 
 def wait(d, what, seconds=15):
-    return WebDriverWait(d, seconds, 0.05).until(lambda d: what(d))
+    # The page redraws from its state, so an element found a moment ago may be gone.
+    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
 
 
 def stored(d):
@@ -45,22 +48,41 @@ def stored_task(d, title):
     return found[0] if found else None
 
 
-def row(d, title):
-    for r in d.find_elements(By.CSS_SELECTOR, "#main-view .task-row"):
-        if r.find_element(By.CSS_SELECTOR, ".task-title").text == title:
-            return r
-    return None
+ROW = """
+const [title, act] = arguments;
+const row = Array.from(document.querySelectorAll("#main-view .task-row"))
+  .find((r) => r.querySelector(".task-title").textContent === title);
+if (!row) return null;
+if (act === "open") row.click();
+if (act === "tick") row.querySelector("input.task-check").click();
+return {text: row.innerText, checked: row.querySelector("input.task-check").checked};
+"""
+
+
+def row(d, title, act=None):
+    """The row of a task on screen, as its text and tick; act "open" or "tick" clicks it."""
+    return d.execute_script(ROW, title, act)
+
+
+def text(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
+
+
+def click(d, element_id):
+    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
 
 
 def reach_today(d):
-    wait(d, lambda d: d.find_elements(By.ID, "add-bar-input") and d.find_elements(By.ID, "nav-horizon-today"), 60)
-    wait(d, lambda d: d.find_element(By.ID, "nav-horizon-today").get_attribute("aria-current") == "page")
+    wait(d, lambda d: d.execute_script(
+        "const t = document.getElementById('nav-horizon-today');"
+        "return !!document.getElementById('add-bar-input') && !!t && t.getAttribute('aria-current') === 'page'"
+        " && !document.getElementById('splash');"), 60)
 
 
-def add_task(d, text):
-    box = d.find_element(By.ID, "add-bar-input")
+def add_task(d, words):
+    box = wait(d, lambda d: d.find_element(By.ID, "add-bar-input"))
     box.click()
-    box.send_keys(text)
+    box.send_keys(words)
     box.send_keys(Keys.ENTER)
 
 
@@ -86,7 +108,8 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
-        assert d.find_element(By.ID, "view-title").text == "Welcome to Orvane"
+        assert text(d, "view-title") in GREETINGS
+        assert "Nothing planned for today" in text(d, "main-view")
 
         # Adding: the row shows at once and the database has it.
         add_task(d, "Buy milk")
@@ -95,43 +118,42 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
         assert d.switch_to.active_element.get_attribute("id") == "add-bar-input", "the Add bar keeps the focus"
 
         # Completing, then Undo from the toast.
-        row(d, "Buy milk").find_element(By.CSS_SELECTOR, "input.task-check").click()
-        wait(d, lambda d: "Completed" in d.find_element(By.CSS_SELECTOR, ".toast").text)
+        row(d, "Buy milk", "tick")
+        wait(d, lambda d: "Completed" in (text(d, "toast-dock") or ""))
         wait(d, lambda d: stored_task(d, "Buy milk")["status"] == "completed")
-        d.find_element(By.ID, "toast-action").click()
+        click(d, "toast-action")
         wait(d, lambda d: stored_task(d, "Buy milk")["status"] == "active")
-        wait(d, lambda d: row(d, "Buy milk") is not None
-             and not row(d, "Buy milk").find_element(By.CSS_SELECTOR, "input.task-check").is_selected())
+        wait(d, lambda d: (row(d, "Buy milk") or {}).get("checked") is False)
 
         # Editing the title and the notes in the task's pane.
-        row(d, "Buy milk").click()
+        row(d, "Buy milk", "open")
         title = wait(d, lambda d: d.find_element(By.ID, "task-title-input"))
         title.send_keys(Keys.END, " and oats")
         notes = d.find_element(By.ID, "task-notes-input")
         notes.click()
         notes.send_keys("Two cartons")
         wait(d, lambda d: (stored_task(d, "Buy milk and oats") or {}).get("description") == "Two cartons")
-        assert row(d, "Buy milk and oats") is not None
+        assert row(d, "Buy milk and oats") is not None, "the row follows the typing"
 
         # A new list, from the navigation pane.
-        d.find_element(By.ID, "nav-new-list").click()
+        click(d, "nav-new-list")
         name = wait(d, lambda d: d.find_element(By.ID, "list-name-input"))
         name.send_keys("Errands", Keys.ENTER)
         wait(d, lambda d: any(l["name"] == "Errands" for l in stored(d)["lists"]))
-        wait(d, lambda d: d.find_element(By.ID, "view-title").text == "Errands")
+        wait(d, lambda d: text(d, "view-title") == "Errands")
         errands = [l for l in stored(d)["lists"] if l["name"] == "Errands"][0]
 
         # A group beside it.
-        d.find_element(By.ID, "nav-new-group").click()
+        click(d, "nav-new-group")
         name = wait(d, lambda d: d.find_element(By.ID, "list-name-input"))
         name.send_keys("Home things", Keys.ENTER)
         wait(d, lambda d: any(g["name"] == "Home things" for g in stored(d).get("list_groups", [])))
-        wait(d, lambda d: "Home things" in d.find_element(By.ID, "nav-lists").text)
+        wait(d, lambda d: "Home things" in text(d, "nav-lists"))
 
         # Moving the task to the list, from Today.
-        d.find_element(By.ID, "nav-horizon-today").click()
+        click(d, "nav-horizon-today")
         wait(d, lambda d: row(d, "Buy milk and oats") is not None)
-        row(d, "Buy milk and oats").click()
+        row(d, "Buy milk and oats", "open")
         Select(wait(d, lambda d: d.find_element(By.ID, "task-list-input"))).select_by_visible_text("Errands")
         wait(d, lambda d: stored_task(d, "Buy milk and oats")["list_id"] == errands["id"])
 
@@ -140,22 +162,21 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
         wait(d, lambda d: stored_task(d, "Café visit") is not None)
         search = d.find_element(By.ID, "top-nav-search-input")
         search.send_keys("CAFE")
-        wait(d, lambda d: d.find_element(By.ID, "view-title").text == "Search results")
+        wait(d, lambda d: text(d, "view-title") == "Search results")
         assert row(d, "Café visit") is not None and row(d, "Buy milk and oats") is None
-        search.send_keys(" nothing like it")
-        wait(d, lambda d: "No matches" in d.find_element(By.ID, "main-view").text)
-        search.send_keys(Keys.ESCAPE)
-        wait(d, lambda d: d.find_element(By.ID, "top-nav-search-input").get_attribute("value") == "")
+        d.switch_to.active_element.send_keys(" nothing like it")
+        wait(d, lambda d: "No matches" in text(d, "main-view"))
+        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        wait(d, lambda d: d.execute_script("return document.getElementById('top-nav-search-input').value") == "")
 
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
-        assert row(d, "Café visit") is not None
-        assert "Errands" in d.find_element(By.ID, "nav-lists").text
-        assert "Home things" in d.find_element(By.ID, "nav-lists").text
-        d.find_element(By.XPATH, "//button[@data-nav-row='list'][.//span[text()='Errands']]").click()
+        wait(d, lambda d: row(d, "Café visit") is not None)
+        assert "Errands" in text(d, "nav-lists") and "Home things" in text(d, "nav-lists")
+        click(d, "nav-list-" + errands["id"])
         wait(d, lambda d: row(d, "Buy milk and oats") is not None)
-        assert "Two cartons" in row(d, "Buy milk and oats").text
+        assert "Two cartons" in row(d, "Buy milk and oats")["text"]
 
 
 def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_tag(folder):
@@ -166,14 +187,14 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
             pytest.skip("the program does not read capture sentences yet (parse_capture answers NOT_AVAILABLE)")
         box = d.find_element(By.ID, "add-bar-input")
         box.send_keys("Call the dentist tomorrow at 9 #health")
-        wait(d, lambda d: d.find_elements(By.CSS_SELECTOR, "#add-bar-preview .capture-chip"))
+        wait(d, lambda d: d.execute_script("return document.querySelectorAll('#add-bar-preview .capture-chip').length") > 0)
         box.send_keys(Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Call the dentist") is not None)
         task = stored_task(d, "Call the dentist")
         assert "health" in task.get("tag_names", [])
-        d.find_element(By.ID, "nav-horizon-upcoming").click()
+        click(d, "nav-horizon-upcoming")
         wait(d, lambda d: row(d, "Call the dentist") is not None)
-        assert "#health" in row(d, "Call the dentist").text
+        assert "#health" in row(d, "Call the dentist")["text"]
 
 
 def test_the_quick_add_page_creates_a_task_the_main_page_shows(folder):
