@@ -91,6 +91,22 @@ TEST_F(Migration, AnEncryptedDatabaseGoneAfterTheSwapLeavesThePlaintextAlone) {
     EXPECT_TRUE(fs::exists(tmp_.path() / "migration.json"));
 }
 
+TEST_F(Migration, AnEncryptedDatabaseDifferingInOneValueIsNeverAdopted) {
+    make_plaintext_database(source(), key_, 4);
+    ASSERT_FALSE(migrate(db::MigrationPoint::SwappedUnrecorded));
+    fs::remove(tmp_.path() / "migration.json");
+    RawDb(dest(), &key_).exec("UPDATE meta SET value = value || 'x' WHERE key = 'device_id';");
+    const auto plain_before = testing::read_text(source());
+    const auto dest_before = testing::read_text(dest());
+    auto migrated = migrate();
+    ASSERT_FALSE(migrated);
+    EXPECT_EQ(migrated.error().message,
+              "an encrypted database already exists and is not a copy of the plaintext one (the contents of meta "
+              "differs); neither file was changed");
+    EXPECT_EQ(testing::read_text(source()), plain_before);
+    EXPECT_EQ(testing::read_text(dest()), dest_before);
+}
+
 TEST_F(Migration, StateFilesItCannotTrustAreQuarantinedAndTheFilesDecide) {
     const std::vector<std::string> untrusted = {
         "",
