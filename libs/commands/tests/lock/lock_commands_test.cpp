@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "commands_fixture.hpp"
+#include "orvane/commands/lock/lock_commands.hpp"
+#include "orvane/lock/policy.hpp"
+
+namespace orvane::commands {
+namespace {
+
+struct LockCommandsTest : testing::CommandsFixture {
+    std::unique_ptr<boot::VaultSession> session;
+    std::unique_ptr<ContextLockHost> host;
+    lock::NoUserConsentVerifier verifier;
+    std::unique_ptr<lock::LockService> service;
+
+    void install_lock() {
+        session = std::make_unique<boot::VaultSession>(boot::DataFolder{dir, std::nullopt});
+        host = std::make_unique<ContextLockHost>(*ctx, *session);
+        lock::LockServiceOptions o;
+        o.host = host.get();
+        o.verifier = &verifier;
+        o.log = base::Logger(router, "orvane_app_lib::app_lock");
+        service = std::make_unique<lock::LockService>(std::move(o));
+        ASSERT_TRUE(ctx->lock_service.set(service.get()));
+    }
+    void TearDown() override {
+        ctx.reset();
+        service.reset();
+        CommandsFixture::TearDown();
+    }
+    Reply lock_call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
+        auto* entry = find_lock_command(name);
+        if (!entry) return std::unexpected("no body for " + std::string(name));
+        return run_command(*ctx, entry->body, Invocation{std::move(args), "main"});
+    }
+    std::string code(const Reply& r) {
+        if (r) return "ok";
+        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
+        return r.error();
+    }
+    base::Uuid add_task(bool locked) {
+        domain::Task t;
+        t.id = *base::Uuid::new_v4();
+        t.title = "renew the passport";
+        t.is_locked = locked;
+        t.order_key = "a0";
+        auto saved = ctx->database()->write_task(t.id, "#888888", [&](const auto&) { return db::Database::TaskWrite{t, {}}; });
+        EXPECT_TRUE(saved && *saved);
+        return t.id;
+    }
+};
+
+TEST_F(LockCommandsTest, TheTableNamesEveryLockCommandOnce) {
+    const std::vector<std::string_view> names = {
+        "app_lock_status", "conceal_task",   "lock_app_now", "note_app_activity",        "passcode_status",
+        "remove_passcode", "reveal_task",    "set_app_lock", "set_lock_method",          "set_passcode",
+        "set_task_lock",   "unlock_app",     "unlock_app_with_passcode", "unlock_app_with_recovery_code"};
+    ASSERT_EQ(lock_command_bodies().size(), names.size());
+    for (auto n : names) EXPECT_TRUE(find_lock_command(n)) << n;
+    EXPECT_FALSE(find_lock_command("save_task"));
+}
+
+TEST_F(LockCommandsTest, BeforeTheLockExistsEveryBodyAnswersLocked) {
+    for (const auto& entry : lock_command_bodies()) {
+        auto r = run_command(*ctx, entry.body, Invocation{});
+        if (entry.name == "note_app_activity") {
+            EXPECT_EQ(*r, "null");
+            continue;
+        }
+        ASSERT_FALSE(r) << entry.name << " answered " << *r;
+        // Bodies with arguments refuse the empty call before they look further.
+        if (r.error() != "ORVANE_LOCKED") {
+            EXPECT_NE(r.error().find("invalid args"), std::string::npos) << entry.name;
+        }
+    }
+    install_lock();
+    EXPECT_EQ(lock_call("passcode_status").error(), "ORVANE_LOCKED") << "no database yet";
+}
+
+TEST_F(LockCommandsTest, ArgumentsAreReadBeforeTheBodyRuns) {
+    open_database();
+    install_lock();
+    struct Case {
+        std::string command;
+        nlohmann::json args;
+        std::string has;
+    };
+    const std::vector<Case> cases = {
+        {"set_app_lock", {{"mode", "hello"}}, "idleMinutes"},
+        {"set_app_lock", {{"mode", "hello"}, {"idleMinutes", -1}}, "idleMinutes"},
+        {"unlock_app_with_passcode", nlohmann::json::object(), "passcode"},
+        {"remove_passcode", nlohmann::json::object(), "missing required key currentProof"},
+        {"remove_passcode", {{"currentProof", {{"kind", "recovery_code"}}}}, "missing field `code`"},
+        {"set_passcode", {{"passcode", "24681357"}, {"currentProof", {{"kind", "face"}}}}, "unknown variant"},
+        {"set_task_lock", {{"id", "x"}}, "locked"},
+    };
+    for (const auto& c : cases) {
+        auto r = lock_call(c.command, c.args);
+        ASSERT_FALSE(r) << c.command;
+        EXPECT_NE(r.error().find(c.has), std::string::npos) << c.command << ": " << r.error();
+        EXPECT_NE(r.error().find(c.command), std::string::npos) << r.error();
+    }
+}
+
+TEST_F(LockCommandsTest, APasscodeThenALockedTaskRevealedByIt) {
+    open_database();
+    install_lock();
+    auto status = nlohmann::json::parse(*lock_call("app_lock_status"));
+    EXPECT_EQ(status["mode"], "off");
+    EXPECT_EQ(status["hello_available"], false);
+    EXPECT_EQ(code(lock_call("set_app_lock", {{"mode", "hello"}, {"idleMinutes", 2}})), "APP_LOCK_IDLE_CHOICE");
+
+    auto set = lock_call("set_passcode", {{"passcode", "24681357"}});
+    ASSERT_TRUE(set) << set.error();
+    EXPECT_EQ(*set, R"({"set":true,"kind":"pin","attempts_left":10,"wait_seconds":0})");
+
+    auto task = add_task(true);
+    auto hidden = lock_call("set_task_lock", {{"id", task.to_string()}, {"locked", true}});
+    ASSERT_TRUE(hidden) << hidden.error();
+    EXPECT_EQ(nlohmann::json::parse(*hidden)["title"], "") << "a locked task goes out redacted";
+    EXPECT_EQ(lock_call("reveal_task", {{"id", task.to_string()}}).error(), "PASSCODE_NEEDED");
+    auto shown = lock_call("reveal_task", {{"id", task.to_string()}, {"passcode", "24681357"}});
+    ASSERT_TRUE(shown) << shown.error();
+    EXPECT_EQ(nlohmann::json::parse(*shown)["title"], "renew the passport");
+    EXPECT_EQ(*lock_call("conceal_task", {{"id", task.to_string()}}), "null");
+    EXPECT_FALSE(service->is_task_revealed(task));
+    EXPECT_EQ(lock_call("conceal_task", {{"id", "abc"}}).error(), "not a task id: abc");
+    EXPECT_EQ(code(lock_call("lock_app_now")), "APP_LOCK_OFF");
+}
+
+}  // namespace
+}  // namespace orvane::commands
