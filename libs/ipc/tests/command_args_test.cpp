@@ -40,6 +40,76 @@ TEST(CommandArgs, TextThatIsNotOneObjectIsRefused) {
     EXPECT_EQ(CommandArgs::parse("app_ready", "[1]").error(), "invalid args for command `app_ready`: expected an object");
     EXPECT_EQ(CommandArgs::parse("app_ready", R"({"a":1} x)").error(),
               "invalid args for command `app_ready`: trailing characters at line 1 column 9");
+    EXPECT_EQ(CommandArgs::parse("app_ready", "[] x").error(),
+              "invalid args for command `app_ready`: trailing characters at line 1 column 4");
+    EXPECT_EQ(CommandArgs::parse("app_ready", "null").error(), "invalid args for command `app_ready`: expected an object");
+    EXPECT_FALSE(CommandArgs::parse("app_ready", R"({"a":)"));
+}
+
+TEST(CommandArgs, KindsTheirRangesAndTheirRefusals) {
+    auto args = CommandArgs::parse("toggle_task", R"({"id":"a","actualMinutes":null,"extra":[1],"minutes":-2,)"
+                                                  R"("low":-9223372036854775808,"high":9223372036854775808,"half":1.0,)"
+                                                  R"("ids":["a","b"],"mixed":["a",1],"on":true,"idNull":null})");
+    ASSERT_TRUE(args) << args.error();
+    EXPECT_EQ(args->text("id").value(), "a");
+    EXPECT_EQ(args->optional_count("actualMinutes").value(), std::nullopt);
+    EXPECT_EQ(args->optional_count("absent").value(), std::nullopt);
+    EXPECT_EQ(args->integer("low").value(), INT64_MIN);
+    EXPECT_EQ(args->texts("ids").value(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(args->flag("on").value(), true);
+    EXPECT_EQ(args->optional_flag("on").value(), true);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {args->text("absent").error(), "invalid args `absent` for command `toggle_task`: command toggle_task missing required key absent"},
+        // A null is a value of the wrong kind for a required text, not a missing key.
+        {args->text("idNull").error(), "invalid args `idNull` for command `toggle_task`: invalid type: null, expected a string"},
+        {args->optional_count("minutes").error(), "invalid args `minutes` for command `toggle_task`: invalid value: integer `-2`, expected u32"},
+        {args->integer("high").error(), "invalid args `high` for command `toggle_task`: invalid value: integer `9223372036854775808`, expected i64"},
+        {args->integer("half").error(), "invalid args `half` for command `toggle_task`: invalid type: floating point `1.0`, expected i64"},
+        {args->texts("mixed").error(), "invalid args `mixed` for command `toggle_task`: invalid type: integer `1`, expected a string"},
+        {args->texts("id").error(), "invalid args `id` for command `toggle_task`: invalid type: string \"a\", expected a sequence"},
+        {args->flag("extra").error(), "invalid args `extra` for command `toggle_task`: invalid type: sequence, expected a boolean"},
+    };
+    for (const auto& [got, want] : refused) EXPECT_EQ(got, want);
+}
+
+TEST(CommandArgs, ThreeStateArgumentsTellAbsentNullAndValueApart) {
+    auto args = CommandArgs::parse("save", R"({"cleared":null,"set":"x","wrong":1})");
+    ASSERT_TRUE(args);
+    EXPECT_TRUE(args->patch("absent", json::read_string)->left_out());
+    EXPECT_TRUE(args->patch("cleared", json::read_string)->cleared());
+    EXPECT_EQ(args->patch("set", json::read_string).value(), Patch<std::string>::of("x"));
+    EXPECT_EQ(args->patch("wrong", json::read_string).error(),
+              "invalid args `wrong` for command `save`: invalid type: integer `1`, expected a string");
+}
+
+TEST(CommandArgs, AKeyGivenTwiceIsRefusedWhereverItStands) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"id":"a","id":"b"})", "invalid args `id` for command `delete_task`: duplicate argument `id`"},
+        {R"({"id":"a","n":1,"id":null})", "invalid args `id` for command `delete_task`: duplicate argument `id`"},
+        {R"({"a":{"x":1,"x":2},"a":3})", "invalid args `a` for command `delete_task`: duplicate argument `a`"},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(CommandArgs::parse("delete_task", text).error(), want) << text;
+    // Keys differing only in case are two arguments.
+    EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"id":"a","Id":"b"})"));
+}
+
+TEST(CommandArgs, ValueTreesAreReadAsText) {
+    auto tree = nlohmann::json::parse(R"({"id":"t","n":3})");
+    auto args = CommandArgs::from_value("restore_task", tree);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->text("id").value(), "t");
+    EXPECT_EQ(args->required("n", json::read_int<std::uint8_t>).value(), 3);
+    for (const auto& not_object : {nlohmann::json(), nlohmann::json::array(), nlohmann::json("x")}) {
+        EXPECT_EQ(CommandArgs::from_value("restore_task", not_object).error(),
+                  "invalid args for command `restore_task`: expected an object");
+        // Bodies that read one by one get the same refusal from every read.
+        CommandArgs direct("restore_task", not_object);
+        EXPECT_EQ(direct.text("id").error(), "invalid args for command `restore_task`: expected an object");
+        EXPECT_EQ(direct.optional_text("id").error(), "invalid args for command `restore_task`: expected an object");
+        EXPECT_EQ(direct.optional_secret("id").error(), "invalid args for command `restore_task`: expected an object");
+    }
+    EXPECT_EQ(CommandArgs("get_tasks").optional_text("id").value(), std::nullopt);
 }
 
 struct Window {

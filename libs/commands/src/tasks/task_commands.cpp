@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
@@ -20,7 +20,7 @@ namespace {
 
 // The blocking half of a command: decodes its arguments, runs the body,
 // writes the reply.
-using Blocking = Reply (*)(TaskContext&, const CommandArgs&);
+using Blocking = Reply (*)(TaskContext&, const ipc::CommandArgs&);
 
 #define TAKE(var, expr)                                           \
     auto var##_taken = (expr);                                    \
@@ -47,18 +47,18 @@ constexpr auto count_value = [](json::Writer& w, std::uint32_t n) { w.integer(n)
 constexpr auto list_value = [](json::Writer& w, const domain::List& l) { domain::write_list_json(w, l); };
 constexpr auto group_value = [](json::Writer& w, const domain::ListGroup& g) { domain::write_list_group_json(w, g); };
 
-Reply save_task(TaskContext& ctx, const CommandArgs& a) {
-    TAKE(payload, a.record<TaskPayload>("payload", read_task_payload));
+Reply save_task(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(payload, a.required("payload", read_task_payload));
     return written(save_task_body(ctx, std::move(payload)), view_value);
 }
 
-Reply set_task_time_zone(TaskContext& ctx, const CommandArgs& a) {
+Reply set_task_time_zone(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     TAKE(zone, a.optional_text("timeZone"));
     return written(set_task_time_zone_body(ctx, id, std::move(zone)), view_value);
 }
 
-Reply toggle_task(TaskContext& ctx, const CommandArgs& a) {
+Reply toggle_task(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     TAKE(minutes, a.optional_count("actualMinutes"));
     return written(toggle_task_body(ctx, id, minutes), [](json::Writer& w, const std::optional<domain::TaskView>& v) {
@@ -67,41 +67,41 @@ Reply toggle_task(TaskContext& ctx, const CommandArgs& a) {
     });
 }
 
-Reply let_go_task(TaskContext& ctx, const CommandArgs& a) {
+Reply let_go_task(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     TAKE(reason, a.optional_text("reason"));
     return written(let_go_task_body(ctx, id, std::move(reason)), no_value);
 }
 
-Reply restore_task(TaskContext& ctx, const CommandArgs& a) {
+Reply restore_task(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(restore_task_body(ctx, id), view_value);
 }
 
-Reply delete_task(TaskContext& ctx, const CommandArgs& a) {
+Reply delete_task(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(delete_task_body(ctx, id), no_value);
 }
 
-Reply undelete_task(TaskContext& ctx, const CommandArgs& a) {
+Reply undelete_task(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(undelete_task_body(ctx, id), view_value);
 }
 
-Reply skip_recurrence_cycle(TaskContext& ctx, const CommandArgs& a) {
+Reply skip_recurrence_cycle(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(skip_recurrence_cycle_body(ctx, id), view_value);
 }
 
-Reply set_subtasks(TaskContext& ctx, const CommandArgs& a) {
+Reply set_subtasks(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("taskId"));
-    TAKE(steps, a.required<std::vector<domain::StepPayload>>("steps", read_step_payloads));
-    TAKE(seen, a.optional<std::vector<domain::StepPayload>>("seen", read_step_payloads));
-    TAKE(kind, a.optional<StepKindPayload>("stepKind", read_step_kind_payload));
+    TAKE(steps, a.required("steps", read_step_payloads));
+    TAKE(seen, a.optional("seen", read_step_payloads));
+    TAKE(kind, a.optional("stepKind", read_step_kind_payload));
     return written(set_subtasks_body(ctx, id, std::move(steps), std::move(seen), std::move(kind)), no_value);
 }
 
-Reply save_list(TaskContext& ctx, const CommandArgs& a) {
+Reply save_list(TaskContext& ctx, const ipc::CommandArgs& a) {
     ListSave s;
     TAKE(id, a.optional_text("id"));
     TAKE(name, a.text("name"));
@@ -116,58 +116,58 @@ Reply save_list(TaskContext& ctx, const CommandArgs& a) {
     return written(save_list_body(ctx, std::move(s)), list_value);
 }
 
-Reply delete_list(TaskContext& ctx, const CommandArgs& a) {
+Reply delete_list(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(delete_list_body(ctx, id), no_value);
 }
 
-Reply create_list_group(TaskContext& ctx, const CommandArgs& a) {
+Reply create_list_group(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(name, a.text("name"));
     TAKE(ids, a.texts("listIds"));
     return written(create_list_group_body(ctx, name, ids), group_value);
 }
 
-Reply rename_list_group(TaskContext& ctx, const CommandArgs& a) {
+Reply rename_list_group(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     TAKE(name, a.text("name"));
     return written(rename_list_group_body(ctx, id, name), group_value);
 }
 
-Reply delete_list_group(TaskContext& ctx, const CommandArgs& a) {
+Reply delete_list_group(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("id"));
     return written(delete_list_group_body(ctx, id), no_value);
 }
 
-Reply set_list_group(TaskContext& ctx, const CommandArgs& a) {
+Reply set_list_group(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(ids, a.texts("listIds"));
     TAKE(group, a.optional_text("groupId"));
     return written(set_list_group_body(ctx, ids, std::move(group)), no_value);
 }
 
-Reply execute_fresh_start(TaskContext& ctx, const CommandArgs&) {
+Reply execute_fresh_start(TaskContext& ctx, const ipc::CommandArgs&) {
     return written(execute_fresh_start_body(ctx), count_value);
 }
 
-Reply undo_fresh_start(TaskContext& ctx, const CommandArgs&) { return written(undo_fresh_start_body(ctx), count_value); }
+Reply undo_fresh_start(TaskContext& ctx, const ipc::CommandArgs&) { return written(undo_fresh_start_body(ctx), count_value); }
 
-Reply clear_calendar_blocks(TaskContext& ctx, const CommandArgs&) {
+Reply clear_calendar_blocks(TaskContext& ctx, const ipc::CommandArgs&) {
     return written(clear_calendar_blocks_body(ctx), no_value);
 }
 
-Reply get_bootstrap_state(TaskContext& ctx, const CommandArgs&) { return get_bootstrap_state_body(ctx); }
+Reply get_bootstrap_state(TaskContext& ctx, const ipc::CommandArgs&) { return get_bootstrap_state_body(ctx); }
 
-Reply get_tasks_since(TaskContext& ctx, const CommandArgs& a) {
+Reply get_tasks_since(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(since, a.integer("since"));
     return get_tasks_since_body(ctx, since);
 }
 
-Reply conflicts_list(TaskContext& ctx, const CommandArgs&) {
+Reply conflicts_list(TaskContext& ctx, const ipc::CommandArgs&) {
     auto db = ctx.database();
     if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
     return written(list_conflict_views(*db, ctx), ipc::write_sync_conflicts);
 }
 
-Reply conflicts_resolve(TaskContext& ctx, const CommandArgs& a) {
+Reply conflicts_resolve(TaskContext& ctx, const ipc::CommandArgs& a) {
     TAKE(id, a.text("conflictId"));
     TAKE(resolution, a.text("resolution"));
     return written(conflicts_resolve_body(ctx, id, resolution), ipc::write_sync_conflicts);
@@ -211,7 +211,7 @@ constexpr std::size_t kCount = std::size(kBlocking);
 template <std::size_t I>
 ipc::asio::awaitable<Reply> offloaded(TaskContext& ctx, Invocation call) {
     constexpr auto entry = kBlocking[I];
-    auto args = CommandArgs::from_value(entry.name, call.args);
+    auto args = ipc::CommandArgs::from_value(entry.name, call.args);
     if (!args) co_return std::unexpected(std::move(args).error());
     if (auto* runtime = ctx.runtime())
         co_return co_await ipc::offload(*runtime, [&]() -> Reply { return entry.run(ctx, *args); });
@@ -239,7 +239,7 @@ Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_vie
     const auto* entry = std::find_if(std::begin(kBlocking), std::end(kBlocking),
                                      [&](const BlockingEntry& e) { return e.name == name; });
     if (entry == std::end(kBlocking)) return std::unexpected("command " + std::string(name) + " not found");
-    auto args = CommandArgs::parse(name, message);
+    auto args = ipc::CommandArgs::parse(name, message);
     if (!args) return std::unexpected(std::move(args).error());
     return entry->run(ctx, *args);
 }

@@ -13,8 +13,8 @@ json::ReadResult<domain::RecurrenceRule> read_rule(json::Reader& r) { return dom
 json::ReadResult<domain::StepSourcePayload> read_step_source(json::Reader& r) {
     static const auto fields = json::record<domain::StepSourcePayload>(
         {.expected = "struct StepSourcePayload", .array_expected = "struct StepSourcePayload with 2 elements"},
-        json::required("spiciness", &domain::StepSourcePayload::spiciness, read_int<std::uint8_t>),
-        json::required("model_tag", &domain::StepSourcePayload::model_tag, read_text));
+        json::required("spiciness", &domain::StepSourcePayload::spiciness, json::read_int<std::uint8_t>),
+        json::required("model_tag", &domain::StepSourcePayload::model_tag, json::read_string));
     return json::read_record(r, fields);
 }
 
@@ -24,27 +24,27 @@ json::ReadResult<TaskPayload> read_task_payload(json::Reader& r) {
     using P = TaskPayload;
     static const auto fields = json::record<P>(
         {.expected = "struct TaskPayload", .array_expected = "struct TaskPayload with 19 elements"},
-        json::optional("id", &P::id, read_text),
-        json::defaulted("title", &P::title, patch_reader<std::string>(read_text)),
-        json::defaulted("description", &P::description, patch_reader<std::string>(read_text)),
-        json::optional("horizon", &P::horizon, read_text),
-        json::defaulted("list_id", &P::list_id, patch_reader<std::string>(read_text)),
-        json::defaulted("list_name", &P::list_name, patch_reader<std::string>(read_text)),
-        json::defaulted("tag_names", &P::tag_names, patch_reader<std::vector<std::string>>(read_texts)),
-        json::defaulted("emotional_weight", &P::emotional_weight, patch_reader<std::string>(read_text)),
+        json::optional("id", &P::id, json::read_string),
+        json::defaulted("title", &P::title, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("description", &P::description, ipc::patch_reader<std::string>(json::read_string)),
+        json::optional("horizon", &P::horizon, json::read_string),
+        json::defaulted("list_id", &P::list_id, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("list_name", &P::list_name, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("tag_names", &P::tag_names, ipc::patch_reader<std::vector<std::string>>(ipc::read_texts)),
+        json::defaulted("emotional_weight", &P::emotional_weight, ipc::patch_reader<std::string>(json::read_string)),
         json::defaulted("estimated_minutes", &P::estimated_minutes,
-                        patch_reader<std::uint32_t>(read_int<std::uint32_t>)),
-        json::defaulted("scheduled_time", &P::scheduled_time, patch_reader<std::string>(read_text)),
-        json::defaulted("do_date", &P::do_date, patch_reader<std::string>(read_text)),
-        json::defaulted("due_date", &P::due_date, patch_reader<std::string>(read_text)),
-        json::defaulted("recurrence_rule", &P::recurrence_rule, patch_reader<std::string>(read_text)),
-        json::optional("recurrence_interval", &P::recurrence_interval, read_int<std::uint32_t>),
-        json::defaulted("recurrence", &P::recurrence, patch_reader<domain::RecurrenceRule>(read_rule)),
-        json::optional("is_pinned", &P::is_pinned, read_flag),
-        json::optional("is_urgent_alarm", &P::is_urgent_alarm, read_flag),
-        json::defaulted("reminder_at", &P::reminder_at, patch_reader<std::string>(read_text)),
+                        ipc::patch_reader<std::uint32_t>(json::read_int<std::uint32_t>)),
+        json::defaulted("scheduled_time", &P::scheduled_time, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("do_date", &P::do_date, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("due_date", &P::due_date, ipc::patch_reader<std::string>(json::read_string)),
+        json::defaulted("recurrence_rule", &P::recurrence_rule, ipc::patch_reader<std::string>(json::read_string)),
+        json::optional("recurrence_interval", &P::recurrence_interval, json::read_int<std::uint32_t>),
+        json::defaulted("recurrence", &P::recurrence, ipc::patch_reader<domain::RecurrenceRule>(read_rule)),
+        json::optional("is_pinned", &P::is_pinned, json::read_bool),
+        json::optional("is_urgent_alarm", &P::is_urgent_alarm, json::read_bool),
+        json::defaulted("reminder_at", &P::reminder_at, ipc::patch_reader<std::string>(json::read_string)),
         json::defaulted("reminder_lead_minutes", &P::reminder_lead_minutes,
-                        patch_reader<std::int32_t>(read_int<std::int32_t>)));
+                        ipc::patch_reader<std::int32_t>(json::read_int<std::int32_t>)));
     return json::read_record(r, fields);
 }
 
@@ -52,8 +52,8 @@ json::ReadResult<domain::StepPayload> read_step_payload(json::Reader& r) {
     using S = domain::StepPayload;
     static const auto fields = json::record<S>(
         {.expected = "struct StepPayload", .array_expected = "struct StepPayload with 4 elements"},
-        json::required("id", &S::id, read_text), json::required("title", &S::title, read_text),
-        json::required("is_completed", &S::is_completed, read_flag),
+        json::required("id", &S::id, json::read_string), json::required("title", &S::title, json::read_string),
+        json::required("is_completed", &S::is_completed, json::read_bool),
         json::optional("source", &S::source, read_step_source));
     return json::read_record(r, fields);
 }
@@ -75,9 +75,9 @@ json::ReadResult<std::vector<domain::StepPayload>> read_step_payloads(json::Read
 json::ReadResult<StepKindPayload> read_step_kind_payload(json::Reader& r) {
     static const auto fields = json::record<StepKindPayload>(
         {.expected = "struct StepKindPayload", .array_expected = "struct StepKindPayload with 3 elements"},
-        json::required("chosen", &StepKindPayload::chosen, read_text),
-        json::optional("shown", &StepKindPayload::shown, read_text),
-        json::optional("shown_source", &StepKindPayload::shown_source, read_text));
+        json::required("chosen", &StepKindPayload::chosen, json::read_string),
+        json::optional("shown", &StepKindPayload::shown, json::read_string),
+        json::optional("shown_source", &StepKindPayload::shown_source, json::read_string));
     return json::read_record(r, fields);
 }
 

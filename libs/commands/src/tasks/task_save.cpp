@@ -26,7 +26,7 @@ base::Uuid inbox_list_id() { return *base::Uuid::parse(kInboxListId); }
 namespace {
 
 template <class T>
-std::optional<T> resolve(const Patch<T>& patch, const std::optional<T>& current) {
+std::optional<T> resolve(const ipc::Patch<T>& patch, const std::optional<T>& current) {
     if (patch.is_set()) return patch.value;
     if (patch.cleared()) return std::nullopt;
     return current;
@@ -143,24 +143,24 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Databa
     // 3: the title.
     if (p.title.is_set() && !blank(p.title.value)) e.title = std::move(p.title.value);
     if (!stored && !e.title) return std::unexpected(invoke_error_text(code::task_needs_title));
-    if (p.description.is_set()) e.description = Patch<std::string>::of(std::move(p.description.value));
-    else if (p.description.cleared()) e.description = Patch<std::string>::cleared_value();
+    if (p.description.is_set()) e.description = ipc::Patch<std::string>::of(std::move(p.description.value));
+    else if (p.description.cleared()) e.description = ipc::Patch<std::string>::cleared_value();
 
     // 4: the do date; text that does not read clears it.
     if (p.do_date.is_set()) {
-        if (auto d = read_date(p.do_date.value)) e.do_date = Patch<CivilDate>::of(*d);
-        else e.do_date = Patch<CivilDate>::cleared_value();
+        if (auto d = read_date(p.do_date.value)) e.do_date = ipc::Patch<CivilDate>::of(*d);
+        else e.do_date = ipc::Patch<CivilDate>::cleared_value();
     } else if (p.do_date.cleared()) {
-        e.do_date = Patch<CivilDate>::cleared_value();
+        e.do_date = ipc::Patch<CivilDate>::cleared_value();
     }
 
     // 5: the time of day.
     if (p.scheduled_time.is_set()) {
         const std::string trimmed(base::trim_white_space(p.scheduled_time.value));
         if (trimmed.empty()) {
-            e.scheduled_time = Patch<std::string>::cleared_value();
+            e.scheduled_time = ipc::Patch<std::string>::cleared_value();
         } else if (stored && stored->scheduled_time == trimmed) {
-            e.scheduled_time = Patch<std::string>::of(trimmed);
+            e.scheduled_time = ipc::Patch<std::string>::of(trimmed);
         } else {
             std::optional<domain::CivilTime> t;
             if (trimmed.size() == 8) {
@@ -169,10 +169,10 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Databa
                 if (auto r = domain::parse_time_with_pattern(trimmed, "%H:%M")) t = *r;
             }
             if (!t) return std::unexpected(invoke_error_text(code::task_time_invalid));
-            e.scheduled_time = Patch<std::string>::of(domain::format_time_of_day(*t, "%H:%M"));
+            e.scheduled_time = ipc::Patch<std::string>::of(domain::format_time_of_day(*t, "%H:%M"));
         }
     } else if (p.scheduled_time.cleared()) {
-        e.scheduled_time = Patch<std::string>::cleared_value();
+        e.scheduled_time = ipc::Patch<std::string>::cleared_value();
     }
 
     // 6: the repeat rule.
@@ -180,11 +180,11 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Databa
     if (p.recurrence.is_set()) {
         if (!domain::repeat_rule_save_allowed(p.recurrence.value, stored_rule))
             return std::unexpected(invoke_error_text(code::recurrence_out_of_range));
-        e.recurrence_rule = Patch<domain::RecurrenceRule>::of(std::move(p.recurrence.value));
+        e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::of(std::move(p.recurrence.value));
     } else if (p.recurrence_rule.left_out()) {
-        if (p.recurrence.cleared()) e.recurrence_rule = Patch<domain::RecurrenceRule>::cleared_value();
+        if (p.recurrence.cleared()) e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::cleared_value();
     } else if (p.recurrence_rule.cleared()) {
-        e.recurrence_rule = Patch<domain::RecurrenceRule>::cleared_value();
+        e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::cleared_value();
     } else {
         CivilDate anchor;
         if (p.do_date.is_set() && read_date(p.do_date.value)) anchor = *read_date(p.do_date.value);
@@ -192,38 +192,38 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Databa
         else anchor = today_in(ctx.clock(), ctx.zones());
         auto rule = rule_from_word(p.recurrence_rule.value, p.recurrence_interval.value_or(1), anchor);
         if (!rule) return std::unexpected(invoke_error_text(code::recurrence_out_of_range));
-        e.recurrence_rule = Patch<domain::RecurrenceRule>::of(std::move(*rule));
+        e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::of(std::move(*rule));
     }
 
     // 7: the list.
     if (p.list_id.is_set()) {
         auto list = base::Uuid::parse(p.list_id.value);
         if (!list) return std::unexpected("not a list id: " + p.list_id.value);
-        e.list_id = Patch<base::Uuid>::of(*list);
+        e.list_id = ipc::Patch<base::Uuid>::of(*list);
     } else if (p.list_name.left_out()) {
-        if (p.list_id.cleared()) e.list_id = Patch<base::Uuid>::cleared_value();
+        if (p.list_id.cleared()) e.list_id = ipc::Patch<base::Uuid>::cleared_value();
     } else if (p.list_name.cleared() || blank(p.list_name.value)) {
-        e.list_id = Patch<base::Uuid>::cleared_value();
+        e.list_id = ipc::Patch<base::Uuid>::cleared_value();
     } else {
         auto list = db.create_list(base::trim_white_space(p.list_name.value), kNewListColor);
         if (!list) return std::unexpected(db_text(list.error()));
-        e.list_id = Patch<base::Uuid>::of(list->id);
+        e.list_id = ipc::Patch<base::Uuid>::of(list->id);
     }
 
     // 8: words, instants and tags convert without failing.
     if (p.horizon) e.horizon = horizon_word(*p.horizon);
     if (p.emotional_weight.is_set()) {
-        if (auto w = weight_word(p.emotional_weight.value)) e.emotional_weight = Patch<domain::EmotionalWeight>::of(*w);
-        else e.emotional_weight = Patch<domain::EmotionalWeight>::cleared_value();
+        if (auto w = weight_word(p.emotional_weight.value)) e.emotional_weight = ipc::Patch<domain::EmotionalWeight>::of(*w);
+        else e.emotional_weight = ipc::Patch<domain::EmotionalWeight>::cleared_value();
     } else if (p.emotional_weight.cleared()) {
-        e.emotional_weight = Patch<domain::EmotionalWeight>::cleared_value();
+        e.emotional_weight = ipc::Patch<domain::EmotionalWeight>::cleared_value();
     }
-    const auto instant = [&](const Patch<std::string>& in, Patch<Timestamp>& to) {
+    const auto instant = [&](const ipc::Patch<std::string>& in, ipc::Patch<Timestamp>& to) {
         if (in.is_set()) {
-            if (auto t = parse_task_instant(in.value, ctx.zones())) to = Patch<Timestamp>::of(*t);
-            else to = Patch<Timestamp>::cleared_value();
+            if (auto t = parse_task_instant(in.value, ctx.zones())) to = ipc::Patch<Timestamp>::of(*t);
+            else to = ipc::Patch<Timestamp>::cleared_value();
         } else if (in.cleared()) {
-            to = Patch<Timestamp>::cleared_value();
+            to = ipc::Patch<Timestamp>::cleared_value();
         }
     };
     instant(p.due_date, e.due_date);

@@ -6,13 +6,15 @@
 
 using namespace orvane;
 using namespace orvane::commands::tasks;
+using orvane::ipc::CommandArgs;
+using orvane::ipc::Patch;
 
 namespace {
 
 ipc::CommandResult<TaskPayload> payload_of(const std::string& json) {
     auto args = CommandArgs::parse("save_task", R"({"payload":)" + json + "}");
     if (!args) return std::unexpected(args.error());
-    return args->record<TaskPayload>("payload", read_task_payload);
+    return args->required("payload", read_task_payload);
 }
 
 template <class T>
@@ -89,33 +91,6 @@ TEST(TaskPayloadDecoding, RefusalsNameTheArgumentAndTheProblem) {
     }
 }
 
-TEST(CommandArgsDecoding, KindsAndOrder) {
-    auto args = CommandArgs::parse("toggle_task", R"({"id":"a","actualMinutes":null,"extra":[1]})");
-    ASSERT_TRUE(args);
-    EXPECT_EQ(args->text("id"), "a");
-    EXPECT_EQ(args->optional_count("actualMinutes").value(), std::optional<std::uint32_t>{});
-    EXPECT_EQ(args->optional_count("missing").value(), std::optional<std::uint32_t>{});
-
-    auto bad = CommandArgs::parse("toggle_task", R"({"actualMinutes":-2})");
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->text("id").error(),
-              "invalid args `id` for command `toggle_task`: command toggle_task missing required key id");
-    EXPECT_NE(bad->optional_count("actualMinutes").error().find("invalid args `actualMinutes`"), std::string::npos);
-
-    // A null required text is refused like a missing one.
-    EXPECT_FALSE(CommandArgs::parse("x", R"({"id":null})")->text("id"));
-    EXPECT_FALSE(CommandArgs::parse("x", R"({"since":1.0})")->integer("since"));
-    EXPECT_EQ(CommandArgs::parse("x", R"({"since":-9223372036854775808})")->integer("since"), INT64_MIN);
-    EXPECT_FALSE(CommandArgs::parse("x", R"({"since":9223372036854775808})")->integer("since"));
-    EXPECT_FALSE(CommandArgs::parse("x", R"({"listIds":["a",1]})")->texts("listIds"));
-
-    auto dup = CommandArgs::parse("delete_task", R"({"id":"a","id":"b"})");
-    ASSERT_FALSE(dup);
-    EXPECT_EQ(dup.error(), "invalid args `id` for command `delete_task`: duplicate argument `id`");
-    EXPECT_FALSE(CommandArgs::parse("x", "[]"));
-    EXPECT_FALSE(CommandArgs::parse("x", "{} x"));
-}
-
 TEST(StepPayloadDecoding, RecordsAndTheirForms) {
     auto args = CommandArgs::parse(
         "set_subtasks",
@@ -123,19 +98,19 @@ TEST(StepPayloadDecoding, RecordsAndTheirForms) {
         R"("stepKind":["cooking"],"bad":[{"id":"a","title":"t"}],"spicy":[{"id":"a","title":"t","is_completed":true,"source":{"spiciness":256,"model_tag":"m"}}],)"
         R"("long":[["a","t",true,null,1]]})");
     ASSERT_TRUE(args);
-    auto steps = args->required<std::vector<domain::StepPayload>>("steps", read_step_payloads);
+    auto steps = args->required("steps", read_step_payloads);
     ASSERT_TRUE(steps) << steps.error();
     ASSERT_EQ(steps->size(), 2u);
     EXPECT_EQ((*steps)[0].source, std::nullopt);
     EXPECT_EQ((*steps)[1].source, (domain::StepSourcePayload{3, "m"}));
-    auto kind = args->optional<StepKindPayload>("stepKind", read_step_kind_payload);
+    auto kind = args->optional("stepKind", read_step_kind_payload);
     ASSERT_TRUE(kind && *kind);
     EXPECT_EQ(**kind, (StepKindPayload{"cooking", std::nullopt, std::nullopt}));
-    EXPECT_EQ(args->optional<StepKindPayload>("none", read_step_kind_payload).value(), std::optional<StepKindPayload>{});
+    EXPECT_EQ(args->optional("none", read_step_kind_payload).value(), std::optional<StepKindPayload>{});
 
-    auto missing = args->required<std::vector<domain::StepPayload>>("bad", read_step_payloads);
+    auto missing = args->required("bad", read_step_payloads);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("missing field `is_completed`"), std::string::npos) << missing.error();
-    EXPECT_FALSE(args->required<std::vector<domain::StepPayload>>("spicy", read_step_payloads));
-    EXPECT_FALSE(args->required<std::vector<domain::StepPayload>>("long", read_step_payloads));
+    EXPECT_FALSE(args->required("spicy", read_step_payloads));
+    EXPECT_FALSE(args->required("long", read_step_payloads));
 }

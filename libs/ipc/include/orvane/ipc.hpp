@@ -12,6 +12,7 @@
 #include "orvane/ipc/io_error_kind.hpp"
 #include "orvane/ipc/jobs.hpp"
 #include "orvane/ipc/offload.hpp"
+#include "orvane/ipc/patch.hpp"
 #include "orvane/ipc/reply.hpp"
 #include "orvane/ipc/reply_records.hpp"
 #include "orvane/ipc/runtime.hpp"

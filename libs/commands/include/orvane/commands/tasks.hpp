@@ -3,7 +3,6 @@
 // snapshot and change feed, and their name-keyed table.
 #pragma once
 
-#include "orvane/commands/tasks/command_args.hpp"
 #include "orvane/commands/tasks/core_context.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"

@@ -1,77 +1,137 @@
-// The named arguments of one command, looked up by their exact key and read
-// with the strict reader's field readers (so the messages are the reader's).
-// Every text held is wiped when the arguments go, as some are secrets.
-// One command's arguments belong to one thread at a time.
+// The one argument reader of every command: the call's message (one JSON
+// object of named arguments, a key given twice refused) read once, then each
+// argument taken by its exact key with a field reader of the strict JSON
+// reader, whose message the refusal carries after the command and argument
+// names. Unknown keys are ignored. Every text held is wiped when the
+// arguments go, as some are secrets. One object belongs to one thread at a
+// time.
 //
 //   TRY(auto args, CommandArgs::parse("set_task_time_zone", json));
-//   auto id = TRY(args.required("taskId", base::json::read_string));
-//   auto zone = TRY(args.optional("timeZone", base::json::read_string));
+//   auto id = TRY(args.text("id"));
+//   auto zone = TRY(args.optional_text("timeZone"));
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/patch.hpp"
 
 namespace orvane::ipc {
 
+// A list of texts; another kind "invalid type: ..., expected a sequence".
+base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& r);
+
 class CommandArgs {
+    template <class F>
+    using Value = typename decltype(std::declval<F&>()(std::declval<base::json::Reader&>()))::value_type;
+
 public:
-    // `json_text` must be one JSON object (a repeated key keeps the later value).
+    // Refuses text that is not one JSON object, and a key given twice
+    // ("duplicate argument `key`", naming that key).
     static CommandResult<CommandArgs> parse(std::string_view command, std::string_view json_text);
-    CommandArgs(std::string_view command, nlohmann::json object);
+    // From a value tree (whose objects cannot repeat a key); refuses a value
+    // that is not an object.
+    static CommandResult<CommandArgs> from_value(std::string_view command, const nlohmann::json& message);
+    // As from_value, for bodies that read their arguments one by one: a value
+    // that is not an object makes every read give from_value's refusal. The
+    // value's texts are wiped.
+    CommandArgs(std::string_view command, nlohmann::json message);
+    // No arguments (commands that take none).
+    explicit CommandArgs(std::string_view command = {}) : command_(command) {}
 
     CommandArgs(CommandArgs&&) noexcept = default;
-    CommandArgs& operator=(CommandArgs&&) noexcept = default;
+    CommandArgs& operator=(CommandArgs&&) noexcept;
     ~CommandArgs();
 
+    const std::string& command() const { return command_; }
     bool has(std::string_view key) const;
 
-    // A value `read` refuses fails with
-    // "invalid args `key` for command `name`: <the reader's message>"; a
-    // missing key with the framework's "command name missing required key key".
+    // A missing key fails with "invalid args `key` for command `name`:
+    // command name missing required key key"; a null goes to `read` like any
+    // other value (so a reader that takes no null refuses it as a wrong type).
     template <class F>
-    auto required(std::string_view key, F&& read) const
-        -> CommandResult<typename decltype(read(std::declval<base::json::Reader&>()))::value_type> {
-        const nlohmann::json* value = find(key);
-        if (!value) return std::unexpected(missing(key));
-        auto v = base::json::read_value(*value, read);
-        if (!v) return std::unexpected(refusal(key, std::move(v).error()));
-        return std::move(*v);
+    auto required(std::string_view key, F&& read) const -> CommandResult<Value<F>> {
+        if (not_object_) return std::unexpected(not_an_object(command_));
+        const auto* v = find(key);
+        if (!v) return std::unexpected(missing(key));
+        return read_member(key, *v, read);
     }
 
     // A missing key or null gives none.
     template <class F>
-    auto optional(std::string_view key, F&& read) const
-        -> CommandResult<std::optional<typename decltype(read(std::declval<base::json::Reader&>()))::value_type>> {
-        using V = typename decltype(read(std::declval<base::json::Reader&>()))::value_type;
-        const nlohmann::json* value = find(key);
-        if (!value || value->is_null()) return std::optional<V>{};
-        auto v = base::json::read_value(*value, read);
-        if (!v) return std::unexpected(refusal(key, std::move(v).error()));
-        return std::optional<V>{std::move(*v)};
+    auto optional(std::string_view key, F&& read) const -> CommandResult<std::optional<Value<F>>> {
+        if (not_object_) return std::unexpected(not_an_object(command_));
+        const auto* v = find(key);
+        if (!v || v->type == base::json::Content::Type::null) return std::optional<Value<F>>{};
+        auto got = read_member(key, *v, read);
+        if (!got) return std::unexpected(std::move(got).error());
+        return std::optional<Value<F>>(std::move(*got));
     }
 
-    // A text argument that is a secret (a passcode, a key): copied into a
-    // wiping holder.
+    // A three-state argument: a missing key leaves out, null clears.
+    template <class F>
+    auto patch(std::string_view key, F&& read) const -> CommandResult<Patch<Value<F>>> {
+        if (not_object_) return std::unexpected(not_an_object(command_));
+        const auto* v = find(key);
+        if (!v) return Patch<Value<F>>{};
+        if (v->type == base::json::Content::Type::null) return Patch<Value<F>>::cleared_value();
+        auto got = read_member(key, *v, read);
+        if (!got) return std::unexpected(std::move(got).error());
+        return Patch<Value<F>>::of(std::move(*got));
+    }
+
+    // The common kinds.
+    CommandResult<std::string> text(std::string_view key) const { return required(key, base::json::read_string); }
+    CommandResult<std::optional<std::string>> optional_text(std::string_view key) const {
+        return optional(key, base::json::read_string);
+    }
+    CommandResult<std::vector<std::string>> texts(std::string_view key) const { return required(key, read_texts); }
+    CommandResult<bool> flag(std::string_view key) const { return required(key, base::json::read_bool); }
+    CommandResult<std::optional<bool>> optional_flag(std::string_view key) const {
+        return optional(key, base::json::read_bool);
+    }
+    CommandResult<std::int64_t> integer(std::string_view key) const {
+        return required(key, base::json::read_int<std::int64_t>);
+    }
+    CommandResult<std::optional<std::uint32_t>> optional_count(std::string_view key) const {
+        return optional(key, base::json::read_int<std::uint32_t>);
+    }
+
+    // A text argument that is a secret (a passcode, a key), copied into a
+    // wiping holder; a missing key and a value that is not a string are
+    // refused as `text` refuses them.
     CommandResult<base::SecretString> secret(std::string_view key) const;
     CommandResult<std::optional<base::SecretString>> optional_secret(std::string_view key) const;
 
-    const std::string& command() const { return command_; }
+    // "invalid args `key` for command `name`: " and the reason.
+    ErrorText refusal(std::string_view key, std::string_view reason) const;
 
 private:
-    const nlohmann::json* find(std::string_view key) const;
-    ErrorText refusal(std::string_view key, const base::json::JsonError& error) const;
+    template <class F>
+    auto read_member(std::string_view key, const base::json::Content& v, F& read) const -> CommandResult<Value<F>> {
+        base::json::ContentReader r(v);
+        auto got = read(static_cast<base::json::Reader&>(r));
+        if (!got) return std::unexpected(refusal(key, got.error().text()));
+        return Value<F>(std::move(*got));
+    }
+
+    const base::json::Content* find(std::string_view key) const;
     ErrorText missing(std::string_view key) const;
+    static ErrorText not_an_object(std::string_view command);
+    void wipe() noexcept;
 
     std::string command_;
-    nlohmann::json object_;
+    std::vector<base::json::ContentMember> members_;
+    bool not_object_ = false;
 };
 
 }  // namespace orvane::ipc

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orvane/base/json/reader.hpp"
-#include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/domain/recurrence.hpp"
 #include "orvane/domain/subtask.hpp"
 
@@ -20,24 +20,24 @@ struct TaskPayload {
     std::optional<std::string> id;
     // Two-state for the save (null keeps the title like absence); kept as a
     // patch so the lock check sees a null title too.
-    Patch<std::string> title;
-    Patch<std::string> description;
+    ipc::Patch<std::string> title;
+    ipc::Patch<std::string> description;
     std::optional<std::string> horizon;
-    Patch<std::string> list_id;
-    Patch<std::string> list_name;
-    Patch<std::vector<std::string>> tag_names;
-    Patch<std::string> emotional_weight;
-    Patch<std::uint32_t> estimated_minutes;
-    Patch<std::string> scheduled_time;
-    Patch<std::string> do_date;
-    Patch<std::string> due_date;
-    Patch<std::string> recurrence_rule;
+    ipc::Patch<std::string> list_id;
+    ipc::Patch<std::string> list_name;
+    ipc::Patch<std::vector<std::string>> tag_names;
+    ipc::Patch<std::string> emotional_weight;
+    ipc::Patch<std::uint32_t> estimated_minutes;
+    ipc::Patch<std::string> scheduled_time;
+    ipc::Patch<std::string> do_date;
+    ipc::Patch<std::string> due_date;
+    ipc::Patch<std::string> recurrence_rule;
     std::optional<std::uint32_t> recurrence_interval;
-    Patch<domain::RecurrenceRule> recurrence;
+    ipc::Patch<domain::RecurrenceRule> recurrence;
     std::optional<bool> is_pinned;
     std::optional<bool> is_urgent_alarm;
-    Patch<std::string> reminder_at;
-    Patch<std::int32_t> reminder_lead_minutes;
+    ipc::Patch<std::string> reminder_at;
+    ipc::Patch<std::int32_t> reminder_lead_minutes;
 
     friend bool operator==(const TaskPayload&, const TaskPayload&) = default;
 };

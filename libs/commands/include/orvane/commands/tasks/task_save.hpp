@@ -10,7 +10,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
-#include "orvane/commands/tasks/command_args.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/commands/tasks/task_payload.hpp"
 #include "orvane/domain/task.hpp"
@@ -27,21 +27,21 @@ base::Uuid inbox_list_id();
 
 // The edit one save applies: each member left out (keep), cleared or set.
 struct TaskEdit {
-    Patch<domain::Timestamp> due_date;
-    Patch<domain::Timestamp> reminder_at;
+    ipc::Patch<domain::Timestamp> due_date;
+    ipc::Patch<domain::Timestamp> reminder_at;
     std::optional<std::string> title;  // none keeps the title
-    Patch<std::string> description;
-    Patch<std::string> scheduled_time;
-    Patch<std::string> time_zone;
-    Patch<domain::RecurrenceRule> recurrence_rule;
-    Patch<std::uint32_t> estimated_minutes;
-    Patch<std::int32_t> reminder_lead_minutes;
-    Patch<domain::CivilDate> do_date;
-    Patch<base::Uuid> list_id;
+    ipc::Patch<std::string> description;
+    ipc::Patch<std::string> scheduled_time;
+    ipc::Patch<std::string> time_zone;
+    ipc::Patch<domain::RecurrenceRule> recurrence_rule;
+    ipc::Patch<std::uint32_t> estimated_minutes;
+    ipc::Patch<std::int32_t> reminder_lead_minutes;
+    ipc::Patch<domain::CivilDate> do_date;
+    ipc::Patch<base::Uuid> list_id;
     std::optional<bool> is_pinned;
     std::optional<bool> is_urgent_alarm;
     std::optional<domain::Horizon> horizon;
-    Patch<domain::EmotionalWeight> emotional_weight;
+    ipc::Patch<domain::EmotionalWeight> emotional_weight;
 };
 
 // The edit resolved against the live task; the zone and the two flags may
@@ -52,7 +52,7 @@ struct TaskFields {
     std::string title;
     std::optional<std::string> description;
     std::optional<std::string> scheduled_time;
-    Patch<std::string> time_zone;
+    ipc::Patch<std::string> time_zone;
     std::optional<domain::RecurrenceRule> recurrence_rule;
     std::optional<std::uint32_t> estimated_minutes;
     std::optional<std::int32_t> reminder_lead_minutes;
