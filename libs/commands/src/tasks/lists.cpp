@@ -137,6 +137,8 @@ Answer<void> set_list_group_body(TaskContext& ctx, const std::vector<std::string
         group = *parsed;
     }
     if (auto done = db->set_lists_group(*ids, group); !done) return std::unexpected(group_error_text(done.error()));
+    // The group's share picks up the change.
+    if (ctx.owns_shared_group(*db)) ctx.wake_sync_engine();
     return {};
 }
 

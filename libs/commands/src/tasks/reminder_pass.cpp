@@ -16,6 +16,12 @@ std::optional<std::string> ReminderUpkeep::last_error() const {
     return last_error_;
 }
 
+void ReminderUpkeep::set_last_error(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    if (shown_) shown_->set(text);
+    last_error_ = std::move(text);
+}
+
 std::string reminder_tag(const base::Uuid& task_id) { return "task-" + task_id.to_string(); }
 
 void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk, ReminderUpkeep& upkeep) {
@@ -26,8 +32,7 @@ void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk
         // Ending quietly would leave the page believing reminders are in order.
         const auto text = db_text(settings.error());
         ctx.log().warn("could not read the tasks for reminders:", {{"error", text}});
-        std::lock_guard lock(upkeep.mutex_);
-        upkeep.last_error_ = text;
+        upkeep.set_last_error(text);
         return;
     }
     const auto now = domain::timestamp_now(ctx.clock());
@@ -49,8 +54,7 @@ void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk
         upkeep.withdrawals_.insert(upkeep.withdrawals_.begin(), withdraw.begin(), withdraw.end());
     }
     if (!scheduled) ctx.log().warn("could not sync reminders: " + scheduled.error());
-    std::lock_guard lock(upkeep.mutex_);
-    upkeep.last_error_ = scheduled ? std::nullopt : std::optional<std::string>(scheduled.error());
+    upkeep.set_last_error(scheduled ? std::nullopt : std::optional<std::string>(scheduled.error()));
 }
 
 }  // namespace orvane::commands::tasks

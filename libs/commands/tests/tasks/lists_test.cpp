@@ -75,6 +75,14 @@ TEST_F(Lists, GroupCommandsAndTheirCodes) {
     EXPECT_EQ(db->get_list(*base::Uuid::parse(b)).value()->group_id->to_string(), gid);
     EXPECT_EQ(ok("set_list_group", R"({"listIds":[")" + b + R"("]})"), json());
     EXPECT_FALSE(db->get_list(*base::Uuid::parse(b)).value()->group_id);
+    // Only an owned shared group wakes sync, and only after a change that held.
+    EXPECT_EQ(ctx->sync_wakes(), 0u);
+    ctx->set_owns_shared_group(true);
+    EXPECT_EQ(refused("set_list_group", R"({"listIds":["bad"]})"), "NOT_FOUND");
+    EXPECT_EQ(ctx->sync_wakes(), 0u);
+    EXPECT_EQ(ok("set_list_group", R"({"listIds":[")" + b + R"("],"groupId":")" + gid + R"("})"), json());
+    EXPECT_EQ(ctx->sync_wakes(), 1u);
+    ctx->set_owns_shared_group(false);
 
     EXPECT_EQ(refused("delete_list_group", R"({"id":"bad"})"), "NOT_FOUND");
     EXPECT_EQ(ok("delete_list_group", R"({"id":")" + gid + R"("})"), json());

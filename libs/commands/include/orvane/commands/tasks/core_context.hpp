@@ -18,6 +18,7 @@ struct CoreContextExtras {
     std::function<std::string()> os_info_json;                  // none: null
     std::function<void(std::string_view)> apply_ui_language;
     std::function<void()> wake_sync_engine;
+    std::function<bool(const db::Database&)> owns_shared_group;  // none: no
 };
 
 class CoreTaskContext final : public TaskContext {
@@ -46,6 +47,9 @@ public:
     }
     void wake_sync_engine() override {
         if (extras_.wake_sync_engine) extras_.wake_sync_engine();
+    }
+    bool owns_shared_group(const db::Database& db) override {
+        return extras_.owns_shared_group && extras_.owns_shared_group(db);
     }
     ipc::Runtime* runtime() override { return &core_.runtime(); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orvane/base/result.hpp"
+#include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/domain/task.hpp"
@@ -36,6 +37,10 @@ public:
 // What the passes keep between runs.
 class ReminderUpkeep {
 public:
+    // `shown`: where the page's reminder status reads the last error (the
+    // context's), kept in step with this record; must outlive it.
+    explicit ReminderUpkeep(GuardedText* shown = nullptr) : shown_(shown) {}
+
     void request_reissue() { reissue_.store(true); }
     void queue_withdrawal(std::string tag);
     std::optional<std::string> last_error() const;
@@ -46,6 +51,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> withdrawals_;
     std::optional<std::string> last_error_;
+    GuardedText* shown_;
+
+    void set_last_error(std::optional<std::string> text);
 };
 
 // The tag of a task's delivered reminder: "task-" and the id.

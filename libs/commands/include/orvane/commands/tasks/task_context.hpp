@@ -61,6 +61,9 @@ public:
     virtual void apply_ui_language(std::string_view ui_locale) = 0;
     // Wakes the sync engine (a share may need a change); never blocks.
     virtual void wake_sync_engine() = 0;
+    // Whether this user owns a shared list group that is active or waiting
+    // for its key; a share state that cannot be read counts as no.
+    virtual bool owns_shared_group(const db::Database&) { return false; }
     // Where bodies are offloaded; none runs them on the calling thread.
     virtual ipc::Runtime* runtime() = 0;
 };
@@ -92,6 +95,8 @@ public:
     std::string os_info_json() const override;
     void apply_ui_language(std::string_view ui_locale) override;
     void wake_sync_engine() override { sync_wakes_.fetch_add(1); }
+    void set_owns_shared_group(bool owns) { owns_shared_group_.store(owns); }
+    bool owns_shared_group(const db::Database&) override { return owns_shared_group_.load(); }
     void set_logger(base::Logger log) { log_ = std::move(log); }
     ipc::Runtime* runtime() override { return runtime_; }
     void set_runtime(ipc::Runtime* runtime) { runtime_ = runtime; }
@@ -110,6 +115,7 @@ private:
     std::atomic<bool> erasing_{false};
     std::atomic<std::uint64_t> signals_{0};
     std::atomic<std::uint64_t> sync_wakes_{0};
+    std::atomic<bool> owns_shared_group_{false};
 };
 
 }  // namespace orvane::commands::tasks
