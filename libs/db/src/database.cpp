@@ -190,6 +190,12 @@ DbResult<std::optional<std::uint32_t>> Database::revert_latest_sweep() const {
 DbResult<std::vector<CaptureSignal>> Database::capture_learning(std::span<const std::string> features) const {
     return load_capture_learning(DatabaseAccess::store(*this), features);
 }
+DbResult<std::vector<CaptureSignal>> Database::capture_signals() const {
+    return store_read_capture_signals(DatabaseAccess::store(*this),
+                                      "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
+                                      "ORDER BY feature, field, accepted DESC",
+                                      {});
+}
 DbResult<void> Database::record_capture_signal(std::span<const std::string> features, std::string_view field,
                                                std::string_view value, std::uint32_t accepted,
                                                std::uint32_t rejected) const {

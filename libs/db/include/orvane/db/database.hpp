@@ -131,6 +131,8 @@ public:
 
     // What quick capture learned.
     DbResult<std::vector<CaptureSignal>> capture_learning(std::span<const std::string> features) const;
+    // Every row, by feature, then field, then accepted count from high to low.
+    DbResult<std::vector<CaptureSignal>> capture_signals() const;
     DbResult<void> record_capture_signal(std::span<const std::string> features, std::string_view field,
                                          std::string_view value, std::uint32_t accepted, std::uint32_t rejected) const;
     DbResult<void> forget_capture_signal(std::string_view feature, std::string_view field,
