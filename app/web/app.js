@@ -115,6 +115,7 @@
     isUnsaved: (id) => saver.isUnsaved(id),
     activeTabKey,
     suggestionsHidden: () => readStorage("orvane-suggested-hidden") === today() || suggestedHiddenOn === today(),
+    addBarText: () => capture.state.raw,
     capturePreviewHtml: () => (capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem)
       : window.OrvaneCapture.renderPreview(capture.state.draft)),
   });

@@ -381,7 +381,7 @@
 
     function addBar() {
       return `<form id="add-bar" class="add-bar" data-on-submit="event.preventDefault(); handleQuickAdd()">` +
-        `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" ` +
+        `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
         `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder")))}" ` +
         `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
         `<button type="submit" class="button accent" id="add-bar-submit">${esc(t("capture-bar-add"))}</button>` +

@@ -11,9 +11,10 @@ import time
 
 import pytest
 from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import WebDriverWait
 
 from conftest import APP, driven_program, private_bus, program_env
 
@@ -79,11 +80,19 @@ def reach_today(d):
         " && !document.getElementById('splash');"), 60)
 
 
+def focus(d, element_id):
+    wait(d, lambda d: d.execute_script(
+        "const e = document.getElementById(arguments[0]); if (e) e.focus(); return document.activeElement === e;", element_id))
+
+
+def type_keys(d, *keys):
+    """Keys to whatever has the focus: a redraw that replaces the field must keep it there."""
+    ActionChains(d).send_keys(*keys).perform()
+
+
 def add_task(d, words):
-    box = wait(d, lambda d: d.find_element(By.ID, "add-bar-input"))
-    box.click()
-    box.send_keys(words)
-    box.send_keys(Keys.ENTER)
+    focus(d, "add-bar-input")
+    type_keys(d, words, Keys.ENTER)
 
 
 def capture_answers(d):
@@ -127,26 +136,25 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
 
         # Editing the title and the notes in the task's pane.
         row(d, "Buy milk", "open")
-        title = wait(d, lambda d: d.find_element(By.ID, "task-title-input"))
-        title.send_keys(Keys.END, " and oats")
-        notes = d.find_element(By.ID, "task-notes-input")
-        notes.click()
-        notes.send_keys("Two cartons")
+        focus(d, "task-title-input")
+        type_keys(d, Keys.END, " and oats")
+        focus(d, "task-notes-input")
+        type_keys(d, "Two cartons")
         wait(d, lambda d: (stored_task(d, "Buy milk and oats") or {}).get("description") == "Two cartons")
         assert row(d, "Buy milk and oats") is not None, "the row follows the typing"
 
         # A new list, from the navigation pane.
         click(d, "nav-new-list")
-        name = wait(d, lambda d: d.find_element(By.ID, "list-name-input"))
-        name.send_keys("Errands", Keys.ENTER)
+        focus(d, "list-name-input")
+        type_keys(d, "Errands", Keys.ENTER)
         wait(d, lambda d: any(l["name"] == "Errands" for l in stored(d)["lists"]))
         wait(d, lambda d: text(d, "view-title") == "Errands")
         errands = [l for l in stored(d)["lists"] if l["name"] == "Errands"][0]
 
         # A group beside it.
         click(d, "nav-new-group")
-        name = wait(d, lambda d: d.find_element(By.ID, "list-name-input"))
-        name.send_keys("Home things", Keys.ENTER)
+        focus(d, "list-name-input")
+        type_keys(d, "Home things", Keys.ENTER)
         wait(d, lambda d: any(g["name"] == "Home things" for g in stored(d).get("list_groups", [])))
         wait(d, lambda d: "Home things" in text(d, "nav-lists"))
 
@@ -154,19 +162,21 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
         click(d, "nav-horizon-today")
         wait(d, lambda d: row(d, "Buy milk and oats") is not None)
         row(d, "Buy milk and oats", "open")
-        Select(wait(d, lambda d: d.find_element(By.ID, "task-list-input"))).select_by_visible_text("Errands")
+        wait(d, lambda d: d.execute_script(
+            "const s = document.getElementById('task-list-input'); if (!s) return false;"
+            "s.value = 'Errands'; s.dispatchEvent(new Event('change', {bubbles: true})); return true;"))
         wait(d, lambda d: stored_task(d, "Buy milk and oats")["list_id"] == errands["id"])
 
         # Searching, without the accent and in another case.
         add_task(d, "Café visit")
         wait(d, lambda d: stored_task(d, "Café visit") is not None)
-        search = d.find_element(By.ID, "top-nav-search-input")
-        search.send_keys("CAFE")
+        focus(d, "top-nav-search-input")
+        type_keys(d, "CAFE")
         wait(d, lambda d: text(d, "view-title") == "Search results")
         assert row(d, "Café visit") is not None and row(d, "Buy milk and oats") is None
-        d.switch_to.active_element.send_keys(" nothing like it")
+        type_keys(d, " nothing like it")
         wait(d, lambda d: "No matches" in text(d, "main-view"))
-        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        type_keys(d, Keys.ESCAPE)
         wait(d, lambda d: d.execute_script("return document.getElementById('top-nav-search-input').value") == "")
 
     with driven_program(folder) as s:
@@ -185,10 +195,10 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
         reach_today(d)
         if not capture_answers(d):
             pytest.skip("the program does not read capture sentences yet (parse_capture answers NOT_AVAILABLE)")
-        box = d.find_element(By.ID, "add-bar-input")
-        box.send_keys("Call the dentist tomorrow at 9 #health")
+        focus(d, "add-bar-input")
+        type_keys(d, "Call the dentist tomorrow at 9 #health")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('#add-bar-preview .capture-chip').length") > 0)
-        box.send_keys(Keys.ENTER)
+        type_keys(d, Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Call the dentist") is not None)
         task = stored_task(d, "Call the dentist")
         assert "health" in task.get("tag_names", [])
@@ -204,10 +214,11 @@ def test_the_quick_add_page_creates_a_task_the_main_page_shows(folder):
         if not capture_answers(d):
             pytest.skip("the quick-add window needs the program's capture commands, which answer NOT_AVAILABLE yet")
         d.get("orvane://localhost/quick-add.html")
-        box = wait(d, lambda d: d.find_element(By.ID, "qc-input"))
-        box.send_keys("Water the plants", Keys.SHIFT, Keys.ENTER)
+        focus(d, "qc-input")
+        ActionChains(d).send_keys("Water the plants").key_down(Keys.SHIFT).send_keys(Keys.ENTER).key_up(Keys.SHIFT).perform()
         wait(d, lambda d: stored_task(d, "Water the plants") is not None)
         d.get("orvane://localhost/index.html")
         reach_today(d)
-        d.find_element(By.ID, "top-nav-search-input").send_keys("Water the plants")
+        focus(d, "top-nav-search-input")
+        type_keys(d, "Water the plants")
         wait(d, lambda d: row(d, "Water the plants") is not None)
