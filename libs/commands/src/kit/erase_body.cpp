@@ -1,3 +1,4 @@
+#include "kit_support.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/languages.hpp"
 #include "orvane/ipc/error_codes.hpp"
@@ -35,9 +36,11 @@ ipc::CommandResult<bool> erase_all_data_body(Context& ctx, const base::SecretStr
     auto folder = lock::check_own_data_folder(session.data_folder()->path, ctx.data_folder());
     if (!folder) return refused(folder.error());
     if (s.erase_claimed.load() || ctx.erasing()) return refused(lock::EraseError::already_erasing());
-    if (s.lock_screen_up && s.lock_screen_up()) return std::unexpected(std::string(ipc::bare::orvane_ui_locked));
-    if (ctx.database() && !ctx.erasing() && s.prove_user) {
-        auto proved = s.prove_user("hello-reason-erase", passcode);
+    // A proof is never skipped: while the lock screen is up the erase waits
+    // for the user to unlock first.
+    if (kit_detail::lock_screen_up(ctx, s)) return std::unexpected(std::string(ipc::bare::orvane_ui_locked));
+    if (ctx.database() && !ctx.erasing()) {
+        auto proved = kit_detail::prove_user(ctx, s, "hello-reason-erase", passcode);
         if (!proved && proved.error() != ipc::invoke_error_text(ipc::code::needs_verifier))
             return std::unexpected(proved.error());
     }

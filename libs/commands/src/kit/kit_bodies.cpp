@@ -2,6 +2,7 @@
 #include <array>
 
 #include "../body_support.hpp"
+#include "kit_support.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
@@ -25,9 +26,9 @@ KitServices* services_of(const Context& ctx) {
     return cell && *cell && (*cell)->session && (*cell)->kit ? cell->get() : nullptr;
 }
 
-lock::Prove prove_for(KitServices& s, std::string_view reason, const std::optional<base::SecretString>& passcode) {
-    if (!s.prove_user) return {};
-    return [&s, reason, &passcode] { return s.prove_user(reason, passcode); };
+lock::Prove prove_for(const Context& ctx, KitServices& s, std::string_view reason,
+                      const std::optional<base::SecretString>& passcode) {
+    return [&ctx, &s, reason, &passcode] { return kit_detail::prove_user(ctx, s, reason, passcode); };
 }
 
 std::string text_of(const Context& ctx, std::string_view id) {
@@ -122,7 +123,7 @@ Reply rotate_body(Context& ctx, KitServices& s, const base::SecretString& confir
     request.messages = &messages_of(ctx, s);
     request.message_locale = message_locale_of(ctx);
     request.database = ctx.database();
-    request.prove = prove_for(s, "hello-reason-rotate-keys", passcode);
+    request.prove = prove_for(ctx, s, "hello-reason-rotate-keys", passcode);
     request.options.bootstrap = s.bootstrap;
     request.options.hardware = ctx.sandbox() ? nullptr : s.hardware;
     request.options.now = vault::Instant::from_time_point(ctx.clock().now());
@@ -138,7 +139,7 @@ asio_reply privacy_status(Context& ctx, Invocation) {
     lock::PrivacyOptions options;
     options.database = [&ctx] { return ctx.database(); };
     options.cipher_version = s->cipher_version;
-    options.app_lock_on = s->app_lock_on;
+    options.app_lock_on = [&ctx, s] { return kit_detail::app_lock_on(ctx, *s); };
     co_return lock::privacy_status(*s->kit, options);
 }
 
@@ -149,7 +150,7 @@ asio_reply recovery_kit_begin(Context& ctx, Invocation call) {
     auto passcode = args.optional_secret("passcode");
     if (!passcode) co_return std::unexpected(passcode.error());
     co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply {
-        auto shown = s->kit->begin_recovery_kit(prove_for(*s, "hello-reason-kit-replace", *passcode));
+        auto shown = s->kit->begin_recovery_kit(prove_for(ctx, *s, "hello-reason-kit-replace", *passcode));
         if (*passcode) (*passcode)->wipe();
         return new_kit_reply(shown);
     });

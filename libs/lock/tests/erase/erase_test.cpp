@@ -232,11 +232,15 @@ TEST_F(Erase, GarbledMarkerIsSetAsideWhileAKeyFileReads) {
         bool logged = false;
         for (const auto& r : sink->lines()) logged = logged || r.level == base::LogLevel::error;
         EXPECT_TRUE(logged);
+        std::size_t quarantined = 0;
+        for (const auto& e : fs::directory_iterator(data_ / "quarantine"))
+            if (e.path().filename().string().starts_with("erase-pending.json.")) {
+                EXPECT_EQ(read_text(e.path()), garbled);
+                ++quarantined;
+                fs::remove(e.path());
+            }
+        EXPECT_EQ(quarantined, 1u);
     }
-    std::size_t quarantined = 0;
-    for (const auto& e : fs::directory_iterator(data_ / "quarantine"))
-        quarantined += e.path().filename().string().starts_with("erase-pending.json.");
-    EXPECT_EQ(quarantined, 2u);
 }
 
 TEST_F(Erase, GarbledMarkerWithoutAnyKeyFileFinishesTheErase) {

@@ -1,0 +1,148 @@
+#include "orvane/lock/webview_cleanup.hpp"
+
+#include <fstream>
+
+#include "erase_steps.hpp"
+
+namespace orvane::lock {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCleared = "orvane-web-data-cleared";
+constexpr std::string_view kWipePending = "orvane-local-storage-wipe-pending";
+constexpr std::string_view kWiped = "orvane-local-storage-wiped";
+
+bool exists(const fs::path& p) {
+    std::error_code ec;
+    (void)fs::symlink_status(p, ec);
+    return !ec && fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Create or truncate an empty file.
+std::error_code touch(const fs::path& p) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) return std::make_error_code(std::errc::permission_denied);
+    out.close();
+    return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
+}
+
+void warn_with(const base::Logger& log, std::string_view message, const std::error_code& ec) {
+    log.warn(message, {{"kind", detail::io_kind(ec.value())}, {"code", ec.value()}});
+}
+
+WebDataCleanup clean_web_data(const fs::path& profile, const WebviewLayout& layout, const base::Logger& log) {
+    if (exists(profile / kCleared)) return WebDataCleanup::AlreadyCleared;
+    bool all_gone = true;
+    for (const auto& name : layout.web_data_files) {
+        std::error_code ec;
+        fs::remove(profile / name, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            warn_with(log, "webview autofill store not deleted yet", ec);
+            all_gone = false;
+        }
+    }
+    if (!all_gone) return WebDataCleanup::Retry;
+    if (auto ec = touch(profile / kCleared)) {
+        log.warn("could not record that the webview autofill store was deleted", {{"kind", detail::io_kind(ec.value())}});
+        return WebDataCleanup::Retry;
+    }
+    return WebDataCleanup::Cleared;
+}
+
+LocalStorageWipe wipe_local_storage(const fs::path& profile, const WebviewLayout& layout, const base::Logger& log) {
+    std::error_code ignored;
+    if (exists(profile / kWiped)) {
+        fs::remove(profile / kWipePending, ignored);
+        return LocalStorageWipe::AlreadyWiped;
+    }
+    if (!exists(profile / kWipePending)) return LocalStorageWipe::NotRequested;
+    if (!layout.local_storage_folder.empty()) {
+        std::error_code ec;
+        fs::remove_all(profile / layout.local_storage_folder, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            warn_with(log, "old webview local storage not deleted yet", ec);
+            return LocalStorageWipe::Retry;
+        }
+    }
+    if (auto ec = touch(profile / kWiped)) {
+        log.warn("could not record that the old webview local storage was deleted",
+                 {{"kind", detail::io_kind(ec.value())}});
+        return LocalStorageWipe::Retry;
+    }
+    fs::remove(profile / kWipePending, ignored);
+    return LocalStorageWipe::Wiped;
+}
+
+void remove_dumps(const fs::path& folder, WebviewCleanupReport& report) {
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    for (const auto& entry : entries) {
+        std::error_code st_ec;
+        const auto type = fs::symlink_status(entry, st_ec).type();
+        if (st_ec || type == fs::file_type::not_found) continue;
+        std::error_code rm;
+        // A link is removed as a link; only a real folder goes as a tree.
+        if (type == fs::file_type::directory)
+            fs::remove_all(entry, rm);
+        else
+            fs::remove(entry, rm);
+        if (!rm)
+            ++report.dumps_removed;
+        else if (rm != std::errc::no_such_file_or_directory)
+            ++report.dumps_kept;
+    }
+}
+
+}  // namespace
+
+WebviewLayout webkitgtk_layout() { return {{}, "localstorage", {}}; }
+
+WebviewLayout webview2_layout() {
+    return {{"Default/Web Data", "Default/Web Data-journal"},
+            "Default/Local Storage/leveldb",
+            {"Crashpad/reports", "Crashpad/attachments"}};
+}
+
+std::string_view web_data_cleanup_name(WebDataCleanup v) {
+    switch (v) {
+        case WebDataCleanup::AlreadyCleared: return "AlreadyCleared";
+        case WebDataCleanup::Cleared: return "Cleared";
+        case WebDataCleanup::Retry: break;
+    }
+    return "Retry";
+}
+
+std::string_view local_storage_wipe_name(LocalStorageWipe v) {
+    switch (v) {
+        case LocalStorageWipe::NotRequested: return "NotRequested";
+        case LocalStorageWipe::AlreadyWiped: return "AlreadyWiped";
+        case LocalStorageWipe::Wiped: return "Wiped";
+        case LocalStorageWipe::Retry: break;
+    }
+    return "Retry";
+}
+
+WebviewCleanupReport clean_webview_profile(const fs::path& profile, const WebviewLayout& layout,
+                                           const base::Logger& log) {
+    WebviewCleanupReport report;
+    std::error_code ec;
+    if (!fs::is_directory(profile, ec) || ec) return report;
+    report.web_data = clean_web_data(profile, layout, log);
+    report.local_storage = wipe_local_storage(profile, layout, log);
+    for (const auto& folder : layout.crash_folders) remove_dumps(profile / folder, report);
+    return report;
+}
+
+base::Result<bool, std::error_code> mark_local_storage_for_wipe(const fs::path& profile) {
+    if (exists(profile / kWiped)) return false;
+    std::error_code ec;
+    fs::create_directories(profile, ec);
+    if (ec) return std::unexpected(ec);
+    if (auto written = touch(profile / kWipePending)) return std::unexpected(written);
+    return true;
+}
+
+}  // namespace orvane::lock

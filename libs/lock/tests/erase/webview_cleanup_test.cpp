@@ -1,0 +1,75 @@
+#include "orvane/lock/webview_cleanup.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/lock_test_support.hpp"
+
+namespace orvane::lock {
+namespace {
+
+namespace fs = std::filesystem;
+using kit_testing::TempFolder;
+using kit_testing::write_text;
+
+TEST(WebviewCleanup, NoProfileFolderTouchesNothing) {
+    TempFolder tmp;
+    const auto report = clean_webview_profile(tmp.path() / "webview", webkitgtk_layout(), {});
+    EXPECT_FALSE(report.web_data);
+    EXPECT_FALSE(report.local_storage);
+    EXPECT_EQ(report.dumps_removed + report.dumps_kept, 0u);
+    EXPECT_FALSE(fs::exists(tmp.path() / "webview"));
+}
+
+TEST(WebviewCleanup, LocalStorageWipedOnceAfterTheRequest) {
+    TempFolder tmp;
+    const auto profile = tmp.path() / "webview";
+    write_text(profile / "localstorage" / "orvane.localstorage", "old");
+    write_text(profile / "storage" / "kept", "new");
+
+    auto first = clean_webview_profile(profile, webkitgtk_layout(), {});
+    EXPECT_EQ(first.web_data, WebDataCleanup::Cleared);
+    EXPECT_EQ(first.local_storage, LocalStorageWipe::NotRequested);
+    EXPECT_TRUE(fs::exists(profile / "localstorage"));
+
+    EXPECT_EQ(mark_local_storage_for_wipe(profile), true);
+    auto second = clean_webview_profile(profile, webkitgtk_layout(), {});
+    EXPECT_EQ(second.web_data, WebDataCleanup::AlreadyCleared);
+    EXPECT_EQ(second.local_storage, LocalStorageWipe::Wiped);
+    EXPECT_FALSE(fs::exists(profile / "localstorage"));
+    EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
+    EXPECT_TRUE(fs::exists(profile / "storage" / "kept"));
+
+    EXPECT_EQ(mark_local_storage_for_wipe(profile), false);
+    write_text(profile / "orvane-local-storage-wipe-pending", "");
+    write_text(profile / "localstorage" / "again", "new");
+    EXPECT_EQ(clean_webview_profile(profile, webkitgtk_layout(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
+    EXPECT_TRUE(fs::exists(profile / "localstorage" / "again"));
+    EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
+}
+
+TEST(WebviewCleanup, MarkerBeforeTheProfileExistsCreatesIt) {
+    TempFolder tmp;
+    EXPECT_EQ(mark_local_storage_for_wipe(tmp.path() / "a" / "webview"), true);
+    EXPECT_TRUE(fs::exists(tmp.path() / "a" / "webview" / "orvane-local-storage-wipe-pending"));
+}
+
+TEST(WebviewCleanup, AutofillJournalAloneAndCrashReportsNeverFollowALink) {
+    TempFolder tmp;
+    const auto profile = tmp.path() / "EBWebView";
+    write_text(profile / "Default" / "Web Data-journal", "j");
+    write_text(profile / "Crashpad" / "reports" / "one.dmp", "d");
+    write_text(profile / "Crashpad" / "reports" / "dir" / "two.dmp", "d");
+    write_text(tmp.path() / "elsewhere" / "keep.txt", "mine");
+    fs::create_symlink(tmp.path() / "elsewhere", profile / "Crashpad" / "reports" / "link");
+    auto report = clean_webview_profile(profile, webview2_layout(), {});
+    EXPECT_EQ(report.web_data, WebDataCleanup::Cleared);
+    EXPECT_FALSE(fs::exists(profile / "Default" / "Web Data-journal"));
+    EXPECT_EQ(report.dumps_removed, 3u);
+    EXPECT_EQ(report.dumps_kept, 0u);
+    EXPECT_TRUE(fs::exists(tmp.path() / "elsewhere" / "keep.txt"));
+    EXPECT_TRUE(fs::is_directory(profile / "Crashpad" / "reports"));
+    EXPECT_EQ(web_data_cleanup_name(*report.web_data), "Cleared");
+}
+
+}  // namespace
+}  // namespace orvane::lock
