@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr std::size_t group_lengths[5] = {8, 4, 4, 4, 12};
 constexpr char hex_digits[] = "0123456789abcdef";
 
-int hex_value(char c) {
+constexpr int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -36,25 +37,39 @@ bool starts_with_urn_prefix(std::string_view text) {
     return true;
 }
 
+// Digit values by byte, 0xff for no digit: stored ids are read by the thousand.
+constexpr std::array<std::uint8_t, 256> kHexTable = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (auto& v : t) v = 0xff;
+    for (int c = 0; c < 256; ++c) {
+        const int v = hex_value(static_cast<char>(c));
+        if (v >= 0) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(v);
+    }
+    return t;
+}();
+
 // 32 hex digits, no separators.
 bool read_simple(std::string_view s, Uuid::Bytes& out) {
     if (s.size() != 32) return false;
+    unsigned bad = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        const int hi = hex_value(s[2 * i]), lo = hex_value(s[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        const unsigned hi = kHexTable[static_cast<unsigned char>(s[2 * i])];
+        const unsigned lo = kHexTable[static_cast<unsigned char>(s[2 * i + 1])];
+        bad |= hi | lo;
         out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
     }
-    return true;
+    return (bad & 0xf0) == 0;
 }
 
 // 8-4-4-4-12.
 bool read_hyphenated(std::string_view s, Uuid::Bytes& out) {
     if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
-    std::string digits;
-    digits.reserve(32);
+    // On the stack: stored rows are read by the thousand.
+    char digits[32];
+    std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (i != 8 && i != 13 && i != 18 && i != 23) digits.push_back(s[i]);
-    return read_simple(digits, out);
+        if (i != 8 && i != 13 && i != 18 && i != 23) digits[n++] = s[i];
+    return read_simple(std::string_view(digits, n), out);
 }
 
 UuidParseError fault(UuidParseError::Kind kind, std::string description) {
