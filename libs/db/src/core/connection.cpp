@@ -251,16 +251,23 @@ DbError Statement::column_type_error(int col) const {
                               col);
 }
 
-DbResult<std::string> Statement::text(int col) const {
+DbResult<std::string_view> Statement::text_view(int col) const {
     if (storage_class(col) != SQLITE_TEXT) return std::unexpected(column_type_error(col));
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     const int n = sqlite3_column_bytes(stmt_, col);
-    std::string s(p ? p : "", static_cast<std::size_t>(n));
+    const std::string_view s = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
     if (!base::is_valid_utf8(s))
         return std::unexpected(DbError::sql_layer(
             SqlDetail::conversion, "invalid UTF-8 text at index: " + std::to_string(col), col));
     return s;
 }
+
+DbResult<std::optional<std::string_view>> Statement::optional_text_view(int col) const {
+    if (is_null(col)) return std::optional<std::string_view>{};
+    return TRY(text_view(col));
+}
+
+DbResult<std::string> Statement::text(int col) const { return std::string(TRY(text_view(col))); }
 
 DbResult<std::optional<std::string>> Statement::optional_text(int col) const {
     if (is_null(col)) return std::optional<std::string>{};

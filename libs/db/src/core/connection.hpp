@@ -87,6 +87,10 @@ public:
     std::string_view column_name(int col) const;
     DbResult<std::string> text(int col) const;
     DbResult<std::optional<std::string>> optional_text(int col) const;
+    // The same checks without a copy: the view lasts until the next step,
+    // reset or read of the column as another type.
+    DbResult<std::string_view> text_view(int col) const;
+    DbResult<std::optional<std::string_view>> optional_text_view(int col) const;
     DbResult<std::int64_t> int64(int col) const;
     DbResult<std::optional<std::int64_t>> optional_int64(int col) const;
     DbResult<std::int32_t> int32(int col) const;

@@ -6,6 +6,7 @@
 
 #include "json/json_columns.hpp"
 #include "schema/migrator.hpp"
+#include "schema/read_indexes.hpp"
 #include "core/transaction.hpp"
 
 namespace orvane::db {
@@ -206,6 +207,10 @@ DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const
         auto migrated = run_migrations(
             first, [&](std::uint32_t i, std::uint32_t n) { report_migration_progress(sink, i, n); }, env);
         if (!migrated) return std::unexpected(classify_key_error(migrated.error()));
+        // They only speed reads up: a file that cannot take them (a full disk) still opens.
+        if (auto indexed = ensure_read_indexes(first); !indexed)
+            env.log.with_target(std::string(kOpenTarget))
+                .warn("read indexes not made", {{"kind", std::string(db_error_kind(indexed.error()))}});
     }
 
     auto shared_key = std::make_shared<const DataKey>(key);

@@ -55,9 +55,9 @@ inline std::optional<std::string> local_text(const std::optional<domain::CivilDa
 }
 
 // The field readers of task rows: empty plus a field warning when unreadable.
-std::optional<domain::CivilDate> read_optional_date(const std::optional<std::string>& text, const DbEnv& env,
-                                                    const std::string& task_id, std::string_view column);
-std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::string>& text, const DbEnv& env,
-                                                       const std::string& task_id, std::string_view column);
+std::optional<domain::CivilDate> read_optional_date(const std::optional<std::string_view>& text, const DbEnv& env,
+                                                    std::string_view task_id, std::string_view column);
+std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::string_view>& text, const DbEnv& env,
+                                                       std::string_view task_id, std::string_view column);
 
 }  // namespace orvane::db

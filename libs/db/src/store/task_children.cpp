@@ -45,16 +45,16 @@ DbError conversion(std::string msg, int column) {
 }  // namespace
 
 DbResult<Subtask> map_step_row(const Statement& st) {
-    const std::string id = TRY(st.text(0));
-    const std::string task_id = TRY(st.text(1));
+    const std::string_view id = TRY(st.text_view(0));
+    const std::string_view task_id = TRY(st.text_view(1));
     Subtask s;
     s.title = TRY(st.text(2));
     s.is_completed = TRY(st.int64(3)) != 0;
-    const std::string source_type = TRY(st.text(4));
+    const std::string_view source_type = TRY(st.text_view(4));
     const auto meta = TRY(st.optional_text(5));
     const auto order = TRY(st.int64(6));
-    const std::string created = TRY(st.text(7));
-    const auto completed = TRY(st.optional_text(8));
+    const std::string_view created = TRY(st.text_view(7));
+    const auto completed = TRY(st.optional_text_view(8));
     if (order < std::numeric_limits<std::int32_t>::min() || order > std::numeric_limits<std::int32_t>::max())
         return std::unexpected(DbError::sql_layer(SqlDetail::out_of_range, "order_index out of range", 6));
     s.order_index = static_cast<std::int32_t>(order);
@@ -93,14 +93,27 @@ DbResult<std::vector<Subtask>> read_step_rows(Statement& st, const DbEnv& env) {
 DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env) {
     if (tasks.empty()) return {};
     // Each id once: a task listed twice takes its rows on its first copy.
+    // Rows name their task by its place in the array (json_each's key), so
+    // no task id is read back or looked up.
     std::vector<base::Uuid> ids;
+    std::vector<std::size_t> owner;  // ids[i] is tasks[owner[i]]
     ids.reserve(tasks.size());
+    owner.reserve(tasks.size());
     {
         std::unordered_set<base::Uuid> seen;
-        for (const auto& t : tasks)
-            if (seen.insert(t.id).second) ids.push_back(t.id);
+        seen.reserve(tasks.size());
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            if (seen.insert(tasks[i].id).second) {
+                ids.push_back(tasks[i].id);
+                owner.push_back(i);
+            }
     }
     const std::string array = uuid_array_json(ids);
+    const auto slot_of = [&](const Statement& st, int col) -> std::optional<std::size_t> {
+        const auto key = st.int64(col);
+        if (!key || *key < 0 || static_cast<std::size_t>(*key) >= ids.size()) return std::nullopt;
+        return static_cast<std::size_t>(*key);
+    };
 
     // Rows come unsorted and each task's few rows are ordered here: sorting
     // them in SQL costs more than the whole read.
@@ -109,14 +122,14 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         std::string tag_text;
         base::Uuid tag;
     };
-    std::unordered_map<base::Uuid, std::vector<Link>> tags;
+    std::vector<std::vector<Link>> tags(ids.size());
     {
         auto st = TRY(conn.prepare(
-            "SELECT t.task_id, t.tag_id, t.assigned_at FROM json_each(?1) j JOIN task_tags t ON t.task_id = j.value"));
+            "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j JOIN task_tags t ON t.task_id = j.value"));
         TRY(st.bind(1, array));
         while (TRY(st.step())) {
-            auto task_id = st.text(0);
-            auto tag_id = task_id ? st.text(1) : DbResult<std::string>(std::unexpected(task_id.error()));
+            // task_id equals the array's text, so it is not read back.
+            auto tag_id = st.text(1);
             DbResult<base::Uuid> tag = tag_id ? [&]() -> DbResult<base::Uuid> {
                 auto u = base::Uuid::parse(*tag_id);
                 if (!u) return std::unexpected(conversion("tag id is not a UUID", 1));
@@ -129,17 +142,19 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 continue;
             }
             auto assigned = TRY(st.text(2));
-            // A task id that is no UUID matches no loaded task.
-            if (auto owner = base::Uuid::parse(*task_id))
-                tags[*owner].push_back(Link{std::move(assigned), std::move(*tag_id), *tag});
+            if (const auto slot = slot_of(st, 3))
+                tags[*slot].push_back(Link{std::move(assigned), std::move(*tag_id), *tag});
         }
     }
-    std::unordered_map<base::Uuid, std::vector<Subtask>> steps;
-    std::unordered_map<base::Uuid, std::vector<std::string>> step_created;  // stored texts, for the order
+    struct Step {
+        std::string created;  // the stored text, for the order
+        Subtask step;
+    };
+    std::vector<std::vector<Step>> steps(ids.size());
     {
         auto st = TRY(conn.prepare(
             "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, s.order_index, "
-            "s.created_at, s.completed_at FROM json_each(?1) j JOIN subtasks s ON s.task_id = j.value"));
+            "s.created_at, s.completed_at, j.key FROM json_each(?1) j JOIN subtasks s ON s.task_id = j.value"));
         TRY(st.bind(1, array));
         while (TRY(st.step())) {
             auto s = map_step_row(st);
@@ -148,33 +163,31 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 warn_skipped_row(env, "subtask", s.error());
                 continue;
             }
-            step_created[s->task_id].push_back(TRY(st.text(7)));
-            steps[s->task_id].push_back(std::move(*s));
+            auto created = TRY(st.text(7));
+            if (const auto slot = slot_of(st, 9)) steps[*slot].push_back(Step{std::move(created), std::move(*s)});
         }
     }
     for (auto& t : tasks) {
         t.tag_ids.clear();
         t.subtasks.clear();
-        if (auto it = tags.find(t.id); it != tags.end()) {
-            auto& links = it->second;
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto& t = tasks[owner[i]];
+        auto& links = tags[i];
+        if (!links.empty()) {
             std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
                 return std::tie(a.assigned_at, a.tag_text) < std::tie(b.assigned_at, b.tag_text);
             });
             t.tag_ids.reserve(links.size());
             for (const auto& l : links) t.tag_ids.push_back(l.tag);
-            tags.erase(it);
         }
-        if (auto it = steps.find(t.id); it != steps.end()) {
-            auto& group = it->second;
-            const auto& created = step_created[t.id];
-            std::vector<std::size_t> order(group.size());
-            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return std::tie(group[a].order_index, created[a]) < std::tie(group[b].order_index, created[b]);
+        auto& group = steps[i];
+        if (!group.empty()) {
+            std::stable_sort(group.begin(), group.end(), [](const Step& a, const Step& b) {
+                return std::tie(a.step.order_index, a.created) < std::tie(b.step.order_index, b.created);
             });
             t.subtasks.reserve(group.size());
-            for (const auto i : order) t.subtasks.push_back(std::move(group[i]));
-            steps.erase(it);
+            for (auto& s : group) t.subtasks.push_back(std::move(s.step));
         }
     }
     return {};

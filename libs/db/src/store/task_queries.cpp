@@ -8,6 +8,7 @@
 #include "store/filter_clauses.hpp"
 #include "store/task_children.hpp"
 #include "store/task_rows.hpp"
+#include "store/task_search.hpp"
 #include "orvane/domain/name_key.hpp"
 #include "store/row_values.hpp"
 
@@ -53,6 +54,10 @@ std::string search_key(std::string_view text) {
     }
     return out;
 }
+
+// Past this many candidates a text search reads rows newest first and stops
+// at a full page, which for a common word comes sooner than sorting them all.
+constexpr std::int64_t kMostSearchCandidates = 2000;
 
 }  // namespace
 
@@ -115,21 +120,26 @@ DbResult<std::vector<Task>> list_pinned_tasks(Connection& conn, const DbEnv& env
 
 DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate today, const AllowedLists& allowed,
                                              const DbEnv& env) {
+    // Two index searches, one per horizon, instead of a pass over both horizons' rows.
     static const std::string sql = select_tasks(
-        "status = 'active' AND is_deleted = 0 AND is_locked = 0 AND "
-        // The IN adds nothing to the filter; it lets the view's index narrow the rows.
-        "horizon IN ('today', 'upcoming') AND "
-        "(horizon = 'today' OR (horizon = 'upcoming' AND do_date <= ?1)) AND " +
+        "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'today' "
+        "UNION ALL SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' AND "
+        "do_date <= ?1) AND is_locked = 0 AND " +
         std::string(kAllowed2) + " ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC");
     const SqlValue p[] = {domain::format_civil_date(today), allowed_param(allowed)};
     return load_tasks(conn, sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
+    // Three index searches: the upcoming horizon, and the inbox and later
+    // tasks with a do date or with a due date. Most inbox and later tasks
+    // carry neither, so a pass over those horizons reads rows it drops.
     static const std::string sql = select_tasks(
-        "status = 'active' AND is_deleted = 0 AND is_locked = 0 AND horizon IN ('upcoming', 'inbox', 'later') AND "
-        "(horizon = 'upcoming' OR (horizon IN ('inbox', 'later') AND (do_date IS NOT NULL OR due_date IS NOT NULL))) "
-        "AND " +
+        "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' "
+        "UNION SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon IN ('inbox', 'later') "
+        "AND do_date IS NOT NULL "
+        "UNION SELECT rowid FROM tasks WHERE is_deleted = 0 AND status = 'active' AND due_date IS NOT NULL AND "
+        "horizon IN ('inbox', 'later')) AND is_locked = 0 AND " +
         std::string(kAllowed1) + " ORDER BY order_key ASC, created_at ASC, id ASC");
     const SqlValue p[] = {allowed_param(allowed)};
     return load_tasks(conn, sql, p, env);
@@ -180,6 +190,12 @@ DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const Db
         add_filter_clause(sql, values, " AND do_date <= ?", domain::format_civil_date(*query.do_date_to));
     if (query.updated_since)
         add_filter_clause(sql, values, " AND julianday(updated_at) >= julianday(?)", instant_text(*query.updated_since));
+
+    // The index only narrows the rows: each one read is still matched on its key.
+    if (key && !key->empty()) {
+        if (auto narrowed = TRY(task_search_clause(conn, *key, kMostSearchCandidates)))
+            add_filter_clause(sql, values, narrowed->clause, std::move(narrowed->value));
+    }
 
     const std::size_t v = values.size();
     const std::string order = " ORDER BY created_at DESC, id DESC";

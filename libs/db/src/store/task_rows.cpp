@@ -55,7 +55,7 @@ void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e)
 
 namespace {
 
-void warn_field(const DbEnv& env, const std::string& task_id, std::string_view column) {
+void warn_field(const DbEnv& env, std::string_view task_id, std::string_view column) {
     warn_unreadable_task_field(env.log, task_id, column);
 }
 
@@ -66,7 +66,7 @@ std::uint32_t clamp_u32(std::int64_t v) {
 }
 
 template <class T, class Parse>
-std::optional<T> lenient(const std::optional<std::string>& text, const DbEnv& env, const std::string& task_id,
+std::optional<T> lenient(const std::optional<std::string_view>& text, const DbEnv& env, std::string_view task_id,
                          std::string_view column, Parse parse) {
     if (!text) return std::nullopt;
     auto v = parse(*text);
@@ -79,50 +79,51 @@ std::optional<T> lenient(const std::optional<std::string>& text, const DbEnv& en
 
 }  // namespace
 
-std::optional<domain::CivilDate> read_optional_date(const std::optional<std::string>& text, const DbEnv& env,
-                                                    const std::string& task_id, std::string_view column) {
+std::optional<domain::CivilDate> read_optional_date(const std::optional<std::string_view>& text, const DbEnv& env,
+                                                    std::string_view task_id, std::string_view column) {
     return lenient<domain::CivilDate>(text, env, task_id, column, parse_stored_date);
 }
 
-std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::string>& text, const DbEnv& env,
-                                                       const std::string& task_id, std::string_view column) {
+std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::string_view>& text, const DbEnv& env,
+                                                       std::string_view task_id, std::string_view column) {
     return lenient<domain::Timestamp>(text, env, task_id, column, parse_stored_instant);
 }
 
+// Texts the task keeps are copied once; the rest are read in place.
 DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     if (st.column_count() < 40)
         return std::unexpected(DbError::sql_layer(SqlDetail::column_type,
                                                   "Invalid column index: " + std::to_string(st.column_count()),
                                                   st.column_count()));
     Task t;
-    const std::string id_text = TRY(st.text(0));
-    const auto list_id = TRY(st.optional_text(1));
+    const std::string_view id_text = TRY(st.text_view(0));
+    const auto list_id = TRY(st.optional_text_view(1));
     t.title = TRY(st.text(2));
     t.description = TRY(st.optional_text(3));
-    const std::string status = TRY(st.text(4));
-    const std::string horizon = TRY(st.text(5));
-    const auto do_date = TRY(st.optional_text(6));
-    const auto due_date = TRY(st.optional_text(7));
+    const std::string_view status = TRY(st.text_view(4));
+    const std::string_view horizon = TRY(st.text_view(5));
+    const auto do_date = TRY(st.optional_text_view(6));
+    const auto due_date = TRY(st.optional_text_view(7));
     t.scheduled_time = TRY(st.optional_text(8));
     const auto estimated = TRY(st.optional_int64(9));
     const auto deferred = TRY(st.int64(10));
-    const auto weight = TRY(st.optional_text(11));
+    const auto weight = TRY(st.optional_text_view(11));
     t.is_pinned = TRY(st.int64(12)) != 0;
-    const auto reminder_at = TRY(st.optional_text(13));
+    const auto reminder_at = TRY(st.optional_text_view(13));
     t.is_urgent_alarm = TRY(st.int64(14)) != 0;
-    const auto rule = TRY(st.optional_text(15));
-    const auto missed = TRY(st.optional_text(16));
-    const auto base_date = TRY(st.optional_text(17));
+    const auto rule = TRY(st.optional_text_view(15));
+    const auto missed = TRY(st.optional_text_view(16));
+    const auto base_date = TRY(st.optional_text_view(17));
     const auto rolls = TRY(st.int64(18));
     t.order_key = TRY(st.text(19));
     t.assigned_to = TRY(st.optional_text(20));
     t.completed_by = TRY(st.optional_text(21));
     t.import_batch_id = TRY(st.optional_text(22));
-    const std::string created = TRY(st.text(23));
-    const std::string updated = TRY(st.text(24));
-    const auto completed_at = TRY(st.optional_text(25));
-    const auto let_go_at = TRY(st.optional_text(26));
-    const auto archived_at = TRY(st.optional_text(27));
+    const std::string_view created = TRY(st.text_view(23));
+    const std::string_view updated = TRY(st.text_view(24));
+    const auto completed_at = TRY(st.optional_text_view(25));
+    const auto let_go_at = TRY(st.optional_text_view(26));
+    const auto archived_at = TRY(st.optional_text_view(27));
     t.hlc_timestamp = TRY(st.text(28));
     t.device_id = TRY(st.text(29));
     const auto version = TRY(st.int64(30));
@@ -146,7 +147,7 @@ DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     if (weight) t.emotional_weight = parse_emotional_weight(*weight);
     t.reminder_at = read_optional_instant(reminder_at, env, id_text, "reminder_at");
     t.recurrence_rule = lenient<domain::RecurrenceRule>(rule, env, id_text, "recurrence_rule_json",
-                                                        [](const std::string& s) { return domain::recurrence_rule_from_json(s); });
+                                                        [](std::string_view s) { return domain::recurrence_rule_from_json(s); });
     t.recurrence_metadata.missed_occurrence_date = read_optional_date(missed, env, id_text, "missed_occurrence_date");
     t.recurrence_metadata.base_schedule_date = read_optional_date(base_date, env, id_text, "base_schedule_date");
     t.recurrence_metadata.roll_forward_count = clamp_u32(rolls);
@@ -165,14 +166,14 @@ DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     t.archived_at = read_optional_instant(archived_at, env, id_text, "archived_at");
     t.version = version < 0 ? 0 : static_cast<std::uint64_t>(version);
 
-    const auto due_local = TRY(st.optional_text(32));
-    const auto reminder_local = TRY(st.optional_text(33));
+    const auto due_local = TRY(st.optional_text_view(32));
+    const auto reminder_local = TRY(st.optional_text_view(33));
     t.time_zone = TRY(st.optional_text(34));
     t.is_locked = TRY(st.int64(35)) != 0;
     const auto lead = TRY(st.optional_int64(36));
     t.is_private = TRY(st.int64(37)) != 0;
-    const auto series = TRY(st.optional_text(38));
-    const auto day = TRY(st.optional_text(39));
+    const auto series = TRY(st.optional_text_view(38));
+    const auto day = TRY(st.optional_text_view(39));
 
     if (due_local) {
         if (auto v = parse_stored_local(*due_local)) t.due_local = *v;
@@ -183,9 +184,9 @@ DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     if (lead && *lead >= std::numeric_limits<std::int32_t>::min() && *lead <= std::numeric_limits<std::int32_t>::max())
         t.reminder_lead_minutes = static_cast<std::int32_t>(*lead);
     t.series_mark = lenient<domain::SeriesMark>(series, env, id_text, "series_mark",
-                                                [](const std::string& s) { return domain::series_mark_from_json(s); });
+                                                [](std::string_view s) { return domain::series_mark_from_json(s); });
     t.day_mark = lenient<domain::DayMark>(day, env, id_text, "day_mark",
-                                          [](const std::string& s) { return domain::day_mark_from_json(s); });
+                                          [](std::string_view s) { return domain::day_mark_from_json(s); });
     return t;
 }
 
