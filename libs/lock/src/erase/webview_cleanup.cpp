@@ -14,7 +14,7 @@ constexpr std::string_view kCleared = "orvane-web-data-cleared";
 constexpr std::string_view kWipePending = "orvane-local-storage-wipe-pending";
 constexpr std::string_view kWiped = "orvane-local-storage-wiped";
 
-bool exists(const fs::path& p) {
+bool present(const fs::path& p) {
     std::error_code ec;
     (void)fs::symlink_status(p, ec);
     return !ec && fs::symlink_status(p, ec).type() != fs::file_type::not_found;
@@ -33,7 +33,7 @@ void warn_with(const base::Logger& log, std::string_view message, const std::err
 }
 
 WebDataCleanup clean_web_data(const fs::path& profile, const WebviewLayout& layout, const base::Logger& log) {
-    if (exists(profile / kCleared)) return WebDataCleanup::AlreadyCleared;
+    if (present(profile / kCleared)) return WebDataCleanup::AlreadyCleared;
     bool all_gone = true;
     for (const auto& name : layout.web_data_files) {
         std::error_code ec;
@@ -53,11 +53,11 @@ WebDataCleanup clean_web_data(const fs::path& profile, const WebviewLayout& layo
 
 LocalStorageWipe wipe_local_storage(const fs::path& profile, const WebviewLayout& layout, const base::Logger& log) {
     std::error_code ignored;
-    if (exists(profile / kWiped)) {
+    if (present(profile / kWiped)) {
         fs::remove(profile / kWipePending, ignored);
         return LocalStorageWipe::AlreadyWiped;
     }
-    if (!exists(profile / kWipePending)) return LocalStorageWipe::NotRequested;
+    if (!present(profile / kWipePending)) return LocalStorageWipe::NotRequested;
     if (!layout.local_storage_folder.empty()) {
         std::error_code ec;
         fs::remove_all(profile / layout.local_storage_folder, ec);
@@ -137,7 +137,7 @@ WebviewCleanupReport clean_webview_profile(const fs::path& profile, const Webvie
 }
 
 base::Result<bool, std::error_code> mark_local_storage_for_wipe(const fs::path& profile) {
-    if (exists(profile / kWiped)) return false;
+    if (present(profile / kWiped)) return false;
     std::error_code ec;
     fs::create_directories(profile, ec);
     if (ec) return std::unexpected(ec);
