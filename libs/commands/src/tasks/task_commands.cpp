@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/commands/tasks/capture_habits.hpp"
+#include "orvane/commands/tasks/saved_texts.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
@@ -173,6 +175,51 @@ Reply conflicts_resolve(TaskContext& ctx, const ipc::CommandArgs& a) {
     return written(conflicts_resolve_body(ctx, id, resolution), ipc::write_sync_conflicts);
 }
 
+Reply save_step_categories(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(categories, a.required("categories", read_step_categories));
+    return written(save_step_categories_body(ctx, categories), no_value);
+}
+
+Reply get_step_categories(TaskContext& ctx, const ipc::CommandArgs&) {
+    return written(get_step_categories_body(ctx), [](json::Writer& w, const std::optional<std::string>& object) {
+        if (object) w.raw(*object);
+        else w.null();
+    });
+}
+
+Reply save_brain_dump_draft(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(text, a.text("text"));
+    return written(save_brain_dump_draft_body(ctx, text), no_value);
+}
+
+Reply get_brain_dump_draft(TaskContext& ctx, const ipc::CommandArgs&) {
+    return written(read_brain_dump_draft(ctx), [](json::Writer& w, const std::string& text) { w.string(text); });
+}
+
+Reply list_capture_learning(TaskContext& ctx, const ipc::CommandArgs&) {
+    return written(list_learned_habits_body(ctx), write_learned_items);
+}
+
+Reply forget_capture_habit(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(feature, a.text("feature"));
+    TAKE(field, a.text("field"));
+    TAKE(value, a.text("value"));
+    return written(forget_capture_habit_body(ctx, feature, field, value), no_value);
+}
+
+Reply forget_capture_learning(TaskContext& ctx, const ipc::CommandArgs&) {
+    return written(forget_capture_learning_body(ctx), no_value);
+}
+
+Reply list_step_recipes(TaskContext& ctx, const ipc::CommandArgs&) {
+    std::string out;
+    json::Writer w(out);
+    w.begin_array();
+    for (const auto& r : list_step_recipes_body(ctx)) w.begin_object().member("id", r.id).member("label", r.label).end_object();
+    w.end_array();
+    return out;
+}
+
 #undef TAKE
 
 struct BlockingEntry {
@@ -190,12 +237,20 @@ constexpr BlockingEntry kBlocking[] = {
     {"delete_list_group", delete_list_group},
     {"delete_task", delete_task},
     {"execute_fresh_start", execute_fresh_start},
+    {"forget_capture_habit", forget_capture_habit},
+    {"forget_capture_learning", forget_capture_learning},
     {"get_bootstrap_state", get_bootstrap_state},
+    {"get_brain_dump_draft", get_brain_dump_draft},
+    {"get_step_categories", get_step_categories},
     {"get_tasks_since", get_tasks_since},
     {"let_go_task", let_go_task},
+    {"list_capture_learning", list_capture_learning},
+    {"list_step_recipes", list_step_recipes},
     {"rename_list_group", rename_list_group},
     {"restore_task", restore_task},
+    {"save_brain_dump_draft", save_brain_dump_draft},
     {"save_list", save_list},
+    {"save_step_categories", save_step_categories},
     {"save_task", save_task},
     {"set_list_group", set_list_group},
     {"set_subtasks", set_subtasks},
@@ -207,6 +262,7 @@ constexpr BlockingEntry kBlocking[] = {
 };
 
 constexpr std::size_t kCount = std::size(kBlocking);
+static_assert(std::ranges::is_sorted(kBlocking, {}, &BlockingEntry::name), "keep the table in byte order");
 
 template <std::size_t I>
 ipc::asio::awaitable<Reply> offloaded(TaskContext& ctx, Invocation call) {

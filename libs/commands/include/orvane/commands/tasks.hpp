@@ -3,8 +3,11 @@
 // snapshot and change feed, and their name-keyed table.
 #pragma once
 
+#include "orvane/commands/tasks/ai_config.hpp"
+#include "orvane/commands/tasks/capture_habits.hpp"
 #include "orvane/commands/tasks/core_context.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
+#include "orvane/commands/tasks/saved_texts.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_change_worker.hpp"

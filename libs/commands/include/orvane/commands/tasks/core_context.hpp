@@ -19,6 +19,7 @@ struct CoreContextExtras {
     std::function<void(std::string_view)> apply_ui_language;
     std::function<void()> wake_sync_engine;
     std::function<bool(const db::Database&)> owns_shared_group;  // none: no
+    const RecipeBooks* recipe_books = nullptr;                   // must outlive the context
 };
 
 class CoreTaskContext final : public TaskContext {
@@ -51,6 +52,7 @@ public:
     bool owns_shared_group(const db::Database& db) override {
         return extras_.owns_shared_group && extras_.owns_shared_group(db);
     }
+    const RecipeBooks* recipe_books() const override { return extras_.recipe_books; }
     ipc::Runtime* runtime() override { return &core_.runtime(); }
 
 private:

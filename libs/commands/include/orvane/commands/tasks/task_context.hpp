@@ -24,6 +24,8 @@
 
 namespace orvane::commands::tasks {
 
+class RecipeBooks;
+
 // One reminder that came due while the program was away.
 struct MissedReminder {
     std::string task_id;
@@ -64,6 +66,8 @@ public:
     // Whether this user owns a shared list group that is active or waiting
     // for its key; a share state that cannot be read counts as no.
     virtual bool owns_shared_group(const db::Database&) { return false; }
+    // The step recipe books; none gives no recipes.
+    virtual const RecipeBooks* recipe_books() const { return nullptr; }
     // Where bodies are offloaded; none runs them on the calling thread.
     virtual ipc::Runtime* runtime() = 0;
 };
@@ -97,6 +101,9 @@ public:
     void wake_sync_engine() override { sync_wakes_.fetch_add(1); }
     void set_owns_shared_group(bool owns) { owns_shared_group_.store(owns); }
     bool owns_shared_group(const db::Database&) override { return owns_shared_group_.load(); }
+    // Must outlive the context.
+    void set_recipe_books(const RecipeBooks* books) { recipe_books_ = books; }
+    const RecipeBooks* recipe_books() const override { return recipe_books_; }
     void set_logger(base::Logger log) { log_ = std::move(log); }
     ipc::Runtime* runtime() override { return runtime_; }
     void set_runtime(ipc::Runtime* runtime) { runtime_ = runtime; }
@@ -116,6 +123,7 @@ private:
     std::atomic<std::uint64_t> signals_{0};
     std::atomic<std::uint64_t> sync_wakes_{0};
     std::atomic<bool> owns_shared_group_{false};
+    const RecipeBooks* recipe_books_ = nullptr;
 };
 
 }  // namespace orvane::commands::tasks
