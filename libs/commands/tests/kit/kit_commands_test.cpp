@@ -186,6 +186,19 @@ TEST_F(KitCommands, RefusedEraseSwitchesNothingOff) {
     EXPECT_TRUE(std::filesystem::exists(dir / "agent-clients.app"));
 }
 
+TEST_F(KitCommands, EraseLosingTheRaceSwitchesNothingOff) {
+    login.set_enabled(true);
+    // Another erase claims the run while this one stops sync.
+    (*ctx->kit_services.get())->stop_sync = [this](milliseconds) {
+        (*ctx->kit_services.get())->erase_claimed = true;
+        return true;
+    };
+    EXPECT_EQ(kit_call("erase_all_data", {{"confirm", "ERASE"}}).error(), coded("ERASE_ALREADY_ERASING"));
+    EXPECT_EQ(*login.is_enabled(), true);
+    EXPECT_EQ(logging_stopped, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "vault.json"));
+}
+
 TEST_F(KitCommands, EraseRemovesTheDataAndRestarts) {
     login.set_enabled(true);
     write_text(dir / "agent-clients.app", "client\n");

@@ -280,6 +280,14 @@ TEST_F(Erase, VaultMadeAfterTheEraseKeepsItsData) {
     EXPECT_FALSE(fs::exists(data_ / "erase-pending.json"));
 }
 
+TEST(OutsideFiles, WindowStateUnlessOverriddenOrHoldingTheData) {
+    EXPECT_EQ(outside_files_to_erase(false, fs::path("/c/app"), "/d/app"), std::vector<fs::path>{"/c/app/.window-state.json"});
+    EXPECT_TRUE(outside_files_to_erase(true, fs::path("/c/app"), "/d/app").empty());
+    EXPECT_TRUE(outside_files_to_erase(false, std::nullopt, "/d/app").empty());
+    EXPECT_TRUE(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json/app").empty());
+    EXPECT_TRUE(outside_files_to_erase(false, fs::path("/d"), "/d/.window-state.json").empty());
+}
+
 TEST(WebViewProfile, InTheDataFolderWhenItIsTheFolderOrAProfileFolder) {
     const fs::path data = "/d/app";
     EXPECT_TRUE(webview_profile_in_data_folder(fs::path("/d/app"), data));

@@ -116,6 +116,12 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
                                                                        const vault::KeyDeleter& deleter,
                                                                        const base::Logger& log);
 
+// Files outside the data folder that the finish removes: none under an
+// ORVANE_DATA_DIR override; else the window-state file in the program's
+// configuration folder, unless that path is the data folder or holds it.
+std::vector<fs::path> outside_files_to_erase(bool data_dir_overridden, const std::optional<fs::path>& config_folder,
+                                             const fs::path& data_folder);
+
 // After the boot opened a vault while a marker exists: notes that this vault
 // is not one of the erased ones.
 void note_new_vault_in_erase_marker(const fs::path& data_folder, std::string_view vault_id, bool created_now,
