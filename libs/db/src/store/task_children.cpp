@@ -38,6 +38,8 @@ bool contains_text(std::string_view needle, std::string_view haystack) {
 
 namespace {
 
+constexpr std::size_t kReadChildTablesWholeFrom = 2000;
+
 DbError conversion(std::string msg, int column) {
     return DbError::sql_layer(SqlDetail::conversion, std::move(msg), column);
 }
@@ -108,28 +110,67 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 owner.push_back(i);
             }
     }
-    const std::string array = uuid_array_json(ids);
-    const auto slot_of = [&](const Statement& st, int col) -> std::optional<std::size_t> {
-        const auto key = st.int64(col);
+    // A list that holds most tasks reads the child tables whole: one pass
+    // costs less than a search per task. Rows then name their task by its id
+    // text, matched exactly as the join would.
+    bool whole = false;
+    if (ids.size() >= kReadChildTablesWholeFrom) {
+        const auto all = TRY(conn.query_int64("SELECT count(*) FROM tasks"));
+        whole = static_cast<std::int64_t>(ids.size()) * 2 >= all;
+    }
+    std::vector<std::string> id_texts;
+    std::unordered_map<std::string_view, std::size_t> slot_by_text;
+    std::string array;
+    if (whole) {
+        id_texts = uuid_texts(ids);
+        slot_by_text.reserve(id_texts.size());
+        for (std::size_t i = 0; i < id_texts.size(); ++i) slot_by_text.emplace(id_texts[i], i);
+    } else {
+        array = uuid_array_json(ids);
+    }
+    // The row's task among ids, or none for a row of another task.
+    const auto slot_of = [&](const Statement& st, int key_col, int task_col) -> std::optional<std::size_t> {
+        if (whole) {
+            const auto text = st.text_view(task_col);
+            if (!text) return std::nullopt;
+            const auto it = slot_by_text.find(*text);
+            if (it == slot_by_text.end()) return std::nullopt;
+            return it->second;
+        }
+        const auto key = st.int64(key_col);
         if (!key || *key < 0 || static_cast<std::size_t>(*key) >= ids.size()) return std::nullopt;
         return static_cast<std::size_t>(*key);
     };
 
     // Rows come unsorted and each task's few rows are ordered here: sorting
     // them in SQL costs more than the whole read.
+    // Rows are gathered flat with their order texts in one arena, then
+    // grouped by task (a counting pass keeps arrival order) and each group
+    // sorted: no allocation per row beyond the step's own texts.
+    std::string arena;
+    const auto keep_text = [&](std::string_view text) {
+        const auto at = static_cast<std::uint32_t>(arena.size());
+        arena.append(text);
+        return std::pair<std::uint32_t, std::uint32_t>{at, static_cast<std::uint32_t>(text.size())};
+    };
+    const auto text_at = [&](std::pair<std::uint32_t, std::uint32_t> span) {
+        return std::string_view(arena).substr(span.first, span.second);
+    };
     struct Link {
-        std::string assigned_at;
-        std::string tag_text;
+        std::size_t slot;
+        std::pair<std::uint32_t, std::uint32_t> assigned_at, tag_text;
         base::Uuid tag;
     };
-    std::vector<std::vector<Link>> tags(ids.size());
+    std::vector<Link> links;
     {
-        auto st = TRY(conn.prepare(
-            "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j JOIN task_tags t ON t.task_id = j.value"));
-        TRY(st.bind(1, array));
+        auto st = TRY(conn.prepare(whole ? "SELECT t.task_id, t.tag_id, t.assigned_at FROM task_tags t"
+                                         : "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j "
+                                           "JOIN task_tags t ON t.task_id = j.value"));
+        if (!whole) TRY(st.bind(1, array));
         while (TRY(st.step())) {
-            // task_id equals the array's text, so it is not read back.
-            auto tag_id = st.text(1);
+            const auto slot = slot_of(st, 3, 0);
+            if (!slot) continue;
+            auto tag_id = st.text_view(1);
             DbResult<base::Uuid> tag = tag_id ? [&]() -> DbResult<base::Uuid> {
                 auto u = base::Uuid::parse(*tag_id);
                 if (!u) return std::unexpected(conversion("tag id is not a UUID", 1));
@@ -141,53 +182,76 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 warn_skipped_row(env, "task tag", tag.error());
                 continue;
             }
-            auto assigned = TRY(st.text(2));
-            if (const auto slot = slot_of(st, 3))
-                tags[*slot].push_back(Link{std::move(assigned), std::move(*tag_id), *tag});
+            const auto assigned = TRY(st.text_view(2));
+            const auto tag_span = keep_text(*tag_id);
+            links.push_back(Link{*slot, keep_text(assigned), tag_span, *tag});
         }
     }
     struct Step {
-        std::string created;  // the stored text, for the order
+        std::size_t slot;
+        std::pair<std::uint32_t, std::uint32_t> created;  // the stored text, for the order
         Subtask step;
     };
-    std::vector<std::vector<Step>> steps(ids.size());
+    std::vector<Step> steps;
     {
         auto st = TRY(conn.prepare(
-            "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, s.order_index, "
-            "s.created_at, s.completed_at, j.key FROM json_each(?1) j JOIN subtasks s ON s.task_id = j.value"));
-        TRY(st.bind(1, array));
+            whole ? "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
+                    "s.order_index, s.created_at, s.completed_at FROM subtasks s"
+                  : "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
+                    "s.order_index, s.created_at, s.completed_at, j.key FROM json_each(?1) j JOIN subtasks s ON "
+                    "s.task_id = j.value"));
+        if (!whole) TRY(st.bind(1, array));
         while (TRY(st.step())) {
+            const auto slot = slot_of(st, 9, 1);
+            if (!slot) continue;
             auto s = map_step_row(st);
             if (!s) {
                 if (!is_skippable_row_error(s.error())) return std::unexpected(std::move(s.error()));
                 warn_skipped_row(env, "subtask", s.error());
                 continue;
             }
-            auto created = TRY(st.text(7));
-            if (const auto slot = slot_of(st, 9)) steps[*slot].push_back(Step{std::move(created), std::move(*s)});
+            const auto created = TRY(st.text_view(7));
+            steps.push_back(Step{*slot, keep_text(created), std::move(*s)});
         }
     }
+    // Places of each slot's rows, in arrival order.
+    const auto grouped = [&](const auto& rows, std::vector<std::size_t>& start) {
+        start.assign(ids.size() + 1, 0);
+        for (const auto& r : rows) ++start[r.slot + 1];
+        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        std::vector<std::size_t> order(rows.size());
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) order[next[rows[i].slot]++] = i;
+        return order;
+    };
+    std::vector<std::size_t> tag_start, step_start;
+    auto tag_order = grouped(links, tag_start);
+    auto step_order = grouped(steps, step_start);
     for (auto& t : tasks) {
         t.tag_ids.clear();
         t.subtasks.clear();
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
         auto& t = tasks[owner[i]];
-        auto& links = tags[i];
-        if (!links.empty()) {
-            std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
-                return std::tie(a.assigned_at, a.tag_text) < std::tie(b.assigned_at, b.tag_text);
+        const auto tag_begin = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i]);
+        const auto tag_end = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i + 1]);
+        if (tag_begin != tag_end) {
+            std::stable_sort(tag_begin, tag_end, [&](std::size_t a, std::size_t b) {
+                return std::pair(text_at(links[a].assigned_at), text_at(links[a].tag_text)) <
+                       std::pair(text_at(links[b].assigned_at), text_at(links[b].tag_text));
             });
-            t.tag_ids.reserve(links.size());
-            for (const auto& l : links) t.tag_ids.push_back(l.tag);
+            t.tag_ids.reserve(static_cast<std::size_t>(tag_end - tag_begin));
+            for (auto it = tag_begin; it != tag_end; ++it) t.tag_ids.push_back(links[*it].tag);
         }
-        auto& group = steps[i];
-        if (!group.empty()) {
-            std::stable_sort(group.begin(), group.end(), [](const Step& a, const Step& b) {
-                return std::tie(a.step.order_index, a.created) < std::tie(b.step.order_index, b.created);
+        const auto step_begin = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i]);
+        const auto step_end = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i + 1]);
+        if (step_begin != step_end) {
+            std::stable_sort(step_begin, step_end, [&](std::size_t a, std::size_t b) {
+                return std::pair(steps[a].step.order_index, text_at(steps[a].created)) <
+                       std::pair(steps[b].step.order_index, text_at(steps[b].created));
             });
-            t.subtasks.reserve(group.size());
-            for (auto& s : group) t.subtasks.push_back(std::move(s.step));
+            t.subtasks.reserve(static_cast<std::size_t>(step_end - step_begin));
+            for (auto it = step_begin; it != step_end; ++it) t.subtasks.push_back(std::move(steps[*it].step));
         }
     }
     return {};
