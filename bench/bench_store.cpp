@@ -1,9 +1,12 @@
-// Task store reads over a database of 50,000 tasks with 100,000 steps, 500
-// tags and 200 lists: the Today, Upcoming and Inbox views, the search with
-// and without text, and the load of every live task with tags and steps.
-// Aim: each critical view read under 16 ms.
+// Task store reads on two data sets of 50,000 tasks: the heavy one (mostly
+// open tasks, 100,000 steps, 75,000 tag links) and a realistic one (90% of
+// the tasks finished over two years, two steps and two tags per task; 40 on
+// Today, 280 in Upcoming, 300 in the Inbox). Each view and search is timed
+// beside a bare query that returns the same ids through the same connection;
+// the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,7 +15,9 @@
 
 #include "orvane/db/database.hpp"
 #include "schema/migrator.hpp"
+#include "schema/read_indexes.hpp"
 #include "store/task_queries.hpp"
+#include "store/task_search.hpp"
 #include "store/task_rows.hpp"
 
 namespace {
@@ -26,7 +31,7 @@ DataKey bench_key() {
 }
 
 // Ids are n in the first and last groups: printf gives valid UUID texts.
-constexpr const char* kFill = R"sql(
+constexpr const char* kHeavyFill = R"sql(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
 INSERT INTO lists (id, name, owner_id, order_key, created_at, updated_at, hlc_timestamp)
 SELECT printf('%08x-0000-4000-8000-%012x', i, i), 'List ' || i, 'me', printf('l%05d', i),
@@ -67,17 +72,100 @@ SELECT printf('%08x-0000-4000-a000-%012x', 1 + i % 50000, 1 + i % 50000),
        printf('%08x-0000-4000-9000-%012x', 1 + (i * 7) % 500, 1 + (i * 7) % 500), '2024-01-01T00:00:00+00:00' FROM n;
 )sql";
 
+// Every tenth task is open (a = i / 10 places it: 30 on Today and 10 more
+// upcoming ones due by today, 160 upcoming, 300 in the Inbox, 2,600 later,
+// the rest some day; about 120 inbox and later ones carry a date). The other
+// 90% were finished over two years. Titles are three words of a small
+// vocabulary; "zanzibar" is in four tasks, "notes" in a third of them.
+constexpr const char* kRealisticFill = R"sql(
+CREATE TEMP TABLE vocab (k INTEGER PRIMARY KEY, w TEXT NOT NULL);
+INSERT INTO vocab (k, w) SELECT key, value FROM json_each('["call","email","buy","fix","plan","write","read",
+ "review","book","pay","clean","send","check","order","renew","prepare","schedule","update","cancel","return",
+ "milk","bread","report","invoice","dentist","doctor","car","bike","garden","kitchen","taxes","passport","tickets",
+ "flights","hotel","meeting","slides","budget","contract","lease","insurance","bank","library","gym","school",
+ "birthday","gift","party","dinner","lunch","groceries","laundry","plants","window","door","roof","heater",
+ "laptop","phone","printer","backup","photos","notes","letter","parcel","station","office","client","project",
+ "draft","summary","agenda","minutes","feedback","survey","team","family","friends","mother","father","sister",
+ "brother","weekend","monday","friday","morning","evening","tomorrow","next","week","month","quarter","annual",
+ "monthly","weekly","daily","urgent","maybe","someday","idea"]');
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+INSERT INTO lists (id, name, owner_id, order_key, created_at, updated_at, hlc_timestamp)
+SELECT printf('%08x-0000-4000-8000-%012x', i, i), 'List ' || i, 'me', printf('l%05d', i),
+       '2023-01-01T00:00:00+00:00', '2023-01-01T00:00:00+00:00', '' FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)
+INSERT INTO tags (id, name, created_at)
+SELECT printf('%08x-0000-4000-9000-%012x', i, i), 'tag ' || i, '2023-01-01T00:00:00+00:00' FROM n;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000),
+m AS (SELECT i, i / 10 AS a, i % 10 = 0 AS open,
+             strftime('%Y-%m-%dT%H:%M:%S+00:00', '2023-03-20', '+' || (i * 21) || ' minutes') AS made FROM n)
+INSERT INTO tasks (id, list_id, title, description, status, horizon, do_date, due_date, order_key, created_at,
+                   updated_at, completed_at, let_go_at, hlc_timestamp, device_id, is_pinned, is_deleted, is_locked,
+                   estimated_minutes, time_zone)
+SELECT printf('%08x-0000-4000-a000-%012x', i, i),
+       CASE WHEN i % 6 = 0 THEN '00000000-0000-4000-8000-000000000001'
+            ELSE printf('%08x-0000-4000-8000-%012x', 1 + (i * 37) % 200, 1 + (i * 37) % 200) END,
+       (SELECT w FROM vocab WHERE k = (i * 7) % 100) || ' ' || (SELECT w FROM vocab WHERE k = (i * 13 + 3) % 100) ||
+           ' ' || (SELECT w FROM vocab WHERE k = (i * 31 + 5) % 97) ||
+           CASE WHEN i IN (1234, 20001, 33330, 49999) THEN ' zanzibar' ELSE '' END,
+       CASE WHEN i % 3 = 0 THEN 'notes: ' || (SELECT w FROM vocab WHERE k = (i * 17) % 100) || ' and ' ||
+                                (SELECT w FROM vocab WHERE k = (i * 19 + 7) % 100) END,
+       CASE WHEN open THEN 'active' WHEN i % 10 = 5 THEN 'let_go' ELSE 'completed' END,
+       CASE WHEN NOT open THEN CASE i % 4 WHEN 0 THEN 'today' WHEN 1 THEN 'later' WHEN 2 THEN 'inbox' ELSE 'upcoming' END
+            WHEN a <= 30 THEN 'today' WHEN a <= 190 THEN 'upcoming' WHEN a <= 490 THEN 'inbox'
+            WHEN a <= 3090 THEN 'later' ELSE 'someday' END,
+       CASE WHEN NOT open THEN CASE WHEN i % 3 = 0 THEN date(made, '+2 days') END
+            WHEN a > 30 AND a <= 190 THEN date('2025-03-20', printf('%+d days', a - 40))
+            WHEN a > 490 AND a <= 3090 AND a % 29 = 0 THEN date('2025-03-20', '+' || (a % 90) || ' days') END,
+       CASE WHEN open AND a > 190 AND a <= 490 AND a % 10 = 0
+                 THEN strftime('%Y-%m-%dT%H:%M:%S+00:00', '2025-03-20', '+' || (a % 30) || ' days')
+            WHEN NOT open AND i % 11 = 0 THEN strftime('%Y-%m-%dT%H:%M:%S+00:00', made, '+5 days') END,
+       printf('a%06d', (i * 7919) % 50021),
+       made, made,
+       CASE WHEN NOT open AND i % 10 <> 5 THEN strftime('%Y-%m-%dT%H:%M:%S+00:00', made, '+3 days') END,
+       CASE WHEN NOT open AND i % 10 = 5 THEN strftime('%Y-%m-%dT%H:%M:%S+00:00', made, '+9 days') END,
+       printf('%013d:0000000000:bench', i), 'bench',
+       CASE WHEN open AND a % 97 = 0 THEN 1 ELSE 0 END,
+       CASE WHEN i % 1000 = 7 THEN 1 ELSE 0 END,
+       CASE WHEN i % 1009 = 0 THEN 1 ELSE 0 END,
+       CASE WHEN i % 4 = 0 THEN 15 + i % 60 END,
+       CASE WHEN i % 9 = 0 THEN 'Europe/Berlin' END
+FROM m;
+
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
+INSERT INTO subtasks (id, task_id, title, is_completed, order_index, created_at, completed_at, hlc_timestamp)
+SELECT printf('%08x-0000-4000-b000-%012x', i, i), printf('%08x-0000-4000-a000-%012x', 1 + i / 2, 1 + i / 2),
+       'Step ' || i, (1 + i / 2) % 10 <> 0, i % 2, '2024-01-01T00:00:00+00:00',
+       CASE WHEN (1 + i / 2) % 10 <> 0 THEN '2024-01-02T00:00:00+00:00' END, '' FROM n WHERE 1 + i / 2 <= 50000;
+
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)
+INSERT OR IGNORE INTO task_tags (task_id, tag_id, assigned_at)
+SELECT printf('%08x-0000-4000-a000-%012x', 1 + i / 2, 1 + i / 2),
+       printf('%08x-0000-4000-9000-%012x', 1 + (i * 7 + i / 2) % 500, 1 + (i * 7 + i / 2) % 500),
+       '2024-01-01T00:00:00+00:00' FROM n;
+DROP TABLE vocab;
+)sql";
+
+enum class Set { heavy, realistic };
+
 class StoreData {
 public:
-    static StoreData& get() {
-        static StoreData data;
-        return data;
+    static StoreData& get(Set s) {
+        if (s == Set::heavy) {
+            static StoreData heavy("heavy", kHeavyFill);
+            return heavy;
+        }
+        static StoreData realistic("realistic", kRealisticFill);
+        return realistic;
     }
     Connection& conn() { return conn_; }
 
 private:
-    StoreData() {
-        dir_ = std::filesystem::temp_directory_path() / ("orvane-bench-store-" + std::to_string(::getpid()));
+    StoreData(const char* name, const char* fill) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         auto c = Connection::open(dir_ / "store.db");
@@ -85,8 +173,20 @@ private:
         conn_ = std::move(*c);
         if (!configure_connection(conn_, bench_key())) std::abort();
         if (!run_migrations(conn_)) std::abort();
-        if (!conn_.execute_batch(std::string("BEGIN;") + kFill + "COMMIT; ANALYZE;")) std::abort();
+        if (!conn_.execute_batch(std::string("BEGIN;") + fill + "COMMIT;")) std::abort();
+        // As the database's open leaves it.
+        if (!ensure_read_indexes(conn_) || !conn_.execute_batch("ANALYZE;")) std::abort();
+        // The search builds its index at first use; that one-off cost is timed here.
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!build_task_search_index(conn_)) std::abort();
+        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+
+public:
+    double index_build_ms() const { return index_build_ms_; }
+
+private:
+    double index_build_ms_ = 0;
     ~StoreData() {
         conn_.close();
         std::error_code ec;
@@ -96,12 +196,43 @@ private:
     Connection conn_;
 };
 
-template <class F>
-void run_read(benchmark::State& state, F read) {
-    auto& conn = StoreData::get().conn();
+using Clock = std::chrono::steady_clock;
+
+// The ids a bare statement returns, read as texts.
+DbResult<std::size_t> bare_ids(Connection& c, const std::string& sql, std::span<const SqlValue> params) {
+    auto st = TRY(c.prepare(sql));
+    TRY(st.bind_values(params));
     std::size_t n = 0;
+    while (TRY(st.step())) {
+        benchmark::DoNotOptimize(TRY(st.text(0)));
+        ++n;
+    }
+    return n;
+}
+
+// Times the read against its bare statement, both in every iteration.
+template <class F>
+void run_read(benchmark::State& state, Set set, F read, const std::string& bare = {},
+              std::vector<SqlValue> bare_params = {}) {
+    auto& conn = StoreData::get(set).conn();
+    std::size_t n = 0, bare_n = 0;
+    double read_s = 0, bare_s = 0;
     for (auto _ : state) {
+        if (!bare.empty()) {
+            state.PauseTiming();
+            const auto b0 = Clock::now();
+            auto b = bare_ids(conn, bare, bare_params);
+            bare_s += std::chrono::duration<double>(Clock::now() - b0).count();
+            if (!b) {
+                state.SkipWithError(to_string(b.error()).c_str());
+                return;
+            }
+            bare_n = *b;
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
         auto r = read(conn);
+        read_s += std::chrono::duration<double>(Clock::now() - t0).count();
         if (!r) {
             state.SkipWithError(to_string(r.error()).c_str());
             return;
@@ -110,74 +241,110 @@ void run_read(benchmark::State& state, F read) {
         benchmark::DoNotOptimize(r);
     }
     state.counters["tasks"] = static_cast<double>(n);
+    if (bare.empty()) return;
+    if (bare_n != n) state.SkipWithError("the bare statement returned another number of tasks");
+    const auto iters = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read_s * 1000 / iters;
+    state.counters["bare_ms"] = bare_s * 1000 / iters;
+    state.counters["ratio"] = bare_s > 0 ? read_s / bare_s : 0;
 }
 
 const orvane::domain::CivilDate kToday = *orvane::domain::new_civil_date(2025, 3, 20);
 
-void BM_TodayView(benchmark::State& state) {
-    run_read(state, [](Connection& c) { return list_today_tasks(c, kToday, std::nullopt); });
+// The bare statements: the views' own filters and order, selecting the id,
+// in the form the views run them.
+const std::string kTodayBare =
+    "SELECT id FROM tasks WHERE rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND "
+    "horizon = 'today' UNION ALL SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND "
+    "horizon = 'upcoming' AND do_date <= '2025-03-20') AND is_locked = 0 "
+    "ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC";
+const std::string kUpcomingBare =
+    "SELECT id FROM tasks WHERE rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND "
+    "horizon = 'upcoming' UNION SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon IN "
+    "('inbox', 'later') AND do_date IS NOT NULL UNION SELECT rowid FROM tasks WHERE is_deleted = 0 AND status = "
+    "'active' AND due_date IS NOT NULL AND horizon IN ('inbox', 'later')) AND is_locked = 0 "
+    "ORDER BY order_key ASC, created_at ASC, id ASC";
+const std::string kInboxBare =
+    "SELECT id FROM tasks WHERE is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0 "
+    "ORDER BY order_key ASC, created_at ASC, id ASC";
+// Search without an index: a scan of both texts, newest first, one page.
+const std::string kFindBare =
+    "SELECT id FROM tasks WHERE is_deleted = 0 AND is_locked = 0 AND (title LIKE ?1 OR description LIKE ?1) "
+    "ORDER BY created_at DESC, id DESC LIMIT 50";
+
+void BM_TodayView(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return list_today_tasks(c, kToday, std::nullopt); }, kTodayBare);
 }
-void BM_UpcomingView(benchmark::State& state) {
-    run_read(state, [](Connection& c) { return list_upcoming_tasks(c, std::nullopt); });
+void BM_UpcomingView(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return list_upcoming_tasks(c, std::nullopt); }, kUpcomingBare);
 }
-void BM_InboxView(benchmark::State& state) {
-    run_read(state, [](Connection& c) { return list_inbox_tasks(c, std::nullopt); });
+void BM_InboxView(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return list_inbox_tasks(c, std::nullopt); }, kInboxBare);
 }
 
-void find(benchmark::State& state, std::optional<std::string> text) {
-    run_read(state, [&](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
-        TaskQuery q;
-        q.limit = 50;
-        q.text = text;
-        auto page = TRY(find_tasks(c, q));
-        return page.tasks;
-    });
+void find(benchmark::State& state, Set set, std::optional<std::string> text) {
+    std::vector<SqlValue> like;
+    if (text) like.emplace_back("%" + *text + "%");
+    run_read(
+        state, set,
+        [&](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
+            TaskQuery q;
+            q.limit = 50;
+            q.text = text;
+            auto page = TRY(find_tasks(c, q));
+            return page.tasks;
+        },
+        text ? kFindBare : std::string(), like);
 }
-void BM_FindTasks(benchmark::State& state) { find(state, std::nullopt); }
-void BM_FindTasksRareText(benchmark::State& state) { find(state, std::string("Zanzibar")); }
-void BM_FindTasksCommonText(benchmark::State& state) { find(state, std::string("notes")); }
+void BM_FindTasks(benchmark::State& state, Set set) { find(state, set, std::nullopt); }
+void BM_FindTasksRareText(benchmark::State& state, Set set) { find(state, set, std::string("Zanzibar")); }
+void BM_FindTasksCommonText(benchmark::State& state, Set set) { find(state, set, std::string("notes")); }
 
-void BM_LoadAllLiveTasks(benchmark::State& state) {
-    static const std::string sql =
-        "SELECT " + std::string(TASK_COLUMNS) +
-        " FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' THEN 1 "
-        "WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC";
-    run_read(state, [](Connection& c) { return load_tasks(c, sql, {}); });
+// The search index's first build over the data set.
+void BM_SearchIndexBuild(benchmark::State& state, Set set) {
+    auto& data = StoreData::get(set);
+    for (auto _ : state) benchmark::DoNotOptimize(data.index_build_ms());
+    state.counters["build_ms"] = data.index_build_ms();
 }
 
-// The Today view's rows alone (no tags or steps), and its SQL stepped with no mapping.
-void BM_TodayRowsOnly(benchmark::State& state) {
+const std::string kLoadAllSql =
+    "SELECT " + std::string(TASK_COLUMNS) +
+    " FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' THEN 1 "
+    "WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC";
+void BM_LoadAllLiveTasks(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return load_tasks(c, kLoadAllSql, {}); },
+             "SELECT id FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' "
+             "THEN 1 WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC");
+}
+
+// The Today view's rows alone, without tags or steps.
+void BM_TodayRowsOnly(benchmark::State& state, Set set) {
     static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) +
                                    " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND is_locked = 0 AND "
                                    "(horizon = 'today' OR (horizon = 'upcoming' AND do_date <= '2025-03-20')) "
                                    "ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC";
-    run_read(state, [](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
-        auto st = TRY(c.prepare(sql));
-        return read_task_rows(st);
-    });
-}
-void BM_TodaySqlOnly(benchmark::State& state) {
-    static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) +
-                                   " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND is_locked = 0 AND "
-                                   "(horizon = 'today' OR (horizon = 'upcoming' AND do_date <= '2025-03-20')) "
-                                   "ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC";
-    run_read(state, [](Connection& c) -> DbResult<std::vector<int>> {
-        auto st = TRY(c.prepare(sql));
-        std::vector<int> rows;
-        while (TRY(st.step())) rows.push_back(0);
-        return rows;
-    });
+    run_read(
+        state, set,
+        [](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
+            auto st = TRY(c.prepare(sql));
+            return read_task_rows(st);
+        },
+        kTodayBare);
 }
 
-BENCHMARK(BM_TodayView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TodayRowsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TodaySqlOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpcomingView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InboxView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindTasks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindTasksRareText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindTasksCommonText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAllLiveTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+#define STORE_BENCH(fn, ...)                                                              \
+    BENCHMARK_CAPTURE(fn, heavy, Set::heavy)->Unit(benchmark::kMillisecond)__VA_ARGS__;    \
+    BENCHMARK_CAPTURE(fn, realistic, Set::realistic)->Unit(benchmark::kMillisecond)__VA_ARGS__
+
+STORE_BENCH(BM_TodayView);
+STORE_BENCH(BM_TodayRowsOnly);
+STORE_BENCH(BM_UpcomingView);
+STORE_BENCH(BM_InboxView);
+STORE_BENCH(BM_SearchIndexBuild, ->Iterations(1));
+STORE_BENCH(BM_FindTasks);
+STORE_BENCH(BM_FindTasksRareText);
+STORE_BENCH(BM_FindTasksCommonText);
+STORE_BENCH(BM_LoadAllLiveTasks, ->Iterations(3));
 
 }  // namespace
 
