@@ -26,9 +26,11 @@ fs::path XdgAutostart::entry_path() const { return config_home_ / "autostart" / 
 std::expected<bool, std::string> XdgAutostart::is_enabled() {
     if (config_home_.empty()) return std::unexpected(std::string("no configuration folder"));
     std::error_code ec;
-    bool there = fs::is_regular_file(entry_path(), ec);
+    auto status = fs::status(entry_path(), ec);
+    // No entry is the switched-off state, not a failure.
+    if (status.type() == fs::file_type::not_found) return false;
     if (ec) return std::unexpected(ec.message());
-    return there;
+    return fs::is_regular_file(status);
 }
 
 std::expected<void, std::string> XdgAutostart::set_enabled(bool enabled) {

@@ -30,6 +30,8 @@
 #include "orvane/shell/log_file.hpp"
 #include "orvane/shell/log_scrub.hpp"
 #include "orvane/shell/program_log.hpp"
+#include "orvane/shell/update_commands.hpp"
+#include "orvane/shell/update_config.hpp"
 #include "orvane/shell/unlock_services.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
@@ -81,6 +83,8 @@ struct Program {
     std::optional<platform::XdgAutostart> autostart;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<AfterUnlockServices> services;
+    std::unique_ptr<ProgramFileInstaller> installer;
+    std::unique_ptr<UpdateService> updates;
     // Joined before the host goes: a quit may come while it still runs.
     std::thread boot_thread;
     bool set_up = false;
@@ -114,8 +118,30 @@ void start(Program& p, GtkApplication* app) {
     p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
     gtk::Host* host = p.host.get();
+    const auto update_settings = this_build_update_settings();
+    p.installer = std::make_unique<ProgramFileInstaller>(
+        update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
+    UpdateServiceParts updates;
+    updates.current_version = std::string(kVersion);
+    updates.sandbox = p.sandbox;
+    // Signing in to the hosted backend is not part of this build, so every
+    // check ends as signed out.
+    updates.check.access_token = []() -> base::Result<base::SecretString, std::string> {
+        return std::unexpected(std::string("signed out"));
+    };
+    updates.check.make_updater = [update_settings](const base::SecretString& token) {
+        return make_http_updater(updater_config_for(update_settings, kVersion, token));
+    };
+    updates.check.log = p.log.with_target("orvane_app_lib::update");
+    updates.log = updates.check.log;
+    updates.installer = p.installer.get();
+    updates.start_task = [](std::function<void()> task) { return start_named_thread("update-check", std::move(task)); };
+    updates.restart = [host] { host->restart_app(); };
+    p.updates = std::make_unique<UpdateService>(std::move(updates));
+    auto bodies = library_command_bodies(p.vault.get());
+    for (auto& [name, body] : p.updates->command_bodies()) bodies[name] = std::move(body);
     p.dispatcher = std::make_unique<Dispatcher>(
-        library_command_bodies(p.vault.get()), *p.workers, [shell] { return shell->state(); },
+        std::move(bodies), *p.workers, [shell] { return shell->state(); },
         [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
     p.host->create_declared_windows();

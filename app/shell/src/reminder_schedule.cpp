@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "orvane/domain/time/zones.hpp"
 
@@ -81,6 +82,42 @@ std::string date_code(domain::CivilDate d) {
 
 std::string task_tag(const domain::Task& t) { return "task-" + t.id.to_string(); }
 
+// The texts every document of one pass shares, looked up once.
+struct PassTexts {
+    std::string snooze, reminder_body, alarm_body, private_reminder_title, private_alarm_title, private_body;
+    explicit PassTexts(i18n::Localisation& l10n)
+        : snooze(snooze_actions_xml(l10n)),
+          reminder_body(l10n.t_plain("notification-reminder-body")),
+          alarm_body(l10n.t_plain("notification-alarm-body")),
+          private_reminder_title(l10n.t_plain("notification-private-reminder-title")),
+          private_alarm_title(l10n.t_plain("notification-private-alarm-title")),
+          private_body(l10n.t_plain("notification-private-body")) {}
+};
+
+ToastEntry entry_with(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
+                      const date::time_zone* zone, const PassTexts& texts) {
+    ToastEntry e;
+    const bool alarm = task.is_urgent_alarm;
+    e.kind = alarm ? ToastKind::alarm : ToastKind::reminder;
+    e.tag = task_tag(task);
+    e.launch = "orvane-todo://task/" + task.id.to_string();
+    if (settings.private_reminders || task.is_locked) {
+        e.title = alarm ? texts.private_alarm_title : texts.private_reminder_title;
+        e.body = texts.private_body;
+    } else {
+        e.title = task.title;
+        e.body = alarm ? texts.alarm_body : texts.reminder_body;
+    }
+    e.at = at;
+    e.quiet = !alarm && in_quiet_hours(settings, at, zone);
+    e.silent = !alarm && !settings.sound_enabled;
+    return e;
+}
+
+std::vector<ToastEntry> wanted_with(i18n::Localisation& l10n, const PassTexts& texts,
+                                    std::span<const domain::Task> tasks, const db::AppSettings& settings,
+                                    domain::Timestamp now, const date::time_zone* zone);
+
 }  // namespace
 
 bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const date::time_zone* zone) {
@@ -96,31 +133,25 @@ bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const
 
 ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
                                 const date::time_zone* zone, i18n::Localisation& l10n) {
-    ToastEntry e;
-    const bool alarm = task.is_urgent_alarm;
-    e.kind = alarm ? ToastKind::alarm : ToastKind::reminder;
-    e.tag = task_tag(task);
-    e.launch = "orvane-todo://task/" + task.id.to_string();
-    if (settings.private_reminders || task.is_locked) {
-        e.title = l10n.t_plain(alarm ? "notification-private-alarm-title" : "notification-private-reminder-title");
-        e.body = l10n.t_plain("notification-private-body");
-    } else {
-        e.title = task.title;
-        e.body = l10n.t_plain(alarm ? "notification-alarm-body" : "notification-reminder-body");
-    }
-    e.at = at;
-    e.quiet = !alarm && in_quiet_hours(settings, at, zone);
-    e.silent = !alarm && !settings.sound_enabled;
-    return e;
+    return entry_with(task, settings, at, zone, PassTexts(l10n));
 }
 
 std::vector<ToastEntry> wanted_toasts(i18n::Localisation& l10n, std::span<const domain::Task> tasks,
                                       const db::AppSettings& settings, domain::Timestamp now,
                                       const date::time_zone* zone) {
+    return wanted_with(l10n, PassTexts(l10n), tasks, settings, now, zone);
+}
+
+namespace {
+
+std::vector<ToastEntry> wanted_with(i18n::Localisation& l10n, const PassTexts& texts,
+                                    std::span<const domain::Task> tasks, const db::AppSettings& settings,
+                                    domain::Timestamp now, const date::time_zone* zone) {
     std::vector<ToastEntry> out;
+    out.reserve(tasks.size());
     for (const auto& t : tasks)
         if (t.status == domain::TaskStatus::active && t.reminder_at && ahead(*t.reminder_at, now))
-            out.push_back(reminder_toast_entry(t, settings, *t.reminder_at, zone, l10n));
+            out.push_back(entry_with(t, settings, *t.reminder_at, zone, texts));
     if (!settings.checkins_enabled) return out;
     const auto today = domain::civil_in_zone(now, zone).date;
     for (const auto& kind : kCheckIns) {
@@ -151,6 +182,8 @@ std::vector<ToastEntry> wanted_toasts(i18n::Localisation& l10n, std::span<const 
     }
     return out;
 }
+
+}  // namespace
 
 std::vector<std::string> due_reminder_tags(std::span<const domain::Task> tasks, domain::Timestamp now) {
     std::vector<std::string> out;
@@ -208,12 +241,27 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
                                  const db::AppSettings& settings, domain::Timestamp now, bool focus,
                                  bool clear_delivered) {
     auto& l10n = pass.l10n;
+    const PassTexts texts(l10n);
+    auto document = [&](const ToastEntry& e) { return make_toast_xml(e, texts.snooze); };
     std::vector<Wanted> wanted;
-    for (auto& e : wanted_toasts(l10n, tasks, settings, now, pass.zone)) {
-        auto id = toast_id(make_toast_xml(e, l10n), floor_seconds(e.at), focus);
+    for (auto& e : wanted_with(l10n, texts, tasks, settings, now, pass.zone)) {
+        auto id = toast_id(document(e), floor_seconds(e.at), focus);
         wanted.push_back({std::move(e), std::move(id)});
     }
-    const auto due = due_reminder_tags(tasks, now);
+    // Tag and id joined by a byte neither holds.
+    auto key = [](std::string_view tag, std::string_view id) {
+        std::string k(tag);
+        k.push_back('\0');
+        k.append(id);
+        return k;
+    };
+    std::unordered_map<std::string, std::vector<std::size_t>> by_key;
+    for (std::size_t i = 0; i < wanted.size(); ++i) by_key[key(wanted[i].entry.tag, wanted[i].id)].push_back(i);
+    std::unordered_map<std::string, const domain::Task*> due;
+    for (const auto& t : tasks)
+        if (t.status == domain::TaskStatus::active && t.reminder_at && !ahead(*t.reminder_at, now))
+            due.try_emplace(task_tag(t), &t);
+
     auto scheduled = pass.schedule.list_scheduled();
     if (!scheduled) return std::unexpected(scheduled.error());
 
@@ -226,22 +274,16 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
         return r;
     };
     for (const auto& x : *scheduled) {
-        auto match = std::find_if(wanted.begin(), wanted.end(),
-                                  [&](const Wanted& w) { return w.entry.tag == x.tag && w.id == x.id; });
-        if (match != wanted.end()) {
-            // Every wanted entry of that tag and id counts as kept.
-            for (std::size_t i = 0; i < wanted.size(); ++i)
-                if (wanted[i].entry.tag == x.tag && wanted[i].id == x.id) kept[i] = true;
+        if (auto match = by_key.find(key(x.tag, x.id)); match != by_key.end()) {
+            for (auto i : match->second) kept[i] = true;
             continue;
         }
-        if (std::find(due.begin(), due.end(), x.tag) != due.end()) {
+        if (auto d = due.find(x.tag); d != due.end()) {
             // A reminder about to ring stays unless it is wrong.
-            const auto& t = *std::find_if(tasks.begin(), tasks.end(), [&](const domain::Task& t) {
-                return t.reminder_at && task_tag(t) == x.tag;
-            });
+            const auto& t = *d->second;
             auto at_x = domain::Timestamp::from_unix(x.at_seconds).value_or(domain::Timestamp{});
-            auto entry_at_x = reminder_toast_entry(t, settings, at_x, pass.zone, l10n);
-            const bool fits = id_fits(x, legacy_toast_id(make_toast_xml(entry_at_x, l10n), x.at_seconds));
+            auto entry_at_x = entry_with(t, settings, at_x, pass.zone, texts);
+            const bool fits = id_fits(x, legacy_toast_id(document(entry_at_x), x.at_seconds));
             const bool same_second = floor_seconds(*t.reminder_at) == x.at_seconds;
             const bool privacy = settings.private_reminders || t.is_locked;
             if (fits && !same_second) {
@@ -250,8 +292,8 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
             }
             // Left alone unless its texts may have to turn private.
             if (!privacy) continue;
-            auto entry = reminder_toast_entry(t, settings, *t.reminder_at, pass.zone, l10n);
-            if (toast_id(make_toast_xml(entry, l10n), floor_seconds(*t.reminder_at), focus) == x.id) continue;
+            auto entry = entry_with(t, settings, *t.reminder_at, pass.zone, texts);
+            if (toast_id(document(entry), floor_seconds(*t.reminder_at), focus) == x.id) continue;
             if (auto r = withdraw(x); !r) return finish(r);
             if (ahead(at_x, now)) again.push_back(std::move(entry_at_x));
             continue;
@@ -269,7 +311,7 @@ ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domai
     };
     for (std::size_t i = 0; i < wanted.size(); ++i)
         if (!kept[i]) queue(wanted[i].entry, wanted[i].id);
-    for (const auto& e : again) queue(e, toast_id(make_toast_xml(e, l10n), floor_seconds(e.at), focus));
+    for (const auto& e : again) queue(e, toast_id(document(e), floor_seconds(e.at), focus));
     if (clear_delivered)
         if (auto cleared = pass.schedule.clear_delivered(); !cleared && result) result = cleared;
     if (auto done = pass.schedule.commit(); !done && result) result = done;

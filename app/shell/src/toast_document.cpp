@@ -16,6 +16,14 @@ std::string_view toast_kind_name(ToastKind kind) {
 std::string escape_toast_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    // Most texts are printable ASCII with nothing to escape.
+    bool plain = true;
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+            plain = false;
+            break;
+        }
+    if (plain) return std::string(text);
     for (const auto& c : base::Utf8View(text)) {
         const char32_t u = c.valid ? c.scalar : U'\uFFFD';
         switch (u) {
@@ -42,7 +50,9 @@ std::string selection(i18n::Localisation& l10n, std::string_view message, int id
            escape_toast_text(l10n.t_plain(message, args)) + "\"/>";
 }
 
-std::string snooze_actions(i18n::Localisation& l10n) {
+}  // namespace
+
+std::string snooze_actions_xml(i18n::Localisation& l10n) {
     std::string out = R"(<actions><input id="snoozeTime" type="selection" defaultInput="10">)";
     out += selection(l10n, "notification-snooze-minutes", 5, 5);
     out += selection(l10n, "notification-snooze-minutes", 10, 10);
@@ -53,9 +63,11 @@ std::string snooze_actions(i18n::Localisation& l10n) {
     return out;
 }
 
-}  // namespace
-
 std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
+    return make_toast_xml(entry, entry.kind == ToastKind::check_in ? std::string() : snooze_actions_xml(l10n));
+}
+
+std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
     std::string out = "<toast launch=\"";
     out += escape_toast_text(entry.launch);
     out += "\" activationType=\"protocol\"";
@@ -69,11 +81,11 @@ std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
     switch (entry.kind) {
         case ToastKind::reminder:
             out += entry.silent ? R"(<audio silent="true"/>)" : R"(<audio src="ms-winsoundevent:Notification.Reminder"/>)";
-            out += snooze_actions(l10n);
+            out += snooze;
             break;
         case ToastKind::alarm:
             out += R"(<audio src="ms-winsoundevent:Notification.Looping.Alarm" loop="true"/>)";
-            out += snooze_actions(l10n);
+            out += snooze;
             break;
         case ToastKind::check_in:
             if (entry.silent) out += R"(<audio silent="true"/>)";

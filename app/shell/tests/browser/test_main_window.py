@@ -28,8 +28,24 @@ def test_main_window_loads_the_embedded_page(session):
 
 def test_a_command_answers(session):
     assert invoke(session.driver, "take_pending_link") == {"ok": True, "value": None}
-    assert invoke(session.driver, "update_check") == {
-        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"update_check"}}'}
+    assert invoke(session.driver, "account_delete") == {
+        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"account_delete"}}'}
+
+
+def test_the_update_commands_answer_with_the_status(session):
+    d = session.driver
+    assert invoke(d, "update_check") == {
+        "ok": False,
+        "error": "invalid args `manual` for command `update_check`: command update_check missing required key manual"}
+    # No one is signed in to the hosted backend, so a manual check says so.
+    checked = invoke(d, "update_check", {"manual": True})
+    assert checked["ok"] is True
+    assert sorted(checked["value"]) == ["code", "current", "enabled", "got", "message", "notes", "stage", "total",
+                                        "version"]
+    WebDriverWait(d, 10, 0.05).until(lambda d: invoke(d, "update_status")["value"]["code"] == "signed_out")
+    status = invoke(d, "update_status")["value"]
+    assert status["stage"] == "error" and status["message"] == "Sign in to check for updates."
+    assert invoke(d, "update_install") == {"ok": False, "error": '{"code":"UPDATE_NONE_READY","args":{}}'}
 
 
 def test_an_event_arrives(session):

@@ -39,6 +39,9 @@ std::string escape_toast_text(std::string_view text);
 
 // The snooze labels are formatted in the current interface language.
 std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n);
+// The same with the snooze actions element made once for many documents.
+std::string snooze_actions_xml(i18n::Localisation& l10n);
+std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze_actions);
 std::string make_app_toast_xml(std::string_view text);
 
 }  // namespace orvane::shell

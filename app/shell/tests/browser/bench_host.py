@@ -1,0 +1,88 @@
+# Figures of the desktop host in the real program's web view: the round trip
+# of a command that does nothing (page to C++ and back, p50 and p99), and the
+# cold start from the program's process start to its first painted page
+# (target under 400 ms). Run under a virtual display:
+#   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_host.py
+# Without a display (or the program) it says so and does nothing.
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+# The page's clock is coarsened to whole milliseconds, so each figure is
+# the mean of a batch of 20 calls made one after the other.
+ROUND_TRIPS = """
+const [batches, done] = arguments;
+const invoke = window.__ORVANE_IPC__.invoke;
+const times = [];
+(async () => {
+  for (let b = 0; b < batches; b++) {
+    const t0 = performance.now();
+    for (let i = 0; i < 20; i++) await invoke("update_status", {});
+    times.push((performance.now() - t0) / 20);
+  }
+  done(times);
+})().catch((e) => done(String(e)));
+"""
+
+# Milliseconds since the epoch at which the page first painted.
+FIRST_PAINT = """
+const p = performance.getEntriesByType("paint");
+return p.length ? performance.timeOrigin + p[0].startTime : null;
+"""
+
+
+def percentile(values, q):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(round(q * (len(s) - 1))))]
+
+
+def process_start_ms(pid):
+    """The process's start as milliseconds since the epoch (to the clock tick)."""
+    with open("/proc/stat") as f:
+        boot = next(int(line.split()[1]) for line in f if line.startswith("btime"))
+    with open(f"/proc/{pid}/stat") as f:
+        ticks = int(f.read().rsplit(")", 1)[1].split()[19])
+    return (boot + ticks / os.sysconf("SC_CLK_TCK")) * 1000.0
+
+
+def main():
+    app = os.environ.get("ORVANE_APP")
+    if not os.environ.get("DISPLAY"):
+        print("bench_host: no display (run under xvfb-run); skipped")
+        return 0
+    if not app or not os.access(app, os.X_OK):
+        print("bench_host: ORVANE_APP does not name the built program; skipped")
+        return 0
+    from selenium.webdriver.support.ui import WebDriverWait
+    from conftest import driven_program, private_bus, program_env
+
+    starts = []
+    trips = []
+    for run in range(5):
+        data = tempfile.mkdtemp(prefix="orvane-bench-")
+        config = tempfile.mkdtemp(prefix="orvane-config-")
+        try:
+            with private_bus() as bus, driven_program(program_env(data, config, bus)) as s:
+                d = s.driver
+                d.set_script_timeout(120)
+                WebDriverWait(d, 60, 0.01).until(lambda d: d.execute_script(FIRST_PAINT) is not None)
+                starts.append(d.execute_script(FIRST_PAINT) - process_start_ms(s.pid))
+                if run == 0:
+                    d.execute_async_script(ROUND_TRIPS, 5)  # warm-up
+                    trips = d.execute_async_script(ROUND_TRIPS, 100)
+                    assert isinstance(trips, list), trips
+        finally:
+            shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(config, ignore_errors=True)
+    print("host_noop_round_trip_ms          p50 %.3f  p99 %.3f  (%d batches of 20 calls)" %
+          (percentile(trips, 0.5), percentile(trips, 0.99), len(trips)))
+    print("host_cold_start_first_paint_ms   median %.0f  max %.0f  (target under 400; %s)" %
+          (percentile(starts, 0.5), max(starts), ", ".join("%.0f" % x for x in starts)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
