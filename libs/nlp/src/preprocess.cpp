@@ -2,6 +2,7 @@
 
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -126,7 +127,7 @@ CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
     std::vector<std::string> plain_keys(tokens.size()), folded_keys(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (!plain_token(tokens[i])) continue;
-        plain_keys[i] = trim_to_alphanumeric(tokens[i].text);
+        plain_keys[i] = detail::alphanumeric_of(lexicons, tokens[i].text);
         folded_keys[i] = fold_for_lexicon(plain_keys[i]);
     }
     CaptureTokens out;
@@ -173,7 +174,9 @@ CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
 
 }  // namespace
 
-CaptureTokens preprocess_tokens(Lexicons lexicons, CaptureTokens tokens) {
+CaptureTokens preprocess_tokens(Lexicons given, CaptureTokens tokens) {
+    std::optional<detail::WordMemo> own;
+    const Lexicons lexicons = detail::with_memo(given, own);
     if (any_flag(lexicons, &LexiconData::split_compounds)) tokens = split_compounds(lexicons, std::move(tokens));
     if (any_flag(lexicons, &LexiconData::ordinal_dot)) tokens = join_day_ordinals(std::move(tokens));
     if (any_flag(lexicons, &LexiconData::merge_phrases)) tokens = join_phrases(lexicons, std::move(tokens));

@@ -42,7 +42,7 @@ std::optional<std::uint32_t> parse_count(Lexicons lexicons, std::string_view wor
 namespace {
 
 std::optional<std::uint32_t> day_number(Lexicons lexicons, std::string_view text, bool need_suffix) {
-    std::string lower = to_lower(text);
+    std::string lower = detail::lower_of(lexicons, text);
     std::string_view rest = lower;
     bool cut = false;
     for (const Lexicon* lex : lexicons) {
@@ -86,31 +86,31 @@ bool is_quantity_word(Lexicons lexicons, std::string_view word) {
 }
 
 bool is_remind_connector(Lexicons lexicons, const CaptureToken& token) {
-    return word_has_tag(lexicons, token_letters(token.text), LexTag::RemindConnector);
+    return word_has_tag(lexicons, detail::letters_of(lexicons, token.text), LexTag::RemindConnector);
 }
 
 bool is_early_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
     const CaptureToken* t = tokens.get(i);
-    return t && !t->consumed && word_has_tag(lexicons, trim_to_alphanumeric(t->text), LexTag::Early);
+    return t && !t->consumed && word_has_tag(lexicons, detail::alphanumeric_of(lexicons, t->text), LexTag::Early);
 }
 
 bool is_oclock_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
     const CaptureToken* t = tokens.get(i);
     if (!t || t->consumed) return false;
-    std::string w = token_letters(t->text);
+    std::string w = detail::letters_of(lexicons, t->text);
     return has_kind_in(lexicons, w, true, [](const LexKind& k) { return k.tag == LexTag::OClock; }) &&
            !word_has_tag(lexicons, w, LexTag::Unit);
 }
 
 bool is_at_word(Lexicons lexicons, const CaptureToken& token) {
-    return token.text == "@" || word_has_tag(lexicons, token_letters(token.text), LexTag::At);
+    return token.text == "@" || word_has_tag(lexicons, detail::letters_of(lexicons, token.text), LexTag::At);
 }
 
 bool is_after_completion_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
     const CaptureToken* a = tokens.get(i);
     const CaptureToken* b = tokens.get(i + 1);
-    return a && b && word_has_tag(lexicons, token_letters(a->text), LexTag::After) &&
-           word_has_tag(lexicons, token_letters(b->text), LexTag::Completion);
+    return a && b && word_has_tag(lexicons, detail::letters_of(lexicons, a->text), LexTag::After) &&
+           word_has_tag(lexicons, detail::letters_of(lexicons, b->text), LexTag::Completion);
 }
 
 bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
@@ -119,7 +119,7 @@ bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
         char c = token->text[0];
         if (c == '!' || c == '#' || c == '@' || c == '~') return true;
     }
-    std::string w = token_letters(token->text);
+    std::string w = detail::letters_of(lexicons, token->text);
     if (w.empty()) return true;
     bool quantity = false, other = false;
     detail::any_kind(lexicons, w, false, [&](const LexKind& k) {
@@ -137,7 +137,7 @@ bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
 bool is_quantity_token(Lexicons lexicons, const CaptureToken* token) {
     if (!token) return false;
     const std::string& s = token->text;
-    std::string w = token_letters(s);
+    std::string w = detail::letters_of(lexicons, s);
     if (word_has_tag(lexicons, w, LexTag::MeasureUnit)) return true;
     std::size_t i = 0;
     char32_t first = s.empty() ? 0 : text::next(s, i);
@@ -163,7 +163,7 @@ bool is_minute_unit(Lexicons lexicons, std::string_view word) {
 }
 
 bool is_folded_at_word(Lexicons lexicons, const CaptureToken& token) {
-    std::string w = token_letters(token.text);
+    std::string w = detail::letters_of(lexicons, token.text);
     if (!word_has_tag(lexicons, w, LexTag::At)) return false;
     for (const Lexicon* lex : lexicons)
         for (const LexiconEntry& e : lex->data().entries)
@@ -174,7 +174,7 @@ bool is_folded_at_word(Lexicons lexicons, const CaptureToken& token) {
 
 bool at_word_of_dot_language(Lexicons lexicons, const CaptureToken& token) {
     bool dot = std::any_of(lexicons.begin(), lexicons.end(), [](const Lexicon* l) { return l->data().ordinal_dot; });
-    return dot && has_kind_in(lexicons, token_letters(token.text), true,
+    return dot && has_kind_in(lexicons, detail::letters_of(lexicons, token.text), true,
                               [](const LexKind& k) { return k.tag == LexTag::At; });
 }
 

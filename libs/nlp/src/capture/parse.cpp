@@ -7,6 +7,7 @@
 #include "orvane/nlp/capture/title.hpp"
 #include "orvane/nlp/extractor.hpp"
 #include "orvane/nlp/fuzzy_match.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -71,7 +72,9 @@ ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSp
                               const CaptureContext& context) {
     ParsedCapture out;
     const auto lex_owned = lexicon_set(context.languages);
-    const Lexicons lexicons(lex_owned);
+    // One memo of word look-ups serves every pass over this line.
+    detail::WordMemo memo{Lexicons(lex_owned)};
+    const Lexicons lexicons = memo.lexicons();
     for (const auto& s : ignored)
         if (s.start < s.end) out.ignored_spans.push_back(s);
 

@@ -1,6 +1,7 @@
 #include "orvane/nlp/capture/title.hpp"
 
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -127,7 +128,7 @@ std::string build_capture_title(std::string_view text_part, const std::vector<Ca
     if (title.empty()) {
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             if (tokens[i].punctuation) continue;
-            if (consumed.contains(i) && has_kind(lexicons, trim_to_alphanumeric(tokens[i].text), LexTag::ScheduleLead))
+            if (consumed.contains(i) && has_kind(lexicons, detail::alphanumeric_of(lexicons, tokens[i].text), LexTag::ScheduleLead))
                 title = tokens[i].text;
             break;
         }

@@ -33,11 +33,11 @@ std::string scan_word(const CaptureToken* t) {
     return lower.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
 }
 
-std::string letters(const CaptureToken* t) { return t ? token_letters(t->text) : std::string(); }
+std::string letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
 
 std::optional<std::uint32_t> count_of(Lexicons lexicons, const CaptureToken* t) {
     if (!t) return std::nullopt;
-    return parse_count(lexicons, trim_to_alphanumeric(t->text));
+    return parse_count(lexicons, detail::alphanumeric_of(lexicons, t->text));
 }
 
 bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return word_has_tag(lexicons, word, tag); }
@@ -121,8 +121,8 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     const CaptureTokens& all = *tokens.all();
     const std::size_t at = tokens.offset();
     const std::string w0 = scan_word(t0);
-    const std::string l0 = letters(t0);
-    const std::string l1 = letters(t1);
+    const std::string l0 = letters(lexicons, t0);
+    const std::string l1 = letters(lexicons, t1);
     // The first two words are asked about many times: looked up once.
     const detail::WordKinds k0(lexicons, l0), k1(lexicons, l1);
 
@@ -177,7 +177,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 4. N days or weeks before a date.
-    if (auto n = count_of(lexicons, t0); n && has(lexicons, letters(tokens.get(2)), LexTag::Before)) {
+    if (auto n = count_of(lexicons, t0); n && has(lexicons, letters(lexicons, tokens.get(2)), LexTag::Before)) {
         std::uint8_t unit = unit_of_word(lexicons, l1, kSingularPlural);
         if (unit == static_cast<std::uint8_t>(UnitCode::day) || unit == static_cast<std::uint8_t>(UnitCode::week)) {
             std::span<const CaptureToken> inner_prefix(&tokens[2], 1);
@@ -195,10 +195,10 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     {
         std::optional<std::size_t> start;
         if (k0.has(LexTag::In)) start = 1;
-        else if (previous && lexicon_contains_non_english(lexicons, letters(previous), LexTag::In)) start = 0;
+        else if (previous && lexicon_contains_non_english(lexicons, letters(lexicons, previous), LexTag::In)) start = 0;
         if (start && tokens.size() >= *start + 2) {
             auto n = count_of(lexicons, tokens.get(*start));
-            std::uint8_t unit = unit_of_word(lexicons, letters(tokens.get(*start + 1)), kAllForms);
+            std::uint8_t unit = unit_of_word(lexicons, letters(lexicons, tokens.get(*start + 1)), kAllForms);
             std::optional<CivilDate> d;
             if (n) {
                 switch (static_cast<UnitCode>(unit)) {
@@ -238,7 +238,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     // 10. The weekend, after a word.
     if (previous) {
         std::size_t a = k0.has(LexTag::Article) ? 1 : 0;
-        if (has(lexicons, letters(tokens.get(a)), LexTag::Weekend)) {
+        if (has(lexicons, letters(lexicons, tokens.get(a)), LexTag::Weekend)) {
             auto d = this_weekend(today);
             if (!d) return std::nullopt;
             return match(d, a + 1);
@@ -246,8 +246,8 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     }
     // 11. End of a period.
     if (auto len = match_phrase_within(lexicons, LexTag::EndOf, all, at, tokens.limit())) {
-        std::size_t a = has(lexicons, letters(tokens.get(*len)), LexTag::Article) ? 1 : 0;
-        std::uint8_t unit = unit_of_word(lexicons, letters(tokens.get(*len + a)), kSingular);
+        std::size_t a = has(lexicons, letters(lexicons, tokens.get(*len)), LexTag::Article) ? 1 : 0;
+        std::uint8_t unit = unit_of_word(lexicons, letters(lexicons, tokens.get(*len + a)), kSingular);
         std::optional<CivilDate> d;
         bool applies = true;
         if (unit == static_cast<std::uint8_t>(UnitCode::week)) d = end_of_work_week(today);
@@ -265,12 +265,12 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     if (previous) {
         std::size_t a = k0.has(LexTag::Article) ? 1 : 0;
         auto d = day_number(lexicons, tokens.get(a));
-        std::string next = letters(tokens.get(a + 1));
-        if (d && (d->suffixed || (has(lexicons, letters(previous), LexTag::DayNumberLead) &&
+        std::string next = letters(lexicons, tokens.get(a + 1));
+        if (d && (d->suffixed || (has(lexicons, letters(lexicons, previous), LexTag::DayNumberLead) &&
                                   !is_quantity_word(lexicons, next)))) {
             bool month_follows = month_of_word(lexicons, next).has_value() ||
                                  (has(lexicons, next, LexTag::Of) &&
-                                  month_of_word(lexicons, letters(tokens.get(a + 2))).has_value());
+                                  month_of_word(lexicons, letters(lexicons, tokens.get(a + 2))).has_value());
             if (!month_follows && (!d->suffixed || is_date_boundary(lexicons, tokens.get(a + 1))))
                 if (auto date = next_day_of_month(today, d->day)) return match(date, a + 1);
         }
@@ -301,7 +301,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     }
     // 16. Month name first.
     if (tokens.size() >= 2) {
-        if (auto m = month_of_word(lexicons, l0); m && !is_quantity_word(lexicons, letters(tokens.get(2)))) {
+        if (auto m = month_of_word(lexicons, l0); m && !is_quantity_word(lexicons, letters(lexicons, tokens.get(2)))) {
             if (auto d = day_number(lexicons, t1)) {
                 if (auto y = read_year_after(tokens.drop(2))) {
                     if (auto date = new_civil_date(y->year, static_cast<std::int32_t>(*m), static_cast<std::int32_t>(d->day)))
@@ -318,9 +318,9 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         else if (k0.has(LexTag::DayOrdinal)) day = 1;
         if (day) {
             std::size_t o = k1.has(LexTag::Of) ? 1 : 0;
-            if (auto m = month_of_word(lexicons, letters(tokens.get(o + 1)))) {
+            if (auto m = month_of_word(lexicons, letters(lexicons, tokens.get(o + 1)))) {
                 if (day_number(lexicons, tokens.get(o + 2))) return std::nullopt;
-                if (has(lexicons, letters(tokens.get(o + 2)), LexTag::Of)) {
+                if (has(lexicons, letters(lexicons, tokens.get(o + 2)), LexTag::Of)) {
                     if (const CaptureToken* yt = tokens.get(o + 3)) {
                         std::string_view ys = yt->text;
                         bool neg = !ys.empty() && (ys[0] == '-' || ys[0] == '+') && ys[0] == '-';

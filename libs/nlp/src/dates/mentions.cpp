@@ -16,7 +16,7 @@ using domain::new_civil_time;
 
 bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return word_has_tag(lexicons, word, tag); }
 
-std::string letters(const CaptureToken* t) { return t ? token_letters(t->text) : std::string(); }
+std::string letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
 
 // Fills a mention's time from a reading.
 void put_reading(DateMention& m, const ClockReading& r) {
@@ -86,13 +86,13 @@ std::optional<DateMention> explicit_route(TokenView tokens, std::size_t skip, Ci
 }  // namespace
 
 std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, Lexicons lexicons) {
-    if (tokens.size() < 2 || !has(lexicons, letters(tokens.get(0)), LexTag::In)) return std::nullopt;
+    if (tokens.size() < 2 || !has(lexicons, letters(lexicons, tokens.get(0)), LexTag::In)) return std::nullopt;
     const CaptureToken* t1 = tokens.get(1);
-    std::string l1 = letters(t1);
+    std::string l1 = letters(lexicons, t1);
     std::optional<double> minutes;
     std::uint64_t used = 0;
     auto first_unit = [&](const CaptureToken* t) -> std::optional<std::uint8_t> {
-        std::string w = letters(t);
+        std::string w = letters(lexicons, t);
         for (const Lexicon* lex : lexicons_for_word(lexicons, w))
             for (const LexKind& k : lexicon_lookup(*lex, w))
                 if (k.tag == LexTag::Unit) return static_cast<std::uint8_t>(k.value);
@@ -105,7 +105,7 @@ std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, 
     } else if (t1->text.find(' ') != std::string::npos && has(lexicons, l1, LexTag::HalfHour)) {
         minutes = 30;
         used = 2;
-    } else if (has(lexicons, l1, LexTag::Half) && has(lexicons, letters(tokens.get(2)), LexTag::IndefiniteArticle) &&
+    } else if (has(lexicons, l1, LexTag::Half) && has(lexicons, letters(lexicons, tokens.get(2)), LexTag::IndefiniteArticle) &&
                first_unit(tokens.get(3)) == hour) {
         minutes = 30;
         used = 4;
@@ -113,14 +113,14 @@ std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, 
         minutes = *c;
         used = 2;
     } else {
-        std::string w = trim_to_alphanumeric(t1->text);
+        std::string w = detail::alphanumeric_of(lexicons, t1->text);
         std::optional<double> count;
         if (auto n = parse_count(lexicons, w)) count = *n;
         else count = decimal_count(w, lexicons);
         if (count && *count > 0) {
             const CaptureToken* t2 = tokens.get(2);
             if (first_unit(t2) == hour) minutes = *count * 60;
-            else if (t2 && is_minute_unit(lexicons, letters(t2))) minutes = *count;
+            else if (t2 && is_minute_unit(lexicons, letters(lexicons, t2))) minutes = *count;
             if (minutes) {
                 minutes = std::round(*minutes);
                 used = 3;
@@ -155,7 +155,7 @@ std::optional<DateMention> read_date_then_time(TokenView tokens, std::size_t ski
     std::size_t p = skip + match->consumed;
     const CaptureToken* tp = tokens.get(p);
     bool at_like = tp && tokens.get(p + 1) &&
-                   (is_at_word(lexicons, *tp) || (deadline && has(lexicons, letters(tp), LexTag::By)));
+                   (is_at_word(lexicons, *tp) || (deadline && has(lexicons, letters(lexicons, tp), LexTag::By)));
     bool read = false;
     if (at_like) {
         if (ClockReading r = read_time_phrase(tokens.drop(p + 1), at_strictness(lexicons, *tp),
@@ -191,7 +191,7 @@ std::optional<DateMention> read_date_then_time(TokenView tokens, std::size_t ski
         }
     }
     if (const CaptureToken* t = tokens.get(p);
-        t && lexicon_contains_non_english(lexicons, trim_to_alphanumeric(t->text), LexTag::AtTheLatest)) {
+        t && lexicon_contains_non_english(lexicons, detail::alphanumeric_of(lexicons, t->text), LexTag::AtTheLatest)) {
         m.is_deadline = true;
         ++p;
     }
@@ -239,7 +239,7 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
     }
 
     // 2. Lead.
-    std::string lead = to_lower(t0->text);
+    std::string lead = detail::lower_of(lexicons, t0->text);
     while (lead.ends_with(':')) lead.pop_back();
     const detail::WordKinds lead_kinds(lexicons, lead);  // asked about several times below
     std::size_t skip = 0;
@@ -279,7 +279,7 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
     {
         std::optional<InDuration> d = read_in_duration(tokens.drop(skip), now, lexicons);
         std::uint64_t base = skip;
-        if (!d && skip == 1 && lexicon_contains_non_english(lexicons, letters(t0), LexTag::In)) {
+        if (!d && skip == 1 && lexicon_contains_non_english(lexicons, letters(lexicons, t0), LexTag::In)) {
             d = read_in_duration(tokens, now, lexicons);
             base = 0;
         }

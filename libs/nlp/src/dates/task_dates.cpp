@@ -7,6 +7,7 @@
 #include "dates/mentions.hpp"
 #include "orvane/nlp/repeat_render.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 
 namespace orvane::nlp {
 
@@ -15,7 +16,7 @@ namespace {
 enum class DayHint : std::uint32_t { evening = 0, morning = 1, standup = 2, none = 3 };
 
 bool word_is(Lexicons lexicons, const CaptureToken& t, LexTag tag) {
-    return word_has_tag(lexicons, trim_to_alphanumeric(t.text), tag);
+    return word_has_tag(lexicons, detail::alphanumeric_of(lexicons, t.text), tag);
 }
 
 bool says_this(const CaptureTokens& tokens, const DateMention& m, Lexicons lexicons) {
@@ -334,7 +335,7 @@ void assign_capture_horizon(const CaptureTokens& tokens, std::vector<CaptureEntr
     for (std::size_t i : examined) {
         const CaptureToken& t = tokens[i];
         if (t.consumed) continue;
-        const std::string w = trim_to_alphanumeric(t.text);
+        const std::string w = detail::alphanumeric_of(lexicons, t.text);
         std::optional<LexTag> found;
         for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
             for (const LexKind& k : lexicon_lookup(*lex, w))

@@ -33,7 +33,7 @@ ClockReading timed(ClockKind kind, CivilTime t, std::uint64_t consumed) {
     return {kind, t.hour(), t.minute(), consumed};
 }
 
-std::string letters_of(const CaptureToken* t) { return t ? token_letters(t->text) : std::string(); }
+std::string letters_of(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
 
 bool has_tag(Lexicons lexicons, std::string_view word, LexTag tag, bool non_english = false) {
     return first_payload(lexicons, word, tag, non_english).has_value();
@@ -47,7 +47,7 @@ bool hour_letters_active(Lexicons lexicons) {
 // number word or digits, 1..12.
 std::optional<std::uint32_t> hour_word_after(const CaptureToken* t, Lexicons lexicons) {
     if (!t || t->consumed) return std::nullopt;
-    if (auto n = first_payload(lexicons, token_letters(t->text), LexTag::NumberWord, true)) {
+    if (auto n = first_payload(lexicons, detail::letters_of(lexicons, t->text), LexTag::NumberWord, true)) {
         if (*n >= 1 && *n <= 12) return n;
         return std::nullopt;
     }
@@ -59,14 +59,14 @@ std::optional<std::uint32_t> hour_word_after(const CaptureToken* t, Lexicons lex
 }
 
 bool is_oclock_word(Lexicons lexicons, const CaptureToken* t) {
-    return t && !t->consumed && has_tag(lexicons, token_letters(t->text), LexTag::OClock, true);
+    return t && !t->consumed && has_tag(lexicons, detail::letters_of(lexicons, t->text), LexTag::OClock, true);
 }
 
 // The h-form without range checks: hour digits, "h" (optionally "hs"), and
 // nothing or two minute digits.
 std::optional<HourLetterTime> hour_letter_raw(std::string_view text, Lexicons lexicons) {
     if (!hour_letters_active(lexicons)) return std::nullopt;
-    std::string s = trim_to_alphanumeric(text);
+    std::string s = detail::alphanumeric_of(lexicons, text);
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != 'h') continue;
         std::string_view before = std::string_view(s).substr(0, i);
@@ -103,7 +103,7 @@ ClockReading read_clock_phrase(TokenView tokens, bool after_at, bool german_um, 
     const CaptureToken* t0 = tokens.get(0);
     if (!t0 || t0->consumed || t0->punctuation) return {};
     const CaptureToken* t1 = tokens.get(1);
-    const detail::WordKinds k0(lexicons, token_letters(t0->text));
+    const detail::WordKinds k0(lexicons, detail::letters_of(lexicons, t0->text));
     for (LexTag tag : {LexTag::HalfBefore, LexTag::QuarterPast, LexTag::QuarterTo}) {
         if (!k0.first_payload(tag, true)) continue;
         auto n = hour_word_after(t1, lexicons);
@@ -177,7 +177,7 @@ std::optional<CivilTime> read_number_then_meridiem(std::string_view text, const 
     std::string n;
     for (char c : next->text)
         if (c != '.') n.push_back(c);
-    n = to_lower(n);
+    n = detail::lower_of(lexicons, n);
     if (!has_tag(lexicons, n, LexTag::Am) && !has_tag(lexicons, n, LexTag::Pm)) return std::nullopt;
     return read_meridiem_time(std::string(text) + n, lexicons);
 }
@@ -204,7 +204,7 @@ ClockReading read_in_the_day_part(TokenView tokens, Lexicons lexicons) {
     if (tokens.empty()) return {};
     auto n = match_phrase_within(lexicons, LexTag::InThe, *tokens.all(), tokens.offset(), tokens.limit());
     if (!n) return {};
-    auto part = first_payload(lexicons, letters_of(tokens.get(*n)), LexTag::DayPart);
+    auto part = first_payload(lexicons, letters_of(lexicons, tokens.get(*n)), LexTag::DayPart);
     if (!part || *part > kEvening) return {};
     return timed(ClockKind::exact, day_part_time(static_cast<std::uint8_t>(*part)), *n + 1);
 }
@@ -213,7 +213,7 @@ ClockReading read_clock_time(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
     if (auto r = read_in_the_day_part(tokens, lexicons)) return r;
-    std::string w = trim_to_alphanumeric(t0->text);
+    std::string w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto part = first_payload(lexicons, w, LexTag::DayPart)) {
         bool tomorrow_too = has_tag(lexicons, w, LexTag::Tomorrow);
         std::size_t i = 0;
@@ -234,7 +234,7 @@ ClockReading read_clock_time(TokenView tokens, Lexicons lexicons) {
 ClockReading read_explicit_time(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
-    std::string w = trim_to_alphanumeric(t0->text);
+    std::string w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto part = first_payload(lexicons, w, LexTag::DayPart)) {
         switch (*part) {
             case kTonight: return reading(ClockKind::exact, 20, 0, 1);
@@ -248,7 +248,7 @@ ClockReading read_explicit_time(TokenView tokens, Lexicons lexicons) {
     }
     if (auto r = read_in_the_day_part(tokens, lexicons)) return r;
     if (has_tag(lexicons, w, LexTag::This)) {
-        auto part = first_payload(lexicons, letters_of(tokens.get(1)), LexTag::DayPart);
+        auto part = first_payload(lexicons, letters_of(lexicons, tokens.get(1)), LexTag::DayPart);
         if (part && *part <= kNight) return timed(ClockKind::exact, day_part_time(static_cast<std::uint8_t>(*part)), 2);
     }
     bool meridiem_word = false;
@@ -271,7 +271,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
     if (const CaptureToken* next = tokens.get(1)) {
-        std::string w = token_letters(next->text);
+        std::string w = detail::letters_of(lexicons, next->text);
         for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
             for (const LexKind& k : lexicon_lookup(*lex, w)) {
                 if (k.tag == LexTag::Am || k.tag == LexTag::Pm || k.tag == LexTag::CountNoun) return {};
@@ -285,7 +285,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
             }
         }
     }
-    std::string s = trim_to_alphanumeric(t0->text);
+    std::string s = detail::alphanumeric_of(lexicons, t0->text);
     auto colon = s.find(':');
     std::string_view hs = s, ms = "00";
     if (colon != std::string::npos) {
@@ -302,7 +302,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
 bool flag_am_pm_question(CivilTime t, TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return false;
-    std::string w = trim_to_alphanumeric(t0->text);
+    std::string w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto h = read_hour_letter_time(w, lexicons);
         h && h->hour == t.hour() && h->minute == t.minute() && h->hour >= 1 && h->hour <= 12 && !h->leading_zero)
         return true;
@@ -348,8 +348,8 @@ ClockReading read_time_phrase(TokenView tokens, int strictness, bool german_at, 
             if (strictness >= 2) ok = t0->text.find(':') != std::string::npos;
             else if (strictness == 1) ok = is_date_boundary(lexicons, tokens.get(1));
             // "5 de mayo" is a date.
-            if (ok && has_tag(lexicons, letters_of(tokens.get(1)), LexTag::Of, true) &&
-                has_tag(lexicons, letters_of(tokens.get(2)), LexTag::Month))
+            if (ok && has_tag(lexicons, letters_of(lexicons, tokens.get(1)), LexTag::Of, true) &&
+                has_tag(lexicons, letters_of(lexicons, tokens.get(2)), LexTag::Month))
                 ok = false;
             if (ok) r = b;
         }
@@ -359,7 +359,7 @@ ClockReading read_time_phrase(TokenView tokens, int strictness, bool german_at, 
         std::size_t i = r.consumed;
         const CaptureToken* t = tokens.get(i);
         if (!t || t->punctuation) break;
-        std::string w = trim_to_alphanumeric(t->text);
+        std::string w = detail::alphanumeric_of(lexicons, t->text);
         bool used = false;
         if (r.minute == 0) {
             if (has_tag(lexicons, w, LexTag::AndHalf)) {
@@ -484,7 +484,7 @@ TimeAfterDayPart read_time_after_day_part(TokenView tokens, std::uint64_t c, Civ
     out.placed.time = time;
     out.placed.date = date;
     if (c == 0) return out;
-    auto part = first_payload(lexicons, letters_of(tokens.get(c - 1)), LexTag::DayPart);
+    auto part = first_payload(lexicons, letters_of(lexicons, tokens.get(c - 1)), LexTag::DayPart);
     if (!part || *part > kTonight) return out;
     auto dp = static_cast<std::uint8_t>(*part);
     const CaptureToken* at = tokens.get(c);
@@ -510,7 +510,7 @@ bool time_context_follows(TokenView tokens, Lexicons lexicons) {
     if (t1.punctuation) return true;
     if (!t1.text.empty() && (t1.text[0] == '!' || t1.text[0] == '#' || t1.text[0] == '@' || t1.text[0] == '~'))
         return true;
-    std::string w = token_letters(t1.text);
+    std::string w = detail::letters_of(lexicons, t1.text);
     if (has_tag(lexicons, w, LexTag::At) || has_tag(lexicons, w, LexTag::By)) return true;
     if (auto p = first_payload(lexicons, w, LexTag::DayPart); p && (*p <= kNight || *p == kNoon)) return true;
     return static_cast<bool>(read_clock_time(tokens.drop(1), lexicons));
@@ -518,7 +518,7 @@ bool time_context_follows(TokenView tokens, Lexicons lexicons) {
 
 bool english_noun_lead(const CaptureToken* previous, TokenView tokens, Lexicons lexicons) {
     if (!previous) return false;
-    std::string p = token_letters(previous->text);
+    std::string p = detail::letters_of(lexicons, previous->text);
     if (!has_tag(lexicons, p, LexTag::For) && !has_tag(lexicons, p, LexTag::Article)) return false;
     if (has_tag(lexicons, p, LexTag::For, true) || has_tag(lexicons, p, LexTag::Article, true)) return false;
     if (tokens.size() < 2 || tokens[1].punctuation) return true;

@@ -5,6 +5,7 @@
 #include "extractor/repeat_rules.hpp"
 #include "dates/zone_words.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 #include "word_readers.hpp"
 #include "extractor/passes.hpp"
@@ -67,8 +68,8 @@ bool skip_date_at(const CaptureTokens& tokens, std::size_t p, TokenView run, con
             }
             if (!d->punctuation) {
                 const bool dotted = T.find('.') != std::string::npos;
-                const std::string dl = token_letters(d->text);
-                const std::string lower = to_lower(d->text);
+                const std::string dl = detail::letters_of(lexicons, d->text);
+                const std::string lower = detail::lower_of(lexicons, d->text);
                 bool money_test = false;
                 if (has(lexicons, dl, LexTag::NumberSign) || has(lexicons, lower, LexTag::NumberSign)) {
                     if (dotted) return true;
@@ -103,7 +104,7 @@ bool skip_date_at(const CaptureTokens& tokens, std::size_t p, TokenView run, con
         }
     }
     // 4. Abbreviated weekday used as a word ("the sun").
-    std::string w = token_letters(T);
+    std::string w = detail::letters_of(lexicons, T);
     if (weekday_of_word(lexicons, w) && !has(lexicons, w, LexTag::WeekdayFull) &&
         english_noun_lead(prev, run, lexicons))
         return true;
@@ -114,7 +115,7 @@ bool gap_joins(const CaptureTokens& tokens, std::size_t from, std::size_t to, Le
     for (std::size_t i = from; i < to; ++i) {
         const CaptureToken& t = tokens[i];
         if (t.consumed) return false;
-        if (t.punctuation || is_at_word(lexicons, t) || has(lexicons, to_lower(t.text), LexTag::On)) continue;
+        if (t.punctuation || is_at_word(lexicons, t) || has(lexicons, detail::lower_of(lexicons, t.text), LexTag::On)) continue;
         return false;
     }
     return true;
@@ -210,8 +211,10 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
     return out;
 }
 
-ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons lexicons, CivilDateTime now,
+ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons given, CivilDateTime now,
                                   const DateOrderContext& order, std::uint32_t minutes_bound) {
+    std::optional<detail::WordMemo> own;
+    const Lexicons lexicons = detail::with_memo(given, own);
     ExtractionResult r;
     extractor_pass_lexicon(tokens, r.spans, r.claimed, minutes_bound, lexicons);
     extractor_pass_spans(tokens, r.spans, r.claimed, lexicons);

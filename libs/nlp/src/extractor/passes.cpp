@@ -7,6 +7,7 @@
 #include "extractor/passes.hpp"
 #include "dates/times_of_day.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::uint32_t kMaxEstimate = 10080;
 
-std::string word(const CaptureToken* t) { return t && !t->consumed ? trim_to_alphanumeric(t->text) : std::string(); }
+std::string word(Lexicons lexicons, const CaptureToken* t) { return t && !t->consumed ? detail::alphanumeric_of(lexicons, t->text) : std::string(); }
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
 
@@ -51,7 +52,7 @@ std::optional<std::pair<std::uint32_t, std::size_t>> number_unit_lead(const Capt
     std::vector<Piece> pieces;
     for (std::size_t k = p; k < tokens.size() && k < p + 3 && pieces.size() < 3; ++k) {
         if (tokens[k].consumed) break;
-        std::string t = trim_to_alphanumeric(tokens[k].text);
+        std::string t = detail::alphanumeric_of(lexicons, tokens[k].text);
         std::vector<std::string> parts;
         std::size_t from = 0;
         while (from <= t.size()) {
@@ -95,7 +96,7 @@ std::optional<std::pair<std::uint32_t, std::size_t>> number_unit_lead(const Capt
     }
     if (!number || unit_at >= pieces.size() || !pieces[unit_at].last_of_token) return std::nullopt;
     std::size_t after = pieces[unit_at].token + 1;
-    if (after >= tokens.size() || tokens[after].consumed || !has(lexicons, word(&tokens[after]), LexTag::Early))
+    if (after >= tokens.size() || tokens[after].consumed || !has(lexicons, word(lexicons, &tokens[after]), LexTag::Early))
         return std::nullopt;
     const UnitForm any[] = {UnitForm::singular, UnitForm::plural, UnitForm::abbreviation, UnitForm::letter};
     std::uint8_t unit = unit_of_word(lexicons, pieces[unit_at].text, any);
@@ -117,13 +118,13 @@ std::pair<std::uint32_t, std::size_t> trailing_minutes(const CaptureTokens& toke
     bool bare = std::any_of(lexicons.begin(), lexicons.end(), [](const Lexicon* l) { return l->data().decimal_comma; });
     if (!bare) return {0, 0};
     const UnitForm forms[] = {UnitForm::singular, UnitForm::plural, UnitForm::abbreviation};
-    if (unit_of_word(lexicons, token_letters(tokens[unit_index].text), forms) != static_cast<std::uint8_t>(UnitCode::hour))
+    if (unit_of_word(lexicons, detail::letters_of(lexicons, tokens[unit_index].text), forms) != static_cast<std::uint8_t>(UnitCode::hour))
         return {0, 0};
     std::size_t n = unit_index + 1;
     if (n >= tokens.size() || tokens[n].consumed) return {0, 0};
     auto m = whole(tokens[n].text);
     if (!m || *m < 1 || *m > 59) return {0, 0};
-    bool minute_word = n + 1 < tokens.size() && is_minute_unit(lexicons, token_letters(tokens[n + 1].text));
+    bool minute_word = n + 1 < tokens.size() && is_minute_unit(lexicons, detail::letters_of(lexicons, tokens[n + 1].text));
     return {*m, minute_word ? 2u : 1u};
 }
 
@@ -133,7 +134,7 @@ bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
     CaptureTokens one{t};
     ClockReading r = read_time_at(one, lexicons);
     if (!r || r.hour > 23 || r.minute >= 60) return false;
-    std::string s = trim_to_alphanumeric(t.text);
+    std::string s = detail::alphanumeric_of(lexicons, t.text);
     bool leading_zero = s.size() >= 2 && s[0] == '0';
     return r.hour < 1 || r.hour > 6 || leading_zero;
 }
@@ -142,7 +143,7 @@ bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
 
 std::optional<std::uint32_t> read_unit_duration(float number, std::string_view unit, Lexicons lexicons) {
     if (!std::isfinite(number) || number <= 0 || number > 10000) return std::nullopt;
-    std::string w = token_letters(unit);
+    std::string w = detail::letters_of(lexicons, unit);
     std::optional<UnitCode> code;
     for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
         for (const LexKind& k : lexicon_lookup(*lex, w))
@@ -188,7 +189,7 @@ std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
 
 std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons) {
     while (!text.empty() && text.front() == '~') text.remove_prefix(1);
-    std::string s = to_lower(cut_trailing(text));
+    std::string s = detail::lower_of(lexicons, cut_trailing(text));
     if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;
     auto strip_minutes = [&](std::string r) {
         for (const Lexicon* l : lexicons)
@@ -246,7 +247,7 @@ void extractor_pass_lexicon(const CaptureTokens& tokens, std::vector<PassSpan>& 
         std::optional<std::uint32_t> lead;
         std::size_t used = 0;
         auto early_after = [&](std::size_t i) {
-            return i < tokens.size() && !tokens[i].consumed && has(lexicons, word(&tokens[i]), LexTag::Early);
+            return i < tokens.size() && !tokens[i].consumed && has(lexicons, word(lexicons, &tokens[i]), LexTag::Early);
         };
         if (auto d = match_phrase_at(lexicons, LexTag::DayBefore, tokens, p)) {
             lead = 1440;
@@ -277,7 +278,7 @@ void extractor_pass_lexicon(const CaptureTokens& tokens, std::vector<PassSpan>& 
             used = 0;
         }
         std::size_t end = p + used;
-        if (end < tokens.size() && !tokens[end].consumed && has(lexicons, token_letters(tokens[end].text), LexTag::RemindConnector))
+        if (end < tokens.size() && !tokens[end].consumed && has(lexicons, detail::letters_of(lexicons, tokens[end].text), LexTag::RemindConnector))
             ++end;
         PassSpan s;
         s.kind = PassSpan::Kind::reminder;
@@ -307,7 +308,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
             }
         }
         if (!s.empty() && (s[0] == '~' || s[0] == '!')) {
-            std::string rest = to_lower(cut_trailing(std::string_view(s).substr(1)));
+            std::string rest = detail::lower_of(lexicons, cut_trailing(std::string_view(s).substr(1)));
             if (s[0] == '!') {
                 if (auto tag = first_payload(lexicons, rest, LexTag::TagKeyword)) {
                     PassSpan span{PassSpan::Kind::horizon, {}, 0, std::nullopt, i, i + 1};
@@ -328,7 +329,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 continue;
             }
         }
-        bool after_time_word = i > 0 && has(lexicons, trim_to_alphanumeric(tokens[i - 1].text), LexTag::ReminderLead);
+        bool after_time_word = i > 0 && has(lexicons, detail::alphanumeric_of(lexicons, tokens[i - 1].text), LexTag::ReminderLead);
         auto estimate = [&](std::uint32_t minutes, std::size_t end) {
             add({PassSpan::Kind::estimate, {}, minutes, std::nullopt, i, end});
         };
@@ -345,7 +346,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 continue;
             }
         }
-        std::string w = trim_to_alphanumeric(s);
+        std::string w = detail::alphanumeric_of(lexicons, s);
         if (w.find(' ') != std::string::npos && (has(lexicons, w, LexTag::OneHour) || has(lexicons, w, LexTag::HalfHour))) {
             if (!after_time_word && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
                 estimate(has(lexicons, w, LexTag::OneHour) ? 60 : 30, i + 1);
@@ -354,7 +355,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
         }
         if (has(lexicons, w, LexTag::EstimateLead) && free_token(tokens, claimed, i + 1)) {
             const CaptureToken& n1 = tokens[i + 1];
-            std::string w1 = trim_to_alphanumeric(n1.text);
+            std::string w1 = detail::alphanumeric_of(lexicons, n1.text);
             if (auto m = read_compact_duration(n1.text, lexicons)) {
                 estimate(*m, i + 2);
                 continue;
@@ -364,7 +365,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 continue;
             }
             if (has(lexicons, w1, LexTag::Half) && i + 3 < tokens.size() &&
-                has(lexicons, trim_to_alphanumeric(tokens[i + 2].text), LexTag::IndefiniteArticle) &&
+                has(lexicons, detail::alphanumeric_of(lexicons, tokens[i + 2].text), LexTag::IndefiniteArticle) &&
                 free_token(tokens, claimed, i + 3)) {
                 if (auto m = read_unit_duration(0.5f, tokens[i + 3].text, lexicons)) {
                     estimate(*m, i + 4);

@@ -3,14 +3,15 @@
 #include "extractor/repeat_helpers.hpp"
 #include "dates/times_of_day.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 
 namespace orvane::nlp {
 
 namespace {
 
-std::string letters(TokenView run, std::size_t i) {
+std::string letters(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? token_letters(t->text) : std::string();
+    return t ? detail::letters_of(lexicons, t->text) : std::string();
 }
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
@@ -21,7 +22,7 @@ std::uint8_t singular_unit(Lexicons lexicons, std::string_view w) {
 }
 
 bool is_separator(const CaptureToken* t, Lexicons lexicons) {
-    return t && (t->text == "," || t->text == "&" || has(lexicons, trim_to_alphanumeric(t->text), LexTag::And));
+    return t && (t->text == "," || t->text == "&" || has(lexicons, detail::alphanumeric_of(lexicons, t->text), LexTag::And));
 }
 
 // Any singular day-unit word of the lexicons begins `w` ("day" in "days").
@@ -45,7 +46,7 @@ Item item_of(TokenView run, std::size_t b, bool plain, Lexicons lexicons) {
     Item it;
     const CaptureToken* t = run.get(b);
     if (!t) return it;
-    if (auto n = first_payload(lexicons, trim_to_alphanumeric(t->text), LexTag::Ordinal)) {
+    if (auto n = first_payload(lexicons, detail::alphanumeric_of(lexicons, t->text), LexTag::Ordinal)) {
         it.is_ordinal = true;
         it.nth = static_cast<std::uint8_t>(*n);
     }
@@ -67,7 +68,7 @@ WeekdayList collect_weekdays(TokenView run, std::size_t from, Lexicons lexicons)
     WeekdayList out;
     out.end = from;
     for (std::size_t k = from; k < run.size(); ++k) {
-        std::string w = letters(run, k);
+        std::string w = letters(lexicons, run, k);
         std::string stem = w;
         bool cut = false;
         for (const Lexicon* lex : lexicons) {
@@ -94,17 +95,17 @@ WeekdayList collect_weekdays(TokenView run, std::size_t from, Lexicons lexicons)
 }
 
 std::optional<MonthInterval> month_interval_at(TokenView run, std::size_t b, Lexicons lexicons) {
-    std::size_t i = b + (has(lexicons, letters(run, b), LexTag::Of) ? 1 : 0);
-    if (!has(lexicons, letters(run, i), LexTag::Every)) return std::nullopt;
+    std::size_t i = b + (has(lexicons, letters(lexicons, run, b), LexTag::Of) ? 1 : 0);
+    if (!has(lexicons, letters(lexicons, run, i), LexTag::Every)) return std::nullopt;
     const CaptureToken* n1 = run.get(i + 1);
     std::optional<std::uint32_t> n;
     if (n1) {
         n = parse_digits(n1->text);
-        if (!n) n = number_word_value(lexicons, letters(run, i + 1));
+        if (!n) n = number_word_value(lexicons, letters(lexicons, run, i + 1));
     }
     std::uint32_t interval = 1;
     std::size_t unit_at = i + 1;
-    if (has(lexicons, letters(run, i + 1), LexTag::Other)) {
+    if (has(lexicons, letters(lexicons, run, i + 1), LexTag::Other)) {
         interval = 2;
         unit_at = i + 2;
     } else if (n && *n != 0) {
@@ -112,18 +113,18 @@ std::optional<MonthInterval> month_interval_at(TokenView run, std::size_t b, Lex
         unit_at = i + 2;
     }
     const UnitForm forms[] = {UnitForm::singular, UnitForm::plural};
-    if (unit_of_word(lexicons, letters(run, unit_at), forms) != static_cast<std::uint8_t>(UnitCode::month))
+    if (unit_of_word(lexicons, letters(lexicons, run, unit_at), forms) != static_cast<std::uint8_t>(UnitCode::month))
         return std::nullopt;
     return MonthInterval{interval, unit_at - b + 1};
 }
 
 std::size_t month_phrase_len(TokenView run, std::size_t a, Lexicons lexicons) {
     if (auto m = month_interval_at(run, a, lexicons); m && m->interval == 1) return m->count;
-    if (!has(lexicons, letters(run, a), LexTag::Of)) return 0;
+    if (!has(lexicons, letters(lexicons, run, a), LexTag::Of)) return 0;
     const auto month = static_cast<std::uint8_t>(UnitCode::month);
-    if (has(lexicons, letters(run, a + 1), LexTag::Article) && singular_unit(lexicons, letters(run, a + 2)) == month)
+    if (has(lexicons, letters(lexicons, run, a + 1), LexTag::Article) && singular_unit(lexicons, letters(lexicons, run, a + 2)) == month)
         return 3;
-    if (singular_unit(lexicons, letters(run, a + 1)) == month) return 2;
+    if (singular_unit(lexicons, letters(lexicons, run, a + 1)) == month) return 2;
     return 0;
 }
 
@@ -149,7 +150,7 @@ std::optional<DayListRule> parse_day_list(TokenView run, std::size_t start, std:
         break;
     }
     if (items.empty()) return std::nullopt;
-    const std::string w = letters(run, b);
+    const std::string w = letters(lexicons, run, b);
     DayListRule out;
     out.rule.interval = interval;
     // Interval form: "every 3rd day".
@@ -184,7 +185,7 @@ std::optional<DayListRule> parse_day_list(TokenView run, std::size_t start, std:
         return out;
     }
     // Working day: "last business day".
-    bool business = has(lexicons, w, LexTag::Business) && begins_with_day_unit(lexicons, letters(run, b + 1));
+    bool business = has(lexicons, w, LexTag::Business) && begins_with_day_unit(lexicons, letters(lexicons, run, b + 1));
     if (has(lexicons, w, LexTag::Workday) || has(lexicons, w, LexTag::Workdays) || has(lexicons, w, LexTag::WorkingDay) ||
         business) {
         if (!items[0].is_ordinal) return std::nullopt;

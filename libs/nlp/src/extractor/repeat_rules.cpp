@@ -53,14 +53,14 @@ std::uint32_t saturating_mul(std::uint32_t a, std::uint64_t b) {
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
 
-std::string letters(TokenView run, std::size_t i) {
+std::string letters(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? token_letters(t->text) : std::string();
+    return t ? detail::letters_of(lexicons, t->text) : std::string();
 }
 
-std::string lower_text(TokenView run, std::size_t i) {
+std::string lower_text(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? to_lower(t->text) : std::string();
+    return t ? detail::lower_of(lexicons, t->text) : std::string();
 }
 
 ExtractorRule weekly(std::vector<std::uint8_t> days, std::uint32_t interval = 1) {
@@ -99,7 +99,7 @@ bool ends_with_infinitive(Lexicons lexicons, std::string_view w) {
 
 // Form 3.7: day numbers after "every" (every 15 of the month, todos los días 15).
 std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
-    const std::string w1 = letters(run, 1);
+    const std::string w1 = letters(lexicons, run, 1);
     std::size_t lead = 1;
     if (has(lexicons, w1, LexTag::DayNumberLead)) {
         lead = 2;
@@ -122,7 +122,7 @@ std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
     while (true) {
         const CaptureToken* sep = run.get(j);
         if (!sep) break;
-        bool is_sep = sep->text == "," || sep->text == "&" || has(lexicons, trim_to_alphanumeric(sep->text), LexTag::And);
+        bool is_sep = sep->text == "," || sep->text == "&" || has(lexicons, detail::alphanumeric_of(lexicons, sep->text), LexTag::And);
         if (!is_sep || !day_number_at(run, j + 1, lexicons)) break;
         days.push_back(*day_of_month_number(lexicons, run[j + 1].text));
         j += 2;
@@ -142,8 +142,8 @@ std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
     if (std::size_t m = month_phrase_len(run, j, lexicons)) return accept(days, j + m);
     if (lead == 1) return std::nullopt;
     if (days.size() == 1) {
-        bool of = has(lexicons, letters(run, j), LexTag::Of);
-        if (auto month = month_of_word(lexicons, letters(run, of ? j + 1 : j))) {
+        bool of = has(lexicons, letters(lexicons, run, j), LexTag::Of);
+        if (auto month = month_of_word(lexicons, letters(lexicons, run, of ? j + 1 : j))) {
             Draft d;
             d.rule.cadence = 6;
             d.rule.value_a = static_cast<std::uint8_t>(*month);
@@ -155,7 +155,7 @@ std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
     const CaptureToken* tj = run.get(j);
     bool ok = !tj;
     if (!ok) {
-        std::string wj = letters(run, j);
+        std::string wj = letters(lexicons, run, j);
         ok = (!is_quantity_word(lexicons, wj) && is_date_boundary(lexicons, tj));
         if (!ok && ends_with_infinitive(lexicons, wj))
             ok = days.back() != 1 || !has(lexicons, wj, LexTag::NotInfinitive);
@@ -176,7 +176,7 @@ std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
 // Form 3.11 and its "other" variant: every [N] unit [after completion].
 std::optional<Draft> every_unit(TokenView run, std::uint32_t interval, std::size_t unit_at, Lexicons lexicons) {
     const UnitForm forms[] = {UnitForm::singular, UnitForm::plural};
-    std::uint8_t unit = unit_of_word(lexicons, letters(run, unit_at), forms);
+    std::uint8_t unit = unit_of_word(lexicons, letters(lexicons, run, unit_at), forms);
     bool after = is_after_completion_at(lexicons, run, unit_at + 1);
     Draft d;
     std::uint32_t factor = 1;
@@ -204,7 +204,7 @@ std::optional<Draft> every_unit(TokenView run, std::uint32_t interval, std::size
 std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
     const std::size_t n = run.size();
     if (n <= 1) return std::nullopt;
-    const std::string w1 = letters(run, 1), w2 = letters(run, 2);
+    const std::string w1 = letters(lexicons, run, 1), w2 = letters(lexicons, run, 2);
     // 1. Day part.
     if (auto part = first_payload(lexicons, w1, LexTag::DayPart); part && *part <= 3) {
         Draft d;
@@ -223,7 +223,7 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
     if (has(lexicons, w1, LexTag::Work) && repeat_day_unit_prefix(lexicons, w2)) return Draft{weekly({1, 2, 3, 4, 5}), 3};
     // 5. Every second weekday.
     {
-        std::string a1 = trim_to_alphanumeric(run[1].text);
+        std::string a1 = detail::alphanumeric_of(lexicons, run[1].text);
         auto ord = first_payload(lexicons, a1, LexTag::Ordinal);
         if (ord && *ord == 2 && std::none_of(a1.begin(), a1.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             WeekdayList days = collect_weekdays(run, 2, lexicons);
@@ -266,14 +266,14 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
 
 std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTokens& tokens, Lexicons lexicons) {
     const std::size_t n = run.size();
-    const std::string w0 = letters(run, 0), w1 = letters(run, 1);
+    const std::string w0 = letters(lexicons, run, 0), w1 = letters(lexicons, run, 1);
     const WordKinds k0(lexicons, w0);  // the lead word is asked about many times
     // 1. Weekday adverbs.
     if (auto day = k0.first_payload(LexTag::WeekdayEvery)) {
         std::vector<std::uint8_t> days{static_cast<std::uint8_t>(*day)};
         std::size_t e = 1;
         for (std::size_t k = 1; k < n; ++k) {
-            std::string wk = letters(run, k);
+            std::string wk = letters(lexicons, run, k);
             if (auto d = first_payload(lexicons, wk, LexTag::WeekdayEvery)) {
                 if (std::find(days.begin(), days.end(), *d) == days.end()) days.push_back(static_cast<std::uint8_t>(*d));
                 e = k + 1;
@@ -298,7 +298,7 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
                          k0.has(LexTag::DueLead) || k0.has(LexTag::DayArticle) ||
                          k0.has(LexTag::DayNumberLead) || k0.has(LexTag::At);
         std::size_t lead = lead_kind ? 1 : 0;
-        std::size_t article = has(lexicons, letters(run, lead), LexTag::Article) ? 1 : 0;
+        std::size_t article = has(lexicons, letters(lexicons, run, lead), LexTag::Article) ? 1 : 0;
         std::size_t s = lead + article;
         std::optional<ExtractorRule> rule;
         bool failed = false;
@@ -334,9 +334,9 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
     }
     // 4. Frequency adverb.
     {
-        bool prev_day_article = p > 0 && has(lexicons, token_letters(tokens[p - 1].text), LexTag::DayArticle);
+        bool prev_day_article = p > 0 && has(lexicons, detail::letters_of(lexicons, tokens[p - 1].text), LexTag::DayArticle);
         const CaptureToken* t1 = run.get(1);
-        std::string l1 = lower_text(run, 1);
+        std::string l1 = lower_text(lexicons, run, 1);
         bool stands = n == 1 || (t1 && t1->punctuation) ||
                       (!l1.empty() && (l1[0] == '!' || l1[0] == '#' || l1[0] == '@' || l1[0] == '~')) ||
                       has(lexicons, l1, LexTag::DateLead);
@@ -377,8 +377,8 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
 // Rule 5: "monthly on the 15th", "every 2 months on the last friday".
 void complete_monthly_day(Draft& d, TokenView run, Lexicons lexicons) {
     if (!d.monthly_open || d.rule.value_a != 0) return;
-    if (!has(lexicons, letters(run, d.e), LexTag::On)) return;
-    std::size_t a = has(lexicons, letters(run, d.e + 1), LexTag::Article) ? 1 : 0;
+    if (!has(lexicons, letters(lexicons, run, d.e), LexTag::On)) return;
+    std::size_t a = has(lexicons, letters(lexicons, run, d.e + 1), LexTag::Article) ? 1 : 0;
     if (auto list = parse_day_list(run, d.e + 1 + a, d.rule.interval, true, lexicons)) {
         std::uint32_t interval = d.rule.interval;
         d.rule = list->rule;
@@ -391,7 +391,7 @@ void complete_monthly_day(Draft& d, TokenView run, Lexicons lexicons) {
 
 std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const CaptureTokens& tokens, CivilDateTime now,
                                        const DateOrderContext& order, Lexicons lexicons) {
-    const std::string w0 = letters(run, 0);
+    const std::string w0 = letters(lexicons, run, 0);
     std::optional<Draft> draft =
         has(lexicons, w0, LexTag::Every) ? every_forms(run, lexicons) : other_starts(run, p, tokens, lexicons);
     if (!draft) return std::nullopt;
@@ -399,14 +399,14 @@ std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const Captu
     complete_monthly_day(d, run, lexicons);
     // 6.1 Time of day.
     if (!d.time_done) {
-        if (auto part = first_payload(lexicons, letters(run, d.e), LexTag::DayPart); part && *part <= 3) {
+        if (auto part = first_payload(lexicons, letters(lexicons, run, d.e), LexTag::DayPart); part && *part <= 3) {
             d.time = day_part_time(static_cast<std::uint8_t>(*part));
             d.day_part = static_cast<std::uint8_t>(*part);
             ++d.e;
         }
     }
     // 6.2 Until date.
-    if (has(lexicons, letters(run, d.e), LexTag::Until)) {
+    if (has(lexicons, letters(lexicons, run, d.e), LexTag::Until)) {
         std::span<const CaptureToken> prefix(&run[d.e], 1);
         if (auto m = scan_date_at(run.drop(d.e + 1), prefix, now.date, false, order, lexicons)) {
             d.rule.until_date = m->date;
@@ -418,10 +418,10 @@ std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const Captu
         LimitKind limit_kind = LimitKind::none;
         std::uint32_t limit_count = 0;
     } mention;
-    if (!d.rule.until_date && has(lexicons, letters(run, d.e), LexTag::For) && run.get(d.e + 1)) {
-        if (auto count = parse_count(lexicons, lower_text(run, d.e + 1))) {
+    if (!d.rule.until_date && has(lexicons, letters(lexicons, run, d.e), LexTag::For) && run.get(d.e + 1)) {
+        if (auto count = parse_count(lexicons, lower_text(lexicons, run, d.e + 1))) {
             const UnitForm forms[] = {UnitForm::singular, UnitForm::plural};
-            std::string wu = letters(run, d.e + 2);
+            std::string wu = letters(lexicons, run, d.e + 2);
             std::uint8_t unit = unit_of_word(lexicons, wu, forms);
             bool found = true;
             if (unit == static_cast<std::uint8_t>(UnitCode::week)) {

@@ -4,6 +4,7 @@
 
 #include "dates/times_of_day.hpp"
 #include "lexicon/word_keys.hpp"
+#include "lexicon/word_lookup.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp {
@@ -27,7 +28,7 @@ bool is_marker(const std::string& t) {
 // A clock time in the text of the token after an "at" word.
 bool reads_as_clock(std::string_view raw, Lexicons lexicons) {
     std::string t(trim_view(raw, [](char32_t c) { return c == ':' || text::is_alphanumeric(c); }));
-    t = to_lower(t);
+    t = detail::lower_of(lexicons, t);
     if (read_meridiem_time(t, lexicons) || read_hour_letter_time(t, lexicons)) return true;
     if (auto p = first_payload(lexicons, t, LexTag::DayPart); p && (*p == 5 || *p == 8)) return true;
     if (t.empty()) return false;
@@ -57,7 +58,7 @@ bool trailer_follows(const CaptureTokens& tokens, std::size_t a, std::size_t u, 
     std::size_t f = s;
     while (f < tokens.size() && tokens[f].punctuation) ++f;
     const CaptureToken& F = tokens[f];
-    std::string alnum = trim_to_alphanumeric(F.text);
+    std::string alnum = detail::alphanumeric_of(lexicons, F.text);
     if (word_has_tag(lexicons, alnum, LexTag::DateCue)) return true;
     if ((F.text == "@" || word_has_tag(lexicons, alnum, LexTag::At)) && f + 1 < tokens.size()) {
         std::size_t g = f + 1;

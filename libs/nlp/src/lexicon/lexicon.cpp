@@ -85,6 +85,12 @@ LexiconIndex load_lexicon(const LexiconData& data) {
     for (auto& [kind, list] : index.kind_table)
         std::stable_sort(list.begin(), list.end(),
                          [](const KindPhrase& a, const KindPhrase& b) { return a.words.size() > b.words.size(); });
+    for (const auto& [kind, list] : index.kind_table)
+        for (const KindPhrase& kp : list) {
+            index.word_table[kp.words[0]].phrases.push_back({kind, &kp});
+            if (data.merge_phrases && kp.words.size() >= 2 && kp.joined != kp.words[0])
+                index.word_table[kp.joined].phrases.push_back({kind, &kp});
+        }
     for (std::string_view w : data.exclusive_words)
         index.word_table[data.fold_accents ? fold_for_lexicon(w) : std::string(w)].exclusive = true;
     return index;
@@ -149,6 +155,8 @@ std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view
 }
 
 Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word) {
+    if (detail::WordMemo* memo = lexicons.memo())
+        if (const detail::WordKinds* kept = memo->kinds(word)) return kept->primary_exclusive() ? lexicons.first(1) : lexicons;
     if (!lexicons.empty() && is_exclusive_in_primary(lexicons, find_word(*lexicons[0], word))) return lexicons.first(1);
     return lexicons;
 }

@@ -12,10 +12,11 @@ std::string fold_if(const Lexicon& lex, std::string w) {
     return lex.data().fold_accents ? fold_for_lexicon(w) : w;
 }
 
-// Length of the first phrase of `list` matching at `pos`; `word_at` gives
-// the raw key of a token position (empty past the limit).
-template <class WordAt>
-std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<KindPhrase>& list, const std::string& first,
+// Length of the first phrase of `list` matching at `pos`; `phrase_of` gives
+// an item's phrase, or null for one to pass over, and `word_at` the raw key
+// of a token position (empty past the limit).
+template <class List, class PhraseOf, class WordAt>
+std::optional<std::size_t> match_in(const Lexicon& lex, const List& list, PhraseOf phrase_of, const std::string& first,
                                     std::size_t pos, WordAt word_at) {
     // Keys of the following tokens, made once for all phrases of the list.
     std::vector<std::optional<std::string>> keys;
@@ -24,9 +25,11 @@ std::optional<std::size_t> match_in(const Lexicon& lex, const std::vector<KindPh
         if (!keys[k - 1]) keys[k - 1] = fold_if(lex, word_at(pos + k));
         return *keys[k - 1];
     };
-    for (const KindPhrase& kp : list) {
-        const Phrase& ph = kp.words;
-        if (ph.size() >= 2 && lex.data().merge_phrases && kp.joined == first) return 1;
+    for (const auto& item : list) {
+        const KindPhrase* kp = phrase_of(item);
+        if (!kp) continue;
+        const Phrase& ph = kp->words;
+        if (ph.size() >= 2 && lex.data().merge_phrases && kp->joined == first) return 1;
         if (ph[0] != first) continue;
         if (ph.size() == 1) return 1;
         bool ok = true;
@@ -46,16 +49,26 @@ std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kin
 std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
                                                std::size_t pos, std::size_t limit) {
     limit = std::min(limit, tokens.size());
-    auto word_at = [&](std::size_t i) { return i < limit ? token_letters(tokens[i].text) : std::string(); };
+    auto word_at = [&](std::size_t i) { return i < limit ? detail::letters_of(lexicons, tokens[i].text) : std::string(); };
     std::string first = word_at(pos);
+    // Only the phrases of this kind filed under the word can match it.
+    auto of_kind = [&kind](const WordEntry::PhraseRef& r) { return r.kind == kind ? r.phrase : nullptr; };
+    if (detail::WordMemo* memo = lexicons.memo())
+        if (const detail::WordKinds* kinds = memo->kinds(first)) {
+            for (const auto& f : kinds->found()) {
+                const auto& refs = f.entry->phrases;
+                if (std::none_of(refs.begin(), refs.end(), [&](const WordEntry::PhraseRef& r) { return r.kind == kind; }))
+                    continue;
+                if (auto n = match_in(*f.lexicon, f.entry->phrases, of_kind, fold_if(*f.lexicon, first), pos, word_at))
+                    return n;
+            }
+            return std::nullopt;
+        }
     detail::WordKey key(first);
     for (const Lexicon* lex : lexicons_for_word(lexicons, first)) {
         const WordEntry* entry = key.find(*lex);
-        if (!entry || !entry->starts_phrase) continue;
-        const auto& table = lex->index().kind_table;
-        auto it = table.find(kind);
-        if (it == table.end()) continue;
-        if (auto n = match_in(*lex, it->second, fold_if(*lex, first), pos, word_at)) return n;
+        if (!entry || entry->phrases.empty()) continue;
+        if (auto n = match_in(*lex, entry->phrases, of_kind, fold_if(*lex, first), pos, word_at)) return n;
     }
     return std::nullopt;
 }
@@ -64,16 +77,17 @@ std::optional<std::size_t> find_tonight_or_this(const CaptureTokens& tokens, Lex
                                                 const std::vector<TokenRange>& items, std::size_t item) {
     const TokenRange& r = items[item];
     std::size_t limit = std::min(tokens.size(), r.end);
-    auto word_at = [&](std::size_t i) { return i < limit ? trim_to_alphanumeric(tokens[i].text) : std::string(); };
+    auto word_at = [&](std::size_t i) { return i < limit ? detail::alphanumeric_of(lexicons, tokens[i].text) : std::string(); };
     const LexKind tonight = LexKind::day_part(DayPartCode::tonight);
     for (std::size_t i = r.first; i < r.end; ++i) {
-        std::string w = i < tokens.size() ? trim_to_alphanumeric(tokens[i].text) : std::string();
+        std::string w = i < tokens.size() ? detail::alphanumeric_of(lexicons, tokens[i].text) : std::string();
         auto consulted = lexicons_for_word(lexicons, w);
         for (const Lexicon* lex : consulted) {
             const auto& table = lex->index().kind_table;
             auto it = table.find(tonight);
             if (it == table.end()) continue;
-            if (match_in(*lex, it->second, fold_if(*lex, w), i, word_at)) return i;
+            auto all = [](const KindPhrase& kp) { return &kp; };
+            if (match_in(*lex, it->second, all, fold_if(*lex, w), i, word_at)) return i;
         }
         if (i + 1 < r.end) {
             for (const Lexicon* lex : consulted) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,46 +48,46 @@ private:
     std::size_t folded_hash_ = 0;
 };
 
-// Runs `test` over the kinds of the word in each consulted lexicon, in order,
-// until it returns true: the primary lexicon alone when the word is one of
-// its exclusive words, else all of them.
-template <class Test>
-bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test test) {
-    if (lexicons.empty()) return false;
-    WordKey key(word);
-    const WordEntry* primary = key.find(*lexicons[0]);
-    const std::size_t n = lexicons.size() >= 2 && primary && primary->exclusive ? 1 : lexicons.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (skip_english && lexicons[i]->language() == kLanguageEn) continue;
-        const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
-        if (!entry) continue;
-        for (const LexKind& k : entry->kinds)
-            if (test(k)) return true;
-    }
-    return false;
-}
-
-// The kinds one word has in the lexicons consulted for it, looked up once
-// for a reader that asks about the same word many times. Answers as the
-// free functions of lexicon.hpp do.
+// The kinds one word has in the lexicons consulted for it: the primary
+// lexicon alone when the word is one of its exclusive words, else all of
+// them. Looked up once for a reader that asks about the same word many
+// times; answers as the free functions of lexicon.hpp do.
 class WordKinds {
 public:
-    WordKinds(Lexicons lexicons, std::string_view word) {
-        if (lexicons.empty()) return;
+    WordKinds() = default;
+    // Through the capture's memo when the lexicons carry one.
+    WordKinds(Lexicons lexicons, std::string_view word);
+
+    static WordKinds look_up(Lexicons lexicons, std::string_view word) {
+        WordKinds out;
+        if (lexicons.empty()) return out;
         WordKey key(word);
         const WordEntry* primary = key.find(*lexicons[0]);
-        const std::size_t n = lexicons.size() >= 2 && primary && primary->exclusive ? 1 : lexicons.size();
+        out.primary_exclusive_ = lexicons.size() >= 2 && primary && primary->exclusive;
+        const std::size_t n = out.primary_exclusive_ ? 1 : lexicons.size();
         for (std::size_t i = 0; i < n; ++i) {
             const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
-            if (entry && !entry->kinds.empty()) add({lexicons[i]->language(), entry->kinds});
+            if (entry) out.add({lexicons[i], entry});
         }
+        return out;
+    }
+
+    // Whether the primary lexicon alone is read for this word.
+    bool primary_exclusive() const { return primary_exclusive_; }
+    // The consulted lexicons that know the word, in order, with its entry.
+    struct Found {
+        const Lexicon* lexicon = nullptr;
+        const WordEntry* entry = nullptr;
+    };
+    std::span<const Found> found() const {
+        return more_.empty() ? std::span<const Found>(inline_.data(), count_) : std::span<const Found>(more_);
     }
 
     template <class Test>
     bool any(bool skip_english, Test test) const {
         for (const Found& f : found()) {
-            if (skip_english && f.language == kLanguageEn) continue;
-            for (const LexKind& k : f.kinds)
+            if (skip_english && f.lexicon->language() == kLanguageEn) continue;
+            for (const LexKind& k : f.entry->kinds)
                 if (test(k)) return true;
         }
         return false;
@@ -103,10 +106,6 @@ public:
     }
 
 private:
-    struct Found {
-        CaptureLanguage language = kLanguageEn;
-        std::span<const LexKind> kinds;
-    };
     // Nearly every capture reads one or two lexicons: those stay inline.
     void add(Found f) {
         if (count_ < inline_.size()) inline_[count_++] = f;
@@ -115,12 +114,169 @@ private:
             more_.push_back(f);
         }
     }
-    std::span<const Found> found() const {
-        return more_.empty() ? std::span<const Found>(inline_.data(), count_) : std::span<const Found>(more_);
-    }
     std::array<Found, 4> inline_{};
     std::size_t count_ = 0;
     std::vector<Found> more_;
+    bool primary_exclusive_ = false;
 };
+
+// Short texts (16 bytes at most) to what was made of them once; a lookup is
+// two word compares, no string compare. What it hands out stays put while
+// the table lives: it never holds more than `Capacity` entries, and a text it
+// cannot keep (too long, or the table full) is made afresh by the caller.
+template <class Value, std::size_t Capacity = 128>
+class MemoTable {
+public:
+    template <class Make>
+    const Value* get(std::string_view text, Make make) {
+        if (text.size() > 16) return nullptr;
+        const Key key = key_of(text);
+        std::size_t i = static_cast<std::size_t>(((key.a ^ (key.b * 0x9E3779B97F4A7C15ull) ^ key.size) *
+                                                  0xBF58476D1CE4E5B9ull) >> (64 - kSlotBits));
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            const std::uint16_t s = slots_[i];
+            if (s == 0) break;
+            const Entry& e = blocks_[(s - 1) / kBlock][(s - 1) % kBlock];
+            if (e.key == key) return &e.value;
+        }
+        return add(i, key, text, make);
+    }
+
+private:
+    struct Key;
+    // A text seen for the first time, kept in the empty slot `i` its search ended on.
+    template <class Make>
+    [[gnu::noinline]] const Value* add(std::size_t i, const Key& key, std::string_view text, Make& make) {
+        if (size_ == Capacity) return nullptr;
+        // Entries go in blocks that never move; a line needs one or two.
+        if (size_ % kBlock == 0) blocks_[size_ / kBlock] = std::make_unique<Entry[]>(kBlock);
+        Entry& e = blocks_[size_ / kBlock][size_ % kBlock];
+        e = Entry{key, make(text)};
+        slots_[i] = static_cast<std::uint16_t>(++size_);
+        return &e.value;
+    }
+    static constexpr std::size_t kSlotBits = 8;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static_assert(Capacity * 2 <= kSlots);
+    // Up to 16 bytes as two words: for 8 or more the first and last eight
+    // (overlapping), for 4 to 7 the first and last four, below that the
+    // first, middle and last byte. With the size, this names the text.
+    struct Key {
+        std::uint64_t a = 0, b = 0;
+        std::size_t size = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key key_of(std::string_view text) {
+        const char* p = text.data();
+        const std::size_t n = text.size();
+        Key k;
+        k.size = n;
+        if (n >= 8) {
+            std::memcpy(&k.a, p, 8);
+            std::memcpy(&k.b, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t x, y;
+            std::memcpy(&x, p, 4);
+            std::memcpy(&y, p + n - 4, 4);
+            k.a = x;
+            k.b = y;
+        } else if (n > 0) {
+            k.a = std::uint64_t(static_cast<unsigned char>(p[0])) |
+                  std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8 |
+                  std::uint64_t(static_cast<unsigned char>(p[n - 1])) << 16;
+        }
+        return k;
+    }
+    struct Entry {
+        Key key;
+        Value value;
+    };
+    static constexpr std::size_t kBlock = 16;
+    static_assert(Capacity % kBlock == 0);
+    std::array<std::unique_ptr<Entry[]>, Capacity / kBlock> blocks_;
+    std::size_t size_ = 0;
+    std::array<std::uint16_t, kSlots> slots_{};
+};
+
+// One capture's memo: the kinds of each word asked about and the trimmed,
+// lower-cased forms of each token text, made once however many readers ask.
+// Lives for one capture on one thread; the lexicons it hands out point at it.
+class WordMemo {
+public:
+    explicit WordMemo(Lexicons lexicons) : list_(lexicons.list()) {}
+    WordMemo(const WordMemo&) = delete;
+    WordMemo& operator=(const WordMemo&) = delete;
+
+    Lexicons lexicons() { return Lexicons(list_, this); }
+
+    // The kinds of `word`, or null when the memo cannot keep it.
+    const WordKinds* kinds(std::string_view word) {
+        return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
+    }
+    const std::string* letters(std::string_view text) {
+        return letters_.get(text, [](std::string_view t) { return token_letters(t); });
+    }
+    const std::string* alphanumeric(std::string_view text) {
+        return alphanumeric_.get(text, [](std::string_view t) { return trim_to_alphanumeric(t); });
+    }
+    const std::string* lower(std::string_view text) {
+        return lower_.get(text, [](std::string_view t) { return text::lower(t); });
+    }
+
+private:
+    Lexicons::List list_;
+    MemoTable<WordKinds> kinds_;
+    MemoTable<std::string> letters_, alphanumeric_, lower_;
+};
+
+inline WordKinds::WordKinds(Lexicons lexicons, std::string_view word) {
+    const WordKinds* kept = lexicons.memo() ? lexicons.memo()->kinds(word) : nullptr;
+    *this = kept ? *kept : look_up(lexicons, word);
+}
+
+// The lexicons as given when they carry a memo, else ones carrying `own`,
+// made here for this call.
+inline Lexicons with_memo(Lexicons lexicons, std::optional<WordMemo>& own) {
+    if (lexicons.memo() || lexicons.empty()) return lexicons;
+    return own.emplace(lexicons).lexicons();
+}
+
+// Runs `test` over the kinds of the word in each consulted lexicon, in order,
+// until it returns true.
+template <class Test>
+bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test test) {
+    if (lexicons.empty()) return false;
+    if (WordMemo* memo = lexicons.memo())
+        if (const WordKinds* kept = memo->kinds(word)) return kept->any(skip_english, test);
+    WordKey key(word);
+    const WordEntry* primary = key.find(*lexicons[0]);
+    const std::size_t n = lexicons.size() >= 2 && primary && primary->exclusive ? 1 : lexicons.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (skip_english && lexicons[i]->language() == kLanguageEn) continue;
+        const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
+        if (!entry) continue;
+        for (const LexKind& k : entry->kinds)
+            if (test(k)) return true;
+    }
+    return false;
+}
+
+// token_letters, trim_to_alphanumeric and to_lower of a token text, through
+// the capture's memo when the lexicons carry one.
+inline std::string letters_of(Lexicons lexicons, std::string_view text) {
+    if (WordMemo* memo = lexicons.memo())
+        if (const std::string* kept = memo->letters(text)) return *kept;
+    return token_letters(text);
+}
+inline std::string alphanumeric_of(Lexicons lexicons, std::string_view text) {
+    if (WordMemo* memo = lexicons.memo())
+        if (const std::string* kept = memo->alphanumeric(text)) return *kept;
+    return trim_to_alphanumeric(text);
+}
+inline std::string lower_of(Lexicons lexicons, std::string_view text) {
+    if (WordMemo* memo = lexicons.memo())
+        if (const std::string* kept = memo->lower(text)) return *kept;
+    return text::lower(text);
+}
 
 }  // namespace orvane::nlp::detail

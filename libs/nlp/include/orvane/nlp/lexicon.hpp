@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,7 +15,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "orvane/nlp/lex_kind.hpp"
@@ -107,6 +110,13 @@ struct WordEntry {
     // Some word or phrase of the lexicon is this key or begins with it; a
     // phrase search that starts elsewhere is over at once.
     bool starts_phrase = false;
+    // The phrases of a kind that begin with this key, or that are this key
+    // where the lexicon joins phrases into one token, in their kind's order.
+    struct PhraseRef {
+        LexKind kind;
+        const KindPhrase* phrase = nullptr;
+    };
+    std::vector<PhraseRef> phrases;
 };
 
 // Words to their entries: open addressing over a power-of-two table, so a
@@ -175,8 +185,36 @@ private:
 const Lexicon& lexicon_for(CaptureLanguage language);
 const LexiconData& lexicon_data_for(CaptureLanguage language);
 
-// The ordered lexicons of one capture, primary first.
-using Lexicons = std::span<const Lexicon* const>;
+namespace detail {
+class WordMemo;
+}
+
+// The ordered lexicons of one capture, primary first. The capture's readers
+// may share a memo of the words already looked up in exactly these lexicons
+// (internal to the library); a shorter list never carries it.
+class Lexicons {
+public:
+    using List = std::span<const Lexicon* const>;
+
+    Lexicons() = default;
+    template <class R>
+        requires(!std::same_as<std::remove_cvref_t<R>, Lexicons> && std::constructible_from<List, R &&>)
+    Lexicons(R&& list) : list_(std::forward<R>(list)) {}
+    Lexicons(List list, detail::WordMemo* memo) : list_(list), memo_(memo) {}
+
+    List::iterator begin() const { return list_.begin(); }
+    List::iterator end() const { return list_.end(); }
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+    const Lexicon* operator[](std::size_t i) const { return list_[i]; }
+    Lexicons first(std::size_t n) const { return n >= list_.size() ? *this : Lexicons(list_.first(n)); }
+    List list() const { return list_; }
+    detail::WordMemo* memo() const { return memo_; }
+
+private:
+    List list_;
+    detail::WordMemo* memo_ = nullptr;
+};
 
 std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view word);
 
