@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/commands/capture/capture_parse.hpp"
 #include "orvane/commands/tasks/capture_habits.hpp"
 #include "orvane/commands/tasks/saved_texts.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
@@ -220,6 +221,11 @@ Reply list_step_recipes(TaskContext& ctx, const ipc::CommandArgs&) {
     return out;
 }
 
+Reply parse_capture(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(capture, capture::read_capture_args(a));
+    return capture::parse_capture_body(ctx, capture);
+}
+
 #undef TAKE
 
 struct BlockingEntry {
@@ -246,6 +252,7 @@ constexpr BlockingEntry kBlocking[] = {
     {"let_go_task", let_go_task},
     {"list_capture_learning", list_capture_learning},
     {"list_step_recipes", list_step_recipes},
+    {"parse_capture", parse_capture},
     {"rename_list_group", rename_list_group},
     {"restore_task", restore_task},
     {"save_brain_dump_draft", save_brain_dump_draft},

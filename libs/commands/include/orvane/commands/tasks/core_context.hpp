@@ -20,6 +20,7 @@ struct CoreContextExtras {
     std::function<void()> wake_sync_engine;
     std::function<bool(const db::Database&)> owns_shared_group;  // none: no
     const RecipeBooks* recipe_books = nullptr;                   // must outlive the context
+    std::function<bool()> ui_locked;                             // none: never
 };
 
 class CoreTaskContext final : public TaskContext {
@@ -53,6 +54,7 @@ public:
         return extras_.owns_shared_group && extras_.owns_shared_group(db);
     }
     const RecipeBooks* recipe_books() const override { return extras_.recipe_books; }
+    bool ui_locked() const override { return extras_.ui_locked && extras_.ui_locked(); }
     ipc::Runtime* runtime() override { return &core_.runtime(); }
 
 private:

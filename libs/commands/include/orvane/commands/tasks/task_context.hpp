@@ -66,6 +66,8 @@ public:
     // Whether this user owns a shared list group that is active or waiting
     // for its key; a share state that cannot be read counts as no.
     virtual bool owns_shared_group(const db::Database&) { return false; }
+    // The window lock is on (the app lock screen is up).
+    virtual bool ui_locked() const { return false; }
     // The step recipe books; none gives no recipes.
     virtual const RecipeBooks* recipe_books() const { return nullptr; }
     // Where bodies are offloaded; none runs them on the calling thread.
@@ -101,6 +103,8 @@ public:
     void wake_sync_engine() override { sync_wakes_.fetch_add(1); }
     void set_owns_shared_group(bool owns) { owns_shared_group_.store(owns); }
     bool owns_shared_group(const db::Database&) override { return owns_shared_group_.load(); }
+    void set_ui_locked(bool on) { ui_locked_.store(on); }
+    bool ui_locked() const override { return ui_locked_.load(); }
     // Must outlive the context.
     void set_recipe_books(const RecipeBooks* books) { recipe_books_ = books; }
     const RecipeBooks* recipe_books() const override { return recipe_books_; }
@@ -124,6 +128,7 @@ private:
     std::atomic<std::uint64_t> sync_wakes_{0};
     std::atomic<bool> owns_shared_group_{false};
     const RecipeBooks* recipe_books_ = nullptr;
+    std::atomic<bool> ui_locked_{false};
 };
 
 }  // namespace orvane::commands::tasks
