@@ -475,3 +475,19 @@ bool Host::build_tray_icon() {
 }
 
 }  // namespace orvane::shell::gtk
+
+namespace orvane::shell::gtk {
+
+void Host::start_jump_list(std::string_view locale) {
+    if (options_.automation || options_.sandbox) return;
+    AppState* state = shell_ ? shell_->state() : nullptr;
+    if (!state) return;
+    auto* l10n = &state->localisation();
+    bool started = start_named_thread("jump-list", [l10n, locale = std::string(locale), log = log_] {
+        auto entry = platform::XdgDesktopEntry::for_this_user();
+        build_desktop_actions(entry, *l10n, locale, log);
+    });
+    if (!started) log_.warn("jump list thread not started", {{"err", "the thread could not be started"}});
+}
+
+}  // namespace orvane::shell::gtk

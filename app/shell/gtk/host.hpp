@@ -21,6 +21,7 @@
 #include "orvane/shell/asset_store.hpp"
 #include "orvane/shell/dispatcher.hpp"
 #include "orvane/shell/setup.hpp"
+#include "orvane/shell/desktop_actions.hpp"
 #include "orvane/shell/shell.hpp"
 
 namespace orvane::shell::gtk {
@@ -65,8 +66,11 @@ public:
     MessageLookup messages(std::string_view locale) override;
     bool build_tray_menu(const TrayLabels& labels) override;
     bool build_tray_icon() override;
-    void remember_shell_language(std::string_view) override {}
-    void start_jump_list(std::string_view) override {}
+    void remember_shell_language(std::string_view locale) override { shell_language_.remember(std::string(locale)); }
+    // The desktop entry's app actions, titled in `locale`, on a thread of
+    // their own; left alone in automation and sandbox runs, which must not
+    // touch the user's desktop.
+    void start_jump_list(std::string_view locale) override;
 
     // Builds the declared windows that exist from the start.
     void create_declared_windows();
@@ -98,6 +102,7 @@ private:
     GtkApplication* app_;
     HostOptions options_;
     base::Logger log_;
+    ShellLanguageRecord shell_language_;
     Shell* shell_ = nullptr;
     Dispatcher* dispatcher_ = nullptr;
     WebKitWebContext* context_ = nullptr;
