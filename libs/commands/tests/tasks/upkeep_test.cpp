@@ -137,52 +137,6 @@ TEST_F(TaskDb, CoreContextServesTheTable) {
     runtime.shutdown();
 }
 
-TEST(TaskChangeWorker, ABurstOfSignalsGivesOnePassAndASignalDuringAPassGivesAnother) {
-    std::atomic<int> starts{0};
-    std::atomic<int> runs{0};
-    TaskChangeWorker* self = nullptr;
-    TaskChangeWorker worker({.pass =
-                                 [&] {
-                                     // The first pass changes a task itself, as a re-timed floating task does.
-                                     if (runs.fetch_add(1) == 0) self->signal();
-                                 },
-                             .on_start = [&] { starts.fetch_add(1); },
-                             .quiet = std::chrono::milliseconds(0),
-                             .start_now = false});
-    self = &worker;
-    for (int i = 0; i < 10; ++i) worker.signal();
-    worker.start();
-    worker.wait_until_idle();
-    EXPECT_EQ(starts.load(), 1);
-    EXPECT_EQ(worker.passes(), 2u);
-    EXPECT_EQ(runs.load(), 2);
-
-    worker.stop();
-    worker.signal();
-    worker.wait_until_idle();
-    EXPECT_EQ(runs.load(), 2);  // nothing after the stop
-}
-
-TEST(TaskChangeWorker, StopWaitsForARunningPass) {
-    std::mutex gate;
-    std::unique_lock hold(gate);
-    std::atomic<bool> entered{false}, finished{false};
-    TaskChangeWorker worker({.pass =
-                                 [&] {
-                                     entered.store(true);
-                                     entered.notify_all();
-                                     std::lock_guard wait(gate);
-                                     finished.store(true);
-                                 },
-                             .quiet = std::chrono::milliseconds(0)});
-    worker.signal();
-    entered.wait(false);
-    std::thread stopper([&] { worker.stop(); });
-    hold.unlock();
-    stopper.join();
-    EXPECT_TRUE(finished.load());
-}
-
 TEST_F(TaskDb, ThePassesErrorIsWhatTheReminderStatusShows) {
     commands::GuardedText shown;
     RecordingDesk desk;

@@ -11,7 +11,6 @@
 #include "orvane/commands/tasks/small_helpers.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
-#include "orvane/commands/tasks/task_change_worker.hpp"
 #include "orvane/commands/tasks/task_commands.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/commands/tasks/task_payload.hpp"
