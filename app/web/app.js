@@ -104,7 +104,6 @@
     },
   });
 
-  window.OrvanePage = Object.freeze({ state, saver, loader, bridge });
 
   // --- rendering -----------------------------------------------------------------------------
 
@@ -119,6 +118,7 @@
     capturePreviewHtml: () => (capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem)
       : window.OrvaneCapture.renderPreview(capture.state.draft)),
   });
+  window.OrvanePage = Object.freeze({ state, saver, loader, bridge, views });
   let suggestedHiddenOn = null;
   let frame = null;
   let strayUntil = 0;

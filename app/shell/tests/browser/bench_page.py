@@ -8,25 +8,26 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 SEED = """
 const [count, offset, done] = arguments;
 const invoke = window.__ORVANE_IPC__.invoke;
-const all = [];
-for (let i = 0; i < count; i++) {
-  all.push(invoke("save_task", {payload: {id: null, title: "Bench task " + (offset + i), horizon: "today",
-    description: "notes " + i, tag_names: [], is_pinned: false, is_urgent_alarm: false}}));
-}
-Promise.all(all).then(() => done(true), (e) => done(String(e)));
+// In batches of 100, so the program is never handed thousands of writes at once.
+const save = (i) => invoke("save_task", {payload: {id: null, title: "Bench task " + (offset + i), horizon: "today",
+  description: "notes " + i, tag_names: [], is_pinned: false, is_urgent_alarm: false}});
+const batch = (from) => from >= count ? Promise.resolve()
+  : Promise.all(Array.from({length: Math.min(100, count - from)}, (_, k) => save(from + k))).then(() => batch(from + 100));
+batch(0).then(() => done(true), (e) => done(String(e)));
 """
 
 SEARCH = """
 const [query, done] = arguments;
 const t0 = performance.now();
 window.handleSearchInput(query);
-requestAnimationFrame(() => done(performance.now() - t0));
+setTimeout(() => done(performance.now() - t0), 0);
 """
 
 ENTER = """
@@ -38,6 +39,13 @@ const seen = () => Array.from(document.querySelectorAll("#main-view .task-title"
 const observer = new MutationObserver(() => { if (seen()) { observer.disconnect(); done(performance.now() - t0); } });
 observer.observe(document.getElementById("app"), {childList: true, subtree: true});
 document.getElementById("add-bar").requestSubmit();
+"""
+
+REDRAW = """
+const done = arguments[0];
+const t0 = performance.now();
+window.selectHorizon("today");
+setTimeout(() => done(performance.now() - t0), 0);
 """
 
 PAINTED = """
@@ -62,22 +70,31 @@ def main():
     try:
         with private_bus() as bus, driven_program(program_env(data, config, bus)) as s:
             d = s.driver
-            d.set_script_timeout(300)
+            d.set_script_timeout(120)
             ready = lambda d: d.execute_script("return !!document.getElementById('add-bar-input')")
             WebDriverWait(d, 60, 0.05).until(ready)
+            # Seeded from the quick-add page, which does not redraw on every change.
+            d.get("orvane://localhost/quick-add.html")
+            started = time.monotonic()
             assert d.execute_async_script(SEED, 500, 0) is True
-            paints = []
-            for _ in range(5):
-                d.get("orvane://localhost/index.html")
-                WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(PAINTED) is not None)
-                paints.append(d.execute_script(PAINTED))
+            print("bench_page: 500 tasks saved in %.1f s" % (time.monotonic() - started), file=sys.stderr)
+            d.get("orvane://localhost/index.html")
+            WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(PAINTED) is not None)
+            first_paint = d.execute_script(PAINTED)
+            print("bench_page: first paint", file=sys.stderr)
+            redraws = [d.execute_async_script(REDRAW) for _ in range(10)]
+            print("bench_page: redraws", file=sys.stderr)
+            d.get("orvane://localhost/quick-add.html")
             assert d.execute_async_script(SEED, 4500, 500) is True
+            print("bench_page: 5000 saved", file=sys.stderr)
             d.get("orvane://localhost/index.html")
             WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(PAINTED) is not None)
             keys = [d.execute_async_script(SEARCH, "bench task 1" + str(i % 10)) for i in range(20)]
             d.execute_script("window.clearSearch()")
+            print("bench_page: searched", file=sys.stderr)
             enters = [d.execute_async_script(ENTER, "Entered %d" % i) for i in range(10)]
-        print("page_first_paint_today_500_ms    median %.1f  (%s)" % (statistics.median(paints), ", ".join("%.0f" % p for p in paints)))
+        print("page_first_paint_today_500_ms    %.1f  (from the page's start, vault and load included)" % first_paint)
+        print("page_redraw_today_500_ms         median %.1f  max %.1f" % (statistics.median(redraws), max(redraws)))
         print("page_search_keystroke_5000_ms    median %.1f  max %.1f" % (statistics.median(keys), max(keys)))
         print("page_enter_to_row_ms             median %.1f  max %.1f  (target under 50)" % (statistics.median(enters), max(enters)))
     finally:
