@@ -79,7 +79,7 @@ struct Program {
     std::unique_ptr<VaultDriver> vault;
     platform::XdgBrowserOpener browser;
     platform::LinuxNotifier notifier;
-    platform::LinuxGlobalShortcuts shortcuts;
+    std::unique_ptr<platform::KeybinderShortcuts> shortcuts;
     std::optional<platform::XdgAutostart> autostart;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<AfterUnlockServices> services;
@@ -100,7 +100,9 @@ void start(Program& p, GtkApplication* app) {
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
-    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, &p.shortcuts});
+    gtk::Host* shortcut_host = p.host.get();
+    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([shortcut_host] { shortcut_host->show_quick_add_window(); });
+    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get()});
     UnlockServiceParts parts;
     parts.port = p.host.get();
     parts.clock = &p.clock;

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvane::platform {
@@ -31,6 +35,29 @@ public:
 class LinuxGlobalShortcuts final : public GlobalShortcuts {
 public:
     std::expected<void, ShortcutRefusal> take(std::string_view shortcut) override;
+};
+
+}  // namespace orvane::platform
+
+namespace orvane::platform {
+
+// The shortcut as a GTK accelerator ("<Ctrl><Shift>space"); none for text
+// that is no shortcut.
+std::optional<std::string> gtk_accelerator(std::string_view shortcut);
+
+// The global key grab of an X11 session through keybinder; answers
+// unsupported on Wayland (or with no display). The grab is made on the
+// GTK main loop, which must be running; `on_pressed` runs there too.
+class KeybinderShortcuts final : public GlobalShortcuts {
+public:
+    explicit KeybinderShortcuts(std::function<void()> on_pressed);
+    ~KeybinderShortcuts() override;
+    std::expected<void, ShortcutRefusal> take(std::string_view shortcut) override;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace orvane::platform
