@@ -1,5 +1,7 @@
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/vault/recovery_code.hpp"
+#include "orvane/vault/storage.hpp"
 
 namespace orvane::commands {
 
@@ -23,6 +25,25 @@ lock::RecoveryCheck ContextLockHost::check_recovery_secret(const vault::Secret16
         case boot::RecoverySecretCheck::NoOpenVault: return lock::RecoveryCheck::no_vault;
     }
     return lock::RecoveryCheck::refused;
+}
+
+lock::RecoveryCheck ContextLockHost::check_restore_secret(const vault::Secret16& secret) {
+    auto folder = data_folder();
+    if (!folder) return lock::RecoveryCheck::no_vault;
+    bool any_file = false;
+    for (const char* name : {"vault.json", "vault.json.bak"}) {
+        auto file = vault::read_vault_file(*folder / name);
+        if (!file) continue;
+        any_file = true;
+        std::erase_if(file->protectors, [](const vault::ProtectorEntry& e) {
+            return e.kind.tag() != vault::ProtectorKind::Tag::recovery;
+        });
+        vault::RecoveryProtector protector(vault::recovery_protector_key(secret));
+        vault::Protector* tried[] = {&protector};
+        // The proof keeps nothing: the unwrapped key goes with the result.
+        if (vault::unlock_with_protectors(*file, tried).outcome) return lock::RecoveryCheck::accepted;
+    }
+    return any_file ? lock::RecoveryCheck::refused : lock::RecoveryCheck::no_vault;
 }
 
 void ContextLockHost::emit(std::string_view event) {

@@ -2,7 +2,10 @@
 
 #include "commands_fixture.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
+#include "orvane/base/files.hpp"
 #include "orvane/lock/policy.hpp"
+#include "orvane/vault/recovery_code.hpp"
+#include "orvane/vault/storage.hpp"
 
 namespace orvane::commands {
 namespace {
@@ -126,6 +129,36 @@ TEST_F(LockCommandsTest, APasscodeThenALockedTaskRevealedByIt) {
     EXPECT_FALSE(service->is_task_revealed(task));
     EXPECT_EQ(lock_call("conceal_task", {{"id", "abc"}}).error(), "not a task id: abc");
     EXPECT_EQ(code(lock_call("lock_app_now")), "APP_LOCK_OFF");
+}
+
+TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
+    open_database();
+    install_lock();
+    // The vault file holds one recovery entry; the session has no open vault.
+    auto ark = *vault::generate_key();
+    auto code = *vault::new_recovery_code();
+    vault::VaultFile file;
+    file.vault_id = *base::Uuid::new_v4();
+    file.wrapped_dek = *vault::seal(*vault::generate_key(), vault::as_bytes(std::string_view("dek")), {});
+    file.dek_kcv = vault::base64_encode(vault::Bytes(16, 1));
+    vault::RecoveryProtector protector = vault::RecoveryProtector::from_code(code);
+    ASSERT_TRUE(vault::add_protector(file, ark, protector, vault::Instant::from_time_point(std::chrono::system_clock::now())));
+    auto text = vault::serialize_vault_file(file);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(base::write_file_atomically(dir / "vault.json.bak", *text));
+
+    // The lock policy says the lock is on.
+    lock::LockPolicy on;
+    on.app_lock = "hello";
+    ASSERT_TRUE(lock::save_lock_policy(dir, ark, file.vault_id, on));
+    auto other = *vault::new_recovery_code();
+    auto answer = [&](std::optional<std::string_view> typed) {
+        auto r = service->prove_user_for_restore(typed ? std::optional(base::SecretString::copy_of(*typed)) : std::nullopt);
+        return r ? std::string("ok") : ipc::parse_invoke_error(r.error())->code;
+    };
+    EXPECT_EQ(answer(std::nullopt), "RESTORE_NEEDS_KIT_CODE");
+    EXPECT_EQ(answer(vault::format_recovery_code(other).view()), "WRONG_KIT_CODE");
+    EXPECT_EQ(answer(vault::format_recovery_code(code).view()), "ok") << "vault.json is missing; the .bak copy answers";
 }
 
 }  // namespace

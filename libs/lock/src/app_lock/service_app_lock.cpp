@@ -195,12 +195,17 @@ base::Result<void, ErrorText> LockService::apply_lock_method(const db::Database&
     auto ready = check_hello_answer();
     if (!ready) return std::unexpected(std::move(ready.error()));
     auto current = which_proof_unlocks(settings->lock_method, *ready ? HelloState::ready : HelloState::unavailable, *set);
-    const std::optional<UnlockChoice> now_unlocks = current ? *current : std::nullopt;
-    if (method == "passcode" || now_unlocks == UnlockChoice::passcode) {
+    bool passcode_unlocks = false;
+    bool hello_unlocks = false;
+    if (current && current->has_value()) {
+        passcode_unlocks = **current == UnlockChoice::passcode;
+        hello_unlocks = !passcode_unlocks;
+    }
+    if (method == "passcode" || passcode_unlocks) {
         if (!passcode) return std::unexpected(std::string(ipc::bare::passcode_needed));
         if (auto checked = passcode_proof(database, passcode->view()); !checked) return checked;
     }
-    if (method == "hello" || now_unlocks == UnlockChoice::hello) {
+    if (method == "hello" || hello_unlocks) {
         if (auto confirmed = check_proof(database, "hello-reason-lock-method", Proof{Proof::Hello{}}); !confirmed)
             return confirmed;
     }

@@ -89,19 +89,35 @@ base::Result<bool, ErrorText> LockService::locked_tasks_exist(const db::Database
     return std::ranges::any_of(*tasks, [](const domain::Task& t) { return t.is_locked; });
 }
 
-base::Result<void, ErrorText> LockService::check_recovery_code(std::string_view typed) {
-    auto parsed = vault::parse_recovery_code(typed);
-    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
-    const RecoveryCheck answer = host_.check_recovery_secret(parsed->secret);
-    parsed->secret.clear();
+base::Result<void, ErrorText> LockService::recovery_answer(RecoveryCheck answer) {
     switch (answer) {
         case RecoveryCheck::accepted: record_.wrong_kit_codes.exchange(0); return {};
         case RecoveryCheck::no_vault: return std::unexpected(std::string(ipc::bare::orvane_locked));
         case RecoveryCheck::refused: break;
     }
+    // One count for the lock screen and the restore: wrong codes at either
+    // lengthen the brake at both.
     const std::uint32_t n = record_.wrong_kit_codes.fetch_add(1) + 1;
-    options_.sleep(std::min(options_.kit_code_brake * std::min<std::uint32_t>(n, 10), options_.kit_code_brake * 10));
+    options_.sleep(options_.kit_code_brake * std::min<std::uint32_t>(n, 10));
     return std::unexpected(ipc::invoke_error_text("WRONG_KIT_CODE"));
+}
+
+base::Result<void, ErrorText> LockService::check_recovery_code(std::string_view typed) {
+    auto parsed = vault::parse_recovery_code(typed);
+    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
+    const RecoveryCheck answer = host_.check_recovery_secret(parsed->secret);
+    parsed->secret.clear();
+    return recovery_answer(answer);
+}
+
+base::Result<void, ErrorText> LockService::check_restore_code(std::string_view typed) {
+    auto parsed = vault::parse_recovery_code(typed);
+    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
+    RecoveryCheck answer = host_.check_restore_secret(parsed->secret);
+    parsed->secret.clear();
+    // No vault file that could take it: the code is as wrong as any other.
+    if (answer == RecoveryCheck::no_vault) answer = RecoveryCheck::refused;
+    return recovery_answer(answer);
 }
 
 base::Result<void, ErrorText> LockService::prove_user(std::string_view reason_id,
@@ -134,10 +150,8 @@ base::Result<void, ErrorText> LockService::prove_user_for_restore(std::optional<
     if (!folder) return {};
     if (lock_policy_lock_on(*folder) != true) return {};
     if (code) {
-        auto checked = check_recovery_code(code->view());
+        auto checked = check_restore_code(code->view());
         code->wipe();
-        if (!checked && checked.error() == ipc::bare::orvane_locked)
-            return std::unexpected(ipc::invoke_error_text("WRONG_KIT_CODE"));
         return checked;
     }
     if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::invoke_error_text("RESTORE_NEEDS_KIT_CODE"));

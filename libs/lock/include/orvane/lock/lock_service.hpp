@@ -44,6 +44,9 @@ public:
     virtual bool with_vault_keys(const std::function<void(const vault::Key& ark, const base::Uuid& vault_id)>& f) = 0;
     // Tries the recovery secret against the open vault's recovery protector.
     virtual RecoveryCheck check_recovery_secret(const vault::Secret16& secret) = 0;
+    // The same before a restore, when the vault may not be open: against the
+    // vault file in the data folder (then its .bak copy).
+    virtual RecoveryCheck check_restore_secret(const vault::Secret16& secret) { return check_recovery_secret(secret); }
     // "app-locked" or "app-unlocked" to the windows main and quick-add.
     virtual void emit(std::string_view event) = 0;
     virtual void send_refresh_signal() {}
@@ -126,6 +129,8 @@ public:
     base::Result<bool, ErrorText> locked_tasks_exist(const db::Database& database);
     // The recovery code against the open vault, with the brake on a wrong one.
     base::Result<void, ErrorText> check_recovery_code(std::string_view typed);
+    // The same against the vault files, for a restore.
+    base::Result<void, ErrorText> check_restore_code(std::string_view typed);
     // A proof before an action: NEEDS_VERIFIER lets it through.
     base::Result<void, ErrorText> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
     // Rewrites lock-policy.json from the database (not while erasing, nor
@@ -140,6 +145,7 @@ public:
 
 private:
     LockClocks now() const { return clock_->read(); }
+    base::Result<void, ErrorText> recovery_answer(RecoveryCheck answer);
     std::optional<db::Database> open_database() const;
     AppLockStatus build_status(const HelloAnswer& hello);
     void unlocked_by(std::string_view message);

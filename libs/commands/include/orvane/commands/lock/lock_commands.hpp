@@ -31,6 +31,8 @@ public:
     std::optional<std::filesystem::path> data_folder() const override;
     bool with_vault_keys(const std::function<void(const vault::Key&, const base::Uuid&)>& f) override;
     lock::RecoveryCheck check_recovery_secret(const vault::Secret16& secret) override;
+    // vault.json, then vault.json.bak, with the recovery entries only.
+    lock::RecoveryCheck check_restore_secret(const vault::Secret16& secret) override;
     void emit(std::string_view event) override;
     void send_refresh_signal() override { ctx_.reminder_wake.wake(); }
     bool end_focus_mode() override { return ctx_.focus_mode_active.exchange(false); }
