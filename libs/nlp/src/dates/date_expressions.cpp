@@ -124,7 +124,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     const std::string l0 = letters(lexicons, t0);
     const std::string l1 = letters(lexicons, t1);
     // The first two words are asked about many times: looked up once.
-    const detail::WordKinds k0(lexicons, l0), k1(lexicons, l1);
+    const detail::KindsOf k0(lexicons, l0), k1(lexicons, l1);
 
     // 1. Relative day words.
     for (const Lexicon* lex : lexicons_for_word(lexicons, w0)) {

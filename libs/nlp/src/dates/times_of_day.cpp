@@ -103,7 +103,7 @@ ClockReading read_clock_phrase(TokenView tokens, bool after_at, bool german_um, 
     const CaptureToken* t0 = tokens.get(0);
     if (!t0 || t0->consumed || t0->punctuation) return {};
     const CaptureToken* t1 = tokens.get(1);
-    const detail::WordKinds k0(lexicons, detail::letters_of(lexicons, t0->text));
+    const detail::KindsOf k0(lexicons, detail::letters_of(lexicons, t0->text));
     for (LexTag tag : {LexTag::HalfBefore, LexTag::QuarterPast, LexTag::QuarterTo}) {
         if (!k0.first_payload(tag, true)) continue;
         auto n = hour_word_after(t1, lexicons);

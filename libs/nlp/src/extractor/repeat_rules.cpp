@@ -267,7 +267,7 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
 std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTokens& tokens, Lexicons lexicons) {
     const std::size_t n = run.size();
     const std::string w0 = letters(lexicons, run, 0), w1 = letters(lexicons, run, 1);
-    const WordKinds k0(lexicons, w0);  // the lead word is asked about many times
+    const KindsOf k0(lexicons, w0);  // the lead word is asked about many times
     // 1. Weekday adverbs.
     if (auto day = k0.first_payload(LexTag::WeekdayEvery)) {
         std::vector<std::uint8_t> days{static_cast<std::uint8_t>(*day)};

@@ -234,6 +234,31 @@ inline WordKinds::WordKinds(Lexicons lexicons, std::string_view word) {
     *this = kept ? *kept : look_up(lexicons, word);
 }
 
+// The kinds of one word for a reader that asks about it many times: the
+// memo's entry when the lexicons carry one (no copy), else looked up here.
+class KindsOf {
+public:
+    KindsOf(Lexicons lexicons, std::string_view word)
+        : kinds_(lexicons.memo() ? lexicons.memo()->kinds(word) : nullptr) {
+        if (!kinds_) kinds_ = &own_.emplace(WordKinds::look_up(lexicons, word));
+    }
+    KindsOf(const KindsOf&) = delete;
+    KindsOf& operator=(const KindsOf&) = delete;
+
+    template <class Test>
+    bool any(bool skip_english, Test test) const {
+        return kinds_->any(skip_english, test);
+    }
+    bool has(LexTag tag) const { return kinds_->has(tag); }
+    std::optional<std::uint32_t> first_payload(LexTag tag, bool skip_english = false) const {
+        return kinds_->first_payload(tag, skip_english);
+    }
+
+private:
+    std::optional<WordKinds> own_;
+    const WordKinds* kinds_;
+};
+
 // The lexicons as given when they carry a memo, else ones carrying `own`,
 // made here for this call.
 inline Lexicons with_memo(Lexicons lexicons, std::optional<WordMemo>& own) {
