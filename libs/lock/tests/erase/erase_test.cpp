@@ -89,6 +89,9 @@ protected:
     void fill_with_our_files() {
         for (const auto& name : database_file_names()) write_text(data_ / name, "db");
         for (const auto& name : state_file_names("app")) write_text(data_ / name, "state");
+        // Named here too, so that a list without them cannot pass.
+        write_text(data_ / "agent-clients.app", "client\n");
+        write_text(data_ / "agent-clients.app.tmp", "client\n");
         for (const char* folder : {"backups-icloud.tmp", "backups-icloud", "quarantine", "logs", "agent-setup-backups",
                                    "backups-old-20260101T000000Z"})
             write_text(data_ / folder / "inside", "x");
