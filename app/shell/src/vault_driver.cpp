@@ -1,5 +1,7 @@
 #include "orvane/shell/vault_driver.hpp"
 
+#include "orvane/boot/backup_services.hpp"
+
 namespace orvane::shell {
 
 namespace {
@@ -16,7 +18,7 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     boot::BootServices s;
     s.log = o.log.with_target("orvane_app_lib::vault_session");
     s.clock = o.clock;
-    return s;
+    return boot::with_backup_services(std::move(s));
 }
 
 }  // namespace
