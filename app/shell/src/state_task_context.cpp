@@ -20,8 +20,7 @@ bool StateTaskContext::is_task_revealed(const base::Uuid& task_id) const {
     return state_.is_task_revealed(id);
 }
 
-// The reminder worker that listens for task changes is not part of this
-// build; the change is only noted.
+// Wakes the reminder worker once the services after unlock installed it.
 void StateTaskContext::signal_tasks_changed() { state_.context().reminder_wake.wake(); }
 
 const base::Clock& StateTaskContext::clock() const { return state_.context().clock(); }

@@ -75,8 +75,10 @@ public:
     AppLockEngager* app_lock() { return lock_.get(); }
     ReminderWorker* reminder_worker() { return worker_.get(); }
     ToastSchedule* schedule() { return schedule_.get(); }
+    // What the passes keep between runs: the tags of delivered reminders to
+    // withdraw (a task that turned locked) and the request to clear what was
+    // shown (private reminders switched on).
     commands::tasks::ReminderUpkeep& reminder_upkeep() { return upkeep_; }
-    ReminderClearQueue& clear_queue() { return clear_queue_; }
 
     // One pass now, on the calling thread (the worker's refresh).
     void run_reminder_pass(AppState& state);
@@ -95,7 +97,6 @@ private:
     std::unique_ptr<ScheduleReminderDesk> desk_;
     std::unique_ptr<ReminderWorker> worker_;
     commands::tasks::ReminderUpkeep upkeep_;
-    ReminderClearQueue clear_queue_;
 };
 
 }  // namespace orvane::shell
