@@ -8,7 +8,10 @@ namespace {
 
 bool passed_over(std::string_view name) {
     static constexpr std::array<std::string_view, 4> kFixed = {"schema_migrations", "app_settings", "lists", "meta"};
-    return name.starts_with("sqlite_") || std::find(kFixed.begin(), kFixed.end(), name) != kFixed.end();
+    // The search index and its text-index tables only mirror tasks, and keep
+    // rows of their own even when no task is left.
+    return name.starts_with("sqlite_") || name.starts_with("task_search") ||
+           std::find(kFixed.begin(), kFixed.end(), name) != kFixed.end();
 }
 
 std::string quoted_identifier(std::string_view name) {

@@ -1,3 +1,4 @@
+#include "store/task_search.hpp"
 #include "uow_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -27,6 +28,11 @@ TEST_F(UserData, FreshDatabaseHoldsNoneAndEachKindOfRowCounts) {
         EXPECT_EQ(database_holds_user_data(conn), c.holds) << c.sql;
         ASSERT_OK(conn.execute_batch("ROLLBACK TO probe; RELEASE probe"));
     }
+}
+
+TEST_F(UserData, TheSearchIndexAloneIsNoUserData) {
+    ASSERT_OK(build_task_search_index(conn));
+    EXPECT_EQ(database_holds_user_data(conn), false);
 }
 
 }  // namespace
