@@ -95,9 +95,19 @@ def add_task(d, words):
     type_keys(d, words, Keys.ENTER)
 
 
+PROBE = """
+const done = arguments[0];
+const args = {rawText: "x", ignoredSpans: [], view: null, overrides: {set: [], dismissed: []}};
+const late = new Promise((resolve) => setTimeout(() => resolve({ok: false, error: "no answer"}), 5000));
+Promise.race([window.__ORVANE_IPC__.invoke("parse_capture", args).then(
+  (value) => ({ok: true, value}), (error) => ({ok: false, error: String(error)})), late]).then(done);
+"""
+
+
 def capture_answers(d):
-    answer = invoke(d, "parse_capture", {"rawText": "x", "ignoredSpans": [], "view": None, "overrides": {"set": [], "dismissed": []}})
-    return answer["ok"] or NOT_AVAILABLE not in str(answer.get("error"))
+    """Whether the program reads capture sentences (a command that does not answer counts as not)."""
+    answer = d.execute_async_script(PROBE)
+    return answer["ok"]
 
 
 @pytest.fixture(scope="module")
