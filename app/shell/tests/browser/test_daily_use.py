@@ -2,8 +2,8 @@
 # folder: the first start reaches Today; a task is added, completed and the
 # completion undone, its title and notes edited, a list and a group made, the
 # task moved to the list, a search run; after a restart everything is there.
-# The sentence capture and the quick-add window need the program's sentence
-# reader and are skipped, saying so, while it answers NOT_AVAILABLE.
+# The sentence capture and the quick-add window need the program's capture
+# commands and are skipped, saying so, while they answer NOT_AVAILABLE.
 import os
 import shutil
 import tempfile
@@ -95,19 +95,13 @@ def add_task(d, words):
     type_keys(d, words, Keys.ENTER)
 
 
-PROBE = """
-const done = arguments[0];
-const args = {rawText: "x", ignoredSpans: [], view: null, overrides: {set: [], dismissed: []}};
-const late = new Promise((resolve) => setTimeout(() => resolve({ok: false, error: "no answer"}), 5000));
-Promise.race([window.__ORVANE_IPC__.invoke("parse_capture", args).then(
-  (value) => ({ok: true, value}), (error) => ({ok: false, error: String(error)})), late]).then(done);
-"""
-
-
 def capture_answers(d):
-    """Whether the program reads capture sentences (a command that does not answer counts as not)."""
-    answer = d.execute_async_script(PROBE)
-    return answer["ok"]
+    """Whether the program turns capture sentences into tasks: both the reader and the creating command answer."""
+    for command in ("parse_capture", "create_task_from_capture"):
+        answer = invoke(d, command, {})
+        if not answer["ok"] and NOT_AVAILABLE in str(answer["error"]):
+            return False
+    return True
 
 
 @pytest.fixture(scope="module")
@@ -204,7 +198,7 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
         d = s.driver
         reach_today(d)
         if not capture_answers(d):
-            pytest.skip("the program does not read capture sentences yet (parse_capture answers NOT_AVAILABLE)")
+            pytest.skip("the program does not create tasks from capture sentences yet (create_task_from_capture answers NOT_AVAILABLE)")
         focus(d, "add-bar-input")
         type_keys(d, "Call the dentist tomorrow at 9 #health")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('#add-bar-preview .capture-chip').length") > 0)
