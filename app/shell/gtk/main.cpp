@@ -18,7 +18,9 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/shell/app_config.hpp"
+#include "orvane/boot/daily_upkeep.hpp"
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "orvane/platform/browser.hpp"
 #include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/dpapi.hpp"
@@ -85,10 +87,34 @@ struct Program {
     std::unique_ptr<AfterUnlockServices> services;
     std::unique_ptr<ProgramFileInstaller> installer;
     std::unique_ptr<UpdateService> updates;
-    // Joined before the host goes: a quit may come while it still runs.
+    // Joined before the host goes: a quit may come while they still run.
     std::thread boot_thread;
+    std::thread backup_thread;
     bool set_up = false;
 };
+
+// The damage check, the retention purge and today's verified backup, once
+// per unlock on their own thread; what the user must see becomes a vault
+// notice.
+void start_vault_upkeep(Program& p, AppState& state) {
+    auto database = state.context().database();
+    if (!database || p.backup_thread.joinable()) return;
+    auto& session = p.vault->session();
+    const auto today = domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date;
+    auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
+    try {
+        p.backup_thread = std::thread([&session, database = std::move(*database), today, log] {
+            pthread_setname_np(pthread_self(), "vault-backup");
+            boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), today,
+                                   [&session, &log](std::string_view kind, std::string_view text) {
+                                       log.warn("vault notice", {{"kind", std::string(kind)}});
+                                       session.push_notice(std::string(text));
+                                   });
+        });
+    } catch (const std::system_error&) {
+        p.log.error("could not start the vault upkeep thread", {});
+    }
+}
 
 void start(Program& p, GtkApplication* app) {
     auto folder = find_data_folder();
@@ -116,7 +142,10 @@ void start(Program& p, GtkApplication* app) {
     vault.folder = folder;
     vault.bootstrap = device_protector(p.log);
     vault.log = p.log;
-    vault.services_after_unlock = [services = p.services.get()](AppState& state) { services->start(state); };
+    vault.services_after_unlock = [&p](AppState& state) {
+        p.services->start(state);
+        start_vault_upkeep(p, state);
+    };
     p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
     gtk::Host* host = p.host.get();
@@ -234,6 +263,7 @@ int main(int argc, char** argv) {
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = p.host && p.host->restart_requested();
     if (p.boot_thread.joinable()) p.boot_thread.join();
+    if (p.backup_thread.joinable()) p.backup_thread.join();
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     p.workers.reset();

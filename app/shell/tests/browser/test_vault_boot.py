@@ -2,6 +2,7 @@
 # vault and the encrypted database, the page reaches a command that needs
 # the database, and a second start on the same folder opens it with no code.
 import os
+import re
 import shutil
 import tempfile
 import time
@@ -55,6 +56,11 @@ def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
                 assert "setup callback started" in f.read()
             # The key that protects the vault on this computer stays outside the data folder.
             assert os.listdir(config)
+            # The upkeep after the unlock left today's verified copy, encrypted too.
+            copies = [n for n in os.listdir(os.path.join(data, "backups")) if re.fullmatch(r"\d{4}-\d{2}-\d{2}\.db", n)]
+            assert len(copies) == 1, os.listdir(os.path.join(data, "backups"))
+            with open(os.path.join(data, "backups", copies[0]), "rb") as f:
+                assert not f.read(16).startswith(b"SQLite format 3")
 
             with driven_program(env) as s:
                 status = wait_for_vault(s.driver)
