@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "strict_json.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
@@ -245,7 +245,7 @@ bool backups_hold_earlier_vault(const DataFolder& folder, std::uint64_t backups)
 bool migration_reached_swap(const DataFolder& folder) {
     auto text = base::read_file(folder.path / names::migration, 1 << 20);
     if (!text) return false;
-    auto parsed = detail::parse_without_repeats(*text);
+    auto parsed = base::json::parse_without_repeats(*text);
     if (!parsed) return false;
     auto& value = *parsed;
     const nlohmann::json* step = nullptr;

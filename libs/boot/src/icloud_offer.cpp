@@ -1,6 +1,6 @@
 #include "orvane/boot/icloud_offer.hpp"
 
-#include "strict_json.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
@@ -16,7 +16,7 @@ inline constexpr std::string_view offer_folder = "backups-icloud";
 inline constexpr std::string_view copies_file = "icloud-copies.json";
 
 std::optional<nlohmann::json> strict_object(std::string_view text) {
-    auto v = detail::parse_without_repeats(text);
+    auto v = base::json::parse_without_repeats(text);
     if (!v || !v->is_object()) return std::nullopt;
     return v;
 }

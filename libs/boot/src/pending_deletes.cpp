@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "strict_json.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
@@ -16,7 +16,7 @@ namespace orvane::boot {
 namespace {
 
 std::optional<std::vector<PendingDeletePolicy>> parse_queue(std::string_view text) {
-    auto parsed = detail::parse_without_repeats(text);
+    auto parsed = base::json::parse_without_repeats(text);
     if (!parsed || !parsed->is_array()) return std::nullopt;
     auto& value = *parsed;
     std::vector<PendingDeletePolicy> out;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "strict_json.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
@@ -49,7 +49,7 @@ std::string serialize_restore_request(const RestoreRequest& r) {
 }
 
 std::optional<RestoreRequest> parse_restore_request(std::string_view text) {
-    auto parsed = detail::parse_without_repeats(text);
+    auto parsed = base::json::parse_without_repeats(text);
     if (!parsed) return std::nullopt;
     auto& v = *parsed;
     RestoreRequest r;

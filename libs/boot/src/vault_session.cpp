@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "strict_json.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/json/writer.hpp"
@@ -29,7 +29,7 @@ std::string serialize_backup_problem(const BackupProblem& p) {
 }
 
 std::optional<BackupProblem> parse_backup_problem(std::string_view text) {
-    auto parsed = detail::parse_without_repeats(text);
+    auto parsed = base::json::parse_without_repeats(text);
     if (!parsed || !parsed->is_object() || parsed->size() != 2) return std::nullopt;
     auto& v = *parsed;
     auto at = v.find("at");

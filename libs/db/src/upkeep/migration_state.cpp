@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/files.hpp"
+#include "orvane/base/json/unique_keys.hpp"
 #include "upkeep/backup_files.hpp"
 
 namespace orvane::db {
@@ -17,22 +17,6 @@ namespace {
 
 std::string json_string(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::optional<nlohmann::json> parse_without_repeats(std::string_view text) {
-    std::vector<std::set<std::string>> open;
-    bool repeated = false;
-    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start) open.emplace_back();
-        else if (event == E::object_end && !open.empty()) open.pop_back();
-        else if (event == E::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second)
-            repeated = true;
-        return true;
-    };
-    auto value = nlohmann::json::parse(text.begin(), text.end(), watch, false);
-    if (value.is_discarded() || repeated) return std::nullopt;
-    return value;
 }
 
 std::optional<MigrationStep> step_of(const nlohmann::json& v) {
@@ -77,7 +61,7 @@ std::string serialize_migration_state(const MigrationState& state) {
 }
 
 std::optional<MigrationState> parse_migration_state(std::string_view text) {
-    auto value = parse_without_repeats(text);
+    auto value = base::json::parse_without_repeats(text);
     if (!value) return std::nullopt;
     const nlohmann::json *format = nullptr, *step = nullptr, *source = nullptr, *dest = nullptr, *pending = nullptr;
     if (value->is_object()) {

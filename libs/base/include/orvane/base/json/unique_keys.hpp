@@ -1,5 +1,6 @@
-// Reading the small JSON files of the data folder: a value, refused when it
-// does not parse or an object repeats a key.
+// Reading small JSON files into nlohmann values: a value, refused when it
+// does not parse or an object repeats a key (which of two values would
+// count is otherwise up to the reader). Any thread.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace orvane::boot::detail {
+namespace orvane::base::json {
 
 inline std::optional<nlohmann::json> parse_without_repeats(std::string_view text) {
     std::vector<std::set<std::string>> open;
@@ -28,4 +29,4 @@ inline std::optional<nlohmann::json> parse_without_repeats(std::string_view text
     return value;
 }
 
-}  // namespace orvane::boot::detail
+}  // namespace orvane::base::json
