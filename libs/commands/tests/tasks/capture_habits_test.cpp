@@ -25,9 +25,9 @@ struct Habits : TaskDb {
 
     // A row with its counts and an age in days.
     void signal(const std::string& feature, const std::string& field, const std::string& value, double accepted,
-                double rejected = 0, int days_old = 0) {
+                double rejected = 0, double days_old = 0) {
         // The store ages rows by its own clock, the system's.
-        const std::time_t when = std::time(nullptr) - std::time_t(days_old) * 86'400;
+        const std::time_t when = std::time(nullptr) - std::time_t(days_old * 86'400);
         std::tm utc{};
         gmtime_r(&when, &utc);
         char stamp[32];
@@ -91,7 +91,9 @@ TEST_F(Habits, LearningListLabelsAgesAndOrders) {
     const auto list = save_list_named("Groceries");
     signal("milk", "list", list, 2);
     signal("gym", "list", "00000000-0000-4000-8000-00000000ffff", 9);  // deleted or unknown list
-    signal("email", "emotional_weight", "quick_win", 1, 0, 45);        // halves to 0.5: shown
+    // An hour short of halving: the seconds the test itself takes must not
+    // carry it below the threshold.
+    signal("email", "emotional_weight", "quick_win", 1, 0, 45 - 1.0 / 24);  // just over 0.5: shown
     signal("taxes", "emotional_weight", "heavy_admin", 0.8, 0, 45);    // 0.4: not shown
     signal("walk", "emotional_weight", "sleepy", 4);                   // no energy
     signal("call", "estimate_minutes", "30", 3);
