@@ -8,3 +8,25 @@ legal-in-english = { $name } (auf Englisch)
 legal-terms = Nutzungsbedingungen
 # Name of the privacy policy, as a link.
 legal-privacy = Datenschutzerklärung
+
+## Recovery-code entry
+
+recovery-code-ready = Sieht richtig aus – wähle „Entsperren“.
+recovery-code-keep-going = Weiter so
+recovery-code-bad-char = Prüfe das markierte Zeichen
+# $char is the character typed ($blank is "yes" when it cannot be seen), $place its place in its group (1 to 4), $group the group (1 to 7).
+recovery-code-bad-char-detail = { $blank ->
+    [yes] Dieses Zeichen
+   *[no] „{ $char }“
+}, das { $place ->
+    [1] erste
+    [2] zweite
+    [3] dritte
+   *[4] vierte
+} Zeichen von Gruppe { $group }, kommt in Wiederherstellungscodes nicht vor.
+recovery-code-maybe-v = Vielleicht ist es ein V.
+recovery-code-checksum = Das stimmt nicht ganz – prüfe jede Gruppe
+recovery-code-checksum-detail = Eines der Zeichen passt nicht zu deinem Wiederherstellungskit.
+# $count is how many characters were typed, $max how many a code has.
+recovery-code-too-long = Das sind { $count } Zeichen – ein Code hat { $max }
+recovery-code-too-long-detail = Prüfe, ob ein Zeichen zu viel ist.

@@ -8,3 +8,25 @@ legal-in-english = { $name } (en inglés)
 legal-terms = Condiciones de uso
 # Name of the privacy policy, as a link.
 legal-privacy = Política de privacidad
+
+## Recovery-code entry
+
+recovery-code-ready = Parece correcto: elige Desbloquear.
+recovery-code-keep-going = Sigue escribiendo
+recovery-code-bad-char = Revisa el carácter resaltado
+# $char is the character typed ($blank is "yes" when it cannot be seen), $place its place in its group (1 to 4), $group the group (1 to 7).
+recovery-code-bad-char-detail = { $blank ->
+    [yes] Este carácter
+   *[no] «{ $char }»
+}, el { $place ->
+    [1] primer
+    [2] segundo
+    [3] tercer
+   *[4] cuarto
+} carácter del grupo { $group }, no se usa en los códigos del kit de recuperación.
+recovery-code-maybe-v = Quizá sea una V.
+recovery-code-checksum = Algo no cuadra: revisa cada grupo
+recovery-code-checksum-detail = Uno de los caracteres no coincide con tu kit de recuperación.
+# $count is how many characters were typed, $max how many a code has.
+recovery-code-too-long = Son { $count } caracteres; un código tiene { $max }
+recovery-code-too-long-detail = Comprueba si sobra algún carácter.

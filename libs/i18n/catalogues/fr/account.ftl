@@ -8,3 +8,25 @@ legal-in-english = { $name } (en anglais)
 legal-terms = Conditions d’utilisation
 # Name of the privacy policy, as a link.
 legal-privacy = Politique de confidentialité
+
+## Recovery-code entry
+
+recovery-code-ready = Ça semble correct — choisissez Déverrouiller.
+recovery-code-keep-going = Continuez
+recovery-code-bad-char = Vérifiez le caractère en surbrillance
+# $char is the character typed ($blank is "yes" when it cannot be seen), $place its place in its group (1 to 4), $group the group (1 to 7).
+recovery-code-bad-char-detail = { $blank ->
+    [yes] Ce caractère
+   *[no] « { $char } »
+}, { $place ->
+    [1] premier
+    [2] deuxième
+    [3] troisième
+   *[4] quatrième
+} caractère du groupe { $group }, n’est pas utilisé dans les codes du kit de récupération.
+recovery-code-maybe-v = C’est peut-être un V.
+recovery-code-checksum = Ça ne semble pas correct — vérifiez chaque groupe
+recovery-code-checksum-detail = L’un des caractères ne correspond pas à votre kit de récupération.
+# $count is how many characters were typed, $max how many a code has.
+recovery-code-too-long = Cela fait { $count } caractères — un code en a { $max }
+recovery-code-too-long-detail = Vérifiez s’il y a un caractère en trop.
