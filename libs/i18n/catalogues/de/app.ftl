@@ -354,3 +354,216 @@ fresh-start-moved = { $count ->
 fresh-start-nothing-moved = Nichts verschoben: Eine Frist in den nächsten zwei Tagen hält eine Aufgabe bei Heute.
 fresh-start-failed = Die Aufgaben ließen sich nicht verschieben. Sie sind wieder bei Heute.
 fresh-start-undo-failed = Die Aufgaben ließen sich nicht zurückholen.
+
+## The task pane and the list dialog
+
+task-pane-open-tab = In neuem Tab öffnen
+task-pane-close = Aufgabendetails schließen
+task-pane-pin = An den Fokus heften
+task-pane-unpin = Vom Fokus lösen
+task-pane-loading = Aufgabe wird geladen …
+task-lock = Diese Aufgabe sperren
+task-unlock-passcode = Diese Aufgabe mit deinem Code entsperren
+task-unlock-hello =
+    { $auth ->
+        [touch_id] Diese Aufgabe mit Touch ID entsperren
+        [mac_password] Diese Aufgabe mit deinem Mac-Passwort entsperren
+       *[windows_hello] Diese Aufgabe mit Windows Hello entsperren
+    }
+task-locked-heading = Diese Aufgabe ist gesperrt
+task-locked-body-passcode = Ihr Text bleibt verborgen, bis du deinen Code eingibst.
+task-locked-body-hello =
+    { $auth ->
+        [touch_id] Ihr Text bleibt verborgen, bis Touch ID bestätigt, dass du es bist.
+        [mac_password] Ihr Text bleibt verborgen, bis du dein Mac-Passwort eingibst.
+       *[windows_hello] Ihr Text bleibt verborgen, bis Windows Hello bestätigt, dass du es bist.
+    }
+task-reveal-passcode = Mit deinem Code entsperren
+task-reveal-hello =
+    { $auth ->
+        [touch_id] Mit Touch ID entsperren
+        [mac_password] Mit deinem Mac-Passwort entsperren
+       *[windows_hello] Mit Windows Hello entsperren
+    }
+task-reveal-waiting =
+    { $auth ->
+        [touch_id] Warte auf Touch ID …
+        [mac_password] Warte auf dein Mac-Passwort …
+       *[windows_hello] Warte auf Windows Hello …
+    }
+task-reveal-dialog-title = Diese gesperrte Aufgabe zeigen
+task-reveal-dialog-submit = Aufgabe zeigen
+task-unlock-dialog-title = Diese Aufgabe dauerhaft entsperren
+task-unlock-dialog-text = Ihr Text wird dann gezeigt, ohne erneut nach deinem Code zu fragen.
+task-unlock-dialog-submit = Aufgabe entsperren
+# $message says what went wrong.
+task-lock-stays = { $message } Die Aufgabe bleibt gesperrt.
+task-locked-announce = Aufgabe gesperrt.
+task-unlocked-announce = Aufgabe entsperrt.
+task-revealed-body = Ihr Text ist sichtbar, solange sie hier offen ist, und wird wieder verborgen, wenn du sie verlässt.
+task-unlock-for-good = Dauerhaft entsperren
+task-conceal-failed = Eine gesperrte Aufgabe konnte gerade nicht wieder verborgen werden. Orvane versucht es erneut.
+task-carried-title = Übertragen
+task-carried-body = Das war für einen früheren Tag geplant. Teile es in Schritte auf oder lass es in „Irgendwann“ warten.
+task-suggest-steps = Schritte vorschlagen
+task-effort = Aufwand
+task-energy = Energie
+task-estimate = Schätzung
+# $minutes is a whole number of minutes.
+task-estimate-minutes = { $minutes } Min.
+task-steps = Schritte
+task-steps-menu = Weitere Schrittaktionen
+task-steps-sort-aisle = Nach Ladengang sortieren
+task-steps-other = Sonstiges
+task-notes = Notizen
+task-focus-now = Jetzt fokussieren
+task-wont-do = Mache ich nicht
+task-when = Wann
+task-horizon = Zeitraum
+task-date = Datum
+task-time = Uhrzeit
+task-time-clear = Uhrzeit entfernen
+task-list = Liste
+task-list-new = Neue Liste …
+task-remind = Erinnern
+task-remind-when-off = Aus
+task-remind-when-at-time = Zu dieser Zeit
+task-remind-when-10m = 10 Minuten vorher
+task-remind-when-30m = 30 Minuten vorher
+task-remind-when-1h = 1 Stunde vorher
+task-remind-when-1d = 1 Tag vorher
+# $time is 9:00 as the user's clock writes it.
+task-remind-when-day-at = Am Tag um { $time }
+task-remind-when-day-before-at = Am Vortag um { $time }
+# $duration is how long before, like “15 min”.
+task-remind-when-before = { $duration } vorher
+task-remind-when-custom = Eigene Zeit …
+task-reminder-date = Erinnerungsdatum
+task-reminder-time = Erinnerungszeit
+task-urgent-alarm = Dringender Alarm
+task-more = Mehr
+task-repeat = Wiederholen
+task-repeat-none = Keine Wiederholung
+task-repeat-daily = Jeden Tag
+task-repeat-weekly = Jede Woche
+task-repeat-monthly = Jeden Monat
+task-repeat-yearly = Jedes Jahr
+task-skip-cycle = Diesmal überspringen
+task-skip-cycle-done = Bis zum nächsten Mal übersprungen.
+task-skip-cycle-failed = Das konnte nicht übersprungen werden. Versuch es noch einmal.
+task-time-zone = Diese Uhrzeit auf Reisen beibehalten
+# $city is the time zone's city.
+task-time-zone-note = Ihre Zeiten bleiben in der Zeit von { $city }.
+task-time-zone-kept = Die Zeiten dieser Aufgabe bleiben jetzt in der Zeit von { $city }.
+task-time-zone-cleared = Die Zeiten dieser Aufgabe folgen jetzt der Zeitzone dieses Computers.
+task-time-zone-failed = Die Zeitzone dieser Aufgabe konnte nicht geändert werden. Nichts wurde geändert.
+task-reminder-alarm = Ein dringender Alarm klingelt, bis du ihn beendest.
+task-reminder-notification = Eine Erinnerung erscheint als Benachrichtigung.
+date-box-invalid = Gib ein Datum wie { $example } ein
+time-box-invalid = Gib eine Uhrzeit wie { $example } ein
+date-box-pick = Kalender öffnen
+time-box-pick = Uhrzeit wählen
+list-dialog-new-title = Neue Liste
+list-dialog-name-placeholder = Name der Liste
+# $name is the name of the list's owner.
+list-dialog-owner-renames = Nur { $name } kann diese Liste umbenennen.
+list-dialog-show-as = Anzeigen als
+list-dialog-marker-color = Farbe
+list-dialog-marker-emoji = Emoji
+list-dialog-emoji = Emoji
+list-dialog-emoji-hint = Wähle eins. Ohne Emoji behält die Liste ihre Farbe.
+list-save-share-role = Nur { $name } kann das in dieser geteilten Liste ändern.
+list-color-name =
+    { $id ->
+        [purple] Lila
+        [blue] Blau
+        [green] Grün
+        [amber] Bernstein
+        [rose] Rosa
+        [cyan] Cyan
+        [violet] Violett
+       *[gray] Grau
+    }
+list-emoji-group =
+    { $group ->
+        [everyday] Alltag
+        [work] Arbeit und Lernen
+        [health] Gesundheit und Familie
+        [food] Essen und Natur
+       *[travel] Reisen und Freizeit
+    }
+list-emoji-name =
+    { $id ->
+        [house] Haus
+        [shopping-cart] Einkaufswagen
+        [basket] Korb
+        [broom] Besen
+        [key] Schlüssel
+        [wrench] Schraubenschlüssel
+        [package] Paket
+        [light-bulb] Glühbirne
+        [pin] Pin
+        [calendar] Kalender
+        [alarm-clock] Wecker
+        [check-mark] Häkchen
+        [star] Stern
+        [fire] Feuer
+        [target] Zielscheibe
+        [rocket] Rakete
+        [briefcase] Aktentasche
+        [laptop] Laptop
+        [memo] Notiz
+        [bar-chart] Balkendiagramm
+        [telephone] Telefon
+        [email] E-Mail
+        [books] Bücher
+        [graduation-cap] Doktorhut
+        [microscope] Mikroskop
+        [money-bag] Geldsack
+        [credit-card] Kreditkarte
+        [receipt] Beleg
+        [hospital] Krankenhaus
+        [pill] Tablette
+        [runner] Läufer
+        [meditation] Meditation
+        [flexed-arm] Bizeps
+        [brain] Gehirn
+        [purple-heart] Lila Herz
+        [blue-heart] Blaues Herz
+        [family] Familie
+        [baby] Baby
+        [dog] Hund
+        [cat] Katze
+        [apple] Apfel
+        [carrot] Karotte
+        [cooking] Kochen
+        [coffee] Kaffee
+        [pizza] Pizza
+        [seedling] Keimling
+        [sunflower] Sonnenblume
+        [tree] Baum
+        [wave] Welle
+        [sun] Sonne
+        [moon] Mond
+        [rainbow] Regenbogen
+        [airplane] Flugzeug
+        [car] Auto
+        [bicycle] Fahrrad
+        [luggage] Gepäck
+        [globe] Globus
+        [tent] Zelt
+        [party] Party
+        [gift] Geschenk
+        [music] Musik
+        [art] Kunst
+        [camera] Kamera
+        [game] Spiel
+        [soccer-ball] Fußball
+        [open-book] Offenes Buch
+        [film] Film
+       *[puzzle-piece] Puzzleteil
+    }
+nav-group-dialog-new-title = Neue Gruppe
+nav-group-dialog-rename-title = Gruppe umbenennen
+nav-group-dialog-name = Name der Gruppe
+nav-group-dialog-name-taken = Eine Gruppe mit diesem Namen gibt es schon.

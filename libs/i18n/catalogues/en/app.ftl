@@ -354,3 +354,216 @@ fresh-start-moved = { $count ->
 fresh-start-nothing-moved = Nothing moved: a deadline in the next two days keeps a task in Today.
 fresh-start-failed = Couldn’t move those tasks. They’re back in Today.
 fresh-start-undo-failed = Couldn’t put those tasks back.
+
+## The task pane and the list dialog
+
+task-pane-open-tab = Open in a new tab
+task-pane-close = Close task details
+task-pane-pin = Pin to focus
+task-pane-unpin = Unpin from focus
+task-pane-loading = Loading the task…
+task-lock = Lock this task
+task-unlock-passcode = Unlock this task with your passcode
+task-unlock-hello =
+    { $auth ->
+        [touch_id] Unlock this task with Touch ID
+        [mac_password] Unlock this task with your Mac password
+       *[windows_hello] Unlock this task with Windows Hello
+    }
+task-locked-heading = This task is locked
+task-locked-body-passcode = Its text stays hidden until you enter your passcode.
+task-locked-body-hello =
+    { $auth ->
+        [touch_id] Its text stays hidden until Touch ID confirms it’s you.
+        [mac_password] Its text stays hidden until you enter your Mac password.
+       *[windows_hello] Its text stays hidden until Windows Hello confirms it’s you.
+    }
+task-reveal-passcode = Unlock with your passcode
+task-reveal-hello =
+    { $auth ->
+        [touch_id] Unlock with Touch ID
+        [mac_password] Unlock with your Mac password
+       *[windows_hello] Unlock with Windows Hello
+    }
+task-reveal-waiting =
+    { $auth ->
+        [touch_id] Waiting for Touch ID…
+        [mac_password] Waiting for your Mac password…
+       *[windows_hello] Waiting for Windows Hello…
+    }
+task-reveal-dialog-title = Show this locked task
+task-reveal-dialog-submit = Show task
+task-unlock-dialog-title = Unlock this task for good
+task-unlock-dialog-text = Its text will show without asking for your passcode again.
+task-unlock-dialog-submit = Unlock task
+# $message says what went wrong.
+task-lock-stays = { $message } The task stays locked.
+task-locked-announce = Task locked.
+task-unlocked-announce = Task unlocked.
+task-revealed-body = Its text shows while it stays open here and is hidden again when you leave it.
+task-unlock-for-good = Unlock for good
+task-conceal-failed = A locked task couldn’t be hidden again just now. Orvane will try again.
+task-carried-title = Carried over
+task-carried-body = This was planned for an earlier day. Break it into steps, or let it wait in Someday.
+task-suggest-steps = Suggest steps
+task-effort = Effort
+task-energy = Energy
+task-estimate = Estimate
+# $minutes is a whole number of minutes.
+task-estimate-minutes = { $minutes } min
+task-steps = Steps
+task-steps-menu = More step actions
+task-steps-sort-aisle = Sort by store aisle
+task-steps-other = Other
+task-notes = Notes
+task-focus-now = Focus now
+task-wont-do = Won't Do
+task-when = When
+task-horizon = Horizon
+task-date = Date
+task-time = Time
+task-time-clear = Clear the time
+task-list = List
+task-list-new = New list...
+task-remind = Remind me
+task-remind-when-off = Off
+task-remind-when-at-time = At that time
+task-remind-when-10m = 10 minutes before
+task-remind-when-30m = 30 minutes before
+task-remind-when-1h = 1 hour before
+task-remind-when-1d = 1 day before
+# $time is 9:00 as the user's clock writes it.
+task-remind-when-day-at = On the day at { $time }
+task-remind-when-day-before-at = The day before at { $time }
+# $duration is how long before, like “15 min”.
+task-remind-when-before = { $duration } before
+task-remind-when-custom = Custom time…
+task-reminder-date = Reminder date
+task-reminder-time = Reminder time
+task-urgent-alarm = Urgent alarm
+task-more = More
+task-repeat = Repeat
+task-repeat-none = Doesn’t repeat
+task-repeat-daily = Every day
+task-repeat-weekly = Every week
+task-repeat-monthly = Every month
+task-repeat-yearly = Every year
+task-skip-cycle = Skip cycle
+task-skip-cycle-done = Skipped to the next time it comes round.
+task-skip-cycle-failed = Couldn’t skip this time. Try again.
+task-time-zone = Keep this time when I travel
+# $city is the time zone's city.
+task-time-zone-note = Its times stay in { $city } time.
+task-time-zone-kept = This task’s times now stay in { $city } time.
+task-time-zone-cleared = This task’s times now follow this computer’s time zone.
+task-time-zone-failed = Couldn’t change this task’s time zone. Nothing changed.
+task-reminder-alarm = An urgent alarm keeps ringing until you stop it.
+task-reminder-notification = A reminder shows as a notification.
+date-box-invalid = Type a date like { $example }
+time-box-invalid = Type a time like { $example }
+date-box-pick = Open calendar
+time-box-pick = Pick a time
+list-dialog-new-title = New List
+list-dialog-name-placeholder = List name
+# $name is the name of the list's owner.
+list-dialog-owner-renames = Only { $name } can rename this list.
+list-dialog-show-as = Show as
+list-dialog-marker-color = Color
+list-dialog-marker-emoji = Emoji
+list-dialog-emoji = Emoji
+list-dialog-emoji-hint = Pick one. Without one, the list keeps its color.
+list-save-share-role = Only { $name } can change that in this shared list.
+list-color-name =
+    { $id ->
+        [purple] Purple
+        [blue] Blue
+        [green] Green
+        [amber] Amber
+        [rose] Rose
+        [cyan] Cyan
+        [violet] Violet
+       *[gray] Gray
+    }
+list-emoji-group =
+    { $group ->
+        [everyday] Everyday
+        [work] Work and study
+        [health] Health and family
+        [food] Food and nature
+       *[travel] Travel and fun
+    }
+list-emoji-name =
+    { $id ->
+        [house] House
+        [shopping-cart] Shopping cart
+        [basket] Basket
+        [broom] Broom
+        [key] Key
+        [wrench] Wrench
+        [package] Package
+        [light-bulb] Light bulb
+        [pin] Pin
+        [calendar] Calendar
+        [alarm-clock] Alarm clock
+        [check-mark] Check mark
+        [star] Star
+        [fire] Fire
+        [target] Target
+        [rocket] Rocket
+        [briefcase] Briefcase
+        [laptop] Laptop
+        [memo] Memo
+        [bar-chart] Bar chart
+        [telephone] Telephone
+        [email] Email
+        [books] Books
+        [graduation-cap] Graduation cap
+        [microscope] Microscope
+        [money-bag] Money bag
+        [credit-card] Credit card
+        [receipt] Receipt
+        [hospital] Hospital
+        [pill] Pill
+        [runner] Runner
+        [meditation] Meditation
+        [flexed-arm] Flexed arm
+        [brain] Brain
+        [purple-heart] Purple heart
+        [blue-heart] Blue heart
+        [family] Family
+        [baby] Baby
+        [dog] Dog
+        [cat] Cat
+        [apple] Apple
+        [carrot] Carrot
+        [cooking] Cooking
+        [coffee] Coffee
+        [pizza] Pizza
+        [seedling] Seedling
+        [sunflower] Sunflower
+        [tree] Tree
+        [wave] Wave
+        [sun] Sun
+        [moon] Moon
+        [rainbow] Rainbow
+        [airplane] Airplane
+        [car] Car
+        [bicycle] Bicycle
+        [luggage] Luggage
+        [globe] Globe
+        [tent] Tent
+        [party] Party
+        [gift] Gift
+        [music] Music
+        [art] Art
+        [camera] Camera
+        [game] Game
+        [soccer-ball] Soccer ball
+        [open-book] Open book
+        [film] Film
+       *[puzzle-piece] Puzzle piece
+    }
+nav-group-dialog-new-title = New Group
+nav-group-dialog-rename-title = Rename Group
+nav-group-dialog-name = Group name
+nav-group-dialog-name-taken = A group with this name already exists.

@@ -354,3 +354,216 @@ fresh-start-moved = { $count ->
 fresh-start-nothing-moved = No se movió nada: una fecha límite en los próximos dos días mantiene la tarea en Hoy.
 fresh-start-failed = No se pudieron mover esas tareas. Vuelven a estar en Hoy.
 fresh-start-undo-failed = No se pudieron devolver esas tareas.
+
+## The task pane and the list dialog
+
+task-pane-open-tab = Abrir en una pestaña nueva
+task-pane-close = Cerrar los detalles de la tarea
+task-pane-pin = Fijar en el foco
+task-pane-unpin = Quitar del foco
+task-pane-loading = Cargando la tarea…
+task-lock = Bloquear esta tarea
+task-unlock-passcode = Desbloquear esta tarea con tu código
+task-unlock-hello =
+    { $auth ->
+        [touch_id] Desbloquear esta tarea con Touch ID
+        [mac_password] Desbloquear esta tarea con la contraseña del Mac
+       *[windows_hello] Desbloquear esta tarea con Windows Hello
+    }
+task-locked-heading = Esta tarea está bloqueada
+task-locked-body-passcode = Su texto sigue oculto hasta que escribas tu código.
+task-locked-body-hello =
+    { $auth ->
+        [touch_id] Su texto sigue oculto hasta que Touch ID confirme que eres tú.
+        [mac_password] Su texto sigue oculto hasta que escribas la contraseña del Mac.
+       *[windows_hello] Su texto sigue oculto hasta que Windows Hello confirme que eres tú.
+    }
+task-reveal-passcode = Desbloquear con tu código
+task-reveal-hello =
+    { $auth ->
+        [touch_id] Desbloquear con Touch ID
+        [mac_password] Desbloquear con la contraseña del Mac
+       *[windows_hello] Desbloquear con Windows Hello
+    }
+task-reveal-waiting =
+    { $auth ->
+        [touch_id] Esperando a Touch ID…
+        [mac_password] Esperando la contraseña del Mac…
+       *[windows_hello] Esperando a Windows Hello…
+    }
+task-reveal-dialog-title = Mostrar esta tarea bloqueada
+task-reveal-dialog-submit = Mostrar tarea
+task-unlock-dialog-title = Desbloquear esta tarea para siempre
+task-unlock-dialog-text = Su texto se mostrará sin volver a pedirte el código.
+task-unlock-dialog-submit = Desbloquear tarea
+# $message says what went wrong.
+task-lock-stays = { $message } La tarea sigue bloqueada.
+task-locked-announce = Tarea bloqueada.
+task-unlocked-announce = Tarea desbloqueada.
+task-revealed-body = Su texto se ve mientras siga abierta aquí y se vuelve a ocultar cuando la dejes.
+task-unlock-for-good = Desbloquear para siempre
+task-conceal-failed = Una tarea bloqueada no se pudo volver a ocultar ahora. Orvane lo intentará de nuevo.
+task-carried-title = Arrastrada
+task-carried-body = Estaba planeada para un día anterior. Divídela en pasos o déjala esperar en Algún día.
+task-suggest-steps = Sugerir pasos
+task-effort = Esfuerzo
+task-energy = Energía
+task-estimate = Estimación
+# $minutes is a whole number of minutes.
+task-estimate-minutes = { $minutes } min
+task-steps = Pasos
+task-steps-menu = Más acciones de pasos
+task-steps-sort-aisle = Ordenar por pasillo de la tienda
+task-steps-other = Otros
+task-notes = Notas
+task-focus-now = Enfocar ahora
+task-wont-do = No lo haré
+task-when = Cuándo
+task-horizon = Horizonte
+task-date = Fecha
+task-time = Hora
+task-time-clear = Quitar la hora
+task-list = Lista
+task-list-new = Lista nueva...
+task-remind = Recordarme
+task-remind-when-off = No
+task-remind-when-at-time = A esa hora
+task-remind-when-10m = 10 minutos antes
+task-remind-when-30m = 30 minutos antes
+task-remind-when-1h = 1 hora antes
+task-remind-when-1d = 1 día antes
+# $time is 9:00 as the user's clock writes it.
+task-remind-when-day-at = El mismo día a las { $time }
+task-remind-when-day-before-at = El día anterior a las { $time }
+# $duration is how long before, like “15 min”.
+task-remind-when-before = { $duration } antes
+task-remind-when-custom = Hora personalizada…
+task-reminder-date = Fecha del recordatorio
+task-reminder-time = Hora del recordatorio
+task-urgent-alarm = Alarma urgente
+task-more = Más
+task-repeat = Repetir
+task-repeat-none = No se repite
+task-repeat-daily = Cada día
+task-repeat-weekly = Cada semana
+task-repeat-monthly = Cada mes
+task-repeat-yearly = Cada año
+task-skip-cycle = Saltar esta vez
+task-skip-cycle-done = Saltada hasta la próxima vez.
+task-skip-cycle-failed = No se pudo saltar esta vez. Inténtalo de nuevo.
+task-time-zone = Mantener esta hora cuando viaje
+# $city is the time zone's city.
+task-time-zone-note = Sus horas siguen la hora de { $city }.
+task-time-zone-kept = Las horas de esta tarea siguen ahora la hora de { $city }.
+task-time-zone-cleared = Las horas de esta tarea siguen ahora la zona horaria de este ordenador.
+task-time-zone-failed = No se pudo cambiar la zona horaria de esta tarea. No ha cambiado nada.
+task-reminder-alarm = Una alarma urgente suena hasta que la detengas.
+task-reminder-notification = Un recordatorio aparece como notificación.
+date-box-invalid = Escribe una fecha como { $example }
+time-box-invalid = Escribe una hora como { $example }
+date-box-pick = Abrir el calendario
+time-box-pick = Elegir una hora
+list-dialog-new-title = Lista nueva
+list-dialog-name-placeholder = Nombre de la lista
+# $name is the name of the list's owner.
+list-dialog-owner-renames = Solo { $name } puede cambiar el nombre de esta lista.
+list-dialog-show-as = Mostrar como
+list-dialog-marker-color = Color
+list-dialog-marker-emoji = Emoji
+list-dialog-emoji = Emoji
+list-dialog-emoji-hint = Elige uno. Sin emoji, la lista conserva su color.
+list-save-share-role = Solo { $name } puede cambiar eso en esta lista compartida.
+list-color-name =
+    { $id ->
+        [purple] Morado
+        [blue] Azul
+        [green] Verde
+        [amber] Ámbar
+        [rose] Rosa
+        [cyan] Cian
+        [violet] Violeta
+       *[gray] Gris
+    }
+list-emoji-group =
+    { $group ->
+        [everyday] Día a día
+        [work] Trabajo y estudio
+        [health] Salud y familia
+        [food] Comida y naturaleza
+       *[travel] Viajes y ocio
+    }
+list-emoji-name =
+    { $id ->
+        [house] Casa
+        [shopping-cart] Carrito de la compra
+        [basket] Cesta
+        [broom] Escoba
+        [key] Llave
+        [wrench] Llave inglesa
+        [package] Paquete
+        [light-bulb] Bombilla
+        [pin] Chincheta
+        [calendar] Calendario
+        [alarm-clock] Despertador
+        [check-mark] Marca de verificación
+        [star] Estrella
+        [fire] Fuego
+        [target] Diana
+        [rocket] Cohete
+        [briefcase] Maletín
+        [laptop] Portátil
+        [memo] Nota
+        [bar-chart] Gráfico de barras
+        [telephone] Teléfono
+        [email] Correo
+        [books] Libros
+        [graduation-cap] Birrete
+        [microscope] Microscopio
+        [money-bag] Bolsa de dinero
+        [credit-card] Tarjeta de crédito
+        [receipt] Recibo
+        [hospital] Hospital
+        [pill] Pastilla
+        [runner] Corredor
+        [meditation] Meditación
+        [flexed-arm] Bíceps
+        [brain] Cerebro
+        [purple-heart] Corazón morado
+        [blue-heart] Corazón azul
+        [family] Familia
+        [baby] Bebé
+        [dog] Perro
+        [cat] Gato
+        [apple] Manzana
+        [carrot] Zanahoria
+        [cooking] Cocinar
+        [coffee] Café
+        [pizza] Pizza
+        [seedling] Brote
+        [sunflower] Girasol
+        [tree] Árbol
+        [wave] Ola
+        [sun] Sol
+        [moon] Luna
+        [rainbow] Arcoíris
+        [airplane] Avión
+        [car] Coche
+        [bicycle] Bicicleta
+        [luggage] Equipaje
+        [globe] Globo terráqueo
+        [tent] Tienda de campaña
+        [party] Fiesta
+        [gift] Regalo
+        [music] Música
+        [art] Arte
+        [camera] Cámara
+        [game] Videojuego
+        [soccer-ball] Balón de fútbol
+        [open-book] Libro abierto
+        [film] Cine
+       *[puzzle-piece] Pieza de puzle
+    }
+nav-group-dialog-new-title = Grupo nuevo
+nav-group-dialog-rename-title = Cambiar el nombre del grupo
+nav-group-dialog-name = Nombre del grupo
+nav-group-dialog-name-taken = Ya hay un grupo con este nombre.

@@ -354,3 +354,216 @@ fresh-start-moved = { $count ->
 fresh-start-nothing-moved = Rien n’a bougé : une échéance dans les deux prochains jours garde une tâche dans Aujourd’hui.
 fresh-start-failed = Impossible de déplacer ces tâches. Elles sont de retour dans Aujourd’hui.
 fresh-start-undo-failed = Impossible de remettre ces tâches.
+
+## The task pane and the list dialog
+
+task-pane-open-tab = Ouvrir dans un nouvel onglet
+task-pane-close = Fermer les détails de la tâche
+task-pane-pin = Épingler au focus
+task-pane-unpin = Retirer du focus
+task-pane-loading = Chargement de la tâche…
+task-lock = Verrouiller cette tâche
+task-unlock-passcode = Déverrouiller cette tâche avec votre code
+task-unlock-hello =
+    { $auth ->
+        [touch_id] Déverrouiller cette tâche avec Touch ID
+        [mac_password] Déverrouiller cette tâche avec le mot de passe du Mac
+       *[windows_hello] Déverrouiller cette tâche avec Windows Hello
+    }
+task-locked-heading = Cette tâche est verrouillée
+task-locked-body-passcode = Son texte reste masqué jusqu’à ce que vous saisissiez votre code.
+task-locked-body-hello =
+    { $auth ->
+        [touch_id] Son texte reste masqué jusqu’à ce que Touch ID confirme que c’est vous.
+        [mac_password] Son texte reste masqué jusqu’à ce que vous saisissiez le mot de passe du Mac.
+       *[windows_hello] Son texte reste masqué jusqu’à ce que Windows Hello confirme que c’est vous.
+    }
+task-reveal-passcode = Déverrouiller avec votre code
+task-reveal-hello =
+    { $auth ->
+        [touch_id] Déverrouiller avec Touch ID
+        [mac_password] Déverrouiller avec le mot de passe du Mac
+       *[windows_hello] Déverrouiller avec Windows Hello
+    }
+task-reveal-waiting =
+    { $auth ->
+        [touch_id] En attente de Touch ID…
+        [mac_password] En attente du mot de passe du Mac…
+       *[windows_hello] En attente de Windows Hello…
+    }
+task-reveal-dialog-title = Afficher cette tâche verrouillée
+task-reveal-dialog-submit = Afficher la tâche
+task-unlock-dialog-title = Déverrouiller cette tâche pour de bon
+task-unlock-dialog-text = Son texte s’affichera sans redemander votre code.
+task-unlock-dialog-submit = Déverrouiller la tâche
+# $message says what went wrong.
+task-lock-stays = { $message } La tâche reste verrouillée.
+task-locked-announce = Tâche verrouillée.
+task-unlocked-announce = Tâche déverrouillée.
+task-revealed-body = Son texte s’affiche tant qu’elle reste ouverte ici et se masque de nouveau quand vous la quittez.
+task-unlock-for-good = Déverrouiller pour de bon
+task-conceal-failed = Une tâche verrouillée n’a pas pu être masquée de nouveau. Orvane va réessayer.
+task-carried-title = Reportée
+task-carried-body = Elle était prévue pour un jour passé. Découpez-la en étapes ou laissez-la attendre dans Un jour.
+task-suggest-steps = Suggérer des étapes
+task-effort = Effort
+task-energy = Énergie
+task-estimate = Estimation
+# $minutes is a whole number of minutes.
+task-estimate-minutes = { $minutes } min
+task-steps = Étapes
+task-steps-menu = Autres actions sur les étapes
+task-steps-sort-aisle = Trier par rayon du magasin
+task-steps-other = Autre
+task-notes = Notes
+task-focus-now = Se concentrer
+task-wont-do = Je ne le ferai pas
+task-when = Quand
+task-horizon = Horizon
+task-date = Date
+task-time = Heure
+task-time-clear = Effacer l’heure
+task-list = Liste
+task-list-new = Nouvelle liste...
+task-remind = Me rappeler
+task-remind-when-off = Non
+task-remind-when-at-time = À l’heure prévue
+task-remind-when-10m = 10 minutes avant
+task-remind-when-30m = 30 minutes avant
+task-remind-when-1h = 1 heure avant
+task-remind-when-1d = 1 jour avant
+# $time is 9:00 as the user's clock writes it.
+task-remind-when-day-at = Le jour même à { $time }
+task-remind-when-day-before-at = La veille à { $time }
+# $duration is how long before, like “15 min”.
+task-remind-when-before = { $duration } avant
+task-remind-when-custom = Heure personnalisée…
+task-reminder-date = Date du rappel
+task-reminder-time = Heure du rappel
+task-urgent-alarm = Alarme urgente
+task-more = Plus
+task-repeat = Répéter
+task-repeat-none = Ne se répète pas
+task-repeat-daily = Chaque jour
+task-repeat-weekly = Chaque semaine
+task-repeat-monthly = Chaque mois
+task-repeat-yearly = Chaque année
+task-skip-cycle = Sauter cette fois
+task-skip-cycle-done = Sautée jusqu’à la prochaine fois.
+task-skip-cycle-failed = Impossible de sauter cette fois. Réessayez.
+task-time-zone = Garder cette heure en voyage
+# $city is the time zone's city.
+task-time-zone-note = Ses heures restent à l’heure de { $city }.
+task-time-zone-kept = Les heures de cette tâche restent désormais à l’heure de { $city }.
+task-time-zone-cleared = Les heures de cette tâche suivent désormais le fuseau horaire de cet ordinateur.
+task-time-zone-failed = Impossible de changer le fuseau horaire de cette tâche. Rien n’a changé.
+task-reminder-alarm = Une alarme urgente sonne jusqu’à ce que vous l’arrêtiez.
+task-reminder-notification = Un rappel s’affiche sous forme de notification.
+date-box-invalid = Saisissez une date comme { $example }
+time-box-invalid = Saisissez une heure comme { $example }
+date-box-pick = Ouvrir le calendrier
+time-box-pick = Choisir une heure
+list-dialog-new-title = Nouvelle liste
+list-dialog-name-placeholder = Nom de la liste
+# $name is the name of the list's owner.
+list-dialog-owner-renames = Seul·e { $name } peut renommer cette liste.
+list-dialog-show-as = Afficher comme
+list-dialog-marker-color = Couleur
+list-dialog-marker-emoji = Emoji
+list-dialog-emoji = Emoji
+list-dialog-emoji-hint = Choisissez-en un. Sans emoji, la liste garde sa couleur.
+list-save-share-role = Seul·e { $name } peut modifier cela dans cette liste partagée.
+list-color-name =
+    { $id ->
+        [purple] Pourpre
+        [blue] Bleu
+        [green] Vert
+        [amber] Ambre
+        [rose] Rose
+        [cyan] Cyan
+        [violet] Violet
+       *[gray] Gris
+    }
+list-emoji-group =
+    { $group ->
+        [everyday] Quotidien
+        [work] Travail et études
+        [health] Santé et famille
+        [food] Cuisine et nature
+       *[travel] Voyages et loisirs
+    }
+list-emoji-name =
+    { $id ->
+        [house] Maison
+        [shopping-cart] Chariot
+        [basket] Panier
+        [broom] Balai
+        [key] Clé
+        [wrench] Clé à molette
+        [package] Colis
+        [light-bulb] Ampoule
+        [pin] Punaise
+        [calendar] Calendrier
+        [alarm-clock] Réveil
+        [check-mark] Coche
+        [star] Étoile
+        [fire] Feu
+        [target] Cible
+        [rocket] Fusée
+        [briefcase] Porte-documents
+        [laptop] Ordinateur portable
+        [memo] Mémo
+        [bar-chart] Graphique à barres
+        [telephone] Téléphone
+        [email] E-mail
+        [books] Livres
+        [graduation-cap] Toque de diplômé
+        [microscope] Microscope
+        [money-bag] Sac d’argent
+        [credit-card] Carte bancaire
+        [receipt] Reçu
+        [hospital] Hôpital
+        [pill] Comprimé
+        [runner] Coureur
+        [meditation] Méditation
+        [flexed-arm] Biceps
+        [brain] Cerveau
+        [purple-heart] Cœur violet
+        [blue-heart] Cœur bleu
+        [family] Famille
+        [baby] Bébé
+        [dog] Chien
+        [cat] Chat
+        [apple] Pomme
+        [carrot] Carotte
+        [cooking] Cuisine
+        [coffee] Café
+        [pizza] Pizza
+        [seedling] Pousse
+        [sunflower] Tournesol
+        [tree] Arbre
+        [wave] Vague
+        [sun] Soleil
+        [moon] Lune
+        [rainbow] Arc-en-ciel
+        [airplane] Avion
+        [car] Voiture
+        [bicycle] Vélo
+        [luggage] Bagages
+        [globe] Globe
+        [tent] Tente
+        [party] Fête
+        [gift] Cadeau
+        [music] Musique
+        [art] Art
+        [camera] Appareil photo
+        [game] Jeu vidéo
+        [soccer-ball] Ballon de football
+        [open-book] Livre ouvert
+        [film] Cinéma
+       *[puzzle-piece] Pièce de puzzle
+    }
+nav-group-dialog-new-title = Nouveau groupe
+nav-group-dialog-rename-title = Renommer le groupe
+nav-group-dialog-name = Nom du groupe
+nav-group-dialog-name-taken = Un groupe porte déjà ce nom.

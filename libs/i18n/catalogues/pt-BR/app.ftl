@@ -354,3 +354,216 @@ fresh-start-moved = { $count ->
 fresh-start-nothing-moved = Nada foi movido: um prazo nos próximos dois dias mantém a tarefa em Hoje.
 fresh-start-failed = Não foi possível mover essas tarefas. Elas voltaram para Hoje.
 fresh-start-undo-failed = Não foi possível devolver essas tarefas.
+
+## The task pane and the list dialog
+
+task-pane-open-tab = Abrir em uma nova aba
+task-pane-close = Fechar os detalhes da tarefa
+task-pane-pin = Fixar no foco
+task-pane-unpin = Tirar do foco
+task-pane-loading = Carregando a tarefa…
+task-lock = Bloquear esta tarefa
+task-unlock-passcode = Desbloquear esta tarefa com seu código
+task-unlock-hello =
+    { $auth ->
+        [touch_id] Desbloquear esta tarefa com Touch ID
+        [mac_password] Desbloquear esta tarefa com a senha do Mac
+       *[windows_hello] Desbloquear esta tarefa com o Windows Hello
+    }
+task-locked-heading = Esta tarefa está bloqueada
+task-locked-body-passcode = O texto fica oculto até você digitar seu código.
+task-locked-body-hello =
+    { $auth ->
+        [touch_id] O texto fica oculto até o Touch ID confirmar que é você.
+        [mac_password] O texto fica oculto até você digitar a senha do Mac.
+       *[windows_hello] O texto fica oculto até o Windows Hello confirmar que é você.
+    }
+task-reveal-passcode = Desbloquear com seu código
+task-reveal-hello =
+    { $auth ->
+        [touch_id] Desbloquear com Touch ID
+        [mac_password] Desbloquear com a senha do Mac
+       *[windows_hello] Desbloquear com o Windows Hello
+    }
+task-reveal-waiting =
+    { $auth ->
+        [touch_id] Aguardando o Touch ID…
+        [mac_password] Aguardando a senha do Mac…
+       *[windows_hello] Aguardando o Windows Hello…
+    }
+task-reveal-dialog-title = Mostrar esta tarefa bloqueada
+task-reveal-dialog-submit = Mostrar tarefa
+task-unlock-dialog-title = Desbloquear esta tarefa de vez
+task-unlock-dialog-text = O texto vai aparecer sem pedir seu código de novo.
+task-unlock-dialog-submit = Desbloquear tarefa
+# $message says what went wrong.
+task-lock-stays = { $message } A tarefa continua bloqueada.
+task-locked-announce = Tarefa bloqueada.
+task-unlocked-announce = Tarefa desbloqueada.
+task-revealed-body = O texto aparece enquanto ela estiver aberta aqui e volta a ficar oculto quando você sair dela.
+task-unlock-for-good = Desbloquear de vez
+task-conceal-failed = Não foi possível ocultar de novo uma tarefa bloqueada agora. O Orvane vai tentar de novo.
+task-carried-title = Ficou para trás
+task-carried-body = Estava planejada para um dia anterior. Divida em etapas ou deixe esperando em Algum dia.
+task-suggest-steps = Sugerir etapas
+task-effort = Esforço
+task-energy = Energia
+task-estimate = Estimativa
+# $minutes is a whole number of minutes.
+task-estimate-minutes = { $minutes } min
+task-steps = Etapas
+task-steps-menu = Mais ações das etapas
+task-steps-sort-aisle = Ordenar por corredor da loja
+task-steps-other = Outros
+task-notes = Notas
+task-focus-now = Focar agora
+task-wont-do = Não vou fazer
+task-when = Quando
+task-horizon = Horizonte
+task-date = Data
+task-time = Hora
+task-time-clear = Tirar a hora
+task-list = Lista
+task-list-new = Nova lista...
+task-remind = Lembrar
+task-remind-when-off = Não
+task-remind-when-at-time = Na hora
+task-remind-when-10m = 10 minutos antes
+task-remind-when-30m = 30 minutos antes
+task-remind-when-1h = 1 hora antes
+task-remind-when-1d = 1 dia antes
+# $time is 9:00 as the user's clock writes it.
+task-remind-when-day-at = No dia às { $time }
+task-remind-when-day-before-at = No dia anterior às { $time }
+# $duration is how long before, like “15 min”.
+task-remind-when-before = { $duration } antes
+task-remind-when-custom = Horário personalizado…
+task-reminder-date = Data do lembrete
+task-reminder-time = Hora do lembrete
+task-urgent-alarm = Alarme urgente
+task-more = Mais
+task-repeat = Repetir
+task-repeat-none = Não se repete
+task-repeat-daily = Todo dia
+task-repeat-weekly = Toda semana
+task-repeat-monthly = Todo mês
+task-repeat-yearly = Todo ano
+task-skip-cycle = Pular desta vez
+task-skip-cycle-done = Pulada até a próxima vez.
+task-skip-cycle-failed = Não foi possível pular desta vez. Tente de novo.
+task-time-zone = Manter este horário quando eu viajar
+# $city is the time zone's city.
+task-time-zone-note = Os horários ficam no horário de { $city }.
+task-time-zone-kept = Os horários desta tarefa agora ficam no horário de { $city }.
+task-time-zone-cleared = Os horários desta tarefa agora seguem o fuso horário deste computador.
+task-time-zone-failed = Não foi possível mudar o fuso horário desta tarefa. Nada mudou.
+task-reminder-alarm = Um alarme urgente toca até você parar.
+task-reminder-notification = Um lembrete aparece como notificação.
+date-box-invalid = Digite uma data como { $example }
+time-box-invalid = Digite uma hora como { $example }
+date-box-pick = Abrir o calendário
+time-box-pick = Escolher uma hora
+list-dialog-new-title = Nova lista
+list-dialog-name-placeholder = Nome da lista
+# $name is the name of the list's owner.
+list-dialog-owner-renames = Só { $name } pode renomear esta lista.
+list-dialog-show-as = Mostrar como
+list-dialog-marker-color = Cor
+list-dialog-marker-emoji = Emoji
+list-dialog-emoji = Emoji
+list-dialog-emoji-hint = Escolha um. Sem emoji, a lista mantém a cor.
+list-save-share-role = Só { $name } pode mudar isso nesta lista compartilhada.
+list-color-name =
+    { $id ->
+        [purple] Roxo
+        [blue] Azul
+        [green] Verde
+        [amber] Âmbar
+        [rose] Rosa
+        [cyan] Ciano
+        [violet] Violeta
+       *[gray] Cinza
+    }
+list-emoji-group =
+    { $group ->
+        [everyday] Dia a dia
+        [work] Trabalho e estudo
+        [health] Saúde e família
+        [food] Comida e natureza
+       *[travel] Viagem e lazer
+    }
+list-emoji-name =
+    { $id ->
+        [house] Casa
+        [shopping-cart] Carrinho de compras
+        [basket] Cesta
+        [broom] Vassoura
+        [key] Chave
+        [wrench] Chave inglesa
+        [package] Pacote
+        [light-bulb] Lâmpada
+        [pin] Tachinha
+        [calendar] Calendário
+        [alarm-clock] Despertador
+        [check-mark] Marca de seleção
+        [star] Estrela
+        [fire] Fogo
+        [target] Alvo
+        [rocket] Foguete
+        [briefcase] Maleta
+        [laptop] Notebook
+        [memo] Anotação
+        [bar-chart] Gráfico de barras
+        [telephone] Telefone
+        [email] E-mail
+        [books] Livros
+        [graduation-cap] Capelo
+        [microscope] Microscópio
+        [money-bag] Saco de dinheiro
+        [credit-card] Cartão de crédito
+        [receipt] Recibo
+        [hospital] Hospital
+        [pill] Comprimido
+        [runner] Corredor
+        [meditation] Meditação
+        [flexed-arm] Bíceps
+        [brain] Cérebro
+        [purple-heart] Coração roxo
+        [blue-heart] Coração azul
+        [family] Família
+        [baby] Bebê
+        [dog] Cachorro
+        [cat] Gato
+        [apple] Maçã
+        [carrot] Cenoura
+        [cooking] Cozinhar
+        [coffee] Café
+        [pizza] Pizza
+        [seedling] Broto
+        [sunflower] Girassol
+        [tree] Árvore
+        [wave] Onda
+        [sun] Sol
+        [moon] Lua
+        [rainbow] Arco-íris
+        [airplane] Avião
+        [car] Carro
+        [bicycle] Bicicleta
+        [luggage] Bagagem
+        [globe] Globo
+        [tent] Barraca
+        [party] Festa
+        [gift] Presente
+        [music] Música
+        [art] Arte
+        [camera] Câmera
+        [game] Videogame
+        [soccer-ball] Bola de futebol
+        [open-book] Livro aberto
+        [film] Cinema
+       *[puzzle-piece] Peça de quebra-cabeça
+    }
+nav-group-dialog-new-title = Novo grupo
+nav-group-dialog-rename-title = Renomear grupo
+nav-group-dialog-name = Nome do grupo
+nav-group-dialog-name-taken = Já existe um grupo com este nome.
