@@ -567,3 +567,22 @@ nav-group-dialog-new-title = Neue Gruppe
 nav-group-dialog-rename-title = Gruppe umbenennen
 nav-group-dialog-name = Name der Gruppe
 nav-group-dialog-name-taken = Eine Gruppe mit diesem Namen gibt es schon.
+
+## Settings page, theme and language (settings screen)
+
+nav-settings = Einstellungen
+focus-dnd-settings-failed = Die Benachrichtigungseinstellungen konnten nicht geöffnet werden.
+tools-calendar-imported = { $count ->
+    [one] Ein belegter Block importiert.
+   *[other] { $count } belegte Blöcke importiert.
+}
+tools-calendar-not-loaded = Der Kalender konnte nicht geladen werden: { $error }
+calendar-clear-title = Kalender leeren?
+calendar-clear-text = { $count ->
+    [one] Ein importierter belegter Block wird entfernt. Das lässt sich nicht rückgängig machen.
+   *[other] { $count } importierte belegte Blöcke werden entfernt. Das lässt sich nicht rückgängig machen.
+}
+calendar-clear = Leeren
+calendar-clear-clearing = Wird geleert …
+calendar-clear-failed = Der Kalender konnte nicht geleert werden: { $error }
+calendar-cleared = Kalender geleert.

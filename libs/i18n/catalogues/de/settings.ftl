@@ -16,3 +16,181 @@ settings-region-example = Datumsangaben sehen so aus: { $date }
 # Shown for the display name every installation starts with.
 settings-display-name-default = Du
 
+
+## Settings page, theme and language (settings screen)
+
+settings-breadcrumb = Wo du in den Einstellungen bist
+settings-open = Öffnen
+licences-close = Schließen
+settings-section-account = Konto
+settings-section-appearance = Darstellung
+settings-section-capture = Erfassen
+settings-section-ai = KI-Engine
+settings-section-focus = Fokus
+settings-section-reminders = Erinnerungen
+settings-section-calendar = Kalender
+settings-section-privacy = Datenschutz & Verschlüsselung
+settings-section-sync = Synchronisierung
+settings-section-connections = Agent-Verbindungen
+settings-section-about = Info
+# The settings record could not be read; the program runs on defaults.
+settings-unreadable = Deine Einstellungen konnten nicht gelesen werden, daher nutzt Orvane vorerst die Standardwerte. Änderungen werden erst gespeichert, wenn das behoben ist.
+settings-not-saved = Nicht gespeichert.
+settings-not-saved-text = Deine Änderungen gelten, bis Orvane geschlossen wird.
+settings-account-title = Dein Konto
+settings-account-description = Melde dich an, um deine Listen zu synchronisieren und zu teilen.
+settings-account-sign-out = Abmelden
+settings-account-signing-out = Abmelden …
+settings-account-delete = Konto löschen
+# Label of the theme combo box.
+settings-theme = Design
+settings-theme-description = Hell, dunkel oder wie dein System.
+settings-theme-light = Hell
+settings-theme-dark = Dunkel
+settings-theme-auto = Systemeinstellung verwenden
+# First entry of the language list. $name is the system language's own name.
+settings-language-system = Systemeinstellung verwenden ({ $name })
+settings-language-description = Die Sprache von Menüs, Schaltflächen und Meldungen.
+# First entry of the regional format list. $example is a date in the system's format.
+settings-region-system = Systemeinstellung verwenden ({ $example })
+# $example is a date, a time and a number in the chosen format.
+settings-region-description = Datum, Uhrzeit und Zahlen: { $example }
+settings-capture-remind-title = Zur eingegebenen Uhrzeit erinnern
+settings-capture-remind-description = Eine Aufgabe mit Uhrzeit bekommt zu dieser Zeit eine Erinnerung.
+settings-capture-dates = Datumsangaben
+settings-capture-dates-description = Wie ein eingegebenes Datum wie 3/4 gelesen wird.
+# $example is a day and month in the region's format.
+settings-capture-dates-system = Wie in meiner Region ({ $example })
+settings-capture-dates-month-first = Monat zuerst (3/4 ist der 4. März)
+settings-capture-dates-day-first = Tag zuerst (3/4 ist der 3. April)
+settings-capture-learning-title = Lernen
+settings-capture-learning-description = Erfassen lernt, welche Liste, welchen Aufwand und welche Dauer du meist wählst.
+settings-capture-forget-title = Vergessen, was Erfassen gelernt hat
+settings-capture-forget-description = Das Lernen beginnt wieder von vorn.
+settings-capture-forget = Vergessen
+settings-capture-forget-armed = Zum Vergessen erneut klicken
+settings-capture-forgot = Erfassen hat vergessen, was es gelernt hat.
+settings-capture-forget-failed = Erfassen konnte das Gelernte nicht vergessen. Versuche es erneut.
+settings-learned-title = Was Erfassen gelernt hat
+settings-learned-count = { $count ->
+    [one] Eine Gewohnheit gelernt
+   *[other] { $count } Gewohnheiten gelernt
+}
+settings-learned-empty = Noch nichts gelernt.
+settings-learned-description = Erfassen füllt diese Angaben für dich aus. Vergiss eine, damit es aufhört.
+# $word is the word typed, $label what capture fills in for it.
+settings-learned-habit = „{ $word }“ → { $label }
+# $habit is the line above, $field names what it sets.
+settings-learned-habit-field = { $habit } ({ $field })
+settings-learned-field = { $field ->
+    [list] Liste
+    [emotional_weight] Aufwand
+   *[estimate_minutes] Dauer
+}
+learned-step-kind = Schrittart { $kind }
+settings-learned-kept = { $kept }-mal übernommen
+settings-learned-kept-dismissed = { $kept }-mal übernommen, { $dismissed }-mal verworfen
+settings-learned-forget = Vergessen
+settings-learned-forget-failed = Diese Gewohnheit konnte nicht vergessen werden. Versuche es erneut.
+settings-ai-title = KI-Engine
+settings-ai-row-description = Woher Vorschläge und Planungshilfe kommen.
+settings-capacity = Tageskapazität
+# $hours is the capacity in hours with one decimal.
+settings-capacity-description = { $hours } Stunden geplante Arbeit pro Tag
+settings-capacity-less = Weniger
+settings-capacity-more = Mehr
+settings-sound = Abschlusston
+settings-sound-description = Ein kurzer Ton, wenn du eine Aufgabe erledigst.
+settings-display-name = Dein Name
+settings-display-name-description = Wie Orvane dich begrüßt.
+settings-notifications = { $os ->
+    [macos] macOS-Mitteilungen
+    [linux] Desktop-Benachrichtigungen
+   *[other] Windows-Benachrichtigungen
+}
+settings-notifications-status = { $status ->
+    [on] Benachrichtigungen sind an.
+    [off] Benachrichtigungen sind für Orvane aus.
+    [sync-error] Erinnerungen konnten nicht geplant werden. Es wird gleich erneut versucht.
+   *[unknown] Der Benachrichtigungsstatus ist unbekannt.
+}
+settings-notifications-test = Test senden
+settings-notifications-open = Benachrichtigungseinstellungen öffnen
+settings-notifications-test-failed = Die Testerinnerung konnte nicht angezeigt werden.
+settings-notifications-desktop-only = Benachrichtigungen gibt es in der Desktop-App.
+settings-sandbox-note = Dies ist eine Entwickler-Sandbox, daher ändert sich dein echtes System nicht.
+settings-quiet = Ruhezeiten
+settings-quiet-description = Keine Erinnerungen zwischen diesen Uhrzeiten.
+settings-quiet-from = Von
+settings-quiet-to = Bis
+settings-checkins = Check-ins
+settings-checkins-description = Ein kurzer Blick auf deinen Tag zu den Zeiten, die du wählst.
+settings-checkin = { $slot ->
+    [morning] Check-in am Morgen
+    [midday] Check-in am Mittag
+   *[evening] Check-in am Abend
+}
+settings-about-os = { $os ->
+    [macos] macOS
+    [linux] Linux
+   *[other] Windows
+}
+settings-launch-at-login = Beim Anmelden starten
+settings-launch-at-login-description = Orvane im Hintergrund starten, wenn du dich anmeldest.
+settings-launch-at-login-failed = Der Start beim Anmelden konnte nicht geändert werden.
+settings-shortcut = Tastenkürzel für schnelles Erfassen
+settings-shortcut-description = Drücke es überall, um eine Aufgabe hinzuzufügen.
+settings-shortcut-saved = Tastenkürzel gespeichert.
+settings-calendar-import = Kalender importieren
+settings-calendar-import-description = Belegte Zeiten aus einer .ics-Datei halten deinen Plan realistisch.
+settings-calendar-loaded = { $count ->
+    [one] Ein belegter Block heute.
+   *[other] { $count } belegte Blöcke heute.
+}
+settings-calendar-loaded-all = { $count } belegte Blöcke heute, { $all } insgesamt.
+settings-calendar-choose = .ics-Datei wählen
+settings-calendar-clear = Kalender leeren
+settings-privacy-title = Datenschutz & Verschlüsselung
+settings-privacy-row = { $lock ->
+    [on] Auf diesem Gerät verschlüsselt. Die App-Sperre ist an.
+   *[off] Auf diesem Gerät verschlüsselt. Die App-Sperre ist aus.
+}
+settings-privacy-row-loading = Wird geprüft …
+settings-sync-title = Synchronisierung
+settings-sync-row = Halte deine Listen auf deinen Computern gleich.
+settings-connections-title = Agent-Verbindungen
+settings-connections-row = Lass KI-Werkzeuge mit deinen Aufgaben arbeiten.
+settings-about-title = Über Orvane
+settings-about-version-number = Version { $version }
+settings-about-version-unknown = Version unbekannt
+settings-about-unknown = Unbekannte Version
+settings-about-encrypted = Verschlüsselt
+settings-about-only-here = Nur auf diesem Gerät
+settings-about-this-device = Dieses Gerät
+settings-about-tagline = Ein ruhiger Ort für das, was du zu tun hast.
+settings-about-updates = Updates
+settings-about-check = Nach Updates suchen
+settings-about-app-info = App-Info
+settings-about-copy = Kopieren
+settings-about-copied = Kopiert
+settings-about-copy-failed = Kopieren nicht möglich
+settings-about-copied-announce = App-Info kopiert.
+settings-about-copy-failed-announce = App-Info konnte nicht kopiert werden.
+# One line of the copied app info.
+settings-about-copy-row = { $label }: { $value }
+settings-about-name = Name
+settings-about-version = Version
+settings-about-runs-on = Läuft auf
+settings-about-your-data = Deine Daten
+settings-about-data-value = Verschlüsselt, auf diesem Gerät
+settings-about-made-by = Entwickelt von
+settings-about-open-source = Open Source
+settings-about-licences = Open-Source-Lizenzen
+settings-about-view-licences = Lizenzen anzeigen
+licences-title = Open-Source-Lizenzen
+licences-intro = Orvane ist mit diesen Open-Source-Teilen gebaut.
+licences-failed = Die Lizenzen konnten nicht geladen werden: { $error }
+settings-password-show = Passwort anzeigen
+settings-password-hide = Passwort verbergen
+settings-ai-key-show = Schlüssel anzeigen
+settings-ai-key-hide = Schlüssel verbergen

@@ -567,3 +567,22 @@ nav-group-dialog-new-title = New Group
 nav-group-dialog-rename-title = Rename Group
 nav-group-dialog-name = Group name
 nav-group-dialog-name-taken = A group with this name already exists.
+
+## Settings page, theme and language (settings screen)
+
+nav-settings = Settings
+focus-dnd-settings-failed = The notification settings could not be opened.
+tools-calendar-imported = { $count ->
+    [one] One busy block imported.
+   *[other] { $count } busy blocks imported.
+}
+tools-calendar-not-loaded = The calendar could not be loaded: { $error }
+calendar-clear-title = Clear the calendar?
+calendar-clear-text = { $count ->
+    [one] One imported busy block is removed. This cannot be undone.
+   *[other] { $count } imported busy blocks are removed. This cannot be undone.
+}
+calendar-clear = Clear
+calendar-clear-clearing = Clearing…
+calendar-clear-failed = The calendar could not be cleared: { $error }
+calendar-cleared = Calendar cleared.

@@ -16,3 +16,181 @@ settings-region-example = Dates look like { $date }
 # Shown for the display name every installation starts with.
 settings-display-name-default = You
 
+
+## Settings page, theme and language (settings screen)
+
+settings-breadcrumb = Where you are in Settings
+settings-open = Open
+licences-close = Close
+settings-section-account = Account
+settings-section-appearance = Appearance
+settings-section-capture = Capture
+settings-section-ai = AI engine
+settings-section-focus = Focus
+settings-section-reminders = Reminders
+settings-section-calendar = Calendar
+settings-section-privacy = Privacy & encryption
+settings-section-sync = Sync
+settings-section-connections = Agent connections
+settings-section-about = About
+# The settings record could not be read; the program runs on defaults.
+settings-unreadable = Your settings could not be read, so Orvane is using its defaults for now. Changes are not saved until this is fixed.
+settings-not-saved = Not saved.
+settings-not-saved-text = Your changes apply until Orvane closes.
+settings-account-title = Your account
+settings-account-description = Sign in to sync your lists and share them.
+settings-account-sign-out = Sign out
+settings-account-signing-out = Signing out…
+settings-account-delete = Delete account
+# Label of the theme combo box.
+settings-theme = Theme
+settings-theme-description = Light, dark, or the same as your system.
+settings-theme-light = Light
+settings-theme-dark = Dark
+settings-theme-auto = Use system setting
+# First entry of the language list. $name is the system language's own name.
+settings-language-system = Use system setting ({ $name })
+settings-language-description = The language of menus, buttons and messages.
+# First entry of the regional format list. $example is a date in the system's format.
+settings-region-system = Use system setting ({ $example })
+# $example is a date, a time and a number in the chosen format.
+settings-region-description = Dates, times and numbers: { $example }
+settings-capture-remind-title = Remind me at the time I type
+settings-capture-remind-description = A task typed with a time gets a reminder at that time.
+settings-capture-dates = Dates
+settings-capture-dates-description = How a typed date such as 3/4 is read.
+# $example is a day and month in the region's format.
+settings-capture-dates-system = As my region writes them ({ $example })
+settings-capture-dates-month-first = Month first (3/4 is March 4)
+settings-capture-dates-day-first = Day first (3/4 is 3 April)
+settings-capture-learning-title = Learning
+settings-capture-learning-description = Capture learns which list, effort and time you usually pick.
+settings-capture-forget-title = Forget what capture learned
+settings-capture-forget-description = Start learning again from nothing.
+settings-capture-forget = Forget
+settings-capture-forget-armed = Click again to forget
+settings-capture-forgot = Capture forgot what it learned.
+settings-capture-forget-failed = Capture could not forget what it learned. Try again.
+settings-learned-title = What capture learned
+settings-learned-count = { $count ->
+    [one] One habit learned
+   *[other] { $count } habits learned
+}
+settings-learned-empty = Nothing learned yet.
+settings-learned-description = Capture fills these in for you. Forget one to stop it.
+# $word is the word typed, $label what capture fills in for it.
+settings-learned-habit = “{ $word }” → { $label }
+# $habit is the line above, $field names what it sets.
+settings-learned-habit-field = { $habit } ({ $field })
+settings-learned-field = { $field ->
+    [list] list
+    [emotional_weight] effort
+   *[estimate_minutes] time
+}
+learned-step-kind = step kind { $kind }
+settings-learned-kept = Kept { $kept } times
+settings-learned-kept-dismissed = Kept { $kept } times, dismissed { $dismissed } times
+settings-learned-forget = Forget
+settings-learned-forget-failed = That habit could not be forgotten. Try again.
+settings-ai-title = AI engine
+settings-ai-row-description = Where suggestions and planning help come from.
+settings-capacity = Daily capacity
+# $hours is the capacity in hours with one decimal.
+settings-capacity-description = { $hours } hours of planned work a day
+settings-capacity-less = Less
+settings-capacity-more = More
+settings-sound = Completion chime
+settings-sound-description = A short sound when you complete a task.
+settings-display-name = Your name
+settings-display-name-description = How Orvane greets you.
+settings-notifications = { $os ->
+    [macos] macOS notifications
+    [linux] Desktop notifications
+   *[other] Windows notifications
+}
+settings-notifications-status = { $status ->
+    [on] Notifications are on.
+    [off] Notifications are off for Orvane.
+    [sync-error] Reminders could not be scheduled. They are tried again shortly.
+   *[unknown] The notification status is unknown.
+}
+settings-notifications-test = Send test
+settings-notifications-open = Open notification settings
+settings-notifications-test-failed = The test reminder could not be shown.
+settings-notifications-desktop-only = Notifications work in the desktop app.
+settings-sandbox-note = This is a developer sandbox, so it does not change your real system.
+settings-quiet = Quiet hours
+settings-quiet-description = No reminders between these times.
+settings-quiet-from = From
+settings-quiet-to = To
+settings-checkins = Check-ins
+settings-checkins-description = A short look at your day at the times you choose.
+settings-checkin = { $slot ->
+    [morning] Morning check-in
+    [midday] Midday check-in
+   *[evening] Evening check-in
+}
+settings-about-os = { $os ->
+    [macos] macOS
+    [linux] Linux
+   *[other] Windows
+}
+settings-launch-at-login = Launch at login
+settings-launch-at-login-description = Start Orvane in the background when you sign in.
+settings-launch-at-login-failed = Launch at login could not be changed.
+settings-shortcut = Quick capture shortcut
+settings-shortcut-description = Press it anywhere to add a task.
+settings-shortcut-saved = Shortcut saved.
+settings-calendar-import = Import calendar
+settings-calendar-import-description = Busy times from an .ics file keep your plan realistic.
+settings-calendar-loaded = { $count ->
+    [one] One busy block today.
+   *[other] { $count } busy blocks today.
+}
+settings-calendar-loaded-all = { $count } busy blocks today, { $all } in all.
+settings-calendar-choose = Choose .ics file
+settings-calendar-clear = Clear calendar
+settings-privacy-title = Privacy & encryption
+settings-privacy-row = { $lock ->
+    [on] Encrypted on this device. App lock is on.
+   *[off] Encrypted on this device. App lock is off.
+}
+settings-privacy-row-loading = Checking…
+settings-sync-title = Sync
+settings-sync-row = Keep your lists the same on your computers.
+settings-connections-title = Agent connections
+settings-connections-row = Let AI tools work with your tasks.
+settings-about-title = About Orvane
+settings-about-version-number = Version { $version }
+settings-about-version-unknown = Version unknown
+settings-about-unknown = Unknown version
+settings-about-encrypted = Encrypted
+settings-about-only-here = Only on this device
+settings-about-this-device = This device
+settings-about-tagline = A calm place for what you need to do.
+settings-about-updates = Updates
+settings-about-check = Check for updates
+settings-about-app-info = App info
+settings-about-copy = Copy
+settings-about-copied = Copied
+settings-about-copy-failed = Could not copy
+settings-about-copied-announce = App info copied.
+settings-about-copy-failed-announce = App info could not be copied.
+# One line of the copied app info.
+settings-about-copy-row = { $label }: { $value }
+settings-about-name = Name
+settings-about-version = Version
+settings-about-runs-on = Runs on
+settings-about-your-data = Your data
+settings-about-data-value = Encrypted, on this device
+settings-about-made-by = Made by
+settings-about-open-source = Open source
+settings-about-licences = Open-source licences
+settings-about-view-licences = View licences
+licences-title = Open-source licences
+licences-intro = Orvane is built with these open-source parts.
+licences-failed = The licences could not be loaded: { $error }
+settings-password-show = Show password
+settings-password-hide = Hide password
+settings-ai-key-show = Show key
+settings-ai-key-hide = Hide key

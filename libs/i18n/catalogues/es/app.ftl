@@ -567,3 +567,22 @@ nav-group-dialog-new-title = Grupo nuevo
 nav-group-dialog-rename-title = Cambiar el nombre del grupo
 nav-group-dialog-name = Nombre del grupo
 nav-group-dialog-name-taken = Ya hay un grupo con este nombre.
+
+## Settings page, theme and language (settings screen)
+
+nav-settings = Configuración
+focus-dnd-settings-failed = No se pudo abrir la configuración de notificaciones.
+tools-calendar-imported = { $count ->
+    [one] Un bloque ocupado importado.
+   *[other] { $count } bloques ocupados importados.
+}
+tools-calendar-not-loaded = No se pudo cargar el calendario: { $error }
+calendar-clear-title = ¿Vaciar el calendario?
+calendar-clear-text = { $count ->
+    [one] Se quitará un bloque ocupado importado. No se puede deshacer.
+   *[other] Se quitarán { $count } bloques ocupados importados. No se puede deshacer.
+}
+calendar-clear = Vaciar
+calendar-clear-clearing = Vaciando…
+calendar-clear-failed = No se pudo vaciar el calendario: { $error }
+calendar-cleared = Calendario vaciado.

@@ -567,3 +567,22 @@ nav-group-dialog-new-title = Nouveau groupe
 nav-group-dialog-rename-title = Renommer le groupe
 nav-group-dialog-name = Nom du groupe
 nav-group-dialog-name-taken = Un groupe porte déjà ce nom.
+
+## Settings page, theme and language (settings screen)
+
+nav-settings = Paramètres
+focus-dnd-settings-failed = Les paramètres de notification n’ont pas pu s’ouvrir.
+tools-calendar-imported = { $count ->
+    [one] { $count } créneau occupé importé.
+   *[other] { $count } créneaux occupés importés.
+}
+tools-calendar-not-loaded = Le calendrier n’a pas pu être chargé : { $error }
+calendar-clear-title = Vider le calendrier ?
+calendar-clear-text = { $count ->
+    [one] { $count } créneau importé sera supprimé. Impossible d’annuler.
+   *[other] { $count } créneaux importés seront supprimés. Impossible d’annuler.
+}
+calendar-clear = Vider
+calendar-clear-clearing = Suppression…
+calendar-clear-failed = Le calendrier n’a pas pu être vidé : { $error }
+calendar-cleared = Calendrier vidé.

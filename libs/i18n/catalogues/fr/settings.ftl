@@ -16,3 +16,181 @@ settings-region-example = Les dates s’affichent ainsi : { $date }
 # Shown for the display name every installation starts with.
 settings-display-name-default = Vous
 
+
+## Settings page, theme and language (settings screen)
+
+settings-breadcrumb = Où vous êtes dans les paramètres
+settings-open = Ouvrir
+licences-close = Fermer
+settings-section-account = Compte
+settings-section-appearance = Apparence
+settings-section-capture = Saisie
+settings-section-ai = Moteur d’IA
+settings-section-focus = Concentration
+settings-section-reminders = Rappels
+settings-section-calendar = Calendrier
+settings-section-privacy = Confidentialité et chiffrement
+settings-section-sync = Synchronisation
+settings-section-connections = Connexions d’agents
+settings-section-about = À propos
+# The settings record could not be read; the program runs on defaults.
+settings-unreadable = Vos paramètres n’ont pas pu être lus : Orvane utilise pour l’instant les valeurs par défaut. Les modifications ne sont pas enregistrées tant que ce n’est pas réglé.
+settings-not-saved = Non enregistré.
+settings-not-saved-text = Vos modifications s’appliquent jusqu’à la fermeture d’Orvane.
+settings-account-title = Votre compte
+settings-account-description = Connectez-vous pour synchroniser et partager vos listes.
+settings-account-sign-out = Se déconnecter
+settings-account-signing-out = Déconnexion…
+settings-account-delete = Supprimer le compte
+# Label of the theme combo box.
+settings-theme = Thème
+settings-theme-description = Clair, sombre ou comme votre système.
+settings-theme-light = Clair
+settings-theme-dark = Sombre
+settings-theme-auto = Utiliser le paramètre du système
+# First entry of the language list. $name is the system language's own name.
+settings-language-system = Utiliser le paramètre du système ({ $name })
+settings-language-description = La langue des menus, des boutons et des messages.
+# First entry of the regional format list. $example is a date in the system's format.
+settings-region-system = Utiliser le paramètre du système ({ $example })
+# $example is a date, a time and a number in the chosen format.
+settings-region-description = Dates, heures et nombres : { $example }
+settings-capture-remind-title = Me rappeler à l’heure saisie
+settings-capture-remind-description = Une tâche saisie avec une heure reçoit un rappel à cette heure.
+settings-capture-dates = Dates
+settings-capture-dates-description = Comment une date saisie comme 3/4 est lue.
+# $example is a day and month in the region's format.
+settings-capture-dates-system = Comme dans ma région ({ $example })
+settings-capture-dates-month-first = Mois d’abord (3/4 est le 4 mars)
+settings-capture-dates-day-first = Jour d’abord (3/4 est le 3 avril)
+settings-capture-learning-title = Apprentissage
+settings-capture-learning-description = La saisie apprend la liste, l’effort et la durée que vous choisissez d’habitude.
+settings-capture-forget-title = Oublier ce que la saisie a appris
+settings-capture-forget-description = Recommencer l’apprentissage à zéro.
+settings-capture-forget = Oublier
+settings-capture-forget-armed = Cliquez encore pour oublier
+settings-capture-forgot = La saisie a oublié ce qu’elle avait appris.
+settings-capture-forget-failed = La saisie n’a pas pu oublier ce qu’elle avait appris. Réessayez.
+settings-learned-title = Ce que la saisie a appris
+settings-learned-count = { $count ->
+    [one] { $count } habitude apprise
+   *[other] { $count } habitudes apprises
+}
+settings-learned-empty = Rien d’appris pour l’instant.
+settings-learned-description = La saisie remplit ces éléments pour vous. Oubliez-en un pour l’arrêter.
+# $word is the word typed, $label what capture fills in for it.
+settings-learned-habit = « { $word } » → { $label }
+# $habit is the line above, $field names what it sets.
+settings-learned-habit-field = { $habit } ({ $field })
+settings-learned-field = { $field ->
+    [list] liste
+    [emotional_weight] effort
+   *[estimate_minutes] durée
+}
+learned-step-kind = type d’étape { $kind }
+settings-learned-kept = Gardé { $kept } fois
+settings-learned-kept-dismissed = Gardé { $kept } fois, écarté { $dismissed } fois
+settings-learned-forget = Oublier
+settings-learned-forget-failed = Cette habitude n’a pas pu être oubliée. Réessayez.
+settings-ai-title = Moteur d’IA
+settings-ai-row-description = D’où viennent les suggestions et l’aide à la planification.
+settings-capacity = Capacité quotidienne
+# $hours is the capacity in hours with one decimal.
+settings-capacity-description = { $hours } heures de travail prévu par jour
+settings-capacity-less = Moins
+settings-capacity-more = Plus
+settings-sound = Son de fin
+settings-sound-description = Un son bref quand vous terminez une tâche.
+settings-display-name = Votre nom
+settings-display-name-description = Comment Orvane vous salue.
+settings-notifications = { $os ->
+    [macos] Notifications de macOS
+    [linux] Notifications du bureau
+   *[other] Notifications de Windows
+}
+settings-notifications-status = { $status ->
+    [on] Les notifications sont activées.
+    [off] Les notifications sont désactivées pour Orvane.
+    [sync-error] Les rappels n’ont pas pu être programmés. Nouvel essai sous peu.
+   *[unknown] L’état des notifications est inconnu.
+}
+settings-notifications-test = Envoyer un test
+settings-notifications-open = Ouvrir les paramètres de notification
+settings-notifications-test-failed = Le rappel de test n’a pas pu s’afficher.
+settings-notifications-desktop-only = Les notifications fonctionnent dans l’application de bureau.
+settings-sandbox-note = Ceci est un bac à sable de développement : votre vrai système ne change pas.
+settings-quiet = Heures calmes
+settings-quiet-description = Aucun rappel entre ces heures.
+settings-quiet-from = De
+settings-quiet-to = À
+settings-checkins = Points d’étape
+settings-checkins-description = Un bref regard sur votre journée aux heures choisies.
+settings-checkin = { $slot ->
+    [morning] Point du matin
+    [midday] Point de midi
+   *[evening] Point du soir
+}
+settings-about-os = { $os ->
+    [macos] macOS
+    [linux] Linux
+   *[other] Windows
+}
+settings-launch-at-login = Lancer à l’ouverture de session
+settings-launch-at-login-description = Démarrer Orvane en arrière-plan quand vous ouvrez une session.
+settings-launch-at-login-failed = Le lancement à l’ouverture de session n’a pas pu être modifié.
+settings-shortcut = Raccourci de saisie rapide
+settings-shortcut-description = Appuyez dessus n’importe où pour ajouter une tâche.
+settings-shortcut-saved = Raccourci enregistré.
+settings-calendar-import = Importer un calendrier
+settings-calendar-import-description = Les créneaux occupés d’un fichier .ics gardent votre plan réaliste.
+settings-calendar-loaded = { $count ->
+    [one] { $count } créneau occupé aujourd’hui.
+   *[other] { $count } créneaux occupés aujourd’hui.
+}
+settings-calendar-loaded-all = { $count } créneaux occupés aujourd’hui, { $all } au total.
+settings-calendar-choose = Choisir un fichier .ics
+settings-calendar-clear = Vider le calendrier
+settings-privacy-title = Confidentialité et chiffrement
+settings-privacy-row = { $lock ->
+    [on] Chiffré sur cet appareil. Le verrouillage est activé.
+   *[off] Chiffré sur cet appareil. Le verrouillage est désactivé.
+}
+settings-privacy-row-loading = Vérification…
+settings-sync-title = Synchronisation
+settings-sync-row = Gardez les mêmes listes sur vos ordinateurs.
+settings-connections-title = Connexions d’agents
+settings-connections-row = Laissez des outils d’IA travailler avec vos tâches.
+settings-about-title = À propos d’Orvane
+settings-about-version-number = Version { $version }
+settings-about-version-unknown = Version inconnue
+settings-about-unknown = Version inconnue
+settings-about-encrypted = Chiffré
+settings-about-only-here = Uniquement sur cet appareil
+settings-about-this-device = Cet appareil
+settings-about-tagline = Un endroit calme pour ce que vous avez à faire.
+settings-about-updates = Mises à jour
+settings-about-check = Rechercher des mises à jour
+settings-about-app-info = Infos sur l’application
+settings-about-copy = Copier
+settings-about-copied = Copié
+settings-about-copy-failed = Copie impossible
+settings-about-copied-announce = Infos sur l’application copiées.
+settings-about-copy-failed-announce = Les infos sur l’application n’ont pas pu être copiées.
+# One line of the copied app info.
+settings-about-copy-row = { $label } : { $value }
+settings-about-name = Nom
+settings-about-version = Version
+settings-about-runs-on = Fonctionne sur
+settings-about-your-data = Vos données
+settings-about-data-value = Chiffrées, sur cet appareil
+settings-about-made-by = Créé par
+settings-about-open-source = Open source
+settings-about-licences = Licences open source
+settings-about-view-licences = Voir les licences
+licences-title = Licences open source
+licences-intro = Orvane est construit avec ces composants open source.
+licences-failed = Les licences n’ont pas pu être chargées : { $error }
+settings-password-show = Afficher le mot de passe
+settings-password-hide = Masquer le mot de passe
+settings-ai-key-show = Afficher la clé
+settings-ai-key-hide = Masquer la clé

@@ -567,3 +567,22 @@ nav-group-dialog-new-title = Novo grupo
 nav-group-dialog-rename-title = Renomear grupo
 nav-group-dialog-name = Nome do grupo
 nav-group-dialog-name-taken = Já existe um grupo com este nome.
+
+## Settings page, theme and language (settings screen)
+
+nav-settings = Configurações
+focus-dnd-settings-failed = Não foi possível abrir as configurações de notificação.
+tools-calendar-imported = { $count ->
+    [one] Um bloco ocupado importado.
+   *[other] { $count } blocos ocupados importados.
+}
+tools-calendar-not-loaded = Não foi possível carregar o calendário: { $error }
+calendar-clear-title = Limpar o calendário?
+calendar-clear-text = { $count ->
+    [one] Um bloco ocupado importado será removido. Não é possível desfazer.
+   *[other] { $count } blocos ocupados importados serão removidos. Não é possível desfazer.
+}
+calendar-clear = Limpar
+calendar-clear-clearing = Limpando…
+calendar-clear-failed = Não foi possível limpar o calendário: { $error }
+calendar-cleared = Calendário limpo.
