@@ -1,0 +1,248 @@
+// The app lock's screens: the passcode rules, the lock screen's refusal and
+// wait after wrong tries, the pause that leaves only the code, and the
+// passcode dialog that checks the rules and never keeps what was typed.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, FakeClock } = require("./harness.js");
+const { fakeBackend, flush } = require("./fake-backend.js");
+const { makeDocument } = require("./markup-dom.js");
+
+function scripts() {
+  const page = loadPage({ scripts: ["shared.js", "recovery-code.js", "lock-screens.js"] });
+  return { L: page.window.OrvaneLockScreens, R: page.window.OrvaneRecoveryCode, shared: page.window.OrvaneShared };
+}
+
+test("a new passcode breaks the first rule it meets, in the order the dialog tells them", () => {
+  const { L } = scripts();
+  const cases = [
+    ["pin", "123456", null],
+    ["pin", "000000", null],
+    ["pin", "12345", "pin-short"],
+    ["pin", "", "pin-digits"],
+    ["pin", "12345a", "pin-digits"],
+    ["pin", "١٢٣٤٥٦", "pin-digits"],
+    ["pin", "1".repeat(128), null],
+    ["pin", "1".repeat(129), "long"],
+    ["password", "12345678", "digits-only"],
+    ["password", "abcdefg", "short"],
+    ["password", "", "short"],
+    ["password", "aaaabbbb", "repeats"],
+    ["password", "abcabcab", "repeats"],
+    ["password", "abcdabcd", null],
+    ["password", "1a1a1a1a", "repeats"],
+    ["password", "1234a123", null],
+    ["password", "😀😀😀😀a", "short"],
+    ["password", "😀🙂😉😎😀🙂😉😎", null],
+    ["password", "ab cd ef", null],
+    ["password", "abcd".repeat(32), null],
+    ["password", "abcd".repeat(32) + "e", "long"],
+  ];
+  for (const [kind, value, rule] of cases) assert.equal(L.passcodeRule(kind, value), rule, `${kind} ${JSON.stringify(value)}`);
+});
+
+function controller(answers, extra) {
+  const { L, R, shared } = scripts();
+  const clock = new FakeClock();
+  const doc = makeDocument();
+  const backend = fakeBackend(answers);
+  const events = { unlocked: 0, announced: [], toasts: [], settings: 0 };
+  const lock = L.create(Object.assign({
+    invoke: backend.invoke,
+    t: (id, args) => (args ? `${id}${JSON.stringify(args)}` : id),
+    errorText: (err, fallback) => (err && err.code ? `error:${err.code}` : typeof err === "string" ? `error:${err}` : fallback),
+    isUiLocked: (err) => err === "ORVANE_UI_LOCKED",
+    isCode: (err, code) => err === code || Boolean(err && err.code === code),
+    escapeHtml: shared.escapeHtml,
+    document: doc,
+    setTimeout: (fn, ms) => clock.setTimeout(fn, ms),
+    clearTimeout: (id) => clock.clearTimeout(id),
+    now: () => clock.now(),
+    recovery: R,
+    logo: "./logo.svg",
+    inProgram: true,
+    appLockSetting: () => "hello",
+    vaultOpen: () => true,
+    lockOn: () => false,
+    announce: (text) => events.announced.push(text),
+    toast: (text) => events.toasts.push(text),
+    renderSettings: () => { events.settings++; },
+    onUnlocked: () => { events.unlocked++; },
+  }, extra || {}));
+  return { lock, doc, backend, clock, events };
+}
+
+const PASSCODE_LOCK = { mode: "hello", method: "passcode", idle_minutes: 5, hello_available: false, locked: true, passcode_set: true };
+
+test("a wrong passcode is refused, the wait counts down with the field shut, and the right one unlocks", async () => {
+  let status = { set: true, kind: "pin", attempts_left: 6, wait_seconds: 0 };
+  const { lock, doc, backend, clock, events } = controller({
+    app_lock_status: () => PASSCODE_LOCK,
+    passcode_status: () => status,
+  });
+  await lock.show();
+  await flush();
+  assert.ok(doc.getElementById("app-lock-view"));
+  assert.equal(doc.getElementById("app-lock-reason").textContent, "app-lock-hidden-passcode");
+  assert.equal(doc.getElementById("app-lock-unlock-hello"), null, "no Hello button when the passcode is the method and Hello is missing");
+  assert.ok(doc.getElementById("app-lock-use-code"));
+  assert.equal(doc.getElementById("app-lock-passcode-input").getAttribute("inputmode"), "numeric");
+
+  doc.getElementById("app-lock-passcode-input").value = "";
+  lock.handlers.appLockUnlockPasscode();
+  assert.equal(doc.getElementById("app-lock-error").textContent, "passcode-enter");
+  assert.equal(backend.sent("unlock_app_with_passcode").length, 0);
+
+  doc.getElementById("app-lock-passcode-input").value = "111111";
+  const tried = lock.handlers.appLockUnlockPasscode();
+  assert.equal(doc.getElementById("app-lock-passcode-input").value, "", "the typed passcode leaves the field before it is sent");
+  assert.equal(doc.getElementById("app-lock-unlock").textContent, "app-lock-checking");
+  const call = backend.pending("unlock_app_with_passcode")[0];
+  assert.deepEqual(call.args, { passcode: "111111" });
+  status = { set: true, kind: "pin", attempts_left: 5, wait_seconds: 2 };
+  call.reject({ code: "PASSCODE_WRONG", args: { left: 5 } });
+  await tried;
+  await flush();
+  assert.equal(doc.getElementById("app-lock-error").textContent, "error:PASSCODE_WRONG");
+  assert.equal(doc.getElementById("app-lock-wait").textContent, 'passcode-wait{"seconds":2}');
+  assert.ok(doc.getElementById("app-lock-unlock").disabled);
+  assert.ok(doc.getElementById("app-lock-passcode-input").disabled);
+  assert.equal(doc.getElementById("app-lock-unlock").textContent, 'passcode-wait-button{"seconds":2}');
+
+  // Enter during the wait sends nothing.
+  doc.getElementById("app-lock-passcode-input").value = "222222";
+  await lock.handlers.appLockUnlockPasscode();
+  assert.equal(backend.sent("unlock_app_with_passcode").length, 1);
+
+  await clock.advance(1000);
+  assert.equal(doc.getElementById("app-lock-unlock").textContent, 'passcode-wait-button{"seconds":1}');
+  await clock.advance(1000);
+  assert.equal(doc.getElementById("app-lock-wait").textContent, "passcode-wait-over");
+  assert.ok(!doc.getElementById("app-lock-unlock").disabled);
+  assert.equal(doc.activeElement, doc.getElementById("app-lock-passcode-input"));
+
+  doc.getElementById("app-lock-passcode-input").value = "135790";
+  const right = lock.handlers.appLockUnlockPasscode();
+  backend.pending("unlock_app_with_passcode")[0].resolve(Object.assign({}, PASSCODE_LOCK, { locked: false }));
+  await right;
+  assert.equal(events.unlocked, 1);
+  assert.equal(doc.getElementById("app-lock-view"), null);
+  assert.equal(lock.shown, false);
+});
+
+test("after ten wrong tries only the Recovery Kit code is offered, checked on the page before it is sent", async () => {
+  const { lock, doc, backend, events } = controller({
+    app_lock_status: () => PASSCODE_LOCK,
+    passcode_status: () => ({ set: true, kind: "password", attempts_left: 0, wait_seconds: 0 }),
+  });
+  await lock.show();
+  await flush();
+  assert.equal(doc.getElementById("app-lock-reason").textContent, "app-lock-paused");
+  assert.equal(doc.getElementById("app-lock-passcode-input"), null);
+  assert.equal(doc.getElementById("app-lock-use-code"), null);
+  const box = doc.getElementById("app-lock-code-input");
+  assert.ok(box);
+
+  box.value = "7YMW-3M3Y";
+  await lock.handlers.appLockUnlockCode();
+  assert.equal(doc.getElementById("app-lock-error").textContent, "passcode-enter-kit-code");
+  doc.getElementById("app-lock-code-input").value = "7YMW-3M3Y-BCH8-98FG-KHPY-7D0Q-B0EN";
+  await lock.handlers.appLockUnlockCode();
+  assert.match(doc.getElementById("app-lock-error").textContent, /^recovery-code-checksum/);
+  assert.equal(backend.sent("unlock_app_with_recovery_code").length, 0);
+
+  doc.getElementById("app-lock-code-input").value = "7ymw 3m3y bch8 98fg khpy 7d0q b0em";
+  const sent = lock.handlers.appLockUnlockCode();
+  assert.deepEqual(backend.pending("unlock_app_with_recovery_code")[0].args, { code: "7YMW-3M3Y-BCH8-98FG-KHPY-7D0Q-B0EM" });
+  backend.pending("unlock_app_with_recovery_code")[0].resolve({ locked: false });
+  await sent;
+  assert.equal(events.unlocked, 1);
+});
+
+test("the create dialog shows the broken rule and a mismatch at the field, and sends only a passcode that keeps them", async () => {
+  const { lock, doc, backend, events } = controller({
+    app_lock_status: () => ({ mode: "off", method: "hello", hello_available: false, passcode_set: false, idle_minutes: 5 }),
+    passcode_status: () => ({ set: false, kind: null, attempts_left: 10, wait_seconds: 0 }),
+  });
+  lock.renderAppLockSettings();
+  await flush();
+  lock.openPasscodeDialog("create", {});
+  assert.ok(doc.getElementById("passcode-dialog-host"));
+  assert.equal(doc.getElementById("passcode-proof-box"), null, "a first passcode without a lock on asks no proof");
+
+  const type = (a, b) => { doc.getElementById("passcode-new").value = a; doc.getElementById("passcode-confirm").value = b; };
+  type("1234", "1234");
+  await lock.handlers.submitPasscodeDialog();
+  assert.equal(doc.getElementById("passcode-new-error").textContent, 'passcode-rule{"rule":"pin-short"}');
+  assert.equal(doc.activeElement, doc.getElementById("passcode-new"));
+  assert.equal(doc.getElementById("passcode-new").value, "", "what was typed is read once and emptied");
+
+  type("135790", "135791");
+  await lock.handlers.submitPasscodeDialog();
+  assert.equal(doc.getElementById("passcode-new-error").textContent, "passcode-mismatch");
+
+  lock.handlers.choosePasscodeKind("password");
+  type("aaaabbbb", "aaaabbbb");
+  await lock.handlers.submitPasscodeDialog();
+  assert.equal(doc.getElementById("passcode-new-error").textContent, 'passcode-rule{"rule":"repeats"}');
+  assert.equal(backend.sent("set_passcode").length, 0);
+
+  type("kettle-83", "kettle-83");
+  const sent = lock.handlers.submitPasscodeDialog();
+  const call = backend.pending("set_passcode")[0];
+  assert.deepEqual(call.args, { passcode: "kettle-83", currentProof: null });
+  call.resolve({ set: true, kind: "password", attempts_left: 10, wait_seconds: 0 });
+  await sent;
+  await flush();
+  assert.equal(doc.getElementById("passcode-dialog-host"), null);
+  assert.deepEqual(events.announced, ['passcode-done{"mode":"create"}']);
+  assert.ok(backend.sent("app_lock_status").length >= 2, "the lock status is read again");
+});
+
+test("a refused first passcode switches the proof to the Recovery Kit code and keeps the dialog open", async () => {
+  const { lock, doc, backend } = controller({
+    app_lock_status: () => ({ mode: "off", method: "hello", hello_available: false, passcode_set: false }),
+    passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+  });
+  lock.renderAppLockSettings();
+  await flush();
+  lock.openPasscodeDialog("create", {});
+  doc.getElementById("passcode-new").value = "246813";
+  doc.getElementById("passcode-confirm").value = "246813";
+  const sent = lock.handlers.submitPasscodeDialog();
+  backend.pending("set_passcode")[0].reject({ code: "PASSCODE_KIT_CODE_NEEDED", args: {} });
+  await sent;
+  assert.ok(doc.getElementById("passcode-proof-code"));
+  assert.equal(doc.getElementById("passcode-error").textContent, "error:PASSCODE_KIT_CODE_NEEDED");
+
+  doc.getElementById("passcode-new").value = "246813";
+  doc.getElementById("passcode-confirm").value = "246813";
+  doc.getElementById("passcode-proof-code").value = "7YMW-3M3Y";
+  await lock.handlers.submitPasscodeDialog();
+  assert.equal(doc.getElementById("passcode-error").textContent, "passcode-enter-kit-code");
+  assert.equal(backend.sent("set_passcode").length, 1);
+});
+
+test("asking for the passcode gives false when closed, true once the action went through, and a refusal stays in the dialog", async () => {
+  const { lock, doc, backend } = controller({ passcode_status: () => ({ set: true, attempts_left: 9, wait_seconds: 0 }) });
+  const closed = lock.askPasscode("Title", "Text", "Go", () => Promise.resolve());
+  lock.handlers.closePasscodeDialog();
+  assert.equal(await closed, false);
+
+  let tries = 0;
+  const asked = lock.askPasscode("Title", "Text", "Go", (passcode) => {
+    tries++;
+    return tries === 1 ? Promise.reject({ code: "PASSCODE_WRONG", args: {} }) : Promise.resolve(passcode);
+  });
+  doc.getElementById("passcode-proof").value = "000000";
+  await lock.handlers.submitPasscodeDialog();
+  await flush();
+  assert.equal(doc.getElementById("passcode-error").textContent, "error:PASSCODE_WRONG");
+  assert.equal(doc.getElementById("passcode-proof").value, "");
+  doc.getElementById("passcode-proof").value = "135790";
+  await lock.handlers.submitPasscodeDialog();
+  assert.equal(await asked, true);
+  assert.equal(doc.getElementById("passcode-dialog-host"), null);
+  assert.ok(backend.sent("passcode_status").length >= 1, "a prompt reads the wait");
+});
