@@ -1,5 +1,6 @@
 #include "orvane/base/files_retry.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,15 @@ Result<void, Error> rename_file_retrying(const fs::path& from, const fs::path& t
                                          const RetryPolicy& policy) {
     const int code = retry_file_step(policy, [&] {
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    });
+    if (code) return std::unexpected(os_error(code, "rename " + from.string() + " to", to));
+    return {};
+}
+
+Result<void, Error> rename_file_no_replace_retrying(const fs::path& from, const fs::path& to,
+                                                    const RetryPolicy& policy) {
+    const int code = retry_file_step(policy, [&] {
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     });
     if (code) return std::unexpected(os_error(code, "rename " + from.string() + " to", to));
     return {};

@@ -78,9 +78,15 @@ Result<fs::path, base::Error> quarantine_data_file(const DataFolder& folder, con
                                                    const base::Clock& clock) {
     const fs::path quarantine = folder.path / names::quarantine;
     TRY(base::create_folders(quarantine));
-    const fs::path target = quarantine / (file.filename().string() + "." + compact_stamp(clock));
-    TRY(base::rename_file_retrying(file, target, folder.retry));
-    return target;
+    // Two files set aside within one millisecond must not meet under one name:
+    // the second would replace the first.
+    const std::string name = file.filename().string() + "." + compact_stamp(clock);
+    for (int n = 1;; ++n) {
+        const fs::path target = quarantine / (n == 1 ? name : name + "-" + std::to_string(n));
+        auto moved = base::rename_file_no_replace_retrying(file, target, folder.retry);
+        if (moved) return target;
+        if (moved.error().os_code != EEXIST || n >= 1000) return std::unexpected(moved.error());
+    }
 }
 
 Result<void, BootFailure> quarantine_database_files(const DataFolder& folder, bool companions_only,

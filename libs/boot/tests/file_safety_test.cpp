@@ -33,6 +33,20 @@ TEST(FileSafety, QuarantineMovesCompanionsThenDatabase) {
     EXPECT_EQ(read_text(tmp.path() / "quarantine" / "orvane.db.20260105T101500.123Z"), "db");
 }
 
+TEST(FileSafety, QuarantineWithinOneMillisecondKeepsBothFiles) {
+    TempFolder tmp;
+    auto folder = data_folder_at(tmp.path());
+    base::ManualClock clock(at(1767608100, 123));
+    write_text(tmp.path() / "migration.json", "first");
+    ASSERT_TRUE(quarantine_data_file(folder, tmp.path() / "migration.json", clock));
+    write_text(tmp.path() / "migration.json", "second");
+    auto second = quarantine_data_file(folder, tmp.path() / "migration.json", clock);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->filename(), "migration.json.20260105T101500.123Z-2");
+    EXPECT_EQ(read_text(tmp.path() / "quarantine" / "migration.json.20260105T101500.123Z"), "first");
+    EXPECT_EQ(read_text(*second), "second");
+}
+
 TEST(FileSafety, RestoredDatabaseTakesThePlace) {
     TempFolder tmp;
     auto folder = data_folder_at(tmp.path());

@@ -37,6 +37,11 @@ Result<void, Error> remove_file_retrying(const std::filesystem::path& path,
 Result<void, Error> rename_file_retrying(const std::filesystem::path& from,
                                          const std::filesystem::path& to,
                                          const RetryPolicy& policy = RetryPolicy::standard());
+// Like rename_file_retrying, but never replaces: an existing `to` fails with
+// os_code EEXIST and both files stay as they were.
+Result<void, Error> rename_file_no_replace_retrying(const std::filesystem::path& from,
+                                                    const std::filesystem::path& to,
+                                                    const RetryPolicy& policy = RetryPolicy::standard());
 // Removes a file or a folder with everything inside it, each removal retried;
 // links are removed, never followed. A missing path counts as removed.
 Result<void, Error> remove_tree_retrying(const std::filesystem::path& path,

@@ -54,7 +54,8 @@ struct FileStamp {
 };
 Result<FileStamp, base::Error> file_stamp(const fs::path& path);
 
-// Moves the file into `quarantine` as "<name>.<%Y%m%dT%H%M%S%.3fZ>".
+// Moves the file into `quarantine` as "<name>.<%Y%m%dT%H%M%S%.3fZ>", then
+// "-2", "-3", ... while that name is taken; never replaces a file there.
 Result<fs::path, base::Error> quarantine_data_file(const DataFolder& folder, const fs::path& file,
                                                    const base::Clock& clock = system_clock_source());
 // The companions of orvane.db, then (unless only those) orvane.db itself.
