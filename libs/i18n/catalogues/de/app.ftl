@@ -586,3 +586,156 @@ calendar-clear = Leeren
 calendar-clear-clearing = Wird geleert …
 calendar-clear-failed = Der Kalender konnte nicht geleert werden: { $error }
 calendar-cleared = Kalender geleert.
+
+## Lock screen, passcode dialog, Recovery Kit and erase
+
+app-lock-title = Orvane ist gesperrt
+app-lock-paused = Der Passcode ist nach 10 falschen Versuchen pausiert. Verwende deinen Wiederherstellungscode (oder Windows Hello); danach funktioniert der Passcode wieder.
+app-lock-hidden-passcode = Deine Aufgaben sind verborgen. Gib deinen Passcode ein, um sie zu sehen.
+app-lock-hello-unavailable = Windows Hello ist nicht verfügbar, verwende deinen Wiederherstellungscode.
+app-lock-hidden = Deine Aufgaben bleiben verborgen, bis du entsperrst.
+app-lock-checking = Wird geprüft …
+app-lock-unlock = Entsperren
+app-lock-unlock-hello = Mit Windows Hello entsperren
+app-lock-use-code = Wiederherstellungscode verwenden
+app-lock-kit-code = Wiederherstellungscode
+app-lock-code-help = Die 28 Zeichen auf deinem Wiederherstellungskit. Leerzeichen und Striche spielen keine Rolle.
+app-lock-unlock-code = Mit dem Code entsperren
+passcode-name = Passcode
+passcode-enter = Gib deinen Passcode ein.
+# $seconds is how long until the next try.
+passcode-wait = { $seconds ->
+    [one] Zu viele falsche Versuche. Warte { $seconds } Sekunde.
+   *[other] Zu viele falsche Versuche. Warte { $seconds } Sekunden.
+}
+# The unlock button during the wait. $seconds is how long it still is.
+passcode-wait-button = Warte { $seconds } s
+passcode-wait-over = Du kannst es jetzt erneut versuchen.
+passcode-proof = Bestätige, dass du es bist
+passcode-current = Aktueller Passcode
+passcode-proof-hello = Windows Hello bittet dich um eine Bestätigung.
+passcode-use-current = Stattdessen meinen Passcode verwenden
+passcode-use-hello = Stattdessen Windows Hello verwenden
+passcode-use-code = Stattdessen meinen Wiederherstellungscode verwenden
+passcode-forgot = Passcode vergessen? Verwende deinen Wiederherstellungscode.
+passcode-remove-title = Passcode entfernen?
+passcode-remove-text = Orvane lässt sich dann nur noch mit Windows Hello oder deinem Wiederherstellungscode entsperren.
+passcode-remove = Passcode entfernen
+passcode-create-title = Passcode erstellen
+passcode-create-intro = Ein Passcode entsperrt Orvane auf diesem Computer. Er verlässt ihn nie.
+passcode-change-title = Passcode ändern
+passcode-kind = Art
+passcode-kind-pin = PIN
+passcode-kind-password = Passwort
+passcode-field = Passcode
+passcode-new = Neuer Passcode
+passcode-rules-pin = Mindestens 6 Ziffern.
+passcode-rules-password = Mindestens 8 Zeichen, nicht nur Ziffern, mit mindestens 4 verschiedenen Zeichen.
+passcode-again = Noch einmal eingeben
+passcode-show = Eingabe anzeigen
+passcode-create = Passcode erstellen
+passcode-change = Passcode ändern
+# $rule names the rule the new passcode breaks.
+passcode-rule = { $rule ->
+    [pin-digits] Eine PIN besteht nur aus Ziffern.
+    [pin-short] Eine PIN braucht mindestens 6 Ziffern.
+    [digits-only] Ein Passwort darf nicht nur aus Ziffern bestehen. Wähle dafür PIN.
+    [short] Ein Passwort braucht mindestens 8 Zeichen.
+    [repeats] Verwende mindestens 4 verschiedene Zeichen.
+   *[long] Verwende höchstens 128 Zeichen.
+}
+passcode-mismatch = Die beiden Passcodes stimmen nicht überein.
+passcode-enter-current = Gib deinen aktuellen Passcode ein.
+# $mode is what was done: create, change or remove.
+passcode-done = { $mode ->
+    [create] Passcode erstellt.
+    [change] Passcode geändert.
+   *[remove] Passcode entfernt.
+}
+common-ok = OK
+common-back = Zurück
+common-done = Fertig
+# $step is this step's number, $count how many there are.
+control-step-of = Schritt { $step } von { $count }
+kit-rotate-title = Schlüssel erneuern
+kit-rotate-intro = Orvane erstellt neue Schlüssel und einen neuen Wiederherstellungscode. Danach gilt:
+kit-rotate-old-kit = Dein altes Wiederherstellungskit öffnet deine Aufgaben nicht mehr;
+kit-rotate-backups = Sicherungen von vorher lassen sich weiter mit dem alten Kit öffnen;
+kit-rotate-exports = exportierte Dateien bleiben, wie sie sind.
+kit-rotate = Schlüssel erneuern
+kit-rotate-failed = Die Schlüssel ließen sich nicht erneuern. Nichts wurde geändert.
+kit-new-title = Neues Wiederherstellungskit erstellen
+kit-new-intro = Dein altes Kit funktioniert nicht mehr, sobald es das neue gibt.
+kit-new-create = Neues Kit erstellen
+kit-finish-title = Wiederherstellungskit fertigstellen
+kit-resume-intro = Orvane wurde gesperrt, bevor dein Kit aufbewahrt war. Hier ist ein neuer Code zum Aufbewahren.
+kit-show-code = Meinen Code zeigen
+kit-setup-title = Wiederherstellungskit einrichten
+kit-setup-intro = Dein Wiederherstellungskit ist ein Code, der deine Aufgaben öffnet, wenn dieser Computer es nicht kann, zum Beispiel nach einer Reparatur.
+kit-setup-minute = Es dauert eine Minute.
+kit-begin-failed = Der Code ließ sich nicht erstellen. Versuche es erneut.
+kit-code-title = Dein Wiederherstellungscode
+kit-code-intro = Bewahre ihn so auf, dass nur du ihn findest.
+kit-code-label = Dein Wiederherstellungscode:
+# $number is the group's number, $chars its characters with spaces between.
+kit-code-group = Gruppe { $number }: { $chars }.
+kit-code-next = Gesehen
+kit-keep-title = Kit aufbewahren
+kit-keep-intro = Speichere es als Datei, drucke es aus oder beides.
+kit-keep-documents = Bewahre die Datei nicht auf diesem Computer auf, zum Beispiel auf einem USB-Stick.
+kit-save-file = Als Datei speichern …
+kit-saved = Gespeichert
+kit-save-failed = Das Kit ließ sich nicht speichern. Versuche es erneut.
+# $name is the file's name.
+kit-saved-as = Gespeichert als { $name }
+kit-saved-unnamed = Gespeichert
+kit-print = Drucken
+kit-print-failed = Das Kit ließ sich nicht drucken.
+kit-printed = An den Drucker gesendet.
+kit-next = Weiter
+kit-keep-first = Speichere oder drucke das Kit zuerst.
+kit-confirm-title = Kit bestätigen
+kit-confirm-intro = Gib die letzte Gruppe deines Codes ein, aus dem, was du aufbewahrt hast.
+kit-confirm-label = Letzte Gruppe
+kit-confirm-help = Vier Zeichen, wie auf deinem Kit.
+kit-confirm-empty = Gib die letzte Gruppe deines Codes ein.
+kit-confirm = Bestätigen
+kit-done-title = Dein Kit ist bereit
+kit-done-text = Bewahre es sicher auf. Du brauchst es nur, wenn nichts anderes deine Aufgaben öffnet.
+kit-sheet-title = Orvane-Wiederherstellungskit
+# $date is when the code was made.
+kit-sheet-created = Erstellt am { $date }
+kit-sheet-keep = Halte diese Seite privat.
+kit-sheet-anyone = Wer diesen Code und deine Orvane-Dateien hat, kann deine Aufgaben lesen.
+kit-sheet-how = Öffne dazu Orvane und wähle „Wiederherstellungscode verwenden“.
+kit-close-without = Schließen, ohne es aufzubewahren
+kit-close-warning = Dein altes Kit funktioniert nicht mehr. Ohne dieses öffnet nichts deine Aufgaben, wenn dieser Computer es nicht kann.
+kit-remind-later = Später erinnern
+kit-nudge-title = Wiederherstellungskit einrichten
+kit-nudge-now-title = Neues Wiederherstellungskit aufbewahren
+kit-nudge-confirm-text = Bestätige das gespeicherte Kit, damit du weißt, dass es funktioniert.
+kit-nudge-now-text = Dein altes Kit öffnet deine Aufgaben nicht mehr. Bewahre das neue auf.
+kit-nudge-tasks-text = Du hast jetzt viele Aufgaben. Ein Wiederherstellungskit schützt sie, wenn dieser Computer sie nicht öffnen kann.
+kit-nudge-later-text = Es dauert eine Minute und schützt deine Aufgaben, wenn dieser Computer sie nicht öffnen kann.
+kit-nudge-text = Ein Wiederherstellungskit öffnet deine Aufgaben, wenn dieser Computer es nicht kann.
+kit-nudge-not-now = Nicht jetzt
+kit-nudge-confirm = Mein Kit bestätigen
+kit-nudge-set-up = Mein Kit einrichten
+erase-title = Alle Daten löschen?
+erase-intro = Alles, was Orvane auf diesem Computer speichert, wird entfernt:
+erase-keys = deine Aufgaben, Listen, Einstellungen, Sicherungen und Schlüssel;
+erase-restarts = Orvane startet neu wie beim ersten Mal;
+erase-account-stays = dein Konto und synchronisierte Kopien bleiben;
+# $os is the system the program runs on.
+erase-copies-stay = { $os ->
+    [windows] Kopien, die du anderswo gespeichert hast, etwa Exporte unter Dokumente, bleiben.
+   *[other] Kopien, die du anderswo gespeichert hast, etwa Exporte, bleiben.
+}
+# $word is the word to type.
+erase-type-word = Gib zur Bestätigung { $word } ein
+erase-type-help = Das lässt sich nicht rückgängig machen.
+erase-confirm = Alles löschen
+erase-erasing = Wird gelöscht …
+erase-done-title = Alle Daten gelöscht
+erase-done-text = Orvane startet jetzt neu.
+erase-failed = Die Daten ließen sich nicht löschen. Nichts wurde geändert.

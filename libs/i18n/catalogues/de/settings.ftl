@@ -194,3 +194,130 @@ settings-password-show = Passwort anzeigen
 settings-password-hide = Passwort verbergen
 settings-ai-key-show = Schlüssel anzeigen
 settings-ai-key-hide = Schlüssel verbergen
+
+## Privacy & encryption, app lock and passcode
+
+app-lock-name = App-Sperre
+# $on is "on" while the lock is being turned on, "off" while it is turned off.
+app-lock-confirming = { $on ->
+    [on] Bestätige mit Windows Hello, um die Sperre einzuschalten …
+   *[off] Bestätige mit Windows Hello, um die Sperre auszuschalten …
+}
+# $reason says why no method can be used.
+app-lock-create-instead = { $reason } Erstelle einen Passcode, um die App-Sperre zu nutzen.
+app-lock-hello-unavailable-pc = Windows Hello ist auf diesem Computer nicht eingerichtet.
+app-lock-by-passcode = Orvane sperrt und öffnet sich mit deinem Passcode.
+app-lock-by-hello = Orvane sperrt und öffnet sich mit Windows Hello.
+app-lock-after = Sperren nach
+app-lock-after-description = Orvane sperrt sich, wenn du es so lange nicht benutzt hast.
+# $minutes is the idle time; 0 means never.
+app-lock-idle = { $minutes ->
+    [0] Nie
+    [one] { $minutes } Minute
+   *[other] { $minutes } Minuten
+}
+app-lock-now = Jetzt sperren
+app-lock-turn-title = App-Sperre ändern
+app-lock-turn-text = Gib deinen Passcode ein, um die App-Sperre zu ändern.
+app-lock-turn = Ändern
+app-lock-change-failed = Die App-Sperre ließ sich nicht ändern. Versuche es erneut.
+passcode-create-open = Passcode erstellen …
+passcode-unlock-with = Entsperren mit
+passcode-unlock-with-description = Wähle, wie sich Orvane öffnet, wenn es gesperrt ist.
+passcode-unlock-with-no-hello = Dieser Computer hat kein Windows Hello, daher öffnet sich Orvane mit dem Passcode.
+lock-method-system = Windows Hello
+# $kind is pin or password; $paused is "yes" after 10 wrong tries.
+passcode-settings-set = { $paused ->
+    [yes] { $kind ->
+        [pin] Eine PIN ist festgelegt. Sie ist nach 10 falschen Versuchen pausiert.
+       *[password] Ein Passwort ist festgelegt. Es ist nach 10 falschen Versuchen pausiert.
+    }
+   *[no] { $kind ->
+        [pin] Eine PIN ist festgelegt.
+       *[password] Ein Passwort ist festgelegt.
+    }
+}
+passcode-settings-unset = Kein Passcode festgelegt.
+passcode-change-open = Ändern …
+passcode-remove-open = Entfernen …
+passcode-switch-title = Ändern, wie sich Orvane entsperrt
+passcode-switch-text-hello = Gib deinen Passcode ein. Danach bestätigt Windows Hello.
+passcode-switch = Wechseln
+passcode-method-unreadable = Die Sperreinstellungen ließen sich nicht lesen, daher bleibt die Art des Entsperrens, wie sie war.
+settings-privacy-backup-disk-full = Die letzte Sicherung ist fehlgeschlagen: Der Datenträger ist voll.
+settings-privacy-backup-failed = Die letzte Sicherung ist fehlgeschlagen. Orvane versucht es morgen erneut.
+settings-privacy-damaged = Deine Datenbank ist beschädigt. Stelle unten eine Sicherung wieder her.
+settings-privacy-plaintext-leftover = Auf diesem Computer liegt noch eine unverschlüsselte Kopie aus einer älteren Version.
+settings-privacy-cloud-folder = Dein Datenordner liegt in einem synchronisierten Cloud-Ordner.
+settings-privacy-encrypted = Deine Aufgaben sind verschlüsselt
+settings-privacy-only-you = Nur du kannst sie öffnen, auf diesem Computer oder mit deinem Wiederherstellungskit.
+settings-privacy-check-failed = Orvane konnte die Verschlüsselung nicht prüfen
+settings-privacy-still-encrypted = Deine Aufgaben bleiben verschlüsselt.
+settings-privacy-checking = Wird geprüft …
+settings-privacy-unlocks-with = Entsperrt mit
+settings-privacy-unlock-tpm = Dem Sicherheitschip dieses Computers
+settings-privacy-unlock-both = Dem Sicherheitschip dieses Computers und deiner Anmeldung
+settings-privacy-unlock-dpapi = Deiner Anmeldung auf diesem Computer
+# $method is the system's key store.
+settings-privacy-unlock-other = { $method ->
+    [keychain] Dem Schlüsselbund
+    [secret_service] Dem Schlüsselbund deines Desktops
+    [sandbox_file] Einer Schlüsseldatei im Ordner der App
+   *[none] Nichts auf diesem Computer: nur deinem Wiederherstellungskit
+}
+settings-privacy-unlock-device = Diesem Computer
+settings-privacy-unlock-note-kit = Bewahre dein Wiederherstellungskit auf: Es öffnet deine Aufgaben, wenn der Chip es nicht kann.
+settings-privacy-unlock-note-chip = Der Chip hat deine Aufgaben noch nicht geöffnet.
+settings-privacy-disk = Laufwerksverschlüsselung
+settings-privacy-disk-on = An
+settings-privacy-disk-off = Aus
+settings-privacy-disk-unknown = Orvane kann das auf diesem System nicht erkennen.
+settings-privacy-backups-title = Sicherungen
+# $date is the last backup's day, $count how many are kept.
+settings-privacy-backups = { $count ->
+    [one] Zuletzt am { $date }. { $count } Sicherung aufbewahrt.
+   *[other] Zuletzt am { $date }. { $count } Sicherungen aufbewahrt.
+}
+settings-privacy-backups-none = Noch keine Sicherung.
+settings-privacy-what = Was das schützt
+settings-privacy-protects = Es schützt deine Aufgaben, wenn
+settings-privacy-protects-lost = dieser Computer verloren geht oder gestohlen wird;
+settings-privacy-protects-copies = Kopien deiner Dateien anderswo landen.
+settings-privacy-not-protects = Es schützt sie nicht vor
+settings-privacy-not-unlocked = jemandem, der diesen Computer benutzt, während Orvane entsperrt ist;
+settings-privacy-not-losing = dem Verlust dieses Computers und deines Wiederherstellungskits zugleich.
+settings-privacy-tech = Technische Details
+settings-privacy-tech-encryption = Verschlüsselung
+settings-privacy-tech-keys-changed = Schlüssel zuletzt geändert
+settings-privacy-tech-older-backups = Ältere Sicherungen
+settings-privacy-tech-older-backups-text = Sicherungen von vor der letzten Schlüsseländerung sind beiseitegelegt.
+settings-section-recovery = Wiederherstellung
+settings-section-locks = Sperren
+settings-section-danger = Gefahrenbereich
+settings-kit-title = Wiederherstellungskit
+settings-kit-unknown = Orvane konnte den Zustand deines Kits nicht lesen.
+settings-kit-set-up = Kit einrichten
+# $date is when the kit was confirmed.
+settings-kit-verified = Bestätigt am { $date }.
+settings-kit-new = Neues Kit erstellen
+# $date is when the kit was saved.
+settings-kit-saved = Gespeichert am { $date }, noch nicht bestätigt.
+settings-kit-confirm = Kit bestätigen
+settings-kit-not-set-up = Noch nicht eingerichtet.
+# $date is when a rotation is allowed again.
+settings-rotate-wait = Du kannst die Schlüssel nach { $date } wieder erneuern.
+settings-rotate-description = Erstellt neue Schlüssel und ein neues Wiederherstellungskit.
+settings-rotate-open = Schlüssel erneuern …
+settings-restore-restarting = Orvane startet neu, um die Sicherung wiederherzustellen.
+settings-restore-requested = Die Sicherung wird beim nächsten Start wiederhergestellt.
+settings-restore-title = Sicherung wiederherstellen
+settings-restore-description = Orvane startet neu und öffnet die gewählte Sicherung.
+settings-restore-open = Sicherung wiederherstellen …
+settings-restore-which = Welche Sicherung
+settings-restore-newest = Die neueste funktionierende Sicherung (empfohlen)
+settings-restore-restarting-button = Neustart …
+settings-restore-go = Neu starten und wiederherstellen
+settings-restore-failed = Die Sicherung ließ sich nicht wiederherstellen.
+settings-erase-title = Alle Daten löschen
+settings-erase-description = Entfernt alle Aufgaben, Listen, Einstellungen und Sicherungen von diesem Computer.
+settings-erase-open = Alle Daten löschen …

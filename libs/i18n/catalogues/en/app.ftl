@@ -586,3 +586,156 @@ calendar-clear = Clear
 calendar-clear-clearing = Clearing…
 calendar-clear-failed = The calendar could not be cleared: { $error }
 calendar-cleared = Calendar cleared.
+
+## Lock screen, passcode dialog, Recovery Kit and erase
+
+app-lock-title = Orvane is locked
+app-lock-paused = The passcode is paused after 10 wrong tries. Use your Recovery Kit code (or Windows Hello); then the passcode works again.
+app-lock-hidden-passcode = Your tasks are hidden. Enter your passcode to see them.
+app-lock-hello-unavailable = Windows Hello isn’t available, so use your Recovery Kit code.
+app-lock-hidden = Your tasks are hidden until you unlock.
+app-lock-checking = Checking…
+app-lock-unlock = Unlock
+app-lock-unlock-hello = Unlock with Windows Hello
+app-lock-use-code = Use your Recovery Kit code
+app-lock-kit-code = Recovery Kit code
+app-lock-code-help = The 28 characters printed on your Recovery Kit. Spaces and dashes don’t matter.
+app-lock-unlock-code = Unlock with the code
+passcode-name = Passcode
+passcode-enter = Enter your passcode.
+# $seconds is how long until the next try.
+passcode-wait = { $seconds ->
+    [one] Too many wrong tries. Wait { $seconds } second.
+   *[other] Too many wrong tries. Wait { $seconds } seconds.
+}
+# The unlock button during the wait. $seconds is how long it still is.
+passcode-wait-button = Wait { $seconds } s
+passcode-wait-over = You can try again now.
+passcode-proof = Confirm it’s you
+passcode-current = Current passcode
+passcode-proof-hello = Windows Hello will ask you to confirm.
+passcode-use-current = Use my passcode instead
+passcode-use-hello = Use Windows Hello instead
+passcode-use-code = Use my Recovery Kit code instead
+passcode-forgot = Forgot your passcode? Use your Recovery Kit code.
+passcode-remove-title = Remove the passcode?
+passcode-remove-text = Orvane will unlock with Windows Hello or your Recovery Kit code only.
+passcode-remove = Remove passcode
+passcode-create-title = Create a passcode
+passcode-create-intro = A passcode unlocks Orvane on this computer. It never leaves it.
+passcode-change-title = Change the passcode
+passcode-kind = Kind
+passcode-kind-pin = PIN
+passcode-kind-password = Password
+passcode-field = Passcode
+passcode-new = New passcode
+passcode-rules-pin = At least 6 digits.
+passcode-rules-password = At least 8 characters, not only digits, with at least 4 different characters.
+passcode-again = Type it again
+passcode-show = Show what I type
+passcode-create = Create passcode
+passcode-change = Change passcode
+# $rule names the rule the new passcode breaks.
+passcode-rule = { $rule ->
+    [pin-digits] A PIN has digits only.
+    [pin-short] A PIN needs at least 6 digits.
+    [digits-only] A password can’t be digits only. Choose PIN for that.
+    [short] A password needs at least 8 characters.
+    [repeats] Use at least 4 different characters.
+   *[long] Use 128 characters or fewer.
+}
+passcode-mismatch = The two passcodes don’t match.
+passcode-enter-current = Enter your current passcode.
+# $mode is what was done: create, change or remove.
+passcode-done = { $mode ->
+    [create] Passcode created.
+    [change] Passcode changed.
+   *[remove] Passcode removed.
+}
+common-ok = OK
+common-back = Back
+common-done = Done
+# $step is this step's number, $count how many there are.
+control-step-of = Step { $step } of { $count }
+kit-rotate-title = Rotate the keys
+kit-rotate-intro = Orvane makes new keys and a new Recovery Kit code. After that:
+kit-rotate-old-kit = your old Recovery Kit stops opening your tasks;
+kit-rotate-backups = backups made before now still open with the old kit;
+kit-rotate-exports = files you exported stay as they are.
+kit-rotate = Rotate keys
+kit-rotate-failed = The keys couldn’t be rotated. Nothing changed.
+kit-new-title = Create a new Recovery Kit
+kit-new-intro = Your old kit stops working as soon as the new one exists.
+kit-new-create = Create the new kit
+kit-finish-title = Finish your Recovery Kit
+kit-resume-intro = Orvane locked before your kit was kept. Here’s a new code to keep.
+kit-show-code = Show my code
+kit-setup-title = Set up your Recovery Kit
+kit-setup-intro = Your Recovery Kit is a code that opens your tasks if this computer can’t, for example after a repair.
+kit-setup-minute = It takes a minute.
+kit-begin-failed = The code couldn’t be made. Try again.
+kit-code-title = Your Recovery Kit code
+kit-code-intro = Keep it where only you can find it.
+kit-code-label = Your Recovery Kit code:
+# $number is the group's number, $chars its characters with spaces between.
+kit-code-group = Group { $number }: { $chars }.
+kit-code-next = I’ve seen it
+kit-keep-title = Keep your kit
+kit-keep-intro = Save it as a file, print it, or both.
+kit-keep-documents = Keep the file somewhere else than this computer, for example on a USB stick.
+kit-save-file = Save as file…
+kit-saved = Saved
+kit-save-failed = The kit couldn’t be saved. Try again.
+# $name is the file's name.
+kit-saved-as = Saved as { $name }
+kit-saved-unnamed = Saved
+kit-print = Print
+kit-print-failed = The kit couldn’t be printed.
+kit-printed = Sent to the printer.
+kit-next = Next
+kit-keep-first = Save or print the kit first.
+kit-confirm-title = Confirm your kit
+kit-confirm-intro = Type the last group of your code, from what you kept.
+kit-confirm-label = Last group
+kit-confirm-help = Four characters, as on your kit.
+kit-confirm-empty = Type the last group of your code.
+kit-confirm = Confirm
+kit-done-title = Your kit is ready
+kit-done-text = Keep it safe. You need it only if nothing else opens your tasks.
+kit-sheet-title = Orvane Recovery Kit
+# $date is when the code was made.
+kit-sheet-created = Created { $date }
+kit-sheet-keep = Keep this page private.
+kit-sheet-anyone = Anyone with this code and your Orvane files can read your tasks.
+kit-sheet-how = To use it, open Orvane and choose “Use your Recovery Kit code”.
+kit-close-without = Close without keeping it
+kit-close-warning = Your old kit no longer works. Without this one, nothing opens your tasks if this computer can’t.
+kit-remind-later = Remind me later
+kit-nudge-title = Set up your Recovery Kit
+kit-nudge-now-title = Keep your new Recovery Kit
+kit-nudge-confirm-text = Confirm the kit you saved, so you know it works.
+kit-nudge-now-text = Your old kit no longer opens your tasks. Keep the new one.
+kit-nudge-tasks-text = You have many tasks now. A Recovery Kit keeps them safe if this computer can’t open them.
+kit-nudge-later-text = It takes a minute, and keeps your tasks safe if this computer can’t open them.
+kit-nudge-text = A Recovery Kit opens your tasks if this computer can’t.
+kit-nudge-not-now = Not now
+kit-nudge-confirm = Confirm my kit
+kit-nudge-set-up = Set up my kit
+erase-title = Erase all data?
+erase-intro = Everything Orvane keeps on this computer goes:
+erase-keys = your tasks, lists, settings, backups and keys;
+erase-restarts = Orvane restarts as if new;
+erase-account-stays = your account and synced copies stay;
+# $os is the system the program runs on.
+erase-copies-stay = { $os ->
+    [windows] copies you saved elsewhere, such as exports in Documents, stay.
+   *[other] copies you saved elsewhere, such as exports, stay.
+}
+# $word is the word to type.
+erase-type-word = Type { $word } to confirm
+erase-type-help = This can’t be undone.
+erase-confirm = Erase everything
+erase-erasing = Erasing…
+erase-done-title = All data erased
+erase-done-text = Orvane restarts now.
+erase-failed = The data couldn’t be erased. Nothing changed.

@@ -194,3 +194,130 @@ settings-password-show = Show password
 settings-password-hide = Hide password
 settings-ai-key-show = Show key
 settings-ai-key-hide = Hide key
+
+## Privacy & encryption, app lock and passcode
+
+app-lock-name = App lock
+# $on is "on" while the lock is being turned on, "off" while it is turned off.
+app-lock-confirming = { $on ->
+    [on] Confirm with Windows Hello to turn the lock on…
+   *[off] Confirm with Windows Hello to turn the lock off…
+}
+# $reason says why no method can be used.
+app-lock-create-instead = { $reason } Create a passcode to use the app lock.
+app-lock-hello-unavailable-pc = Windows Hello isn’t set up on this computer.
+app-lock-by-passcode = Orvane locks and opens with your passcode.
+app-lock-by-hello = Orvane locks and opens with Windows Hello.
+app-lock-after = Lock after
+app-lock-after-description = Orvane locks when you haven’t used it for this long.
+# $minutes is the idle time; 0 means never.
+app-lock-idle = { $minutes ->
+    [0] Never
+    [one] { $minutes } minute
+   *[other] { $minutes } minutes
+}
+app-lock-now = Lock now
+app-lock-turn-title = Change the app lock
+app-lock-turn-text = Enter your passcode to change the app lock.
+app-lock-turn = Change
+app-lock-change-failed = The app lock couldn’t be changed. Try again.
+passcode-create-open = Create passcode…
+passcode-unlock-with = Unlock with
+passcode-unlock-with-description = Choose how Orvane opens when it’s locked.
+passcode-unlock-with-no-hello = This computer has no Windows Hello, so Orvane opens with the passcode.
+lock-method-system = Windows Hello
+# $kind is pin or password; $paused is "yes" after 10 wrong tries.
+passcode-settings-set = { $paused ->
+    [yes] { $kind ->
+        [pin] A PIN is set. It’s paused after 10 wrong tries.
+       *[password] A password is set. It’s paused after 10 wrong tries.
+    }
+   *[no] { $kind ->
+        [pin] A PIN is set.
+       *[password] A password is set.
+    }
+}
+passcode-settings-unset = No passcode is set.
+passcode-change-open = Change…
+passcode-remove-open = Remove…
+passcode-switch-title = Change how Orvane unlocks
+passcode-switch-text-hello = Enter your passcode. Windows Hello confirms next.
+passcode-switch = Switch
+passcode-method-unreadable = The lock settings couldn’t be read, so the way Orvane unlocks stays as it was.
+settings-privacy-backup-disk-full = The last backup failed: the disk is full.
+settings-privacy-backup-failed = The last backup failed. Orvane tries again tomorrow.
+settings-privacy-damaged = Your database is damaged. Restore a backup below.
+settings-privacy-plaintext-leftover = An unencrypted copy from an older version is still on this computer.
+settings-privacy-cloud-folder = Your data folder is inside a synced cloud folder.
+settings-privacy-encrypted = Your tasks are encrypted
+settings-privacy-only-you = Only you can open them, on this computer or with your Recovery Kit.
+settings-privacy-check-failed = Orvane couldn’t check the encryption
+settings-privacy-still-encrypted = Your tasks stay encrypted.
+settings-privacy-checking = Checking…
+settings-privacy-unlocks-with = Unlocks with
+settings-privacy-unlock-tpm = This computer’s security chip
+settings-privacy-unlock-both = This computer’s security chip and your sign-in
+settings-privacy-unlock-dpapi = Your sign-in on this computer
+# $method is the system's key store.
+settings-privacy-unlock-other = { $method ->
+    [keychain] The keychain
+    [secret_service] Your desktop’s keyring
+    [sandbox_file] A key file in the app’s folder
+   *[none] Nothing on this computer: only your Recovery Kit
+}
+settings-privacy-unlock-device = This computer
+settings-privacy-unlock-note-kit = Keep your Recovery Kit: it opens your tasks if the chip can’t.
+settings-privacy-unlock-note-chip = The chip hasn’t opened your tasks yet.
+settings-privacy-disk = Disk encryption
+settings-privacy-disk-on = On
+settings-privacy-disk-off = Off
+settings-privacy-disk-unknown = Orvane can’t tell on this system.
+settings-privacy-backups-title = Backups
+# $date is the last backup's day, $count how many are kept.
+settings-privacy-backups = { $count ->
+    [one] Last { $date }. { $count } backup kept.
+   *[other] Last { $date }. { $count } backups kept.
+}
+settings-privacy-backups-none = No backup yet.
+settings-privacy-what = What this protects
+settings-privacy-protects = It protects your tasks when
+settings-privacy-protects-lost = this computer is lost or stolen;
+settings-privacy-protects-copies = copies of your files end up somewhere else.
+settings-privacy-not-protects = It doesn’t protect them from
+settings-privacy-not-unlocked = someone using this computer while Orvane is unlocked;
+settings-privacy-not-losing = losing both this computer and your Recovery Kit.
+settings-privacy-tech = Technical details
+settings-privacy-tech-encryption = Encryption
+settings-privacy-tech-keys-changed = Keys last changed
+settings-privacy-tech-older-backups = Older backups
+settings-privacy-tech-older-backups-text = Backups from before the last key change are set aside.
+settings-section-recovery = Recovery
+settings-section-locks = Locks
+settings-section-danger = Danger zone
+settings-kit-title = Recovery Kit
+settings-kit-unknown = Orvane couldn’t read your kit’s state.
+settings-kit-set-up = Set up kit
+# $date is when the kit was confirmed.
+settings-kit-verified = Confirmed { $date }.
+settings-kit-new = Create a new kit
+# $date is when the kit was saved.
+settings-kit-saved = Saved { $date }, not confirmed yet.
+settings-kit-confirm = Confirm kit
+settings-kit-not-set-up = Not set up yet.
+# $date is when a rotation is allowed again.
+settings-rotate-wait = You can rotate the keys again after { $date }.
+settings-rotate-description = Makes new keys and a new Recovery Kit.
+settings-rotate-open = Rotate keys…
+settings-restore-restarting = Orvane restarts to restore the backup.
+settings-restore-requested = The backup is restored at the next start.
+settings-restore-title = Restore a backup
+settings-restore-description = Orvane restarts and opens the backup you choose.
+settings-restore-open = Restore a backup…
+settings-restore-which = Which backup
+settings-restore-newest = The newest backup that works (recommended)
+settings-restore-restarting-button = Restarting…
+settings-restore-go = Restart and restore
+settings-restore-failed = The backup couldn’t be restored.
+settings-erase-title = Erase all data
+settings-erase-description = Removes every task, list, setting and backup from this computer.
+settings-erase-open = Erase all data…

@@ -586,3 +586,156 @@ calendar-clear = Vaciar
 calendar-clear-clearing = Vaciando…
 calendar-clear-failed = No se pudo vaciar el calendario: { $error }
 calendar-cleared = Calendario vaciado.
+
+## Lock screen, passcode dialog, Recovery Kit and erase
+
+app-lock-title = Orvane está bloqueado
+app-lock-paused = El código de acceso está en pausa tras 10 intentos fallidos. Usa el código de tu kit de recuperación (o Windows Hello); después el código de acceso vuelve a funcionar.
+app-lock-hidden-passcode = Tus tareas están ocultas. Escribe tu código de acceso para verlas.
+app-lock-hello-unavailable = Windows Hello no está disponible; usa el código de tu kit de recuperación.
+app-lock-hidden = Tus tareas están ocultas hasta que desbloquees.
+app-lock-checking = Comprobando…
+app-lock-unlock = Desbloquear
+app-lock-unlock-hello = Desbloquear con Windows Hello
+app-lock-use-code = Usar el código del kit de recuperación
+app-lock-kit-code = Código del kit de recuperación
+app-lock-code-help = Los 28 caracteres impresos en tu kit de recuperación. Los espacios y guiones no importan.
+app-lock-unlock-code = Desbloquear con el código
+passcode-name = Código de acceso
+passcode-enter = Escribe tu código de acceso.
+# $seconds is how long until the next try.
+passcode-wait = { $seconds ->
+    [one] Demasiados intentos fallidos. Espera { $seconds } segundo.
+   *[other] Demasiados intentos fallidos. Espera { $seconds } segundos.
+}
+# The unlock button during the wait. $seconds is how long it still is.
+passcode-wait-button = Espera { $seconds } s
+passcode-wait-over = Ya puedes volver a intentarlo.
+passcode-proof = Confirma que eres tú
+passcode-current = Código de acceso actual
+passcode-proof-hello = Windows Hello te pedirá que lo confirmes.
+passcode-use-current = Usar mi código de acceso
+passcode-use-hello = Usar Windows Hello
+passcode-use-code = Usar el código de mi kit de recuperación
+passcode-forgot = ¿Olvidaste tu código de acceso? Usa el código de tu kit de recuperación.
+passcode-remove-title = ¿Quitar el código de acceso?
+passcode-remove-text = Orvane solo se desbloqueará con Windows Hello o con el código de tu kit de recuperación.
+passcode-remove = Quitar código de acceso
+passcode-create-title = Crear un código de acceso
+passcode-create-intro = Un código de acceso desbloquea Orvane en este equipo. Nunca sale de él.
+passcode-change-title = Cambiar el código de acceso
+passcode-kind = Tipo
+passcode-kind-pin = PIN
+passcode-kind-password = Contraseña
+passcode-field = Código de acceso
+passcode-new = Nuevo código de acceso
+passcode-rules-pin = Al menos 6 dígitos.
+passcode-rules-password = Al menos 8 caracteres, no solo dígitos, con al menos 4 caracteres distintos.
+passcode-again = Escríbelo de nuevo
+passcode-show = Mostrar lo que escribo
+passcode-create = Crear código de acceso
+passcode-change = Cambiar código de acceso
+# $rule names the rule the new passcode breaks.
+passcode-rule = { $rule ->
+    [pin-digits] Un PIN solo tiene dígitos.
+    [pin-short] Un PIN necesita al menos 6 dígitos.
+    [digits-only] Una contraseña no puede tener solo dígitos. Para eso elige PIN.
+    [short] Una contraseña necesita al menos 8 caracteres.
+    [repeats] Usa al menos 4 caracteres distintos.
+   *[long] Usa 128 caracteres o menos.
+}
+passcode-mismatch = Los dos códigos no coinciden.
+passcode-enter-current = Escribe tu código de acceso actual.
+# $mode is what was done: create, change or remove.
+passcode-done = { $mode ->
+    [create] Código de acceso creado.
+    [change] Código de acceso cambiado.
+   *[remove] Código de acceso quitado.
+}
+common-ok = Aceptar
+common-back = Atrás
+common-done = Listo
+# $step is this step's number, $count how many there are.
+control-step-of = Paso { $step } de { $count }
+kit-rotate-title = Renovar las claves
+kit-rotate-intro = Orvane crea claves nuevas y un nuevo código de recuperación. Después:
+kit-rotate-old-kit = tu kit de recuperación anterior deja de abrir tus tareas;
+kit-rotate-backups = las copias de seguridad anteriores se siguen abriendo con el kit anterior;
+kit-rotate-exports = los archivos exportados quedan como están.
+kit-rotate = Renovar claves
+kit-rotate-failed = No se pudieron renovar las claves. No cambió nada.
+kit-new-title = Crear un nuevo kit de recuperación
+kit-new-intro = Tu kit anterior deja de funcionar en cuanto exista el nuevo.
+kit-new-create = Crear el kit nuevo
+kit-finish-title = Termina tu kit de recuperación
+kit-resume-intro = Orvane se bloqueó antes de que guardaras tu kit. Aquí tienes un código nuevo para guardar.
+kit-show-code = Mostrar mi código
+kit-setup-title = Configura tu kit de recuperación
+kit-setup-intro = Tu kit de recuperación es un código que abre tus tareas si este equipo no puede, por ejemplo tras una reparación.
+kit-setup-minute = Lleva un minuto.
+kit-begin-failed = No se pudo crear el código. Inténtalo de nuevo.
+kit-code-title = Tu código de recuperación
+kit-code-intro = Guárdalo donde solo tú puedas encontrarlo.
+kit-code-label = Tu código de recuperación:
+# $number is the group's number, $chars its characters with spaces between.
+kit-code-group = Grupo { $number }: { $chars }.
+kit-code-next = Ya lo vi
+kit-keep-title = Guarda tu kit
+kit-keep-intro = Guárdalo como archivo, imprímelo o ambas cosas.
+kit-keep-documents = Guarda el archivo fuera de este equipo, por ejemplo en una memoria USB.
+kit-save-file = Guardar como archivo…
+kit-saved = Guardado
+kit-save-failed = No se pudo guardar el kit. Inténtalo de nuevo.
+# $name is the file's name.
+kit-saved-as = Guardado como { $name }
+kit-saved-unnamed = Guardado
+kit-print = Imprimir
+kit-print-failed = No se pudo imprimir el kit.
+kit-printed = Enviado a la impresora.
+kit-next = Siguiente
+kit-keep-first = Primero guarda o imprime el kit.
+kit-confirm-title = Confirma tu kit
+kit-confirm-intro = Escribe el último grupo de tu código, a partir de lo que guardaste.
+kit-confirm-label = Último grupo
+kit-confirm-help = Cuatro caracteres, como en tu kit.
+kit-confirm-empty = Escribe el último grupo de tu código.
+kit-confirm = Confirmar
+kit-done-title = Tu kit está listo
+kit-done-text = Guárdalo bien. Solo lo necesitas si nada más abre tus tareas.
+kit-sheet-title = Kit de recuperación de Orvane
+# $date is when the code was made.
+kit-sheet-created = Creado el { $date }
+kit-sheet-keep = Mantén esta página en privado.
+kit-sheet-anyone = Cualquiera con este código y tus archivos de Orvane puede leer tus tareas.
+kit-sheet-how = Para usarlo, abre Orvane y elige «Usar el código del kit de recuperación».
+kit-close-without = Cerrar sin guardarlo
+kit-close-warning = Tu kit anterior ya no funciona. Sin este, nada abre tus tareas si este equipo no puede.
+kit-remind-later = Recordármelo más tarde
+kit-nudge-title = Configura tu kit de recuperación
+kit-nudge-now-title = Guarda tu nuevo kit de recuperación
+kit-nudge-confirm-text = Confirma el kit que guardaste para saber que funciona.
+kit-nudge-now-text = Tu kit anterior ya no abre tus tareas. Guarda el nuevo.
+kit-nudge-tasks-text = Ya tienes muchas tareas. Un kit de recuperación las protege si este equipo no puede abrirlas.
+kit-nudge-later-text = Lleva un minuto y protege tus tareas si este equipo no puede abrirlas.
+kit-nudge-text = Un kit de recuperación abre tus tareas si este equipo no puede.
+kit-nudge-not-now = Ahora no
+kit-nudge-confirm = Confirmar mi kit
+kit-nudge-set-up = Configurar mi kit
+erase-title = ¿Borrar todos los datos?
+erase-intro = Se elimina todo lo que Orvane guarda en este equipo:
+erase-keys = tus tareas, listas, ajustes, copias de seguridad y claves;
+erase-restarts = Orvane se reinicia como nuevo;
+erase-account-stays = tu cuenta y las copias sincronizadas se mantienen;
+# $os is the system the program runs on.
+erase-copies-stay = { $os ->
+    [windows] las copias que guardaste en otro sitio, como exportaciones en Documentos, se mantienen.
+   *[other] las copias que guardaste en otro sitio, como exportaciones, se mantienen.
+}
+# $word is the word to type.
+erase-type-word = Escribe { $word } para confirmar
+erase-type-help = No se puede deshacer.
+erase-confirm = Borrarlo todo
+erase-erasing = Borrando…
+erase-done-title = Todos los datos borrados
+erase-done-text = Orvane se reinicia ahora.
+erase-failed = No se pudieron borrar los datos. No cambió nada.

@@ -194,3 +194,130 @@ settings-password-show = Mostrar contraseña
 settings-password-hide = Ocultar contraseña
 settings-ai-key-show = Mostrar clave
 settings-ai-key-hide = Ocultar clave
+
+## Privacy & encryption, app lock and passcode
+
+app-lock-name = Bloqueo de la app
+# $on is "on" while the lock is being turned on, "off" while it is turned off.
+app-lock-confirming = { $on ->
+    [on] Confirma con Windows Hello para activar el bloqueo…
+   *[off] Confirma con Windows Hello para desactivar el bloqueo…
+}
+# $reason says why no method can be used.
+app-lock-create-instead = { $reason } Crea un código de acceso para usar el bloqueo de la app.
+app-lock-hello-unavailable-pc = Windows Hello no está configurado en este equipo.
+app-lock-by-passcode = Orvane se bloquea y se abre con tu código de acceso.
+app-lock-by-hello = Orvane se bloquea y se abre con Windows Hello.
+app-lock-after = Bloquear tras
+app-lock-after-description = Orvane se bloquea cuando no lo has usado durante este tiempo.
+# $minutes is the idle time; 0 means never.
+app-lock-idle = { $minutes ->
+    [0] Nunca
+    [one] { $minutes } minuto
+   *[other] { $minutes } minutos
+}
+app-lock-now = Bloquear ahora
+app-lock-turn-title = Cambiar el bloqueo de la app
+app-lock-turn-text = Escribe tu código de acceso para cambiar el bloqueo de la app.
+app-lock-turn = Cambiar
+app-lock-change-failed = No se pudo cambiar el bloqueo de la app. Inténtalo de nuevo.
+passcode-create-open = Crear código de acceso…
+passcode-unlock-with = Desbloquear con
+passcode-unlock-with-description = Elige cómo se abre Orvane cuando está bloqueado.
+passcode-unlock-with-no-hello = Este equipo no tiene Windows Hello, así que Orvane se abre con el código de acceso.
+lock-method-system = Windows Hello
+# $kind is pin or password; $paused is "yes" after 10 wrong tries.
+passcode-settings-set = { $paused ->
+    [yes] { $kind ->
+        [pin] Hay un PIN. Está en pausa tras 10 intentos fallidos.
+       *[password] Hay una contraseña. Está en pausa tras 10 intentos fallidos.
+    }
+   *[no] { $kind ->
+        [pin] Hay un PIN.
+       *[password] Hay una contraseña.
+    }
+}
+passcode-settings-unset = No hay código de acceso.
+passcode-change-open = Cambiar…
+passcode-remove-open = Quitar…
+passcode-switch-title = Cambiar cómo se desbloquea Orvane
+passcode-switch-text-hello = Escribe tu código de acceso. Después confirma Windows Hello.
+passcode-switch = Cambiar
+passcode-method-unreadable = No se pudieron leer los ajustes del bloqueo, así que la forma de desbloquear sigue igual.
+settings-privacy-backup-disk-full = La última copia de seguridad falló: el disco está lleno.
+settings-privacy-backup-failed = La última copia de seguridad falló. Orvane lo intentará mañana.
+settings-privacy-damaged = Tu base de datos está dañada. Restaura una copia de seguridad más abajo.
+settings-privacy-plaintext-leftover = En este equipo queda una copia sin cifrar de una versión anterior.
+settings-privacy-cloud-folder = Tu carpeta de datos está dentro de una carpeta sincronizada en la nube.
+settings-privacy-encrypted = Tus tareas están cifradas
+settings-privacy-only-you = Solo tú puedes abrirlas, en este equipo o con tu kit de recuperación.
+settings-privacy-check-failed = Orvane no pudo comprobar el cifrado
+settings-privacy-still-encrypted = Tus tareas siguen cifradas.
+settings-privacy-checking = Comprobando…
+settings-privacy-unlocks-with = Se desbloquea con
+settings-privacy-unlock-tpm = El chip de seguridad de este equipo
+settings-privacy-unlock-both = El chip de seguridad de este equipo y tu inicio de sesión
+settings-privacy-unlock-dpapi = Tu inicio de sesión en este equipo
+# $method is the system's key store.
+settings-privacy-unlock-other = { $method ->
+    [keychain] El llavero
+    [secret_service] El llavero de tu escritorio
+    [sandbox_file] Un archivo de clave en la carpeta de la app
+   *[none] Nada en este equipo: solo tu kit de recuperación
+}
+settings-privacy-unlock-device = Este equipo
+settings-privacy-unlock-note-kit = Guarda tu kit de recuperación: abre tus tareas si el chip no puede.
+settings-privacy-unlock-note-chip = El chip aún no ha abierto tus tareas.
+settings-privacy-disk = Cifrado del disco
+settings-privacy-disk-on = Activado
+settings-privacy-disk-off = Desactivado
+settings-privacy-disk-unknown = Orvane no puede saberlo en este sistema.
+settings-privacy-backups-title = Copias de seguridad
+# $date is the last backup's day, $count how many are kept.
+settings-privacy-backups = { $count ->
+    [one] La última el { $date }. Se guarda { $count } copia.
+   *[other] La última el { $date }. Se guardan { $count } copias.
+}
+settings-privacy-backups-none = Aún no hay copias de seguridad.
+settings-privacy-what = Qué protege
+settings-privacy-protects = Protege tus tareas cuando
+settings-privacy-protects-lost = este equipo se pierde o te lo roban;
+settings-privacy-protects-copies = copias de tus archivos acaban en otro sitio.
+settings-privacy-not-protects = No las protege de
+settings-privacy-not-unlocked = alguien que use este equipo mientras Orvane está desbloqueado;
+settings-privacy-not-losing = perder a la vez este equipo y tu kit de recuperación.
+settings-privacy-tech = Detalles técnicos
+settings-privacy-tech-encryption = Cifrado
+settings-privacy-tech-keys-changed = Último cambio de claves
+settings-privacy-tech-older-backups = Copias anteriores
+settings-privacy-tech-older-backups-text = Las copias de antes del último cambio de claves se apartan.
+settings-section-recovery = Recuperación
+settings-section-locks = Bloqueos
+settings-section-danger = Zona de peligro
+settings-kit-title = Kit de recuperación
+settings-kit-unknown = Orvane no pudo leer el estado de tu kit.
+settings-kit-set-up = Configurar kit
+# $date is when the kit was confirmed.
+settings-kit-verified = Confirmado el { $date }.
+settings-kit-new = Crear un kit nuevo
+# $date is when the kit was saved.
+settings-kit-saved = Guardado el { $date }, aún sin confirmar.
+settings-kit-confirm = Confirmar kit
+settings-kit-not-set-up = Aún no configurado.
+# $date is when a rotation is allowed again.
+settings-rotate-wait = Podrás renovar las claves de nuevo después del { $date }.
+settings-rotate-description = Crea claves nuevas y un nuevo kit de recuperación.
+settings-rotate-open = Renovar claves…
+settings-restore-restarting = Orvane se reinicia para restaurar la copia.
+settings-restore-requested = La copia se restaurará en el próximo inicio.
+settings-restore-title = Restaurar una copia de seguridad
+settings-restore-description = Orvane se reinicia y abre la copia que elijas.
+settings-restore-open = Restaurar una copia…
+settings-restore-which = Qué copia
+settings-restore-newest = La copia más reciente que funcione (recomendado)
+settings-restore-restarting-button = Reiniciando…
+settings-restore-go = Reiniciar y restaurar
+settings-restore-failed = No se pudo restaurar la copia.
+settings-erase-title = Borrar todos los datos
+settings-erase-description = Elimina todas las tareas, listas, ajustes y copias de este equipo.
+settings-erase-open = Borrar todos los datos…

@@ -586,3 +586,156 @@ calendar-clear = Vider
 calendar-clear-clearing = Suppression…
 calendar-clear-failed = Le calendrier n’a pas pu être vidé : { $error }
 calendar-cleared = Calendrier vidé.
+
+## Lock screen, passcode dialog, Recovery Kit and erase
+
+app-lock-title = Orvane est verrouillé
+app-lock-paused = Le code d’accès est en pause après 10 essais erronés. Utilisez le code de votre kit de récupération (ou Windows Hello) ; ensuite, le code d’accès fonctionne à nouveau.
+app-lock-hidden-passcode = Vos tâches sont masquées. Saisissez votre code d’accès pour les voir.
+app-lock-hello-unavailable = Windows Hello n’est pas disponible : utilisez le code de votre kit de récupération.
+app-lock-hidden = Vos tâches restent masquées jusqu’au déverrouillage.
+app-lock-checking = Vérification…
+app-lock-unlock = Déverrouiller
+app-lock-unlock-hello = Déverrouiller avec Windows Hello
+app-lock-use-code = Utiliser le code du kit de récupération
+app-lock-kit-code = Code du kit de récupération
+app-lock-code-help = Les 28 caractères imprimés sur votre kit de récupération. Les espaces et les tirets ne comptent pas.
+app-lock-unlock-code = Déverrouiller avec le code
+passcode-name = Code d’accès
+passcode-enter = Saisissez votre code d’accès.
+# $seconds is how long until the next try.
+passcode-wait = { $seconds ->
+    [one] Trop d’essais erronés. Patientez { $seconds } seconde.
+   *[other] Trop d’essais erronés. Patientez { $seconds } secondes.
+}
+# The unlock button during the wait. $seconds is how long it still is.
+passcode-wait-button = Patientez { $seconds } s
+passcode-wait-over = Vous pouvez réessayer.
+passcode-proof = Confirmez que c’est vous
+passcode-current = Code d’accès actuel
+passcode-proof-hello = Windows Hello vous demandera de confirmer.
+passcode-use-current = Utiliser plutôt mon code d’accès
+passcode-use-hello = Utiliser plutôt Windows Hello
+passcode-use-code = Utiliser plutôt le code de mon kit de récupération
+passcode-forgot = Code d’accès oublié ? Utilisez le code de votre kit de récupération.
+passcode-remove-title = Supprimer le code d’accès ?
+passcode-remove-text = Orvane ne se déverrouillera plus qu’avec Windows Hello ou le code de votre kit de récupération.
+passcode-remove = Supprimer le code d’accès
+passcode-create-title = Créer un code d’accès
+passcode-create-intro = Un code d’accès déverrouille Orvane sur cet ordinateur. Il ne le quitte jamais.
+passcode-change-title = Changer le code d’accès
+passcode-kind = Type
+passcode-kind-pin = Code PIN
+passcode-kind-password = Mot de passe
+passcode-field = Code d’accès
+passcode-new = Nouveau code d’accès
+passcode-rules-pin = Au moins 6 chiffres.
+passcode-rules-password = Au moins 8 caractères, pas uniquement des chiffres, avec au moins 4 caractères différents.
+passcode-again = Saisissez-le à nouveau
+passcode-show = Afficher la saisie
+passcode-create = Créer le code d’accès
+passcode-change = Changer le code d’accès
+# $rule names the rule the new passcode breaks.
+passcode-rule = { $rule ->
+    [pin-digits] Un code PIN ne contient que des chiffres.
+    [pin-short] Un code PIN doit compter au moins 6 chiffres.
+    [digits-only] Un mot de passe ne peut pas contenir que des chiffres. Choisissez plutôt Code PIN.
+    [short] Un mot de passe doit compter au moins 8 caractères.
+    [repeats] Utilisez au moins 4 caractères différents.
+   *[long] Utilisez 128 caractères au maximum.
+}
+passcode-mismatch = Les deux codes ne correspondent pas.
+passcode-enter-current = Saisissez votre code d’accès actuel.
+# $mode is what was done: create, change or remove.
+passcode-done = { $mode ->
+    [create] Code d’accès créé.
+    [change] Code d’accès changé.
+   *[remove] Code d’accès supprimé.
+}
+common-ok = OK
+common-back = Retour
+common-done = Terminé
+# $step is this step's number, $count how many there are.
+control-step-of = Étape { $step } sur { $count }
+kit-rotate-title = Renouveler les clés
+kit-rotate-intro = Orvane crée de nouvelles clés et un nouveau code de récupération. Ensuite :
+kit-rotate-old-kit = votre ancien kit de récupération n’ouvre plus vos tâches ;
+kit-rotate-backups = les sauvegardes antérieures s’ouvrent toujours avec l’ancien kit ;
+kit-rotate-exports = les fichiers exportés restent tels quels.
+kit-rotate = Renouveler les clés
+kit-rotate-failed = Les clés n’ont pas pu être renouvelées. Rien n’a changé.
+kit-new-title = Créer un nouveau kit de récupération
+kit-new-intro = Votre ancien kit cesse de fonctionner dès que le nouveau existe.
+kit-new-create = Créer le nouveau kit
+kit-finish-title = Terminez votre kit de récupération
+kit-resume-intro = Orvane s’est verrouillé avant que votre kit soit conservé. Voici un nouveau code à conserver.
+kit-show-code = Afficher mon code
+kit-setup-title = Configurez votre kit de récupération
+kit-setup-intro = Votre kit de récupération est un code qui ouvre vos tâches si cet ordinateur ne le peut pas, par exemple après une réparation.
+kit-setup-minute = Cela prend une minute.
+kit-begin-failed = Le code n’a pas pu être créé. Réessayez.
+kit-code-title = Votre code de récupération
+kit-code-intro = Conservez-le là où vous seul le trouverez.
+kit-code-label = Votre code de récupération :
+# $number is the group's number, $chars its characters with spaces between.
+kit-code-group = Groupe { $number } : { $chars }.
+kit-code-next = Je l’ai vu
+kit-keep-title = Conservez votre kit
+kit-keep-intro = Enregistrez-le dans un fichier, imprimez-le, ou les deux.
+kit-keep-documents = Conservez le fichier ailleurs que sur cet ordinateur, par exemple sur une clé USB.
+kit-save-file = Enregistrer dans un fichier…
+kit-saved = Enregistré
+kit-save-failed = Le kit n’a pas pu être enregistré. Réessayez.
+# $name is the file's name.
+kit-saved-as = Enregistré sous { $name }
+kit-saved-unnamed = Enregistré
+kit-print = Imprimer
+kit-print-failed = Le kit n’a pas pu être imprimé.
+kit-printed = Envoyé à l’imprimante.
+kit-next = Suivant
+kit-keep-first = Enregistrez ou imprimez d’abord le kit.
+kit-confirm-title = Confirmez votre kit
+kit-confirm-intro = Saisissez le dernier groupe de votre code, d’après ce que vous avez conservé.
+kit-confirm-label = Dernier groupe
+kit-confirm-help = Quatre caractères, comme sur votre kit.
+kit-confirm-empty = Saisissez le dernier groupe de votre code.
+kit-confirm = Confirmer
+kit-done-title = Votre kit est prêt
+kit-done-text = Gardez-le en lieu sûr. Vous n’en aurez besoin que si rien d’autre n’ouvre vos tâches.
+kit-sheet-title = Kit de récupération Orvane
+# $date is when the code was made.
+kit-sheet-created = Créé le { $date }
+kit-sheet-keep = Gardez cette page privée.
+kit-sheet-anyone = Toute personne ayant ce code et vos fichiers Orvane peut lire vos tâches.
+kit-sheet-how = Pour l’utiliser, ouvrez Orvane et choisissez « Utiliser le code du kit de récupération ».
+kit-close-without = Fermer sans le conserver
+kit-close-warning = Votre ancien kit ne fonctionne plus. Sans celui-ci, rien n’ouvre vos tâches si cet ordinateur ne le peut pas.
+kit-remind-later = Me le rappeler plus tard
+kit-nudge-title = Configurez votre kit de récupération
+kit-nudge-now-title = Conservez votre nouveau kit de récupération
+kit-nudge-confirm-text = Confirmez le kit enregistré pour savoir qu’il fonctionne.
+kit-nudge-now-text = Votre ancien kit n’ouvre plus vos tâches. Conservez le nouveau.
+kit-nudge-tasks-text = Vous avez beaucoup de tâches. Un kit de récupération les protège si cet ordinateur ne peut pas les ouvrir.
+kit-nudge-later-text = Cela prend une minute et protège vos tâches si cet ordinateur ne peut pas les ouvrir.
+kit-nudge-text = Un kit de récupération ouvre vos tâches si cet ordinateur ne le peut pas.
+kit-nudge-not-now = Pas maintenant
+kit-nudge-confirm = Confirmer mon kit
+kit-nudge-set-up = Configurer mon kit
+erase-title = Effacer toutes les données ?
+erase-intro = Tout ce qu’Orvane conserve sur cet ordinateur disparaît :
+erase-keys = vos tâches, listes, réglages, sauvegardes et clés ;
+erase-restarts = Orvane redémarre comme neuf ;
+erase-account-stays = votre compte et les copies synchronisées restent ;
+# $os is the system the program runs on.
+erase-copies-stay = { $os ->
+    [windows] les copies enregistrées ailleurs, comme les exports dans Documents, restent.
+   *[other] les copies enregistrées ailleurs, comme les exports, restent.
+}
+# $word is the word to type.
+erase-type-word = Saisissez { $word } pour confirmer
+erase-type-help = Cette action est irréversible.
+erase-confirm = Tout effacer
+erase-erasing = Effacement…
+erase-done-title = Toutes les données sont effacées
+erase-done-text = Orvane redémarre maintenant.
+erase-failed = Les données n’ont pas pu être effacées. Rien n’a changé.

@@ -194,3 +194,130 @@ settings-password-show = Afficher le mot de passe
 settings-password-hide = Masquer le mot de passe
 settings-ai-key-show = Afficher la clé
 settings-ai-key-hide = Masquer la clé
+
+## Privacy & encryption, app lock and passcode
+
+app-lock-name = Verrouillage de l’app
+# $on is "on" while the lock is being turned on, "off" while it is turned off.
+app-lock-confirming = { $on ->
+    [on] Confirmez avec Windows Hello pour activer le verrouillage…
+   *[off] Confirmez avec Windows Hello pour désactiver le verrouillage…
+}
+# $reason says why no method can be used.
+app-lock-create-instead = { $reason } Créez un code d’accès pour utiliser le verrouillage.
+app-lock-hello-unavailable-pc = Windows Hello n’est pas configuré sur cet ordinateur.
+app-lock-by-passcode = Orvane se verrouille et s’ouvre avec votre code d’accès.
+app-lock-by-hello = Orvane se verrouille et s’ouvre avec Windows Hello.
+app-lock-after = Verrouiller après
+app-lock-after-description = Orvane se verrouille quand vous ne l’avez pas utilisé pendant cette durée.
+# $minutes is the idle time; 0 means never.
+app-lock-idle = { $minutes ->
+    [0] Jamais
+    [one] { $minutes } minute
+   *[other] { $minutes } minutes
+}
+app-lock-now = Verrouiller maintenant
+app-lock-turn-title = Modifier le verrouillage
+app-lock-turn-text = Saisissez votre code d’accès pour modifier le verrouillage.
+app-lock-turn = Modifier
+app-lock-change-failed = Le verrouillage n’a pas pu être modifié. Réessayez.
+passcode-create-open = Créer un code d’accès…
+passcode-unlock-with = Déverrouiller avec
+passcode-unlock-with-description = Choisissez comment Orvane s’ouvre lorsqu’il est verrouillé.
+passcode-unlock-with-no-hello = Cet ordinateur n’a pas Windows Hello : Orvane s’ouvre donc avec le code d’accès.
+lock-method-system = Windows Hello
+# $kind is pin or password; $paused is "yes" after 10 wrong tries.
+passcode-settings-set = { $paused ->
+    [yes] { $kind ->
+        [pin] Un code PIN est défini. Il est en pause après 10 essais erronés.
+       *[password] Un mot de passe est défini. Il est en pause après 10 essais erronés.
+    }
+   *[no] { $kind ->
+        [pin] Un code PIN est défini.
+       *[password] Un mot de passe est défini.
+    }
+}
+passcode-settings-unset = Aucun code d’accès n’est défini.
+passcode-change-open = Changer…
+passcode-remove-open = Supprimer…
+passcode-switch-title = Changer la façon dont Orvane se déverrouille
+passcode-switch-text-hello = Saisissez votre code d’accès. Windows Hello confirme ensuite.
+passcode-switch = Changer
+passcode-method-unreadable = Les réglages du verrouillage n’ont pas pu être lus : la façon de déverrouiller reste la même.
+settings-privacy-backup-disk-full = La dernière sauvegarde a échoué : le disque est plein.
+settings-privacy-backup-failed = La dernière sauvegarde a échoué. Orvane réessaiera demain.
+settings-privacy-damaged = Votre base de données est endommagée. Restaurez une sauvegarde ci-dessous.
+settings-privacy-plaintext-leftover = Une copie non chiffrée d’une ancienne version se trouve encore sur cet ordinateur.
+settings-privacy-cloud-folder = Votre dossier de données se trouve dans un dossier cloud synchronisé.
+settings-privacy-encrypted = Vos tâches sont chiffrées
+settings-privacy-only-you = Vous seul pouvez les ouvrir, sur cet ordinateur ou avec votre kit de récupération.
+settings-privacy-check-failed = Orvane n’a pas pu vérifier le chiffrement
+settings-privacy-still-encrypted = Vos tâches restent chiffrées.
+settings-privacy-checking = Vérification…
+settings-privacy-unlocks-with = Se déverrouille avec
+settings-privacy-unlock-tpm = La puce de sécurité de cet ordinateur
+settings-privacy-unlock-both = La puce de sécurité de cet ordinateur et votre session
+settings-privacy-unlock-dpapi = Votre session sur cet ordinateur
+# $method is the system's key store.
+settings-privacy-unlock-other = { $method ->
+    [keychain] Le trousseau
+    [secret_service] Le trousseau de votre bureau
+    [sandbox_file] Un fichier de clé dans le dossier de l’app
+   *[none] Rien sur cet ordinateur : seulement votre kit de récupération
+}
+settings-privacy-unlock-device = Cet ordinateur
+settings-privacy-unlock-note-kit = Conservez votre kit de récupération : il ouvre vos tâches si la puce ne le peut pas.
+settings-privacy-unlock-note-chip = La puce n’a pas encore ouvert vos tâches.
+settings-privacy-disk = Chiffrement du disque
+settings-privacy-disk-on = Activé
+settings-privacy-disk-off = Désactivé
+settings-privacy-disk-unknown = Orvane ne peut pas le savoir sur ce système.
+settings-privacy-backups-title = Sauvegardes
+# $date is the last backup's day, $count how many are kept.
+settings-privacy-backups = { $count ->
+    [one] Dernière le { $date }. { $count } sauvegarde conservée.
+   *[other] Dernière le { $date }. { $count } sauvegardes conservées.
+}
+settings-privacy-backups-none = Aucune sauvegarde pour l’instant.
+settings-privacy-what = Ce que cela protège
+settings-privacy-protects = Cela protège vos tâches quand
+settings-privacy-protects-lost = cet ordinateur est perdu ou volé ;
+settings-privacy-protects-copies = des copies de vos fichiers se retrouvent ailleurs.
+settings-privacy-not-protects = Cela ne les protège pas
+settings-privacy-not-unlocked = de quelqu’un qui utilise cet ordinateur pendant qu’Orvane est déverrouillé ;
+settings-privacy-not-losing = de la perte à la fois de cet ordinateur et de votre kit de récupération.
+settings-privacy-tech = Détails techniques
+settings-privacy-tech-encryption = Chiffrement
+settings-privacy-tech-keys-changed = Dernier changement de clés
+settings-privacy-tech-older-backups = Anciennes sauvegardes
+settings-privacy-tech-older-backups-text = Les sauvegardes antérieures au dernier changement de clés sont mises de côté.
+settings-section-recovery = Récupération
+settings-section-locks = Verrouillages
+settings-section-danger = Zone de danger
+settings-kit-title = Kit de récupération
+settings-kit-unknown = Orvane n’a pas pu lire l’état de votre kit.
+settings-kit-set-up = Configurer le kit
+# $date is when the kit was confirmed.
+settings-kit-verified = Confirmé le { $date }.
+settings-kit-new = Créer un nouveau kit
+# $date is when the kit was saved.
+settings-kit-saved = Enregistré le { $date }, pas encore confirmé.
+settings-kit-confirm = Confirmer le kit
+settings-kit-not-set-up = Pas encore configuré.
+# $date is when a rotation is allowed again.
+settings-rotate-wait = Vous pourrez renouveler les clés après le { $date }.
+settings-rotate-description = Crée de nouvelles clés et un nouveau kit de récupération.
+settings-rotate-open = Renouveler les clés…
+settings-restore-restarting = Orvane redémarre pour restaurer la sauvegarde.
+settings-restore-requested = La sauvegarde sera restaurée au prochain démarrage.
+settings-restore-title = Restaurer une sauvegarde
+settings-restore-description = Orvane redémarre et ouvre la sauvegarde choisie.
+settings-restore-open = Restaurer une sauvegarde…
+settings-restore-which = Quelle sauvegarde
+settings-restore-newest = La sauvegarde la plus récente qui fonctionne (recommandé)
+settings-restore-restarting-button = Redémarrage…
+settings-restore-go = Redémarrer et restaurer
+settings-restore-failed = La sauvegarde n’a pas pu être restaurée.
+settings-erase-title = Effacer toutes les données
+settings-erase-description = Supprime toutes les tâches, listes, réglages et sauvegardes de cet ordinateur.
+settings-erase-open = Effacer toutes les données…

@@ -586,3 +586,156 @@ calendar-clear = Limpar
 calendar-clear-clearing = Limpando…
 calendar-clear-failed = Não foi possível limpar o calendário: { $error }
 calendar-cleared = Calendário limpo.
+
+## Lock screen, passcode dialog, Recovery Kit and erase
+
+app-lock-title = O Orvane está bloqueado
+app-lock-paused = O código de acesso está pausado após 10 tentativas erradas. Use o código do seu kit de recuperação (ou o Windows Hello); depois o código de acesso volta a funcionar.
+app-lock-hidden-passcode = Suas tarefas estão ocultas. Digite seu código de acesso para vê-las.
+app-lock-hello-unavailable = O Windows Hello não está disponível; use o código do seu kit de recuperação.
+app-lock-hidden = Suas tarefas ficam ocultas até você desbloquear.
+app-lock-checking = Verificando…
+app-lock-unlock = Desbloquear
+app-lock-unlock-hello = Desbloquear com o Windows Hello
+app-lock-use-code = Usar o código do kit de recuperação
+app-lock-kit-code = Código do kit de recuperação
+app-lock-code-help = Os 28 caracteres impressos no seu kit de recuperação. Espaços e traços não importam.
+app-lock-unlock-code = Desbloquear com o código
+passcode-name = Código de acesso
+passcode-enter = Digite seu código de acesso.
+# $seconds is how long until the next try.
+passcode-wait = { $seconds ->
+    [one] Tentativas erradas demais. Aguarde { $seconds } segundo.
+   *[other] Tentativas erradas demais. Aguarde { $seconds } segundos.
+}
+# The unlock button during the wait. $seconds is how long it still is.
+passcode-wait-button = Aguarde { $seconds } s
+passcode-wait-over = Você já pode tentar de novo.
+passcode-proof = Confirme que é você
+passcode-current = Código de acesso atual
+passcode-proof-hello = O Windows Hello vai pedir sua confirmação.
+passcode-use-current = Usar meu código de acesso
+passcode-use-hello = Usar o Windows Hello
+passcode-use-code = Usar o código do meu kit de recuperação
+passcode-forgot = Esqueceu o código de acesso? Use o código do seu kit de recuperação.
+passcode-remove-title = Remover o código de acesso?
+passcode-remove-text = O Orvane só será desbloqueado com o Windows Hello ou com o código do seu kit de recuperação.
+passcode-remove = Remover código de acesso
+passcode-create-title = Criar um código de acesso
+passcode-create-intro = Um código de acesso desbloqueia o Orvane neste computador. Ele nunca sai daqui.
+passcode-change-title = Alterar o código de acesso
+passcode-kind = Tipo
+passcode-kind-pin = PIN
+passcode-kind-password = Senha
+passcode-field = Código de acesso
+passcode-new = Novo código de acesso
+passcode-rules-pin = Pelo menos 6 dígitos.
+passcode-rules-password = Pelo menos 8 caracteres, não só dígitos, com pelo menos 4 caracteres diferentes.
+passcode-again = Digite de novo
+passcode-show = Mostrar o que digito
+passcode-create = Criar código de acesso
+passcode-change = Alterar código de acesso
+# $rule names the rule the new passcode breaks.
+passcode-rule = { $rule ->
+    [pin-digits] Um PIN tem só dígitos.
+    [pin-short] Um PIN precisa de pelo menos 6 dígitos.
+    [digits-only] Uma senha não pode ter só dígitos. Para isso, escolha PIN.
+    [short] Uma senha precisa de pelo menos 8 caracteres.
+    [repeats] Use pelo menos 4 caracteres diferentes.
+   *[long] Use no máximo 128 caracteres.
+}
+passcode-mismatch = Os dois códigos não coincidem.
+passcode-enter-current = Digite seu código de acesso atual.
+# $mode is what was done: create, change or remove.
+passcode-done = { $mode ->
+    [create] Código de acesso criado.
+    [change] Código de acesso alterado.
+   *[remove] Código de acesso removido.
+}
+common-ok = OK
+common-back = Voltar
+common-done = Concluído
+# $step is this step's number, $count how many there are.
+control-step-of = Etapa { $step } de { $count }
+kit-rotate-title = Renovar as chaves
+kit-rotate-intro = O Orvane cria chaves novas e um novo código de recuperação. Depois disso:
+kit-rotate-old-kit = seu kit de recuperação antigo deixa de abrir suas tarefas;
+kit-rotate-backups = os backups anteriores continuam abrindo com o kit antigo;
+kit-rotate-exports = os arquivos exportados ficam como estão.
+kit-rotate = Renovar chaves
+kit-rotate-failed = Não foi possível renovar as chaves. Nada mudou.
+kit-new-title = Criar um novo kit de recuperação
+kit-new-intro = Seu kit antigo para de funcionar assim que o novo existir.
+kit-new-create = Criar o novo kit
+kit-finish-title = Conclua seu kit de recuperação
+kit-resume-intro = O Orvane foi bloqueado antes de você guardar o kit. Aqui está um novo código para guardar.
+kit-show-code = Mostrar meu código
+kit-setup-title = Configure seu kit de recuperação
+kit-setup-intro = Seu kit de recuperação é um código que abre suas tarefas se este computador não conseguir, por exemplo depois de um conserto.
+kit-setup-minute = Leva um minuto.
+kit-begin-failed = Não foi possível criar o código. Tente de novo.
+kit-code-title = Seu código de recuperação
+kit-code-intro = Guarde-o onde só você possa encontrá-lo.
+kit-code-label = Seu código de recuperação:
+# $number is the group's number, $chars its characters with spaces between.
+kit-code-group = Grupo { $number }: { $chars }.
+kit-code-next = Já vi
+kit-keep-title = Guarde seu kit
+kit-keep-intro = Salve como arquivo, imprima ou os dois.
+kit-keep-documents = Guarde o arquivo fora deste computador, por exemplo num pendrive.
+kit-save-file = Salvar como arquivo…
+kit-saved = Salvo
+kit-save-failed = Não foi possível salvar o kit. Tente de novo.
+# $name is the file's name.
+kit-saved-as = Salvo como { $name }
+kit-saved-unnamed = Salvo
+kit-print = Imprimir
+kit-print-failed = Não foi possível imprimir o kit.
+kit-printed = Enviado para a impressora.
+kit-next = Avançar
+kit-keep-first = Salve ou imprima o kit primeiro.
+kit-confirm-title = Confirme seu kit
+kit-confirm-intro = Digite o último grupo do seu código, a partir do que você guardou.
+kit-confirm-label = Último grupo
+kit-confirm-help = Quatro caracteres, como no seu kit.
+kit-confirm-empty = Digite o último grupo do seu código.
+kit-confirm = Confirmar
+kit-done-title = Seu kit está pronto
+kit-done-text = Guarde-o bem. Você só precisa dele se nada mais abrir suas tarefas.
+kit-sheet-title = Kit de recuperação do Orvane
+# $date is when the code was made.
+kit-sheet-created = Criado em { $date }
+kit-sheet-keep = Mantenha esta página em sigilo.
+kit-sheet-anyone = Qualquer pessoa com este código e seus arquivos do Orvane pode ler suas tarefas.
+kit-sheet-how = Para usá-lo, abra o Orvane e escolha “Usar o código do kit de recuperação”.
+kit-close-without = Fechar sem guardar
+kit-close-warning = Seu kit antigo não funciona mais. Sem este, nada abre suas tarefas se este computador não conseguir.
+kit-remind-later = Lembrar mais tarde
+kit-nudge-title = Configure seu kit de recuperação
+kit-nudge-now-title = Guarde seu novo kit de recuperação
+kit-nudge-confirm-text = Confirme o kit que você salvou para saber que ele funciona.
+kit-nudge-now-text = Seu kit antigo não abre mais suas tarefas. Guarde o novo.
+kit-nudge-tasks-text = Você já tem muitas tarefas. Um kit de recuperação as protege se este computador não conseguir abri-las.
+kit-nudge-later-text = Leva um minuto e protege suas tarefas se este computador não conseguir abri-las.
+kit-nudge-text = Um kit de recuperação abre suas tarefas se este computador não conseguir.
+kit-nudge-not-now = Agora não
+kit-nudge-confirm = Confirmar meu kit
+kit-nudge-set-up = Configurar meu kit
+erase-title = Apagar todos os dados?
+erase-intro = Tudo o que o Orvane guarda neste computador será removido:
+erase-keys = suas tarefas, listas, configurações, backups e chaves;
+erase-restarts = o Orvane reinicia como novo;
+erase-account-stays = sua conta e as cópias sincronizadas continuam;
+# $os is the system the program runs on.
+erase-copies-stay = { $os ->
+    [windows] as cópias salvas em outro lugar, como exportações em Documentos, continuam.
+   *[other] as cópias salvas em outro lugar, como exportações, continuam.
+}
+# $word is the word to type.
+erase-type-word = Digite { $word } para confirmar
+erase-type-help = Isso não pode ser desfeito.
+erase-confirm = Apagar tudo
+erase-erasing = Apagando…
+erase-done-title = Todos os dados foram apagados
+erase-done-text = O Orvane reinicia agora.
+erase-failed = Não foi possível apagar os dados. Nada mudou.

@@ -194,3 +194,130 @@ settings-password-show = Mostrar senha
 settings-password-hide = Ocultar senha
 settings-ai-key-show = Mostrar chave
 settings-ai-key-hide = Ocultar chave
+
+## Privacy & encryption, app lock and passcode
+
+app-lock-name = Bloqueio do app
+# $on is "on" while the lock is being turned on, "off" while it is turned off.
+app-lock-confirming = { $on ->
+    [on] Confirme com o Windows Hello para ativar o bloqueio…
+   *[off] Confirme com o Windows Hello para desativar o bloqueio…
+}
+# $reason says why no method can be used.
+app-lock-create-instead = { $reason } Crie um código de acesso para usar o bloqueio do app.
+app-lock-hello-unavailable-pc = O Windows Hello não está configurado neste computador.
+app-lock-by-passcode = O Orvane bloqueia e abre com seu código de acesso.
+app-lock-by-hello = O Orvane bloqueia e abre com o Windows Hello.
+app-lock-after = Bloquear após
+app-lock-after-description = O Orvane bloqueia quando você não o usa por este tempo.
+# $minutes is the idle time; 0 means never.
+app-lock-idle = { $minutes ->
+    [0] Nunca
+    [one] { $minutes } minuto
+   *[other] { $minutes } minutos
+}
+app-lock-now = Bloquear agora
+app-lock-turn-title = Alterar o bloqueio do app
+app-lock-turn-text = Digite seu código de acesso para alterar o bloqueio do app.
+app-lock-turn = Alterar
+app-lock-change-failed = Não foi possível alterar o bloqueio do app. Tente de novo.
+passcode-create-open = Criar código de acesso…
+passcode-unlock-with = Desbloquear com
+passcode-unlock-with-description = Escolha como o Orvane abre quando está bloqueado.
+passcode-unlock-with-no-hello = Este computador não tem Windows Hello, então o Orvane abre com o código de acesso.
+lock-method-system = Windows Hello
+# $kind is pin or password; $paused is "yes" after 10 wrong tries.
+passcode-settings-set = { $paused ->
+    [yes] { $kind ->
+        [pin] Há um PIN definido. Ele está pausado após 10 tentativas erradas.
+       *[password] Há uma senha definida. Ela está pausada após 10 tentativas erradas.
+    }
+   *[no] { $kind ->
+        [pin] Há um PIN definido.
+       *[password] Há uma senha definida.
+    }
+}
+passcode-settings-unset = Nenhum código de acesso definido.
+passcode-change-open = Alterar…
+passcode-remove-open = Remover…
+passcode-switch-title = Alterar como o Orvane desbloqueia
+passcode-switch-text-hello = Digite seu código de acesso. Depois o Windows Hello confirma.
+passcode-switch = Trocar
+passcode-method-unreadable = Não foi possível ler as configurações do bloqueio, então a forma de desbloquear continua a mesma.
+settings-privacy-backup-disk-full = O último backup falhou: o disco está cheio.
+settings-privacy-backup-failed = O último backup falhou. O Orvane tenta de novo amanhã.
+settings-privacy-damaged = Seu banco de dados está danificado. Restaure um backup abaixo.
+settings-privacy-plaintext-leftover = Ainda há neste computador uma cópia sem criptografia de uma versão antiga.
+settings-privacy-cloud-folder = Sua pasta de dados está dentro de uma pasta sincronizada na nuvem.
+settings-privacy-encrypted = Suas tarefas estão criptografadas
+settings-privacy-only-you = Só você pode abri-las, neste computador ou com seu kit de recuperação.
+settings-privacy-check-failed = O Orvane não conseguiu verificar a criptografia
+settings-privacy-still-encrypted = Suas tarefas continuam criptografadas.
+settings-privacy-checking = Verificando…
+settings-privacy-unlocks-with = Desbloqueia com
+settings-privacy-unlock-tpm = O chip de segurança deste computador
+settings-privacy-unlock-both = O chip de segurança deste computador e seu login
+settings-privacy-unlock-dpapi = Seu login neste computador
+# $method is the system's key store.
+settings-privacy-unlock-other = { $method ->
+    [keychain] As Chaves
+    [secret_service] O chaveiro do seu ambiente de trabalho
+    [sandbox_file] Um arquivo de chave na pasta do app
+   *[none] Nada neste computador: só seu kit de recuperação
+}
+settings-privacy-unlock-device = Este computador
+settings-privacy-unlock-note-kit = Guarde seu kit de recuperação: ele abre suas tarefas se o chip não conseguir.
+settings-privacy-unlock-note-chip = O chip ainda não abriu suas tarefas.
+settings-privacy-disk = Criptografia do disco
+settings-privacy-disk-on = Ativada
+settings-privacy-disk-off = Desativada
+settings-privacy-disk-unknown = O Orvane não consegue saber neste sistema.
+settings-privacy-backups-title = Backups
+# $date is the last backup's day, $count how many are kept.
+settings-privacy-backups = { $count ->
+    [one] Último em { $date }. { $count } backup guardado.
+   *[other] Último em { $date }. { $count } backups guardados.
+}
+settings-privacy-backups-none = Nenhum backup ainda.
+settings-privacy-what = O que isso protege
+settings-privacy-protects = Protege suas tarefas quando
+settings-privacy-protects-lost = este computador é perdido ou roubado;
+settings-privacy-protects-copies = cópias dos seus arquivos vão parar em outro lugar.
+settings-privacy-not-protects = Não as protege de
+settings-privacy-not-unlocked = alguém usando este computador enquanto o Orvane está desbloqueado;
+settings-privacy-not-losing = perder ao mesmo tempo este computador e seu kit de recuperação.
+settings-privacy-tech = Detalhes técnicos
+settings-privacy-tech-encryption = Criptografia
+settings-privacy-tech-keys-changed = Última troca de chaves
+settings-privacy-tech-older-backups = Backups antigos
+settings-privacy-tech-older-backups-text = Os backups de antes da última troca de chaves foram separados.
+settings-section-recovery = Recuperação
+settings-section-locks = Bloqueios
+settings-section-danger = Zona de perigo
+settings-kit-title = Kit de recuperação
+settings-kit-unknown = O Orvane não conseguiu ler o estado do seu kit.
+settings-kit-set-up = Configurar kit
+# $date is when the kit was confirmed.
+settings-kit-verified = Confirmado em { $date }.
+settings-kit-new = Criar um novo kit
+# $date is when the kit was saved.
+settings-kit-saved = Salvo em { $date }, ainda não confirmado.
+settings-kit-confirm = Confirmar kit
+settings-kit-not-set-up = Ainda não configurado.
+# $date is when a rotation is allowed again.
+settings-rotate-wait = Você poderá renovar as chaves de novo depois de { $date }.
+settings-rotate-description = Cria chaves novas e um novo kit de recuperação.
+settings-rotate-open = Renovar chaves…
+settings-restore-restarting = O Orvane reinicia para restaurar o backup.
+settings-restore-requested = O backup será restaurado na próxima inicialização.
+settings-restore-title = Restaurar um backup
+settings-restore-description = O Orvane reinicia e abre o backup que você escolher.
+settings-restore-open = Restaurar um backup…
+settings-restore-which = Qual backup
+settings-restore-newest = O backup mais recente que funcione (recomendado)
+settings-restore-restarting-button = Reiniciando…
+settings-restore-go = Reiniciar e restaurar
+settings-restore-failed = Não foi possível restaurar o backup.
+settings-erase-title = Apagar todos os dados
+settings-erase-description = Remove todas as tarefas, listas, configurações e backups deste computador.
+settings-erase-open = Apagar todos os dados…
