@@ -82,15 +82,22 @@
       return out;
     }
 
-    function changedKeys() {
-      const record = state.settings || {};
+    // The record as this store last left it: the page's loader may have put
+    // the database's copy in its place before handing it here.
+    let mine = null;
+    function pageRecord() { return mine || state.settings || {}; }
+    function setRecord(next) { mine = next; state.settings = next; }
+
+    function changedKeys(from) {
+      const record = from || state.settings || {};
       const base = baseline || {};
       return Object.keys(record).filter((k) => !PROGRAM_KEYS.includes(k) && jsonText(record[k]) !== base[k]);
     }
 
-    function changes() {
+    function changes(from) {
+      const rec = from || state.settings || {};
       const out = {};
-      for (const k of changedKeys()) out[k] = JSON.parse(jsonText(state.settings[k]));
+      for (const k of changedKeys(rec)) out[k] = JSON.parse(jsonText(rec[k]));
       return out;
     }
 
@@ -148,7 +155,7 @@
         readInput(input, el, record);
         if (hooks.inputRead) hooks.inputRead(input, record);
       }
-      state.settings = record;
+      setRecord(record);
     }
 
     // The record changes with every input so a redraw cannot lose it; only the write waits.
@@ -159,7 +166,7 @@
 
     // One key set by its own control: after the usual pause, or at once.
     function setNow(key, value, ms) {
-      state.settings = Object.assign({}, state.settings, { [key]: value });
+      setRecord(Object.assign({}, state.settings, { [key]: value }));
       if (ms) saveIn(ms); else { cancelTimer(); return save(); }
       return Promise.resolve();
     }
@@ -197,7 +204,7 @@
         state.settingsSaveFailed = false;
         if (a.locale && hooks.applyLocale) hooks.applyLocale(a.locale);
         if (typeof a.has_ai_key === "boolean" && state.settings && state.settings.has_ai_key !== a.has_ai_key) {
-          state.settings = Object.assign({}, state.settings, { has_ai_key: a.has_ai_key });
+          setRecord(Object.assign({}, state.settings, { has_ai_key: a.has_ai_key }));
           if (hooks.render) hooks.render();
         }
         settle();
@@ -216,9 +223,9 @@
     }
 
     // What the database does not have yet: nothing while all is saved.
-    function unsaved() {
+    function unsaved(from) {
       if (timer === null && inFlight === 0 && !state.settingsSaveFailed) return {};
-      return changes();
+      return changes(from);
     }
 
     // --- loading --------------------------------------------------------------------------
@@ -227,11 +234,11 @@
 
     function takeLoaded(record) {
       if (!record || typeof record !== "object") return;
-      const pending = baseline === null ? {} : unsaved();
+      const pending = baseline === null ? {} : unsaved(pageRecord());
       const stored = Object.assign({}, record);
       // A save answered after the reload read the database is newer than it.
       for (const entry of savedSince) Object.assign(stored, entry.values);
-      state.settings = Object.assign({}, stored, JSON.parse(JSON.stringify(pending)));
+      setRecord(Object.assign({}, stored, JSON.parse(JSON.stringify(pending))));
       baseline = baselineOf(stored);
       loaded = true;
     }
@@ -253,7 +260,7 @@
     }
 
     function lockEngaged() {
-      keepForUnlock(unsaved());
+      keepForUnlock(unsaved(pageRecord()));
       cancelTimer();
       inFlight = 0;
       savedSince = [];
@@ -267,7 +274,7 @@
       if (locked() || !loaded || !state.settings) return Promise.resolve(false);
       const keys = Object.keys(held);
       if (!keys.length) return Promise.resolve(false);
-      state.settings = Object.assign({}, state.settings, held);
+      setRecord(Object.assign({}, state.settings, held));
       held = {};
       return save();
     }
@@ -282,7 +289,7 @@
         const s = state.settings || {};
         const first = name.trim();
         if (s.display_name_chosen === true || s.user_display_name === first) return false;
-        state.settings = Object.assign({}, s, { user_display_name: first });
+        setRecord(Object.assign({}, s, { user_display_name: first }));
         if (hooks.renderUnlessTyping) hooks.renderUnlessTyping();
         return save();
       }, () => false);

@@ -134,6 +134,8 @@ test("a reload read before a save's answer still shows what that save wrote, and
 
   box.value = "480";
   store.update();
+  // The page's loader puts the database's copy in place before handing it over.
+  state.settings = Object.assign({}, state.settings, STORED, { daily_capacity_minutes: 420 });
   store.takeLoaded(Object.assign({}, STORED, { daily_capacity_minutes: 420 }));
   assert.equal(state.settings.daily_capacity_minutes, 480, "a change still waiting for its pause survives a reload");
 });
