@@ -1,14 +1,20 @@
 // Repeat engine figures: one sweep pass that brings 10,000 overdue weekly
 // repeats (two steps each) up to date in one unit of work, scan included;
-// and the pure occurrence computation for one task.
+// the sweep's check on a day when nothing is due; and the pure occurrence
+// computation for one task.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "core/uow.hpp"
 #include "schema/migrator.hpp"
+#include "schema/read_indexes.hpp"
+#include "repeat/series_store.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_rows.hpp"
 #include "repeat/occurrence.hpp"
 #include "repeat/sweep.hpp"
 #include "orvane/domain/recurrence.hpp"
@@ -126,6 +132,103 @@ void BM_ScanTenThousandOverdueRepeats(benchmark::State& state) {
     state.counters["tasks"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ScanTenThousandOverdueRepeats)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 5,000 weekly repeats spread over the week, each on its next day, beside
+// 20,000 finished tasks: the sweep's look before it opens a unit of work.
+// Timed beside the scan that reads every candidate whole (before_ms).
+struct QuietRepeatDb {
+    std::filesystem::path dir;
+    Connection conn;
+    bool ok = false;
+
+    QuietRepeatDb() {
+        dir = std::filesystem::temp_directory_path() / ("orvane-bench-repeat-quiet-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        auto c = Connection::open(dir / "tasks.db");
+        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return;
+        conn = std::move(*c);
+        if (!conn.execute_batch("BEGIN")) return;
+        auto task = conn.prepare(
+            "INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id, order_key, "
+            "recurrence_rule_json, do_date, horizon, due_local, due_date) VALUES (?1, 'water the plants', "
+            "'2025-01-01T00:00:00+00:00', '2025-01-01T00:00:00+00:00', '1735689600000:0000:dev', 'dev', 'n0', ?2, "
+            "date('2025-03-05', '+' || ?3 || ' days'), 'upcoming', date('2025-03-05', '+' || ?3 || ' days') || "
+            "'T17:00:00', date('2025-03-05', '+' || ?3 || ' days') || 'T17:00:00+00:00')");
+        auto step = conn.prepare("INSERT INTO subtasks (id, task_id, title, created_at) "
+                                 "VALUES (?1, ?2, 'step', '2025-01-01T00:00:00+00:00')");
+        if (!task || !step) return;
+        for (int i = 0; i < kQuiet; ++i) {
+            // Wednesday 2025-03-05 is weekday 3; each task sits on its weekday's next day.
+            const int weekday = 1 + i % 7;
+            const auto rule = domain::recurrence_rule_to_json(domain::RecurrenceRule{
+                domain::RecurrenceMode{domain::FixedScheduleMode{
+                    domain::SchedulePattern{domain::PatternWeekly{1, {static_cast<std::uint8_t>(weekday)}}}}},
+                std::nullopt, "weekly"});
+            task->reset();
+            if (!task->bind_all(id_of(1, i), rule, static_cast<std::int64_t>((weekday - 3 + 7) % 7)) || !task->run())
+                return;
+            step->reset();
+            if (!step->bind_all(id_of(2, i), id_of(1, i)) || !step->run()) return;
+        }
+        if (!conn.execute_batch(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO tasks (id, title, status, horizon, do_date, created_at, updated_at, completed_at, "
+                "hlc_timestamp, device_id, order_key) SELECT printf('30000000-0000-4000-8000-%012d', i), 'done', "
+                "'completed', 'today', date('2024-01-01', '+' || (i % 400) || ' days'), '2024-01-01T00:00:00+00:00', "
+                "'2024-01-01T00:00:00+00:00', '2024-01-02T00:00:00+00:00', '', 'dev', 'n' || i FROM n;"
+                "COMMIT;"))
+            return;
+        // As the database's open leaves it: its read indexes, no statistics.
+        ok = static_cast<bool>(ensure_read_indexes(conn));
+    }
+    ~QuietRepeatDb() {
+        conn.close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    static constexpr int kQuiet = 5'000;
+};
+
+void BM_SweepNothingDueFiveThousandRepeats(benchmark::State& state) {
+    static QuietRepeatDb db;
+    if (!db.ok) {
+        state.SkipWithError("could not build the database");
+        return;
+    }
+    const auto clock = repeat_engine::repeat_clock_at(*domain::Timestamp::from_unix(1'741'176'000), nullptr);
+    static const std::string whole_sql =
+        "SELECT " + std::string(TASK_COLUMNS) +
+        " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND "
+        "(do_date < ?1 OR series_mark IS NOT NULL OR (missed_occurrence_date IS NOT NULL AND EXISTS "
+        "(SELECT 1 FROM subtasks s WHERE s.task_id = tasks.id AND s.is_completed <> 0)))";
+    const SqlValue whole_params[] = {std::string("2025-03-07")};
+    double sweep_s = 0, before_s = 0;
+    std::size_t due = 0, before_due = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto ids = repeat_engine::list_series_to_bring_up_to_date(db.conn, clock);
+        auto owned = repeat_engine::list_owned_share_repeats(db.conn, clock);
+        sweep_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!ids || !owned) {
+            state.SkipWithError("the scan failed");
+            return;
+        }
+        due = ids->size() + owned->size();
+        state.PauseTiming();
+        const auto b0 = std::chrono::steady_clock::now();
+        auto tasks = load_tasks(db.conn, whole_sql, whole_params);
+        before_due = 0;
+        for (const auto& t : *tasks)
+            if (*repeat_engine::series_is_due(db.conn, t, clock)) ++before_due;
+        before_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
+        state.ResumeTiming();
+    }
+    if (due != 0 || before_due != 0) state.SkipWithError("something was due");
+    const auto iters = static_cast<double>(state.iterations());
+    state.counters["sweep_ms"] = sweep_s * 1000 / iters;
+    state.counters["before_ms"] = before_s * 1000 / iters;
+}
+BENCHMARK(BM_SweepNothingDueFiveThousandRepeats)->Unit(benchmark::kMillisecond);
 
 void BM_OccurrenceNowOneTask(benchmark::State& state) {
     domain::Task t;

@@ -7,8 +7,8 @@ namespace {
 DbResult<std::vector<base::Uuid>> read_ids(Statement& st) {
     std::vector<base::Uuid> out;
     while (TRY(st.step())) {
-        auto text = TRY(st.text(0));
-        if (auto id = base::Uuid::parse(text)) out.push_back(*id);
+        // Read in place: the live id list is every task, and a copy each costs more than the parse.
+        if (auto id = base::Uuid::parse(TRY(st.text_view(0)))) out.push_back(*id);
     }
     return out;
 }

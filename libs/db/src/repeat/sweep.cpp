@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "capture/change_recorder.hpp"
+#include "capture/share_scope.hpp"
 #include "clock/clock_service.hpp"
 #include "repeat/field_changes.hpp"
 #include "repeat/occurrence.hpp"
@@ -143,26 +144,54 @@ DbResult<std::optional<Task>> task_on_current_occurrence(Connection& conn, const
     return task_on_occurrence_now(task, position, clock);
 }
 
+DbResult<bool> series_is_due(Connection& conn, const Task& task, const RepeatClock& clock) {
+    if (TRY(task_on_current_occurrence(conn, task, clock))) return true;
+    return task.do_date && *task.do_date < local_date_in_task_zone(clock, task) &&
+           !TRY(load_rolled_fields(conn, task.id.to_string())).empty();
+}
+
 DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
                                                                   const DbEnv& env) {
+    // Any zone's today is within a day of the computer's.
     const auto horizon = domain::add_days(clock.today, 2).value_or(clock.today);
-    static const std::string sql =
+    static const std::string in_share_sql =
         "SELECT " + std::string(TASK_COLUMNS) +
         " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND "
         "(do_date < ?1 OR series_mark IS NOT NULL OR (missed_occurrence_date IS NOT NULL AND EXISTS "
         "(SELECT 1 FROM subtasks s WHERE s.task_id = tasks.id AND s.is_completed <> 0)))";
-    const SqlValue params[] = {domain::format_civil_date(horizon)};
-    const auto tasks = TRY(load_tasks(conn, sql, params, env));
+    // With no share, a task in the computer's zone with neither mark, no
+    // missed day with a step done and its day not yet passed stays where it
+    // is: on a day after a sweep that is nearly every task, and reading each
+    // whole to learn so is what costs. Two index searches bring the rest: the
+    // days already passed, and the few tasks with a mark, a missed day or a
+    // zone. The indexes are named: without statistics SQLite would rather
+    // walk every open task by status. A file that lacks them (they are made
+    // at open) is read without.
+    const auto alone = [](bool named) {
+        const auto by = [named](std::string_view index) {
+            return named ? " INDEXED BY " + std::string(index) : std::string();
+        };
+        return "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE rowid IN (SELECT rowid FROM tasks" +
+               by("idx_tasks_open_repeats") +
+               " WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND do_date < ?2 "
+               "UNION ALL SELECT rowid FROM tasks" +
+               by("idx_tasks_open_repeats_kept") +
+               " WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND (series_mark IS "
+               "NOT NULL OR missed_occurrence_date IS NOT NULL OR time_zone IS NOT NULL OR day_mark IS NOT NULL)) AND "
+               "(series_mark IS NOT NULL OR (missed_occurrence_date IS NOT NULL AND EXISTS (SELECT 1 FROM subtasks s "
+               "WHERE s.task_id = tasks.id AND s.is_completed <> 0)) OR (do_date < ?1 AND (do_date < ?2 OR "
+               "time_zone IS NOT NULL OR day_mark IS NOT NULL)))";
+    };
+    static const std::string alone_named_sql = alone(true);
+    static const std::string alone_sql = alone(false);
+    const bool shared = TRY(sharing_active(conn));
+    const SqlValue params[] = {domain::format_civil_date(horizon), domain::format_civil_date(clock.today)};
+    const std::string* sql = &in_share_sql;
+    if (!shared) sql = conn.prepare(alone_named_sql) ? &alone_named_sql : &alone_sql;
+    const auto tasks = TRY(load_tasks(conn, *sql, std::span(params, shared ? 1 : 2), env));
     std::vector<base::Uuid> ids;
-    for (const auto& t : tasks) {
-        if (TRY(task_on_current_occurrence(conn, t, clock))) {
-            ids.push_back(t.id);
-            continue;
-        }
-        if (t.do_date && *t.do_date < local_date_in_task_zone(clock, t) &&
-            !TRY(load_rolled_fields(conn, t.id.to_string())).empty())
-            ids.push_back(t.id);
-    }
+    for (const auto& t : tasks)
+        if (TRY(series_is_due(conn, t, clock))) ids.push_back(t.id);
     return ids;
 }
 

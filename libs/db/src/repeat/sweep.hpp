@@ -25,6 +25,10 @@ DbResult<SeriesPosition> series_position_of_task(Connection& conn, const domain:
 DbResult<std::optional<domain::Task>> task_on_current_occurrence(Connection& conn, const domain::Task& task,
                                                                  const RepeatClock& clock);
 
+// Whether the sweep would move the task (read whole, as the scan reads it).
+DbResult<bool> series_is_due(Connection& conn, const domain::Task& task, const RepeatClock& clock);
+
+// The live repeating tasks the sweep would move.
 DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
                                                                   const DbEnv& env = {});
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "uow_fixture.hpp"
 #include "repeat/sweep.hpp"
+#include "schema/read_indexes.hpp"
+#include "store/task_queries.hpp"
+#include "store/task_rows.hpp"
+#include "orvane/base/clock_zone.hpp"
+#include "orvane/domain/marks.hpp"
+#include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/recurrence.hpp"
 #include "repeat/repeat_engine_test_support.hpp"
 
@@ -153,6 +161,86 @@ TEST_F(RepeatSweep, TheTasksOwnZoneDecidesWhetherItsDayHasPassed) {
     ASSERT_EQ(list_series_to_bring_up_to_date(conn, tuesday)->size(), 1u);
     ASSERT_TRUE(bring_series_up_to_date(conn, id(kTaskA), tuesday));
     EXPECT_EQ(column("SELECT do_date FROM tasks"), "2025-03-11");
+}
+
+// The scan skips, in SQL, tasks that cannot be due; it must find exactly what
+// reading every candidate whole finds, across days, zones, marks and states.
+TEST_F(RepeatSweep, TheNarrowScanFindsWhatReadingEveryCandidateWholeFinds) {
+    ASSERT_OK(ensure_read_indexes(conn));
+    const char* days[] = {nullptr, "2025-03-03", "2025-03-04", "2025-03-05", "2025-03-06", "2025-03-07", "2025-03-10"};
+    const char* zones[] = {nullptr, "Pacific/Kiritimati", "Pacific/Pago_Pago", "Nowhere/Else"};
+    const auto weekly_rule = domain::recurrence_rule_to_json(repeat_engine::testing::weekly(1));
+    const auto daily_rule = domain::recurrence_rule_to_json(repeat_engine::testing::daily());
+    const auto after_rule = domain::recurrence_rule_to_json(repeat_engine::testing::after_completion(3));
+    const auto series = domain::series_mark_to_json(domain::SeriesMark{D(2025, 2, 24), std::nullopt, D(2025, 2, 24), {}});
+    int n = 0;
+    for (const char* day : days)
+        for (const char* zone : zones)
+            for (int kind = 0; kind < 9; ++kind) {
+                char id[40];
+                std::snprintf(id, sizeof id, "10000000-0000-4000-8000-%012d", ++n);
+                insert_task(conn, id);
+                const std::string& rule = n % 3 == 0 ? daily_rule : n % 3 == 1 ? weekly_rule : after_rule;
+                ASSERT_OK(conn.execute("UPDATE tasks SET do_date = ?2, time_zone = ?3, recurrence_rule_json = ?4, "
+                                       "horizon = 'today', due_local = CASE WHEN ?5 % 2 = 0 THEN ?2 || 'T17:00:00' END "
+                                       "WHERE id = ?1",
+                                       id, day ? std::optional<std::string>(day) : std::nullopt,
+                                       zone ? std::optional<std::string>(zone) : std::nullopt, rule,
+                                       static_cast<std::int64_t>(n)));
+                // 0 plain; 1 series mark; 2 day mark; 3, 4 a missed day with and without a step done;
+                // 5 a rolled field; 6 finished; 7 deleted; 8 no rule.
+                const char* step_done = kind == 3 ? "1" : "0";
+                if (kind == 1) ASSERT_OK(conn.execute("UPDATE tasks SET series_mark = ?2 WHERE id = ?1", id, *series));
+                if (kind == 2 && day)
+                    ASSERT_OK(conn.execute(
+                        "UPDATE tasks SET day_mark = ?2 WHERE id = ?1", id,
+                        *domain::day_mark_to_json(domain::DayMark{*domain::parse_civil_date(day), D(2025, 3, 3),
+                                                                  std::nullopt, D(2025, 3, 3)})));
+                if (kind == 3 || kind == 4) {
+                    ASSERT_OK(conn.execute("UPDATE tasks SET missed_occurrence_date = '2025-02-24' WHERE id = ?1", id));
+                    ASSERT_OK(conn.execute(
+                        "INSERT INTO subtasks (id, task_id, title, created_at, is_completed, completed_at) VALUES "
+                        "(?1, ?2, 'step', '2025-02-20T00:00:00+00:00', ?3, CASE WHEN ?3 = '1' THEN "
+                        "'2025-02-24T09:00:00+00:00' END)",
+                        std::string(id).replace(0, 1, "2"), id, step_done));
+                }
+                if (kind == 5)
+                    ASSERT_OK(conn.execute("INSERT INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
+                                           "VALUES (?1, 'task', ?1, 'do_date', '\"2025-02-24\"')",
+                                           id));
+                if (kind == 6) ASSERT_OK(conn.execute("UPDATE tasks SET status = 'completed' WHERE id = ?1", id));
+                if (kind == 7) ASSERT_OK(conn.execute("UPDATE tasks SET is_deleted = 1 WHERE id = ?1", id));
+                if (kind == 8) ASSERT_OK(conn.execute("UPDATE tasks SET recurrence_rule_json = NULL WHERE id = ?1", id));
+            }
+    // Every open repeat whose day is before the day after tomorrow or that a
+    // mark or a missed day keeps in view, each read whole.
+    const auto whole_read = [&](const RepeatClock& clock) {
+        const SqlValue p[] = {domain::format_civil_date(*domain::add_days(clock.today, 2))};
+        auto tasks = load_tasks(
+            conn,
+            "SELECT " + std::string(TASK_COLUMNS) +
+                " FROM tasks WHERE status = 'active' AND is_deleted = 0 AND recurrence_rule_json IS NOT NULL AND "
+                "(do_date < ?1 OR series_mark IS NOT NULL OR (missed_occurrence_date IS NOT NULL AND EXISTS "
+                "(SELECT 1 FROM subtasks s WHERE s.task_id = tasks.id AND s.is_completed <> 0)))",
+            p);
+        EXPECT_TRUE(tasks);
+        std::vector<base::Uuid> ids;
+        for (const auto& t : *tasks)
+            if (*series_is_due(conn, t, clock)) ids.push_back(t.id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const RepeatClock clocks[] = {wednesday(), repeat_clock_at(UTC(2025, 3, 5, 23, 30), nullptr),
+                                  repeat_clock_at(UTC(2025, 3, 5, 3, 0), base::find_time_zone("America/New_York")),
+                                  repeat_clock_at(UTC(2025, 3, 2, 12, 0), nullptr)};
+    for (const auto& clock : clocks) {
+        const auto expected = whole_read(clock);
+        auto found = list_series_to_bring_up_to_date(conn, clock);
+        ASSERT_OK(found);
+        std::sort(found->begin(), found->end());
+        EXPECT_EQ(*found, expected) << domain::format_civil_date(clock.today);
+        EXPECT_FALSE(expected.empty());
+    }
 }
 
 }  // namespace
