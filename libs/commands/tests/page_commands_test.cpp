@@ -103,7 +103,6 @@ TEST_F(PageCommands, NotificationsAndFocus) {
     ctx->focus_sessions_followed.set(true);
     ctx->windows_focus_active = true;
     EXPECT_EQ(call("get_windows_focus").value(), R"({"supported":true,"active":true})");
-    EXPECT_EQ(escape_xml_text("a & <b>"), "a &amp; &lt;b&gt;");
 }
 
 TEST_F(PageCommands, AiKeySavedRemovedAndMatched) {

@@ -12,6 +12,7 @@
 #include <qrcodegen/qrcodegen.hpp>
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/base/markup.hpp"
 #include "orvane/i18n/date_format.hpp"
 #include "orvane/i18n/locale.hpp"
 #include "orvane/vault/recovery_code.hpp"
@@ -30,7 +31,8 @@ constexpr int kMinPicture = 180;
 ipc::ErrorText coded(std::string_view c) { return ipc::invoke_error_text(c); }
 
 std::string text_of(const KitLocale& locale, std::string_view id, const i18n::MessageArgs& args = {}) {
-    return escape_html(locale.messages->format_message(locale.message_locale, id, args, false));
+    return base::escape_markup(locale.messages->format_message(locale.message_locale, id, args, false),
+                              base::Apostrophe::numeric);
 }
 
 i18n::MessageArgs os_args() { return {{"os", std::string(ipc::os_name)}}; }
@@ -115,22 +117,6 @@ void sync_folder(const fs::path& folder) {
 }
 
 }  // namespace
-
-std::string escape_html(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 ipc::CommandResult<base::SecretString> kit_qr_svg(const KitLocale& locale, std::string_view text) {
     using qrcodegen::QrCode;
@@ -236,7 +222,7 @@ ipc::CommandResult<base::SecretString> kit_html(const KitLocale& locale, const v
     };
     line("<!DOCTYPE html>");
     page.append(R"(<html lang=")");
-    page.append(escape_html(locale.ui_locale));
+    page.append(base::escape_markup(locale.ui_locale, base::Apostrophe::numeric));
     page.append(R"(" dir=")");
     page.append(dir);
     line(R"(">)");

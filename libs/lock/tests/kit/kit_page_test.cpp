@@ -123,10 +123,6 @@ TEST_F(KitPage, TooLongTextIsNotDrawn) {
     EXPECT_EQ(svg.error(), R"({"code":"KIT_QR_NOT_DRAWN","args":{}})");
 }
 
-TEST_F(KitPage, EscapeHtmlReplacesTheFiveCharactersOnly) {
-    EXPECT_EQ(escape_html(R"(a&b<c>d"e'f é)"), "a&amp;b&lt;c&gt;d&quot;e&#39;f é");
-}
-
 TEST_F(KitPage, PageIsExactlyTheKitHtml) {
     auto page = kit_html(locale(), fixed_secret(), fixed_created_at(), fixed_vault_id());
     ASSERT_TRUE(page);

@@ -11,9 +11,6 @@
 
 namespace orvane::commands {
 
-// & < > " ' as XML entities.
-std::string escape_xml_text(std::string_view text);
-
 // <selection id="ID" content="TEXT"/>, the text being the message `message_id`
 // with `count` in the language of `locale_tag`.
 std::string toast_selection_xml(const i18n::Localisation& l10n, std::string_view locale_tag,

@@ -27,9 +27,6 @@ inline constexpr std::string_view qr_not_drawn = "KIT_QR_NOT_DRAWN";
 inline constexpr std::string_view not_saved_there = "KIT_NOT_SAVED_THERE";
 }  // namespace kit_code
 
-// &, <, >, " and ' as entities; everything else unchanged.
-std::string escape_html(std::string_view text);
-
 // Where the page's texts come from.
 struct KitLocale {
     std::string ui_locale = "en";      // the page's lang and direction
