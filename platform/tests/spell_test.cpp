@@ -124,9 +124,11 @@ TEST(WordListSpeller, AnswersFromLists) {
 }
 
 // Runs against the installed Debian dictionaries; skipped where they are absent.
+// Loading a large dictionary on a busy machine can take longer than the
+// program's wait, and the test is about the verdicts, so it waits long.
 TEST(HunspellSpeller, ChecksWithSystemDictionaries) {
     if (!std::filesystem::exists(std::string(kSystemDictionaryDir) + "/en_US.dic")) GTEST_SKIP();
-    auto w = SpellWorker::start([] { return make_hunspell_engine(); }, 5000ms);
+    auto w = SpellWorker::start([] { return make_hunspell_engine(); }, 120'000ms);
     EXPECT_EQ(w->check_spelling("hello", "en"), SpellVerdict::correct);
     EXPECT_EQ(w->check_spelling("helo", "en"), SpellVerdict::misspelled);
     auto s = w->suggest_spelling("helo", "en");
