@@ -1,0 +1,217 @@
+# The app lock, the Recovery Kit and erasing, in the real program on a
+# throw-away data folder, as a new user meets them: a passcode is created and
+# the app lock turned on in Settings > Privacy & encryption, "Lock now" brings
+# the lock screen, wrong passcodes are refused and then made to wait, the
+# right one unlocks; a Recovery Kit is made, kept and its last group
+# confirmed, and the privacy page says so; erasing everything leaves a data
+# folder the next start treats as new. Skipped, saying why, while the
+# program's lock and kit commands answer NOT_AVAILABLE.
+import os
+import shutil
+import tempfile
+import time
+
+import pytest
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from conftest import APP, driven_program, private_bus, program_env
+
+INVOKE = """
+const [command, args, done] = arguments;
+window.__ORVANE_IPC__.invoke(command, args).then(
+  (value) => done({ok: true, value}),
+  (error) => done({ok: false, error}));
+"""
+PASSCODE = "135790"
+
+
+def invoke(d, command, args=None):
+    return d.execute_async_script(INVOKE, command, args or {})
+
+
+def wait(d, what, seconds=15):
+    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
+
+
+def exists(d, element_id):
+    return d.execute_script("return !!document.getElementById(arguments[0]);", element_id)
+
+
+def text(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
+
+
+def enabled(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return !!e && !e.disabled;", element_id)
+
+
+def click(d, element_id):
+    wait(d, lambda d: enabled(d, element_id))
+    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
+
+
+def type_into(d, element_id, value, enter=False):
+    wait(d, lambda d: enabled(d, element_id))
+    box = d.find_element(By.ID, element_id)
+    box.clear()
+    box.send_keys(value + (Keys.ENTER if enter else ""))
+
+
+def not_built(answer):
+    return not answer["ok"] and "NOT_AVAILABLE" in str(answer["error"])
+
+
+def reach_page(d):
+    wait(d, lambda d: d.execute_script(
+        "return !!document.getElementById('add-bar-input') && !document.getElementById('splash');"), 60)
+
+
+def open_privacy(d):
+    d.execute_script("window.openPrivacySettings();")
+    wait(d, lambda d: exists(d, "settings-privacy-status") and exists(d, "settings-kit-row"))
+
+
+def skip_unless_built(d):
+    for command in ("passcode_status", "recovery_kit_status", "privacy_status"):
+        answer = invoke(d, command)
+        if not_built(answer):
+            pytest.skip(f"{command} answers NOT_AVAILABLE: the shell does not run the lock and kit commands yet")
+    if not d.execute_script("return !!window.OrvanePrivacyPage && typeof window.openPrivacySettings === 'function';"):
+        pytest.skip("the Settings page does not draw the Privacy & encryption subpage yet")
+
+
+@pytest.fixture()
+def folders():
+    data = tempfile.mkdtemp(prefix="orvane-safety-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    yield data, config
+    shutil.rmtree(data, ignore_errors=True)
+    shutil.rmtree(config, ignore_errors=True)
+
+
+def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(folders):
+    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    with private_bus() as bus, driven_program(program_env(*folders, bus)) as s:
+        d = s.driver
+        reach_page(d)
+        skip_unless_built(d)
+        open_privacy(d)
+
+        wait(d, lambda d: exists(d, "passcode-card"))
+        click(d, "passcode-create-open-card" if exists(d, "passcode-create-open-card") else "passcode-create-open")
+        wait(d, lambda d: exists(d, "passcode-new"))
+        # A PIN that breaks the rules is refused at the field, before anything is sent.
+        type_into(d, "passcode-new", "1234")
+        type_into(d, "passcode-confirm", "1234", enter=True)
+        wait(d, lambda d: (text(d, "passcode-new-error") or "").strip() != "")
+        type_into(d, "passcode-new", PASSCODE)
+        type_into(d, "passcode-confirm", PASSCODE, enter=True)
+        wait(d, lambda d: not exists(d, "passcode-dialog-host"))
+        status = invoke(d, "passcode_status")
+        assert status["ok"] and status["value"]["set"] and status["value"]["kind"] == "pin", status
+
+        # Without Windows Hello the passcode is the way in; turning the lock on asks for it.
+        wait(d, lambda d: exists(d, "app-lock-switch"))
+        if not exists(d, "app-lock-now"):
+            click(d, "app-lock-switch")
+            if wait(d, lambda d: exists(d, "passcode-proof") or exists(d, "app-lock-now")) and exists(d, "passcode-proof"):
+                type_into(d, "passcode-proof", PASSCODE, enter=True)
+        wait(d, lambda d: exists(d, "app-lock-now"))
+        click(d, "app-lock-now")
+
+        wait(d, lambda d: exists(d, "app-lock-view") and exists(d, "app-lock-passcode-input"))
+        assert d.execute_script("return document.getElementById('app').innerHTML === '';"), "the page is emptied under the lock"
+        assert not invoke(d, "get_bootstrap_state")["ok"], "the program refuses the page's reads while locked"
+
+        # Wrong tries: the fourth one brings the wait, with the field and button shut.
+        for _ in range(4):
+            wait(d, lambda d: enabled(d, "app-lock-passcode-input"), 90)
+            type_into(d, "app-lock-passcode-input", "000000", enter=True)
+            wait(d, lambda d: (text(d, "app-lock-error") or "").strip() != "")
+        assert d.find_element(By.ID, "app-lock-passcode-input").get_attribute("value") == ""
+        wait(d, lambda d: (text(d, "app-lock-wait") or "").strip() != "" and not enabled(d, "app-lock-unlock"))
+        waiting = text(d, "app-lock-unlock")
+        assert any(ch.isdigit() for ch in waiting), waiting
+
+        wait(d, lambda d: enabled(d, "app-lock-passcode-input"), 90)
+        type_into(d, "app-lock-passcode-input", PASSCODE, enter=True)
+        wait(d, lambda d: not exists(d, "app-lock-view"))
+        reach_page(d)
+        assert invoke(d, "get_bootstrap_state")["ok"]
+
+
+def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_it(folders):
+    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    with private_bus() as bus, driven_program(program_env(*folders, bus)) as s:
+        d = s.driver
+        reach_page(d)
+        skip_unless_built(d)
+        open_privacy(d)
+        click(d, "settings-kit-set-up")
+        wait(d, lambda d: exists(d, "kit-view"))
+        click(d, "kit-begin")
+        wait(d, lambda d: exists(d, "kit-code"))
+        code = text(d, "kit-code").strip()
+        groups = code.split("-")
+        assert len(groups) == 7 and all(len(g) == 4 for g in groups), code
+        click(d, "kit-code-next")
+        wait(d, lambda d: exists(d, "kit-print"))
+        # Next refuses until the kit is kept somewhere.
+        click(d, "kit-next")
+        wait(d, lambda d: (text(d, "kit-error") or "").strip() != "")
+        # The browser's own print sheet is not under test.
+        d.execute_script("window.print = () => undefined;")
+        click(d, "kit-print")
+        wait(d, lambda d: exists(d, "kit-printed"))
+        click(d, "kit-next")
+        type_into(d, "kit-confirm-input", "ZZZZ" if groups[-1] != "ZZZZ" else "0000", enter=True)
+        wait(d, lambda d: (text(d, "kit-error") or "").strip() != "")
+        type_into(d, "kit-confirm-input", groups[-1].lower(), enter=True)
+        wait(d, lambda d: exists(d, "kit-done"))
+        assert code not in d.execute_script("return document.body.innerHTML;"), "the code is gone once confirmed"
+        click(d, "kit-done")
+        wait(d, lambda d: not exists(d, "kit-view"))
+        open_privacy(d)
+        wait(d, lambda d: exists(d, "settings-kit-new") and not exists(d, "settings-kit-set-up"))
+        status = invoke(d, "recovery_kit_status")
+        assert status["ok"] and status["value"]["state"] == "verified", status
+        assert code not in d.execute_script("return JSON.stringify(window.localStorage) + document.body.innerHTML;")
+
+
+def test_erasing_all_data_restarts_into_a_first_start(folders):
+    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    data, config = folders
+    with private_bus() as bus:
+        env = program_env(data, config, bus)
+        with driven_program(env) as s:
+            d = s.driver
+            reach_page(d)
+            skip_unless_built(d)
+            type_into(d, "add-bar-input", "Water the plants", enter=True)
+            wait(d, lambda d: any(t["title"] == "Water the plants" for t in invoke(d, "get_bootstrap_state")["value"]["tasks"]))
+            d.execute_script("window.openSettings();")
+            wait(d, lambda d: exists(d, "settings-title"))
+            if not exists(d, "settings-erase-open"):
+                pytest.skip("the Settings home page does not show the erase card yet")
+            click(d, "settings-erase-open")
+            wait(d, lambda d: exists(d, "erase-confirm-input"))
+            type_into(d, "erase-confirm-input", "nope", enter=True)
+            wait(d, lambda d: (text(d, "erase-error") or "").strip() != "")
+            assert os.path.exists(os.path.join(data, "orvane.db"))
+            type_into(d, "erase-confirm-input", " erase ", enter=True)
+            wait(d, lambda d: exists(d, "erase-title") and not exists(d, "erase-confirm-input"), 60)
+            assert not exists(d, "erase-cancel"), "the done screen cannot be closed"
+        deadline = time.monotonic() + 30
+        while os.path.exists(os.path.join(data, "orvane.db")) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        assert not os.path.exists(os.path.join(data, "orvane.db")), os.listdir(data)
+        # The next start is a first start: a new vault, no tasks.
+        with driven_program(env) as s:
+            d = s.driver
+            reach_page(d)
+            state = invoke(d, "get_bootstrap_state")
+            assert state["ok"], state
+            assert not [t for t in state["value"]["tasks"] if t["title"] == "Water the plants"]
