@@ -721,6 +721,8 @@ kit-nudge-text = Ein Wiederherstellungskit öffnet deine Aufgaben, wenn dieser C
 kit-nudge-not-now = Nicht jetzt
 kit-nudge-confirm = Mein Kit bestätigen
 kit-nudge-set-up = Mein Kit einrichten
+# What a screen reader hears when the nudge appears. $text is its text.
+kit-nudge-announce = Wiederherstellungskit: { $text }
 erase-title = Alle Daten löschen?
 erase-intro = Alles, was Orvane auf diesem Computer speichert, wird entfernt:
 erase-keys = deine Aufgaben, Listen, Einstellungen, Sicherungen und Schlüssel;

@@ -721,6 +721,8 @@ kit-nudge-text = A Recovery Kit opens your tasks if this computer can’t.
 kit-nudge-not-now = Not now
 kit-nudge-confirm = Confirm my kit
 kit-nudge-set-up = Set up my kit
+# What a screen reader hears when the nudge appears. $text is its text.
+kit-nudge-announce = Recovery Kit: { $text }
 erase-title = Erase all data?
 erase-intro = Everything Orvane keeps on this computer goes:
 erase-keys = your tasks, lists, settings, backups and keys;

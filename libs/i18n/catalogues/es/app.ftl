@@ -721,6 +721,8 @@ kit-nudge-text = Un kit de recuperación abre tus tareas si este equipo no puede
 kit-nudge-not-now = Ahora no
 kit-nudge-confirm = Confirmar mi kit
 kit-nudge-set-up = Configurar mi kit
+# What a screen reader hears when the nudge appears. $text is its text.
+kit-nudge-announce = Kit de recuperación: { $text }
 erase-title = ¿Borrar todos los datos?
 erase-intro = Se elimina todo lo que Orvane guarda en este equipo:
 erase-keys = tus tareas, listas, ajustes, copias de seguridad y claves;

@@ -721,6 +721,8 @@ kit-nudge-text = Un kit de récupération ouvre vos tâches si cet ordinateur ne
 kit-nudge-not-now = Pas maintenant
 kit-nudge-confirm = Confirmer mon kit
 kit-nudge-set-up = Configurer mon kit
+# What a screen reader hears when the nudge appears. $text is its text.
+kit-nudge-announce = Kit de récupération : { $text }
 erase-title = Effacer toutes les données ?
 erase-intro = Tout ce qu’Orvane conserve sur cet ordinateur disparaît :
 erase-keys = vos tâches, listes, réglages, sauvegardes et clés ;

@@ -721,6 +721,8 @@ kit-nudge-text = Um kit de recuperação abre suas tarefas se este computador n�
 kit-nudge-not-now = Agora não
 kit-nudge-confirm = Confirmar meu kit
 kit-nudge-set-up = Configurar meu kit
+# What a screen reader hears when the nudge appears. $text is its text.
+kit-nudge-announce = Kit de recuperação: { $text }
 erase-title = Apagar todos os dados?
 erase-intro = Tudo o que o Orvane guarda neste computador será removido:
 erase-keys = suas tarefas, listas, configurações, backups e chaves;
