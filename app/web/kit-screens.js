@@ -12,6 +12,7 @@
   const REPLACED_MARGIN_MS = 60000;
   const DAY_MS = 86400000;
   const ERASE_CONFIRMATION = "ERASE";
+  const KIT_NUDGE_MS = 5000;
 
   function parseInstant(value) {
     if (typeof value !== "string" || !value) return null;
@@ -64,7 +65,8 @@
   // askPasscode(title, text, label, run), renderSettings(), render(),
   // uiLocked(), inProgram, announce(text), longDate(ms), eraseWord() (the UI
   // language's word), os, clearStorage(), taskCount(), saveNudges(flags),
-  // nudgeFlags(), lockSettings() (the app-lock cards' markup), print().
+  // nudgeFlags(), lockSettings() (the app-lock cards' markup), print(),
+  // setTimeout, clearTimeout, setInterval, focusAddBar().
   function create(deps) {
     const d = deps;
     const state = d.state;
@@ -375,9 +377,41 @@
       return dueKitNudges(state.kitStatus, flags, d.taskCount(), d.now());
     }
 
+    let nudgeClose = null;
+    function stopNudgeClose() {
+      if (nudgeClose !== null && d.clearTimeout) d.clearTimeout(nudgeClose);
+      nudgeClose = null;
+    }
+
+    // The nudge closes by itself after a while, counted as "Not now", unless
+    // it is pointed at, holds the focus or sits behind a dialog.
+    function scheduleNudgeClose() {
+      stopNudgeClose();
+      if (!d.setTimeout) return;
+      nudgeClose = d.setTimeout(() => {
+        nudgeClose = null;
+        const el = doc.getElementById("kit-nudge");
+        if (!el) return;
+        const held = (el.matches && el.matches(":hover")) || (el.contains && el.contains(doc.activeElement)) ||
+          el.getAttribute("inert") !== null;
+        if (held) { scheduleNudgeClose(); return; }
+        dismissNudge(false);
+      }, KIT_NUDGE_MS);
+    }
+
     function removeNudge() {
+      stopNudgeClose();
       const el = doc.getElementById("kit-nudge");
       if (el) { el.innerHTML = ""; if (el.remove) el.remove(); }
+    }
+
+    // After every render: the nudge hides while anything modal is open.
+    function syncKitNudge() {
+      const el = doc.getElementById("kit-nudge");
+      if (!el || !doc.querySelector) return;
+      const modal = doc.querySelector("[role=dialog], [aria-modal=true], #focus-screen");
+      if (modal) { el.setAttribute("inert", ""); el.setAttribute("hidden", ""); }
+      else { el.removeAttribute("inert"); el.removeAttribute("hidden"); }
     }
 
     function drawNudge() {
@@ -385,6 +419,7 @@
       if (!due.length || state.recoveryKit || d.uiLocked()) { removeNudge(); return; }
       const s = state.kitStatus;
       let el = doc.getElementById("kit-nudge");
+      const fresh = !el;
       if (!el) {
         el = doc.createElement("aside");
         el.setAttribute("id", "kit-nudge");
@@ -399,6 +434,7 @@
       el.innerHTML = `<h2>${esc(t(title))}</h2><p>${esc(t(text))}</p>` +
         `<button type="button" class="button" id="kit-nudge-not-now" data-on-click="dismissKitNudge()">${esc(t("kit-nudge-not-now"))}</button>` +
         `<button type="button" class="button accent" id="kit-nudge-act" data-on-click="actOnKitNudge()">${esc(t(confirmable ? "kit-nudge-confirm" : "kit-nudge-set-up"))}</button>`;
+      if (fresh) { if (d.announce) d.announce(t("kit-nudge-announce", { text: t(text) })); scheduleNudgeClose(); }
     }
 
     function markShown() {
@@ -409,7 +445,11 @@
       d.saveNudges(flags);
     }
 
-    function dismissNudge() { markShown(); removeNudge(); }
+    function dismissNudge(byUser) {
+      markShown();
+      removeNudge();
+      if (byUser !== false && d.focusAddBar) d.focusAddBar();
+    }
     function actOnNudge() {
       const s = state.kitStatus;
       markShown();
@@ -670,7 +710,7 @@
         const f = state.recoveryKit;
         if (f && f.step === "done") finish(); else later();
       },
-      dismissKitNudge: () => dismissNudge(),
+      dismissKitNudge: () => dismissNudge(true),
       actOnKitNudge: () => actOnNudge(),
       openRestoreBackup: () => openRestoreBackup(),
       chooseRestoreBackup: (name) => { state.restoreOnRestart.choice = String(name || ""); },
@@ -687,7 +727,7 @@
     };
 
     return {
-      handlers, checkRecoveryKit, closeRecoveryKit, onLock, drawNudge, removeNudge, renderPrivacySection,
+      handlers, checkRecoveryKit, closeRecoveryKit, onLock, drawNudge, removeNudge, syncKitNudge, renderPrivacySection,
       renderRecoveryKitSettingsRow, renderEraseSettingsRow, renderEraseDialog, loadPrivacyStatus, confirmedCall,
     };
   }

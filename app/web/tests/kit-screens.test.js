@@ -5,7 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage } = require("./harness.js");
+const { loadPage, FakeClock } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 const { makeDocument } = require("./markup-dom.js");
 
@@ -258,4 +258,20 @@ test("the privacy page reports the program's answer, the check failure, and the 
   assert.match(bad, /settings-privacy-check-failed/);
   assert.doesNotMatch(bad, /settings-privacy-unlocks/);
   assert.match(bad, /settings-kit-unknown/);
+});
+
+test("the nudge closes by itself as Not now, but not while it holds the focus", async () => {
+  for (const focused of [false, true]) {
+    const clock = new FakeClock();
+    const c = controller({ recovery_kit_status: () => ({ state: "needs_setup", vault_created_at: "2026-12-19T11:00:00Z" }) }, {
+      taskCount: () => 120, setTimeout: (fn, ms) => clock.setTimeout(fn, ms), clearTimeout: (id) => clock.clearTimeout(id),
+    });
+    await c.kit.checkRecoveryKit();
+    assert.ok(c.doc.getElementById("kit-nudge"), "100 tasks make the nudge due on day 0");
+    assert.match(c.doc.getElementById("kit-nudge").innerHTML, /kit-nudge-tasks-text/);
+    if (focused) c.doc.getElementById("kit-nudge-act").focus();
+    await clock.advance(5000);
+    assert.equal(Boolean(c.doc.getElementById("kit-nudge")), focused, focused ? "kept while focused" : "closed after 5 s");
+    assert.deepEqual(c.seen.flags, focused ? [] : ["tasks100"]);
+  }
 });

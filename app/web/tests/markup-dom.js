@@ -24,6 +24,7 @@ class MarkupElement {
   getAttribute(k) { return k in this.attrs ? this.attrs[k] : null; }
   removeAttribute(k) { delete this.attrs[k]; }
   focus() { this.doc.activeElement = this; }
+  contains(other) { return Boolean(other) && (other === this || other.parent === this); }
   appendChild(child) { child.parent = this; if (child.id) this.doc.byId.set(child.id, child); return child; }
   remove() { this.doc.drop(this); }
   setSelectionRange(a) { this.selectionStart = a; this.selectionEnd = a; }
