@@ -1,7 +1,8 @@
 // The main page's drawing: pure functions from the page state to HTML text
 // (sidebar, tab strip, headings, Today's dashboard, the task-list region,
 // Upcoming's groups, search results, task rows, the toast, the placement
-// note and the list dialog). Handlers are named in `data-on-` attributes.
+// note), with the pages, panes and dialogs that screen files register in
+// `OrvaneScreens`. Handlers are named in `data-on-` attributes.
 // `OrvaneViews.create(ctx)`; ctx gives state, today() and the lookups.
 (function () {
   "use strict";
@@ -405,67 +406,24 @@
         `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
     }
 
-    function renderTaskPane() {
-      const task = state.tasks.find((x) => x.id === state.selectedTaskId);
-      if (!task) return "";
-      const id = jsArg(task.id);
-      const horizons = R().HORIZONS.map((h) => `<option value="${h}"${task.horizon === h ? " selected" : ""}>${esc(plain(t("horizon-" + h)))}</option>`).join("");
-      const lists = state.lists.map((l) => `<option value="${esc(l.name)}"${task.list === l.name ? " selected" : ""}>${esc(listLabel(l))}</option>`).join("");
-      const steps = (task.subtasks || []).map((s) =>
-        `<li class="step"><input type="checkbox" ${s.completed ? "checked " : ""}aria-label="${esc(plain(t("task-step-complete-label", { title: s.title })))}" data-on-change="toggleSubtask(${id}, ${jsArg(s.id)})">` +
-        `<input type="text" class="text-box" value="${esc(s.title)}" data-on-change="updateStepTitle(${id}, ${jsArg(s.id)}, this.value)">` +
-        `<button type="button" class="icon-button" aria-label="${esc(plain(t("task-step-delete")))}" data-on-click="deleteSubtask(${id}, ${jsArg(s.id)})">×</button></li>`).join("");
-      const locked = task.is_locked;
-      return `<aside id="task-pane" class="task-pane" aria-labelledby="task-pane-title"><h2 id="task-pane-title" class="sr-only">${esc(t("task-pane-title"))}</h2>` +
-        `<label for="task-title-input">${esc(t("task-field-title"))}</label>` +
-        `<input type="text" id="task-title-input" class="text-box" dir="auto" value="${esc(shownTitle(task))}"${locked ? " readonly" : ""} ` +
-        `data-on-input="updateTaskTitle(${id}, this.value)" data-on-keydown="handleTaskTitleKey(event, ${id})">` +
-        `<label for="task-notes-input">${esc(t("task-field-notes"))}</label>` +
-        `<textarea id="task-notes-input" class="text-area" dir="auto" rows="4"${locked ? " readonly" : ""} data-on-input="updateTaskNotes(${id}, this.value)">${esc(locked ? "" : task.notes)}</textarea>` +
-        `<label for="task-horizon-input">${esc(t("task-field-horizon"))}</label>` +
-        `<select id="task-horizon-input" data-on-change="updateTaskHorizon(${id}, this.value)">${horizons}</select>` +
-        `<label for="task-list-input">${esc(t("task-field-list"))}</label>` +
-        `<select id="task-list-input" data-on-change="updateTaskList(${id}, this.value)">${lists}</select>` +
-        (locked ? "" : `<h3>${esc(t("task-field-steps"))}</h3><ul class="steps">${steps}</ul>` +
-          `<form data-on-submit="handleAddSubtask(event, ${id})"><input type="text" id="task-new-step" class="text-box" aria-label="${esc(plain(t("task-step-add")))}" placeholder="${esc(plain(t("task-step-add")))}" ` +
-          `value="${esc(state.stepDrafts[task.id] || "")}" data-on-input="typeNewStep(${id}, this.value)"></form>`) +
-        `<button type="button" class="button danger" id="task-delete" data-on-click="deleteTask(${id})">${esc(t("task-delete"))}</button></aside>`;
-    }
-
-    function renderListModal() {
-      const m = state.listModal;
-      if (!m) return "";
-      const swatches = PALETTE.map((c, i) => `<button type="button" class="swatch${m.color === c ? " is-selected" : ""}" id="list-color-${i}" style="background:${c}" ` +
-        `aria-pressed="${m.color === c}" aria-label="${esc(c)}" data-on-click="setListModalColor('${c}')"></button>`).join("");
-      const isGroup = m.mode === "group";
-      const title = isGroup ? t("list-group-dialog-title") : m.mode === "create" ? t("list-dialog-create-title") : t("list-dialog-edit-title");
-      return `<div class="smoke" data-dialog-layer="1"><form class="dialog" role="dialog" aria-modal="true" aria-labelledby="list-dialog-title" id="list-dialog" data-on-submit="event.preventDefault(); saveListModal()">` +
-        `<h2 id="list-dialog-title">${esc(title)}</h2>` +
-        `<label for="list-name-input">${esc(t(isGroup ? "list-group-dialog-name" : "list-dialog-name"))}</label>` +
-        `<input type="text" id="list-name-input" class="text-box" dir="auto" autocomplete="off" value="${esc(m.name)}" autofocus data-on-input="updateListModalName(this.value)">` +
-        (m.taken ? `<p class="info-bar tone-error" role="alert">${esc(t("list-dialog-name-taken"))}</p>` : "") +
-        (isGroup ? "" : `<div class="swatches" role="group" aria-label="${esc(plain(t("list-dialog-colour")))}">${swatches}</div>`) +
-        `<div class="dialog-footer"><button type="submit" class="button accent" id="list-dialog-save">${esc(t(m.mode === "edit" ? "common-save" : "common-create"))}</button>` +
-        `<button type="button" class="button" data-on-click="closeListModal()">${esc(t("common-cancel"))}</button>` +
-        (m.mode === "edit" ? `<button type="button" class="button danger" id="list-dialog-delete" data-on-click="deleteCurrentListModal(${jsArg(m.id)})">${esc(t("list-dialog-delete"))}</button>` : "") +
-        `</div></form></div>`;
-    }
-
     function renderAppHtml(today) {
-      const tasksFront = state.activeTab === "tasks";
-      const overlays = renderListModal();
+      const screens = window.OrvaneScreens;
+      const page = state.activeTab === "tasks" ? (v, day) => renderMain(day) : screens.page(state.activeTab);
+      const overlays = screens.dialogs().map((draw) => draw(api, today)).join("");
+      const panes = screens.panes().map((draw) => draw(api, today)).join("");
       return renderTabStrip() +
-        `<div class="app-body">${renderSidebar(today)}<div class="page-column">${tasksFront ? renderMain(today) : ""}` +
+        `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
         `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
-        `<div id="live-status-dock" aria-live="polite"></div>${addBar()}</div></div>${renderTaskPane()}</div>` +
+        `<div id="live-status-dock" aria-live="polite"></div>${addBar()}</div></div>${panes}</div>` +
         overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
     }
 
-    return {
+    const api = {
       renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, viewTasks, renderToast,
       renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
     };
+    return api;
   }
 
-  window.OrvaneViews = Object.freeze({ create });
+  window.OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE });
 })();

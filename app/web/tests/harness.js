@@ -149,6 +149,9 @@ function makeStorage(initial, blocked) {
   };
 }
 
+// A script that builds in another, loaded just before it as the pages do.
+const BUILT_ON = { "fmt.js": "fmt-boxes.js" };
+
 // options: scripts (page files in load order), storage (initial values),
 // blockedStorage, body (Elements), platform, userAgent, handlers (command ->
 // function(args) answering a value or throwing the rejection), fetchDelay
@@ -215,7 +218,8 @@ function loadPage(options) {
   sandbox.window = sandbox;
   sandbox.self = sandbox;
   const context = vm.createContext(sandbox);
-  const scripts = o.noFluent ? o.scripts.filter((s) => s !== "vendor/fluent-bundle.js") : o.scripts;
+  const listed = o.noFluent ? o.scripts.filter((s) => s !== "vendor/fluent-bundle.js") : o.scripts;
+  const scripts = listed.flatMap((s) => (BUILT_ON[s] && !listed.includes(BUILT_ON[s]) ? [BUILT_ON[s], s] : [s]));
   for (const script of scripts) {
     const file = pageFile(script);
     vm.runInContext(fs.readFileSync(file, "utf8"), context, { filename: file });
@@ -236,6 +240,14 @@ function loadPage(options) {
 
 const PAGE_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js"];
 
+// The main page's scripts in index.html's order, less those that only paint
+// the start-up screen and the list the build writes.
+const NOT_IN_NODE = new Set(["boot.js", "splash-reveal.js", "commands.js"]);
+function appScripts() {
+  const html = fs.readFileSync(path.join(WEB, "index.html"), "utf8");
+  return Array.from(html.matchAll(/<script src="\.\/([^"]+)"><\/script>/g), (m) => m[1]).filter((s) => !NOT_IN_NODE.has(s));
+}
+
 // A page with the string layer in `lang`, ready to format.
 async function pageIn(resolution, extra) {
   const page = loadPage(Object.assign({ scripts: PAGE_SCRIPTS }, extra));
@@ -255,4 +267,4 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
-module.exports = { loadPage, pageIn, PAGE_SCRIPTS, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
+module.exports = { loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };

@@ -6,10 +6,9 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "actions.js", "icons.js", "bridge.js",
-  "rules.js", "saving.js", "loading.js", "capture-preview.js", "views.js", "app.js"];
+const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
 

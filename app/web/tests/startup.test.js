@@ -5,7 +5,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
 
 function splashPage(extra) {
   const splash = new Element("output", { id: "splash" });
@@ -46,8 +46,7 @@ test("a logo that cannot be loaded leaves the static logo with a warning", async
   assert.equal(splash.classList.contains("has-reveal"), false);
 });
 
-const APP_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "actions.js", "icons.js", "bridge.js",
-  "rules.js", "saving.js", "loading.js", "capture-preview.js", "views.js", "app.js"];
+const APP_SCRIPTS = appScripts();
 
 // The program on a fresh folder: the vault opens at once, the tasks are empty.
 function appPage(handlers, extra) {

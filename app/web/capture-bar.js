@@ -1,0 +1,173 @@
+// The Add bar: its capture controller, adding what was typed, and the note
+// saying where a task went when it is not in the view. Page thread only.
+(function () {
+  "use strict";
+  const { I18n, R, B, t, plain, PLACEMENT_MS, state, invokeBackend, today, saver, loader, views, findTask } = window.OrvaneApp;
+  const render = (...a) => window.OrvaneRender.render(...a);
+  const renderSoon = (...a) => window.OrvaneRender.renderSoon(...a);
+  const announce = (...a) => window.OrvaneRender.announce(...a);
+  const showToast = (...a) => window.OrvaneToast.showToast(...a);
+
+  function captureView() {
+    if (state.currentList) {
+      const list = state.lists.find((l) => l.name === state.currentList);
+      if (list && list.backendId) return { list_id: list.backendId };
+      return { list_name: state.currentList };
+    }
+    return { horizon: state.currentHorizon === "home" ? "inbox" : state.currentHorizon };
+  }
+
+  const capture = window.OrvaneCapture.createController({
+    invoke: (cmd, args) => invokeBackend(cmd, args, { quiet: true }),
+    view: captureView,
+    onChange: () => {
+      const box = document.getElementById("add-bar-preview");
+      if (box) box.innerHTML = views && capture ? (capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem)
+        : window.OrvaneCapture.renderPreview(capture.state.draft)) : "";
+    },
+  });
+  window.OrvaneCapture.active = capture;
+
+  window.handleQuickAddInput = (value) => capture.input(value);
+  window.handleQuickAddKeydown = function (event) {
+    if (event.key === "z" && (event.ctrlKey || event.metaKey) && !event.target.value && state.placementNote) {
+      event.preventDefault();
+      window.undoPlacement();
+      return;
+    }
+    capture.keydown(event);
+  };
+  window.handleQuickAdd = function () {
+    const box = document.getElementById("add-bar-input");
+    const raw = box ? box.value : "";
+    if (!raw.trim()) return;
+    addCapturedTask(raw);
+  };
+
+  function addCapturedTask(raw) {
+    const box = document.getElementById("add-bar-input");
+    const taken = capture.take();
+    if (box) box.value = "";
+    return invokeBackend("create_task_from_capture", taken.args).then(
+      (answer) => {
+        const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
+        const added = got.filter((x) => x && x.id).map((x) => {
+          const list = state.lists.find((l) => l.backendId === String(x.list_id));
+          return R.taskFromBackend(x, list ? list.name : (taken.draft && taken.draft.list && taken.draft.list.name) || loader.defaultListName(), today());
+        });
+        state.tasks = added.concat(state.tasks.filter((x) => !added.some((a) => a.id === x.id)));
+        if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
+        notePlacement(added, raw);
+        render();
+      },
+      (err) => {
+        if (B.isCode(err, "NOT_AVAILABLE")) return addPlainTask(raw);
+        const text = B.isDbLocked(err) ? t("capture-not-open") : B.isUiLocked(err) ? t("capture-app-locked")
+          : err && err.code ? I18n.errorText(err) : t("capture-add-failed");
+        showToast(text);
+        const again = document.getElementById("add-bar-input");
+        if (again && !again.value) { again.value = raw; capture.restore(taken, raw); }
+        return undefined;
+      },
+    );
+  }
+
+  // Until the program reads sentences, the text is saved as it was typed,
+  // as the title of a task in the view being looked at.
+  function addPlainTask(raw) {
+    const view = captureView();
+    const task = R.taskFromBackend({ title: raw.trim(), horizon: view.horizon || "inbox", list_id: view.list_id || null },
+      state.currentList || loader.defaultListName(), today());
+    task.id = R.localId();
+    if (task.horizon === "today") task.do_date = today();
+    if (!view.list_id && !state.currentList) {
+      const inbox = state.lists.find((l) => l.backendId === R.INBOX_ID);
+      if (inbox) { task.list = inbox.name; task.list_id = inbox.backendId; }
+    }
+    state.tasks.unshift(task);
+    render();
+    const bar = document.getElementById("add-bar-input");
+    if (bar) bar.focus();
+    return saver.saveTaskBackend(task).then(() => { notePlacement([task], raw); render(); }, () => undefined);
+  }
+
+  function shownInView(task) {
+    if (state.activeTab !== "tasks" || state.currentTask) return false;
+    if (state.currentList) return task.list === state.currentList;
+    return R.inView(task, state.currentHorizon, today()) || (state.currentHorizon === "today" && R.placeOf(task, today()) === "suggested");
+  }
+
+  let placementTimer = null;
+  function notePlacement(tasks, raw) {
+    const away = tasks.filter((x) => !shownInView(x));
+    if (!away.length) return;
+    const placeOf = (x) => {
+      const list = state.lists.find((l) => l.name === x.list);
+      const listName = list ? views.listLabel(list) : x.list;
+      if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + plain(t("horizon-" + R.viewOf(x, today())));
+      const h = plain(t("horizon-" + R.viewOf(x, today())));
+      return list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h;
+    };
+    const places = Array.from(new Set(away.map(placeOf)));
+    const text = tasks.length === 1 ? t("capture-saved-to", { place: places[0] })
+      : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0] })
+        : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
+    if (placementTimer !== null) clearTimeout(placementTimer);
+    state.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw };
+    const check = () => {
+      const note = document.getElementById("placement-note");
+      if (note && (note.matches(":hover") || note.contains(document.activeElement))) { placementTimer = setTimeout(check, 1500); return; }
+      placementTimer = null;
+      state.placementNote = null;
+      refreshPlacement();
+    };
+    placementTimer = setTimeout(check, PLACEMENT_MS);
+    announce(text);
+    refreshPlacement();
+  }
+
+  function refreshPlacement() {
+    const dock = document.getElementById("placement-dock");
+    if (dock) dock.innerHTML = views.renderPlacementNote(); else renderSoon();
+  }
+
+  window.showPlacedTask = function () {
+    const note = state.placementNote;
+    if (!note) return;
+    state.placementNote = null;
+    const task = findTask(note.showId);
+    if (!task) { render(); return; }
+    if (state.currentList) window.selectList(task.list); else window.selectHorizon(R.viewOf(task, today()));
+    requestAnimationFrame(() => {
+      const row = document.querySelector(`.task-row[data-task-id="${task.id}"]`);
+      if (row) { row.scrollIntoView({ block: "nearest" }); row.focus(); }
+    });
+  };
+
+  window.undoPlacement = function () {
+    const note = state.placementNote;
+    if (!note) return;
+    state.placementNote = null;
+    if (placementTimer !== null) clearTimeout(placementTimer);
+    const ids = new Set(note.ids);
+    const gone = state.tasks.filter((x) => ids.has(x.id));
+    state.tasks = state.tasks.filter((x) => !ids.has(x.id));
+    if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
+    render();
+    const box = document.getElementById("add-bar-input");
+    if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
+    announce(t("capture-taken-back"));
+    gone.reduce((p, task) => p.then(() => saver.chainOf(task)).then(() => invokeBackend("delete_task", { id: task.id }).catch((err) => {
+      if (B.isCode(err, "NOT_FOUND")) return;
+      if (B.isLockedError(err)) { saver.queueDelete(task.id, 0); return; }
+      showToast(t("capture-take-back-failed"));
+      loader.syncFromBackend();
+    })), Promise.resolve());
+  };
+
+  function previewHtml() {
+    return capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem) : window.OrvaneCapture.renderPreview(capture.state.draft);
+  }
+
+  window.OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement });
+})();

@@ -1,0 +1,149 @@
+// Rendering: the whole page drawn from its state, with focus, scroll and
+// the open dialog carried across redraws, and the polite announcements.
+// Page thread only; `render()` draws now, `renderSoon()` in the next frame.
+(function () {
+  "use strict";
+  const { plain, STRAY_TYPING_MS, state, run } = window.OrvaneApp;
+
+  const { bridge, views, today } = window.OrvaneApp;
+  let frame = null;
+  // A field's typing that lands nowhere after a redraw took the field away is
+  // swallowed for a moment; Enter, Escape or a shortcut in a field ends it.
+  const typing = { strayUntil: 0, doneWithField: false };
+
+  function focusSnapshot() {
+    const el = document.activeElement;
+    if (!el || el === document.body) return null;
+    const row = el.closest && el.closest(".task-row");
+    return {
+      id: el.id || null,
+      row: el.classList && el.classList.contains("task-row") ? el.dataset.taskId : null,
+      check: el.dataset ? el.dataset.checkKey || null : null,
+      action: el.getAttribute && el.tagName === "BUTTON" ? el.getAttribute("data-on-click") : null,
+      nearRow: row ? row.dataset.taskId : null,
+      typing: isTextField(el),
+      selection: isTextField(el) && typeof el.selectionStart === "number" ? [el.selectionStart, el.selectionEnd, el.selectionDirection] : null,
+    };
+  }
+
+  function focusable(el) {
+    return el && !el.disabled && !(el.closest && el.closest("[inert]")) && el.getClientRects && el.getClientRects().length > 0;
+  }
+
+  function restoreFocus(snap) {
+    if (!snap) return false;
+    if (document.activeElement && document.activeElement !== document.body) return true;
+    const app = document.getElementById("app");
+    const css = (s) => (window.CSS && CSS.escape ? CSS.escape(s) : s.replace(/["\\]/g, "\\$&"));
+    const found = (snap.id && document.getElementById(snap.id))
+      || (snap.row && app.querySelector(`.task-row[data-task-id="${css(snap.row)}"]`))
+      || (snap.check && app.querySelector(`[data-check-key="${css(snap.check)}"]`))
+      || (snap.action && app.querySelector(`button[data-on-click="${css(snap.action)}"]`));
+    if (!focusable(found)) return false;
+    found.focus({ preventScroll: true });
+    if (snap.selection && typeof found.setSelectionRange === "function") {
+      try { found.setSelectionRange(snap.selection[0], snap.selection[1], snap.selection[2] || "none"); } catch (_) { /* not a text box */ }
+    }
+    return true;
+  }
+
+  function returnFocus(snap) {
+    if (restoreFocus(snap)) return;
+    const app = document.getElementById("app");
+    const row = snap && snap.nearRow && app.querySelector(`.task-row[data-task-id="${snap.nearRow}"]`);
+    const target = (focusable(row) && row) || document.getElementById("add-bar-input");
+    if (target) target.focus({ preventScroll: true });
+  }
+
+  let dialogWasUp = false;
+  let dialogOpener = null;
+
+  function render() {
+    if (frame !== null) { cancelAnimationFrame(frame); frame = null; }
+    try {
+      draw();
+    } catch (e) {
+      bridge.reportPageError("render", e);
+      throw e;
+    }
+  }
+
+  function draw() {
+    const app = document.getElementById("app");
+    if (!app || bridge.uiLocked || !run.appStarted) return;
+    const snap = focusSnapshot();
+    const hadFocus = snap !== null;
+    const page = app.querySelector(".fluent-page");
+    const scroll = page ? page.scrollTop : 0;
+    const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
+    const dialogBefore = dialogWasUp;
+    app.innerHTML = views.renderAppHtml(today());
+    const pageAfter = app.querySelector(".fluent-page");
+    if (pageAfter && scrollKey === lastScrollKey) pageAfter.scrollTop = scroll;
+    lastScrollKey = scrollKey;
+    const dialog = app.querySelector("[role=dialog]");
+    dialogWasUp = Boolean(dialog);
+    settleInert(app, dialog);
+    if (dialog && !dialogBefore) {
+      dialogOpener = snap;
+      const first = dialog.querySelector("[autofocus]") || dialog.querySelector("input,textarea,button");
+      if (first) first.focus();
+    } else if (!dialog && dialogBefore) {
+      returnFocus(dialogOpener);
+      dialogOpener = null;
+    } else if (hadFocus) {
+      if (!restoreFocus(snap) && snap.typing) { typing.strayUntil = typing.doneWithField ? 0 : Date.now() + STRAY_TYPING_MS; }
+    }
+    typing.doneWithField = false;
+  }
+  let lastScrollKey = null;
+
+  function settleInert(app, dialog) {
+    for (const child of Array.from(app.children)) {
+      if (child.id === "toast-float") continue;
+      const live = dialog && child.contains(dialog);
+      if (dialog && !live) child.setAttribute("inert", ""); else child.removeAttribute("inert");
+    }
+  }
+
+  function renderSoon() {
+    if (frame !== null) return;
+    let done = false;
+    const go = () => { if (done) return; done = true; frame = null; renderUnlessTyping(); };
+    frame = requestAnimationFrame(go);
+    setTimeout(go, 250);
+  }
+
+  // A redraw waits while a task's text is being typed in the pane.
+  let typingWait = false;
+  function renderUnlessTyping() {
+    if (bridge.uiLocked) return;
+    const el = document.activeElement;
+    if (el && el.closest && el.closest("#task-pane") && isTextField(el) && el.value !== el.defaultValue) {
+      if (!typingWait) {
+        typingWait = true;
+        el.addEventListener("focusout", () => { typingWait = false; setTimeout(renderUnlessTyping, 0); }, { once: true });
+      }
+      return;
+    }
+    render();
+  }
+
+  function isTextField(el) {
+    if (!el || !el.tagName) return false;
+    const tag = el.tagName;
+    if (tag === "TEXTAREA" || tag === "SELECT" || el.isContentEditable) return true;
+    if (tag !== "INPUT") return false;
+    return !["checkbox", "radio", "button", "submit", "reset", "range", "file", "color", "image"].includes(el.type);
+  }
+
+  function announce(message) {
+    if (bridge.uiLocked) return;
+    const live = document.getElementById("orvane-aria-live");
+    if (!live) return;
+    live.textContent = "";
+    setTimeout(() => { live.textContent = plain(message); }, 60);
+  }
+
+  window.OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing });
+})();

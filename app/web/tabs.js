@@ -1,0 +1,129 @@
+// Tabs and navigation: the open tabs and the one shown (kept across
+// starts), the horizon and list choices, search and the navigation pane.
+// Page thread only.
+(function () {
+  "use strict";
+  const { R, writeStorage, removeStorage, state, today } = window.OrvaneApp;
+  const render = (...a) => window.OrvaneRender.render(...a);
+
+  let suggestedHiddenOn = null;
+
+  function activeTabKey() {
+    if (state.currentTask) return "task:" + state.currentTask;
+    if (state.currentList) return "list:" + state.currentList;
+    return "horizon:" + state.currentHorizon;
+  }
+
+  function saveTabs() {
+    const saved = [];
+    for (const key of state.openTabs) {
+      if (key.startsWith("list:")) {
+        const list = state.lists.find((l) => l.name === key.slice(5));
+        if (list && list.backendId) saved.push("list:" + list.backendId);
+      } else if (key.startsWith("task:")) {
+        if (R.isSavedId(key.slice(5))) saved.push(key);
+      } else saved.push(key);
+    }
+    writeStorage("orvane-tabs", JSON.stringify(Array.from(new Set(saved))));
+    const active = activeTabKey();
+    const activeSaved = active.startsWith("list:") ? (() => {
+      const l = state.lists.find((x) => x.name === active.slice(5));
+      return l && l.backendId ? "list:" + l.backendId : null;
+    })() : active;
+    if (activeSaved) writeStorage("orvane-active-tab", activeSaved); else removeStorage("orvane-active-tab");
+  }
+
+  function showTab(key) {
+    const [kind, ...rest] = key.split(":");
+    const id = rest.join(":");
+    if (kind === "task") state.currentTask = id;
+    else if (kind === "list") { state.currentTask = null; state.currentList = id; }
+    else { state.currentTask = null; state.currentList = null; state.currentHorizon = id; }
+    state.selectedTaskId = null;
+    state.activeTab = "tasks";
+    saveTabs();
+  }
+
+  function openTab(key) {
+    if (!state.openTabs.includes(key)) state.openTabs.push(key);
+    showTab(key);
+  }
+
+  window.selectHorizon = function (h) {
+    if (!R.HORIZONS.includes(h)) return;
+    state.searchQuery = "";
+    openTab("horizon:" + h);
+    render();
+    focusViewTitle();
+  };
+  window.selectList = function (name) {
+    state.searchQuery = "";
+    openTab("list:" + name);
+    render();
+    focusViewTitle();
+  };
+  window.goHome = () => window.selectHorizon("today");
+  window.openTaskTab = function (id) {
+    if (!state.tasks.some((x) => x.id === id)) return;
+    const key = "task:" + id;
+    if (!state.openTabs.includes(key)) {
+      const at = state.openTabs.indexOf(activeTabKey());
+      state.openTabs.splice(at < 0 ? state.openTabs.length : at + 1, 0, key);
+    }
+    showTab(key);
+    state.currentTask = null;
+    state.selectedTaskId = id;
+    render();
+  };
+
+  function closeTab(key, quiet) {
+    const at = state.openTabs.indexOf(key);
+    if (at < 0) return;
+    const wasActive = activeTabKey() === key;
+    state.openTabs.splice(at, 1);
+    if (wasActive) {
+      const next = state.openTabs[at] || state.openTabs[at - 1];
+      if (next) showTab(next); else { state.openTabs = ["horizon:today"]; showTab("horizon:today"); }
+    }
+    saveTabs();
+    if (!quiet) render();
+  }
+  window.closeTab = (key) => closeTab(key, false);
+
+  function focusViewTitle() {
+    const title = document.getElementById("view-title");
+    if (title) title.focus({ preventScroll: true });
+  }
+
+  window.handleSearchInput = function (value) {
+    state.searchQuery = String(value);
+    render();
+  };
+  window.clearSearch = function () {
+    state.searchQuery = "";
+    render();
+    const box = document.getElementById("top-nav-search-input");
+    if (box) box.focus();
+  };
+  window.openSearchField = function () {
+    const box = document.getElementById("top-nav-search-input");
+    if (box) { box.focus(); box.select(); }
+  };
+  window.toggleNavDrawer = function () {
+    state.navPaneCollapsed = !state.navPaneCollapsed;
+    writeStorage("orvane-nav-pane", state.navPaneCollapsed ? "collapsed" : "open");
+    render();
+  };
+  window.closeNavDrawer = function () { if (state.navPaneCollapsed) return; state.navPaneCollapsed = true; render(); };
+  window.toggleCompleted = function () { state.completedOpen = !state.completedOpen; render(); };
+  window.toggleSuggested = function () { state.suggestedOpen = !state.suggestedOpen; render(); };
+  window.toggleSuggestedAll = function () { state.suggestedAll = !state.suggestedAll; render(); };
+  window.hideSuggestedToday = function () {
+    suggestedHiddenOn = today();
+    writeStorage("orvane-suggested-hidden", today());
+    state.suggestedOpen = false;
+    render();
+  };
+
+  window.OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, showTab, openTab, closeTab, focusViewTitle });
+})();

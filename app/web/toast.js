@@ -1,0 +1,52 @@
+// The toast: one message at a time, with an optional Undo, docked under the
+// page or floating over an open dialog. Page thread only.
+(function () {
+  "use strict";
+  const { t, plain, TOAST_MS, state, bridge, views } = window.OrvaneApp;
+  const renderSoon = (...a) => window.OrvaneRender.renderSoon(...a);
+  const focusSnapshot = (...a) => window.OrvaneRender.focusSnapshot(...a);
+  const returnFocus = (...a) => window.OrvaneRender.returnFocus(...a);
+  const announce = (...a) => window.OrvaneRender.announce(...a);
+
+  let toastTimer = null;
+  function showToast(message, actionLabel, action) {
+    if (bridge.uiLocked) return;
+    if (toastTimer !== null) clearTimeout(toastTimer);
+    const focused = document.activeElement;
+    const inToast = focused && focused.closest && focused.closest(".toast");
+    state.toast = {
+      message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
+      returnTo: inToast && state.toast ? state.toast.returnTo : focusSnapshot(),
+    };
+    toastTimer = setTimeout(() => { toastTimer = null; state.toast = null; refreshToast(); }, TOAST_MS);
+    announce(action ? t("toast-undo-announce", { message: plain(message) }) : message);
+    refreshToast();
+  }
+
+  function refreshToast() {
+    const dock = document.getElementById("toast-dock");
+    const float = document.getElementById("toast-float");
+    if (!dock || !float) { renderSoon(); return; }
+    const docked = !document.querySelector("#app [role=dialog]");
+    dock.innerHTML = docked ? views.renderToast() : "";
+    float.innerHTML = docked ? "" : views.renderToast();
+  }
+
+  window.dismissToast = function () {
+    const toast = state.toast;
+    const wasInside = document.activeElement && document.activeElement.closest && document.activeElement.closest(".toast");
+    if (toastTimer !== null) clearTimeout(toastTimer);
+    toastTimer = null;
+    state.toast = null;
+    refreshToast();
+    if (wasInside && toast) returnFocus(toast.returnTo);
+  };
+  window.runToastAction = function () {
+    const toast = state.toast;
+    if (!toast) return;
+    window.dismissToast();
+    if (toast.action) toast.action();
+  };
+
+  window.OrvaneToast = Object.freeze({ showToast, refreshToast });
+})();
