@@ -66,6 +66,21 @@ CaptureContext context_for(CaptureLanguage language, std::shared_ptr<orvane::pla
     return c;
 }
 
+// Every line once, timed one by one; a function of its own so that an
+// instruction count (callgrind --toggle-collect='*timed_pass*') sees the
+// timed lines alone.
+[[gnu::noinline]] void timed_pass(const std::vector<Line>& lines, const std::vector<CaptureContext>& contexts,
+                                  const CaptureOverrides& overrides, std::vector<double>& per_line) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto parsed = extract_capture(lines[i].text, {}, contexts[i]);
+        auto preview = parse_and_render_capture(lines[i].text, std::move(parsed), contexts[i], overrides);
+        auto json = capture_preview_json(preview);
+        benchmark::DoNotOptimize(json);
+        per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
 void BM_CapturePreviewCorpus(benchmark::State& state) {
     using orvane::platform::WordList;
     auto speller = std::make_shared<orvane::platform::WordListSpeller>(std::vector<WordList>{
@@ -79,18 +94,16 @@ void BM_CapturePreviewCorpus(benchmark::State& state) {
     std::vector<CaptureContext> contexts;
     for (const Line& l : lines) contexts.push_back(context_for(l.language, speller));
     const CaptureOverrides overrides{{{"estimate_minutes", "25"}}, {{"spelling", "nothing"}}};
+    // One pass first, so the lexicon indexes, case tables and the speller's
+    // lists are built before any line is timed.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        benchmark::DoNotOptimize(capture_preview_json(parse_and_render_capture(
+            lines[i].text, extract_capture(lines[i].text, {}, contexts[i]), contexts[i], overrides)));
     std::vector<double> per_line;
     per_line.reserve(lines.size());
     for (auto _ : state) {
         per_line.clear();
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            auto parsed = extract_capture(lines[i].text, {}, contexts[i]);
-            auto preview = parse_and_render_capture(lines[i].text, std::move(parsed), contexts[i], overrides);
-            auto json = capture_preview_json(preview);
-            benchmark::DoNotOptimize(json);
-            per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
+        timed_pass(lines, contexts, overrides, per_line);
     }
     std::sort(per_line.begin(), per_line.end());
     state.counters["previews_per_s"] =

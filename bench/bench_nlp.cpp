@@ -70,20 +70,33 @@ std::vector<Line> corpus() {
 
 const CivilDateTime kNow{*orvane::domain::new_civil_date(2026, 3, 5), *orvane::domain::new_civil_time(10, 7, 0)};
 
+// Every line once, timed one by one; a function of its own so that an
+// instruction count (callgrind --toggle-collect='*timed_pass*') sees the
+// timed lines alone.
+[[gnu::noinline]] void timed_pass(const std::vector<Line>& lines, const DateOrderContext& order,
+                                  std::vector<double>& per_line) {
+    for (const Line& l : lines) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto tokens = preprocess_tokens(l.lexicons, tokenize_capture(l.text));
+        auto r = extract_mentions(tokens, l.lexicons, kNow, order);
+        benchmark::DoNotOptimize(r);
+        per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
 void BM_ExtractCorpus(benchmark::State& state) {
     const auto lines = corpus();
     const DateOrderContext order{true, false, DottedOrder::none};
+    // One pass first, so the lexicon indexes and case tables are built
+    // before any line is timed.
+    for (const Line& l : lines)
+        benchmark::DoNotOptimize(extract_mentions(preprocess_tokens(l.lexicons, tokenize_capture(l.text)), l.lexicons,
+                                                  kNow, order));
     std::vector<double> per_line;
     per_line.reserve(lines.size());
     for (auto _ : state) {
         per_line.clear();
-        for (const Line& l : lines) {
-            auto t0 = std::chrono::steady_clock::now();
-            auto tokens = preprocess_tokens(l.lexicons, tokenize_capture(l.text));
-            auto r = extract_mentions(tokens, l.lexicons, kNow, order);
-            benchmark::DoNotOptimize(r);
-            per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
+        timed_pass(lines, order, per_line);
     }
     std::sort(per_line.begin(), per_line.end());
     state.counters["lines_per_s"] =
