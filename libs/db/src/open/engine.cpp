@@ -8,6 +8,7 @@
 #include "schema/migrator.hpp"
 #include "schema/read_indexes.hpp"
 #include "core/transaction.hpp"
+#include "upkeep/backup_writer.hpp"
 
 namespace orvane::db {
 
@@ -61,13 +62,7 @@ DbResult<bool> pre_migration_backup_needed(Connection& conn, const DbEnv& env) {
 
 DbResult<std::filesystem::path> write_pre_migration_copy(Connection& conn, const DataKey& key,
                                                          const std::filesystem::path& folder, std::int32_t version) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return std::unexpected(DbError::internal("creating the backups folder: " + io_kind_text(ec)));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    const auto final_path = folder / ("pre-migration-v" + std::to_string(version) + ".db");
-    TRY(export_encrypted_copy(conn, key, final_path));
-    return final_path;
+    return write_pre_migration_backup(conn, key, folder, version);
 }
 
 DbResult<void> export_encrypted_copy(Connection& conn, const DataKey& key, const std::filesystem::path& final_path) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <limits>
 
 #include "clock/now_text.hpp"
@@ -179,6 +180,18 @@ DbResult<BackupWrite> write_database_backup(Connection& conn, const DataKey& key
         out.retention_failure = std::move(deleted).error();
     }
     return out;
+}
+
+DbResult<fs::path> write_pre_migration_backup(Connection& conn, const DataKey& key, const fs::path& folder,
+                                              std::int32_t version, const DbEnv& env, const base::RetryPolicy& policy) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const auto today =
+        domain::new_civil_date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(domain::CivilDate{});
+    const auto written = TRY(write_database_backup(
+        conn, key, folder, PreMigrationBackup{static_cast<std::uint32_t>(std::max(version, 0))}, today, env, policy));
+    return written.path;
 }
 
 }  // namespace orvane::db

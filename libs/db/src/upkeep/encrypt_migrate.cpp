@@ -64,13 +64,6 @@ std::string sqlite_category(const DbError& e) {
     }
 }
 
-domain::CivilDate local_today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return domain::new_civil_date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(domain::CivilDate{});
-}
-
 class Run {
 public:
     Run(const fs::path& source, const fs::path& dest, const DataKey& key, const fs::path& data_folder,
@@ -277,11 +270,8 @@ DbResult<void> Run::fresh_migration() {
             NullProgressSink quiet;
             const auto backups = backups_folder_for(dest_);
             BackupWriter writer = [this](Connection& c, const DataKey& k, const fs::path& folder,
-                                         std::int32_t version) -> DbResult<fs::path> {
-                auto written = TRY(write_database_backup(c, k, folder,
-                                                         PreMigrationBackup{static_cast<std::uint32_t>(version)},
-                                                         local_today(), env_, options_.retry));
-                return written.path;
+                                         std::int32_t version) {
+                return write_pre_migration_backup(c, k, folder, version, env_, options_.retry);
             };
             TRY(take_pre_migration_backup(conn, key_, backups, quiet, writer, env_));
             log_.info("Upgrading the plaintext schema before encrypting it",

@@ -154,7 +154,7 @@ TEST(OpenEncrypted, OlderDatabaseIsBackedUpBeforeItIsMigrated) {
               (OpenProgress{ProgressPhase::upgrading, 3, 3, std::uint8_t{66}, std::string("Updating your tasks")}));
 
     // The copy holds the data as it was, at the old schema, under the same key.
-    const auto copy = dir.path() / "backups" / "pre-migration-v25.db";
+    const auto copy = dir.path() / "backups" / "pre-migration-025.db";
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
