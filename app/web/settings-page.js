@@ -489,8 +489,11 @@
   window.closeSettings = function () {
     state.settingsTabOpen = false;
     state.settingsSub = null;
+    const tabs = window.OrvaneTabs;
+    const key = tabs.activeTabKey();
+    if (!state.openTabs.length) tabs.openTab(key);
+    else if (!state.openTabs.includes(key)) tabs.showTab(state.openTabs[state.openTabs.length - 1]);
     state.activeTab = "tasks";
-    window.OrvaneTabs.showTab(window.OrvaneTabs.activeTabKey());
     render();
   };
 
@@ -528,9 +531,11 @@
       const reduce = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
       const margin = Number.parseFloat(window.getComputedStyle(heading).scrollMarginTop) || 0;
       const top = heading.getBoundingClientRect().top - page.getBoundingClientRect().top + page.scrollTop - margin;
+      pinned = true;
       if (typeof page.scrollTo === "function") page.scrollTo({ top, behavior: reduce ? "auto" : "smooth" });
       heading.focus({ preventScroll: true });
     }
+    markNav(id);
   };
 
   // --- the settings inputs --------------------------------------------------------------------
@@ -711,6 +716,39 @@
     });
   };
 
+  // As the home page scrolls, the pane marks the section whose heading is
+  // the last at or above a line 96 px below the page's top, the last one at
+  // the very end; a clicked item stays marked until the user scrolls.
+  const SPY_LINE_PX = 96;
+  const END_SLACK_PX = 4;
+  let pinned = false;
+  function markNav(id) {
+    for (const item of document.querySelectorAll(".settings-nav-item")) {
+      const on = item.getAttribute("data-nav-item") === id;
+      item.classList.toggle("is-selected", on);
+      if (on) item.setAttribute("aria-current", "page"); else item.removeAttribute("aria-current");
+    }
+  }
+  function spy(event) {
+    const page = event && event.target;
+    if (!page || page.id !== "settings-page" || state.settingsSub || pinned) return;
+    const headings = Array.from(page.querySelectorAll(".settings-section-title"));
+    if (!headings.length) return;
+    const line = page.getBoundingClientRect().top + SPY_LINE_PX;
+    let current = headings[0];
+    for (const h of headings) if (h.getBoundingClientRect().top <= line) current = h;
+    const atEnd = page.scrollTop + page.clientHeight >= page.scrollHeight - END_SLACK_PX;
+    let id = (atEnd ? "about" : current.id.replace(/^settings-section-/, ""));
+    if (id === "danger") id = atEnd ? "about" : "calendar";
+    if (!NAV.includes(id) || id === state.settingsSection) return;
+    state.settingsSection = id;
+    markNav(id);
+  }
+  document.addEventListener("scroll", spy, true);
+  for (const type of ["wheel", "touchstart", "keydown", "pointerdown"]) {
+    document.addEventListener(type, (e) => { if (pinned && e.target && e.target.closest && e.target.closest("#settings-page")) pinned = false; }, true);
+  }
+
   // Alt+Left on a subpage goes home, but not from a text field, an IME or a dialog.
   window.addEventListener("keydown", (e) => {
     if (state.activeTab !== "settings" || !state.settingsSub) return;
@@ -761,6 +799,10 @@
   window.OrvaneSettingsPage = Object.freeze({
     store, theme, dataLoaded, addPart, renderSettingsPage, renderCalendarClearDialog, renderLicencesDialog, SETTINGS_SUBPAGES, NAV,
     flush: () => store.flush(),
+    // The way into Settings at the foot of the navigation pane.
+    navButton: () => `<div class="nav-foot"><button type="button" class="nav-item" id="nav-settings" data-on-click="openSettings()"` +
+      `${state.activeTab === "settings" ? ` aria-current="page"` : ""}><span class="icon" aria-hidden="true">${icon("settings")}</span>` +
+      `<span class="nav-label">${msg("nav-settings")}</span></button></div>`,
     tab: () => (state.settingsTabOpen
       ? `<div class="tab${state.activeTab === "settings" ? " is-active" : ""}" role="presentation"><button type="button" role="tab" class="tab-button" id="tab-settings" aria-selected="${state.activeTab === "settings"}" data-on-click="openSettings()">${msg("nav-settings")}</button>` +
         `<button type="button" class="tab-close" aria-label="${esc(plain(t("tabs-close-label", { name: plain(t("nav-settings")) })))}" data-on-click="closeSettings()">×</button></div>`
