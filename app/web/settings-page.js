@@ -543,7 +543,8 @@
   const INPUT_IDS = new Set(window.OrvaneSettingsStore.INPUTS.map((i) => i.id));
   // Controls with handlers of their own bubble here too; only the table's inputs count.
   window.updateSettings = function (event) {
-    const id = event && event.target && event.target.id;
+    const target = event && event.target;
+    const id = target && (target.id || (typeof target.getAttribute === "function" ? target.getAttribute("id") : null));
     if (event && !INPUT_IDS.has(id)) return;
     store.update();
   };
