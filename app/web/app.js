@@ -80,6 +80,7 @@
       applied: (kind, answer) => {
         if (kind === "full" && answer && answer.os_info && answer.os_info.os) root.setAttribute("data-os", answer.os_info.os);
         if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => window.OrvaneRender.renderSoon(), () => undefined);
+        if (kind === "full" && window.OrvaneSettingsPage) window.OrvaneSettingsPage.dataLoaded(answer);
         window.OrvaneRender.renderUnlessTyping();
       },
       render: () => window.OrvaneRender.renderSoon(),
