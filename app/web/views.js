@@ -95,7 +95,7 @@
         `<div class="nav-section" data-nav-row="section"><h2 class="nav-section-title">${esc(t("nav-lists"))}</h2>` +
         `<button type="button" class="icon-button" id="nav-new-list" title="${esc(plain(t("list-new")))}" aria-label="${esc(plain(t("list-new")))}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
         `<button type="button" class="icon-button" id="nav-new-group" title="${esc(plain(t("list-group-new")))}" aria-label="${esc(plain(t("list-group-new")))}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
-        `<ul class="nav-lists" id="nav-lists">${body}</ul></nav>`;
+        `<ul class="nav-lists" id="nav-lists">${body}</ul>${window.OrvaneSettingsPage ? window.OrvaneSettingsPage.navButton() : ""}</nav>`;
     }
 
     function renderTabStrip() {
@@ -122,7 +122,7 @@
         `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
         (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
         `</div>`).join("");
-      return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}</div>` +
+      return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${window.OrvaneSettingsPage ? window.OrvaneSettingsPage.tab() : ""}</div>` +
         `<button type="button" class="tab-new" id="tab-new-list" data-on-click="openCreateListModal()">${esc(t("list-new"))}</button></div>`;
     }
 
