@@ -1,0 +1,124 @@
+// Settings on the whole page under a fake program: the rows of subsystems
+// the program does not have say so in their bar, the theme and language
+// change the page at once, a save the program refuses shows the Not saved
+// bar, and the subpages open under their breadcrumb.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+
+const INBOX = "00000000-0000-4000-8000-000000000001";
+const SETTINGS = { language: "system", region_format: "system", daily_capacity_minutes: 330, sound_enabled: true, user_display_name: "You" };
+const LOCALE = { ui_locale: "en", format_locale: "en-US", system_ui_locale: "en", system_format_locale: "en-US", hour_cycle: "h12",
+  languages: [{ tag: "en", native_name: "English", status: "reviewed" }, { tag: "de", native_name: "Deutsch", status: "draft" }] };
+const unplain = (html) => String(html).replace(/[\u2068\u2069]/g, "");
+
+async function page(handlers, bootstrap) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const all = Object.assign({
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => Object.assign({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1,
+      settings: Object.assign({}, SETTINGS), locale: LOCALE, os_info: { os: "linux", app_version: "1.4.2" } }, bootstrap),
+    get_reminder_status: () => ({ notifications_enabled: true }),
+    get_desktop_integration: () => ({ launch_at_login: false, launch_at_login_available: true, capture_shortcut: "CommandOrControl+Shift+Space" }),
+    list_capture_learning: () => [],
+    set_window_theme: () => false,
+  }, handlers);
+  const p = loadPage({ scripts: appScripts(), body: [app], clock, handlers: all });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  const open = async () => { p.window.openSettings(); await clock.advance(300); };
+  return { p, clock, app, open, state: p.window.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+}
+
+test("Settings draws its sections, and each row whose subsystem is not there shows the program's NOT_AVAILABLE answer", async () => {
+  const { app, open, state } = await page({ sync_status: () => ({ state: "signed_out" }) });
+  await open();
+  const html = unplain(app.innerHTML);
+  assert.equal(state.activeTab, "settings");
+  for (const id of ["account", "appearance", "capture", "ai", "focus", "reminders", "os", "calendar"]) {
+    assert.match(html, new RegExp(`id="settings-section-${id}"`), id);
+  }
+  for (const row of ["account", "connections", "ai"]) {
+    assert.match(html, new RegExp(`id="settings-${row}-unavailable" role="alert">Something went wrong \\(NOT_AVAILABLE\\)\\.<`), row);
+  }
+  assert.doesNotMatch(html, /settings-sync-unavailable/, "a subsystem that answers shows no bar");
+  assert.match(html, /<option value="CommandOrControl\+Shift\+Space"|value="Ctrl\+Shift\+Space"/, "the shortcut reads Ctrl");
+  assert.match(html, /Version 1\.4\.2/);
+});
+
+test("the theme changes the page's colours at once and the redrawn box shows it", async () => {
+  const { p, app, open, sent, clock } = await page({});
+  await open();
+  p.window.setThemeMode("dark");
+  await clock.advance(0);
+  const root = p.document.documentElement;
+  assert.equal(root.getAttribute("data-theme"), "dark");
+  assert.equal(p.storage.get("orvane-theme-mode"), "dark");
+  assert.match(app.innerHTML, /<option value="dark" selected>/);
+  assert.deepEqual(plain(sent("set_window_theme").at(-1).args), { isDark: true, followSystem: false });
+});
+
+test("a new language from the save's answer changes the page's texts without a reload", async () => {
+  const { p, app, open, clock, sent } = await page({
+    save_settings: (a) => ({ has_ai_key: false, locale: Object.assign({}, LOCALE, { ui_locale: a.settings.language, format_locale: "de-DE" }) }),
+  });
+  await open();
+  assert.match(app.innerHTML, /<h1 class="settings-heading" id="settings-title" tabindex="-1">Settings</);
+  const select = new Element("select", { id: "settings-language" });
+  select.value = "de";
+  p.document.body.appendChild(select);
+  p.window.updateSettings({ target: select });
+  await clock.advance(399);
+  assert.equal(sent("save_settings").length, 0);
+  await clock.advance(400);
+  assert.equal(sent("save_settings").length, 1);
+  assert.equal(sent("save_settings")[0].args.settings.language, "de");
+  assert.equal(p.window.I18n.uiLocale, "de");
+  assert.match(app.innerHTML, /id="settings-title" tabindex="-1">Einstellungen</);
+});
+
+test("a save the program refuses shows the Not saved bar; controls with their own handler send no save", async () => {
+  const { p, app, open, clock, sent } = await page({});
+  await open();
+  const box = new Element("input", { id: "settings-sound-enabled" });
+  box.checked = false;
+  p.document.body.appendChild(box);
+  p.window.updateSettings({ target: new Element("select", { id: "settings-theme-mode" }) });
+  await clock.advance(1000);
+  assert.equal(sent("save_settings").length, 0);
+  p.window.updateSettings({ target: box });
+  await clock.advance(1000);
+  assert.equal(sent("save_settings").length, 1);
+  p.window.renderSettingsChange();
+  await clock.advance(1000);
+  assert.match(app.innerHTML, /id="settings-not-saved" role="alert"/);
+});
+
+test("subpages open under their breadcrumb, unknown ones are ignored, and home gives the focus back to their row", async () => {
+  const { p, app, open, clock, state } = await page({ update_status: () => ({ enabled: false }) });
+  await open();
+  p.window.openSettingsSub("nowhere");
+  assert.equal(state.settingsSub, null);
+  p.window.openSettingsSub("about");
+  await clock.advance(100);
+  assert.equal(state.settingsSub, "about");
+  const html = unplain(app.innerHTML);
+  assert.match(html, /data-on-click="openSettingsHome\(\)">Settings</);
+  assert.match(html, /id="settings-sub-title"[^>]*>About</);
+  assert.match(html, /<dt>Made by<\/dt><dd>Pellume Labs LLC<\/dd>/);
+  assert.doesNotMatch(html, /Check for updates/, "no updates card unless the program offers them");
+  assert.doesNotMatch(html, /data-on-input="updateSettings/, "About's inputs are no settings");
+  p.window.openSettingsHome();
+  assert.equal(state.settingsSub, null);
+  assert.match(app.innerHTML, /id="tab-settings" aria-selected="true"/, "Settings shows as an open tab");
+  assert.match(app.innerHTML, /id="nav-settings" data-on-click="openSettings\(\)" aria-current="page"/);
+  p.window.closeSettings();
+  assert.equal(state.activeTab, "tasks");
+  assert.equal(state.settingsTabOpen, false);
+  assert.doesNotMatch(app.innerHTML, /id="tab-settings"/);
+  assert.match(app.innerHTML, /aria-selected="true" data-tab-key="horizon:today"/, "back on the view's tab");
+});
