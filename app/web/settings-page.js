@@ -794,8 +794,14 @@
     if (media && typeof media.addEventListener === "function") media.addEventListener("change", () => theme.followSystem());
   } catch (_) { /* no media queries */ }
   window.addEventListener("focus", () => { theme.windowFocused(); });
-  window.addEventListener("pagehide", () => { store.flush(); });
-  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") store.flush(); });
+  // Settings still waiting out their pause go with the page's other unsaved
+  // work when the window hides, the app locks or the program quits.
+  const events = window.OrvanePageEvents;
+  if (events && typeof events.addFlusher === "function") events.addFlusher(() => store.flush());
+  else {
+    window.addEventListener("pagehide", () => { store.flush(); });
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") store.flush(); });
+  }
 
   window.OrvaneSettingsPage = Object.freeze({
     store, theme, dataLoaded, addPart, renderSettingsPage, renderCalendarClearDialog, renderLicencesDialog, SETTINGS_SUBPAGES, NAV,
