@@ -26,6 +26,8 @@
     "undoPlacement", "updateListModalName", "updateStepTitle", "updateTaskHorizon", "updateTaskList",
     "updateTaskMinutes", "updateTaskNotes", "updateTaskTime", "updateTaskTitle", "updateTaskWeight",
     "createListGroup",
+    "autoCategorizeSubtasks", "pickTaskList", "revealTask", "setTaskLock", "skipRecurrenceCycle", "toggleTaskMore",
+    "toggleTaskTimeZone", "toggleUrgentTask", "updateTaskDate", "updateTaskRecurrence", "updateTaskRemindWhen",
   ]);
   const METHODS = new Set(["closest", "hidePopover", "preventDefault", "stopPropagation"]);
   const PROPERTIES = new Set(["button", "checked", "dataset", "open", "parentElement", "value"]);
