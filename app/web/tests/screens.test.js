@@ -50,5 +50,5 @@ test("the list dialog and the task pane come through the same hooks", async () =
   const state = p.window.OrvanePage.state;
   state.tasks.push({ id: "t1", title: "Seed", notes: "", horizon: "today", list: "Inbox", status: "active", subtasks: [] });
   p.window.selectTask("t1");
-  assert.match(app.innerHTML, /<aside id="task-pane"[\s\S]*value="Seed"/);
+  assert.match(app.innerHTML, /<aside id="task-pane"[\s\S]*>Seed<\/textarea>/);
 });

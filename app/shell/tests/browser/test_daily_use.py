@@ -149,7 +149,7 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
 
         # A new list, from the navigation pane.
         click(d, "nav-new-list")
-        focus(d, "list-name-input")
+        focus(d, "list-modal-name-input")
         type_keys(d, "Errands", Keys.ENTER)
         wait(d, lambda d: any(l["name"] == "Errands" for l in stored(d)["lists"]))
         wait(d, lambda d: text(d, "view-title") == "Errands")
@@ -157,7 +157,7 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
 
         # A group beside it.
         click(d, "nav-new-group")
-        focus(d, "list-name-input")
+        focus(d, "nav-group-dialog-name")
         type_keys(d, "Home things", Keys.ENTER)
         wait(d, lambda d: any(g["name"] == "Home things" for g in stored(d).get("list_groups", [])))
         wait(d, lambda d: "Home things" in text(d, "nav-lists"))

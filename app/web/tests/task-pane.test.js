@@ -1,0 +1,116 @@
+// The task pane and the list dialog on the whole page under a fake program:
+// what the "When" section's controls save, what a refused reveal shows, and
+// what a list made or edited in the dialog sends and shows in the sidebar.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
+
+const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const INBOX = "00000000-0000-4000-8000-000000000001";
+
+async function page(handlers, data) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const d = Object.assign({
+    tasks: [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }],
+    lists: [{ id: INBOX, name: "Inbox", color_hex: "#856BFF", icon_slug: "inbox" }],
+  }, data);
+  const all = Object.assign({
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => ({ tasks: d.tasks, lists: d.lists, changes_seq: 1 }),
+    save_task: (args) => ({ id: args.payload.id || ID(99) }),
+    save_list: (args) => ({ id: args.id || ID(50) }),
+  }, handlers);
+  const p = loadPage({ scripts: appScripts(), body: [app], clock, handlers: all });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  const w = p.window;
+  return {
+    p, w, clock, app, state: w.OrvanePage.state,
+    sent: (cmd) => p.calls.filter((c) => c.cmd === cmd).map((c) => JSON.parse(JSON.stringify(c.args))),
+    settle: () => clock.advance(400),
+  };
+}
+
+test("the When section saves a typed day, a reminder lead and a weekly repeat through the task save", async () => {
+  const { w, app, state, sent, settle } = await page({});
+  w.selectTask(ID(1));
+  assert.match(app.innerHTML, /id="task-pane"/);
+  assert.match(app.innerHTML, /id="task-date"[^>]*data-when-box="date"/);
+  const B = w.OrvaneTaskPane.boxes;
+  B.typed("task-date", "2031-03-14");
+  await B.commitWhen("task-date");
+  await settle();
+  const day = sent("save_task").pop().payload;
+  assert.equal(day.do_date, "2031-03-14");
+  assert.equal(day.horizon, "upcoming", "a later day moves the task out of Today");
+
+  w.updateTaskRemindWhen(ID(1), "30");
+  await settle();
+  assert.equal(sent("save_task").pop().payload.reminder_lead_minutes, 30);
+  assert.match(app.innerHTML, /<option value="30" selected>/);
+
+  w.toggleTaskMore(ID(1));
+  w.updateTaskRecurrence(ID(1), "weekly");
+  await settle();
+  const repeat = sent("save_task").pop().payload;
+  assert.equal(repeat.recurrence_rule, "weekly");
+  assert.equal(repeat.recurrence, null);
+  w.updateTaskRecurrence(ID(1), "__rule");
+  await settle();
+  assert.equal(sent("save_task").length, 3, "the parsed rule's entry saves nothing");
+  assert.equal(state.tasks[0].recurrence, "weekly");
+});
+
+test("a reveal the program cannot do yet leaves the task locked with the answer in its pane", async () => {
+  const locked = { id: ID(2), title: "", horizon: "today", list_id: INBOX, is_locked: true, redacted: true };
+  const { w, app, sent, settle } = await page({}, { tasks: [locked] });
+  w.selectTask(ID(2));
+  assert.match(app.innerHTML, /id="task-locked-heading"/);
+  assert.doesNotMatch(app.innerHTML, /id="task-title-input"/);
+  w.revealTask(ID(2));
+  await settle();
+  assert.equal(sent("reveal_task").length, 1);
+  assert.match(app.innerHTML, /id="task-lock-note"[^>]*>[^<]*The task stays locked\./);
+  assert.doesNotMatch(app.innerHTML, /disabled data-on-click="revealTask/);
+});
+
+test("a list made with an emoji sends it, marks the sidebar with it, and the Inbox's icon word stays a dot", async () => {
+  const { w, app, state, sent, settle } = await page({});
+  w.openCreateListModal();
+  w.updateListModalName("Groceries");
+  w.setListModalColor("#18865a");
+  w.setListModalMarker("emoji");
+  assert.match(app.innerHTML, /id="list-dialog-emoji-hint"/);
+  w.setListModalEmoji("🛒");
+  assert.match(app.innerHTML, /id="list-emoji-1f6d2"[^>]*aria-checked="true"/);
+  w.saveListModal();
+  await settle();
+  assert.deepEqual(sent("save_list").pop(), { name: "Groceries", colorHex: "#18865a", iconSlug: "🛒" });
+  assert.match(app.innerHTML, /id="nav-list-00000000-0000-4000-8000-000000000050"[^]*?class="list-emoji"[^>]*>🛒/);
+  assert.match(app.innerHTML, /id="nav-list-00000000-0000-4000-8000-000000000001"[^>]*>[^]*?class="list-dot"/);
+  assert.doesNotMatch(app.innerHTML, />inbox</);
+
+  // Editing: the old amber shows as its replacement; switching back to a colour clears the emoji but keeps the colour.
+  state.lists.push({ id: "Work", name: "Work", color: "#f59e0b", emoji: null, backendId: ID(60) });
+  w.openEditListModal("Work", ID(60));
+  assert.equal(state.listModal.color, "#B45309");
+  w.updateListModalName("work ");
+  w.saveListModal();
+  await settle();
+  assert.deepEqual(sent("save_list").pop(), { id: ID(60), name: "work", colorHex: "#B45309", iconSlug: "" }, "its own name in other case is no collision");
+});
+
+test("New list takes the palette's colours in turn, and a name another list has is refused in place", async () => {
+  const lists = [{ id: INBOX, name: "Inbox" }].concat([2, 3, 4, 5, 6, 7].map((n) => ({ id: ID(n), name: "L" + n })));
+  const { w, state, sent } = await page({}, { lists });
+  w.openCreateListModal();
+  assert.equal(state.listModal.color, "#2D0DFC", "seven lists: the second colour");
+  w.updateListModalName("l3");
+  w.saveListModal();
+  assert.equal(state.listModal.taken, true);
+  assert.equal(sent("save_list").length, 0);
+});
