@@ -77,10 +77,12 @@
     const scroll = page ? page.scrollTop : 0;
     const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
     const dialogBefore = dialogWasUp;
+    if (window.OrvaneTaskPane) window.OrvaneTaskPane.beforeDraw();
     app.innerHTML = views.renderAppHtml(today());
     const pageAfter = app.querySelector(".fluent-page");
     if (pageAfter && scrollKey === lastScrollKey) pageAfter.scrollTop = scroll;
     lastScrollKey = scrollKey;
+    if (window.OrvaneTaskPane) window.OrvaneTaskPane.afterDraw();
     const dialog = app.querySelector("[role=dialog]");
     dialogWasUp = Boolean(dialog);
     settleInert(app, dialog);
