@@ -65,6 +65,7 @@
       idChanged: (oldId, newId) => {
         if (state.selectedTaskId === oldId) state.selectedTaskId = newId;
         if (state.currentTask === oldId) state.currentTask = newId;
+        if (window.OrvaneTaskPane) window.OrvaneTaskPane.moveWhenBoxes(oldId, newId);
         state.openTabs = state.openTabs.map((k) => (k === "task:" + oldId ? "task:" + newId : k));
         if (state.stepDrafts[oldId] !== undefined) { state.stepDrafts[newId] = state.stepDrafts[oldId]; delete state.stepDrafts[oldId]; }
         if (state.placementNote) state.placementNote.ids = state.placementNote.ids.map((x) => (x === oldId ? newId : x));
