@@ -21,6 +21,7 @@
     state.tasks = [];
     state.stepDrafts = {};
     state.selectedTaskId = null;
+    if (window.OrvaneTaskPane) window.OrvaneTaskPane.clearWhenBoxes();
   }
   function leaveAppLock() {
     if (!bridge.uiLocked) return;
