@@ -76,8 +76,7 @@
       for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
       const listItem = (list, child) => navItem({
         id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
-        icon: list.emoji ? `<span class="list-emoji" aria-hidden="true">${esc(list.emoji)}</span>`
-          : `<span class="list-dot" style="background:${esc(list.color)}" aria-hidden="true"></span>`,
+        icon: window.OrvaneListLook.listMarker(list),
         selected: tasksFront && state.currentList === list.name && !state.searchQuery,
         count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
         attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
@@ -381,7 +380,9 @@
     }
 
     function addBar() {
-      return `<form id="add-bar" class="add-bar" data-on-submit="event.preventDefault(); handleQuickAdd()">` +
+      const tint = state.currentList && !state.searchQuery.trim() ? window.OrvaneListLook.listAddBar(listByName(state.currentList),
+        document.documentElement.getAttribute("data-theme") === "dark") : null;
+      return `<form id="add-bar" class="add-bar${tint ? " " + tint.className : ""}"${tint ? ` style="${tint.style}"` : ""} data-on-submit="event.preventDefault(); handleQuickAdd()">` +
         `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
         `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder")))}" ` +
         `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
