@@ -246,3 +246,37 @@ test("asking for the passcode gives false when closed, true once the action went
   assert.equal(doc.getElementById("passcode-dialog-host"), null);
   assert.ok(backend.sent("passcode_status").length >= 1, "a prompt reads the wait");
 });
+
+test("in the page, the program's lock empties the page for the lock screen, and the unlock reloads and asks about the kit", async () => {
+  const { appScripts, Element } = require("./harness.js");
+  const clock = new FakeClock();
+  let locked = true;
+  const page = loadPage({
+    scripts: appScripts(), clock, body: [new Element("div", { id: "app" })],
+    handlers: {
+      vault_status: () => ({ state: "unlocked" }), app_ready: () => null,
+      get_bootstrap_state: () => { if (locked) throw "ORVANE_UI_LOCKED"; return { tasks: [{ id: "t1", title: "Seed", horizon: "today" }] }; },
+      app_lock_status: () => ({ mode: "hello", method: "passcode", hello_available: false, locked }),
+      passcode_status: () => ({ set: true, kind: "pin", attempts_left: 10, wait_seconds: 0 }),
+      recovery_kit_status: () => ({ state: "needs_setup" }),
+    },
+  });
+  await page.window.I18n.ready;
+  await clock.advance(100);
+  const view = page.document.getElementById("app-lock-view");
+  assert.ok(view, "the first refusal brings the lock screen");
+  assert.match(view.innerHTML, /Orvane is locked/);
+  assert.match(view.innerHTML, /id="app-lock-passcode-input"/);
+  assert.equal(page.document.getElementById("app").innerHTML, "");
+  assert.ok(page.window.OrvaneActions.roots.has("appLockUnlockPasscode"));
+  assert.ok(page.window.OrvaneActions.roots.has("openRecoveryKit"));
+  assert.equal(typeof page.window.OrvanePrivacyPage.render, "function");
+  assert.equal(page.calls.filter((c) => c.cmd === "recovery_kit_status").length, 0, "nothing about the kit under the lock");
+
+  locked = false;
+  page.emit("app-unlocked", null);
+  await clock.advance(100);
+  assert.equal(page.document.getElementById("app-lock-view"), null);
+  assert.ok(page.window.OrvanePage.state.tasks.some((x) => x.id === "t1"), "the data is read again");
+  assert.equal(page.calls.filter((c) => c.cmd === "recovery_kit_status").length, 1, "the kit is checked after the reload");
+});
