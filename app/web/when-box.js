@@ -48,10 +48,11 @@
       return Fmt().timePattern({ hour: ctx.t("time-box-hour"), minute: ctx.t("time-box-minute") });
     }
 
-    function canPick(kind) {
+    // A picker button only where the engine opens a native picker: WebKitGTK
+    // has showPicker, but it opens nothing for dates or times.
+    function canPick() {
       const proto = window.HTMLInputElement && window.HTMLInputElement.prototype;
       if (!proto || typeof proto.showPicker !== "function") return false;
-      if (kind === "date") return true;
       return /Chrome\//.test(String((window.navigator || {}).userAgent || ""));
     }
 
@@ -66,7 +67,7 @@
       const text = mine ? d.text : shown(o.kind, spec.saved);
       const invalid = mine && d.invalid;
       const note = `${o.id}-note`;
-      const pick = canPick(o.kind)
+      const pick = canPick()
         ? `<button type="button" class="icon-button when-pick" id="${esc(o.id)}-pick" tabindex="-1" data-when-pick="${esc(o.id)}" ` +
           `title="${esc(ctx.t(o.kind === "date" ? "date-box-pick" : "time-box-pick"))}" aria-label="${esc(ctx.t(o.kind === "date" ? "date-box-pick" : "time-box-pick"))}">` +
           `${o.kind === "date" ? "▦" : "◷"}</button>` : "";
@@ -273,7 +274,7 @@
           e.preventDefault();
           e.stopImmediatePropagation();
           dropDraft(box.id);
-        } else if (e.key === "ArrowDown" && e.altKey && canPick(box.getAttribute("data-when-box"))) {
+        } else if (e.key === "ArrowDown" && e.altKey && canPick()) {
           e.preventDefault();
           openPicker(box.id);
         }
