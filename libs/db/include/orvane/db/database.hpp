@@ -177,6 +177,13 @@ public:
     DbResult<std::int64_t> latest_task_change_seq() const;
     // A new list under the record's id (order key and clock given by the store).
     DbResult<domain::List> add_list(const domain::List& list) const;
+    // A new task in the live list of that (trimmed) name, made with
+    // `list_color` when there is none, written with its tags in the same
+    // unit of work: a task that cannot be stored leaves no new list behind.
+    // A blank name is refused. `make` gets the list and gives the task.
+    using TaskInList = std::function<TaskWrite(const domain::List& list)>;
+    DbResult<domain::Task> create_task_in_named_list(std::string_view list_name, std::string_view list_color,
+                                                     std::string_view tag_color, const TaskInList& make) const;
 
     // Upkeep.
     DbResult<RetentionReport> run_retention_purge(domain::Timestamp now,
