@@ -114,3 +114,31 @@ test("New list takes the palette's colours in turn, and a name another list has 
   assert.equal(state.listModal.taken, true);
   assert.equal(sent("save_list").length, 0);
 });
+
+test("a Custom moment typed in its date box takes the task's time, and a box left with text saves once its task leaves the screen", async () => {
+  const tasks = [
+    { id: ID(1), title: "Call the vet", horizon: "upcoming", do_date: "2031-03-14", scheduled_time: "16:45", list_id: INBOX },
+    { id: ID(3), title: "Other", horizon: "today", list_id: INBOX },
+  ];
+  const { w, app, state, sent, settle } = await page({}, { tasks });
+  w.selectTask(ID(1));
+  w.updateTaskRemindWhen(ID(1), "custom");
+  await settle();
+  assert.equal(sent("save_task").length, 0, "Custom with no moment yet saves nothing");
+  assert.match(app.innerHTML, /id="task-reminder-date"/);
+  const B = w.OrvaneTaskPane.boxes;
+  B.typed("task-reminder-date", "2031-03-20");
+  await B.commitWhen("task-reminder-date");
+  await settle();
+  const custom = sent("save_task").pop().payload;
+  assert.equal(custom.reminder_at, new Date(2031, 2, 20, 16, 45).toISOString());
+  assert.equal(custom.reminder_lead_minutes, null);
+
+  B.typed("task-scheduled-time", "08:15");
+  w.selectTask(ID(3));
+  await settle();
+  const left = sent("save_task").pop().payload;
+  assert.equal(left.id, ID(1));
+  assert.equal(left.scheduled_time, "08:15");
+  assert.deepEqual(Object.keys(state.whenDrafts), []);
+});
