@@ -120,7 +120,7 @@ test("a Custom moment typed in its date box takes the task's time, and a box lef
     { id: ID(1), title: "Call the vet", horizon: "upcoming", do_date: "2031-03-14", scheduled_time: "16:45", list_id: INBOX },
     { id: ID(3), title: "Other", horizon: "today", list_id: INBOX },
   ];
-  const { w, app, state, sent, settle } = await page({}, { tasks });
+  const { p, w, app, state, sent, settle } = await page({}, { tasks });
   w.selectTask(ID(1));
   w.updateTaskRemindWhen(ID(1), "custom");
   await settle();
@@ -134,6 +134,8 @@ test("a Custom moment typed in its date box takes the task's time, and a box lef
   assert.equal(custom.reminder_at, new Date(2031, 2, 20, 16, 45).toISOString());
   assert.equal(custom.reminder_lead_minutes, null);
 
+  // The other task's pane has a box of the same id, so only its leaving the screen saves the draft.
+  p.document.body.appendChild(new Element("input", { id: "task-scheduled-time" }));
   B.typed("task-scheduled-time", "08:15");
   w.selectTask(ID(3));
   await settle();
