@@ -144,3 +144,45 @@ test("a Custom moment typed in its date box takes the task's time, and a box lef
   assert.equal(left.scheduled_time, "08:15");
   assert.deepEqual(Object.keys(state.whenDrafts), []);
 });
+
+test("the time-zone switch and Skip cycle take the program's answer, and a refusal leaves the task as it was", async () => {
+  const tasks = [{ id: ID(1), title: "Stand-up", horizon: "upcoming", do_date: "2031-03-14", scheduled_time: "09:00", list_id: INBOX,
+    recurrence_rule: { display_text: "weekly" } }];
+  let zoneFails = false;
+  const { w, state, sent, settle } = await page({
+    set_task_time_zone: (a) => { if (zoneFails) throw "{\"code\":\"TIME_ZONE_UNKNOWN\",\"args\":{}}"; return { id: a.id, do_date: "2031-03-15", scheduled_time: "02:00", time_zone: a.timeZone, title: "Stand-up" }; },
+    skip_recurrence_cycle: (a) => ({ id: a.id, title: "Stand-up", horizon: "upcoming", do_date: "2031-03-21", scheduled_time: "09:00", recurrence_rule: { display_text: "weekly" } }),
+  }, { tasks });
+  const task = state.tasks[0];
+  await w.toggleTaskTimeZone(ID(1));
+  assert.equal(typeof sent("set_task_time_zone")[0].timeZone, "string");
+  assert.deepEqual([task.do_date, task.scheduledTime, Boolean(task.time_zone)], ["2031-03-15", "02:00", true]);
+  assert.match(state.toast.message, /now stay in/);
+  zoneFails = true;
+  await w.toggleTaskTimeZone(ID(1));
+  assert.deepEqual(sent("set_task_time_zone").pop(), { id: ID(1), timeZone: null }, "switching off clears the pin");
+  assert.equal(task.do_date, "2031-03-15", "a refusal changes nothing");
+  assert.match(state.toast.message, /Couldn’t change this task’s time zone/);
+  await w.skipRecurrenceCycle(ID(1));
+  await settle();
+  assert.equal(task.do_date, "2031-03-21");
+  assert.match(state.toast.message, /Skipped/);
+});
+
+test("the program's refusals of a list save: a taken name brings the dialog back, a member's change is put back", async () => {
+  const lists = [{ id: INBOX, name: "Inbox" }, { id: ID(60), name: "Shared", color_hex: "#18865a" }];
+  for (const [code, dialog, toast] of [["NAME_TAKEN", true, null], ["SHARE_ROLE", false, /Only Someone can change that/]]) {
+    const { w, state, settle } = await page({ save_list: () => { throw `{"code":"${code}","args":{}}`; } }, { lists });
+    w.openEditListModal("Shared", ID(60));
+    w.updateListModalName("Renamed");
+    w.setListModalMarker("emoji");
+    w.setListModalEmoji("🧺");
+    w.saveListModal();
+    assert.equal(state.lists.find((l) => l.backendId === ID(60)).name, "Renamed", code + ": renamed on the page at once");
+    await settle();
+    const list = state.lists.find((l) => l.backendId === ID(60));
+    assert.equal(list.name, "Shared", code + ": put back");
+    assert.equal(Boolean(state.listModal && state.listModal.taken), dialog, code);
+    if (toast) assert.match(state.toast.message, toast);
+  }
+});
