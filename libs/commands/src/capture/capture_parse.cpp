@@ -72,6 +72,13 @@ json::ReadResult<std::vector<std::pair<std::uint64_t, std::uint64_t>>> read_span
     return json::read_list(r, read_span);
 }
 
+// Null reads as no spans, as an absent member does.
+json::ReadResult<std::vector<std::pair<std::uint64_t, std::uint64_t>>> read_spans_or_none(json::Reader& r) {
+    auto spans = json::read_optional(r, read_spans);
+    if (!spans) return std::unexpected(std::move(spans).error());
+    return spans->value_or(std::vector<std::pair<std::uint64_t, std::uint64_t>>{});
+}
+
 std::vector<nlp::IgnoredSpan> byte_spans(std::string_view text,
                                          const std::vector<std::pair<std::uint64_t, std::uint64_t>>& spans) {
     std::vector<nlp::IgnoredSpan> out;
@@ -110,6 +117,20 @@ std::string ui_locale_of(tasks::TaskContext& ctx) {
 }
 
 }  // namespace
+
+json::ReadResult<CaptureView> read_capture_view(json::Reader& r) { return read_view(r); }
+json::ReadResult<nlp::CaptureOverrides> read_capture_overrides(json::Reader& r) { return read_overrides(r); }
+
+json::ReadResult<CaptureArgs> read_capture_record(json::Reader& r) {
+    static const auto fields = json::record<CaptureArgs>(
+        {.expected = "struct CaptureRequest", .array_expected = "struct CaptureRequest with 5 elements"},
+        json::required("rawText", &CaptureArgs::raw_text, json::read_string),
+        json::defaulted("ignoredSpans", &CaptureArgs::ignored_spans, read_spans_or_none),
+        json::optional("view", &CaptureArgs::view, read_view),
+        json::optional("overrides", &CaptureArgs::overrides, read_overrides),
+        json::optional("referenceNow", &CaptureArgs::reference_now, json::read_string));
+    return json::read_record(r, fields);
+}
 
 ipc::CommandResult<CaptureArgs> read_capture_args(const ipc::CommandArgs& a) {
     CaptureArgs out;
@@ -177,6 +198,7 @@ nlp::CaptureContext build_capture_context(tasks::TaskContext& ctx, const db::Dat
     c.language_date_flag = options.language_date_flag;
     c.region_date_flag = options.region_date_flag;
     c.reference = reference;
+    if (auto speller = ctx.spell_service()) c.speller = nlp::CaptureSpeller{{}, std::move(speller)};
     const std::string inbox_alias(base::trim_white_space(ctx.localisation().t_plain("list-inbox-name")));
     if (auto lists = db.active_lists()) {
         for (const auto& l : *lists) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/commands/capture/brain_dump.hpp"
+#include "orvane/commands/capture/capture_create.hpp"
 #include "orvane/commands/capture/capture_parse.hpp"
 #include "orvane/commands/tasks/capture_habits.hpp"
 #include "orvane/commands/tasks/saved_texts.hpp"
@@ -226,6 +228,23 @@ Reply parse_capture(TaskContext& ctx, const ipc::CommandArgs& a) {
     return capture::parse_capture_body(ctx, capture);
 }
 
+Reply create_task_from_capture(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(capture, capture::read_capture_args(a));
+    TAKE(quiet, a.optional_flag("quiet"));
+    return written(capture::create_task_from_capture_body(ctx, capture, quiet.value_or(false)), view_value);
+}
+
+Reply keep_capture_spelling(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(keep, capture::read_keep_spelling_args(a));
+    return written(capture::keep_capture_spelling_body(ctx, std::move(keep)), view_value);
+}
+
+Reply replan_brain_dump(TaskContext& ctx, const ipc::CommandArgs& a) {
+    TAKE(lines, capture::read_brain_dump_lines(a));
+    TAKE(view, a.optional("view", capture::read_capture_view));
+    return written(capture::replan_brain_dump_body(ctx, lines, view), ipc::write_brain_dump_reply);
+}
+
 #undef TAKE
 
 struct BlockingEntry {
@@ -239,6 +258,7 @@ constexpr BlockingEntry kBlocking[] = {
     {"conflicts_list", conflicts_list},
     {"conflicts_resolve", conflicts_resolve},
     {"create_list_group", create_list_group},
+    {"create_task_from_capture", create_task_from_capture},
     {"delete_list", delete_list},
     {"delete_list_group", delete_list_group},
     {"delete_task", delete_task},
@@ -249,11 +269,13 @@ constexpr BlockingEntry kBlocking[] = {
     {"get_brain_dump_draft", get_brain_dump_draft},
     {"get_step_categories", get_step_categories},
     {"get_tasks_since", get_tasks_since},
+    {"keep_capture_spelling", keep_capture_spelling},
     {"let_go_task", let_go_task},
     {"list_capture_learning", list_capture_learning},
     {"list_step_recipes", list_step_recipes},
     {"parse_capture", parse_capture},
     {"rename_list_group", rename_list_group},
+    {"replan_brain_dump", replan_brain_dump},
     {"restore_task", restore_task},
     {"save_brain_dump_draft", save_brain_dump_draft},
     {"save_list", save_list},

@@ -54,4 +54,24 @@ void LocalTaskContext::apply_ui_language(std::string_view ui_locale) {
     ui_language_ = std::string(ui_locale);
 }
 
+void LocalTaskContext::set_spell_service(std::shared_ptr<platform::SpellService> service) {
+    std::lock_guard lock(mutex_);
+    speller_ = std::move(service);
+}
+
+std::shared_ptr<platform::SpellService> LocalTaskContext::spell_service() const {
+    std::lock_guard lock(mutex_);
+    return speller_;
+}
+
+void LocalTaskContext::emit_tasks_updated(std::string payload_json) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(payload_json));
+}
+
+std::vector<std::string> LocalTaskContext::events_sent() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
 }  // namespace orvane::commands::tasks

@@ -33,6 +33,10 @@ struct CaptureArgs {
 };
 
 ipc::CommandResult<CaptureArgs> read_capture_args(const ipc::CommandArgs& args);
+// The same five members as one record (keep_capture_spelling's `capture`).
+base::json::ReadResult<CaptureArgs> read_capture_record(base::json::Reader& r);
+base::json::ReadResult<CaptureView> read_capture_view(base::json::Reader& r);
+base::json::ReadResult<nlp::CaptureOverrides> read_capture_overrides(base::json::Reader& r);
 
 // The page's "%Y-%m-%dT%H:%M:%S" when it is 0 to 600 seconds before now in
 // the computer's zone; now otherwise.

@@ -8,6 +8,7 @@
 
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
+#include "orvane/commands/windows.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -20,6 +21,8 @@ struct CoreContextExtras {
     std::function<void()> wake_sync_engine;
     std::function<bool(const db::Database&)> owns_shared_group;  // none: no
     const RecipeBooks* recipe_books = nullptr;                   // must outlive the context
+    const capture::BrainDumpPlanner* brain_dump_planner = nullptr;  // must outlive the context
+    std::shared_ptr<platform::SpellService> spell_service;          // none: words stay as typed
     std::function<bool()> ui_locked;                             // none: never
 };
 
@@ -54,6 +57,11 @@ public:
         return extras_.owns_shared_group && extras_.owns_shared_group(db);
     }
     const RecipeBooks* recipe_books() const override { return extras_.recipe_books; }
+    const capture::BrainDumpPlanner* brain_dump_planner() const override { return extras_.brain_dump_planner; }
+    std::shared_ptr<platform::SpellService> spell_service() const override { return extras_.spell_service; }
+    void emit_tasks_updated(std::string payload_json) override {
+        commands::emit_tasks_updated(core_, std::move(payload_json));
+    }
     bool ui_locked() const override { return extras_.ui_locked && extras_.ui_locked(); }
     ipc::Runtime* runtime() override { return &core_.runtime(); }
 

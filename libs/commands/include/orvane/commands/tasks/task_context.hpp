@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,11 @@
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/ipc/runtime.hpp"
+#include "orvane/platform/spell_service.hpp"
+
+namespace orvane::commands::capture {
+class BrainDumpPlanner;
+}
 
 namespace orvane::commands::tasks {
 
@@ -70,6 +76,13 @@ public:
     virtual bool ui_locked() const { return false; }
     // The step recipe books; none gives no recipes.
     virtual const RecipeBooks* recipe_books() const { return nullptr; }
+    // The spell checker quick capture asks; none leaves words as typed.
+    virtual std::shared_ptr<platform::SpellService> spell_service() const { return nullptr; }
+    // The offline brain-dump planner; none answers that it is not built.
+    virtual const capture::BrainDumpPlanner* brain_dump_planner() const { return nullptr; }
+    // Sends tasks-updated to the main window; never blocks, a failure is
+    // dropped. Dropped by default.
+    virtual void emit_tasks_updated(std::string payload_json) { (void)payload_json; }
     // Where bodies are offloaded; none runs them on the calling thread.
     virtual ipc::Runtime* runtime() = 0;
 };
@@ -108,6 +121,14 @@ public:
     // Must outlive the context.
     void set_recipe_books(const RecipeBooks* books) { recipe_books_ = books; }
     const RecipeBooks* recipe_books() const override { return recipe_books_; }
+    void set_spell_service(std::shared_ptr<platform::SpellService> service);
+    std::shared_ptr<platform::SpellService> spell_service() const override;
+    // Must outlive the context.
+    void set_brain_dump_planner(const capture::BrainDumpPlanner* planner) { planner_ = planner; }
+    const capture::BrainDumpPlanner* brain_dump_planner() const override { return planner_; }
+    void emit_tasks_updated(std::string payload_json) override;
+    // The tasks-updated payloads sent, oldest first.
+    std::vector<std::string> events_sent() const;
     void set_logger(base::Logger log) { log_ = std::move(log); }
     ipc::Runtime* runtime() override { return runtime_; }
     void set_runtime(ipc::Runtime* runtime) { runtime_ = runtime; }
@@ -128,6 +149,9 @@ private:
     std::atomic<std::uint64_t> sync_wakes_{0};
     std::atomic<bool> owns_shared_group_{false};
     const RecipeBooks* recipe_books_ = nullptr;
+    const capture::BrainDumpPlanner* planner_ = nullptr;
+    std::vector<std::string> events_;
+    std::shared_ptr<platform::SpellService> speller_;
     std::atomic<bool> ui_locked_{false};
 };
 
