@@ -122,3 +122,34 @@ test("subpages open under their breadcrumb, unknown ones are ignored, and home g
   assert.doesNotMatch(app.innerHTML, /id="tab-settings"/);
   assert.match(app.innerHTML, /aria-selected="true" data-tab-key="horizon:today"/, "back on the view's tab");
 });
+
+test("the shortcut is sent with CommandOrControl for a leading Ctrl in any case, and an empty box sends nothing", async () => {
+  const { p, open, clock, sent } = await page({ set_capture_shortcut: () => null });
+  await open();
+  const box = new Element("input", { id: "settings-capture-shortcut" });
+  p.document.body.appendChild(box);
+  for (const typed of ["  ", " ctrl + alt+K ", "CTRL+Shift+Space", "Alt+Space"]) {
+    box.value = typed;
+    p.window.saveCaptureShortcut({ preventDefault() {} });
+    await clock.advance(0);
+  }
+  assert.deepEqual(sent("set_capture_shortcut").map((c) => c.args.shortcut),
+    ["CommandOrControl+alt+K", "CommandOrControl+Shift+Space", "Alt+Space"]);
+});
+
+test("Forget what capture learned asks twice within five seconds; a second click later arms it again", async () => {
+  const { p, open, clock, sent, state } = await page({ forget_capture_learning: () => null });
+  await open();
+  p.window.forgetCaptureLearning();
+  assert.equal(state.forgetLearningArmed, true);
+  await clock.advance(6000);
+  assert.equal(state.forgetLearningArmed, false);
+  p.window.forgetCaptureLearning();
+  await clock.advance(0);
+  assert.equal(sent("forget_capture_learning").length, 0, "the late click only arms it");
+  await clock.advance(1000);
+  p.window.forgetCaptureLearning();
+  await clock.advance(0);
+  assert.equal(sent("forget_capture_learning").length, 1);
+  assert.match(state.toast.message, /Capture forgot what it learned/);
+});
