@@ -42,7 +42,7 @@ std::optional<std::uint32_t> parse_count(Lexicons lexicons, std::string_view wor
 namespace {
 
 std::optional<std::uint32_t> day_number(Lexicons lexicons, std::string_view text, bool need_suffix) {
-    std::string lower = detail::lower_of(lexicons, text);
+    const detail::MemoText lower = detail::lower_of(lexicons, text);
     std::string_view rest = lower;
     bool cut = false;
     for (const Lexicon* lex : lexicons) {
@@ -97,7 +97,7 @@ bool is_early_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
 bool is_oclock_at(Lexicons lexicons, TokenView tokens, std::size_t i) {
     const CaptureToken* t = tokens.get(i);
     if (!t || t->consumed) return false;
-    std::string w = detail::letters_of(lexicons, t->text);
+    const detail::MemoText w = detail::letters_of(lexicons, t->text);
     return has_kind_in(lexicons, w, true, [](const LexKind& k) { return k.tag == LexTag::OClock; }) &&
            !word_has_tag(lexicons, w, LexTag::Unit);
 }
@@ -119,7 +119,7 @@ bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
         char c = token->text[0];
         if (c == '!' || c == '#' || c == '@' || c == '~') return true;
     }
-    std::string w = detail::letters_of(lexicons, token->text);
+    const detail::MemoText w = detail::letters_of(lexicons, token->text);
     if (w.empty()) return true;
     bool quantity = false, other = false;
     detail::any_kind(lexicons, w, false, [&](const LexKind& k) {
@@ -137,7 +137,7 @@ bool is_date_boundary(Lexicons lexicons, const CaptureToken* token) {
 bool is_quantity_token(Lexicons lexicons, const CaptureToken* token) {
     if (!token) return false;
     const std::string& s = token->text;
-    std::string w = detail::letters_of(lexicons, s);
+    const detail::MemoText w = detail::letters_of(lexicons, s);
     if (word_has_tag(lexicons, w, LexTag::MeasureUnit)) return true;
     std::size_t i = 0;
     char32_t first = s.empty() ? 0 : text::next(s, i);
@@ -163,7 +163,7 @@ bool is_minute_unit(Lexicons lexicons, std::string_view word) {
 }
 
 bool is_folded_at_word(Lexicons lexicons, const CaptureToken& token) {
-    std::string w = detail::letters_of(lexicons, token.text);
+    const detail::MemoText w = detail::letters_of(lexicons, token.text);
     if (!word_has_tag(lexicons, w, LexTag::At)) return false;
     for (const Lexicon* lex : lexicons)
         for (const LexiconEntry& e : lex->data().entries)

@@ -33,7 +33,7 @@ std::string scan_word(const CaptureToken* t) {
     return lower.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
 }
 
-std::string letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
+detail::MemoText letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }
 
 std::optional<std::uint32_t> count_of(Lexicons lexicons, const CaptureToken* t) {
     if (!t) return std::nullopt;
@@ -121,8 +121,8 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     const CaptureTokens& all = *tokens.all();
     const std::size_t at = tokens.offset();
     const std::string w0 = scan_word(t0);
-    const std::string l0 = letters(lexicons, t0);
-    const std::string l1 = letters(lexicons, t1);
+    const detail::MemoText l0 = letters(lexicons, t0);
+    const detail::MemoText l1 = letters(lexicons, t1);
     // The first two words are asked about many times: looked up once.
     const detail::KindsOf k0(lexicons, l0), k1(lexicons, l1);
 
@@ -265,7 +265,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     if (previous) {
         std::size_t a = k0.has(LexTag::Article) ? 1 : 0;
         auto d = day_number(lexicons, tokens.get(a));
-        std::string next = letters(lexicons, tokens.get(a + 1));
+        const detail::MemoText next = letters(lexicons, tokens.get(a + 1));
         if (d && (d->suffixed || (has(lexicons, letters(lexicons, previous), LexTag::DayNumberLead) &&
                                   !is_quantity_word(lexicons, next)))) {
             bool month_follows = month_of_word(lexicons, next).has_value() ||

@@ -16,7 +16,7 @@ using domain::new_civil_time;
 
 bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return word_has_tag(lexicons, word, tag); }
 
-std::string letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
+detail::MemoText letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }
 
 // Fills a mention's time from a reading.
 void put_reading(DateMention& m, const ClockReading& r) {
@@ -88,11 +88,11 @@ std::optional<DateMention> explicit_route(TokenView tokens, std::size_t skip, Ci
 std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, Lexicons lexicons) {
     if (tokens.size() < 2 || !has(lexicons, letters(lexicons, tokens.get(0)), LexTag::In)) return std::nullopt;
     const CaptureToken* t1 = tokens.get(1);
-    std::string l1 = letters(lexicons, t1);
+    const detail::MemoText l1 = letters(lexicons, t1);
     std::optional<double> minutes;
     std::uint64_t used = 0;
     auto first_unit = [&](const CaptureToken* t) -> std::optional<std::uint8_t> {
-        std::string w = letters(lexicons, t);
+        const detail::MemoText w = letters(lexicons, t);
         for (const Lexicon* lex : lexicons_for_word(lexicons, w))
             for (const LexKind& k : lexicon_lookup(*lex, w))
                 if (k.tag == LexTag::Unit) return static_cast<std::uint8_t>(k.value);
@@ -113,7 +113,7 @@ std::optional<InDuration> read_in_duration(TokenView tokens, CivilDateTime now, 
         minutes = *c;
         used = 2;
     } else {
-        std::string w = detail::alphanumeric_of(lexicons, t1->text);
+        const detail::MemoText w = detail::alphanumeric_of(lexicons, t1->text);
         std::optional<double> count;
         if (auto n = parse_count(lexicons, w)) count = *n;
         else count = decimal_count(w, lexicons);

@@ -335,7 +335,7 @@ void assign_capture_horizon(const CaptureTokens& tokens, std::vector<CaptureEntr
     for (std::size_t i : examined) {
         const CaptureToken& t = tokens[i];
         if (t.consumed) continue;
-        const std::string w = detail::alphanumeric_of(lexicons, t.text);
+        const detail::MemoText w = detail::alphanumeric_of(lexicons, t.text);
         std::optional<LexTag> found;
         for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
             for (const LexKind& k : lexicon_lookup(*lex, w))

@@ -33,7 +33,7 @@ ClockReading timed(ClockKind kind, CivilTime t, std::uint64_t consumed) {
     return {kind, t.hour(), t.minute(), consumed};
 }
 
-std::string letters_of(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : std::string(); }
+detail::MemoText letters_of(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }
 
 bool has_tag(Lexicons lexicons, std::string_view word, LexTag tag, bool non_english = false) {
     return first_payload(lexicons, word, tag, non_english).has_value();
@@ -66,7 +66,7 @@ bool is_oclock_word(Lexicons lexicons, const CaptureToken* t) {
 // nothing or two minute digits.
 std::optional<HourLetterTime> hour_letter_raw(std::string_view text, Lexicons lexicons) {
     if (!hour_letters_active(lexicons)) return std::nullopt;
-    std::string s = detail::alphanumeric_of(lexicons, text);
+    const detail::MemoText s = detail::alphanumeric_of(lexicons, text);
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != 'h') continue;
         std::string_view before = std::string_view(s).substr(0, i);
@@ -213,7 +213,7 @@ ClockReading read_clock_time(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
     if (auto r = read_in_the_day_part(tokens, lexicons)) return r;
-    std::string w = detail::alphanumeric_of(lexicons, t0->text);
+    const detail::MemoText w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto part = first_payload(lexicons, w, LexTag::DayPart)) {
         bool tomorrow_too = has_tag(lexicons, w, LexTag::Tomorrow);
         std::size_t i = 0;
@@ -234,7 +234,7 @@ ClockReading read_clock_time(TokenView tokens, Lexicons lexicons) {
 ClockReading read_explicit_time(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
-    std::string w = detail::alphanumeric_of(lexicons, t0->text);
+    const detail::MemoText w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto part = first_payload(lexicons, w, LexTag::DayPart)) {
         switch (*part) {
             case kTonight: return reading(ClockKind::exact, 20, 0, 1);
@@ -271,7 +271,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return {};
     if (const CaptureToken* next = tokens.get(1)) {
-        std::string w = detail::letters_of(lexicons, next->text);
+        const detail::MemoText w = detail::letters_of(lexicons, next->text);
         for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
             for (const LexKind& k : lexicon_lookup(*lex, w)) {
                 if (k.tag == LexTag::Am || k.tag == LexTag::Pm || k.tag == LexTag::CountNoun) return {};
@@ -285,7 +285,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
             }
         }
     }
-    std::string s = detail::alphanumeric_of(lexicons, t0->text);
+    const detail::MemoText s = detail::alphanumeric_of(lexicons, t0->text);
     auto colon = s.find(':');
     std::string_view hs = s, ms = "00";
     if (colon != std::string::npos) {
@@ -302,7 +302,7 @@ ClockReading read_bare_hour(TokenView tokens, Lexicons lexicons) {
 bool flag_am_pm_question(CivilTime t, TokenView tokens, Lexicons lexicons) {
     const CaptureToken* t0 = tokens.get(0);
     if (!t0) return false;
-    std::string w = detail::alphanumeric_of(lexicons, t0->text);
+    const detail::MemoText w = detail::alphanumeric_of(lexicons, t0->text);
     if (auto h = read_hour_letter_time(w, lexicons);
         h && h->hour == t.hour() && h->minute == t.minute() && h->hour >= 1 && h->hour <= 12 && !h->leading_zero)
         return true;
@@ -359,7 +359,7 @@ ClockReading read_time_phrase(TokenView tokens, int strictness, bool german_at, 
         std::size_t i = r.consumed;
         const CaptureToken* t = tokens.get(i);
         if (!t || t->punctuation) break;
-        std::string w = detail::alphanumeric_of(lexicons, t->text);
+        const detail::MemoText w = detail::alphanumeric_of(lexicons, t->text);
         bool used = false;
         if (r.minute == 0) {
             if (has_tag(lexicons, w, LexTag::AndHalf)) {
@@ -510,7 +510,7 @@ bool time_context_follows(TokenView tokens, Lexicons lexicons) {
     if (t1.punctuation) return true;
     if (!t1.text.empty() && (t1.text[0] == '!' || t1.text[0] == '#' || t1.text[0] == '@' || t1.text[0] == '~'))
         return true;
-    std::string w = detail::letters_of(lexicons, t1.text);
+    const detail::MemoText w = detail::letters_of(lexicons, t1.text);
     if (has_tag(lexicons, w, LexTag::At) || has_tag(lexicons, w, LexTag::By)) return true;
     if (auto p = first_payload(lexicons, w, LexTag::DayPart); p && (*p <= kNight || *p == kNoon)) return true;
     return static_cast<bool>(read_clock_time(tokens.drop(1), lexicons));
@@ -518,7 +518,7 @@ bool time_context_follows(TokenView tokens, Lexicons lexicons) {
 
 bool english_noun_lead(const CaptureToken* previous, TokenView tokens, Lexicons lexicons) {
     if (!previous) return false;
-    std::string p = detail::letters_of(lexicons, previous->text);
+    const detail::MemoText p = detail::letters_of(lexicons, previous->text);
     if (!has_tag(lexicons, p, LexTag::For) && !has_tag(lexicons, p, LexTag::Article)) return false;
     if (has_tag(lexicons, p, LexTag::For, true) || has_tag(lexicons, p, LexTag::Article, true)) return false;
     if (tokens.size() < 2 || tokens[1].punctuation) return true;

@@ -68,8 +68,8 @@ bool skip_date_at(const CaptureTokens& tokens, std::size_t p, TokenView run, con
             }
             if (!d->punctuation) {
                 const bool dotted = T.find('.') != std::string::npos;
-                const std::string dl = detail::letters_of(lexicons, d->text);
-                const std::string lower = detail::lower_of(lexicons, d->text);
+                const detail::MemoText dl = detail::letters_of(lexicons, d->text);
+                const detail::MemoText lower = detail::lower_of(lexicons, d->text);
                 bool money_test = false;
                 if (has(lexicons, dl, LexTag::NumberSign) || has(lexicons, lower, LexTag::NumberSign)) {
                     if (dotted) return true;
@@ -104,7 +104,7 @@ bool skip_date_at(const CaptureTokens& tokens, std::size_t p, TokenView run, con
         }
     }
     // 4. Abbreviated weekday used as a word ("the sun").
-    std::string w = detail::letters_of(lexicons, T);
+    const detail::MemoText w = detail::letters_of(lexicons, T);
     if (weekday_of_word(lexicons, w) && !has(lexicons, w, LexTag::WeekdayFull) &&
         english_noun_lead(prev, run, lexicons))
         return true;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::uint32_t kMaxEstimate = 10080;
 
-std::string word(Lexicons lexicons, const CaptureToken* t) { return t && !t->consumed ? detail::alphanumeric_of(lexicons, t->text) : std::string(); }
+detail::MemoText word(Lexicons lexicons, const CaptureToken* t) { return t && !t->consumed ? detail::alphanumeric_of(lexicons, t->text) : detail::MemoText(); }
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
 
@@ -52,7 +52,7 @@ std::optional<std::pair<std::uint32_t, std::size_t>> number_unit_lead(const Capt
     std::vector<Piece> pieces;
     for (std::size_t k = p; k < tokens.size() && k < p + 3 && pieces.size() < 3; ++k) {
         if (tokens[k].consumed) break;
-        std::string t = detail::alphanumeric_of(lexicons, tokens[k].text);
+        const detail::MemoText t = detail::alphanumeric_of(lexicons, tokens[k].text);
         std::vector<std::string> parts;
         std::size_t from = 0;
         while (from <= t.size()) {
@@ -134,7 +134,7 @@ bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
     CaptureTokens one{t};
     ClockReading r = read_time_at(one, lexicons);
     if (!r || r.hour > 23 || r.minute >= 60) return false;
-    std::string s = detail::alphanumeric_of(lexicons, t.text);
+    const detail::MemoText s = detail::alphanumeric_of(lexicons, t.text);
     bool leading_zero = s.size() >= 2 && s[0] == '0';
     return r.hour < 1 || r.hour > 6 || leading_zero;
 }
@@ -143,7 +143,7 @@ bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
 
 std::optional<std::uint32_t> read_unit_duration(float number, std::string_view unit, Lexicons lexicons) {
     if (!std::isfinite(number) || number <= 0 || number > 10000) return std::nullopt;
-    std::string w = detail::letters_of(lexicons, unit);
+    const detail::MemoText w = detail::letters_of(lexicons, unit);
     std::optional<UnitCode> code;
     for (const Lexicon* lex : lexicons_for_word(lexicons, w)) {
         for (const LexKind& k : lexicon_lookup(*lex, w))
@@ -189,7 +189,7 @@ std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
 
 std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons) {
     while (!text.empty() && text.front() == '~') text.remove_prefix(1);
-    std::string s = detail::lower_of(lexicons, cut_trailing(text));
+    const detail::MemoText s = detail::lower_of(lexicons, cut_trailing(text));
     if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;
     auto strip_minutes = [&](std::string r) {
         for (const Lexicon* l : lexicons)
@@ -308,7 +308,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
             }
         }
         if (!s.empty() && (s[0] == '~' || s[0] == '!')) {
-            std::string rest = detail::lower_of(lexicons, cut_trailing(std::string_view(s).substr(1)));
+            const detail::MemoText rest = detail::lower_of(lexicons, cut_trailing(std::string_view(s).substr(1)));
             if (s[0] == '!') {
                 if (auto tag = first_payload(lexicons, rest, LexTag::TagKeyword)) {
                     PassSpan span{PassSpan::Kind::horizon, {}, 0, std::nullopt, i, i + 1};
@@ -346,7 +346,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 continue;
             }
         }
-        std::string w = detail::alphanumeric_of(lexicons, s);
+        const detail::MemoText w = detail::alphanumeric_of(lexicons, s);
         if (w.find(' ') != std::string::npos && (has(lexicons, w, LexTag::OneHour) || has(lexicons, w, LexTag::HalfHour))) {
             if (!after_time_word && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
                 estimate(has(lexicons, w, LexTag::OneHour) ? 60 : 30, i + 1);
@@ -355,7 +355,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
         }
         if (has(lexicons, w, LexTag::EstimateLead) && free_token(tokens, claimed, i + 1)) {
             const CaptureToken& n1 = tokens[i + 1];
-            std::string w1 = detail::alphanumeric_of(lexicons, n1.text);
+            const detail::MemoText w1 = detail::alphanumeric_of(lexicons, n1.text);
             if (auto m = read_compact_duration(n1.text, lexicons)) {
                 estimate(*m, i + 2);
                 continue;

@@ -9,9 +9,9 @@ namespace orvane::nlp {
 
 namespace {
 
-std::string letters(Lexicons lexicons, TokenView run, std::size_t i) {
+detail::MemoText letters(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? detail::letters_of(lexicons, t->text) : std::string();
+    return t ? detail::letters_of(lexicons, t->text) : detail::MemoText();
 }
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
@@ -68,7 +68,7 @@ WeekdayList collect_weekdays(TokenView run, std::size_t from, Lexicons lexicons)
     WeekdayList out;
     out.end = from;
     for (std::size_t k = from; k < run.size(); ++k) {
-        std::string w = letters(lexicons, run, k);
+        const detail::MemoText w = letters(lexicons, run, k);
         std::string stem = w;
         bool cut = false;
         for (const Lexicon* lex : lexicons) {
@@ -150,7 +150,7 @@ std::optional<DayListRule> parse_day_list(TokenView run, std::size_t start, std:
         break;
     }
     if (items.empty()) return std::nullopt;
-    const std::string w = letters(lexicons, run, b);
+    const detail::MemoText w = letters(lexicons, run, b);
     DayListRule out;
     out.rule.interval = interval;
     // Interval form: "every 3rd day".

@@ -53,14 +53,14 @@ std::uint32_t saturating_mul(std::uint32_t a, std::uint64_t b) {
 
 bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return word_has_tag(lexicons, w, tag); }
 
-std::string letters(Lexicons lexicons, TokenView run, std::size_t i) {
+detail::MemoText letters(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? detail::letters_of(lexicons, t->text) : std::string();
+    return t ? detail::letters_of(lexicons, t->text) : detail::MemoText();
 }
 
-std::string lower_text(Lexicons lexicons, TokenView run, std::size_t i) {
+detail::MemoText lower_text(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);
-    return t ? detail::lower_of(lexicons, t->text) : std::string();
+    return t ? detail::lower_of(lexicons, t->text) : detail::MemoText();
 }
 
 ExtractorRule weekly(std::vector<std::uint8_t> days, std::uint32_t interval = 1) {
@@ -99,7 +99,7 @@ bool ends_with_infinitive(Lexicons lexicons, std::string_view w) {
 
 // Form 3.7: day numbers after "every" (every 15 of the month, todos los días 15).
 std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
-    const std::string w1 = letters(lexicons, run, 1);
+    const detail::MemoText w1 = letters(lexicons, run, 1);
     std::size_t lead = 1;
     if (has(lexicons, w1, LexTag::DayNumberLead)) {
         lead = 2;
@@ -155,7 +155,7 @@ std::optional<Draft> every_day_numbers(TokenView run, Lexicons lexicons) {
     const CaptureToken* tj = run.get(j);
     bool ok = !tj;
     if (!ok) {
-        std::string wj = letters(lexicons, run, j);
+        const detail::MemoText wj = letters(lexicons, run, j);
         ok = (!is_quantity_word(lexicons, wj) && is_date_boundary(lexicons, tj));
         if (!ok && ends_with_infinitive(lexicons, wj))
             ok = days.back() != 1 || !has(lexicons, wj, LexTag::NotInfinitive);
@@ -204,7 +204,7 @@ std::optional<Draft> every_unit(TokenView run, std::uint32_t interval, std::size
 std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
     const std::size_t n = run.size();
     if (n <= 1) return std::nullopt;
-    const std::string w1 = letters(lexicons, run, 1), w2 = letters(lexicons, run, 2);
+    const detail::MemoText w1 = letters(lexicons, run, 1), w2 = letters(lexicons, run, 2);
     // 1. Day part.
     if (auto part = first_payload(lexicons, w1, LexTag::DayPart); part && *part <= 3) {
         Draft d;
@@ -223,7 +223,7 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
     if (has(lexicons, w1, LexTag::Work) && repeat_day_unit_prefix(lexicons, w2)) return Draft{weekly({1, 2, 3, 4, 5}), 3};
     // 5. Every second weekday.
     {
-        std::string a1 = detail::alphanumeric_of(lexicons, run[1].text);
+        const detail::MemoText a1 = detail::alphanumeric_of(lexicons, run[1].text);
         auto ord = first_payload(lexicons, a1, LexTag::Ordinal);
         if (ord && *ord == 2 && std::none_of(a1.begin(), a1.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             WeekdayList days = collect_weekdays(run, 2, lexicons);
@@ -266,14 +266,14 @@ std::optional<Draft> every_forms(TokenView run, Lexicons lexicons) {
 
 std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTokens& tokens, Lexicons lexicons) {
     const std::size_t n = run.size();
-    const std::string w0 = letters(lexicons, run, 0), w1 = letters(lexicons, run, 1);
+    const detail::MemoText w0 = letters(lexicons, run, 0), w1 = letters(lexicons, run, 1);
     const KindsOf k0(lexicons, w0);  // the lead word is asked about many times
     // 1. Weekday adverbs.
     if (auto day = k0.first_payload(LexTag::WeekdayEvery)) {
         std::vector<std::uint8_t> days{static_cast<std::uint8_t>(*day)};
         std::size_t e = 1;
         for (std::size_t k = 1; k < n; ++k) {
-            std::string wk = letters(lexicons, run, k);
+            const detail::MemoText wk = letters(lexicons, run, k);
             if (auto d = first_payload(lexicons, wk, LexTag::WeekdayEvery)) {
                 if (std::find(days.begin(), days.end(), *d) == days.end()) days.push_back(static_cast<std::uint8_t>(*d));
                 e = k + 1;
@@ -336,7 +336,7 @@ std::optional<Draft> other_starts(TokenView run, std::size_t p, const CaptureTok
     {
         bool prev_day_article = p > 0 && has(lexicons, detail::letters_of(lexicons, tokens[p - 1].text), LexTag::DayArticle);
         const CaptureToken* t1 = run.get(1);
-        std::string l1 = lower_text(lexicons, run, 1);
+        const detail::MemoText l1 = lower_text(lexicons, run, 1);
         bool stands = n == 1 || (t1 && t1->punctuation) ||
                       (!l1.empty() && (l1[0] == '!' || l1[0] == '#' || l1[0] == '@' || l1[0] == '~')) ||
                       has(lexicons, l1, LexTag::DateLead);
@@ -391,7 +391,7 @@ void complete_monthly_day(Draft& d, TokenView run, Lexicons lexicons) {
 
 std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const CaptureTokens& tokens, CivilDateTime now,
                                        const DateOrderContext& order, Lexicons lexicons) {
-    const std::string w0 = letters(lexicons, run, 0);
+    const detail::MemoText w0 = letters(lexicons, run, 0);
     std::optional<Draft> draft =
         has(lexicons, w0, LexTag::Every) ? every_forms(run, lexicons) : other_starts(run, p, tokens, lexicons);
     if (!draft) return std::nullopt;
@@ -421,7 +421,7 @@ std::optional<RepeatFound> read_repeat(TokenView run, std::size_t p, const Captu
     if (!d.rule.until_date && has(lexicons, letters(lexicons, run, d.e), LexTag::For) && run.get(d.e + 1)) {
         if (auto count = parse_count(lexicons, lower_text(lexicons, run, d.e + 1))) {
             const UnitForm forms[] = {UnitForm::singular, UnitForm::plural};
-            std::string wu = letters(lexicons, run, d.e + 2);
+            const detail::MemoText wu = letters(lexicons, run, d.e + 2);
             std::uint8_t unit = unit_of_word(lexicons, wu, forms);
             bool found = true;
             if (unit == static_cast<std::uint8_t>(UnitCode::week)) {

@@ -58,7 +58,7 @@ bool trailer_follows(const CaptureTokens& tokens, std::size_t a, std::size_t u, 
     std::size_t f = s;
     while (f < tokens.size() && tokens[f].punctuation) ++f;
     const CaptureToken& F = tokens[f];
-    std::string alnum = detail::alphanumeric_of(lexicons, F.text);
+    const detail::MemoText alnum = detail::alphanumeric_of(lexicons, F.text);
     if (word_has_tag(lexicons, alnum, LexTag::DateCue)) return true;
     if ((F.text == "@" || word_has_tag(lexicons, alnum, LexTag::At)) && f + 1 < tokens.size()) {
         std::size_t g = f + 1;

@@ -49,8 +49,8 @@ std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kin
 std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
                                                std::size_t pos, std::size_t limit) {
     limit = std::min(limit, tokens.size());
-    auto word_at = [&](std::size_t i) { return i < limit ? detail::letters_of(lexicons, tokens[i].text) : std::string(); };
-    std::string first = word_at(pos);
+    auto word_at = [&](std::size_t i) { return i < limit ? detail::letters_of(lexicons, tokens[i].text) : detail::MemoText(); };
+    const detail::MemoText first = word_at(pos);
     // Only the phrases of this kind filed under the word can match it.
     auto of_kind = [&kind](const WordEntry::PhraseRef& r) { return r.kind == kind ? r.phrase : nullptr; };
     if (detail::WordMemo* memo = lexicons.memo())
@@ -77,10 +77,10 @@ std::optional<std::size_t> find_tonight_or_this(const CaptureTokens& tokens, Lex
                                                 const std::vector<TokenRange>& items, std::size_t item) {
     const TokenRange& r = items[item];
     std::size_t limit = std::min(tokens.size(), r.end);
-    auto word_at = [&](std::size_t i) { return i < limit ? detail::alphanumeric_of(lexicons, tokens[i].text) : std::string(); };
+    auto word_at = [&](std::size_t i) { return i < limit ? detail::alphanumeric_of(lexicons, tokens[i].text) : detail::MemoText(); };
     const LexKind tonight = LexKind::day_part(DayPartCode::tonight);
     for (std::size_t i = r.first; i < r.end; ++i) {
-        std::string w = i < tokens.size() ? detail::alphanumeric_of(lexicons, tokens[i].text) : std::string();
+        std::string w = i < tokens.size() ? detail::alphanumeric_of(lexicons, tokens[i].text) : detail::MemoText();
         auto consulted = lexicons_for_word(lexicons, w);
         for (const Lexicon* lex : consulted) {
             const auto& table = lex->index().kind_table;

@@ -286,22 +286,53 @@ bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test 
     return false;
 }
 
+// A text made from a token text: the memo's copy when it keeps one (read in
+// place, it stays put while the memo lives), else one made for the caller.
+class MemoText {
+public:
+    MemoText() = default;
+    explicit MemoText(const std::string* kept) : kept_(kept) {}
+    explicit MemoText(std::string made) : made_(std::move(made)) {}
+
+    const std::string& str() const { return kept_ ? *kept_ : made_; }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    // The reading members of std::string the readers use.
+    bool empty() const { return str().empty(); }
+    std::size_t size() const { return str().size(); }
+    char operator[](std::size_t i) const { return str()[i]; }
+    std::string::const_iterator begin() const { return str().begin(); }
+    std::string::const_iterator end() const { return str().end(); }
+    template <class T>
+    std::size_t find(const T& what, std::size_t from = 0) const { return str().find(what, from); }
+    std::string substr(std::size_t from, std::size_t n = std::string::npos) const { return str().substr(from, n); }
+    template <class T>
+    bool starts_with(const T& what) const { return str().starts_with(what); }
+    template <class T>
+    bool ends_with(const T& what) const { return str().ends_with(what); }
+    friend bool operator==(const MemoText& a, std::string_view b) { return a.str() == b; }
+
+private:
+    const std::string* kept_ = nullptr;
+    std::string made_;
+};
+
 // token_letters, trim_to_alphanumeric and to_lower of a token text, through
 // the capture's memo when the lexicons carry one.
-inline std::string letters_of(Lexicons lexicons, std::string_view text) {
+inline MemoText letters_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
-        if (const std::string* kept = memo->letters(text)) return *kept;
-    return token_letters(text);
+        if (const std::string* kept = memo->letters(text)) return MemoText(kept);
+    return MemoText(token_letters(text));
 }
-inline std::string alphanumeric_of(Lexicons lexicons, std::string_view text) {
+inline MemoText alphanumeric_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
-        if (const std::string* kept = memo->alphanumeric(text)) return *kept;
-    return trim_to_alphanumeric(text);
+        if (const std::string* kept = memo->alphanumeric(text)) return MemoText(kept);
+    return MemoText(trim_to_alphanumeric(text));
 }
-inline std::string lower_of(Lexicons lexicons, std::string_view text) {
+inline MemoText lower_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
-        if (const std::string* kept = memo->lower(text)) return *kept;
-    return text::lower(text);
+        if (const std::string* kept = memo->lower(text)) return MemoText(kept);
+    return MemoText(text::lower(text));
 }
 
 }  // namespace orvane::nlp::detail
