@@ -17,7 +17,7 @@
   function settingsRecord() { return state.settings || {}; }
   function saveSetting(key, value) {
     const page = window.OrvaneSettingsPage;
-    if (page && typeof page.setNow === "function") return page.setNow(key, value);
+    if (page && page.store && typeof page.store.setNow === "function") return page.store.setNow(key, value);
     state.settings = Object.assign({}, state.settings, { [key]: value });
     return Promise.resolve();
   }
@@ -62,7 +62,14 @@
   // Runs after every draw of the page: the nudge follows what is open, and
   // the first draw with the data loaded (at start and after each unlock)
   // asks about the kit.
+  let partsAdded = false;
   window.OrvaneScreens.addDialog(() => {
+    const settings = window.OrvaneSettingsPage;
+    if (!partsAdded && settings && typeof settings.addPart === "function") {
+      partsAdded = true;
+      settings.addPart("privacy", () => kit.renderPrivacySection());
+      settings.addPart("home-rows", () => kit.renderEraseSettingsRow());
+    }
     queueMicrotask(() => {
       kit.syncKitNudge();
       if (!kitChecked && inProgram && loader.dataLoaded && !bridge.uiLocked) { kitChecked = true; kit.checkRecoveryKit(); }

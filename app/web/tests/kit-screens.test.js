@@ -275,3 +275,32 @@ test("the nudge closes by itself as Not now, but not while it holds the focus", 
     assert.deepEqual(c.seen.flags, focused ? [] : ["tasks100"]);
   }
 });
+
+test("in the page, Settings shows the erase card and the Privacy & encryption subpage reports the program's answer", async () => {
+  const { Element, appScripts } = require("./harness.js");
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const page = loadPage({
+    scripts: appScripts(), body: [app], clock,
+    handlers: {
+      app_ready: () => null, vault_status: () => ({ state: "unlocked" }),
+      get_bootstrap_state: () => ({ tasks: [], lists: [], settings: {}, os_info: { os: "linux" } }),
+      privacy_status: () => ({ device_protection: "secret_service", backup_count: 1, last_backup: "2026-12-19", integrity: "ok" }),
+      recovery_kit_status: () => ({ state: "verified", verified_at: "2026-12-19T10:00:00Z", vault_created_at: "2026-12-18T10:00:00Z" }),
+      app_lock_status: () => ({ mode: "off", method: "passcode", hello_available: false, passcode_set: false, idle_minutes: 5 }),
+      passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+    },
+  });
+  await page.window.I18n.ready;
+  await clock.advance(100);
+  page.window.openSettings();
+  await clock.advance(300);
+  assert.match(app.innerHTML, /id="settings-erase-open" data-on-click="openEraseDialog\(\)"/);
+  page.window.openPrivacySettings();
+  await clock.advance(300);
+  const html = String(app.innerHTML).replace(/[\u2068\u2069]/g, "");
+  assert.match(html, /Your tasks are encrypted/);
+  assert.match(html, /Your desktop’s keyring/);
+  assert.match(html, /id="settings-kit-row"[^]*Confirmed December 19, 2026\./);
+  assert.match(html, /id="passcode-card"[^]*No passcode is set\./);
+});
