@@ -117,7 +117,8 @@
   window.addEventListener("keydown", (e) => {
     if (!bridge.uiLocked) return;
     const inLock = e.target && e.target.closest && e.target.closest("#app-lock-view, #passcode-dialog-host");
-    if (!inLock) e.preventDefault();
+    const browserKey = e.key === "F5" || ((e.ctrlKey || e.metaKey) && /^[rRpP+=\-_0]$/.test(e.key));
+    if (!inLock || browserKey) e.preventDefault();
     e.stopImmediatePropagation();
   }, true);
   if (inProgram) lock.startActivity(window);
