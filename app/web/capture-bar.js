@@ -61,7 +61,6 @@
         render();
       },
       (err) => {
-        if (B.isCode(err, "NOT_AVAILABLE")) return addPlainTask(raw);
         const text = B.isDbLocked(err) ? t("capture-not-open") : B.isUiLocked(err) ? t("capture-app-locked")
           : err && err.code ? I18n.errorText(err) : t("capture-add-failed");
         showToast(text);
@@ -70,25 +69,6 @@
         return undefined;
       },
     );
-  }
-
-  // Until the program reads sentences, the text is saved as it was typed,
-  // as the title of a task in the view being looked at.
-  function addPlainTask(raw) {
-    const view = captureView();
-    const task = R.taskFromBackend({ title: raw.trim(), horizon: view.horizon || "inbox", list_id: view.list_id || null },
-      state.currentList || loader.defaultListName(), today());
-    task.id = R.localId();
-    if (task.horizon === "today") task.do_date = today();
-    if (!view.list_id && !state.currentList) {
-      const inbox = state.lists.find((l) => l.backendId === R.INBOX_ID);
-      if (inbox) { task.list = inbox.name; task.list_id = inbox.backendId; }
-    }
-    state.tasks.unshift(task);
-    render();
-    const bar = document.getElementById("add-bar-input");
-    if (bar) bar.focus();
-    return saver.saveTaskBackend(task).then(() => { notePlacement([task], raw); render(); }, () => undefined);
   }
 
   function shownInView(task) {

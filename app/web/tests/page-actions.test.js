@@ -1,7 +1,7 @@
 // The main page's task actions on the whole page under a fake program whose
 // answers can be held back: a completion's Undo waits for the tick's answer,
 // a delete waits out its Undo before anything is sent, and an Add bar
-// sentence the program cannot read yet is still saved as typed.
+// sentence is saved only through the program's capture.
 "use strict";
 
 const test = require("node:test");
@@ -86,17 +86,24 @@ test("moving a task to Later keeps a day still ahead and drops one gone by, savi
   assert.deepEqual([payload.horizon, payload.do_date, payload.title], ["later", null, "Water plants"]);
 });
 
-test("a sentence the program cannot read yet is saved as typed, as a task of the view", async () => {
-  const { p, clock, sent } = await page({ save_task: (a) => ({ id: ID(9), title: a.payload.title }) });
+test("an Add bar sentence is saved by the program's capture, and a refusal gives the text back instead of saving it plain", async () => {
+  const made = { id: ID(9), title: "Call Sam", horizon: "today", list_id: INBOX };
+  let answer = () => made;
+  const { p, clock, sent } = await page({ create_task_from_capture: () => answer(), save_task: (a) => ({ id: ID(8), title: a.payload.title }) });
   const box = new Element("input", { id: "add-bar-input" });
-  box.value = "Call Sam";
   p.document.body.appendChild(box);
+  box.value = "Call Sam";
   p.window.handleQuickAdd();
   await clock.advance(0);
   assert.equal(sent("create_task_from_capture").length, 1);
-  const payload = sent("save_task")[0].args.payload;
-  assert.deepEqual([payload.title, payload.horizon, payload.list_id], ["Call Sam", "today", INBOX]);
   assert.equal(p.window.OrvanePage.state.tasks[0].id, ID(9));
+
+  answer = () => Promise.reject('{"code":"NOT_AVAILABLE","args":{"command":"create_task_from_capture"}}');
+  box.value = "Call Ann";
+  p.window.handleQuickAdd();
+  await clock.advance(0);
+  assert.equal(sent("save_task").length, 0);
+  assert.equal(box.value, "Call Ann");
 });
 
 test("completing a daily repeat keeps it active on its next day and says so; its Undo puts it back on the day it was on", async () => {
