@@ -111,7 +111,11 @@ def test_a_task_keeps_the_day_time_reminder_and_weekly_repeat_set_in_its_pane_af
         focus(d, "add-bar-input")
         type_keys(d, "Water the plants", Keys.ENTER)
         wait(d, lambda d: stored_task(d, "Water the plants") is not None)
+        # The sentence may have been placed elsewhere than Today: open the view it is in.
+        click(d, "nav-horizon-" + stored_task(d, "Water the plants")["horizon"])
         open_task(d, "Water the plants")
+        choose(d, "task-horizon-input", "today")
+        wait(d, lambda d: (stored_task(d, "Water the plants") or {}).get("horizon") == "today")
 
         # A year first reads the same in every region; the box then shows it the region's way.
         type_into_box(d, "task-date", "2031-03-14")
