@@ -127,6 +127,13 @@ private:
 template <class Value, std::size_t Capacity = 128>
 class MemoTable {
 public:
+    MemoTable() = default;
+    MemoTable(const MemoTable&) = delete;
+    MemoTable& operator=(const MemoTable&) = delete;
+    ~MemoTable() {
+        for (std::size_t n = 0; n < size_; ++n) std::destroy_at(&at(n));
+    }
+
     template <class Make>
     const Value* get(std::string_view text, Make make) {
         if (text.size() > 16) return nullptr;
@@ -136,7 +143,7 @@ public:
         for (;; i = (i + 1) & (kSlots - 1)) {
             const std::uint16_t s = slots_[i];
             if (s == 0) break;
-            const Entry& e = blocks_[(s - 1) / kBlock][(s - 1) % kBlock];
+            const Entry& e = at(s - 1);
             if (e.key == key) return &e.value;
         }
         return add(i, key, text, make);
@@ -148,10 +155,10 @@ private:
     template <class Make>
     [[gnu::noinline]] const Value* add(std::size_t i, const Key& key, std::string_view text, Make& make) {
         if (size_ == Capacity) return nullptr;
-        // Entries go in blocks that never move; a line needs one or two.
-        if (size_ % kBlock == 0) blocks_[size_ / kBlock] = std::make_unique<Entry[]>(kBlock);
-        Entry& e = blocks_[size_ / kBlock][size_ % kBlock];
-        e = Entry{key, make(text)};
+        // Entries go in blocks that never move: the first inside the table,
+        // the rest (a long line's) on the heap, none filled before use.
+        if (size_ >= kBlock && size_ % kBlock == 0) more_[size_ / kBlock - 1] = std::make_unique<Cell[]>(kBlock);
+        Entry& e = *std::construct_at(&at(size_), Entry{key, make(text)});
         slots_[i] = static_cast<std::uint16_t>(++size_);
         return &e.value;
     }
@@ -193,7 +200,15 @@ private:
     };
     static constexpr std::size_t kBlock = 16;
     static_assert(Capacity % kBlock == 0);
-    std::array<std::unique_ptr<Entry[]>, Capacity / kBlock> blocks_;
+    // Room for one entry, built only when the entry is added.
+    union Cell {
+        Entry entry;
+        Cell() {}
+        ~Cell() {}
+    };
+    Entry& at(std::size_t n) { return n < kBlock ? first_[n].entry : more_[n / kBlock - 1][n % kBlock].entry; }
+    std::array<Cell, kBlock> first_;
+    std::array<std::unique_ptr<Cell[]>, Capacity / kBlock - 1> more_;
     std::size_t size_ = 0;
     std::array<std::uint16_t, kSlots> slots_{};
 };
