@@ -36,7 +36,7 @@
 
   function editText(id, field, value) {
     const task = findTask(id);
-    if (!task || task.is_locked) return;
+    if (!task || task.redacted) return;
     task[field] = String(value);
     saver.saveTaskSoon(task, field);
     // The row beside the pane follows the typing without a redraw, which would take the field away.
