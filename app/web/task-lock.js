@@ -16,19 +16,21 @@
     const state = ctx.state;
     const find = (id) => state.tasks.find((x) => x.id === id) || null;
     let statusLoad = null;
+    // A refused status read is not asked again at every redraw, only at the next lock action.
+    let statusRefused = false;
 
     function loadLockStatus() {
       if (statusLoad) return statusLoad;
       statusLoad = ctx.invoke("app_lock_status", {}).then((status) => {
         state.appLock = status && typeof status === "object" ? status : null;
         return state.appLock;
-      }, () => null).then((status) => { statusLoad = null; return status; });
+      }, () => { statusRefused = true; return null; }).then((status) => { statusLoad = null; return status; });
       return statusLoad;
     }
 
     // Until the lock status has answered, the platform verifier is assumed.
     function method() {
-      if (!state.appLock) { loadLockStatus(); return "hello"; }
+      if (!state.appLock) { if (!statusRefused) loadLockStatus(); return "hello"; }
       return state.appLock.method === "passcode" ? "passcode" : "hello";
     }
 
@@ -58,6 +60,7 @@
     function note(id, text) { state.taskLockNote = text ? { id, text } : null; }
 
     function ready(id) {
+      statusRefused = false;
       return find(id) && ctx.hasIpc() && !state.taskLockBusy;
     }
 

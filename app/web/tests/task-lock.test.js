@@ -135,3 +135,16 @@ test("locking hides the text at once; a revealed task that left the screen is sa
   await quiet.L.concealLeftTasks();
   assert.deepEqual(quiet.seen.toasts, []);
 });
+
+test("a lock status the program refuses is read again only at the next lock action, not at every redraw", async () => {
+  const s = setup({ appLock: null, answers: { app_lock_status: { fail: notAvailable }, reveal_task: { fail: notAvailable } } });
+  s.L.method();
+  await settle();
+  s.L.method();
+  s.L.method();
+  await settle();
+  assert.equal(s.sent.filter((x) => x[0] === "app_lock_status").length, 1);
+  await s.L.revealTask(s.task.id);
+  await settle();
+  assert.equal(s.sent.filter((x) => x[0] === "app_lock_status").length, 2);
+});
