@@ -40,14 +40,21 @@ bool closes(char32_t opener, char32_t c) {
 class Builder {
 public:
     Builder(std::string_view text) : text_(text) {
-        std::size_t i = 0, u16 = 0;
+        chars_.reserve(text.size() + 1);
+        std::size_t i = 0, u16 = 0, words = 0;
+        bool in_word = false;
         while (i < text.size()) {
             std::size_t at = i;
             char32_t c = text::next(text, i);
             chars_.push_back({c, at, u16});
             u16 += c >= 0x10000 ? 2 : 1;
+            const bool space = text::is_white_space(c);
+            words += !space && !in_word;
+            in_word = !space;
         }
         chars_.push_back({0, text.size(), u16});  // sentinel for end offsets
+        // A word is nearly always one token; a few split off a mark or two.
+        tokens_.reserve(words + words / 2 + 2);
     }
 
     std::size_t size() const { return chars_.size() - 1; }
