@@ -114,6 +114,8 @@ ClockReading read_clock_phrase(TokenView tokens, bool after_at, bool german_um, 
         return reading(ClockKind::as_said, before, 45, 2);
     }
     const std::string& s = t0->text;
+    // Every clock written in digits begins with its hour's first digit.
+    if (s.empty() || s[0] < '0' || s[0] > '9') return {};
     auto sep = s.find_first_of(".:");
     std::string_view hour_text = s, minute_text = "00";
     bool dotted = s.find('.') != std::string::npos;
@@ -148,18 +150,22 @@ ClockReading read_clock_phrase(TokenView tokens, bool after_at, bool german_um, 
 }
 
 std::optional<CivilTime> read_meridiem_time(std::string_view text, Lexicons lexicons) {
-    std::vector<std::string_view> am, pm;
-    for (const Lexicon* l : lexicons) {
-        am.insert(am.end(), l->data().am_suffixes.begin(), l->data().am_suffixes.end());
-        pm.insert(pm.end(), l->data().pm_suffixes.begin(), l->data().pm_suffixes.end());
-    }
-    bool is_pm = std::any_of(pm.begin(), pm.end(), [&](std::string_view x) { return text.ends_with(x); });
-    bool is_am = std::any_of(am.begin(), am.end(), [&](std::string_view x) { return text.ends_with(x); });
+    // The suffixes of all the lexicons, in their order, read in place.
+    using Suffixes = std::vector<std::string_view> LexiconData::*;
+    auto ends_with_one = [&](Suffixes list) {
+        for (const Lexicon* l : lexicons)
+            for (std::string_view x : l->data().*list)
+                if (text.ends_with(x)) return true;
+        return false;
+    };
+    bool is_pm = ends_with_one(&LexiconData::pm_suffixes);
+    bool is_am = ends_with_one(&LexiconData::am_suffixes);
     if (!is_pm && !is_am) return std::nullopt;
     std::string_view rest = text;
-    for (auto* list : {&am, &pm})
-        for (std::string_view x : *list)
-            while (!x.empty() && rest.ends_with(x)) rest.remove_suffix(x.size());
+    for (Suffixes list : {&LexiconData::am_suffixes, &LexiconData::pm_suffixes})
+        for (const Lexicon* l : lexicons)
+            for (std::string_view x : l->data().*list)
+                while (!x.empty() && rest.ends_with(x)) rest.remove_suffix(x.size());
     auto colon = rest.find(':');
     std::string_view hs = rest.substr(0, colon);
     std::string_view ms = colon == std::string_view::npos ? std::string_view("0") : rest.substr(colon + 1);
