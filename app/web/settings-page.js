@@ -33,8 +33,10 @@
     "privacy", "sync", "connections", "about"]);
   // Rows whose screens come from a subsystem of their own: what each asks
   // when Settings opens, so a subsystem that is not there says so in its row.
+  // Only local reads: the AI engine's list of models may reach a provider,
+  // so it is asked when its subpage is opened, not here.
   const PROBES = Object.freeze([["account", "account_state"], ["sync", "sync_status"],
-    ["connections", "bridge_list_clients"], ["ai", "list_ai_models"]]);
+    ["connections", "bridge_list_clients"]]);
 
   Object.assign(state, {
     settingsSub: null, settingsSection: null, reminderStatus: null, desktop: null, shortcutDraft: null,
@@ -379,7 +381,7 @@
   function renderSubBody(name) {
     if (name === "about") return renderAbout();
     if (name === "learned") return renderLearned();
-    return (name === "privacy" ? drawParts("privacy") : "") + unbuiltBar(name);
+    return drawParts(name) + unbuiltBar(name);
   }
 
   function renderSub(name) {
@@ -435,6 +437,7 @@
 
   function loadSub(name) {
     const sub = SETTINGS_SUBPAGES[name];
+    if (name === "ai" && isDesktop() && !parts.has("ai")) return probe("ai", "list_ai_models");
     if (!sub || !sub.load || !isDesktop()) return Promise.resolve();
     if (name === "learned") return loadLearnedHabits();
     if (name === "privacy") return loadPrivacy();

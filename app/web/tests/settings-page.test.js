@@ -35,16 +35,20 @@ async function page(handlers, bootstrap) {
 }
 
 test("Settings draws its sections, and each row whose subsystem is not there shows the program's NOT_AVAILABLE answer", async () => {
-  const { app, open, state } = await page({ sync_status: () => ({ state: "signed_out" }) });
+  const { p, app, open, state, clock, sent } = await page({ sync_status: () => ({ state: "signed_out" }) });
   await open();
   const html = unplain(app.innerHTML);
   assert.equal(state.activeTab, "settings");
   for (const id of ["account", "appearance", "capture", "ai", "focus", "reminders", "os", "calendar"]) {
     assert.match(html, new RegExp(`id="settings-section-${id}"`), id);
   }
-  for (const row of ["account", "connections", "ai"]) {
+  for (const row of ["account", "connections"]) {
     assert.match(html, new RegExp(`id="settings-${row}-unavailable" role="alert">Something went wrong \\(NOT_AVAILABLE\\)\\.<`), row);
   }
+  assert.equal(sent("list_ai_models").length, 0, "nothing that may reach an AI provider is asked on opening");
+  p.window.openSettingsSub("ai");
+  await clock.advance(100);
+  assert.match(unplain(app.innerHTML), /id="settings-ai-unavailable" role="alert">Something went wrong \(NOT_AVAILABLE\)\.</);
   assert.doesNotMatch(html, /settings-sync-unavailable/, "a subsystem that answers shows no bar");
   assert.match(html, /<option value="CommandOrControl\+Shift\+Space"|value="Ctrl\+Shift\+Space"/, "the shortcut reads Ctrl");
   assert.match(html, /Version 1\.4\.2/);
