@@ -181,17 +181,26 @@ Writer& Writer::end_array() {
     return *this;
 }
 Writer& Writer::key(std::string_view name) {
+    bool comma = false;
     if (!wrote_.empty()) {
-        if (wrote_.back()) out_ += ',';
+        comma = wrote_.back();
         wrote_.back() = true;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
-    if (detail::plain_run(p, p + name.size()) == name.size()) {
-        // Record keys are plain ASCII: no escaping needed.
-        out_ += '"';
-        out_.append(name);
-        out_.append("\":", 2);
+    if (name.size() <= 60 && detail::plain_run(p, p + name.size()) == name.size()) {
+        // Record keys are short plain ASCII: no escaping, and the comma,
+        // quotes and colon go in with the name in one append.
+        char buf[64];
+        std::size_t n = 0;
+        if (comma) buf[n++] = ',';
+        buf[n++] = '"';
+        std::memcpy(buf + n, name.data(), name.size());
+        n += name.size();
+        buf[n++] = '"';
+        buf[n++] = ':';
+        out_.append(buf, n);
     } else {
+        if (comma) out_ += ',';
         append_string(out_, name);
         out_ += ':';
     }
