@@ -304,7 +304,8 @@
     }
 
     // mode: "create", "change", "remove" or "prompt"; opts for a prompt:
-    // title, text, submitLabel, run(passcode) -> promise, onCancel; after(status).
+    // title, text, submitLabel, run(passcode) -> promise, onCancel; after(the
+    // new passcode, its status) once a create went through.
     function openPasscodeDialog(mode, opts) {
       closePasscodeDialog(false);
       const o = opts || {};
@@ -509,7 +510,8 @@
         closePasscodeDialog(false);
         d.announce(t("passcode-done", { mode: mine.mode }));
         readLockStatus(true);
-        if (mine.mode === "create" && mine.after) mine.after(status);
+        if (mine.mode === "create" && mine.after) mine.after(values["passcode-new"], status);
+        values["passcode-new"] = "";
       }, (err) => dialogRefused(mine, err));
     }
 
@@ -634,7 +636,7 @@
       const current = s.method || "hello";
       if (method === current) return Promise.resolve();
       if (method === "passcode" && !(settingsPasscode && settingsPasscode.set)) {
-        openPasscodeDialog("create", { after: () => sendMethod("passcode", null) });
+        openPasscodeDialog("create", { after: (passcode) => sendMethod("passcode", passcode) });
         return Promise.resolve();
       }
       const text = helloUsable(s) ? t("passcode-switch-text-hello") : t("passcode-enter");

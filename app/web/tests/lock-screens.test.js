@@ -280,3 +280,24 @@ test("in the page, the program's lock empties the page for the lock screen, and 
   assert.ok(page.window.OrvanePage.state.tasks.some((x) => x.id === "t1"), "the data is read again");
   assert.equal(page.calls.filter((c) => c.cmd === "recovery_kit_status").length, 1, "the kit is checked after the reload");
 });
+
+test("choosing the passcode method with none set creates one and switches to it without asking again", async () => {
+  const { lock, doc, backend } = controller({
+    app_lock_status: () => ({ mode: "off", method: "hello", hello_available: true, passcode_set: false, idle_minutes: 5 }),
+    passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+  });
+  lock.renderAppLockSettings();
+  await flush();
+  lock.handlers.chooseLockMethod("passcode");
+  assert.ok(doc.getElementById("passcode-new"), "the create dialog opens");
+  assert.ok(doc.getElementById("passcode-proof-hello"), "with Hello at hand a first passcode is confirmed by it");
+  doc.getElementById("passcode-new").value = "975310";
+  doc.getElementById("passcode-confirm").value = "975310";
+  const sent = lock.handlers.submitPasscodeDialog();
+  assert.deepEqual(backend.pending("set_passcode")[0].args, { passcode: "975310", currentProof: { kind: "hello" } });
+  backend.pending("set_passcode")[0].resolve({ set: true, kind: "pin", attempts_left: 10, wait_seconds: 0 });
+  await sent;
+  await flush();
+  assert.deepEqual(backend.sent("set_lock_method").map((c) => c.args), [{ method: "passcode", passcode: "975310" }]);
+  assert.equal(doc.getElementById("passcode-dialog-host"), null, "no second prompt");
+});

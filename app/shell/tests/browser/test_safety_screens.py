@@ -113,7 +113,15 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
         status = invoke(d, "passcode_status")
         assert status["ok"] and status["value"]["set"] and status["value"]["kind"] == "pin", status
 
-        # Without Windows Hello the passcode is the way in; turning the lock on asks for it.
+        # Without Windows Hello the passcode is the way in; switching to it and
+        # turning the lock on each ask for it.
+        wait(d, lambda d: exists(d, "lock-method-passcode"))
+        if invoke(d, "app_lock_status")["value"].get("method") != "passcode":
+            click(d, "lock-method-passcode")
+            wait(d, lambda d: exists(d, "passcode-proof"))
+            type_into(d, "passcode-proof", PASSCODE, enter=True)
+            wait(d, lambda d: not exists(d, "passcode-dialog-host"))
+        assert invoke(d, "app_lock_status")["value"]["method"] == "passcode"
         wait(d, lambda d: exists(d, "app-lock-switch"))
         if not exists(d, "app-lock-now"):
             click(d, "app-lock-switch")
