@@ -1,5 +1,7 @@
 #include "host.hpp"
 
+#include <future>
+
 #include <libsoup/soup.h>
 
 #include <cstdlib>
@@ -108,6 +110,37 @@ void Host::set_shell(Shell* shell, Dispatcher* dispatcher) {
 
 void Host::on_main(std::function<void()> fn) {
     g_main_context_invoke(nullptr, run_function, new std::function<void()>(std::move(fn)));
+}
+
+commands::SaveChoice Host::ask(const commands::SaveDialogRequest& request) {
+    auto run = [this, &request]() -> commands::SaveChoice {
+        HostWindow* main = find("main");
+        GtkWindow* parent = main && main->window ? GTK_WINDOW(main->window) : nullptr;
+        GtkFileChooserNative* dialog = gtk_file_chooser_native_new(request.title.c_str(), parent,
+                                                                   GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        gtk_file_chooser_set_current_name(chooser, request.proposed_name.c_str());
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, request.filter_name.c_str());
+        gtk_file_filter_add_pattern(filter, ("*." + request.extension).c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
+        commands::SaveChoice choice = commands::SaveCancelled{};
+        if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+            // A portal may hand back a place that is no local file.
+            gchar* name = gtk_file_chooser_get_filename(chooser);
+            if (name) choice = std::filesystem::path(name);
+            else choice = commands::SaveNotAPath{};
+            g_free(name);
+        }
+        g_object_unref(dialog);
+        return choice;
+    };
+    if (g_main_context_is_owner(g_main_context_default())) return run();
+    std::promise<commands::SaveChoice> answer;
+    auto future = answer.get_future();
+    on_main([&] { answer.set_value(run()); });
+    return future.get();
 }
 
 Host::HostWindow* Host::find(std::string_view label) {

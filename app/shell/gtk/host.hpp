@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/messages.hpp"
 #include "orvane/shell/asset_store.hpp"
 #include "orvane/shell/dispatcher.hpp"
@@ -34,7 +35,7 @@ struct HostOptions {
     std::function<void(const std::optional<std::filesystem::path>&)> log_folder_known;
 };
 
-class Host final : public ShellPort, public SetupHost {
+class Host final : public ShellPort, public SetupHost, public commands::SaveDialog {
 public:
     Host(GtkApplication* app, HostOptions options, base::Logger log);
     ~Host() override;
@@ -74,6 +75,10 @@ public:
 
     // Builds the declared windows that exist from the start.
     void create_declared_windows();
+
+    // The desktop's save dialog over the main window; from any thread but
+    // the main loop's, it waits there until the user answers.
+    commands::SaveChoice ask(const commands::SaveDialogRequest& request) override;
 
     struct HostWindow;
 

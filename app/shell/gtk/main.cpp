@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +34,11 @@
 #include "orvane/shell/log_file.hpp"
 #include "orvane/shell/log_scrub.hpp"
 #include "orvane/shell/program_log.hpp"
+#include "orvane/shell/quit.hpp"
+#include "orvane/shell/start_up_maintenance.hpp"
 #include "orvane/shell/update_commands.hpp"
 #include "orvane/shell/update_config.hpp"
+#include "orvane/shell/upkeep_days.hpp"
 #include "orvane/shell/unlock_services.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
@@ -90,26 +95,71 @@ struct Program {
     // Joined before the host goes: a quit may come while they still run.
     std::thread boot_thread;
     std::thread backup_thread;
+    std::thread restart_thread;
+    std::mutex restart_mutex;
+    // Ends the upkeep's wait for the next day at exit.
+    std::mutex upkeep_mutex;
+    std::condition_variable upkeep_wake;
+    bool upkeep_stop = false;
     bool set_up = false;
 };
 
-// The damage check, the retention purge and today's verified backup, once
-// per unlock on their own thread; what the user must see becomes a vault
-// notice.
+// A restore at the next start and the erase restart the program once their
+// answer reached the page.
+void restart_after_pause(Program& p) {
+    std::lock_guard lock(p.restart_mutex);
+    if (p.restart_thread.joinable()) return;
+    gtk::Host* host = p.host.get();
+    try {
+        p.restart_thread = std::thread([host] {
+            pthread_setname_np(pthread_self(), "erase-restart");
+            std::this_thread::sleep_for(kRestartPause);
+            host->restart_app();
+        });
+    } catch (const std::system_error&) {
+        p.log.error("could not start the restart thread", {});
+    }
+}
+
+// Before any window or web view: an erase cut short is finished, then the
+// web view's old storage cleaned.
+void run_start_up_maintenance(Program& p, const std::optional<boot::DataFolder>& folder) {
+    StartUpMaintenance m;
+    if (folder) m.data_folder = folder->path;
+    const char* override_dir = std::getenv("ORVANE_DATA_DIR");
+    m.data_dir_overridden = override_dir && *override_dir;
+    m.sandbox = p.sandbox;
+    m.deleter = no_device_keys_deleter();
+    m.log = p.log;
+    static_cast<void>(finish_erase_at_start(m));
+    static_cast<void>(clean_webview_at_start(m));
+}
+
+// The damage check, the retention purge and today's verified backup after
+// each unlock and then once a day while the program runs, on their own
+// thread; what the user must see becomes a vault notice.
 void start_vault_upkeep(Program& p, AppState& state) {
     auto database = state.context().database();
     if (!database || p.backup_thread.joinable()) return;
     auto& session = p.vault->session();
-    const auto today = domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date;
     auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
     try {
-        p.backup_thread = std::thread([&session, database = std::move(*database), today, log] {
+        p.backup_thread = std::thread([&p, &session, database = std::move(*database), log] {
             pthread_setname_np(pthread_self(), "vault-backup");
-            boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), today,
-                                   [&session, &log](std::string_view kind, std::string_view text) {
-                                       log.warn("vault notice", {{"kind", std::string(kind)}});
-                                       session.push_notice(std::string(text));
-                                   });
+            auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
+            auto upkeep = [&](domain::CivilDate day) {
+                boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day,
+                                       [&session, &log](std::string_view kind, std::string_view text) {
+                                           log.warn("vault notice", {{"kind", std::string(kind)}});
+                                           session.push_notice(std::string(text));
+                                       });
+            };
+            auto sleep = [&p, &session](std::chrono::milliseconds d) {
+                std::unique_lock lock(p.upkeep_mutex);
+                p.upkeep_wake.wait_for(lock, d, [&p] { return p.upkeep_stop; });
+                return !p.upkeep_stop && !session.erasing();
+            };
+            run_upkeep_each_day(today, upkeep, sleep);
         });
     } catch (const std::system_error&) {
         p.log.error("could not start the vault upkeep thread", {});
@@ -118,6 +168,7 @@ void start_vault_upkeep(Program& p, AppState& state) {
 
 void start(Program& p, GtkApplication* app) {
     auto folder = find_data_folder();
+    run_start_up_maintenance(p, folder);
     std::optional<std::filesystem::path> folder_path;
     if (folder) folder_path = folder->path;
     gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
@@ -145,6 +196,17 @@ void start(Program& p, GtkApplication* app) {
     vault.services_after_unlock = [&p](AppState& state) {
         p.services->start(state);
         start_vault_upkeep(p, state);
+    };
+    vault.restart_after_pause = [&p] { restart_after_pause(p); };
+    vault.kit.save_dialog = p.host.get();
+    vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
+    vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {
+        if (auto* schedule = p.services->schedule()) return schedule->clear_delivered();
+        return {};
+    };
+    vault.kit.stop_logging = [&p] {
+        p.logging.file->stop();
+        p.logging.router->stop();
     };
     p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
@@ -263,7 +325,13 @@ int main(int argc, char** argv) {
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = p.host && p.host->restart_requested();
     if (p.boot_thread.joinable()) p.boot_thread.join();
+    {
+        std::lock_guard lock(p.upkeep_mutex);
+        p.upkeep_stop = true;
+    }
+    p.upkeep_wake.notify_all();
     if (p.backup_thread.joinable()) p.backup_thread.join();
+    if (p.restart_thread.joinable()) p.restart_thread.join();
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     p.workers.reset();

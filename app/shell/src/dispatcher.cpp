@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "orvane/shell/command_gate.hpp"
 #include "orvane/shell/commands.hpp"
 
 namespace orvane::shell {
@@ -23,9 +22,8 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         return;
     }
     AppState* state = state_();
-    if (state) {
-        if (auto code = ui_lock_refusal(info->name, request.window, state->app_lock_engaged.load())) {
-            log_.debug("refused: the app is locked", {{"command", request.key}});
+    if (auto* lock = state ? state->app_lock() : nullptr) {
+        if (auto code = lock->gate(info->name, request.window)) {
             reply(reject(std::string(*code)));
             return;
         }

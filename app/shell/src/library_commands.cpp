@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/commands/command_table.hpp"
+#include "orvane/commands/kit/kit_commands.hpp"
+#include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/shell/command_gate.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/state_task_context.hpp"
@@ -34,7 +36,12 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
     CommandBodies bodies;
     for (const auto& info : command_table()) {
         const std::string name(info.name);
-        if (const auto* core = commands::find_core_command(info.name)) {
+        // erase_all_data is also a vault command; the kit's body is the one
+        // the vault commands call as well.
+        const commands::CommandEntry* core = commands::find_core_command(info.name);
+        if (!core) core = commands::find_lock_command(info.name);
+        if (!core) core = commands::find_kit_command(info.name);
+        if (core) {
             bodies[name] = [body = core->body](CommandCall& c) -> Reply {
                 if (!c.state) return reject(std::string(kLockedCode));
                 return from_library(commands::run_command(c.state->context(), body, invocation_of(c.request)));

@@ -12,12 +12,10 @@ std::optional<db::Database> StateTaskContext::database() const {
     return ctx.database();
 }
 
+// Nothing is revealed before the app lock exists.
 bool StateTaskContext::is_task_revealed(const base::Uuid& task_id) const {
-    const auto& b = task_id.bytes();
-    TaskId id;
-    for (int i = 0; i < 8; ++i) id.hi = (id.hi << 8) | b[i];
-    for (int i = 8; i < 16; ++i) id.lo = (id.lo << 8) | b[i];
-    return state_.is_task_revealed(id);
+    auto* lock = state_.app_lock();
+    return lock && lock->is_task_revealed(task_id);
 }
 
 // Wakes the reminder worker once the services after unlock installed it.

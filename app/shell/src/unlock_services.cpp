@@ -118,7 +118,7 @@ void AfterUnlockServices::start_reminders(AppState& state) {
 }
 
 void AfterUnlockServices::start(AppState& state) {
-    if (state.erasing.load() || !state.context().database()) return;
+    if (state.context().erasing() || !state.context().database()) return;
     if (started_.exchange(true)) return;
     const auto& log = parts_.log;
     auto& ctx = state.context();
@@ -138,7 +138,6 @@ void AfterUnlockServices::start(AppState& state) {
     if (ctx.sandbox()) log.info("sandbox: Windows' reminder queue and the capture shortcut are left alone");
     else start_reminders(state);
 
-    lock_ = std::make_unique<StateAppLock>(state, *parts_.port, log.with_target("orvane_app_lib::app_lock"));
     if (parts_.focus) {
         focus_ = parts_.focus();
         start_focus_watch({focus_.get(), focus_change_handler(state, *parts_.port),
@@ -146,15 +145,14 @@ void AfterUnlockServices::start(AppState& state) {
                            [this](std::string_view n, std::function<void()> b) { return threads_.start(n, std::move(b)); },
                            log});
     }
-    if (parts_.session_lock) {
-        session_lock_ = parts_.session_lock();
-        AppState* st = &state;
-        auto sleep = [this](std::chrono::milliseconds d) { return threads_.sleep(d); };
-        static_cast<void>(start_lock_watchers(
-            {{[st] { return st; }, lock_.get(), parts_.clock, sleep}, session_lock_.get(), sleep,
-             [this](std::string_view n, std::function<void()> b) { return threads_.start(n, std::move(b)); }, log,
-             &lock_watching_}));
-    }
+    // The idle watchdog runs even where the session lock cannot be followed.
+    if (parts_.session_lock) session_lock_ = parts_.session_lock();
+    AppState* st = &state;
+    auto sleep = [this](std::chrono::milliseconds d) { return threads_.sleep(d); };
+    static_cast<void>(start_lock_watchers(
+        {{[st] { return st->app_lock(); }, sleep}, session_lock_.get(), sleep,
+         [this](std::string_view n, std::function<void()> b) { return threads_.start(n, std::move(b)); }, log,
+         &lock_watching_}));
 
     if (!ctx.sandbox()) {
         const std::string shortcut = settings ? settings->capture_shortcut : std::string(kDefaultCaptureShortcut);

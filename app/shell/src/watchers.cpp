@@ -4,24 +4,9 @@
 
 namespace orvane::shell {
 
-bool idle_long_enough(const ActivityStamp& last, std::chrono::steady_clock::time_point mono_now,
-                      std::chrono::system_clock::time_point wall_now, std::uint32_t minutes) {
-    if (minutes == 0) return false;
-    using std::chrono::seconds;
-    auto mono = mono_now > last.monotonic ? std::chrono::duration_cast<seconds>(mono_now - last.monotonic) : seconds(0);
-    auto wall = wall_now > last.wall ? std::chrono::duration_cast<seconds>(wall_now - last.wall) : seconds(0);
-    return std::max(mono, wall).count() >= std::int64_t(minutes) * 60;
-}
-
 void run_idle_watchdog(const IdleWatchdog& w) {
     while (w.sleep(kIdleTick)) {
-        AppState* state = w.state ? w.state() : nullptr;
-        if (!state) continue;
-        const auto mono = w.clock->steady_now();
-        const auto wall = w.clock->now();
-        if (!state->app_lock_on.load() || state->app_lock_engaged.load()) continue;
-        if (idle_long_enough(state->activity(), mono, wall, state->app_lock_idle_minutes.load()))
-            w.lock->enter_app_lock("idle");
+        if (auto* lock = w.lock ? w.lock() : nullptr) static_cast<void>(lock->idle_check());
     }
 }
 
@@ -65,9 +50,8 @@ base::Result<void, std::string> start_lock_watchers(LockWatchers w) {
     auto report = [reported, once](base::Result<void, std::string> r) {
         std::call_once(*once, [&] { reported->set_value(std::move(r)); });
     };
-    AppLockEngager* lock = w.idle.lock;
-    auto on_lock = [lock] {
-        if (lock) lock->enter_app_lock("session locked");
+    auto on_lock = [find = w.idle.lock] {
+        if (auto* lock = find ? find() : nullptr) lock->lock_now("session locked");
     };
     bool started = w.session && w.start("session-lock-watch", [source = w.session, on_lock, report,
                                                                 sleep = w.sleep, log] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,9 +42,12 @@ TEST(AssetStore, ServesEachPageFileByteForByteWithItsType) {
 
 TEST(AssetStore, PagesCarryThePolicyWithEveryScriptHash) {
     auto hashes = embedded_script_hashes();
-    // actions, app, boot, bridge, capture-preview, commands, fmt, i18n, icons, ipc, loading,
-    // quick-add, rules, saving, shared, splash-reveal, views and the message library
-    ASSERT_EQ(hashes.size(), 18u);
+    // Every script of the page, and the two the build makes: the command list
+    // and the message library.
+    std::size_t scripts = 2;
+    for (const auto& e : std::filesystem::directory_iterator(ORVANE_WEB_DIR))
+        scripts += e.is_regular_file() && e.path().extension() == ".js";
+    ASSERT_EQ(hashes.size(), scripts);
     auto policy = *serve("orvane://localhost/").security_policy;
     EXPECT_NE(policy.find("default-src 'self'"), std::string::npos);
     EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "orvane/base/clock.hpp"
+#include "orvane/lock/app_lock.hpp"
 #include "orvane/shell/access.hpp"
-#include "orvane/shell/command_gate.hpp"
 #include "orvane/shell/commands.hpp"
+#include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/permission_manifest.hpp"
+#include "orvane/shell/vault_driver.hpp"
+#include "recording_port.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -130,34 +134,47 @@ TEST(AccessTable, HasOneGrantPerWindowInFixedOrder) {
     EXPECT_EQ(main_only, 162);
 }
 
-struct GateCase {
-    const char* command;
-    const char* window;
-    bool engaged;
-    bool refused;
-};
-
-TEST(CommandGate, LetsOnlyTheLockScreensCommandsThroughWhileLocked) {
-    const GateCase cases[] = {
-        {"save_task", "main", false, false},
-        {"save_task", "main", true, true},
-        {"parse_capture", "quick-add", true, false},
-        {"parse_capture", "main", true, true},
-        {"create_task_from_capture", "quick-add", true, false},
-        {"unlock_app_with_passcode", "main", true, false},
-        {"unlock_app_with_passcode", "quick-add", true, false},
-        {"app_ready", "welcome", true, false},
-        {"link_prompt_close", "link-request", true, false},
-        {"link_prompt_close", "main", true, true},
-        {"get_bootstrap_state", "main", true, true},
-    };
-    for (const auto& c : cases) {
-        auto refusal = ui_lock_refusal(c.command, c.window, c.engaged);
-        EXPECT_EQ(refusal.has_value(), c.refused) << c.command << " from " << c.window;
-        if (refusal) {
-            EXPECT_EQ(*refusal, "ORVANE_UI_LOCKED");
+// The command list's column and the app lock's gate are two statements of
+// one rule; they must not drift apart.
+TEST(CommandGate, TheLockGateLetsThroughExactlyWhatTheListSaysWhileLocked) {
+    const base::Logger quiet;
+    for (const auto& c : command_table()) {
+        for (std::string_view window : {"main", "quick-add", "link-request", "welcome"}) {
+            bool allowed = c.while_locked == WhileLocked::any_window ||
+                           (c.while_locked == WhileLocked::quick_add && window == "quick-add") ||
+                           (c.while_locked == WhileLocked::link_request && window == "link-request");
+            auto refusal = lock::ui_lock_gate(c.name, window, true, quiet);
+            EXPECT_EQ(!refusal, allowed) << c.name << " from " << window;
+            if (refusal) {
+                EXPECT_EQ(*refusal, "ORVANE_UI_LOCKED");
+            }
+            EXPECT_FALSE(lock::ui_lock_gate(c.name, window, false, quiet)) << "unlocked: " << c.name;
         }
     }
+}
+
+// The app lock, Recovery Kit, erase and vault commands answer from their own
+// tables: before a database is open they refuse as locked, never as not built.
+TEST(LibraryCommands, TheLockAndKitCommandsAnswer) {
+    testing::RecordingPort port;
+    VaultDriver driver(port, VaultDriverOptions{});
+    base::ManualClock clock;
+    AppState state(std::nullopt, clock, {});
+    driver.attach(state);
+    const auto bodies = library_command_bodies(&driver);
+    int lock_commands = 0;
+    for (const auto& c : command_table()) {
+        if (c.library != "lock" && c.library != "boot" && c.name != "set_task_lock") continue;
+        ++lock_commands;
+        auto body = bodies.find(c.name);
+        ASSERT_NE(body, bodies.end()) << c.name;
+        CommandRequest request{std::string(c.name), "main", PageOrigin::local, nlohmann::json::object()};
+        CommandCall call{request, &state};
+        auto reply = body->second(call);
+        if (reply) continue;  // note_app_activity, vault_status and the like
+        EXPECT_EQ(reply.error().find("NOT_AVAILABLE"), std::string::npos) << c.name << ": " << reply.error();
+    }
+    EXPECT_EQ(lock_commands, 30);
 }
 
 }  // namespace

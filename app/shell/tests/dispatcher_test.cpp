@@ -34,12 +34,11 @@ TEST(Dispatcher, ACommandWithoutABodyAnswersNotAvailable) {
     EXPECT_EQ(r.error(), R"({"code":"NOT_AVAILABLE","args":{"command":"save_task"}})");
 }
 
-TEST(Dispatcher, ChecksWindowAccessBeforeTheLockAndTheBody) {
+TEST(Dispatcher, ChecksWindowAccessBeforeTheBody) {
     Headless h;
     bool ran = false;
     h.bodies["link_prompt_request"] = [&](CommandCall&) -> Reply { ran = true; return "1"; };
     h.state = std::make_unique<AppState>(std::nullopt, h.clock, base::Logger{});
-    h.state->app_lock_engaged = true;
     auto r = h.call("link_prompt_request", "main");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "Command link_prompt_request not allowed by ACL");
@@ -47,20 +46,14 @@ TEST(Dispatcher, ChecksWindowAccessBeforeTheLockAndTheBody) {
     EXPECT_EQ(h.call("save_task", "main", PageOrigin::remote).error(), "Command save_task not allowed by ACL");
 }
 
-TEST(Dispatcher, TheLockGateRefusesWithTheBareCodeAndSkipsTheBody) {
+TEST(Dispatcher, WithoutAnAppLockTheGateLetsEverythingThrough) {
     Headless h;
     int runs = 0;
     h.bodies["save_task"] = [&](CommandCall&) -> Reply { ++runs; return "true"; };
-    h.bodies["unlock_app_with_passcode"] = [&](CommandCall&) -> Reply { return "\"unlocked\""; };
-    // Before the state exists the gate lets everything through.
     EXPECT_EQ(h.call("save_task").value(), "true");
     h.state = std::make_unique<AppState>(std::nullopt, h.clock, base::Logger{});
-    h.state->app_lock_engaged = true;
-    EXPECT_EQ(h.call("save_task").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(h.call("unlock_app_with_passcode").value(), "\"unlocked\"");
-    // Window operations are not the lock's business.
-    EXPECT_EQ(h.call("plugin:event|listen").value(), "\"plugin plugin:event|listen\"");
+    EXPECT_EQ(h.call("save_task").value(), "true");
+    EXPECT_EQ(runs, 2);
 }
 
 TEST(Dispatcher, LinkPromptCommandsAnswerOnTheCallingThreadOthersOnAWorker) {

@@ -5,7 +5,6 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/app_lock_gate.hpp"
 #include "orvane/shell/watchers.hpp"
 #include "recording_port.hpp"
 
@@ -29,74 +28,6 @@ struct Logs {
         return out;
     }
 };
-
-struct RecordingLock final : AppLockEngager {
-    std::vector<std::string> reasons;
-    bool enter_app_lock(std::string_view why) override {
-        reasons.emplace_back(why);
-        return true;
-    }
-};
-
-TEST(IdleWatch, IdleTimeIsTheLargerClockAndABackwardClockCountsAsNone) {
-    const auto mono0 = steady_clock::time_point(hours(10));
-    const auto wall0 = system_clock::time_point(hours(500000));
-    const ActivityStamp last{mono0, wall0};
-    struct Case {
-        const char* name;
-        seconds mono, wall;
-        std::uint32_t minutes;
-        bool idle;
-    } cases[] = {
-        {"never with 0 minutes", hours(5), hours(5), 0, false},
-        {"59 s is not a minute", seconds(59), seconds(59), 1, false},
-        {"60 s is", seconds(60), seconds(60), 1, true},
-        {"wall clock set back an hour, monotonic on time", seconds(60), -hours(1), 1, true},
-        {"asleep past the limit: the wall clock counts", seconds(10), minutes(20), 15, true},
-        {"both short", seconds(10), seconds(10), 15, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(idle_long_enough(last, mono0 + c.mono, wall0 + c.wall, c.minutes), c.idle) << c.name;
-}
-
-TEST(IdleWatch, TheWatchdogLocksOnTheFirstTickPastTheLimit) {
-    base::ManualClock clock(system_clock::time_point(hours(400000)));
-    AppState state(std::nullopt, clock, {});
-    state.stamp_activity();
-    state.app_lock_on = true;
-    state.app_lock_idle_minutes = 1;
-    RecordingLock lock;
-    int ticks = 0;
-    seconds locked_after{-1};
-    IdleWatchdog w{[&] { return &state; }, &lock, &clock, [&](milliseconds d) {
-                       if (!lock.reasons.empty()) {
-                           if (locked_after.count() < 0) locked_after = seconds(5 * ticks);
-                           return false;
-                       }
-                       EXPECT_EQ(d, milliseconds(5000));
-                       clock.advance(d);
-                       return ++ticks < 100;
-                   }};
-    run_idle_watchdog(w);
-    EXPECT_EQ(lock.reasons, (std::vector<std::string>{"idle"}));
-    EXPECT_GE(locked_after, seconds(60));
-    EXPECT_LT(locked_after, seconds(65));
-}
-
-TEST(IdleWatch, NoLockWhileTheLockIsOffOrAlreadyUp) {
-    base::ManualClock clock;
-    AppState state(std::nullopt, clock, {});
-    state.app_lock_idle_minutes = 1;
-    RecordingLock lock;
-    int ticks = 0;
-    IdleWatchdog w{[&] { return &state; }, &lock, &clock, [&](milliseconds d) {
-                       clock.advance(d);
-                       if (ticks == 20) state.app_lock_on = true, state.app_lock_engaged = true;
-                       return ++ticks < 40;
-                   }};
-    run_idle_watchdog(w);
-    EXPECT_TRUE(lock.reasons.empty());
-}
 
 struct ScriptedSessionLock final : platform::SessionLockSource {
     std::deque<base::Result<void, std::string>> answers;
@@ -166,7 +97,6 @@ TEST(SessionLockWatch, TheStarterWaitsForTheFirstWordAndStartsOnce) {
     Logs logs;
     ScriptedSessionLock source;
     source.answers = {{}};
-    RecordingLock lock;
     std::atomic<bool> watching{false};
     std::vector<std::string> started;
     auto start = [&](std::string_view name, std::function<void()> body) {
@@ -174,11 +104,10 @@ TEST(SessionLockWatch, TheStarterWaitsForTheFirstWordAndStartsOnce) {
         if (name == "session-lock-watch") body();  // inline: the loop returns at once
         return true;
     };
-    LockWatchers w{{nullptr, &lock, nullptr, [](milliseconds) { return false; }},
+    LockWatchers w{{nullptr, [](milliseconds) { return false; }},
                    &source, [](milliseconds) { return false; }, start, logs.logger(), &watching};
     EXPECT_TRUE(start_lock_watchers(w));
     EXPECT_EQ(started, (std::vector<std::string>{"app-lock-idle", "session-lock-watch"}));
-    EXPECT_EQ(lock.reasons, (std::vector<std::string>{"session locked"}));
     auto line = logs.sink->find("session lock followed");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->target, "orvane_app_lib::app_lock");
@@ -190,7 +119,7 @@ TEST(SessionLockWatch, TheStarterWaitsForTheFirstWordAndStartsOnce) {
     // A first failure is what the starter hears, though the thread goes on.
     ScriptedSessionLock failing;
     std::atomic<bool> other{false};
-    LockWatchers f{{nullptr, &lock, nullptr, [](milliseconds) { return false; }},
+    LockWatchers f{{nullptr, [](milliseconds) { return false; }},
                    &failing, [](milliseconds) { return false; }, run_now, logs.logger(), &other};
     auto failed = start_lock_watchers(f);
     ASSERT_FALSE(failed);
@@ -247,74 +176,6 @@ TEST(FocusWatch, AFailureRetriesOnItsOwnThreadUntilItWatches) {
                                 "orvane_app_lib: windows focus sessions not followed yet try_number=2 error=no settings",
                                 "orvane_app_lib: windows focus sessions followed, after trying again watching=true",
                             }));
-}
-
-TEST(AppLock, EngagesOnceAndOnlyWithAnOpenDatabaseAndTheLockOn) {
-    struct Db final : OpenedDatabase {
-        std::variant<LockSettings, ReadFailure> read_lock_settings() override { return LockSettings{"hello", 5}; }
-    };
-    Logs logs;
-    base::ManualClock clock;
-    testing::RecordingPort port;
-    AppState state(std::nullopt, clock, {});
-    StateAppLock lock(state, port, logs.logger().with_target("orvane_app_lib::app_lock"));
-    state.app_lock_on = true;
-    EXPECT_FALSE(lock.enter_app_lock("idle"));  // no database yet
-    state.install_database(std::make_shared<Db>());
-    state.app_lock_engaged = false;
-    state.reveal_task({1, 2});
-    state.context().focus_mode_active = true;
-    EXPECT_TRUE(lock.enter_app_lock("session locked"));
-    EXPECT_FALSE(lock.enter_app_lock("idle"));
-    EXPECT_FALSE(state.is_task_revealed({1, 2}));
-    EXPECT_FALSE(state.context().focus_mode_active.load());
-    EXPECT_EQ(port.calls(), (std::vector<std::string>{"emit to main app-locked null", "emit to quick-add app-locked null"}));
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"orvane_app_lib::app_lock: app locked why=session locked"}));
-    state.app_lock_engaged = false;
-    state.app_lock_on = false;
-    EXPECT_FALSE(lock.enter_app_lock("idle"));
-}
-
-struct ScriptedVerifier final : PlatformVerifier {
-    base::Result<void, std::string> answer;
-    int asked = 0;
-    bool available() override { return true; }
-    base::Result<void, std::string> confirm(std::string_view) override {
-        ++asked;
-        return answer;
-    }
-};
-
-TEST(AppLock, VerifierUnlockLiftsAnEngagedLockAndARefusalLeavesItUp) {
-    Logs logs;
-    base::ManualClock clock;
-    testing::RecordingPort port;
-    AppState state(std::nullopt, clock, {});
-    ScriptedVerifier verifier;
-    auto r = unlock_with_verifier(state, port, verifier, logs.logger());
-    ASSERT_TRUE(r);
-    EXPECT_FALSE(r->unlocked);
-    EXPECT_EQ(verifier.asked, 0);  // not locked: no prompt
-
-    state.app_lock_engaged = true;
-    state.count_since_unlock = 3;
-    verifier.answer = std::unexpected(std::string(R"({"code":"HELLO_CANCELED","args":{}})"));
-    r = unlock_with_verifier(state, port, verifier, logs.logger());
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), R"({"code":"HELLO_CANCELED","args":{}})");
-    EXPECT_TRUE(state.app_lock_engaged.load());
-    EXPECT_TRUE(port.calls().empty());
-
-    verifier.answer = {};
-    r = unlock_with_verifier(state, port, verifier, logs.logger());
-    ASSERT_TRUE(r);
-    EXPECT_TRUE(r->unlocked);
-    EXPECT_FALSE(state.app_lock_engaged.load());
-    EXPECT_EQ(state.count_since_unlock.load(), 0u);
-    EXPECT_EQ(port.calls(), (std::vector<std::string>{"emit to main app-unlocked null", "emit to quick-add app-unlocked null"}));
-    EXPECT_TRUE(logs.sink->contains("app unlocked with windows hello"));
-    UnavailableVerifier none;
-    EXPECT_FALSE(none.available());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <variant>
 
 #include "orvane/base/clock.hpp"
@@ -22,6 +21,7 @@
 #include "orvane/i18n/environment.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/ipc/runtime.hpp"
+#include "orvane/shell/app_lock.hpp"
 
 namespace orvane::shell {
 
@@ -64,21 +64,6 @@ struct Failed {
 }  // namespace vault
 using VaultState = std::variant<vault::Opening, vault::Unlocked, vault::NeedsRecovery, vault::Corrupt, vault::Failed>;
 
-// What the shell needs of an opened database until the database library's
-// handle takes its place: the two settings that steer the app lock.
-class OpenedDatabase {
-public:
-    struct LockSettings {
-        std::string app_lock;               // "hello" turns the lock on
-        std::uint32_t app_lock_idle_minutes = 5;
-    };
-    struct ReadFailure {
-        std::string kind;  // the database error's kind
-    };
-    virtual ~OpenedDatabase() = default;
-    virtual std::variant<LockSettings, ReadFailure> read_lock_settings() = 0;
-};
-
 // Set when the page reports its writes are done (the commands' flush_done);
 // the quit waits on it.
 using QuitSignal = commands::QuitFlush;
@@ -91,22 +76,11 @@ inline void clear_flush(QuitSignal& signal) {
 // What the installation's command context is made with.
 struct InstallationOptions {
     std::filesystem::path data_folder;
+    // The web view's own folder, when it lives in the data folder.
+    std::optional<std::filesystem::path> webview_folder;
     commands::DesktopServices desktop;
     bool sandbox = false;
     commands::BuildInfo build;
-};
-
-struct ActivityStamp {
-    std::chrono::steady_clock::time_point monotonic;
-    std::chrono::system_clock::time_point wall;
-};
-
-struct TaskId {
-    std::uint64_t hi = 0, lo = 0;
-    friend bool operator==(const TaskId&, const TaskId&) = default;
-};
-struct TaskIdHash {
-    std::size_t operator()(const TaskId& id) const noexcept { return std::hash<std::uint64_t>{}(id.hi ^ (id.lo * 0x9E3779B97F4A7C15ull)); }
 };
 
 class AppState {
@@ -128,8 +102,6 @@ public:
     void set_vault_status(VaultState s);
 
     SetOnce<std::filesystem::path> data_folder;
-    SetOnce<std::shared_ptr<OpenedDatabase>> database;
-    std::atomic<bool> erasing{false};
     // The context's flush handshake, which the commands' flush_done sets.
     QuitSignal& quit() { return context_->quit_flush; }
 
@@ -138,25 +110,16 @@ public:
     std::optional<std::string> take_pending_action();
     void set_pending_action(std::string action);
 
-    ActivityStamp activity() const;
-    void stamp_activity();
+    // The app lock over this state's context and `session`; once (false
+    // when one was built already), before the database is installed.
+    bool install_app_lock(boot::VaultSession& session, AppLockParts parts);
+    // None until installed.
+    lock::LockService* app_lock() const;
 
-    std::atomic<std::uint32_t> app_lock_idle_minutes{5};
-    std::atomic<std::uint32_t> count_since_unlock{0};
-    std::atomic<bool> app_lock_on{false};
-    std::atomic<bool> app_lock_engaged{false};
-
-    // Hands `db` back when a database is installed already.
-    std::shared_ptr<OpenedDatabase> install_database(std::shared_ptr<OpenedDatabase> db);
-    // The opened task database: the lock settings as above, then the command
-    // context gets it. False when one was installed already.
+    // The opened task database into the command context; the app lock
+    // then reads its settings (on, engaged at start when on). False when one
+    // was installed already.
     bool install_database(db::Database db);
-
-    void reveal_task(TaskId id);
-    void forget_revealed_task(TaskId id);
-    void clear_revealed_tasks();
-    bool is_task_revealed(TaskId id) const;
-    std::uint64_t revealed_generation() const;
 
 private:
     const base::Clock& clock_;
@@ -169,11 +132,8 @@ private:
     std::unique_ptr<StateTaskContext> task_context_;
     mutable std::mutex vault_mutex_;
     VaultState vault_ = vault::Opening{};
-    mutable std::mutex activity_mutex_;
-    ActivityStamp activity_;
-    mutable std::mutex revealed_mutex_;
-    std::unordered_set<TaskId, TaskIdHash> revealed_;
-    std::uint64_t revealed_generation_ = 0;
+    mutable std::mutex lock_mutex_;
+    std::unique_ptr<AppLock> lock_;
 };
 
 // The answer that link commands give while the app is not open for them.

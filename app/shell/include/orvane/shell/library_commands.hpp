@@ -1,6 +1,6 @@
-// The dispatcher's bodies from the libraries' command tables: the core
-// commands and the task commands on the state's command context, the vault
-// commands on the vault driver. A command no table has stays unanswered
+// The dispatcher's bodies from the libraries' command tables: the core,
+// task, app lock and Recovery Kit commands on the state's command context,
+// the vault commands on the vault driver. A command no table has stays unanswered
 // (NOT_AVAILABLE). Built once at start; the bodies run on any worker.
 #pragma once
 

@@ -19,7 +19,6 @@
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/notifier.hpp"
-#include "orvane/shell/app_lock_gate.hpp"
 #include "orvane/shell/app_state.hpp"
 #include "orvane/shell/quit.hpp"
 #include "orvane/shell/reminder_desk.hpp"
@@ -72,7 +71,6 @@ public:
     void start(AppState& state);
     void shutdown();
 
-    AppLockEngager* app_lock() { return lock_.get(); }
     ReminderWorker* reminder_worker() { return worker_.get(); }
     ToastSchedule* schedule() { return schedule_.get(); }
     // What the passes keep between runs: the tags of delivered reminders to
@@ -90,7 +88,6 @@ private:
     std::atomic<bool> started_{false};
     std::atomic<bool> lock_watching_{false};
     OwnedThreads threads_;
-    std::unique_ptr<StateAppLock> lock_;
     std::unique_ptr<platform::SessionLockSource> session_lock_;
     std::unique_ptr<platform::FocusSource> focus_;
     std::unique_ptr<ToastSchedule> schedule_;

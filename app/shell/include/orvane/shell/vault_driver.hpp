@@ -14,6 +14,7 @@
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/ipc/reply.hpp"
+#include "orvane/shell/kit_services.hpp"
 #include "orvane/shell/setup.hpp"
 #include "orvane/shell/shell_port.hpp"
 #include "orvane/vault/protector.hpp"
@@ -32,6 +33,14 @@ struct VaultDriverOptions {
     UnlockServices services_after_unlock;
     // How the recovery-code throttle waits; the thread sleeps by default.
     std::function<void(std::chrono::milliseconds)> sleep;
+    // The app lock built over the session once the driver meets the state
+    // (its log is the driver's, target orvane_app_lib::app_lock).
+    AppLockParts lock;
+    // Restarts the program after a pause (a restore at the next start).
+    std::function<void()> restart_after_pause;
+    // The Recovery Kit and erase services over the session; the bootstrap
+    // protector and the restart are filled in from the above when empty.
+    KitParts kit;
 };
 
 class VaultDriver final : public VaultBoot {
@@ -47,13 +56,23 @@ public:
     std::optional<ipc::Reply> run_command(AppState* state, std::string_view name, std::string_view args_json);
 
     boot::VaultSession& session() { return session_; }
+    // Builds the state's app lock and kit services over this session (once)
+    // and remembers the state; the boot attempt and the commands call it first.
+    void attach(AppState& state);
 
 private:
     void on_status(const boot::VaultStatus& status);
+    // The erase marker and the lock policy learn of the database that the
+    // boot opened, before the state installs it.
+    void before_install(const db::Database& database);
+    lock::LockService* lock() const;
 
     ShellPort& port_;
     base::Logger log_;
     UnlockServices services_;
+    AppLockParts lock_parts_;
+    std::function<void()> restart_after_pause_;
+    KitParts kit_parts_;
     std::unique_ptr<::orvane::vault::Protector> bootstrap_;
     boot::VaultSession session_;
     boot::BootRunner runner_;

@@ -16,8 +16,9 @@
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/platform/desktop_watch.hpp"
-#include "orvane/shell/app_lock_gate.hpp"
+#include "orvane/lock/lock_service.hpp"
 #include "orvane/shell/app_state.hpp"
+#include "orvane/shell/shell_port.hpp"
 
 namespace orvane::shell {
 
@@ -27,19 +28,12 @@ inline constexpr int kWatchAttempts = 16;
 // Sleeps for that long; false when the thread is to end (tests, shutdown).
 using WatchSleep = std::function<bool(std::chrono::milliseconds)>;
 
-// Whether `minutes` (0 = never) have passed since `last`: the larger of
-// the monotonic and the wall time elapsed, a clock that went back counting
-// as 0.
-bool idle_long_enough(const ActivityStamp& last, std::chrono::steady_clock::time_point mono_now,
-                      std::chrono::system_clock::time_point wall_now, std::uint32_t minutes);
-
 struct IdleWatchdog {
-    std::function<AppState*()> state;  // none yet: the tick is skipped
-    AppLockEngager* lock = nullptr;
-    const base::Clock* clock = nullptr;
+    std::function<lock::LockService*()> lock;  // none yet: the tick is skipped
     WatchSleep sleep;
 };
-// Body of "app-lock-idle": ticks every 5 s until `sleep` says stop.
+// Body of "app-lock-idle": every 5 s until `sleep` says stop, the lock's
+// idle check (its clocks, its configured minutes).
 void run_idle_watchdog(const IdleWatchdog& watchdog);
 
 // The wait after failed attempt `n` of a subscription: 1 s after the

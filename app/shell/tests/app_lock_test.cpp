@@ -1,0 +1,216 @@
+// The one app lock in the program: a real vault and database, the real
+// command tables behind the dispatcher, the lock's clocks in the test's
+// hand. Locking refuses the page's work with the bare code, a passcode
+// unlock lets it through again, the idle watchdog locks on time, a revealed
+// task hides at the lock and the page hears each change.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <future>
+
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/lock/clocks.hpp"
+#include "orvane/lock/policy.hpp"
+#include "orvane/shell/dispatcher.hpp"
+#include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/port_window_host.hpp"
+#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/watchers.hpp"
+#include "recording_port.hpp"
+#include "vault_doubles.hpp"
+
+namespace orvane::shell {
+namespace {
+
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kPasscode = "24681357";
+
+// One run of the program on a data folder, driven as the page drives it.
+struct LockedProgram : ::testing::Test {
+    testing::TempFolder folder;
+    std::shared_ptr<base::LogRouter> router = std::make_shared<base::LogRouter>();
+    std::shared_ptr<base::CaptureLogSink> logs = std::make_shared<base::CaptureLogSink>();
+    base::SystemClock clock;
+    lock::ManualLockClock lock_clock;
+    testing::RecordingPort port;
+    PortWindowHost windows{port};
+    WorkerPool workers{2};
+    std::unique_ptr<VaultDriver> driver;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<Dispatcher> dispatcher;
+
+    void SetUp() override {
+        router->add_sink(logs);
+        VaultDriverOptions o;
+        boot::DataFolder f;
+        f.path = folder.path();
+        f.retry.attempts = 1;
+        o.folder = f;
+        o.bootstrap = std::make_unique<testing::FixedKeyProtector>(false);
+        o.log = base::Logger(router, "orvane_app_lib");
+        o.sleep = [](std::chrono::milliseconds) {};
+        o.lock.clock = &lock_clock;
+        o.lock.sleep = [](std::chrono::milliseconds) {};
+        o.kit.sleep = [](std::chrono::milliseconds) {};
+        driver = std::make_unique<VaultDriver>(port, std::move(o));
+        InstallationOptions installation;
+        installation.data_folder = folder.path();
+        installation.desktop.windows = &windows;
+        state = std::make_unique<AppState>(std::nullopt, clock, base::Logger(router, "orvane_app_lib"),
+                                           std::move(installation));
+        dispatcher = std::make_unique<Dispatcher>(library_command_bodies(driver.get()), workers,
+                                                  [this] { return state.get(); },
+                                                  [](const CommandRequest& r) -> Reply { return "\"plugin " + r.key + "\""; },
+                                                  base::Logger{});
+        driver->run_boot_attempt(*state, folder.path());
+        ASSERT_TRUE(state->context().database().has_value());
+    }
+    void TearDown() override {
+        dispatcher.reset();
+        state.reset();
+    }
+
+    Reply call(std::string name, json args = json::object(), std::string window = "main") {
+        std::promise<Reply> answer;
+        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, std::move(args)},
+                             [&](Reply r) { answer.set_value(std::move(r)); });
+        return answer.get_future().get();
+    }
+    json ok(std::string name, json args = json::object()) {
+        auto r = call(name, std::move(args));
+        EXPECT_TRUE(r) << name << ": " << r.error();
+        return r ? json::parse(*r) : json();
+    }
+    std::string code(const Reply& r) {
+        if (r) return "ok";
+        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
+        return r.error();
+    }
+    std::vector<std::string> lock_events() {
+        std::vector<std::string> out;
+        for (const auto& c : port.calls())
+            if (c.find("app-locked") != std::string::npos || c.find("app-unlocked") != std::string::npos)
+                out.push_back(c);
+        return out;
+    }
+    // The passcode set and the lock switched on, as the settings page does it.
+    void lock_on(std::uint32_t idle_minutes) {
+        ok("set_passcode", {{"passcode", kPasscode}});
+        auto on = ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", idle_minutes}, {"passcode", kPasscode}});
+        ASSERT_EQ(on["mode"], "hello");
+        ASSERT_EQ(on["locked"], false);
+    }
+};
+
+TEST_F(LockedProgram, ALockedProgramRefusesTheWorkUntilThePasscodeUnlocksIt) {
+    lock_on(5);
+    auto saved = ok("save_step_categories", {{"categories", {{"errand", "out"}}}});
+    ASSERT_EQ(call("get_step_categories").value(), R"({"errand":"out"})");
+
+    EXPECT_EQ(ok("lock_app_now")["locked"], true);
+    EXPECT_EQ(lock_events(), (std::vector<std::string>{"emit to main app-locked null",
+                                                       "emit to quick-add app-locked null"}));
+    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(call("get_bootstrap_state").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(call("recovery_kit_status").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(lock_refusal_code(state.get()), "ORVANE_UI_LOCKED");
+    // The lock screen's own commands still answer; the window's access rules
+    // come first, and window operations are not the lock's business.
+    EXPECT_EQ(ok("app_lock_status")["method"], "passcode");
+    EXPECT_EQ(call("link_prompt_request").error(), "Command link_prompt_request not allowed by ACL");
+    EXPECT_EQ(call("plugin:event|listen").value(), "\"plugin plugin:event|listen\"");
+
+    EXPECT_EQ(code(call("unlock_app_with_passcode", {{"passcode", "11112222"}})), "PASSCODE_WRONG");
+    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(ok("unlock_app_with_passcode", {{"passcode", kPasscode}})["locked"], false);
+    EXPECT_EQ(lock_events().back(), "emit to quick-add app-unlocked null");
+    EXPECT_EQ(call("get_step_categories").value(), R"({"errand":"out"})");
+}
+
+TEST_F(LockedProgram, TheLockIsOnAtTheNextStartAndThePolicyFileFollowsIt) {
+    lock_on(15);
+    EXPECT_EQ(lock::lock_policy_lock_on(folder.path()), true);
+    // The next run of the program on the same folder starts locked.
+    dispatcher.reset();
+    state.reset();
+    driver.reset();
+    SetUp();
+    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_TRUE(lock_events().empty()) << "a start locked sends no event";
+}
+
+TEST_F(LockedProgram, TheIdleWatchdogLocksAfterTheConfiguredMinutes) {
+    lock_on(1);
+    int ticks = 0;
+    IdleWatchdog watchdog{[this] { return state->app_lock(); }, [&](std::chrono::milliseconds d) {
+                              if (state->app_lock()->is_locked() || ticks == 100) return false;
+                              EXPECT_EQ(d, 5000ms);
+                              lock_clock.advance(d);
+                              ++ticks;
+                              return true;
+                          }};
+    run_idle_watchdog(watchdog);
+    EXPECT_TRUE(state->app_lock()->is_locked());
+    // Twelve ticks of five seconds make the minute.
+    EXPECT_EQ(ticks, 12);
+    EXPECT_EQ(logs->find("app locked")->field("why"), "idle");
+    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+}
+
+TEST_F(LockedProgram, ARevealedTaskHidesAgainAtTheLock) {
+    lock_on(5);
+    domain::Task task;
+    task.id = *base::Uuid::new_v4();
+    task.title = "renew the passport";
+    task.is_locked = true;
+    task.order_key = "a0";
+    auto db = *state->context().database();
+    auto saved = db.write_task(task.id, "#888888", [&](const auto&) { return db::Database::TaskWrite{task, {}}; });
+    ASSERT_TRUE(saved && *saved);
+    auto title_seen = [&] {
+        const json snapshot = ok("get_bootstrap_state");
+        for (const auto& t : snapshot["tasks"])
+            if (t["id"] == task.id.to_string()) return t["title"].get<std::string>();
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(title_seen(), "");
+    EXPECT_EQ(ok("reveal_task", {{"id", task.id.to_string()}, {"passcode", kPasscode}})["title"], "renew the passport");
+    EXPECT_EQ(title_seen(), "renew the passport");
+
+    state->context().focus_mode_active = true;
+    state->app_lock()->lock_now("lock now");
+    EXPECT_FALSE(state->context().focus_mode_active.load()) << "focus mode ends with the lock";
+    ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
+    EXPECT_EQ(title_seen(), "") << "the lock forgot what was revealed";
+}
+
+// The desktop session locking locks the app, through the watcher's callback.
+struct LockOnce final : platform::SessionLockSource {
+    std::function<void()> on_lock;
+    base::Result<void, std::string> subscribe(std::function<void()> cb) override {
+        on_lock = std::move(cb);
+        return {};
+    }
+    void run_loop() override { on_lock(); }
+    void stop() override {}
+};
+
+TEST_F(LockedProgram, TheSessionLockingLocksTheApp) {
+    lock_on(0);
+    LockOnce session;
+    std::atomic<bool> watching{false};
+    auto no_wait = [](std::chrono::milliseconds) { return false; };
+    auto inline_watch = [](std::string_view name, std::function<void()> body) {
+        if (name == "session-lock-watch") body();
+        return true;
+    };
+    ASSERT_TRUE(start_lock_watchers({{[this] { return state->app_lock(); }, no_wait}, &session, no_wait, inline_watch,
+                                     base::Logger(router, "orvane_app_lib"), &watching}));
+    EXPECT_TRUE(state->app_lock()->is_locked());
+    EXPECT_EQ(logs->find("app locked")->field("why"), "session locked");
+}
+
+}  // namespace
+}  // namespace orvane::shell

@@ -1,0 +1,87 @@
+# The app lock in the real program, as a user meets it: a passcode is set
+# and the lock switched on (through the page's bridge, as the settings page
+# will), the app is locked, the page clears itself and every call for the
+# user's work is refused; a wrong passcode keeps it locked, the right one
+# unlocks it and the task added before is there again.
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+INVOKE = """
+const [command, args, done] = arguments;
+window.__ORVANE_IPC__.invoke(command, args).then(
+  (value) => done({ok: true, value}),
+  (error) => done({ok: false, error}));
+"""
+PASSCODE = "24681357"
+TITLE = "Call the plumber"
+
+
+def invoke(d, command, args=None):
+    return d.execute_async_script(INVOKE, command, args or {})
+
+
+def answered(d, command, args=None):
+    answer = invoke(d, command, args)
+    assert answer["ok"], (command, answer)
+    return answer["value"]
+
+
+def wait(d, what, seconds=15):
+    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(
+        lambda d: what(d))
+
+
+def page_ready(d):
+    wait(d, lambda d: d.execute_script(
+        "const t = document.getElementById('nav-horizon-today');"
+        "return !!document.getElementById('add-bar-input') && !!t && t.getAttribute('aria-current') === 'page'"
+        " && !document.getElementById('splash');"), 60)
+
+
+def add_task(d, title):
+    wait(d, lambda d: d.execute_script(
+        "const e = document.getElementById('add-bar-input'); if (e) e.focus(); return document.activeElement === e;"))
+    ActionChains(d).send_keys(title, Keys.ENTER).perform()
+
+
+def row_shown(d, title):
+    return d.execute_script(
+        "return Array.from(document.querySelectorAll('#main-view .task-row .task-title'))"
+        ".some((e) => e.textContent === arguments[0]);", title)
+
+
+def stored_titles(d):
+    return [t["title"] for t in answered(d, "get_bootstrap_state")["tasks"]]
+
+
+def page_locked(d):
+    return d.execute_script("const a = document.getElementById('app'); return !!a && a.hasAttribute('inert');")
+
+
+def test_a_locked_app_refuses_until_the_passcode_unlocks_it(session):
+    d = session.driver
+    page_ready(d)
+    add_task(d, TITLE)
+    wait(d, lambda d: TITLE in stored_titles(d))
+
+    assert answered(d, "set_passcode", {"passcode": PASSCODE})["set"] is True
+    on = answered(d, "set_app_lock", {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE})
+    assert on["mode"] == "hello" and on["locked"] is False and on["method"] == "passcode"
+
+    assert answered(d, "lock_app_now")["locked"] is True
+    wait(d, page_locked)
+    assert not row_shown(d, TITLE), "the page cleared what it showed"
+    refused = invoke(d, "get_bootstrap_state")
+    assert not refused["ok"] and "ORVANE_UI_LOCKED" in str(refused["error"]), refused
+    assert answered(d, "app_lock_status")["locked"] is True
+
+    wrong = invoke(d, "unlock_app_with_passcode", {"passcode": "11113333"})
+    assert not wrong["ok"], wrong
+    assert not invoke(d, "get_bootstrap_state")["ok"]
+
+    assert answered(d, "unlock_app_with_passcode", {"passcode": PASSCODE})["locked"] is False
+    wait(d, lambda d: not page_locked(d))
+    assert TITLE in stored_titles(d)
+    wait(d, lambda d: row_shown(d, TITLE))
