@@ -2,8 +2,9 @@
 # folder: the first start reaches Today; a task is added, completed and the
 # completion undone, its title and notes edited, a list and a group made, the
 # task moved to the list, a search run; after a restart everything is there.
-# The sentence capture and the quick-add window need the program's capture
-# commands and are skipped, saying so, while they answer NOT_AVAILABLE.
+# A sentence typed in the Add bar or the quick-add window becomes a task with
+# its date, time and tag.
+import datetime
 import os
 import shutil
 import tempfile
@@ -24,7 +25,6 @@ window.__ORVANE_IPC__.invoke(command, args).then(
   (value) => done({ok: true, value}),
   (error) => done({ok: false, error}));
 """
-NOT_AVAILABLE = "NOT_AVAILABLE"
 GREETINGS = {"Welcome to Orvane", "Good morning", "Good afternoon", "Good evening"}
 
 
@@ -93,15 +93,6 @@ def type_keys(d, *keys):
 def add_task(d, words):
     focus(d, "add-bar-input")
     type_keys(d, words, Keys.ENTER)
-
-
-def capture_answers(d):
-    """Whether the program turns capture sentences into tasks: both the reader and the creating command answer."""
-    for command in ("parse_capture", "create_task_from_capture"):
-        answer = invoke(d, command, {})
-        if not answer["ok"] and NOT_AVAILABLE in str(answer["error"]):
-            return False
-    return True
 
 
 @pytest.fixture(scope="module")
@@ -197,8 +188,6 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
-        if not capture_answers(d):
-            pytest.skip("the program does not create tasks from capture sentences yet (create_task_from_capture answers NOT_AVAILABLE)")
         focus(d, "add-bar-input")
         type_keys(d, "Call the dentist tomorrow at 9 #health")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('#add-bar-preview .capture-chip').length") > 0)
@@ -206,6 +195,8 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
         wait(d, lambda d: stored_task(d, "Call the dentist") is not None)
         task = stored_task(d, "Call the dentist")
         assert "health" in task.get("tag_names", [])
+        assert task["do_date"] == (datetime.date.today() + datetime.timedelta(days=1)).isoformat()
+        assert task["scheduled_time"] == "09:00"
         click(d, "nav-horizon-upcoming")
         wait(d, lambda d: row(d, "Call the dentist") is not None)
         assert "#health" in row(d, "Call the dentist")["text"]
@@ -215,8 +206,6 @@ def test_the_quick_add_page_creates_a_task_the_main_page_shows(folder):
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
-        if not capture_answers(d):
-            pytest.skip("the quick-add window needs the program's capture commands, which answer NOT_AVAILABLE yet")
         d.get("orvane://localhost/quick-add.html")
         focus(d, "qc-input")
         ActionChains(d).send_keys("Water the plants").key_down(Keys.SHIFT).send_keys(Keys.ENTER).key_up(Keys.SHIFT).perform()
