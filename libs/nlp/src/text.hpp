@@ -38,7 +38,12 @@ void append(std::string& out, char32_t cp);
 bool is_alphabetic(char32_t c);
 bool is_numeric(char32_t c);  // Nd, Nl, No
 bool is_alphanumeric(char32_t c);
-bool is_white_space(char32_t c);
+bool is_white_space_beyond_ascii(char32_t c);
+// Called for every character the tokenizer reads: ASCII answers here.
+inline bool is_white_space(char32_t c) {
+    if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    return is_white_space_beyond_ascii(c);
+}
 bool is_upper(char32_t c);
 inline bool is_ascii(std::string_view s) {
     for (unsigned char c : s)
