@@ -1,0 +1,43 @@
+// Runs a program with arguments and a time limit and collects what it wrote.
+// No shell is involved: the arguments reach the program as they are. Any
+// thread; each run blocks its caller until the program ends or the limit.
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvane::platform {
+
+struct CommandOutput {
+    bool succeeded = false;  // ended by itself with status 0
+    std::string standard_output;
+    std::string standard_error;
+};
+
+class CommandRunner {
+public:
+    virtual ~CommandRunner() = default;
+    // A program that could not be started, or that outran `limit` (it is
+    // then killed), is an error text.
+    virtual std::expected<CommandOutput, std::string> run(const std::filesystem::path& program,
+                                                          const std::vector<std::string>& arguments,
+                                                          std::chrono::milliseconds limit) = 0;
+};
+
+// posix_spawn with the two output streams read through pipes; each stream
+// keeps at most `max_bytes` (the rest is read and dropped).
+class SpawnCommandRunner final : public CommandRunner {
+public:
+    explicit SpawnCommandRunner(std::size_t max_bytes = 64 * 1024) : max_bytes_(max_bytes) {}
+    std::expected<CommandOutput, std::string> run(const std::filesystem::path& program,
+                                                  const std::vector<std::string>& arguments,
+                                                  std::chrono::milliseconds limit) override;
+
+private:
+    std::size_t max_bytes_;
+};
+
+}  // namespace orvane::platform
