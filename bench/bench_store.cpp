@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "orvane/db/database.hpp"
+#include "feed/task_changes.hpp"
 #include "schema/migrator.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/task_queries.hpp"
@@ -317,6 +318,12 @@ void BM_LoadAllLiveTasks(benchmark::State& state, Set set) {
              "THEN 1 WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC");
 }
 
+// The change feed's list of every live id, in display order.
+void BM_LiveIdList(benchmark::State& state, Set set) {
+    static const std::string sql = "SELECT id FROM tasks WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder);
+    run_read(state, set, [](Connection& c) { return query_id_list(c, sql); }, sql);
+}
+
 // The Today view's rows alone, without tags or steps.
 void BM_TodayRowsOnly(benchmark::State& state, Set set) {
     static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) +
@@ -345,6 +352,7 @@ STORE_BENCH(BM_FindTasks);
 STORE_BENCH(BM_FindTasksRareText);
 STORE_BENCH(BM_FindTasksCommonText);
 STORE_BENCH(BM_LoadAllLiveTasks, ->Iterations(3));
+STORE_BENCH(BM_LiveIdList);
 
 }  // namespace
 

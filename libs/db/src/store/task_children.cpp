@@ -1,7 +1,9 @@
 #include "store/task_children.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <unordered_set>
 
@@ -40,15 +42,63 @@ namespace {
 
 constexpr std::size_t kReadChildTablesWholeFrom = 2000;
 
+// Places of texts, found by their exact bytes. Open addressing over one
+// array: a node-based map misses the cache on every one of the child rows.
+class TextSlots {
+public:
+    TextSlots() = default;
+    explicit TextSlots(std::span<const std::string> texts) : texts_(texts) {
+        std::size_t size = 16;
+        while (size < texts.size() * 2) size *= 2;
+        mask_ = size - 1;
+        table_.assign(size, 0);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::size_t at = hash(texts[i]) & mask_;
+            while (table_[at] != 0) {
+                if (texts_[table_[at] - 1] == texts[i]) break;  // a repeated text keeps its first place
+                at = (at + 1) & mask_;
+            }
+            if (table_[at] == 0) table_[at] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+    std::optional<std::size_t> find(std::string_view text) const {
+        if (table_.empty()) return std::nullopt;
+        for (std::size_t at = hash(text) & mask_;; at = (at + 1) & mask_) {
+            const auto v = table_[at];
+            if (v == 0) return std::nullopt;
+            if (texts_[v - 1] == text) return v - 1;
+        }
+    }
+
+private:
+    static std::size_t hash(std::string_view text) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::span<const std::string> texts_;
+    std::vector<std::uint32_t> table_;
+    std::size_t mask_ = 0;
+};
+
+// Stable. A task's few rows are sorted by insertion, with no buffer:
+// std::stable_sort takes one for every task.
+template <class It, class Less>
+void in_order(It begin, It end, Less less) {
+    if (end - begin > 16) return std::stable_sort(begin, end, less);
+    for (It i = begin; i != end; ++i)
+        for (It j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 DbError conversion(std::string msg, int column) {
     return DbError::sql_layer(SqlDetail::conversion, std::move(msg), column);
 }
 
 }  // namespace
 
-DbResult<Subtask> map_step_row(const Statement& st) {
+DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
     const std::string_view id = TRY(st.text_view(0));
-    const std::string_view task_id = TRY(st.text_view(1));
+    const std::string_view task_id = task ? std::string_view() : TRY(st.text_view(1));
     Subtask s;
     s.title = TRY(st.text(2));
     s.is_completed = TRY(st.int64(3)) != 0;
@@ -63,9 +113,13 @@ DbResult<Subtask> map_step_row(const Statement& st) {
     auto pid = base::Uuid::parse(id);
     if (!pid) return std::unexpected(conversion("step id is not a UUID", 0));
     s.id = *pid;
-    auto ptask = base::Uuid::parse(task_id);
-    if (!ptask) return std::unexpected(conversion("step task_id is not a UUID", 1));
-    s.task_id = *ptask;
+    if (task) {
+        s.task_id = *task;
+    } else {
+        auto ptask = base::Uuid::parse(task_id);
+        if (!ptask) return std::unexpected(conversion("step task_id is not a UUID", 1));
+        s.task_id = *ptask;
+    }
     auto c = parse_stored_instant(created);
     if (!c) return std::unexpected(conversion("step created_at is not an instant", 7));
     s.created_at = *c;
@@ -119,12 +173,11 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         whole = static_cast<std::int64_t>(ids.size()) * 2 >= all;
     }
     std::vector<std::string> id_texts;
-    std::unordered_map<std::string_view, std::size_t> slot_by_text;
+    TextSlots slot_by_text;
     std::string array;
     if (whole) {
         id_texts = uuid_texts(ids);
-        slot_by_text.reserve(id_texts.size());
-        for (std::size_t i = 0; i < id_texts.size(); ++i) slot_by_text.emplace(id_texts[i], i);
+        slot_by_text = TextSlots(id_texts);
     } else {
         array = uuid_array_json(ids);
     }
@@ -133,9 +186,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         if (whole) {
             const auto text = st.text_view(task_col);
             if (!text) return std::nullopt;
-            const auto it = slot_by_text.find(*text);
-            if (it == slot_by_text.end()) return std::nullopt;
-            return it->second;
+            return slot_by_text.find(*text);
         }
         const auto key = st.int64(key_col);
         if (!key || *key < 0 || static_cast<std::size_t>(*key) >= ids.size()) return std::nullopt;
@@ -204,7 +255,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         while (TRY(st.step())) {
             const auto slot = slot_of(st, 9, 1);
             if (!slot) continue;
-            auto s = map_step_row(st);
+            auto s = map_step_row(st, &ids[*slot]);
             if (!s) {
                 if (!is_skippable_row_error(s.error())) return std::unexpected(std::move(s.error()));
                 warn_skipped_row(env, "subtask", s.error());
@@ -236,7 +287,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         const auto tag_begin = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i]);
         const auto tag_end = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i + 1]);
         if (tag_begin != tag_end) {
-            std::stable_sort(tag_begin, tag_end, [&](std::size_t a, std::size_t b) {
+            in_order(tag_begin, tag_end, [&](std::size_t a, std::size_t b) {
                 return std::pair(text_at(links[a].assigned_at), text_at(links[a].tag_text)) <
                        std::pair(text_at(links[b].assigned_at), text_at(links[b].tag_text));
             });
@@ -246,7 +297,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         const auto step_begin = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i]);
         const auto step_end = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i + 1]);
         if (step_begin != step_end) {
-            std::stable_sort(step_begin, step_end, [&](std::size_t a, std::size_t b) {
+            in_order(step_begin, step_end, [&](std::size_t a, std::size_t b) {
                 return std::pair(steps[a].step.order_index, text_at(steps[a].created)) <
                        std::pair(steps[b].step.order_index, text_at(steps[b].created));
             });

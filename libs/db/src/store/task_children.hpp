@@ -21,7 +21,9 @@ namespace orvane::db {
 inline constexpr std::string_view STEP_COLUMNS =
     "id, task_id, title, is_completed, source_type, source_metadata_json, order_index, created_at, completed_at";
 
-DbResult<domain::Subtask> map_step_row(const Statement& st);
+// `task`, when given, is the task the caller matched the row to by its
+// exact task_id text: it stands for the column instead of a parse.
+DbResult<domain::Subtask> map_step_row(const Statement& st, const base::Uuid* task = nullptr);
 // Unreadable rows are skipped with `what` = "subtask".
 DbResult<std::vector<domain::Subtask>> read_step_rows(Statement& st, const DbEnv& env = {});
 

@@ -90,12 +90,11 @@ std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::
 }
 
 // Texts the task keeps are copied once; the rest are read in place.
-DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
+DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env) {
     if (st.column_count() < 40)
         return std::unexpected(DbError::sql_layer(SqlDetail::column_type,
                                                   "Invalid column index: " + std::to_string(st.column_count()),
                                                   st.column_count()));
-    Task t;
     const std::string_view id_text = TRY(st.text_view(0));
     const auto list_id = TRY(st.optional_text_view(1));
     t.title = TRY(st.text(2));
@@ -187,19 +186,26 @@ DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
                                                 [](std::string_view s) { return domain::series_mark_from_json(s); });
     t.day_mark = lenient<domain::DayMark>(day, env, id_text, "day_mark",
                                           [](std::string_view s) { return domain::day_mark_from_json(s); });
+    return {};
+}
+
+DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
+    Task t;
+    TRY(map_task_row_into(st, t, env));
     return t;
 }
 
 DbResult<std::vector<Task>> read_task_rows(Statement& st, const DbEnv& env) {
+    // Each row is read into its place: a whole task moved once more per row
+    // costs as much as reading it.
     std::vector<Task> out;
     while (TRY(st.step())) {
-        auto t = map_task_row(st, env);
-        if (t) {
-            out.push_back(std::move(*t));
-            continue;
-        }
-        if (!is_skippable_row_error(t.error())) return std::unexpected(std::move(t.error()));
-        warn_skipped_row(env, "task", t.error());
+        auto& t = out.emplace_back();
+        auto read = map_task_row_into(st, t, env);
+        if (read) continue;
+        out.pop_back();
+        if (!is_skippable_row_error(read.error())) return std::unexpected(std::move(read.error()));
+        warn_skipped_row(env, "task", read.error());
     }
     return out;
 }

@@ -46,6 +46,8 @@ void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e)
 // One row of a query that selected TASK_COLUMNS first. Damaged optional
 // fields are left empty with a field warning; tag_ids and subtasks stay empty.
 DbResult<domain::Task> map_task_row(const Statement& st, const DbEnv& env = {});
+// The same into a default-made task; on an error the task is left part-read.
+DbResult<void> map_task_row_into(const Statement& st, domain::Task& t, const DbEnv& env = {});
 // Steps a bound statement to its end; unreadable rows are skipped.
 DbResult<std::vector<domain::Task>> read_task_rows(Statement& st, const DbEnv& env = {});
 
