@@ -77,8 +77,10 @@ const CivilDateTime kNow{*orvane::domain::new_civil_date(2026, 3, 5), *orvane::d
                                   std::vector<double>& per_line) {
     for (const Line& l : lines) {
         auto t0 = std::chrono::steady_clock::now();
-        auto tokens = preprocess_tokens(l.lexicons, tokenize_capture(l.text));
-        auto r = extract_mentions(tokens, l.lexicons, kNow, order);
+        // One set of look-ups for both passes, as the capture parse runs them.
+        const LineLookups line(l.lexicons);
+        auto tokens = preprocess_tokens(line.lexicons(), tokenize_capture(l.text));
+        auto r = extract_mentions(tokens, line.lexicons(), kNow, order);
         benchmark::DoNotOptimize(r);
         per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -127,8 +129,9 @@ Percentiles extract_english(const std::vector<std::string>& lines, int rounds) {
     for (int r = 0; r < rounds; ++r) {
         for (const std::string& l : lines) {
             auto t0 = std::chrono::steady_clock::now();
-            auto tokens = preprocess_tokens(en, tokenize_capture(l));
-            auto m = extract_mentions(tokens, en, kNow, order);
+            const LineLookups line(en);
+            auto tokens = preprocess_tokens(line.lexicons(), tokenize_capture(l));
+            auto m = extract_mentions(tokens, line.lexicons(), kNow, order);
             benchmark::DoNotOptimize(m);
             per_line.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }

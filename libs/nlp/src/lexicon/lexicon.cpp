@@ -133,6 +133,11 @@ const Lexicon& lexicon_for(CaptureLanguage language) {
     }
 }
 
+LineLookups::LineLookups(Lexicons lexicons)
+    : memo_(lexicons.empty() ? nullptr : std::make_unique<detail::WordMemo>(Lexicons(lexicons.list()))) {}
+LineLookups::~LineLookups() = default;
+Lexicons LineLookups::lexicons() const { return memo_ ? memo_->lexicons() : Lexicons(); }
+
 namespace {
 
 const WordEntry* find_word(const Lexicon& lexicon, std::string_view word) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lexicon/word_lookup.hpp"
+#include "orvane/nlp/extractor.hpp"
 #include "test_support.hpp"
 
 using namespace orvane::nlp;
@@ -114,5 +115,39 @@ TEST(WordMemo, PhraseMatchesAsTheLexiconsDo) {
                         ASSERT_EQ(match_phrase_within(memo.lexicons(), kind, tokens, pos, limit),
                                   match_phrase_within(plain, kind, tokens, pos, limit))
                             << line << " at " << pos;
+    }
+}
+
+// A caller that runs the pre-pass and the extractor on one line through one
+// set of look-ups gets what each pass gives on its own.
+TEST(WordMemo, OneLineSharesItsLookUpsAcrossPasses) {
+    const std::vector<std::pair<std::vector<CaptureLanguage>, std::string>> lines = {
+        {{kLanguageEn}, "pay rent on the 1st of every month ~10m remind me 30 minutes before"},
+        {{kLanguageFr, kLanguageEn}, "rendez-vous à 14h30 tous les lundis, call sam tomorrow at 6pm"},
+        {{kLanguageDe, kLanguageEn}, "am 3. März um halb acht Bahn buchen, every weekday until march 31"},
+    };
+    const CivilDateTime now{*orvane::domain::new_civil_date(2026, 3, 5), *orvane::domain::new_civil_time(10, 7, 0)};
+    const DateOrderContext order{true, false, DottedOrder::none};
+    for (const auto& [ids, line] : lines) {
+        std::vector<const Lexicon*> list;
+        for (auto id : ids) list.push_back(&lexicon_for(id));
+        const Lexicons plain(list);
+        const LineLookups shared(plain);
+        ASSERT_NE(shared.lexicons().memo(), nullptr);
+        const CaptureTokens tokens = preprocess_tokens(shared.lexicons(), tokenize_capture(line));
+        ASSERT_EQ(tokens, preprocess_tokens(plain, tokenize_capture(line))) << line;
+        const ExtractionResult a = extract_mentions(tokens, shared.lexicons(), now, order);
+        const ExtractionResult b = extract_mentions(tokens, plain, now, order);
+        EXPECT_EQ(a.spans, b.spans) << line;
+        EXPECT_EQ(a.claimed, b.claimed) << line;
+        ASSERT_EQ(a.dates.size(), b.dates.size()) << line;
+        for (std::size_t i = 0; i < a.dates.size(); ++i) {
+            EXPECT_EQ(a.dates[i].start, b.dates[i].start) << line;
+            EXPECT_EQ(a.dates[i].end, b.dates[i].end) << line;
+            EXPECT_EQ(a.dates[i].date, b.dates[i].date) << line;
+            EXPECT_EQ(a.dates[i].time, b.dates[i].time) << line;
+        }
+        ASSERT_EQ(a.repeats.size(), b.repeats.size()) << line;
+        for (std::size_t i = 0; i < a.repeats.size(); ++i) EXPECT_EQ(a.repeats[i].rule, b.repeats[i].rule) << line;
     }
 }

@@ -216,6 +216,24 @@ private:
     detail::WordMemo* memo_ = nullptr;
 };
 
+// The word look-ups of one capture line, shared by the token pre-pass and
+// the extractor when a caller runs both on the same line, as the capture
+// parse does. The lexicons it is made from must outlive it; one line on one
+// thread.
+class LineLookups {
+public:
+    explicit LineLookups(Lexicons lexicons);
+    ~LineLookups();
+    LineLookups(const LineLookups&) = delete;
+    LineLookups& operator=(const LineLookups&) = delete;
+
+    // The lexicons as given, carrying the line's memo.
+    Lexicons lexicons() const;
+
+private:
+    std::unique_ptr<detail::WordMemo> memo_;
+};
+
 std::span<const LexKind> lexicon_lookup(const Lexicon& lexicon, std::string_view word);
 
 // The primary lexicon alone when the word is one of its exclusive words,
