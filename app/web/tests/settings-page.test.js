@@ -157,3 +157,28 @@ test("Forget what capture learned asks twice within five seconds; a second click
   assert.equal(sent("forget_capture_learning").length, 1);
   assert.match(state.toast.message, /Capture forgot what it learned/);
 });
+
+test("a setting changed just before the app locks is in the record after unlock and reaches the program", async () => {
+  let locked = false;
+  const { p, open, clock, sent, state } = await page({
+    save_settings: () => { if (locked) throw "ORVANE_UI_LOCKED"; return { has_ai_key: false, locale: LOCALE }; },
+  });
+  await open();
+  const box = new Element("input", { id: "settings-sound-enabled" });
+  box.checked = false;
+  p.document.body.appendChild(box);
+  p.window.updateSettings({ target: box });
+  await clock.advance(100);
+  locked = true;
+  p.emit("app-locked");
+  await clock.advance(1000);
+  box.remove();
+  locked = false;
+  p.emit("app-unlocked");
+  await clock.advance(1000);
+  assert.equal(state.settings.sound_enabled, false, "the reload did not put the old value back");
+  const last = sent("save_settings").at(-1);
+  assert.ok(last, "the change was sent");
+  assert.equal(last.args.settings.sound_enabled, false);
+  assert.equal(sent("get_bootstrap_state").length, 2, "sent after the reload that followed the unlock");
+});
