@@ -321,3 +321,13 @@ settings-restore-failed = Die Sicherung ließ sich nicht wiederherstellen.
 settings-erase-title = Alle Daten löschen
 settings-erase-description = Entfernt alle Aufgaben, Listen, Einstellungen und Sicherungen von diesem Computer.
 settings-erase-open = Alle Daten löschen …
+settings-duplicates-title = Listen mit gleichem Namen
+settings-duplicates-text = Einige deiner Listen haben denselben Namen. Es wird nichts zusammengeführt; benenne eine um, um sie zu unterscheiden.
+# $count is the number of open tasks in the list; $first is "yes" for the first list of that name.
+settings-duplicates-open = { $first ->
+    [yes] Offene Aufgaben: { $count } (die erste mit diesem Namen)
+   *[other] Offene Aufgaben: { $count }
+}
+settings-duplicates-rename = Umbenennen …
+settings-private-reminders = Private Erinnerungen
+settings-private-reminders-description = Benachrichtigungen melden eine fällige Erinnerung, ohne die Aufgabe zu nennen.

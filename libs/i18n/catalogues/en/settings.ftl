@@ -321,3 +321,13 @@ settings-restore-failed = The backup couldn’t be restored.
 settings-erase-title = Erase all data
 settings-erase-description = Removes every task, list, setting and backup from this computer.
 settings-erase-open = Erase all data…
+settings-duplicates-title = Lists that share a name
+settings-duplicates-text = Some of your lists have the same name. Nothing is merged; rename one to tell them apart.
+# $count is the number of open tasks in the list; $first is "yes" for the first list of that name.
+settings-duplicates-open = { $first ->
+    [yes] Open tasks: { $count } (the first of this name)
+   *[other] Open tasks: { $count }
+}
+settings-duplicates-rename = Rename…
+settings-private-reminders = Private reminders
+settings-private-reminders-description = Notifications say that a reminder is due without naming the task.

@@ -321,3 +321,13 @@ settings-restore-failed = No se pudo restaurar la copia.
 settings-erase-title = Borrar todos los datos
 settings-erase-description = Elimina todas las tareas, listas, ajustes y copias de este equipo.
 settings-erase-open = Borrar todos los datos…
+settings-duplicates-title = Listas con el mismo nombre
+settings-duplicates-text = Algunas de tus listas tienen el mismo nombre. No se combina nada; cambia el nombre de una para distinguirlas.
+# $count is the number of open tasks in the list; $first is "yes" for the first list of that name.
+settings-duplicates-open = { $first ->
+    [yes] Tareas abiertas: { $count } (la primera con este nombre)
+   *[other] Tareas abiertas: { $count }
+}
+settings-duplicates-rename = Cambiar nombre…
+settings-private-reminders = Recordatorios privados
+settings-private-reminders-description = Las notificaciones avisan de un recordatorio sin nombrar la tarea.

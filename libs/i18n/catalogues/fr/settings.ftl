@@ -321,3 +321,13 @@ settings-restore-failed = La sauvegarde n’a pas pu être restaurée.
 settings-erase-title = Effacer toutes les données
 settings-erase-description = Supprime toutes les tâches, listes, réglages et sauvegardes de cet ordinateur.
 settings-erase-open = Effacer toutes les données…
+settings-duplicates-title = Listes portant le même nom
+settings-duplicates-text = Certaines de vos listes portent le même nom. Rien n’est fusionné ; renommez-en une pour les distinguer.
+# $count is the number of open tasks in the list; $first is "yes" for the first list of that name.
+settings-duplicates-open = { $first ->
+    [yes] Tâches ouvertes : { $count } (la première de ce nom)
+   *[other] Tâches ouvertes : { $count }
+}
+settings-duplicates-rename = Renommer…
+settings-private-reminders = Rappels privés
+settings-private-reminders-description = Les notifications signalent un rappel sans nommer la tâche.

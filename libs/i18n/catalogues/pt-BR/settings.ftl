@@ -321,3 +321,13 @@ settings-restore-failed = Não foi possível restaurar o backup.
 settings-erase-title = Apagar todos os dados
 settings-erase-description = Remove todas as tarefas, listas, configurações e backups deste computador.
 settings-erase-open = Apagar todos os dados…
+settings-duplicates-title = Listas com o mesmo nome
+settings-duplicates-text = Algumas das suas listas têm o mesmo nome. Nada é mesclado; renomeie uma para diferenciá-las.
+# $count is the number of open tasks in the list; $first is "yes" for the first list of that name.
+settings-duplicates-open = { $first ->
+    [yes] Tarefas abertas: { $count } (a primeira com este nome)
+   *[other] Tarefas abertas: { $count }
+}
+settings-duplicates-rename = Renomear…
+settings-private-reminders = Lembretes privados
+settings-private-reminders-description = As notificações avisam que há um lembrete sem dizer o nome da tarefa.
