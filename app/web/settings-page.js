@@ -167,6 +167,33 @@
 
   // --- the home page ---------------------------------------------------------------------
 
+  // Lists that share a name, as the program found them at load: one card
+  // each, with a way to rename; nothing is merged.
+  function duplicatesSection() {
+    const groups = (Array.isArray(state.duplicateLists) ? state.duplicateLists : []).map((g) => ({
+      name: g && g.name,
+      lists: (g && Array.isArray(g.list_ids) ? g.list_ids : []).map((id) => state.lists.find((l) => l.backendId === String(id))).filter(Boolean),
+    })).filter((g) => g.lists.length >= 2);
+    if (!groups.length) return "";
+    let out = `<h2 class="settings-section-title" id="settings-duplicates">${msg("settings-duplicates-title")}</h2>` +
+      bar("settings-duplicates-info", plain(t("settings-duplicates-text")), "info");
+    for (const g of groups) {
+      g.lists.forEach((list, i) => {
+        const open = state.tasks.filter((x) => x.list_id === list.backendId && x.status !== "completed").length;
+        out += card({ icon: "list", title: list.name, desc: t("settings-duplicates-open", { count: open, first: i === 0 ? "yes" : "no" }),
+          control: button(plain(t("settings-duplicates-rename")), `openEditListModal(${jsArg(list.name)}, ${jsArg(list.backendId)})`) });
+      });
+    }
+    return out;
+  }
+
+  // The private-reminders switch, drawn on the Privacy & encryption subpage.
+  function privateRemindersCard() {
+    return card({ icon: "bellSlash", title: t("settings-private-reminders"), titleId: "settings-private-reminders-label",
+      desc: t("settings-private-reminders-description"),
+      control: toggle("settings-private-reminders", state.settings.private_reminders === true, "settings-private-reminders-label", "setPrivateReminders(this.checked)") });
+  }
+
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const controls = button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy || Boolean(state.settingsUnbuilt.account) }) +
@@ -321,7 +348,7 @@
     return `<h1 class="settings-heading" id="settings-title" tabindex="-1">${msg("nav-settings")}</h1>` +
       (state.settingsUnreadable ? bar("settings-unreadable", plain(t("settings-unreadable")), "info") : "") +
       `<div id="settings-save-slot">${saveBar()}</div>` +
-      accountSection() + appearanceSection() + captureSection() + aiSection() + focusSection() + remindersSection() +
+      duplicatesSection() + accountSection() + appearanceSection() + captureSection() + aiSection() + focusSection() + remindersSection() +
       systemSection() + calendarSection() + `<div class="settings-home-rows">${homeRows()}</div>`;
   }
 
@@ -807,7 +834,7 @@
   }
 
   window.OrvaneSettingsPage = Object.freeze({
-    store, theme, dataLoaded, addPart, renderSettingsPage, renderCalendarClearDialog, renderLicencesDialog, SETTINGS_SUBPAGES, NAV,
+    store, theme, dataLoaded, addPart, privateRemindersCard, renderSettingsPage, renderCalendarClearDialog, renderLicencesDialog, SETTINGS_SUBPAGES, NAV,
     flush: () => store.flush(),
     // The way into Settings at the foot of the navigation pane.
     navButton: () => `<div class="nav-foot"><button type="button" class="nav-item" id="nav-settings" data-on-click="openSettings()"` +
@@ -818,5 +845,4 @@
         `<button type="button" class="tab-close" aria-label="${esc(plain(t("tabs-close-label", { name: plain(t("nav-settings")) })))}" data-on-click="closeSettings()">×</button></div>`
       : ""),
   });
-  void jsArg;
 })();

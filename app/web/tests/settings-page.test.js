@@ -182,3 +182,21 @@ test("a setting changed just before the app locks is in the record after unlock 
   assert.equal(last.args.settings.sound_enabled, false);
   assert.equal(sent("get_bootstrap_state").length, 2, "sent after the reload that followed the unlock");
 });
+
+test("lists that share a name get a card each with their open tasks; a group with one list left shows nothing", async () => {
+  const A = "00000000-0000-4000-8000-00000000000a";
+  const B2 = "00000000-0000-4000-8000-00000000000b";
+  const C = "00000000-0000-4000-8000-00000000000c";
+  const { app, open } = await page({}, {
+    lists: [{ id: INBOX, name: "Inbox" }, { id: A, name: "Home" }, { id: B2, name: "Home" }],
+    tasks: [{ id: "00000000-0000-4000-8000-000000000101", title: "Mop", horizon: "today", list_id: B2 }],
+    duplicate_lists: [{ name: "Home", list_ids: [A, B2] }, { name: "Gone", list_ids: [C, INBOX] }],
+  });
+  await open();
+  const html = unplain(app.innerHTML);
+  assert.match(html, /Lists that share a name/);
+  assert.match(html, /Open tasks: 0 \(the first of this name\)/);
+  assert.match(html, /Open tasks: 1</);
+  assert.equal(html.split("Rename…").length - 1, 2, "one card per list of a group still present");
+  assert.match(html, new RegExp(`openEditListModal\\(&quot;Home&quot;, &quot;${B2}&quot;\\)`));
+});
