@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
@@ -66,7 +67,7 @@ public:
 
     // A token whose span is [span_from, span_to) and whose text is `text`.
     void emit(std::string text, std::size_t span_from, std::size_t span_to, bool consumed, bool punct) {
-        CaptureToken t;
+        CaptureToken& t = tokens_.emplace_back();
         t.text = std::move(text);
         t.start = t.source_start = span_from;
         t.end = t.source_end = span_to;
@@ -76,7 +77,6 @@ public:
         t.u16_end = chars_[span_to].u16;
         t.consumed = consumed;
         t.punctuation = punct;
-        tokens_.push_back(std::move(t));
     }
 
     void piece(std::size_t from, std::size_t to, bool punct) { emit(slice(from, to), from, to, false, punct); }
@@ -97,15 +97,17 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
     while (tail > from && is_closing_mark(b.at(tail - 1))) --tail;
     std::size_t core_end = to;
     struct Span { std::size_t a, b; };
-    std::vector<Span> tail_pieces;
+    // At most two: a day number's dot, then the marks after it.
+    std::array<Span, 2> tail_pieces{};
+    std::size_t tail_count = 0;
     if (tail < to && to - tail < n) {
         core_end = tail;
         if (tail > from && b.at(tail - 1) < 0x80 && b.at(tail - 1) >= '0' && b.at(tail - 1) <= '9' &&
             to - tail >= 2 && b.at(tail) == '.' && b.at(tail + 1) != '.') {
-            tail_pieces.push_back({tail, tail + 1});
-            tail_pieces.push_back({tail + 1, to});
+            tail_pieces[tail_count++] = {tail, tail + 1};
+            tail_pieces[tail_count++] = {tail + 1, to};
         } else {
-            tail_pieces.push_back({tail, to});
+            tail_pieces[tail_count++] = {tail, to};
         }
     }
     std::size_t core_from = from;
@@ -150,7 +152,7 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
     b.emit(std::move(core), core_from, core_end, false, punct);
     if (marks) b.piece(marks->a, marks->b, true);
     if (trail) b.piece(trail->a, trail->b, false);
-    for (const Span& s : tail_pieces) b.piece(s.a, s.b, true);
+    for (std::size_t k = 0; k < tail_count; ++k) b.piece(tail_pieces[k].a, tail_pieces[k].b, true);
 }
 
 }  // namespace
