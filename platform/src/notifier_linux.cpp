@@ -1,21 +1,57 @@
 #include "orvane/platform/notifier.hpp"
 
+#include <gio/gio.h>
+#include <libnotify/notify.h>
+
+#include <memory>
+#include <mutex>
+
 #include "desktop_spawn.hpp"
 
 namespace orvane::platform {
+namespace {
+
+constexpr const char* kNotificationSchema = "org.gnome.desktop.notifications";
+
+struct GObjectUnref {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
+struct SchemaUnref {
+    void operator()(GSettingsSchema* s) const { g_settings_schema_unref(s); }
+};
+struct ErrorFree {
+    void operator()(GError* e) const { g_error_free(e); }
+};
+
+bool libnotify_ready() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = notify_init("Orvane"); });
+    return ready;
+}
+
+}  // namespace
 
 std::optional<bool> LinuxNotifier::notifications_allowed() {
-    // GNOME's switch for banners; other desktops give no answer.
-    auto status = detail::run_tool({"gsettings", "get", "org.gnome.desktop.notifications", "show-banners"});
-    if (!status || *status != 0) return std::nullopt;
-    return true;
+    // GNOME's switch for banners; desktops without that schema give no answer.
+    // A missing schema must be found out first: GSettings aborts on one.
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (!source) return std::nullopt;
+    std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
+        g_settings_schema_source_lookup(source, kNotificationSchema, TRUE));
+    if (!schema || !g_settings_schema_has_key(schema.get(), "show-banners")) return std::nullopt;
+    std::unique_ptr<GSettings, GObjectUnref> settings(g_settings_new(kNotificationSchema));
+    return g_settings_get_boolean(settings.get(), "show-banners") != FALSE;
 }
 
 std::optional<std::string> LinuxNotifier::show(std::string_view title, std::string_view body) {
-    auto status = detail::run_tool({"notify-send", "--app-name=Orvane", "--", std::string(title), std::string(body)});
-    if (!status) return std::string("notify-send could not be started");
-    if (*status != 0) return "notify-send failed with status " + std::to_string(*status);
-    return std::nullopt;
+    if (!libnotify_ready()) return std::string("the notification library could not start");
+    std::unique_ptr<NotifyNotification, GObjectUnref> n(
+        notify_notification_new(std::string(title).c_str(), std::string(body).c_str(), "com.orvane.todo"));
+    GError* raw = nullptr;
+    if (notify_notification_show(n.get(), &raw)) return std::nullopt;
+    std::unique_ptr<GError, ErrorFree> error(raw);
+    return error ? std::string(error->message) : std::string("no notification server answered");
 }
 
 std::optional<std::string> LinuxNotifier::open_settings() {

@@ -1,6 +1,7 @@
 // Desktop notifications: whether they may show, a one-off notification, and
-// the system's notification settings. The Linux layer starts notify-send and
-// the desktop's settings panel; any thread, blocking.
+// the system's notification settings. The Linux layer speaks to the
+// notification server through libnotify, reads GNOME's banner switch and
+// starts the desktop's settings panel; any thread, blocking.
 #pragma once
 
 #include <optional>
