@@ -299,6 +299,7 @@ error-page-not-openable = Diese Seite konnte nicht geöffnet werden.
 
 error-shortcut-invalid = „{ $shortcut }“ ist kein Tastenkürzel, das Orvane verwenden kann.
 error-shortcut-taken = „{ $shortcut }“ wird schon von einem anderen Programm verwendet.
+error-shortcut-unsupported = Diese Arbeitsumgebung lässt Programme kein Tastenkürzel für überall festlegen. Lege { $shortcut } in den Tastatureinstellungen deiner Arbeitsumgebung an, mit dem Befehl orvane-todo --action new-task.
 error-time-zone-unknown = „{ $zone }“ ist keine Zeitzone, die Orvane kennt.
 error-update-refused = Die Einstellungen wurden nicht geändert.
 

@@ -299,6 +299,7 @@ error-page-not-openable = That page couldn’t be opened.
 
 error-shortcut-invalid = "{ $shortcut }" isn't a shortcut Orvane can use.
 error-shortcut-taken = { $shortcut } is already used by another app.
+error-shortcut-unsupported = This desktop doesn't let apps set a shortcut that works everywhere. Add { $shortcut } in your desktop's keyboard settings, with the command orvane-todo --action new-task.
 error-time-zone-unknown = Unknown time zone "{ $zone }".
 error-update-refused = The settings weren’t changed.
 

@@ -299,6 +299,7 @@ error-page-not-openable = No se pudo abrir esa página.
 
 error-shortcut-invalid = «{ $shortcut }» no es un atajo que Orvane pueda usar.
 error-shortcut-taken = «{ $shortcut }» ya lo usa otro programa.
+error-shortcut-unsupported = Este escritorio no deja que los programas fijen un atajo que funcione en todas partes. Añade { $shortcut } en los ajustes de teclado de tu escritorio, con la orden orvane-todo --action new-task.
 error-time-zone-unknown = «{ $zone }» no es una zona horaria que Orvane conozca.
 error-update-refused = Los ajustes no se cambiaron.
 

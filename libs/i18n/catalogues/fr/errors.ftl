@@ -299,6 +299,7 @@ error-page-not-openable = Cette page n’a pas pu être ouverte.
 
 error-shortcut-invalid = « { $shortcut } » n’est pas un raccourci qu’Orvane peut utiliser.
 error-shortcut-taken = « { $shortcut } » est déjà utilisé par un autre programme.
+error-shortcut-unsupported = Ce bureau ne laisse pas les programmes définir un raccourci valable partout. Ajoutez { $shortcut } dans les réglages du clavier de votre bureau, avec la commande orvane-todo --action new-task.
 error-time-zone-unknown = « { $zone } » n’est pas un fuseau horaire connu d’Orvane.
 error-update-refused = Les réglages n’ont pas été modifiés.
 

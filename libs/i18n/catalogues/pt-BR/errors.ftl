@@ -299,6 +299,7 @@ error-page-not-openable = Não foi possível abrir essa página.
 
 error-shortcut-invalid = "{ $shortcut }" não é um atalho que o Orvane possa usar.
 error-shortcut-taken = "{ $shortcut }" já é usado por outro programa.
+error-shortcut-unsupported = Esta área de trabalho não deixa os programas definirem um atalho que funcione em qualquer lugar. Adicione { $shortcut } nas configurações de teclado da sua área de trabalho, com o comando orvane-todo --action new-task.
 error-time-zone-unknown = "{ $zone }" não é um fuso horário que o Orvane conheça.
 error-update-refused = As configurações não foram alteradas.
 
