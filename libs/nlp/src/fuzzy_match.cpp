@@ -13,7 +13,7 @@ namespace {
 
 std::vector<char32_t> scalars(std::string_view s) {
     std::vector<char32_t> out;
-    for (const auto& c : text::decode(s)) out.push_back(c.cp);
+    for (const auto& c : text::chars(s)) out.push_back(c.cp);
     return out;
 }
 

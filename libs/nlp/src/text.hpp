@@ -33,6 +33,64 @@ inline char32_t next(std::string_view s, std::size_t& i) {
     return d.scalar;
 }
 
+// The characters of `s` one after another, as decode gives them, read as
+// the loop goes instead of into a table. `s` must outlive the loop.
+class Chars {
+public:
+    explicit Chars(std::string_view s) : s_(s) {}
+    class iterator {
+    public:
+        using value_type = Char;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(std::string_view s, std::size_t at) : s_(s), at_(at) { read(); }
+        Char operator*() const { return c_; }
+        iterator& operator++() {
+            at_ = next_;
+            read();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void read() {
+            if (at_ >= s_.size()) return;
+            std::size_t i = at_;
+            const char32_t cp = next(s_, i);
+            c_ = {cp, at_, i - at_};
+            next_ = i;
+        }
+        std::string_view s_;
+        std::size_t at_ = 0;
+        std::size_t next_ = 0;
+        Char c_{};
+    };
+    iterator begin() const { return {s_, 0}; }
+    iterator end() const { return {s_, s_.size()}; }
+
+private:
+    std::string_view s_;
+};
+inline Chars chars(std::string_view s) { return Chars(s); }
+
+// `s` without the characters `keep` refuses at either end, read in one
+// pass without a table.
+template <class Keep>
+std::string_view trim_view(std::string_view s, Keep keep) {
+    std::size_t from = s.size(), to = 0;
+    for (const Char c : chars(s)) {
+        if (!keep(c.cp)) continue;
+        if (from == s.size()) from = c.byte;
+        to = c.byte + c.len;
+    }
+    return from < to ? s.substr(from, to - from) : std::string_view{};
+}
+
 void append(std::string& out, char32_t cp);
 
 bool is_alphabetic(char32_t c);

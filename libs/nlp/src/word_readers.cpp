@@ -42,6 +42,8 @@ std::optional<std::uint32_t> parse_count(Lexicons lexicons, std::string_view wor
 namespace {
 
 std::optional<std::uint32_t> day_number(Lexicons lexicons, std::string_view text, bool need_suffix) {
+    // The number comes first, whatever suffix follows it.
+    if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '+')) return std::nullopt;
     const detail::MemoText lower = detail::lower_of(lexicons, text);
     std::string_view rest = lower;
     bool cut = false;

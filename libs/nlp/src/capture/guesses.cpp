@@ -29,7 +29,7 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 std::vector<std::string> split_ws(std::string_view s) {
     std::vector<std::string> out;
     std::string cur;
-    for (const auto& c : text::decode(s)) {
+    for (const auto& c : text::chars(s)) {
         if (text::is_white_space(c.cp)) {
             if (!cur.empty()) out.push_back(std::move(cur));
             cur.clear();
@@ -47,7 +47,7 @@ std::string folded_key(std::string_view s) { return fold_for_lexicon(alphanumeri
 
 std::string alphanumeric_only(std::string_view t) {
     std::string kept;
-    for (const auto& c : text::decode(t)) {
+    for (const auto& c : text::chars(t)) {
         bool keep = (c.cp < 0x80 && std::isalnum(static_cast<int>(c.cp))) || (c.cp >= 0xAA && text::is_alphabetic(c.cp)) ||
                     (c.cp >= 0xB2 && text::is_numeric(c.cp));
         if (keep) kept.append(t.substr(c.byte, c.len));

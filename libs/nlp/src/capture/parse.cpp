@@ -53,8 +53,9 @@ NoteSplit split_capture_note(std::string_view line) {
 
 void fill_u16_offsets(std::string_view text_part, ParsedCapture& parsed) {
     std::vector<std::uint64_t> table;
+    table.reserve(text_part.size() + 1);
     std::uint64_t u = 0;
-    for (const auto& c : text::decode(text_part)) {
+    for (const auto& c : text::chars(text_part)) {
         table.push_back(u);
         u += c.cp > 0xFFFF ? 2 : 1;
     }

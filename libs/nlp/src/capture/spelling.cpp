@@ -76,7 +76,7 @@ struct Pass {
             std::string s = std::string(trim(suggestions[i]));
             if (s.empty()) continue;
             bool ok = true;
-            for (const auto& c : text::decode(s)) ok = ok && (is_letter(c.cp) || c.cp == U'\'' || c.cp == U'\u2019');
+            for (const auto& c : text::chars(s)) ok = ok && (is_letter(c.cp) || c.cp == U'\'' || c.cp == U'\u2019');
             if (!ok || !is_close_match(core, s)) continue;
             const std::string slow = text::lower(s);
             if (slow == low) continue;
@@ -117,7 +117,7 @@ struct Pass {
 };
 
 bool has_alnum(std::string_view s) {
-    for (const auto& c : text::decode(s))
+    for (const auto& c : text::chars(s))
         if (text::is_alphanumeric(c.cp)) return true;
     return false;
 }
@@ -152,7 +152,7 @@ bool accept_suggestion(std::size_t d, std::size_t n) {
 }
 
 std::string match_suggestion_case(std::string_view core, std::string_view suggestion) {
-    for (const auto& c : text::decode(suggestion))
+    for (const auto& c : text::chars(suggestion))
         if (text::is_upper(c.cp)) return std::string(suggestion);
     auto cc = text::decode(core);
     if (!cc.empty() && text::is_upper(cc[0].cp)) return first_upper(suggestion);
@@ -168,7 +168,7 @@ std::optional<SpellingResult> correct_spelling(std::string_view input, const std
         for (const auto& a : l.aliases) names.push_back(a);
         for (auto n : names) {
             std::string cur;
-            for (const auto& c : text::decode(n)) {
+            for (const auto& c : text::chars(n)) {
                 if (text::is_white_space(c.cp)) {
                     if (!cur.empty()) pass.list_words.push_back(text::lower(cur));
                     cur.clear();

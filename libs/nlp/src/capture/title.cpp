@@ -25,9 +25,8 @@ bool is_symbol_start(char32_t c) {
 bool is_dash_word(std::string_view w) { return w == "-" || w == "\u2013" || w == "\u2014"; }
 
 bool only_title_punct(std::string_view w) {
-    auto chars = text::decode(w);
-    if (chars.empty()) return false;
-    for (const auto& c : chars)
+    if (w.empty()) return false;
+    for (const auto& c : text::chars(w))
         if (!is_title_punct(c.cp)) return false;
     return true;
 }
@@ -80,7 +79,7 @@ std::string build_capture_title(std::string_view text_part, const std::vector<Ca
     std::vector<std::string> words;
     {
         std::string cur;
-        for (const auto& c : text::decode(escaped)) {
+        for (const auto& c : text::chars(escaped)) {
             if (text::is_white_space(c.cp)) {
                 if (!cur.empty()) words.push_back(std::move(cur));
                 cur.clear();

@@ -24,13 +24,9 @@ const UnitForm kSingularPlural[] = {UnitForm::singular, UnitForm::plural};
 std::string scan_word(const CaptureToken* t) {
     if (!t) return {};
     std::string lower = to_lower(t->text);
-    auto chars = text::decode(lower);
-    auto keep = [](char32_t c) { return c == '-' || c == '/' || text::is_alphanumeric(c); };
-    std::size_t a = 0, b = chars.size();
-    while (a < b && !keep(chars[a].cp)) ++a;
-    while (b > a && !keep(chars[b - 1].cp)) --b;
-    if (a == b) return {};
-    return lower.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
+    std::string_view kept =
+        text::trim_view(lower, [](char32_t c) { return c == '-' || c == '/' || text::is_alphanumeric(c); });
+    return std::string(kept);
 }
 
 detail::MemoText letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }

@@ -26,13 +26,9 @@ bool all_digits(std::string_view s) {
 
 // The text without the cut set at both ends, and the byte offset it ends at.
 std::pair<std::string_view, std::size_t> cut_ends(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    while (a < b && is_cut_char(chars[a].cp)) ++a;
-    while (b > a && is_cut_char(chars[b - 1].cp)) --b;
-    if (a == b) return {{}, 0};
-    std::size_t from = chars[a].byte, to = chars[b - 1].byte + chars[b - 1].len;
-    return {s.substr(from, to - from), to};
+    std::string_view kept = text::trim_view(s, [](char32_t c) { return !is_cut_char(c); });
+    if (kept.empty()) return {{}, 0};
+    return {kept, static_cast<std::size_t>(kept.data() - s.data()) + kept.size()};
 }
 
 bool is_dot_after(TokenView tokens, std::size_t i) {
@@ -102,6 +98,9 @@ std::optional<NumericDateSplit> split_numeric_date(TokenView tokens) {
     if (!t0 || t0->consumed || t0->punctuation) return std::nullopt;
     auto [cut, cut_end] = cut_ends(t0->text);
     auto sep_at = cut.find_first_of("-./");
+    // Every split begins with a digit group; most words are over here.
+    auto digit_led = [](std::string_view t) { return !t.empty() && t[0] >= '0' && t[0] <= '9'; };
+    if (!digit_led(sep_at != std::string_view::npos ? cut : std::string_view(t0->text))) return std::nullopt;
     if (sep_at != std::string_view::npos) {
         char sep = cut[sep_at];
         NumericDateSplit s;

@@ -10,15 +10,7 @@ namespace orvane::nlp {
 
 namespace {
 
-template <class Keep>
-std::string_view trim_view(std::string_view s, Keep keep) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    while (a < b && !keep(chars[a].cp)) ++a;
-    while (b > a && !keep(chars[b - 1].cp)) --b;
-    if (a == b) return {};
-    return s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
-}
+using text::trim_view;
 
 struct ZoneRow {
     std::string_view key;

@@ -130,9 +130,10 @@ std::pair<std::uint32_t, std::size_t> trailing_minutes(const CaptureTokens& toke
 
 // A token that reads as a time of day is no estimate ("8h" is eight
 // o'clock), except a small hour that reads as well as a duration ("2h").
-bool looks_like_time(const CaptureToken& t, Lexicons lexicons) {
-    CaptureTokens one{t};
-    ClockReading r = read_time_at(one, lexicons);
+// Token `i` read on its own, as a view that ends after it.
+bool looks_like_time(const CaptureTokens& tokens, std::size_t i, Lexicons lexicons) {
+    const CaptureToken& t = tokens[i];
+    ClockReading r = read_time_at(TokenView(tokens, i, i + 1), lexicons);
     if (!r || r.hour > 23 || r.minute >= 60) return false;
     const detail::MemoText s = detail::alphanumeric_of(lexicons, t.text);
     bool leading_zero = s.size() >= 2 && s[0] == '0';
@@ -163,6 +164,8 @@ std::optional<std::uint32_t> read_unit_duration(float number, std::string_view u
 }
 
 std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
+    // Only digits and decimal marks make a number; a word is over here.
+    if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.' || text[0] == ',')) return std::nullopt;
     auto parse = [](std::string s) -> std::optional<float> {
         if (s.empty()) return std::nullopt;
         std::size_t dots = 0;
@@ -189,6 +192,7 @@ std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
 
 std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons) {
     while (!text.empty() && text.front() == '~') text.remove_prefix(1);
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     const detail::MemoText s = detail::lower_of(lexicons, cut_trailing(text));
     if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;
     auto strip_minutes = [&](std::string r) {
@@ -338,7 +342,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 estimate(*m, i + 1);
                 continue;
             }
-        } else if (looks_like_time(t, lexicons)) {
+        } else if (looks_like_time(tokens, i, lexicons)) {
             continue;
         } else if (auto m = read_compact_duration(s, lexicons)) {
             if (!after_time_word && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {

@@ -134,11 +134,7 @@ std::string_view trim_matching_char(std::string_view s, char32_t c) {
 }
 
 bool trimmed_eq_ignore_ascii_case(std::string_view a, std::string_view b) {
-    auto chars = text::decode(a);
-    std::size_t first = 0, end = chars.size();
-    while (first < end && text::is_white_space(chars[first].cp)) ++first;
-    while (end > first && text::is_white_space(chars[end - 1].cp)) --end;
-    std::string_view t = first == end ? std::string_view{} : a.substr(chars[first].byte, chars[end - 1].byte + chars[end - 1].len - chars[first].byte);
+    std::string_view t = text::trim_view(a, [](char32_t c) { return !text::is_white_space(c); });
     if (t.size() != b.size()) return false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         auto x = static_cast<unsigned char>(t[i]), y = static_cast<unsigned char>(b[i]);
@@ -183,8 +179,9 @@ bool is_currency_sign(char32_t c) {
 }
 
 bool ends_with_currency_symbol(std::string_view s) {
-    auto chars = text::decode(s);
-    return !chars.empty() && is_currency_sign(chars.back().cp);
+    char32_t last = 0;
+    for (const auto& c : text::chars(s)) last = c.cp;
+    return !s.empty() && is_currency_sign(last);
 }
 
 std::string ordinal_text(std::int8_t n) {
