@@ -200,3 +200,21 @@ test("lists that share a name get a card each with their open tasks; a group wit
   assert.equal(html.split("Rename…").length - 1, 2, "one card per list of a group still present");
   assert.match(html, new RegExp(`openEditListModal\\(&quot;Home&quot;, &quot;${B2}&quot;\\)`));
 });
+
+test("the Privacy page's locks end with the private-reminders switch, which saves at once", async () => {
+  const { p, app, open, clock, sent } = await page({ save_settings: () => ({ has_ai_key: false }) });
+  await open();
+  p.window.openPrivacySettings();
+  await clock.advance(100);
+  const html = unplain(app.innerHTML);
+  const locks = html.indexOf("Locks");
+  const card = html.indexOf('id="settings-private-reminders"');
+  assert.ok(locks > 0 && card > locks, "the switch sits in the locks section");
+  assert.match(html, /id="settings-private-reminders" aria-labelledby="settings-private-reminders-label" data-on-change="setPrivateReminders\(this.checked\)"/);
+  p.window.setPrivateReminders(true);
+  await clock.advance(0);
+  assert.equal(sent("save_settings").length, 1, "no pause before the save");
+  assert.equal(sent("save_settings")[0].args.settings.private_reminders, true);
+  await clock.advance(100);
+  assert.match(unplain(app.innerHTML), /id="settings-private-reminders" checked/);
+});
