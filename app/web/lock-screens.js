@@ -530,18 +530,22 @@
     let settingsPasscode = null;
     let lockReading = false;
     let passReading = false;
+    // A read that failed is not asked again by each redraw, which its own
+    // answer would cause, until the statuses are forgotten or forced.
+    let lockFailed = false;
+    let passFailed = false;
     const card = { error: "", confirming: null };
 
     function readLockStatus(force) {
-      if (lockReading || (settingsLock && !force) || screen.shown) return Promise.resolve();
+      if (lockReading || ((settingsLock || lockFailed) && !force) || screen.shown) return Promise.resolve();
       lockReading = true;
-      return d.invoke("app_lock_status", {}, { quiet: true }).then((s) => { if (s && typeof s === "object") settingsLock = s; }, () => undefined)
+      return d.invoke("app_lock_status", {}, { quiet: true }).then((s) => { lockFailed = !(s && typeof s === "object"); if (!lockFailed) settingsLock = s; }, () => { lockFailed = true; })
         .then(() => { lockReading = false; d.renderSettings(); });
     }
     function readPasscodeStatus(force) {
-      if (passReading || (settingsPasscode && !force) || screen.shown) return Promise.resolve();
+      if (passReading || ((settingsPasscode || passFailed) && !force) || screen.shown) return Promise.resolve();
       passReading = true;
-      return d.invoke("passcode_status", {}, { quiet: true }).then((s) => { if (s && typeof s === "object") settingsPasscode = s; }, () => undefined)
+      return d.invoke("passcode_status", {}, { quiet: true }).then((s) => { passFailed = !(s && typeof s === "object"); if (!passFailed) settingsPasscode = s; }, () => { passFailed = true; })
         .then(() => { passReading = false; d.renderSettings(); });
     }
 
@@ -664,7 +668,7 @@
       });
     }
 
-    function forgetSettingsStatus() { settingsLock = null; settingsPasscode = null; card.error = ""; card.confirming = null; }
+    function forgetSettingsStatus() { settingsLock = null; settingsPasscode = null; lockFailed = false; passFailed = false; card.error = ""; card.confirming = null; }
 
     const handlers = {
       appLockUnlockPasscode: () => unlockWithPasscode(),

@@ -301,3 +301,23 @@ test("choosing the passcode method with none set creates one and switches to it 
   assert.deepEqual(backend.sent("set_lock_method").map((c) => c.args), [{ method: "passcode", passcode: "975310" }]);
   assert.equal(doc.getElementById("passcode-dialog-host"), null, "no second prompt");
 });
+
+test("a lock status that fails is not asked again by every redraw of Settings, until the statuses are forgotten", async () => {
+  let renderSettings = null;
+  const { lock, backend } = controller({
+    app_lock_status: () => { throw { code: "NOT_AVAILABLE" }; },
+    passcode_status: () => { throw "ORVANE_LOCKED"; },
+  }, { renderSettings: () => renderSettings() });
+  // Each answer redraws Settings, which draws the cards again; a few
+  // redraws are enough to see a loop.
+  let redraws = 0;
+  renderSettings = () => { if (++redraws < 6) lock.renderAppLockSettings(); };
+  assert.equal(lock.renderAppLockSettings(), "");
+  await flush();
+  assert.equal(backend.sent("app_lock_status").length, 1);
+  assert.equal(backend.sent("passcode_status").length, 1);
+  lock.forgetSettingsStatus();
+  lock.renderAppLockSettings();
+  await flush();
+  assert.equal(backend.sent("app_lock_status").length, 2);
+});
