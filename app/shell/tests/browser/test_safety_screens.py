@@ -4,8 +4,7 @@
 # the lock screen, wrong passcodes are refused and then made to wait, the
 # right one unlocks; a Recovery Kit is made, kept and its last group
 # confirmed, and the privacy page says so; erasing everything leaves a data
-# folder the next start treats as new. Skipped, saying why, while the
-# program's lock and kit commands answer NOT_AVAILABLE.
+# folder the next start treats as new.
 import os
 import shutil
 import tempfile
@@ -60,10 +59,6 @@ def type_into(d, element_id, value, enter=False):
     box.send_keys(value + (Keys.ENTER if enter else ""))
 
 
-def not_built(answer):
-    return not answer["ok"] and "NOT_AVAILABLE" in str(answer["error"])
-
-
 def reach_page(d):
     wait(d, lambda d: d.execute_script(
         "return !!document.getElementById('add-bar-input') && !document.getElementById('splash');"), 60)
@@ -72,15 +67,6 @@ def reach_page(d):
 def open_privacy(d):
     d.execute_script("window.openPrivacySettings();")
     wait(d, lambda d: exists(d, "settings-privacy-status") and exists(d, "settings-kit-row"))
-
-
-def skip_unless_built(d):
-    for command in ("passcode_status", "recovery_kit_status", "privacy_status"):
-        answer = invoke(d, command)
-        if not_built(answer):
-            pytest.skip(f"{command} answers NOT_AVAILABLE: the shell does not run the lock and kit commands yet")
-    if not d.execute_script("return !!window.OrvanePrivacyPage && typeof window.openPrivacySettings === 'function';"):
-        pytest.skip("the Settings page does not draw the Privacy & encryption subpage yet")
 
 
 @pytest.fixture()
@@ -97,7 +83,6 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
     with private_bus() as bus, driven_program(program_env(*folders, bus)) as s:
         d = s.driver
         reach_page(d)
-        skip_unless_built(d)
         open_privacy(d)
 
         wait(d, lambda d: exists(d, "passcode-card"))
@@ -161,7 +146,6 @@ def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_
     with private_bus() as bus, driven_program(program_env(*folders, bus)) as s:
         d = s.driver
         reach_page(d)
-        skip_unless_built(d)
         open_privacy(d)
         click(d, "settings-kit-set-up")
         wait(d, lambda d: exists(d, "kit-view"))
@@ -202,29 +186,37 @@ def test_erasing_all_data_restarts_into_a_first_start(folders):
         with driven_program(env) as s:
             d = s.driver
             reach_page(d)
-            skip_unless_built(d)
             type_into(d, "add-bar-input", "Water the plants", enter=True)
             wait(d, lambda d: any(t["title"] == "Water the plants" for t in invoke(d, "get_bootstrap_state")["value"]["tasks"]))
+            # With the passcode as the way to prove it is the user, erasing asks for it.
+            assert invoke(d, "set_passcode", {"passcode": PASSCODE})["ok"]
+            assert invoke(d, "set_lock_method", {"method": "passcode", "passcode": PASSCODE})["ok"]
             d.execute_script("window.openSettings();")
             wait(d, lambda d: exists(d, "settings-title"))
-            if not exists(d, "settings-erase-open"):
-                pytest.skip("the Settings home page does not show the erase card yet")
             click(d, "settings-erase-open")
             wait(d, lambda d: exists(d, "erase-confirm-input"))
             type_into(d, "erase-confirm-input", "nope", enter=True)
             wait(d, lambda d: (text(d, "erase-error") or "").strip() != "")
             assert os.path.exists(os.path.join(data, "orvane.db"))
             type_into(d, "erase-confirm-input", " erase ", enter=True)
+            wait(d, lambda d: exists(d, "passcode-proof"), 30)
+            assert os.path.exists(os.path.join(data, "orvane.db")), "nothing is erased before the passcode"
+            type_into(d, "passcode-proof", PASSCODE, enter=True)
             wait(d, lambda d: exists(d, "erase-title") and not exists(d, "erase-confirm-input"), 60)
             assert not exists(d, "erase-cancel"), "the done screen cannot be closed"
         deadline = time.monotonic() + 30
         while os.path.exists(os.path.join(data, "orvane.db")) and time.monotonic() < deadline:
             time.sleep(0.1)
         assert not os.path.exists(os.path.join(data, "orvane.db")), os.listdir(data)
-        # The next start is a first start: a new vault, no tasks.
+        # The next start is a first start: a new vault with no kit, no
+        # passcode and no tasks of the old one.
         with driven_program(env) as s:
             d = s.driver
             reach_page(d)
             state = invoke(d, "get_bootstrap_state")
             assert state["ok"], state
             assert not [t for t in state["value"]["tasks"] if t["title"] == "Water the plants"]
+            kit = invoke(d, "recovery_kit_status")
+            assert kit["ok"] and kit["value"]["state"] == "needs_setup", kit
+            passcode = invoke(d, "passcode_status")
+            assert passcode["ok"] and not passcode["value"]["set"], passcode
