@@ -14,37 +14,19 @@
 
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/vault/crypto.hpp"
+#include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/protector.hpp"
 
 namespace orvane::boot::testing {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-boot-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
+using ::orvane::testing::read_text;
+using ::orvane::testing::write_text;
 
-private:
-    fs::path path_;
+struct TempFolder : ::orvane::testing::TempFolder {
+    TempFolder() : ::orvane::testing::TempFolder("orvane-boot") {}
 };
-
-inline void write_text(const fs::path& p, std::string_view text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-inline std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline DataFolder data_folder_at(const fs::path& p) {
     DataFolder f;

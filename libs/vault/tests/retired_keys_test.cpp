@@ -12,8 +12,8 @@
 namespace orvane::vault {
 namespace {
 
-using testing::slurp;
-using testing::spit;
+using testing::read_text;
+using testing::write_text;
 
 class RetiredKeys : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
 TEST_F(RetiredKeys, ListFileFormat) {
     std::vector<HardwareKeyRef> refs = {{"v1", "e1"}, {"v\"2", "e2"}};
     ASSERT_TRUE(write_pending_key_deletions(dir.path(), refs));
-    EXPECT_EQ(slurp(dir / "tpm-delete-pending.json"), R"([["v1","e1"],["v\"2","e2"]])");
+    EXPECT_EQ(read_text(dir / "tpm-delete-pending.json"), R"([["v1","e1"],["v\"2","e2"]])");
     EXPECT_FALSE(std::filesystem::exists(dir / "tpm-delete-pending.tmp"));
     EXPECT_EQ(read_pending_key_deletions(dir.path()), refs);
     ASSERT_TRUE(write_pending_key_deletions(dir.path(), {}));
@@ -57,10 +57,10 @@ TEST_F(RetiredKeys, ListFileFormat) {
 TEST_F(RetiredKeys, UnreadableListsAreEmpty) {
     for (const char* text : {R"([["a","b"],])", R"([["a"]])", R"([["a","b","c"]])", R"([["a",1]])", "{}", "x",
                              R"([["a","b"]] x)"}) {
-        spit(dir / "tpm-delete-pending.json", text);
+        write_text(dir / "tpm-delete-pending.json", text);
         EXPECT_TRUE(read_pending_key_deletions(dir.path()).empty()) << text;
     }
-    spit(dir / "tpm-delete-pending.json", " \n[[\"a\",\"b\"]]\r\n");
+    write_text(dir / "tpm-delete-pending.json", " \n[[\"a\",\"b\"]]\r\n");
     EXPECT_EQ(read_pending_key_deletions(dir.path()).size(), 1u);
 }
 
@@ -73,8 +73,8 @@ TEST_F(RetiredKeys, KeysInUseAreNeverDeleted) {
     VaultFile live = vault_with_tpm();
     VaultFile previous = vault_with_tpm();
     ASSERT_TRUE(save_vault_file(previous, dir.path(), false, false));
-    spit(dir / "vault.json.bak", *serialize_vault_file(previous));
-    spit(dir / "vault.json", *serialize_vault_file(live));
+    write_text(dir / "vault.json.bak", *serialize_vault_file(previous));
+    write_text(dir / "vault.json", *serialize_vault_file(live));
     HardwareKeyRef live_ref = hardware_key_refs(live)[0];
     HardwareKeyRef bak_ref = hardware_key_refs(previous)[0];
     HardwareKeyRef orphan{"v", "e"};
@@ -86,7 +86,7 @@ TEST_F(RetiredKeys, KeysInUseAreNeverDeleted) {
     EXPECT_TRUE(sink->contains("an old TPM key left by a rotation was deleted", base::LogLevel::info));
 
     // Once the previous generation no longer uses it, it goes.
-    spit(dir / "vault.json.bak", *serialize_vault_file(live));
+    write_text(dir / "vault.json.bak", *serialize_vault_file(live));
     EXPECT_EQ(delete_pending_device_keys(dir.path(), deleter, log), 0u);
     EXPECT_EQ(deleted.back(), bak_ref);
     EXPECT_FALSE(std::filesystem::exists(dir / "tpm-delete-pending.json"));

@@ -14,7 +14,7 @@ namespace orvane::vault {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::slurp;
+using testing::read_text;
 using Tag = ProtectorKind::Tag;
 
 class FakeLockPolicy final : public LockPolicyStore {
@@ -131,7 +131,7 @@ TEST_F(Rotation, ABackupCopyThatCannotBeRewrittenIsRemoved) {
 }
 
 TEST_F(Rotation, AFailedSaveChangesNothing) {
-    std::string live = slurp(dir / "vault.json");
+    std::string live = read_text(dir / "vault.json");
     VaultFile before = session.file;
     StorageHooks hooks = StorageHooks::system();
     hooks.rename = [](const char* a, const char* b) {
@@ -145,7 +145,7 @@ TEST_F(Rotation, AFailedSaveChangesNothing) {
     auto r = rotate(new_code, hooks);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().text(), R"({"code":"KEYS_NOT_SAVED","args":{}})");
-    EXPECT_EQ(slurp(dir / "vault.json"), live);
+    EXPECT_EQ(read_text(dir / "vault.json"), live);
     EXPECT_EQ(*serialize_vault_file(session.file), *serialize_vault_file(before));
     EXPECT_FALSE(fs::exists(dir / "tpm-delete-pending.json"));
     EXPECT_EQ(tpm_store->state->keys.size(), 1u) << "the new key was deleted, the old one kept";

@@ -12,8 +12,8 @@
 namespace orvane::vault {
 namespace {
 
-using testing::slurp;
-using testing::spit;
+using testing::read_text;
+using testing::write_text;
 namespace fs = std::filesystem;
 
 class Storage : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
 TEST_F(Storage, FirstSaveWritesOnlyTheLiveFileWithPrivateMode) {
     EXPECT_EQ(load_vault(dir.path()).error().text(), "No vault file found");
     ASSERT_TRUE(save_vault_file(file, dir.path(), false, false));
-    EXPECT_EQ(slurp(live()), text_of(file));
+    EXPECT_EQ(read_text(live()), text_of(file));
     EXPECT_FALSE(fs::exists(bak()));
     EXPECT_FALSE(fs::exists(dir / "vault.json.tmp"));
     struct stat st {};
@@ -50,28 +50,28 @@ TEST_F(Storage, FirstSaveWritesOnlyTheLiveFileWithPrivateMode) {
 
 TEST_F(Storage, LaterSavesKeepThePreviousGeneration) {
     ASSERT_TRUE(save_vault_file(file, dir.path(), false, false));
-    std::string first = slurp(live());
+    std::string first = read_text(live());
     VaultFile next = file;
     next.extra["note"] = "second";
     ASSERT_TRUE(save_vault_file(next, dir.path(), false, false));
-    EXPECT_EQ(slurp(bak()), first);
-    EXPECT_EQ(slurp(live()), text_of(next));
+    EXPECT_EQ(read_text(bak()), first);
+    EXPECT_EQ(read_text(live()), text_of(next));
     next.extra["note"] = "third";
     ASSERT_TRUE(save_vault_file(next, dir.path(), true, false));
-    EXPECT_EQ(slurp(bak()), text_of(next));
-    EXPECT_EQ(slurp(live()), text_of(next));
+    EXPECT_EQ(read_text(bak()), text_of(next));
+    EXPECT_EQ(read_text(live()), text_of(next));
 }
 
 TEST_F(Storage, LoadFallsBackToThePreviousGeneration) {
-    spit(bak(), text_of(file));
+    write_text(bak(), text_of(file));
     auto missing = load_vault(dir.path());
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->note, "vault.json is missing");
-    spit(live(), "{}");
+    write_text(live(), "{}");
     auto damaged = load_vault(dir.path());
     ASSERT_TRUE(damaged);
     EXPECT_EQ(damaged->note, "vault.json is corrupt: no version");
-    spit(bak(), "[]");
+    write_text(bak(), "[]");
     EXPECT_EQ(load_vault(dir.path()).error().text(),
               "vault.json and vault.json.bak are both unusable (vault.json is corrupt: no version; "
               "vault.json.bak is corrupt: not a JSON object)");
@@ -84,13 +84,13 @@ TEST_F(Storage, LoadFallsBackToThePreviousGeneration) {
 TEST_F(Storage, NewerVersionStopsLoadAndSave) {
     std::string newer = text_of(file);
     newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
-    spit(live(), newer);
-    spit(bak(), text_of(file));
+    write_text(live(), newer);
+    write_text(bak(), text_of(file));
     EXPECT_EQ(load_vault(dir.path()).error().kind(), VaultError::Kind::UnsupportedVersion);
     EXPECT_EQ(save_vault_file(file, dir.path(), false, false).error().kind(), VaultError::Kind::UnsupportedVersion);
-    EXPECT_EQ(slurp(live()), newer);
+    EXPECT_EQ(read_text(live()), newer);
     fs::remove(live());
-    spit(bak(), newer);
+    write_text(bak(), newer);
     auto r = save_vault_file(file, dir.path(), false, false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().label(), "vault.json.bak");
@@ -100,7 +100,7 @@ TEST_F(Storage, NewerVersionStopsLoadAndSave) {
 TEST_F(Storage, LabelsShowBytesThatAreNotUtf8AsReplacementCharacters) {
     // An overlong "/" (two ill-formed bytes) and a truncated sequence (one).
     const fs::path odd = dir / "v\xC0\xAF\xE2\x82.json";
-    spit(odd, "{}");
+    write_text(odd, "{}");
     auto r = read_vault_file(odd);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().label(), "v\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.json");
@@ -117,25 +117,25 @@ TEST_F(Storage, AnUnreadableLiveFileIsNeverReplaced) {
 }
 
 TEST_F(Storage, DamagedLiveFileIsQuarantined) {
-    spit(live(), "not json");
-    spit(bak(), "old bak");
+    write_text(live(), "not json");
+    write_text(bak(), "old bak");
     StorageHooks hooks = StorageHooks::system();
     hooks.now = [] { return Instant{1741944600, 0}; };
     ASSERT_TRUE(save_vault_file(file, dir.path(), false, false, hooks));
-    EXPECT_EQ(slurp(dir / "quarantine" / "vault.json.20250314T093000.000Z.corrupt"), "not json");
-    EXPECT_EQ(slurp(bak()), "old bak");
-    EXPECT_EQ(slurp(live()), text_of(file));
+    EXPECT_EQ(read_text(dir / "quarantine" / "vault.json.20250314T093000.000Z.corrupt"), "not json");
+    EXPECT_EQ(read_text(bak()), "old bak");
+    EXPECT_EQ(read_text(live()), text_of(file));
 }
 
 TEST_F(Storage, AnotherVaultsFileIsNeverReplaced) {
     ASSERT_TRUE(save_vault_file(file, dir.path(), false, false));
-    std::string before = slurp(live());
+    std::string before = read_text(live());
     VaultFile other = make();
     auto r = save_vault_file(other, dir.path(), false, false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().text(), "refusing to replace vault.json: it belongs to vault " + file.vault_id.to_string() +
                                     ", not " + other.vault_id.to_string());
-    EXPECT_EQ(slurp(live()), before);
+    EXPECT_EQ(read_text(live()), before);
     EXPECT_FALSE(fs::exists(bak()));
     // Same data key: the rotation's adoption may replace it.
     VaultFile same_key = file;
@@ -160,7 +160,7 @@ TEST_F(Storage, BackupCopyKeepsOnlyRecoveryAndPasskeyEntries) {
 
 TEST(ReplaceFile, RetriesTransientErrorsWithGrowingPauses) {
     testing::TempDir dir;
-    spit(dir / "a", "x");
+    write_text(dir / "a", "x");
     std::vector<long> pauses;
     int failures_left = 3;
     StorageHooks hooks = StorageHooks::system();
@@ -174,7 +174,7 @@ TEST(ReplaceFile, RetriesTransientErrorsWithGrowingPauses) {
     };
     ASSERT_TRUE(replace_file(dir / "a", dir / "b", hooks));
     EXPECT_EQ(pauses, (std::vector<long>{50, 100, 200}));
-    EXPECT_EQ(slurp(dir / "b"), "x");
+    EXPECT_EQ(read_text(dir / "b"), "x");
 
     pauses.clear();
     int calls = 0;
@@ -201,7 +201,7 @@ TEST(ReplaceFile, RetriesTransientErrorsWithGrowingPauses) {
 
 TEST_F(Storage, FailedFinalRenameLeavesTheLiveFileAndNoTemporaries) {
     ASSERT_TRUE(save_vault_file(file, dir.path(), false, false));
-    std::string before = slurp(live());
+    std::string before = read_text(live());
     StorageHooks hooks = StorageHooks::system();
     hooks.rename = [](const char* a, const char* b) {
         if (std::string_view(b).ends_with("vault.json")) {
@@ -213,7 +213,7 @@ TEST_F(Storage, FailedFinalRenameLeavesTheLiveFileAndNoTemporaries) {
     VaultFile next = file;
     next.extra["x"] = 1;
     EXPECT_EQ(save_vault_file(next, dir.path(), false, false, hooks).error().text().substr(0, 7), "replace");
-    EXPECT_EQ(slurp(live()), before);
+    EXPECT_EQ(read_text(live()), before);
     EXPECT_FALSE(fs::exists(dir / "vault.json.tmp"));
 }
 
