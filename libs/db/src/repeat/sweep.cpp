@@ -144,6 +144,20 @@ DbResult<std::optional<Task>> task_on_current_occurrence(Connection& conn, const
     return task_on_occurrence_now(task, position, clock);
 }
 
+namespace {
+
+// As series_is_due, for a task whose role in a share the caller knows.
+DbResult<bool> due_in_role(Connection& conn, const Task& task, const RepeatClock& clock, TaskRole role) {
+    if (task.recurrence_rule && task.status == domain::TaskStatus::active &&
+        std::holds_alternative<domain::RecurrenceMode::FixedSchedule>(task.recurrence_rule->mode.value) &&
+        task_on_occurrence_now(task, series_position(task, role), clock))
+        return true;
+    return task.do_date && *task.do_date < local_date_in_task_zone(clock, task) &&
+           !TRY(load_rolled_fields(conn, task.id.to_string())).empty();
+}
+
+}  // namespace
+
 DbResult<bool> series_is_due(Connection& conn, const Task& task, const RepeatClock& clock) {
     if (TRY(task_on_current_occurrence(conn, task, clock))) return true;
     return task.do_date && *task.do_date < local_date_in_task_zone(clock, task) &&
@@ -190,8 +204,11 @@ DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& co
     if (!shared) sql = conn.prepare(alone_named_sql) ? &alone_named_sql : &alone_sql;
     const auto tasks = TRY(load_tasks(conn, *sql, std::span(params, shared ? 1 : 2), env));
     std::vector<base::Uuid> ids;
-    for (const auto& t : tasks)
-        if (TRY(series_is_due(conn, t, clock))) ids.push_back(t.id);
+    for (const auto& t : tasks) {
+        // With no share no task has a role: no query per task to learn so.
+        const bool due = shared ? TRY(series_is_due(conn, t, clock)) : TRY(due_in_role(conn, t, clock, std::nullopt));
+        if (due) ids.push_back(t.id);
+    }
     return ids;
 }
 

@@ -31,6 +31,8 @@ SqlValue allowed_param(const AllowedLists& allowed) {
     return uuid_array_json(*allowed);
 }
 
+// Only a limited reader gets the clause: even with a null list it doubles
+// what SQLite does per row, as the OR is weighed on every row it reads.
 constexpr std::string_view kAllowed1 = "(?1 IS NULL OR list_id IN (SELECT value FROM json_each(?1)))";
 constexpr std::string_view kAllowed2 = "(?2 IS NULL OR list_id IN (SELECT value FROM json_each(?2)))";
 
@@ -121,36 +123,53 @@ DbResult<std::vector<Task>> list_pinned_tasks(Connection& conn, const DbEnv& env
 DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate today, const AllowedLists& allowed,
                                              const DbEnv& env) {
     // Two index searches, one per horizon, instead of a pass over both horizons' rows.
-    static const std::string sql = select_tasks(
-        "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'today' "
-        "UNION ALL SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' AND "
-        "do_date <= ?1) AND is_locked = 0 AND " +
-        std::string(kAllowed2) + " ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC");
+    const auto sql = [](std::string_view limit) {
+        return select_tasks(
+            "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'today' "
+            "UNION ALL SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' AND "
+            "do_date <= ?1) AND is_locked = 0" +
+            std::string(limit) + " ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC");
+    };
+    static const std::string open_sql = sql("");
+    static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed2));
+    if (!allowed) {
+        const SqlValue p[] = {domain::format_civil_date(today)};
+        return load_tasks(conn, open_sql, p, env);
+    }
     const SqlValue p[] = {domain::format_civil_date(today), allowed_param(allowed)};
-    return load_tasks(conn, sql, p, env);
+    return load_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
     // Three index searches: the upcoming horizon, and the inbox and later
     // tasks with a do date or with a due date. Most inbox and later tasks
     // carry neither, so a pass over those horizons reads rows it drops.
-    static const std::string sql = select_tasks(
-        "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' "
-        "UNION SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon IN ('inbox', 'later') "
-        "AND do_date IS NOT NULL "
-        "UNION SELECT rowid FROM tasks WHERE is_deleted = 0 AND status = 'active' AND due_date IS NOT NULL AND "
-        "horizon IN ('inbox', 'later')) AND is_locked = 0 AND " +
-        std::string(kAllowed1) + " ORDER BY order_key ASC, created_at ASC, id ASC");
+    const auto sql = [](std::string_view limit) {
+        return select_tasks(
+            "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' "
+            "UNION SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon IN ('inbox', "
+            "'later') AND do_date IS NOT NULL "
+            "UNION SELECT rowid FROM tasks WHERE is_deleted = 0 AND status = 'active' AND due_date IS NOT NULL AND "
+            "horizon IN ('inbox', 'later')) AND is_locked = 0" +
+            std::string(limit) + " ORDER BY order_key ASC, created_at ASC, id ASC");
+    };
+    static const std::string open_sql = sql("");
+    static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
+    if (!allowed) return load_tasks(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks(conn, sql, p, env);
+    return load_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
-    static const std::string sql =
-        select_tasks("is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0 AND " +
-                     std::string(kAllowed1) + " ORDER BY order_key ASC, created_at ASC, id ASC");
+    const auto sql = [](std::string_view limit) {
+        return select_tasks("is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0" +
+                            std::string(limit) + " ORDER BY order_key ASC, created_at ASC, id ASC");
+    };
+    static const std::string open_sql = sql("");
+    static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
+    if (!allowed) return load_tasks(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks(conn, sql, p, env);
+    return load_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const DbEnv& env) {
