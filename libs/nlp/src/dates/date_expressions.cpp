@@ -122,20 +122,20 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     // The first two words are asked about many times: looked up once.
     const detail::KindsOf k0(lexicons, l0), k1(lexicons, l1);
 
-    // 1. Relative day words.
-    for (const Lexicon* lex : lexicons_for_word(lexicons, w0)) {
-        for (const LexKind& k : lexicon_lookup(*lex, w0)) {
-            switch (k.tag) {
-                case LexTag::Today: return match(today, 1);
-                case LexTag::Tomorrow: return match(add_days(today, 1), 1);
-                case LexTag::Yesterday: return match(add_days(today, -1), 1);
-                case LexTag::EndOfWeek: return match(end_of_work_week(today), 1);
-                case LexTag::EndOfMonth: return match(end_of_month(today), 1);
-                case LexTag::EndOfYear: return match(end_of_year(today), 1);
-                default: break;
-            }
+    // 1. Relative day words, read from the line's memo in lexicon order.
+    std::optional<DateMatch> relative;
+    const bool relative_word = detail::KindsOf(lexicons, w0).any(false, [&](const LexKind& k) {
+        switch (k.tag) {
+            case LexTag::Today: relative = match(today, 1); return true;
+            case LexTag::Tomorrow: relative = match(add_days(today, 1), 1); return true;
+            case LexTag::Yesterday: relative = match(add_days(today, -1), 1); return true;
+            case LexTag::EndOfWeek: relative = match(end_of_work_week(today), 1); return true;
+            case LexTag::EndOfMonth: relative = match(end_of_month(today), 1); return true;
+            case LexTag::EndOfYear: relative = match(end_of_year(today), 1); return true;
+            default: return false;
         }
-    }
+    });
+    if (relative_word) return relative;
     // 2. Later today.
     if (auto n = match_phrase_within(lexicons, LexTag::LaterToday, all, at, tokens.limit())) return match(today, *n);
     // 3. Middle of a month.

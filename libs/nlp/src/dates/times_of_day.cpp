@@ -180,6 +180,8 @@ std::optional<CivilTime> read_meridiem_time(std::string_view text, Lexicons lexi
 std::optional<CivilTime> read_number_then_meridiem(std::string_view text, const CaptureToken* next,
                                                    Lexicons lexicons) {
     if (!next) return std::nullopt;
+    // The joined text must begin with the hour's digits.
+    if (!text.empty() && (text[0] < '0' || text[0] > '9')) return std::nullopt;
     std::string n;
     for (char c : next->text)
         if (c != '.') n.push_back(c);

@@ -77,6 +77,7 @@ LexiconIndex load_lexicon(const LexiconData& data) {
             word_entry.starts_phrase = true;
             auto& kinds = word_entry.kinds;
             if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) kinds.push_back(entry.kind);
+            word_entry.kind_tags.add(entry.kind.tag);
             index.kind_table[entry.kind].push_back({std::move(words), key});
         }
     }
@@ -87,9 +88,14 @@ LexiconIndex load_lexicon(const LexiconData& data) {
                          [](const KindPhrase& a, const KindPhrase& b) { return a.words.size() > b.words.size(); });
     for (const auto& [kind, list] : index.kind_table)
         for (const KindPhrase& kp : list) {
-            index.word_table[kp.words[0]].phrases.push_back({kind, &kp});
-            if (data.merge_phrases && kp.words.size() >= 2 && kp.joined != kp.words[0])
-                index.word_table[kp.joined].phrases.push_back({kind, &kp});
+            WordEntry& first = index.word_table[kp.words[0]];
+            first.phrases.push_back({kind, &kp});
+            first.phrase_tags.add(kind.tag);
+            if (data.merge_phrases && kp.words.size() >= 2 && kp.joined != kp.words[0]) {
+                WordEntry& joined = index.word_table[kp.joined];
+                joined.phrases.push_back({kind, &kp});
+                joined.phrase_tags.add(kind.tag);
+            }
         }
     for (std::string_view w : data.exclusive_words)
         index.word_table[data.fold_accents ? fold_for_lexicon(w) : std::string(w)].exclusive = true;
@@ -150,6 +156,7 @@ bool is_exclusive_in_primary(Lexicons lexicons, const WordEntry* primary) {
 }
 
 using detail::any_kind;
+using detail::any_kind_tagged;
 
 }  // namespace
 
@@ -167,11 +174,11 @@ Lexicons lexicons_for_word(Lexicons lexicons, std::string_view word) {
 }
 
 bool lexicon_contains(Lexicons lexicons, std::string_view word, const LexKind& kind) {
-    return any_kind(lexicons, word, false, [&](const LexKind& k) { return k == kind; });
+    return any_kind_tagged(lexicons, word, false, kind.tag, [&](const LexKind& k) { return k == kind; });
 }
 
 bool lexicon_contains_non_english(Lexicons lexicons, std::string_view word, const LexKind& kind) {
-    return any_kind(lexicons, word, true, [&](const LexKind& k) { return k == kind; });
+    return any_kind_tagged(lexicons, word, true, kind.tag, [&](const LexKind& k) { return k == kind; });
 }
 
 bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const LexKind> kinds) {
@@ -180,12 +187,12 @@ bool word_has_any_kind(Lexicons lexicons, std::string_view word, std::span<const
 }
 
 bool word_has_tag(Lexicons lexicons, std::string_view word, LexTag tag) {
-    return any_kind(lexicons, word, false, [&](const LexKind& k) { return k.tag == tag; });
+    return any_kind_tagged(lexicons, word, false, tag, [](const LexKind&) { return true; });
 }
 
 std::optional<LexKind> first_kind_with_tag(Lexicons lexicons, std::string_view word, LexTag tag, bool skip_english) {
     std::optional<LexKind> found;
-    any_kind(lexicons, word, skip_english, [&](const LexKind& k) {
+    any_kind_tagged(lexicons, word, skip_english, tag, [&](const LexKind& k) {
         if (k.tag != tag) return false;
         found = k;
         return true;
@@ -195,7 +202,7 @@ std::optional<LexKind> first_kind_with_tag(Lexicons lexicons, std::string_view w
 
 std::uint8_t weekday_of_word(Lexicons lexicons, std::string_view word) {
     std::uint8_t day = 0;
-    any_kind(lexicons, word, false, [&](const LexKind& k) {
+    any_kind_tagged(lexicons, word, false, LexTag::Weekday, [&](const LexKind& k) {
         if (k.tag != LexTag::Weekday || k.value == 0) return false;
         day = static_cast<std::uint8_t>(k.value);
         return true;
@@ -205,7 +212,7 @@ std::uint8_t weekday_of_word(Lexicons lexicons, std::string_view word) {
 
 std::optional<std::uint32_t> month_of_word(Lexicons lexicons, std::string_view word) {
     std::optional<std::uint32_t> month;
-    any_kind(lexicons, word, false, [&](const LexKind& k) {
+    any_kind_tagged(lexicons, word, false, LexTag::Month, [&](const LexKind& k) {
         if (k.tag != LexTag::Month) return false;
         month = k.value;
         return true;
@@ -215,7 +222,7 @@ std::optional<std::uint32_t> month_of_word(Lexicons lexicons, std::string_view w
 
 std::uint8_t unit_of_word(Lexicons lexicons, std::string_view word, std::span<const UnitForm> forms) {
     std::uint8_t unit = 255;
-    any_kind(lexicons, word, false, [&](const LexKind& k) {
+    any_kind_tagged(lexicons, word, false, LexTag::Unit, [&](const LexKind& k) {
         if (k.tag != LexTag::Unit) return false;
         if (std::find(forms.begin(), forms.end(), static_cast<UnitForm>(k.form)) == forms.end()) return false;
         unit = static_cast<std::uint8_t>(k.value);

@@ -56,6 +56,7 @@ std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind&
     if (detail::WordMemo* memo = lexicons.memo())
         if (const detail::WordKinds* kinds = memo->kinds(first)) {
             for (const auto& f : kinds->found()) {
+                if (!f.entry->phrase_tags.has(kind.tag)) continue;
                 const auto& refs = f.entry->phrases;
                 if (std::none_of(refs.begin(), refs.end(), [&](const WordEntry::PhraseRef& r) { return r.kind == kind; }))
                     continue;
@@ -67,7 +68,7 @@ std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind&
     detail::WordKey key(first);
     for (const Lexicon* lex : lexicons_for_word(lexicons, first)) {
         const WordEntry* entry = key.find(*lex);
-        if (!entry || entry->phrases.empty()) continue;
+        if (!entry || !entry->phrase_tags.has(kind.tag)) continue;
         if (auto n = match_in(*lex, entry->phrases, of_kind, fold_if(*lex, first), pos, word_at)) return n;
     }
     return std::nullopt;

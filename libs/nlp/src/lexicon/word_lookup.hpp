@@ -67,9 +67,17 @@ public:
         const std::size_t n = out.primary_exclusive_ ? 1 : lexicons.size();
         for (std::size_t i = 0; i < n; ++i) {
             const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
-            if (entry) out.add({lexicons[i], entry});
+            if (!entry) continue;
+            out.add({lexicons[i], entry});
+            out.tags_ |= entry->kind_tags;
+            if (lexicons[i]->language() != kLanguageEn) out.non_english_tags_ |= entry->kind_tags;
         }
         return out;
+    }
+
+    // False when no consulted lexicon gives the word a kind with this tag.
+    bool may_have(LexTag tag, bool skip_english) const {
+        return (skip_english ? non_english_tags_ : tags_).has(tag);
     }
 
     // Whether the primary lexicon alone is read for this word.
@@ -92,10 +100,9 @@ public:
         }
         return false;
     }
-    bool has(LexTag tag) const {
-        return any(false, [tag](const LexKind& k) { return k.tag == tag; });
-    }
+    bool has(LexTag tag) const { return tags_.has(tag); }
     std::optional<std::uint32_t> first_payload(LexTag tag, bool skip_english = false) const {
+        if (!may_have(tag, skip_english)) return std::nullopt;
         std::optional<std::uint32_t> value;
         any(skip_english, [&](const LexKind& k) {
             if (k.tag != tag) return false;
@@ -117,6 +124,7 @@ private:
     std::array<Found, 4> inline_{};
     std::size_t count_ = 0;
     std::vector<Found> more_;
+    LexTagSet tags_, non_english_tags_;
     bool primary_exclusive_ = false;
 };
 
@@ -299,6 +307,17 @@ bool any_kind(Lexicons lexicons, std::string_view word, bool skip_english, Test 
             if (test(k)) return true;
     }
     return false;
+}
+
+// any_kind for a test that only a kind with `tag` can pass: a word without
+// such a kind is answered from the tag sets.
+template <class Test>
+bool any_kind_tagged(Lexicons lexicons, std::string_view word, bool skip_english, LexTag tag, Test test) {
+    if (lexicons.empty()) return false;
+    if (WordMemo* memo = lexicons.memo())
+        if (const WordKinds* kept = memo->kinds(word))
+            return kept->may_have(tag, skip_english) && kept->any(skip_english, test);
+    return any_kind(lexicons, word, skip_english, [&](const LexKind& k) { return k.tag == tag && test(k); });
 }
 
 // A text made from a token text: the memo's copy when it keeps one (read in

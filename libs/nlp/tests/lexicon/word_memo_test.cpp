@@ -84,6 +84,16 @@ TEST(WordMemo, AnswersAsTheLexiconsDo) {
                     const std::string& w = words[i];
                     for (bool skip : {false, true})
                         ASSERT_EQ(kinds_seen(memoised, w, skip), kinds_seen(plain, w, skip)) << w << " skip " << skip;
+                    // The memo answers tag questions from sets of tags.
+                    const auto seen = kinds_seen(plain, w, false);
+                    for (unsigned t = 0; round == 1 && t <= static_cast<unsigned>(LexTag::EnergyTopic); ++t) {
+                        const auto tag = static_cast<LexTag>(t);
+                        const bool has = std::any_of(seen.begin(), seen.end(), [&](const LexKind& k) { return k.tag == tag; });
+                        ASSERT_EQ(word_has_tag(memoised, w, tag), has) << w << " tag " << t;
+                        for (bool skip : {false, true})
+                            ASSERT_EQ(first_kind_with_tag(memoised, w, tag, skip), first_kind_with_tag(plain, w, tag, skip))
+                                << w << " tag " << t << " skip " << skip;
+                    }
                     ASSERT_EQ(lexicons_for_word(memoised, w).size(), lexicons_for_word(plain, w).size()) << w;
                     ASSERT_EQ(detail::letters_of(memoised, w), token_letters(w));
                     ASSERT_EQ(detail::alphanumeric_of(memoised, w), trim_to_alphanumeric(w));

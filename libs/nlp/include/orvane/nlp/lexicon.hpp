@@ -100,12 +100,27 @@ struct KindPhrase {
     std::string joined;
 };
 
+// A set of tags, so a reader asking whether a word has a tag tests a bit
+// instead of reading the word's kinds.
+struct LexTagSet {
+    std::uint64_t bits[2] = {0, 0};
+    void add(LexTag t) { bits[static_cast<unsigned>(t) >> 6] |= std::uint64_t(1) << (static_cast<unsigned>(t) & 63); }
+    bool has(LexTag t) const { return bits[static_cast<unsigned>(t) >> 6] >> (static_cast<unsigned>(t) & 63) & 1; }
+    LexTagSet& operator|=(const LexTagSet& o) {
+        bits[0] |= o.bits[0];
+        bits[1] |= o.bits[1];
+        return *this;
+    }
+};
+
 // The lookup structures of a lexicon, keyed by folded words where the
 // lexicon folds accents. Phrase lists run longest first.
 // The kinds of one word, and whether it is one of the lexicon's exclusive
 // words (read by this lexicon alone when it leads).
 struct WordEntry {
     std::vector<LexKind> kinds;
+    LexTagSet kind_tags;    // the tags of `kinds`
+    LexTagSet phrase_tags;  // the tags of the kinds of `phrases`
     bool exclusive = false;
     // Some word or phrase of the lexicon is this key or begins with it; a
     // phrase search that starts elsewhere is over at once.
