@@ -38,11 +38,17 @@ def stored_task(d, title):
     return found[0] if found else None
 
 
+ON_TODAY = "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page';"
+
+
 def reach_today(d):
+    # A restart brings back the tab the last run showed; these tests start on Today.
     wait(d, lambda d: d.execute_script(
-        "const t = document.getElementById('nav-horizon-today');"
-        "return !!document.getElementById('add-bar-input') && !!t && t.getAttribute('aria-current') === 'page'"
+        "return !!document.getElementById('add-bar-input') && !!document.getElementById('nav-horizon-today')"
         " && !document.getElementById('splash');"), 60)
+    if not d.execute_script(ON_TODAY):
+        d.execute_script("window.selectHorizon('today');")
+    wait(d, lambda d: d.execute_script(ON_TODAY))
 
 
 def focus(d, element_id):
