@@ -313,7 +313,13 @@ const std::string kLoadAllSql =
     " FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' THEN 1 "
     "WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC";
 void BM_LoadAllLiveTasks(benchmark::State& state, Set set) {
-    run_read(state, set, [](Connection& c) { return load_tasks(c, kLoadAllSql, {}); },
+    // Counted first, as the program does, so that the array is made once.
+    run_read(
+        state, set,
+        [](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
+            const auto live = TRY(c.query_int64("SELECT count(*) FROM tasks WHERE is_deleted = 0"));
+            return load_tasks(c, kLoadAllSql, {}, {}, static_cast<std::size_t>(live));
+        },
              "SELECT id FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' "
              "THEN 1 WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC");
 }

@@ -9,8 +9,8 @@
 namespace orvane::db {
 
 // The live tasks in the task list's display order (the change feed's list of
-// live ids), newest first (the search's order), and the open repeats the
-// sweep looks at. Each is made only when
+// live ids), newest first (the search's order), the open repeats the
+// sweep looks at and the timed tasks the re-timing looks at. Each is made only when
 // missing; the first time on a large file takes a moment.
 DbResult<void> ensure_read_indexes(Connection& conn);
 

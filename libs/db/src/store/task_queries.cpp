@@ -64,10 +64,10 @@ constexpr std::int64_t kMostSearchCandidates = 2000;
 }  // namespace
 
 DbResult<std::vector<Task>> load_tasks(Connection& conn, std::string_view sql, std::span<const SqlValue> params,
-                                       const DbEnv& env) {
+                                       const DbEnv& env, std::size_t expected) {
     auto st = TRY(conn.prepare(sql));
     TRY(st.bind_values(params));
-    auto tasks = TRY(read_task_rows(st, env));
+    auto tasks = TRY(read_task_rows(st, env, expected));
     TRY(attach_tags_and_steps(conn, tasks, env));
     return tasks;
 }

@@ -21,8 +21,10 @@ namespace orvane::db {
 // list matches no task.
 using AllowedLists = std::optional<std::vector<base::Uuid>>;
 
+// `expected` rows (a guess; any number may come) are made room for at once.
 DbResult<std::vector<domain::Task>> load_tasks(Connection& conn, std::string_view sql,
-                                               std::span<const SqlValue> params, const DbEnv& env = {});
+                                               std::span<const SqlValue> params, const DbEnv& env = {},
+                                               std::size_t expected = 0);
 DbResult<std::optional<domain::Task>> query_single_task(Connection& conn, std::string_view sql,
                                                         const base::Uuid& id, const DbEnv& env = {});
 // Live (locked included).

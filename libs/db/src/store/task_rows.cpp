@@ -195,10 +195,12 @@ DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     return t;
 }
 
-DbResult<std::vector<Task>> read_task_rows(Statement& st, const DbEnv& env) {
+DbResult<std::vector<Task>> read_task_rows(Statement& st, const DbEnv& env, std::size_t expected) {
     // Each row is read into its place: a whole task moved once more per row
-    // costs as much as reading it.
+    // costs as much as reading it, and so does growing the array past a
+    // known size.
     std::vector<Task> out;
+    out.reserve(expected);
     while (TRY(st.step())) {
         auto& t = out.emplace_back();
         auto read = map_task_row_into(st, t, env);

@@ -48,7 +48,8 @@ void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e)
 DbResult<domain::Task> map_task_row(const Statement& st, const DbEnv& env = {});
 // The same into a default-made task; on an error the task is left part-read.
 DbResult<void> map_task_row_into(const Statement& st, domain::Task& t, const DbEnv& env = {});
-// Steps a bound statement to its end; unreadable rows are skipped.
-DbResult<std::vector<domain::Task>> read_task_rows(Statement& st, const DbEnv& env = {});
+// Steps a bound statement to its end; unreadable rows are skipped. `expected`
+// rows are made room for at once.
+DbResult<std::vector<domain::Task>> read_task_rows(Statement& st, const DbEnv& env = {}, std::size_t expected = 0);
 
 }  // namespace orvane::db

@@ -11,9 +11,18 @@
 namespace orvane::db {
 namespace {
 
-constexpr std::string_view kScope =
-    " FROM tasks WHERE is_deleted = 0 AND status = 'active' AND (due_date IS NOT NULL OR reminder_at IS NOT NULL "
+constexpr std::string_view kWhere =
+    " WHERE is_deleted = 0 AND status = 'active' AND (due_date IS NOT NULL OR reminder_at IS NOT NULL "
     "OR reminder_lead_minutes IS NOT NULL)";
+
+// The timed tasks through the index made at open for them: without
+// statistics SQLite would rather walk every open task. A file that lacks it
+// is read without.
+std::string scope(Connection& conn, std::string_view columns) {
+    const std::string named = std::string(columns) + " FROM tasks INDEXED BY idx_tasks_timed" + std::string(kWhere);
+    if (conn.prepare(named)) return named;
+    return std::string(columns) + " FROM tasks" + std::string(kWhere);
+}
 
 struct TimedRow {
     std::string id;
@@ -88,9 +97,8 @@ bool same_instant(const std::optional<std::string>& a, const std::optional<std::
 }
 
 DbResult<std::vector<Repair>> plan(Connection& conn, const ZoneConversions& conv, const base::Logger& log) {
-    auto st = TRY(conn.prepare(std::string("SELECT id, due_date, due_local, reminder_at, reminder_local, time_zone, "
-                                           "do_date, scheduled_time, reminder_lead_minutes") +
-                               std::string(kScope)));
+    auto st = TRY(conn.prepare(scope(conn, "SELECT id, due_date, due_local, reminder_at, reminder_local, time_zone, "
+                                           "do_date, scheduled_time, reminder_lead_minutes")));
     std::vector<Repair> out;
     while (TRY(st.step())) {
         TimedRow row{TRY(st.text(0)),          TRY(st.optional_text(1)), TRY(st.optional_text(2)),
@@ -151,8 +159,7 @@ DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& 
     using Planned = std::optional<std::vector<Repair>>;
     auto first = TRY(detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<Planned> {
         if (zone_key) {
-            auto st = TRY(conn.prepare(std::string("SELECT count(*), COALESCE(SUM(version), 0), MAX(updated_at)") +
-                                       std::string(kScope)));
+            auto st = TRY(conn.prepare(scope(conn, "SELECT count(*), COALESCE(SUM(version), 0), MAX(updated_at)")));
             TRY(st.step());
             fp = RetimeFingerprint{TRY(st.int64(0)), TRY(st.int64(1)), TRY(st.optional_text(2))};
             if (memo.matches(*zone_key, *fp)) return Planned{};
