@@ -1,11 +1,18 @@
 #include "orvane/base/clock_zone.hpp"
+#include "schema/read_indexes.hpp"
 #include "uow_fixture.hpp"
 
 namespace orvane::db::testing {
 namespace {
 
-class RetimeTest : public UowPoolDb {
+// Each case runs on a file without the read indexes and on one with them:
+// the timed tasks are then found through their own index.
+class RetimeTest : public UowPoolDb, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        UowPoolDb::SetUp();
+        if (GetParam()) ASSERT_OK(ensure_read_indexes(conn));
+    }
     RetimeOutcome run(const char* key) {
         auto r = retime_floating_tasks(*pool, memo, std::string(key), conv);
         EXPECT_TRUE(r) << to_string(r.error());
@@ -29,7 +36,7 @@ protected:
     RetimeMemo memo;
 };
 
-TEST_F(RetimeTest, FloatingTimesFollowTheirZoneAndTheSystemZone) {
+TEST_P(RetimeTest, FloatingTimesFollowTheirZoneAndTheSystemZone) {
     const char* kFloat = "10000000-0000-4000-8000-0000000000f1";
     const char* kNoLocal = "10000000-0000-4000-8000-0000000000f2";
     const char* kSameZ = "10000000-0000-4000-8000-0000000000f3";
@@ -65,7 +72,7 @@ TEST_F(RetimeTest, FloatingTimesFollowTheirZoneAndTheSystemZone) {
     EXPECT_EQ(col(kFloat, "due_date"), "2026-03-02T00:00:00+00:00");
 }
 
-TEST_F(RetimeTest, UnknownZoneOrGapLeavesTheRowAlone) {
+TEST_P(RetimeTest, UnknownZoneOrGapLeavesTheRowAlone) {
     const char* kUnknown = "10000000-0000-4000-8000-0000000000e1";
     const char* kGap = "10000000-0000-4000-8000-0000000000e2";
     timed(kUnknown, "due_local = '2026-03-02T09:00:00', time_zone = 'Nowhere/City'");
@@ -74,6 +81,9 @@ TEST_F(RetimeTest, UnknownZoneOrGapLeavesTheRowAlone) {
     EXPECT_EQ(col(kUnknown, "coalesce(due_date, 'none')"), "none");
     EXPECT_EQ(col(kGap, "coalesce(due_date, 'none')"), "none");
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadIndexes, RetimeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Indexed" : "Plain"; });
 
 }  // namespace
 }  // namespace orvane::db::testing
