@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
@@ -175,7 +176,7 @@ CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
 }  // namespace
 
 CaptureTokens preprocess_tokens(Lexicons given, CaptureTokens tokens) {
-    std::optional<detail::WordMemo> own;
+    std::unique_ptr<detail::WordMemo> own;
     const Lexicons lexicons = detail::with_memo(given, own);
     if (any_flag(lexicons, &LexiconData::split_compounds)) tokens = split_compounds(lexicons, std::move(tokens));
     if (any_flag(lexicons, &LexiconData::ordinal_dot)) tokens = join_day_ordinals(std::move(tokens));

@@ -1,6 +1,7 @@
 #include "orvane/nlp/extractor.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "extractor/repeat_rules.hpp"
 #include "dates/zone_words.hpp"
@@ -213,7 +214,7 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
 
 ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons given, CivilDateTime now,
                                   const DateOrderContext& order, std::uint32_t minutes_bound) {
-    std::optional<detail::WordMemo> own;
+    std::unique_ptr<detail::WordMemo> own;
     const Lexicons lexicons = detail::with_memo(given, own);
     ExtractionResult r;
     extractor_pass_lexicon(tokens, r.spans, r.claimed, minutes_bound, lexicons);

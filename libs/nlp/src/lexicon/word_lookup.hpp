@@ -283,10 +283,12 @@ private:
 };
 
 // The lexicons as given when they carry a memo, else ones carrying `own`,
-// made here for this call.
-inline Lexicons with_memo(Lexicons lexicons, std::optional<WordMemo>& own) {
+// made here for this call. On the heap, and only then: an empty optional
+// of the memo's size would cost its zeroing on every call.
+inline Lexicons with_memo(Lexicons lexicons, std::unique_ptr<WordMemo>& own) {
     if (lexicons.memo() || lexicons.empty()) return lexicons;
-    return own.emplace(lexicons).lexicons();
+    own = std::make_unique<WordMemo>(lexicons);
+    return own->lexicons();
 }
 
 // Runs `test` over the kinds of the word in each consulted lexicon, in order,
