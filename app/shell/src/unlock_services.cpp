@@ -147,10 +147,12 @@ void AfterUnlockServices::start(AppState& state) {
     }
     // The idle watchdog runs even where the session lock cannot be followed.
     if (parts_.session_lock) session_lock_ = parts_.session_lock();
+    if (parts_.session_idle) session_idle_ = parts_.session_idle();
     AppState* st = &state;
     auto sleep = [this](std::chrono::milliseconds d) { return threads_.sleep(d); };
     static_cast<void>(start_lock_watchers(
-        {{[st] { return st->app_lock(); }, sleep}, session_lock_.get(), sleep,
+        {{[st] { return st->app_lock(); }, sleep, session_idle_.get(), log.with_target("orvane_app_lib::app_lock")},
+         session_lock_.get(), sleep,
          [this](std::string_view n, std::function<void()> b) { return threads_.start(n, std::move(b)); }, log,
          &lock_watching_}));
 

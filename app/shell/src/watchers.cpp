@@ -4,9 +4,29 @@
 
 namespace orvane::shell {
 
+bool session_idle_time_up(lock::LockService& lock, std::chrono::system_clock::time_point since) {
+    auto& record = lock.record();
+    const std::uint32_t minutes = record.idle_minutes();
+    if (!record.enabled() || record.locked() || minutes == 0) return false;
+    const auto idle = lock.clock().read().wall - since;
+    return std::chrono::duration_cast<std::chrono::seconds>(idle) >= std::chrono::minutes(minutes);
+}
+
 void run_idle_watchdog(const IdleWatchdog& w) {
+    platform::SessionIdleSource* session = w.session;
     while (w.sleep(kIdleTick)) {
-        if (auto* lock = w.lock ? w.lock() : nullptr) static_cast<void>(lock->idle_check());
+        auto* lock = w.lock ? w.lock() : nullptr;
+        if (!lock || lock->idle_check() || !session) continue;
+        // Only asked while the lock could fall for idleness.
+        auto& record = lock->record();
+        if (!record.enabled() || record.locked() || record.idle_minutes() == 0) continue;
+        auto since = session->idle_since();
+        if (!since) {
+            w.log.info("session idle time not followed; in-app activity only", {{"why", since.error()}});
+            session = nullptr;
+            continue;
+        }
+        if (*since && session_idle_time_up(*lock, **since)) lock->lock_now("idle");
     }
 }
 

@@ -1,7 +1,8 @@
 // The one app lock in the program: a real vault and database, the real
 // command tables behind the dispatcher, the lock's clocks in the test's
 // hand. Locking refuses the page's work with the bare code, a passcode
-// unlock lets it through again, the idle watchdog locks on time, a revealed
+// unlock lets it through again, the idle watchdog locks on time (by the
+// page's activity or the session's idle hint), a revealed
 // task hides at the lock and the page hears each change.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -95,6 +96,10 @@ struct LockedProgram : ::testing::Test {
                 out.push_back(c);
         return out;
     }
+    std::string why_locked() {
+        auto line = logs->find("app locked");
+        return line ? line->field("why").value_or("") : "(not locked)";
+    }
     // The passcode set and the lock switched on, as the settings page does it.
     void lock_on(std::uint32_t idle_minutes) {
         ok("set_passcode", {{"passcode", kPasscode}});
@@ -155,7 +160,7 @@ TEST_F(LockedProgram, TheIdleWatchdogLocksAfterTheConfiguredMinutes) {
     EXPECT_TRUE(state->app_lock()->is_locked());
     // Twelve ticks of five seconds make the minute.
     EXPECT_EQ(ticks, 12);
-    EXPECT_EQ(logs->find("app locked")->field("why"), "idle");
+    EXPECT_EQ(why_locked(), "idle");
     EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
 }
 
@@ -186,6 +191,80 @@ TEST_F(LockedProgram, ARevealedTaskHidesAgainAtTheLock) {
     EXPECT_EQ(title_seen(), "") << "the lock forgot what was revealed";
 }
 
+// The session's idle hint as the login manager gives it, asked each tick.
+struct RecordingSessionIdle final : platform::SessionIdleSource {
+    std::function<base::Result<std::optional<std::chrono::system_clock::time_point>, std::string>()> answer;
+    int asked = 0;
+    base::Result<std::optional<std::chrono::system_clock::time_point>, std::string> idle_since() override {
+        ++asked;
+        return answer();
+    }
+};
+
+// The page keeps reporting activity; only the session's idle time can lock.
+TEST_F(LockedProgram, TheSessionsIdleHintLocksOnceItReachesTheMinutes) {
+    using Since = base::Result<std::optional<std::chrono::system_clock::time_point>, std::string>;
+    struct Case {
+        const char* what;
+        std::uint32_t minutes;
+        std::function<Since(std::chrono::system_clock::time_point start)> session;
+        bool locks;
+        int asked;  // over three ticks
+    };
+    const Case cases[] = {
+        {"in use", 5, [](auto) -> Since { return std::nullopt; }, false, 3},
+        {"idle a second short at the third tick", 5, [](auto start) -> Since { return start - 5min + 16s; }, false, 3},
+        {"idle the minutes at the second tick", 5, [](auto start) -> Since { return start - 5min + 10s; }, true, 2},
+        {"idle long before", 5, [](auto start) -> Since { return start - 1h; }, true, 1},
+        {"no login manager", 5, [](auto) -> Since { return std::unexpected(std::string("system bus: gone")); },
+         false, 1},
+        {"idle minutes 0", 0, [](auto start) -> Since { return start - 1h; }, false, 0},
+    };
+    lock_on(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", c.minutes}, {"passcode", kPasscode}});
+        RecordingSessionIdle session;
+        const auto start = lock_clock.read().wall;
+        session.answer = [&] { return c.session(start); };
+        int ticks = 0;
+        auto* lock = state->app_lock();
+        IdleWatchdog watchdog{[this] { return state->app_lock(); },
+                              [&](std::chrono::milliseconds d) {
+                                  if (lock->is_locked() || ticks == 3) return false;
+                                  lock_clock.advance(d);
+                                  lock->note_activity();
+                                  ++ticks;
+                                  return true;
+                              },
+                              &session, base::Logger(router, "orvane_app_lib::app_lock")};
+        run_idle_watchdog(watchdog);
+        EXPECT_EQ(lock->is_locked(), c.locks);
+        EXPECT_EQ(session.asked, c.asked);
+        if (c.locks) {
+            EXPECT_EQ(why_locked(), "idle");
+            ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
+        }
+    }
+    int not_followed = 0;
+    for (const auto& line : logs->lines())
+        if (line.message == "session idle time not followed; in-app activity only") {
+            ++not_followed;
+            EXPECT_EQ(line.field("why"), "system bus: gone");
+        }
+    EXPECT_EQ(not_followed, 1);
+
+    // With the lock off the session is not asked at all.
+    ok("set_app_lock", {{"mode", "off"}, {"idleMinutes", 5}, {"passcode", kPasscode}});
+    RecordingSessionIdle session;
+    session.answer = [&]() -> Since { return lock_clock.read().wall - 1h; };
+    int ticks = 0;
+    run_idle_watchdog({[this] { return state->app_lock(); }, [&](std::chrono::milliseconds) { return ticks++ < 3; },
+                       &session, base::Logger{}});
+    EXPECT_EQ(session.asked, 0);
+    EXPECT_FALSE(state->app_lock()->is_locked());
+}
+
 // The desktop session locking locks the app, through the watcher's callback.
 struct LockOnce final : platform::SessionLockSource {
     std::function<void()> on_lock;
@@ -209,7 +288,7 @@ TEST_F(LockedProgram, TheSessionLockingLocksTheApp) {
     ASSERT_TRUE(start_lock_watchers({{[this] { return state->app_lock(); }, no_wait}, &session, no_wait, inline_watch,
                                      base::Logger(router, "orvane_app_lib"), &watching}));
     EXPECT_TRUE(state->app_lock()->is_locked());
-    EXPECT_EQ(logs->find("app locked")->field("why"), "session locked");
+    EXPECT_EQ(why_locked(), "session locked");
 }
 
 }  // namespace

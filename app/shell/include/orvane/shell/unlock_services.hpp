@@ -57,6 +57,7 @@ struct UnlockServiceParts {
     // Made when first needed; none leaves that watcher out.
     std::function<std::unique_ptr<platform::SessionLockSource>()> session_lock;
     std::function<std::unique_ptr<platform::FocusSource>()> focus;
+    std::function<std::unique_ptr<platform::SessionIdleSource>()> session_idle;
     // The schedule of this data folder (a file there by default).
     std::function<std::unique_ptr<ToastSchedule>(const std::filesystem::path& data_folder)> schedule;
     std::chrono::milliseconds delivery_tick{1000};
@@ -90,6 +91,7 @@ private:
     OwnedThreads threads_;
     std::unique_ptr<platform::SessionLockSource> session_lock_;
     std::unique_ptr<platform::FocusSource> focus_;
+    std::unique_ptr<platform::SessionIdleSource> session_idle_;
     std::unique_ptr<ToastSchedule> schedule_;
     std::unique_ptr<ScheduleReminderDesk> desk_;
     std::unique_ptr<ReminderWorker> worker_;

@@ -16,6 +16,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/platform/desktop_watch.hpp"
+#include "orvane/platform/session_idle.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/shell/app_state.hpp"
 #include "orvane/shell/shell_port.hpp"
@@ -31,10 +32,20 @@ using WatchSleep = std::function<bool(std::chrono::milliseconds)>;
 struct IdleWatchdog {
     std::function<lock::LockService*()> lock;  // none yet: the tick is skipped
     WatchSleep sleep;
+    // The desktop session's idle hint; none counts in-app activity only.
+    platform::SessionIdleSource* session = nullptr;
+    base::Logger log;  // target orvane_app_lib::app_lock
 };
 // Body of "app-lock-idle": every 5 s until `sleep` says stop, the lock's
-// idle check (its clocks, its configured minutes).
+// idle check (its clocks, its configured minutes); and when that finds the
+// app in use, the session's idle time against the same minutes, so a
+// session left alone locks the app however recent the page's last word.
+// A session that cannot tell is asked no more (logged once).
 void run_idle_watchdog(const IdleWatchdog& watchdog);
+
+// Whether the session, idle since `since`, has been idle for the lock's
+// minutes by the lock's wall clock (with the lock on, up and not 0).
+bool session_idle_time_up(lock::LockService& lock, std::chrono::system_clock::time_point since);
 
 // The wait after failed attempt `n` of a subscription: 1 s after the
 // first, then 2^(n-1) s at most 60: 2, 4, 8, 16, 32, then 60 s.
