@@ -10,6 +10,9 @@
 
 #include "orvane/shell/app_config.hpp"
 #include "orvane/shell/commands.hpp"
+#include "orvane/shell/notifications_start.hpp"
+#include "orvane/shell/renamed_program.hpp"
+#include "orvane/shell/updater.hpp"
 
 namespace orvane::shell::gtk {
 
@@ -95,6 +98,7 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
 }
 
 Host::~Host() {
+    threads_.stop_and_join();
     for (auto& [label, w] : windows_)
         if (w->window) gtk_widget_destroy(w->window);
     windows_.clear();
@@ -499,7 +503,9 @@ bool Host::build_tray_menu(const TrayLabels& labels) {
 
 bool Host::build_tray_icon() {
     if (!tray_menu_) return false;
-    indicator_ = app_indicator_new(std::string(kAppId).c_str(), "orvane-todo", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    // The icon the notifications thread puts into the user's icon theme.
+    indicator_ = app_indicator_new(std::string(kAppId).c_str(), std::string(kAppId).c_str(),
+                                   APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     if (!indicator_) return false;
     app_indicator_set_title(indicator_, tray_tooltip_.c_str());
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
@@ -521,6 +527,34 @@ void Host::start_jump_list(std::string_view locale) {
         build_desktop_actions(entry, *l10n, locale, log);
     });
     if (!started) log_.warn("jump list thread not started", {{"err", "the thread could not be started"}});
+}
+
+}  // namespace orvane::shell::gtk
+
+namespace orvane::shell::gtk {
+
+void Host::start_renamed_exe_check(const std::filesystem::path& backups_folder) {
+    if (options_.automation) return;
+    std::optional<std::filesystem::path> home;
+    if (const char* h = std::getenv("HOME"); h && *h) home = std::filesystem::path(h);
+    static_cast<void>(shell::start_renamed_exe_check(
+        [this](std::string_view name, std::function<void()> body) { return threads_.start(name, std::move(body)); },
+        {.program = running_program_path(),
+         .launch_at_login = std::make_shared<platform::XdgAutostart>(platform::XdgAutostart::for_this_user()),
+         .repointer = std::make_shared<NoAgentSettings>(),
+         .home = std::move(home),
+         .wait = [this](std::chrono::seconds s) { return threads_.sleep(s); },
+         .log = log_},
+        backups_folder));
+}
+
+void Host::start_notifications(const std::filesystem::path& data_folder) {
+    if (options_.automation) return;
+    auto sender = std::make_shared<platform::XdgNotificationSender>(platform::XdgNotificationSender::for_this_user());
+    // A thread that cannot start leaves the icon as it was.
+    static_cast<void>(threads_.start("notifications", [sender, data_folder, second = options_.second_folder, log = log_] {
+        run_notifications_start({data_folder, second, sender.get(), log});
+    }));
 }
 
 }  // namespace orvane::shell::gtk

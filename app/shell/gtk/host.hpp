@@ -24,6 +24,7 @@
 #include "orvane/shell/setup.hpp"
 #include "orvane/shell/desktop_actions.hpp"
 #include "orvane/shell/shell.hpp"
+#include "orvane/shell/unlock_services.hpp"
 
 namespace orvane::shell::gtk {
 
@@ -33,6 +34,8 @@ struct HostOptions {
     std::optional<std::filesystem::path> data_folder;
     // Told the log folder once the setup knows it.
     std::function<void(const std::optional<std::filesystem::path>&)> log_folder_known;
+    // The data folder record's second folder, if it names one.
+    std::optional<std::filesystem::path> second_folder;
 };
 
 class Host final : public ShellPort, public SetupHost, public commands::SaveDialog {
@@ -56,8 +59,9 @@ public:
     void set_log_folder(std::optional<std::filesystem::path> folder) override;
     std::optional<std::filesystem::path> framework_log_folder() override;
     std::optional<std::filesystem::path> resolve_data_dir() override { return options_.data_folder; }
-    void start_notifications(const std::filesystem::path&) override {}
-    void start_renamed_exe_check(const std::filesystem::path&) override {}
+    // Both left alone in automation runs, which must not touch the user's desktop.
+    void start_notifications(const std::filesystem::path& data_folder) override;
+    void start_renamed_exe_check(const std::filesystem::path& backups_folder) override;
     bool has_window(std::string_view label) override;
     void fit_main_window_to_monitor() override;
     bool build_main_window() override;
@@ -120,6 +124,8 @@ private:
     AppIndicator* indicator_ = nullptr;
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
+    // The host's own background threads; ended and joined first when it goes.
+    OwnedThreads threads_;
 };
 
 }  // namespace orvane::shell::gtk

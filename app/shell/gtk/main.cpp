@@ -29,6 +29,7 @@
 #include "orvane/platform/global_shortcut.hpp"
 #include "orvane/platform/launch_at_login.hpp"
 #include "orvane/platform/notifier.hpp"
+#include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/launch_options.hpp"
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/log_file.hpp"
@@ -173,7 +174,10 @@ void start(Program& p, GtkApplication* app) {
     if (folder) folder_path = folder->path;
     gtk::HostOptions options{p.automation, p.sandbox, folder_path, {}};
     options.log_folder_known = [file = p.logging.file](const std::optional<std::filesystem::path>& f) { file->set_folder(f); };
+    if (folder) options.second_folder = folder->roaming;
     p.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
+    // Found in the icon theme once the notifications thread has put it there.
+    gtk_window_set_default_icon_name(std::string(kAppId).c_str());
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
@@ -188,6 +192,10 @@ void start(Program& p, GtkApplication* app) {
     parts.notifier = &p.notifier;
     parts.session_lock = [] { return platform::make_dbus_session_lock_source(); };
     parts.focus = [] { return platform::make_gsettings_focus_source(); };
+    parts.session_idle = [] {
+        const char* id = std::getenv("XDG_SESSION_ID");
+        return platform::make_logind_idle_source(id && *id ? std::optional<std::string>(id) : std::nullopt);
+    };
     p.services = std::make_unique<AfterUnlockServices>(std::move(parts));
     VaultDriverOptions vault;
     vault.folder = folder;

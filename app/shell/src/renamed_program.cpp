@@ -62,4 +62,20 @@ void follow_program_rename(const RenamedProgramFollowUp& f) {
     }
 }
 
+bool start_renamed_exe_check(const RenamedThreadStart& start, RenamedExeCheck check,
+                             const std::filesystem::path& backups) {
+    auto log = check.log;
+    bool started = start("renamed-exe", [check = std::move(check), backups] {
+        follow_program_rename({.program = check.program,
+                               .launch_at_login = check.launch_at_login.get(),
+                               .repointer = check.repointer.get(),
+                               .backups = backups,
+                               .home = check.home,
+                               .wait = check.wait,
+                               .log = check.log});
+    });
+    if (!started) log.warn("renamed program check not started", {{"err", "the thread could not be started"}});
+    return started;
+}
+
 }  // namespace orvane::shell

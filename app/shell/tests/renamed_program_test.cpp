@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <future>
+
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/shell/unlock_services.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -118,6 +123,48 @@ TEST(RenamedProgram, AgentSettingsPassesRetryUpToADay) {
     FollowUpRun homeless;
     homeless.go("/opt/orvane-todo", std::filesystem::path());
     EXPECT_EQ(homeless.repointer.passes, 0);
+}
+
+// The program's own thread: the work happens there, and a quit during the
+// five-minute wait between passes ends it at once.
+TEST(RenamedProgram, TheProgramsThreadDoesTheWorkAndAQuitEndsItsWait) {
+    struct Repointer final : AgentSettingsRepointer {
+        std::promise<std::string> first_pass;
+        int passes = 0;
+        RepointReport repoint(std::span<const std::filesystem::path>, const std::filesystem::path&,
+                              std::span<const std::string_view>, const std::filesystem::path&) override {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            if (++passes == 1) first_pass.set_value(name);
+            return {.try_again = true};
+        }
+    };
+    auto launch = std::make_shared<FakeLaunchAtLogin>();
+    launch->enabled = true;
+    auto repointer = std::make_shared<Repointer>();
+    auto thread_name = repointer->first_pass.get_future();
+    auto sink = std::make_shared<base::CaptureLogSink>();
+    auto router = std::make_shared<base::LogRouter>();
+    router->add_sink(sink);
+    OwnedThreads threads;
+    ASSERT_TRUE(start_renamed_exe_check(
+        [&](std::string_view name, std::function<void()> body) { return threads.start(name, std::move(body)); },
+        {.program = "/opt/orvane/orvane-todo",
+         .launch_at_login = launch,
+         .repointer = repointer,
+         .home = "/home/u",
+         .wait = [&](std::chrono::seconds s) { return threads.sleep(s); },
+         .log = base::Logger(router, "orvane_app_lib")},
+        "/data/agent-setup-backups"));
+    EXPECT_EQ(thread_name.get(), "renamed-exe");
+    threads.stop_and_join();
+    EXPECT_EQ(repointer->passes, 1);
+    EXPECT_EQ(launch->writes, 1);
+
+    auto refused = start_renamed_exe_check([](std::string_view, std::function<void()>) { return false; },
+                                           {.log = base::Logger(router, "orvane_app_lib")}, "/data/b");
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(sink->contains("renamed program check not started", base::LogLevel::warn));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,5 +68,21 @@ inline constexpr int kRenamedMostPasses = 288;
 
 // The whole follow-up: returns when it is done, given up, or stopped.
 void follow_program_rename(const RenamedProgramFollowUp& f);
+
+// What the running program lends the follow-up's thread; the thread keeps
+// the entry and the repointer until it ends.
+struct RenamedExeCheck {
+    std::optional<std::filesystem::path> program;
+    std::shared_ptr<platform::LaunchAtLogin> launch_at_login;
+    std::shared_ptr<AgentSettingsRepointer> repointer;
+    std::optional<std::filesystem::path> home;
+    std::function<bool(std::chrono::seconds)> wait;  // false once the program quits
+    base::Logger log;
+};
+using RenamedThreadStart = std::function<bool(std::string_view name, std::function<void()> body)>;
+// Runs the follow-up on the thread "renamed-exe"; a thread that cannot
+// start is logged and the program goes on without it.
+bool start_renamed_exe_check(const RenamedThreadStart& start, RenamedExeCheck check,
+                             const std::filesystem::path& backups);
 
 }  // namespace orvane::shell
