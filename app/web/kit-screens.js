@@ -485,6 +485,10 @@
     function bar(id, text, tone) {
       return `<div class="info-bar ${tone || "warning"}" id="${id}" role="status">${esc(text)}</div>`;
     }
+    // Headed as Settings' own sections, so the navigation pane follows them.
+    function sectionHeading(name) {
+      return `<h2 class="settings-section-title" id="settings-section-${name}" tabindex="-1">${esc(t("settings-section-" + name))}</h2>`;
+    }
     function row(id, title, desc, control) {
       return `<div class="settings-card" id="${id}"><div class="settings-card-text"><span class="settings-card-title">${esc(title)}</span>` +
         `<span class="settings-card-description">${esc(desc || "")}</span></div><div class="settings-card-control">${control || ""}</div></div>`;
@@ -515,8 +519,8 @@
       }
       const [head, desc] = good ? ["settings-privacy-encrypted", "settings-privacy-only-you"]
         : p && p.failed ? ["settings-privacy-check-failed", "settings-privacy-still-encrypted"] : ["settings-privacy-checking", null];
-      html += `<div class="settings-card privacy-status" id="settings-privacy-status"><span class="settings-card-title">${esc(t(head))}</span>` +
-        (desc ? `<span class="settings-card-description">${esc(t(desc))}</span>` : "") + `</div>`;
+      html += `<div class="settings-card privacy-status" id="settings-privacy-status"><div class="settings-card-text"><span class="settings-card-title">${esc(t(head))}</span>` +
+        (desc ? `<span class="settings-card-description">${esc(t(desc))}</span>` : "") + `</div></div>`;
       if (good) {
         const kit = (p.recovery_kit && p.recovery_kit.state) || (state.kitStatus && state.kitStatus.state);
         let note = "";
@@ -541,9 +545,9 @@
           (p.old_backups_set_aside ? row("settings-privacy-older", t("settings-privacy-tech-older-backups"), t("settings-privacy-tech-older-backups-text")) : "") +
           `</details>`;
       }
-      html += `<h2 class="settings-section-heading">${esc(t("settings-section-recovery"))}</h2>` + (good ? renderRestoreRow(p) : "") +
+      html += sectionHeading("recovery") + (good ? renderRestoreRow(p) : "") +
         renderRecoveryKitSettingsRow() + renderRotateRow(good ? p : null);
-      html += `<h2 class="settings-section-heading">${esc(t("settings-section-locks"))}</h2>` + (d.lockSettings ? d.lockSettings() : "");
+      html += sectionHeading("locks") + (d.lockSettings ? d.lockSettings() : "");
       return html;
     }
 
@@ -612,7 +616,7 @@
     // --- erasing everything --------------------------------------------------------------------------
 
     function renderEraseSettingsRow() {
-      return `<h2 class="settings-section-heading">${esc(t("settings-section-danger"))}</h2>` +
+      return sectionHeading("danger") +
         row("settings-erase-row", t("settings-erase-title"), t("settings-erase-description"),
           `<button type="button" class="button danger" id="settings-erase-open" data-on-click="openEraseDialog()">${esc(t("settings-erase-open"))}</button>`);
     }

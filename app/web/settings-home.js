@@ -113,10 +113,10 @@
       const lockOn = p && typeof p.app_lock === "boolean" ? p.app_lock : state.settings.app_lock === "hello";
       const privacy = p ? t("settings-privacy-row", { lock: lockOn ? "on" : "off" }) : t("settings-privacy-row-loading");
       const version = about.appVersion();
-      return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") + drawParts("home-rows") +
+      return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
         homeRow("sync", "laptopSync", t("settings-sync-title"), t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
         homeRow("connections", "http", t("settings-connections-title"), t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
-        homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
+        drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
     }
 
     function renderHome() {

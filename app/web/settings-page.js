@@ -43,7 +43,7 @@
   if (!("privacy" in state)) state.privacy = null;
 
   // Markup other screens put into Settings: "privacy" (the Privacy &
-  // encryption subpage's body), "home-rows" (rows after Privacy's, such as
+  // encryption subpage's body), "home-rows" (rows before About's, such as
   // the danger zone). Each drawer returns HTML text.
   const parts = new Map();
   function addPart(slot, draw) { if (typeof draw === "function") parts.set(String(slot), (parts.get(String(slot)) || []).concat([draw])); }

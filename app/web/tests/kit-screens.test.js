@@ -296,6 +296,11 @@ test("in the page, Settings shows the erase card and the Privacy & encryption su
   page.window.openSettings();
   await clock.advance(300);
   assert.match(app.innerHTML, /id="settings-erase-open" data-on-click="openEraseDialog\(\)"/);
+  const home = String(app.innerHTML);
+  const at = (id) => home.indexOf(`id="${id}"`);
+  assert.ok(at("settings-row-connections") < at("settings-section-danger") && at("settings-section-danger") < at("settings-row-about"),
+    "the danger zone comes after the other rows and before About");
+  assert.match(home, /<h2 class="settings-section-title" id="settings-section-danger"/, "headed as the other sections, which the pane follows");
   page.window.openPrivacySettings();
   await clock.advance(300);
   const html = String(app.innerHTML).replace(/[\u2068\u2069]/g, "");
