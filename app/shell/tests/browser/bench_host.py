@@ -8,6 +8,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -41,10 +42,12 @@ def percentile(values, q):
 
 def process_start_ms(pid):
     """The process's start as milliseconds since the epoch (to the clock tick)."""
-    with open("/proc/stat") as f:
-        boot = next(int(line.split()[1]) for line in f if line.startswith("btime"))
     with open(f"/proc/{pid}/stat") as f:
         ticks = int(f.read().rsplit(")", 1)[1].split()[19])
+    # The start counts clock ticks since boot. The boot's moment comes from
+    # two clocks read together: /proc/stat's btime is cut to whole seconds,
+    # which would add up to a second to every start.
+    boot = time.clock_gettime(time.CLOCK_REALTIME) - time.clock_gettime(time.CLOCK_BOOTTIME)
     return (boot + ticks / os.sysconf("SC_CLK_TCK")) * 1000.0
 
 
