@@ -400,7 +400,7 @@
         const type = dialog.show ? "text" : "password";
         const numeric = dialog.kind === "pin" ? ' inputmode="numeric"' : "";
         body = (m === "create" ? `<p>${esc(t("passcode-create-intro"))}</p>` : "") +
-          `<fieldset><legend>${esc(t("passcode-kind"))}</legend>${kindRadio("pin")}${kindRadio("password")}</fieldset>` +
+          `<fieldset class="passcode-kind"><legend>${esc(t("passcode-kind"))}</legend>${kindRadio("pin")}${kindRadio("password")}</fieldset>` +
           field("passcode-new", m === "create" ? t("passcode-field") : t("passcode-new"), type, ` maxlength="${PASSCODE_MAX}" aria-describedby="passcode-rules"${numeric}`) +
           `<p id="passcode-rules">${esc(t(dialog.kind === "pin" ? "passcode-rules-pin" : "passcode-rules-password"))}</p>` +
           `<p id="passcode-new-error" role="alert">${esc(dialog.fieldError || "")}</p>` +
