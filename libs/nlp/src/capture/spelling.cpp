@@ -46,7 +46,9 @@ struct Pass {
         for (const auto& c : chars)
             if (is_letter(c.cp)) {
                 ++letters;
-                if (text::lower(core.substr(c.byte, c.len)) == core.substr(c.byte, c.len) && !text::is_upper(c.cp)) ++lower;
+                // An ASCII letter is lower-case unless it is A to Z; others are mapped.
+                if (c.cp < 0x80) lower += !(c.cp >= 'A' && c.cp <= 'Z');
+                else if (text::lower(core.substr(c.byte, c.len)) == core.substr(c.byte, c.len) && !text::is_upper(c.cp)) ++lower;
             }
         if (letters >= 2 && lower == 0) return std::string(core);
         const std::string low = text::lower(core);
@@ -107,12 +109,7 @@ struct Pass {
     }
 
     static std::string_view trim(std::string_view s) {
-        auto chars = text::decode(s);
-        std::size_t a = 0, b = chars.size();
-        while (a < b && text::is_white_space(chars[a].cp)) ++a;
-        while (b > a && text::is_white_space(chars[b - 1].cp)) --b;
-        if (a >= b) return {};
-        return s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte);
+        return text::trim_view(s, [](char32_t c) { return !text::is_white_space(c); });
     }
 };
 

@@ -34,13 +34,8 @@ bool only_title_punct(std::string_view w) {
 bool has_kind(Lexicons lexicons, std::string_view word, LexTag tag) { return word_has_tag(lexicons, word, tag); }
 
 std::string trim_edges(std::string_view s) {
-    auto chars = text::decode(s);
-    std::size_t a = 0, b = chars.size();
-    auto strip = [](char32_t c) { return text::is_white_space(c) || c == U',' || c == U':' || c == U';'; };
-    while (a < b && strip(chars[a].cp)) ++a;
-    while (b > a && strip(chars[b - 1].cp)) --b;
-    if (a >= b) return {};
-    return std::string(s.substr(chars[a].byte, chars[b - 1].byte + chars[b - 1].len - chars[a].byte));
+    return std::string(text::trim_view(
+        s, [](char32_t c) { return !(text::is_white_space(c) || c == U',' || c == U':' || c == U';'); }));
 }
 
 }  // namespace
@@ -57,23 +52,24 @@ bool preceded_by_currency_sign(std::string_view s, std::size_t pos) {
 
 std::string build_capture_title(std::string_view text_part, const std::vector<CaptureSpan>& spans,
                                 const CaptureTokens& tokens, const ConsumedSet& consumed, Lexicons lexicons) {
-    auto chars = text::decode(text_part);
-    const std::size_t n = chars.size();
-    std::vector<bool> removed(n, false);
+    // The line's characters with those of the spans blanked out.
+    std::vector<char32_t> cut;
+    cut.reserve(text_part.size());
+    for (const auto& c : text::chars(text_part)) cut.push_back(c.cp);
+    const std::size_t n = cut.size();
     for (const auto& s : spans) {
         std::size_t end = std::min<std::uint64_t>(s.end, n);
-        for (std::size_t i = s.start; i < end; ++i) removed[i] = true;
+        for (std::size_t i = s.start; i < end; ++i) cut[i] = U' ';
     }
-    std::vector<char32_t> cut;
-    cut.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) cut.push_back(removed[i] ? U' ' : chars[i].cp);
 
     std::string escaped;
+    escaped.reserve(text_part.size());
     for (std::size_t i = 0; i < cut.size(); ++i) {
         if (cut[i] == U'\\' && (i == 0 || text::is_white_space(cut[i - 1])) && i + 1 < cut.size() &&
             !text::is_white_space(cut[i + 1]))
             continue;
-        text::append(escaped, cut[i]);
+        if (cut[i] < 0x80) escaped.push_back(static_cast<char>(cut[i]));
+        else text::append(escaped, cut[i]);
     }
 
     std::vector<std::string> words;
@@ -103,11 +99,21 @@ std::string build_capture_title(std::string_view text_part, const std::vector<Ca
             out.back() += w;
             continue;
         }
-        auto wc = text::decode(w);
-        std::size_t k = 0;
-        while (k < wc.size() && is_title_punct(wc[k].cp)) ++k;
-        if (k > 0 && k < wc.size() && is_symbol_start(wc[k].cp)) out.push_back(w.substr(wc[k].byte));
-        else out.push_back(w);
+        // Leading title marks before a symbol go.
+        bool lead = false;
+        std::size_t rest = w.size();
+        char32_t first = 0;
+        for (const auto& c : text::chars(w)) {
+            if (is_title_punct(c.cp)) {
+                lead = true;
+                continue;
+            }
+            rest = c.byte;
+            first = c.cp;
+            break;
+        }
+        if (lead && rest < w.size() && is_symbol_start(first)) out.push_back(w.substr(rest));
+        else out.push_back(std::move(w));
     }
     while (!out.empty() && is_dash_word(out.back())) out.pop_back();
     if (!out.empty()) {

@@ -239,8 +239,9 @@ std::optional<DateMention> parse_date_mention(TokenView tokens, CivilDateTime no
     }
 
     // 2. Lead.
-    std::string lead = detail::lower_of(lexicons, t0->text);
-    while (lead.ends_with(':')) lead.pop_back();
+    const detail::MemoText lead_text = detail::lower_of(lexicons, t0->text);
+    std::string_view lead = lead_text;
+    while (lead.ends_with(':')) lead.remove_suffix(1);
     const detail::KindsOf lead_kinds(lexicons, lead);  // asked about several times below
     std::size_t skip = 0;
     bool deadline = false, do_lead = false;

@@ -146,13 +146,18 @@ public:
     const Value* get(std::string_view text, Make make) {
         if (text.size() > 16) return nullptr;
         const Key key = key_of(text);
+        // Readers often ask about the word they asked about last.
+        if (last_ && last_->key == key) return &last_->value;
         std::size_t i = static_cast<std::size_t>(((key.a ^ (key.b * 0x9E3779B97F4A7C15ull) ^ key.size) *
                                                   0xBF58476D1CE4E5B9ull) >> (64 - kSlotBits));
         for (;; i = (i + 1) & (kSlots - 1)) {
             const std::uint16_t s = slots_[i];
             if (s == 0) break;
             const Entry& e = at(s - 1);
-            if (e.key == key) return &e.value;
+            if (e.key == key) {
+                last_ = &e;
+                return &e.value;
+            }
         }
         return add(i, key, text, make);
     }
@@ -168,6 +173,7 @@ private:
         if (size_ >= kBlock && size_ % kBlock == 0) more_[size_ / kBlock - 1] = std::make_unique<Cell[]>(kBlock);
         Entry& e = *std::construct_at(&at(size_), Entry{key, make(text)});
         slots_[i] = static_cast<std::uint16_t>(++size_);
+        last_ = &e;
         return &e.value;
     }
     static constexpr std::size_t kSlotBits = 8;
@@ -218,6 +224,7 @@ private:
     std::array<Cell, kBlock> first_;
     std::array<std::unique_ptr<Cell[]>, Capacity / kBlock - 1> more_;
     std::size_t size_ = 0;
+    const Entry* last_ = nullptr;  // the entry the latest look-up found or added
     std::array<std::uint16_t, kSlots> slots_{};
 };
 
