@@ -99,12 +99,10 @@ void BM_CapturePreviewCorpus(benchmark::State& state) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         benchmark::DoNotOptimize(capture_preview_json(parse_and_render_capture(
             lines[i].text, extract_capture(lines[i].text, {}, contexts[i]), contexts[i], overrides)));
+    // Every pass's times, so the percentiles do not rest on the last pass
+    // alone when the machine is busy for a moment.
     std::vector<double> per_line;
-    per_line.reserve(lines.size());
-    for (auto _ : state) {
-        per_line.clear();
-        timed_pass(lines, contexts, overrides, per_line);
-    }
+    for (auto _ : state) timed_pass(lines, contexts, overrides, per_line);
     std::sort(per_line.begin(), per_line.end());
     state.counters["previews_per_s"] =
         benchmark::Counter(static_cast<double>(lines.size()) * state.iterations(), benchmark::Counter::kIsRate);

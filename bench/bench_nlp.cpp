@@ -94,12 +94,10 @@ void BM_ExtractCorpus(benchmark::State& state) {
     for (const Line& l : lines)
         benchmark::DoNotOptimize(extract_mentions(preprocess_tokens(l.lexicons, tokenize_capture(l.text)), l.lexicons,
                                                   kNow, order));
+    // Every pass's times, so the percentiles do not rest on the last pass
+    // alone when the machine is busy for a moment.
     std::vector<double> per_line;
-    per_line.reserve(lines.size());
-    for (auto _ : state) {
-        per_line.clear();
-        timed_pass(lines, order, per_line);
-    }
+    for (auto _ : state) timed_pass(lines, order, per_line);
     std::sort(per_line.begin(), per_line.end());
     state.counters["lines_per_s"] =
         benchmark::Counter(static_cast<double>(lines.size()) * state.iterations(), benchmark::Counter::kIsRate);
