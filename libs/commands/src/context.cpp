@@ -14,6 +14,7 @@ Context::Context(ContextOptions o)
       desktop_(o.desktop), l10n_(o.l10n), build_(std::move(o.build)), data_folder_(std::move(o.data_folder)),
       webview_folder_(std::move(o.webview_folder)), sandbox_(o.sandbox) {
     started_in_tray.store(o.started_in_tray);
+    if (l10n_) ui_language_ = std::make_unique<i18n::UiLanguageApplier>(*l10n_, log_);
 }
 
 std::optional<db::Database> Context::database() const {

@@ -17,9 +17,11 @@
 #include "orvane/base/log.hpp"
 #include "orvane/commands/app_open.hpp"
 #include "orvane/commands/once_cell.hpp"
+#include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/sync_hub.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/localisation.hpp"
+#include "orvane/i18n/ui_language.hpp"
 #include "orvane/ipc/runtime.hpp"
 #include "orvane/platform/browser.hpp"
 #include "orvane/platform/global_shortcut.hpp"
@@ -116,6 +118,8 @@ public:
     const base::Logger& log() const { return log_; }
     const DesktopServices& desktop() const { return desktop_; }
     i18n::Localisation* l10n() const { return l10n_; }
+    // Remembers the language the windows were last told; only with l10n().
+    i18n::UiLanguageApplier& ui_language() const { return *ui_language_; }
     const BuildInfo& build() const { return build_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::optional<std::filesystem::path>& webview_folder() const { return webview_folder_; }
@@ -145,6 +149,8 @@ public:
 
     QuitFlush quit_flush;
     ReminderWake reminder_wake;
+    // Raised when private reminders are turned on, for the reminder pass.
+    PrivateReissueFlag private_reissue;
     // Set once following the desktop's focus sessions worked.
     OnceCell<bool> focus_sessions_followed;
     // This opening of the app, recorded by the first start-up snapshot.
@@ -163,6 +169,7 @@ private:
     base::Logger log_;
     DesktopServices desktop_;
     i18n::Localisation* l10n_;
+    std::unique_ptr<i18n::UiLanguageApplier> ui_language_;
     BuildInfo build_;
     std::filesystem::path data_folder_;
     std::optional<std::filesystem::path> webview_folder_;
