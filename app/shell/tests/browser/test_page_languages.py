@@ -1,6 +1,6 @@
 # The page in the real program: it starts in each of the five languages
-# the program resolves (chosen here through ORVANE_LANGUAGE, since the
-# command that stores the language does not answer yet), a change of
+# the program resolves (chosen here through ORVANE_LANGUAGE, so that each
+# start needs no stored setting), a change of
 # language shows at once without a reload, the other windows' pages take the
 # stored language, and the start-up screen leaves no sooner than its reveal
 # allows and soon after that.

@@ -2,8 +2,6 @@
 # folder: the theme and the language switch the page at once and are both
 # there after a restart, and a row whose subsystem the program does not
 # have yet shows the program's NOT_AVAILABLE answer in its error bar.
-# The language is stored through save_settings; while that command answers
-# NOT_AVAILABLE the language half is skipped, saying so.
 import os
 import shutil
 import tempfile
@@ -100,12 +98,11 @@ def test_the_theme_and_the_language_change_the_page_at_once_and_are_kept_after_a
         assert theme(d) == start, "the colours change with the choice, before anything else"
         assert d.execute_script("return localStorage.getItem('orvane-theme-mode')") == start
         assert value(d, "settings-theme-mode") == start, "the redrawn page shows the choice"
-        language_kept = not not_built(d, "save_settings")
-        if language_kept:
-            choose(d, "settings-language", "de")
-            wait(d, lambda d: text(d, "settings-title") == "Einstellungen")
-            assert d.execute_script("return document.documentElement.lang") == "de"
-            assert value(d, "settings-language") == "de"
+        choose(d, "settings-language", "de")
+        wait(d, lambda d: text(d, "settings-title") == "Einstellungen")
+        assert d.execute_script("return document.documentElement.lang") == "de"
+        assert value(d, "settings-language") == "de"
+        assert text(d, "settings-not-saved") is None, "the program kept the change"
 
     with driven_program(folder) as s:
         d = s.driver
@@ -113,8 +110,6 @@ def test_the_theme_and_the_language_change_the_page_at_once_and_are_kept_after_a
         assert theme(d) == start
         open_settings(d)
         assert value(d, "settings-theme-mode") == start
-        if not language_kept:
-            pytest.skip("the program does not store settings yet (save_settings answers NOT_AVAILABLE)")
         assert text(d, "settings-title") == "Einstellungen"
         assert value(d, "settings-language") == "de"
         choose(d, "settings-language", "system")
