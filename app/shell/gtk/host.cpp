@@ -1,5 +1,6 @@
 #include "host.hpp"
 
+#include <algorithm>
 #include <future>
 
 #include <libsoup/soup.h>
@@ -90,6 +91,10 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
     auto* security = webkit_web_context_get_security_manager(context_);
     webkit_security_manager_register_uri_scheme_as_secure(security, std::string(kAssetScheme).c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, std::string(kAssetScheme).c_str());
+    // Any call that needs the network process starts it now, alongside the
+    // main page's web process rather than after it; this name never leaves
+    // the computer.
+    webkit_web_context_prefetch_dns(context_, "localhost");
     ipc_script_ = assets_.get("/ipc.js").value_or("");
     if (options_.automation) {
         webkit_web_context_set_automation_allowed(context_, TRUE);
@@ -99,6 +104,7 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
 
 Host::~Host() {
     threads_.stop_and_join();
+    if (deferred_timer_) g_source_remove(deferred_timer_);
     for (auto& [label, w] : windows_)
         if (w->window) gtk_widget_destroy(w->window);
     windows_.clear();
@@ -178,6 +184,7 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy_cb), this);
+    if (label == "main") g_signal_connect(w->view, "load-changed", G_CALLBACK(on_main_load_changed_cb), this);
 
     w->window = gtk_application_window_new(app_);
     GtkWindow* win = GTK_WINDOW(w->window);
@@ -219,10 +226,47 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
 
 void Host::create_declared_windows() {
     for (const auto& decl : declared_windows()) {
+        if (decl.label != "main") {
+            deferred_.emplace_back(decl.label);
+            continue;
+        }
         // Under automation the driver asks for the main view itself.
-        if (options_.automation && decl.label == "main") continue;
-        create_window(decl.label, false);
+        if (!options_.automation) create_window(decl.label, false);
     }
+    if (deferred_.empty()) return;
+    deferred_timer_ = g_timeout_add_seconds(3, [](gpointer self) -> gboolean {
+        auto* host = static_cast<Host*>(self);
+        host->deferred_timer_ = 0;
+        host->create_deferred_windows();
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
+void Host::create_deferred_windows() {
+    if (deferred_timer_) {
+        g_source_remove(deferred_timer_);
+        deferred_timer_ = 0;
+    }
+    auto labels = std::move(deferred_);
+    deferred_.clear();
+    for (const auto& label : labels) create_window(label, false);
+}
+
+Host::HostWindow* Host::find_or_build(std::string_view label) {
+    if (HostWindow* w = find(label)) return w;
+    if (std::ranges::find(deferred_, label) == deferred_.end()) return nullptr;
+    create_deferred_windows();
+    return find(label);
+}
+
+void Host::on_main_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<Host*>(data);
+    if (event != WEBKIT_LOAD_FINISHED || self->deferred_.empty()) return;
+    // Not from inside WebKit's signal: on the next turn of the loop.
+    g_idle_add([](gpointer host) -> gboolean {
+        static_cast<Host*>(host)->create_deferred_windows();
+        return G_SOURCE_REMOVE;
+    }, self);
 }
 
 void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
@@ -379,7 +423,7 @@ void Host::show_main_window() {
 
 void Host::show_quick_add_window() {
     on_main([this] {
-        if (HostWindow* w = find("quick-add")) {
+        if (HostWindow* w = find_or_build("quick-add")) {
             gtk_window_set_position(GTK_WINDOW(w->window), GTK_WIN_POS_CENTER_ALWAYS);
             gtk_widget_show(w->window);
             gtk_window_present(GTK_WINDOW(w->window));
@@ -431,7 +475,7 @@ std::optional<std::filesystem::path> Host::framework_log_folder() {
 
 bool Host::has_window(std::string_view label) {
     // Under automation the main view comes when the driver asks for it.
-    return find(label) || (options_.automation && label == "main");
+    return find(label) || (options_.automation && label == "main") || std::ranges::find(deferred_, label) != deferred_.end();
 }
 
 void Host::fit_main_window_to_monitor() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/messages.hpp"
@@ -77,7 +78,9 @@ public:
     // touch the user's desktop.
     void start_jump_list(std::string_view locale) override;
 
-    // Builds the declared windows that exist from the start.
+    // Builds the main window at once; the other declared windows follow
+    // once the main page has loaded (or a few seconds have passed, or one
+    // is asked for), so the main page's web process starts alone.
     void create_declared_windows();
 
     // The desktop's save dialog over the main window; from any thread but
@@ -90,6 +93,9 @@ private:
     HostWindow* create_window(std::string_view label, bool for_automation);
     HostWindow* find(std::string_view label);
     HostWindow* find_by_manager(WebKitUserContentManager* ucm);
+    // A declared window that is still waiting is built on the spot.
+    HostWindow* find_or_build(std::string_view label);
+    void create_deferred_windows();
     void on_main(std::function<void()> fn);
     void deliver(HostWindow& w, std::string_view event, const std::string& payload_json);
     Reply handle_plugin(const CommandRequest& request);
@@ -107,6 +113,7 @@ private:
     static void on_automation_started_cb(WebKitWebContext* ctx, WebKitAutomationSession* session,
                                          gpointer self);
     static WebKitWebView* on_create_automation_view_cb(WebKitAutomationSession* session, gpointer self);
+    static void on_main_load_changed_cb(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     GtkApplication* app_;
     HostOptions options_;
@@ -118,6 +125,8 @@ private:
     EmbeddedAssets assets_;
     std::string ipc_script_;
     std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
+    std::vector<std::string> deferred_;
+    guint deferred_timer_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;
     std::string tray_tooltip_;

@@ -178,6 +178,9 @@ void start(Program& p, GtkApplication* app) {
     p.host = std::make_unique<gtk::Host>(app, std::move(options), p.log);
     // Found in the icon theme once the notifications thread has put it there.
     gtk_window_set_default_icon_name(std::string(kAppId).c_str());
+    // The main page's web process starts before the rest is assembled; no
+    // page call can come in before this callback returns.
+    p.host->create_declared_windows();
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
@@ -245,7 +248,6 @@ void start(Program& p, GtkApplication* app) {
         std::move(bodies), *p.workers, [shell] { return shell->state(); },
         [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
-    p.host->create_declared_windows();
 
     SetupInputs in{p.argv, p.sandbox, {}};
     if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
