@@ -1,4 +1,4 @@
-#include <libnotify/notify.h>
+#include <gio/gio.h>
 
 #include <cstdlib>
 
@@ -8,6 +8,10 @@
 namespace orvane::platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kIntroduceTimeoutMs = 3000;
+}  // namespace
 
 XdgNotificationSender::XdgNotificationSender(fs::path data_home) : data_home_(std::move(data_home)) {}
 
@@ -35,12 +39,25 @@ std::expected<void, std::string> XdgNotificationSender::register_sender(const fs
 }
 
 std::expected<void, std::string> XdgNotificationSender::introduce() {
-    if (!notify_is_initted() && !notify_init("Orvane")) return std::unexpected(std::string("libnotify could not start"));
-    char* name = nullptr;
-    if (!notify_get_server_info(&name, nullptr, nullptr, nullptr)) {
-        return std::unexpected(std::string("no notification server answered"));
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        std::string why = "session bus: " + std::string(error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+        return std::unexpected(why);
     }
-    g_free(name);
+    // Bounded, so a quit at start never waits long for a server being started.
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                                  "org.freedesktop.Notifications", "GetServerInformation", nullptr,
+                                                  G_VARIANT_TYPE("(ssss)"), G_DBUS_CALL_FLAGS_NONE, kIntroduceTimeoutMs,
+                                                  nullptr, &error);
+    g_object_unref(bus);
+    if (!reply) {
+        std::string why = "no notification server answered: " + std::string(error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+        return std::unexpected(why);
+    }
+    g_variant_unref(reply);
     return {};
 }
 

@@ -1,6 +1,8 @@
-# A second start of the real program hands its arguments to the first one
-# over the session bus and ends; the first carries out the asked action.
-# Runs on a private bus so that nothing of the user's session is touched.
+# The real program started as a user starts it (no automation), on a private
+# bus and in folders of the test's own, so nothing of the user's session is
+# touched: a second start hands its arguments to the first one and ends, and
+# the start brings launch at login and the program's icon up to date.
+import contextlib
 import os
 import shutil
 import signal
@@ -20,27 +22,28 @@ def wait_for(predicate, seconds):
     return False
 
 
-def test_a_second_launch_hands_its_arguments_to_the_first():
-    data = tempfile.mkdtemp(prefix="orvane-second-")
-    config = tempfile.mkdtemp(prefix="orvane-config-")
+@contextlib.contextmanager
+def first_instance(prepare=lambda env: None):
+    """The first instance, set up; yields its environment and its log reader."""
+    root = tempfile.mkdtemp(prefix="orvane-second-")
+    data, config, share = (os.path.join(root, name) for name in ("data", "config", "share"))
+    for folder in (data, config, share):
+        os.makedirs(folder)
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     first = None
     try:
         address = bus.stdout.readline().strip()
         assert address
-        env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=address)
-        log_path = os.path.join(data, "first.log")
+        env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, XDG_DATA_HOME=share,
+                   DBUS_SESSION_BUS_ADDRESS=address)
+        prepare(env)
+        log_path = os.path.join(root, "first.log")
         with open(log_path, "w") as log:
             first = subprocess.Popen([APP], env=env, stdout=log, stderr=subprocess.STDOUT)
         read = lambda: open(log_path).read()
         assert wait_for(lambda: "setup callback completed" in read(), 20), read()
-
-        second = subprocess.run([APP, "--action", "capture-thoughts", "orvane-todo://open"], env=env,
-                                capture_output=True, text=True, timeout=20)
-        assert second.returncode == 0
-        assert "setup callback started" not in second.stdout + second.stderr
-        assert wait_for(lambda: 'app action action="capture-thoughts"' in read(), 10), read()
+        yield env, read
     finally:
         if first is not None:
             first.send_signal(signal.SIGTERM)
@@ -50,5 +53,34 @@ def test_a_second_launch_hands_its_arguments_to_the_first():
                 first.kill()
         bus.terminate()
         bus.wait(timeout=5)
-        shutil.rmtree(data, ignore_errors=True)
-        shutil.rmtree(config, ignore_errors=True)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def test_a_second_launch_hands_its_arguments_to_the_first():
+    with first_instance() as (env, read):
+        second = subprocess.run([APP, "--action", "capture-thoughts", "orvane-todo://open"], env=env,
+                                capture_output=True, text=True, timeout=20)
+        assert second.returncode == 0
+        assert "setup callback started" not in second.stdout + second.stderr
+        assert wait_for(lambda: 'app action action="capture-thoughts"' in read(), 10), read()
+
+
+def test_the_start_points_launch_at_login_here_and_puts_the_icon_where_the_desktop_looks():
+    def old_entry(env):
+        autostart = os.path.join(env["XDG_CONFIG_HOME"], "autostart")
+        os.makedirs(autostart)
+        with open(os.path.join(autostart, "com.orvane.todo.desktop"), "w") as f:
+            f.write('[Desktop Entry]\nType=Application\nName=Orvane\nExec="/opt/old/ovrane-app" --in-tray\n')
+
+    with first_instance(old_entry) as (env, read):
+        assert wait_for(lambda: "launch at login points at this program" in read(), 10), read()
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "autostart", "com.orvane.todo.desktop")) as f:
+            assert 'Exec="%s" --in-tray\n' % os.path.realpath(APP) in f.read()
+
+        assert wait_for(lambda: "notification sender introduced" in read(), 10), read()
+        assert "notification sender registered" in read(), read()
+        theme_icon = os.path.join(env["XDG_DATA_HOME"], "icons/hicolor/128x128/apps/com.orvane.todo.png")
+        with open(theme_icon, "rb") as a, open(os.path.join(env["ORVANE_DATA_DIR"], "notification-icon.png"), "rb") as b:
+            icon = a.read()
+            assert icon == b.read()
+        assert icon.startswith(b"\x89PNG\r\n\x1a\n")

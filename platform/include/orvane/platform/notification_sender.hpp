@@ -25,7 +25,7 @@ public:
     static XdgNotificationSender for_this_user();
 
     std::expected<void, std::string> register_sender(const std::filesystem::path& icon) override;
-    // libnotify started and a notification server gave its name.
+    // A notification server gave its name on the session bus (within 3 s).
     std::expected<void, std::string> introduce() override;
 
     // <data_home>/icons/hicolor/128x128/apps/com.orvane.todo.png
