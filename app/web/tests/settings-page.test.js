@@ -218,3 +218,17 @@ test("the Privacy page's locks end with the private-reminders switch, which save
   await clock.advance(100);
   assert.match(unplain(app.innerHTML), /id="settings-private-reminders" checked/);
 });
+
+test("a calendar file the program cannot import yet shows its NOT_AVAILABLE answer in the calendar row, not a toast", async () => {
+  const { p, app, open, clock, state, sent } = await page({});
+  await open();
+  // Import files are decoded by the page's import helpers, which this page leaves out.
+  p.window.OrvaneImportFiles = { decode: (bytes) => Buffer.from(bytes).toString("utf8") };
+  const file = { arrayBuffer: () => Promise.resolve(new TextEncoder().encode("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n").buffer) };
+  await p.window.handleCalendarIcsSelect(file);
+  await clock.advance(100);
+  assert.equal(sent("import_calendar_ics").length, 1);
+  assert.match(sent("import_calendar_ics")[0].args.rawIcs, /^BEGIN:VCALENDAR/);
+  assert.match(unplain(app.innerHTML), /id="settings-calendar-unavailable" role="alert">Something went wrong \(NOT_AVAILABLE\)\.</);
+  assert.equal(state.toast, null);
+});
