@@ -28,6 +28,7 @@
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/global_shortcut.hpp"
 #include "orvane/platform/launch_at_login.hpp"
+#include "orvane/platform/launcher_progress.hpp"
 #include "orvane/platform/notifier.hpp"
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/launch_options.hpp"
@@ -84,6 +85,8 @@ struct Program {
     std::unique_ptr<gtk::Host> host;
     std::unique_ptr<WorkerPool> workers;
     std::unique_ptr<Shell> shell;
+    // Outlives the vault driver, which shows long steps on it.
+    std::unique_ptr<platform::LauncherProgress> dock = platform::make_launcher_entry_progress();
     std::unique_ptr<VaultDriver> vault;
     platform::XdgBrowserOpener browser;
     platform::LinuxNotifier notifier;
@@ -209,6 +212,7 @@ void start(Program& p, GtkApplication* app) {
         start_vault_upkeep(p, state);
     };
     vault.restart_after_pause = [&p] { restart_after_pause(p); };
+    vault.dock = p.dock.get();
     vault.kit.save_dialog = p.host.get();
     vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
     vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {

@@ -49,6 +49,8 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     lock_parts_.log = log_.with_target("orvane_app_lib::app_lock");
     if (!kit_parts_.bootstrap) kit_parts_.bootstrap = bootstrap_.get();
     if (!kit_parts_.restart_after_pause) kit_parts_.restart_after_pause = restart_after_pause_;
+    if (options.dock)
+        dock_ = std::make_unique<TaskbarProgress>(*options.dock, [this] { return session_.current_progress(); });
     runner_.on_state([this](const boot::VaultStatus& status) { on_status(status); });
     auto& hooks = commands_.hooks;
     hooks.prove_for_restore = [this](const std::optional<base::SecretString>& code) -> ipc::CommandResult<void> {
@@ -120,6 +122,7 @@ void VaultDriver::on_status(const boot::VaultStatus& status) {
         if (services_) services_(*state);
     }
     port_.emit_all("vault-state", boot::serialize_vault_status(status));
+    if (dock_) dock_->follow(status.progress);
 }
 
 void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&) {

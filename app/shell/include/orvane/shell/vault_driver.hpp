@@ -14,6 +14,7 @@
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/ipc/reply.hpp"
+#include "orvane/shell/taskbar_progress.hpp"
 #include "orvane/shell/kit_services.hpp"
 #include "orvane/shell/setup.hpp"
 #include "orvane/shell/shell_port.hpp"
@@ -41,6 +42,8 @@ struct VaultDriverOptions {
     // The Recovery Kit and erase services over the session; the bootstrap
     // protector and the restart are filled in from the above when empty.
     KitParts kit;
+    // The dock entry that shows a long vault step; none shows nothing.
+    platform::LauncherProgress* dock = nullptr;
 };
 
 class VaultDriver final : public VaultBoot {
@@ -78,6 +81,7 @@ private:
     boot::BootRunner runner_;
     boot::BootCommands commands_;
     std::atomic<AppState*> state_{nullptr};
+    std::unique_ptr<TaskbarProgress> dock_;
 };
 
 // The shell's view of a boot state.
