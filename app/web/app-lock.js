@@ -95,10 +95,10 @@
     lock.closePasscodeDialog(true);
     lock.forgetSettingsStatus();
     kit.onLock();
-    state.tasks = [];
-    state.stepDrafts = {};
-    state.selectedTaskId = null;
     if (window.OrvaneTaskPane) window.OrvaneTaskPane.clearWhenBoxes();
+    // The Add bar's words, the search, the open tabs and views go with the tasks.
+    if (window.OrvaneCaptureBar) window.OrvaneCaptureBar.capture.take();
+    window.OrvanePage.resetState();
   }
   function leaveAppLock() {
     if (!bridge.uiLocked) return;
@@ -106,11 +106,17 @@
     lock.hide();
     const app = document.getElementById("app");
     if (app) app.removeAttribute("inert");
+    if (window.OrvaneTabs) window.OrvaneTabs.restoreTabs();
     lock.noteAppActivity();
     render();
     // The first draw with the data read again asks about the kit.
     kitChecked = false;
-    loader.syncFromBackend().then(() => render()).catch((e) => bridge.reportPageError("unlock-reload", e));
+    loader.syncFromBackend().then(() => {
+      render();
+      // What waited through the lock goes now: the draft, and the move of old local copies if it has not run.
+      if (window.OrvaneDraft) window.OrvaneDraft.flushBrainDumpDraft();
+      if (loader.dataLoaded && window.OrvaneLegacyStorage) window.OrvaneLegacyStorage.migrateLocalStorage();
+    }).catch((e) => bridge.reportPageError("unlock-reload", e));
   }
 
   // While locked no shortcut of the page acts; the lock screen's fields still type.

@@ -1,4 +1,4 @@
-// The page's core: its state record, local storage, the command bridge, the
+// The page's core: its state record, the command bridge, the
 // saver and the loader, and the views bound to them. The files loaded after
 // this one (rendering, tabs, actions, dialogs, events, start) work on these.
 (function () {
@@ -7,6 +7,7 @@
   const Fmt = window.Fmt;
   const R = window.OrvaneRules;
   const B = window.OrvaneBridge;
+  const Prefs = window.OrvanePrefs;
   const ipc = window.__ORVANE_IPC__;
   const hostInvoke = ipc ? I18n.wrapInvoke(ipc.invoke) : null;
   const t = (id, args) => I18n.t(id, args);
@@ -20,36 +21,31 @@
   const VAULT_POLL_MS = 1500;
   const STRAY_TYPING_MS = 1000;
 
-  function readStorage(key) { try { return window.localStorage.getItem(key); } catch (_) { return null; } }
-  function writeStorage(key, value) { try { window.localStorage.setItem(key, value); return true; } catch (_) { return false; } }
-  function removeStorage(key) { try { window.localStorage.removeItem(key); } catch (_) { /* blocked */ } }
-
-  function storedTabs() {
-    try {
-      const raw = JSON.parse(readStorage("orvane-tabs"));
-      const keys = Array.isArray(raw) ? raw.filter((k) => typeof k === "string" && k.includes(":")) : [];
-      return keys.length ? Array.from(new Set(keys)) : ["horizon:today"];
-    } catch (_) {
-      return ["horizon:today"];
-    }
-  }
-
   const state = {
     currentHorizon: "today", currentList: null, currentTask: null, selectedTaskId: null, searchQuery: "",
-    activeTab: "tasks", openTabs: storedTabs(), navPaneCollapsed: readStorage("orvane-nav-pane") === "collapsed", sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
+    activeTab: "tasks", openTabs: Prefs.read("orvane-tabs"), navPaneCollapsed: Prefs.read("orvane-nav-pane") === "collapsed", sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
     completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, toast: null, placementNote: null,
     duplicateLists: [], calendar_blocks: [], calendar_blocks_ahead: [], calendar_block_count: 0, estimatePace: null,
     absence_detected: false, absenceDays: null, firstLaunch: false, missedReminders: [],
     settings: { ai_provider: "heuristic", daily_capacity_minutes: 330, sound_enabled: true, user_display_name: "You" },
-    tasks: [], lists: [], listsLoaded: false,
+    brainDumpText: "", tasks: [], lists: [], listsLoaded: false,
   };
+  // The record as the page starts, for the app lock to put back: what the
+  // user wrote or opened goes, the look of the window stays.
+  const KEPT_THROUGH_LOCK = ["navPaneCollapsed", "navGroups", "themeMode", "theme", "activeView", "windowsFocus", "completedOpen"];
+  const pristine = JSON.stringify(Object.assign({}, state, { tasks: [], lists: [], openTabs: [], brainDumpText: "" }));
+  function resetState() {
+    const fresh = JSON.parse(pristine);
+    for (const key of Object.keys(fresh)) if (!KEPT_THROUGH_LOCK.includes(key)) state[key] = fresh[key];
+  }
+
   // Set once the vault is open and once the page has started drawing.
   const run = { vaultUnlocked: false, appStarted: false };
 
   // --- the bridge, saving and loading ----------------------------------------------------
 
   const bridge = B.create(hostInvoke, ipc ? ipc.listen : null, {
-    enterLock: () => window.OrvaneAppLock.enter(),
+    enterLock: () => { window.OrvanePageEvents.flushEverythingNow(); window.OrvaneAppLock.enter(); },
     dropPrivate: () => window.OrvaneAppLock.dropPrivate(),
   });
   const invokeBackend = bridge.invokeBackend;
@@ -72,6 +68,7 @@
         window.OrvaneTabs.saveTabs();
       },
       fullLoad: () => loader.syncFromBackend(),
+      unsavedPass: () => { if (window.OrvaneLegacyStorage) window.OrvaneLegacyStorage.noteLegacyUnsaved(); },
     },
   });
   const loader = window.OrvaneLoading.create({
@@ -112,14 +109,15 @@
     loadFailed: () => loader.loadFailed,
     isUnsaved: (id) => saver.isUnsaved(id),
     activeTabKey: () => window.OrvaneTabs.activeTabKey(),
-    suggestionsHidden: () => readStorage("orvane-suggested-hidden") === today() || window.OrvaneTabs.suggestedHiddenOn() === today(),
+    suggestionsHidden: () => Prefs.read("orvane-suggested-hidden") === today() || window.OrvaneTabs.suggestedHiddenOn() === today(),
     addBarText: () => window.OrvaneCaptureBar.capture.state.raw,
     capturePreviewHtml: () => window.OrvaneCaptureBar.previewHtml(),
+    rowWindow: (key, count) => window.OrvaneRender.rowWindow(key, count),
   });
-  window.OrvanePage = Object.freeze({ state, saver, loader, bridge, views });
+  window.OrvanePage = Object.freeze({ state, saver, loader, bridge, views, resetState });
 
   window.OrvaneApp = Object.freeze({
-    I18n, Fmt, R, B, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,
-    readStorage, writeStorage, removeStorage, state, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
+    I18n, Fmt, R, B, Prefs, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,
+    state, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
   });
 })();

@@ -17,7 +17,7 @@
       if (task) notePlacement([task], "");
     });
   });
-  bridge.onEvent("app-locked", () => enterAppLock());
+  bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
   bridge.onEvent("sync-state", (payload) => {
     if (payload && typeof payload === "object") state.sync = payload;
   });
@@ -27,15 +27,30 @@
     else if (action === "new_list" || action === "new-list") window.openCreateListModal();
     else if (action === "today") window.selectHorizon("today");
   });
-  bridge.onEvent("app-quitting", () => saver.flushDebouncedSaves()
-    .then(() => commitPendingDeletesNow())
-    .then(() => saver.flushUnsaved())
-    .catch(() => undefined)
-    .then(() => hostInvoke("flush_done")));
+  // Everything typed and not yet written goes at once: edits still waiting
+  // out their pause, deletes waiting out their Undo, what screen files
+  // register (drafts, settings, date boxes), then the queue of tasks not yet
+  // saved while the vault is open and the lock off. Failures are only logged:
+  // what could not be sent stays queued for the next try.
+  const flushers = [];
+  function addFlusher(flush) { flushers.push(flush); }
 
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") saver.flushDebouncedSaves().then(() => commitPendingDeletesNow());
-  });
+  function flushEverythingNow() {
+    const attempt = (step) => {
+      try { return Promise.resolve(step()).catch((e) => { window.console.warn("A save before leaving failed:", e); }); } catch (e) {
+        window.console.warn("A save before leaving failed:", e);
+        return Promise.resolve();
+      }
+    };
+    // A screen's own drafts (a date typed into a box) become saves before the waiting edits go.
+    const first = flushers.concat([() => saver.flushDebouncedSaves(), () => commitPendingDeletesNow()]).map(attempt);
+    return Promise.all(first).then(() => attempt(() => (run.vaultUnlocked && !bridge.uiLocked ? saver.flushUnsaved() : undefined)));
+  }
 
-  window.OrvanePageEvents = Object.freeze({});
+  // The program waits for flush_done before it exits, so it is sent whether the flush worked or not.
+  bridge.onEvent("app-quitting", () => flushEverythingNow().then(() => hostInvoke("flush_done")).catch(() => undefined));
+  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") flushEverythingNow(); });
+  window.addEventListener("pagehide", () => { flushEverythingNow(); });
+
+  window.OrvanePageEvents = Object.freeze({ flushEverythingNow, addFlusher });
 })();

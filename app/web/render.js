@@ -78,11 +78,16 @@
     const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
     const dialogBefore = dialogWasUp;
     if (window.OrvaneTaskPane) window.OrvaneTaskPane.beforeDraw();
-    app.innerHTML = views.renderAppHtml(today());
+    const html = views.renderAppHtml(today());
+    // Only what changed is touched, so the focused field, its caret and the
+    // page's scroll stay put; a page shown anew starts at its top.
+    if (!window.OrvaneMorph.morph(app, html)) app.innerHTML = html;
     const pageAfter = app.querySelector(".fluent-page");
-    if (pageAfter && scrollKey === lastScrollKey) pageAfter.scrollTop = scroll;
+    const wantScroll = scrollKey === lastScrollKey ? scroll : 0;
+    if (pageAfter && pageAfter.scrollTop !== wantScroll) pageAfter.scrollTop = wantScroll;
     lastScrollKey = scrollKey;
     if (window.OrvaneTaskPane) window.OrvaneTaskPane.afterDraw();
+    measurePitch(app);
     const dialog = app.querySelector("[role=dialog]");
     dialogWasUp = Boolean(dialog);
     settleInert(app, dialog);
@@ -99,6 +104,55 @@
     typing.doneWithField = false;
   }
   let lastScrollKey = null;
+
+  // Lists longer than this draw the rows within MARGIN_PX of the screen.
+  const WHOLE_UP_TO = 150;
+  const MARGIN_PX = 900;
+  let pitch = 0;
+
+  function listStart(page, list) {
+    if (!page || !list || !page.getBoundingClientRect) return 0;
+    return page.getBoundingClientRect().top - list.getBoundingClientRect().top;
+  }
+
+  function rowWindow(key, count) {
+    if (count <= WHOLE_UP_TO) return null;
+    const page = document.querySelector("#app .fluent-page");
+    const list = page && page.querySelector(`.task-list[data-window="${key}"]`);
+    const step = pitch || 52;
+    const height = (page && page.clientHeight) || window.innerHeight || 800;
+    const start = listStart(page, list);
+    const from = Math.min(count, Math.max(0, Math.floor((start - MARGIN_PX) / step)));
+    const to = Math.min(count, Math.max(from, Math.ceil((start + height + MARGIN_PX) / step)));
+    return { from, to, pitch: step };
+  }
+
+  function measurePitch(app) {
+    const list = app.querySelector && app.querySelector(".task-list[data-window]");
+    const rows = list ? list.querySelectorAll(".task-row") : [];
+    if (rows.length < 2) return;
+    const first = rows[0].getBoundingClientRect().top;
+    const last = rows[rows.length - 1].getBoundingClientRect().top;
+    if (last > first) pitch = (last - first) / (rows.length - 1);
+  }
+
+  // Scrolling past the drawn rows draws the next ones in the coming frame.
+  function windowStale(page) {
+    const step = pitch || 52;
+    for (const list of page.querySelectorAll(".task-list[data-window]")) {
+      const from = Number(list.dataset.from);
+      const to = Number(list.dataset.to);
+      const start = listStart(page, list);
+      const first = Math.floor((start - MARGIN_PX / 2) / step);
+      const last = Math.ceil((start + page.clientHeight + MARGIN_PX / 2) / step);
+      if ((from > 0 && first < from) || (to < Number(list.dataset.count) && last > to)) return true;
+    }
+    return false;
+  }
+  document.addEventListener("scroll", (e) => {
+    const page = e.target;
+    if (page && page.classList && page.classList.contains("fluent-page") && windowStale(page)) renderSoon();
+  }, true);
 
   function settleInert(app, dialog) {
     for (const child of Array.from(app.children)) {
@@ -147,5 +201,5 @@
     setTimeout(() => { live.textContent = plain(message); }, 60);
   }
 
-  window.OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing });
+  window.OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 })();

@@ -297,6 +297,7 @@
       if (!core.hasIpc) return Promise.resolve();
       return flushEdits().then(flushDeletes).then(flushCopies).then(() => {
         if (unsaved.size) scheduleUnsavedRetry();
+        if (hooks.unsavedPass) hooks.unsavedPass();
       });
     }
 

@@ -3,7 +3,7 @@
 // Page thread only.
 (function () {
   "use strict";
-  const { R, writeStorage, removeStorage, state, today } = window.OrvaneApp;
+  const { R, Prefs, state, today } = window.OrvaneApp;
   const render = (...a) => window.OrvaneRender.render(...a);
 
   let suggestedHiddenOn = null;
@@ -24,16 +24,16 @@
         if (R.isSavedId(key.slice(5))) saved.push(key);
       } else saved.push(key);
     }
-    writeStorage("orvane-tabs", JSON.stringify(Array.from(new Set(saved))));
+    Prefs.write("orvane-tabs", Array.from(new Set(saved)));
     const active = activeTabKey();
     const activeSaved = active.startsWith("list:") ? (() => {
       const l = state.lists.find((x) => x.name === active.slice(5));
       return l && l.backendId ? "list:" + l.backendId : null;
     })() : active;
-    if (activeSaved) writeStorage("orvane-active-tab", activeSaved); else removeStorage("orvane-active-tab");
+    if (activeSaved) Prefs.write("orvane-active-tab", activeSaved); else Prefs.remove("orvane-active-tab");
   }
 
-  function showTab(key) {
+  function putTab(key) {
     const [kind, ...rest] = key.split(":");
     const id = rest.join(":");
     if (kind === "task") state.currentTask = id;
@@ -41,8 +41,21 @@
     else { state.currentTask = null; state.currentList = null; state.currentHorizon = id; }
     state.selectedTaskId = null;
     state.activeTab = "tasks";
+  }
+
+  function showTab(key) {
+    putTab(key);
     saveTabs();
   }
+
+  // The tabs as stored, showing the one that was in front; nothing is
+  // written back until the lists are known (a list tab is stored by id).
+  function restoreTabs() {
+    state.openTabs = Prefs.read("orvane-tabs");
+    const active = Prefs.read("orvane-active-tab");
+    if (active && state.openTabs.includes(active) && !active.startsWith("task:")) putTab(active);
+  }
+  restoreTabs();
 
   function openTab(key) {
     if (!state.openTabs.includes(key)) state.openTabs.push(key);
@@ -111,7 +124,7 @@
   };
   window.toggleNavDrawer = function () {
     state.navPaneCollapsed = !state.navPaneCollapsed;
-    writeStorage("orvane-nav-pane", state.navPaneCollapsed ? "collapsed" : "open");
+    Prefs.write("orvane-nav-pane", state.navPaneCollapsed ? "collapsed" : "open");
     render();
   };
   window.closeNavDrawer = function () { if (state.navPaneCollapsed) return; state.navPaneCollapsed = true; render(); };
@@ -120,10 +133,10 @@
   window.toggleSuggestedAll = function () { state.suggestedAll = !state.suggestedAll; render(); };
   window.hideSuggestedToday = function () {
     suggestedHiddenOn = today();
-    writeStorage("orvane-suggested-hidden", today());
+    Prefs.write("orvane-suggested-hidden", today());
     state.suggestedOpen = false;
     render();
   };
 
-  window.OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, showTab, openTab, closeTab, focusViewTitle });
+  window.OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, restoreTabs, showTab, openTab, closeTab, focusViewTitle });
 })();

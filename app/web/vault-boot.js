@@ -110,9 +110,11 @@
     const app = document.getElementById("app");
     app.removeAttribute("inert");
     render();
+    window.OrvaneDraft.loadBrainDumpDraft().catch(() => undefined);
     loader.syncFromBackend().then(() => {
       dismissSplash();
       render();
+      if (loader.dataLoaded) window.OrvaneLegacyStorage.migrateLocalStorage();
       try { performance.mark("orvane-tasks-painted", { detail: { tasks: state.tasks.length } }); } catch (_) { /* no marks */ }
       return window.OrvaneStart.ready;
     }).catch((e) => bridge.reportPageError("startup", e));

@@ -174,9 +174,19 @@
         `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;
     }
 
-    function section(title, rows, id) {
-      return `<section class="task-section"${id ? ` id="${id}"` : ""}><h2 class="section-title">${esc(title)}</h2>` +
-        `<ul class="task-list" role="list">${rows.join("")}</ul></section>`;
+    // A long list draws only the rows near the screen, between two spacers
+    // that keep the scroll bar true; ctx.rowWindow says which rows.
+    function taskList(key, tasks, rowOf) {
+      const w = ctx.rowWindow ? ctx.rowWindow(key, tasks.length) : null;
+      if (!w) return `<ul class="task-list" role="list">${tasks.map((x) => rowOf(x)).join("")}</ul>`;
+      const gap = (rows, end) => `<li class="row-gap" id="row-gap-${key}-${end}" aria-hidden="true" style="height:${Math.round(rows * w.pitch)}px"></li>`;
+      return `<ul class="task-list" role="list" data-window="${key}" data-from="${w.from}" data-to="${w.to}" data-count="${tasks.length}">` +
+        (w.from > 0 ? gap(w.from, "top") : "") + tasks.slice(w.from, w.to).map((x) => rowOf(x)).join("") +
+        (w.to < tasks.length ? gap(tasks.length - w.to, "end") : "") + `</ul>`;
+    }
+
+    function section(title, key, tasks, rowOf) {
+      return `<section class="task-section"><h2 class="section-title">${esc(title)}</h2>${taskList(key, tasks, rowOf || ((x) => renderTaskRow(x)))}</section>`;
     }
 
     function viewTasks(today) {
@@ -223,7 +233,7 @@
       const open = Boolean(state.completedOpen);
       return `<section class="task-section"><button type="button" id="toggle-completed" class="button subtle" aria-expanded="${open}" data-on-click="toggleCompleted()">` +
         `${esc(t(open ? "completed-hide" : "completed-show"))}</button>` +
-        (open ? `<ul class="task-list" role="list">${view.completedTasks.map((x) => renderTaskRow(x)).join("")}</ul>` : "") + `</section>`;
+        (open ? taskList("completed", view.completedTasks, (x) => renderTaskRow(x)) : "") + `</section>`;
     }
 
     function suggestionsSection(view) {
@@ -246,10 +256,10 @@
         return `<div class="empty-state" role="status"><p>${esc(t("tasks-loading"))}</p></div>`;
       }
       const out = [];
-      if (view.carriedOverTasks.length) out.push(section(plain(t("section-from-earlier")), view.carriedOverTasks.map((x) => renderTaskRow(x))));
+      if (view.carriedOverTasks.length) out.push(section(plain(t("section-from-earlier")), "earlier", view.carriedOverTasks));
       if (!view.todayFocusTasks.length) out.push(suggestionsSection(view));
       const today = !state.currentList && state.currentHorizon === "today";
-      if (view.todayFocusTasks.length) out.push(section(plain(t(today ? "section-today-focus" : "section-tasks")), view.todayFocusTasks.map((x) => renderTaskRow(x))));
+      if (view.todayFocusTasks.length) out.push(section(plain(t(today ? "section-today-focus" : "section-tasks")), "focus", view.todayFocusTasks));
       else if (!view.carriedOverTasks.length) out.push(emptyState(view));
       if (view.todayFocusTasks.length) out.push(suggestionsSection(view));
       out.push(completedSection(view));
@@ -270,8 +280,8 @@
       if (!view.activeTasks.length) return emptyState(view) + completedSection(view);
       const weekStart = R().isoDay(window.Fmt.weekStart(R().dayDate(today)));
       const groups = R().upcomingGroups(view.activeTasks, today, weekStart);
-      return groups.map((g) => section(groupTitle(g), g.tasks.map((x) => renderTaskRow(x,
-        x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null)))).join("") + completedSection(view);
+      return groups.map((g, i) => section(groupTitle(g), "upcoming-" + i, g.tasks, (x) => renderTaskRow(x,
+        x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null))).join("") + completedSection(view);
     }
 
     function renderSearchResults(today) {
@@ -287,8 +297,8 @@
         return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
       };
       let html = head;
-      if (found.active.length) html += section(plain(t("section-tasks")), found.active.map((x) => renderTaskRow(x, where(x))));
-      if (found.completed.length) html += section(plain(t("section-completed")), found.completed.map((x) => renderTaskRow(x, where(x))));
+      if (found.active.length) html += section(plain(t("section-tasks")), "found", found.active, (x) => renderTaskRow(x, where(x)));
+      if (found.completed.length) html += section(plain(t("section-completed")), "found-done", found.completed, (x) => renderTaskRow(x, where(x)));
       if (found.total > found.shown) html += `<p class="search-more">${esc(t("search-more", { shown: found.shown, total: found.total }))}</p>`;
       return html;
     }
