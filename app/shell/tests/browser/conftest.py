@@ -1,7 +1,9 @@
 # One WebKitWebDriver and one session on the real program for the module.
 # The driver listens on a free port and is ended in `finally`; the program
 # is started by the driver in automation mode with a throw-away data folder,
-# settings folder and session bus.
+# settings folder and session bus. `folder` and `launch` give a module its
+# own data folder and start the program on it up to Today, as often as a
+# test restarts it; the helpers below drive the page as a user would.
 import contextlib
 import os
 import shutil
@@ -14,6 +16,9 @@ import urllib.request
 
 import pytest
 from selenium import webdriver
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.support.ui import WebDriverWait
 from selenium.webdriver.webkitgtk.options import Options
 
 APP = os.environ.get("ORVANE_APP")
@@ -129,3 +134,114 @@ def session():
     finally:
         shutil.rmtree(data, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)
+
+
+@pytest.fixture(scope="module")
+def folder():
+    """The program's environment on a data folder, settings folder and bus of
+    the module's own, kept across restarts within the module."""
+    assert APP and os.path.isabs(APP) and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    data = tempfile.mkdtemp(prefix="orvane-page-")
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    try:
+        with private_bus() as bus:
+            yield program_env(data, config, bus)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)
+
+
+@pytest.fixture
+def launch(folder):
+    """`with launch() as s:` starts the program on the module's folder and
+    waits until Today is on screen; a second `with` is a restart.
+    `launch(to_today=False)` leaves the page on the tab it brought back."""
+    @contextlib.contextmanager
+    def start(to_today=True):
+        with driven_program(folder) as s:
+            if to_today:
+                s.opened_on_today = reach_today(s.driver)
+            else:
+                wait(s.driver, lambda d: d.execute_script(PAGE_UP), 60)
+            yield s
+    return start
+
+
+INVOKE = """
+const [command, args, done] = arguments;
+window.__ORVANE_IPC__.invoke(command, args).then((value) => done({ok: true, value}), (error) => done({ok: false, error}));
+"""
+
+
+def invoke(d, command, args=None):
+    """A command called from the page as it is: {ok, value} or {ok, error}."""
+    return d.execute_async_script(INVOKE, command, args or {})
+
+
+def wait(d, what, seconds=30):
+    # The page redraws from its state, so an element found a moment ago may be gone.
+    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
+
+
+ON_TODAY = "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page';"
+
+
+PAGE_UP = ("return !!document.getElementById('add-bar-input') && !!document.getElementById('nav-horizon-today')"
+           " && !document.getElementById('splash');")
+
+
+def reach_today(d):
+    """Waits for the page's tasks; a start that brings back another tab
+    goes to Today. True when the page opened on Today by itself."""
+    wait(d, lambda d: d.execute_script(PAGE_UP), 60)
+    by_itself = d.execute_script(ON_TODAY)
+    if not by_itself:
+        d.execute_script("window.selectHorizon('today');")
+    wait(d, lambda d: d.execute_script(ON_TODAY))
+    return by_itself
+
+
+def focus(d, element_id):
+    wait(d, lambda d: d.execute_script(
+        "const e = document.getElementById(arguments[0]); if (e) e.focus(); return document.activeElement === e;", element_id))
+
+
+def type_keys(d, *keys):
+    """Keys to whatever has the focus: a redraw that replaces the field must keep it there."""
+    ActionChains(d).send_keys(*keys).perform()
+
+
+def stored(d):
+    """What the database holds, read as the page reads it."""
+    answer = invoke(d, "get_bootstrap_state")
+    assert answer["ok"], answer
+    return answer["value"]
+
+
+def stored_task(d, title):
+    found = [t for t in stored(d)["tasks"] if t["title"] == title]
+    return found[0] if found else None
+
+
+def text(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
+
+
+def click(d, element_id):
+    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
+
+
+ROW = """
+const [title, act] = arguments;
+const row = Array.from(document.querySelectorAll("#main-view .task-row"))
+  .find((r) => r.querySelector(".task-title").textContent === title);
+if (!row) return null;
+if (act === "open") row.click();
+if (act === "tick") row.querySelector("input.task-check").click();
+return {text: row.innerText, checked: row.querySelector("input.task-check").checked};
+"""
+
+
+def row(d, title, act=None):
+    """The row of a task on screen, as its text and tick; act "open" or "tick" clicks it."""
+    return d.execute_script(ROW, title, act)

@@ -5,89 +5,13 @@
 # A sentence typed in the Add bar or the quick-add window becomes a task with
 # its date, time and tag.
 import datetime
-import os
-import shutil
-import tempfile
-import time
 
-import pytest
-from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, private_bus, program_env
+from conftest import click, focus, reach_today, row, stored, stored_task, text, type_keys, wait
 
-INVOKE = """
-const [command, args, done] = arguments;
-window.__ORVANE_IPC__.invoke(command, args).then(
-  (value) => done({ok: true, value}),
-  (error) => done({ok: false, error}));
-"""
 GREETINGS = {"Welcome to Orvane", "Good morning", "Good afternoon", "Good evening"}
-
-
-def invoke(driver, command, args=None):
-    return driver.execute_async_script(INVOKE, command, args or {})
-
-
-def wait(d, what, seconds=15):
-    # The page redraws from its state, so an element found a moment ago may be gone.
-    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
-
-
-def stored(d):
-    """What the database holds, read as the page reads it."""
-    answer = invoke(d, "get_bootstrap_state")
-    assert answer["ok"], answer
-    return answer["value"]
-
-
-def stored_task(d, title):
-    found = [t for t in stored(d)["tasks"] if t["title"] == title]
-    return found[0] if found else None
-
-
-ROW = """
-const [title, act] = arguments;
-const row = Array.from(document.querySelectorAll("#main-view .task-row"))
-  .find((r) => r.querySelector(".task-title").textContent === title);
-if (!row) return null;
-if (act === "open") row.click();
-if (act === "tick") row.querySelector("input.task-check").click();
-return {text: row.innerText, checked: row.querySelector("input.task-check").checked};
-"""
-
-
-def row(d, title, act=None):
-    """The row of a task on screen, as its text and tick; act "open" or "tick" clicks it."""
-    return d.execute_script(ROW, title, act)
-
-
-def text(d, element_id):
-    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.innerText : null;", element_id)
-
-
-def click(d, element_id):
-    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
-
-
-def reach_today(d):
-    wait(d, lambda d: d.execute_script(
-        "const t = document.getElementById('nav-horizon-today');"
-        "return !!document.getElementById('add-bar-input') && !!t && t.getAttribute('aria-current') === 'page'"
-        " && !document.getElementById('splash');"), 60)
-
-
-def focus(d, element_id):
-    wait(d, lambda d: d.execute_script(
-        "const e = document.getElementById(arguments[0]); if (e) e.focus(); return document.activeElement === e;", element_id))
-
-
-def type_keys(d, *keys):
-    """Keys to whatever has the focus: a redraw that replaces the field must keep it there."""
-    ActionChains(d).send_keys(*keys).perform()
 
 
 def add_task(d, words):
@@ -95,23 +19,10 @@ def add_task(d, words):
     type_keys(d, words, Keys.ENTER)
 
 
-@pytest.fixture(scope="module")
-def folder():
-    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
-    data = tempfile.mkdtemp(prefix="orvane-daily-")
-    config = tempfile.mkdtemp(prefix="orvane-config-")
-    try:
-        with private_bus() as bus:
-            yield program_env(data, config, bus)
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
-        shutil.rmtree(config, ignore_errors=True)
-
-
-def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder):
-    with driven_program(folder) as s:
+def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(launch):
+    with launch() as s:
         d = s.driver
-        reach_today(d)
+        assert s.opened_on_today
         assert text(d, "view-title") in GREETINGS
         assert "Nothing planned for today" in text(d, "main-view")
 
@@ -174,9 +85,8 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
         type_keys(d, Keys.ESCAPE)
         wait(d, lambda d: d.execute_script("return document.getElementById('top-nav-search-input').value") == "")
 
-    with driven_program(folder) as s:
+    with launch() as s:
         d = s.driver
-        reach_today(d)
         wait(d, lambda d: row(d, "Café visit") is not None)
         assert "Errands" in text(d, "nav-lists") and "Home things" in text(d, "nav-lists")
         click(d, "nav-list-" + errands["id"])
@@ -184,10 +94,9 @@ def test_a_new_user_works_through_a_day_and_finds_it_all_after_a_restart(folder)
         assert "Two cartons" in row(d, "Buy milk and oats")["text"]
 
 
-def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_tag(folder):
-    with driven_program(folder) as s:
+def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_tag(launch):
+    with launch() as s:
         d = s.driver
-        reach_today(d)
         focus(d, "add-bar-input")
         type_keys(d, "Call the dentist tomorrow at 9 #health")
         wait(d, lambda d: d.execute_script("return document.querySelectorAll('#add-bar-preview .capture-chip').length") > 0)
@@ -202,10 +111,9 @@ def test_a_sentence_in_the_add_bar_is_previewed_and_lands_in_upcoming_with_its_t
         assert "#health" in row(d, "Call the dentist")["text"]
 
 
-def test_the_quick_add_page_creates_a_task_the_main_page_shows(folder):
-    with driven_program(folder) as s:
+def test_the_quick_add_page_creates_a_task_the_main_page_shows(launch):
+    with launch() as s:
         d = s.driver
-        reach_today(d)
         d.get("orvane://localhost/quick-add.html")
         focus(d, "qc-input")
         ActionChains(d).send_keys("Water the plants").key_down(Keys.SHIFT).send_keys(Keys.ENTER).key_up(Keys.SHIFT).perform()

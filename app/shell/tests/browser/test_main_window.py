@@ -6,16 +6,7 @@ import time
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-INVOKE = """
-const [command, args, done] = arguments;
-window.__ORVANE_IPC__.invoke(command, args).then(
-  (value) => done({ok: true, value}),
-  (error) => done({ok: false, error}));
-"""
-
-
-def invoke(driver, command, args=None):
-    return driver.execute_async_script(INVOKE, command, args or {})
+from conftest import invoke
 
 
 def test_main_window_loads_the_embedded_page(session):
