@@ -92,7 +92,11 @@ def private_bus():
 def program_env(data, config, bus):
     """The program's environment: its data folder, a settings folder for the
     key that protects the vault on this computer, and the private bus."""
-    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus)
+    # Under automation the program takes SIGUSR1 (the tray's stand-in), which
+    # the web engine would use to pause threads for its garbage collector:
+    # the first collection that needs it would hang the program for good.
+    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus,
+                JSC_SIGNAL_FOR_GC=str(int(signal.SIGRTMIN) + 6))
 
 
 @contextlib.contextmanager

@@ -1,5 +1,5 @@
-# The page's core in the real program: with a long Today a redraw keeps
-# the rows it can (and draws only those near the screen), typing in
+# The page's core in the real program: with 500 tasks on Today a redraw
+# keeps the rows it can (and draws only those near the screen), typing in
 # the Add bar while the page redraws keeps every keystroke, an edit typed
 # in the task pane just before the program quits is there after a restart,
 # and the app lock forgets the words in the search and the Add bar while
@@ -19,8 +19,6 @@ const [count, done] = arguments;
 const invoke = window.__ORVANE_IPC__.invoke;
 const save = (i) => invoke("save_task", {payload: {id: null, title: "Seeded task " + i, horizon: "today",
   description: "", tag_names: [], is_pinned: false, is_urgent_alarm: false}});
-// One at a time, and a few hundred at most: a burst of calls, or many hundreds
-// in a row, can stall the program's side of the web view under the test runner.
 const one = (i) => i >= count ? Promise.resolve() : save(i).then(() => one(i + 1));
 one(0).then(() => done(true), (e) => done(String(e)));
 """
@@ -118,20 +116,19 @@ def test_the_lock_forgets_the_typed_words_and_the_tabs_come_back(launch):
         wait(s.driver, lambda d: text(d, "view-title") == "Errands")
 
 
-# Last in the module: the folder it leaves holds a long list.
-def test_on_a_long_today_a_redraw_keeps_its_rows_and_typing_in_the_add_bar_keeps_every_keystroke(launch):
+def test_with_500_tasks_on_today_a_redraw_keeps_its_rows_and_typing_in_the_add_bar_keeps_every_keystroke(launch):
     with launch() as s:
         d = s.driver
         d.set_script_timeout(300)
         # Seeded from the quick-add page, which does not redraw on every change.
         d.get("orvane://localhost/quick-add.html")
-        assert d.execute_async_script(SEED, 200) is True
+        assert d.execute_async_script(SEED, 500) is True
         d.get("orvane://localhost/index.html")
         reach_today(d)
         wait(d, lambda d: d.execute_script(
-            "return Number(document.querySelector('#main-view .task-list[data-window]')?.dataset.count)") >= 200)
+            "return Number(document.querySelector('#main-view .task-list[data-window]')?.dataset.count)") >= 500)
         drawn = d.execute_script("return document.querySelectorAll('#main-view .task-row').length")
-        assert 0 < drawn < 120, "only the rows near the screen are drawn"
+        assert 0 < drawn < 200, "only the rows near the screen are drawn"
 
         # A redraw keeps the row elements it can instead of building them again.
         assert d.execute_script("""
