@@ -112,6 +112,8 @@ bool skip_date_at(const CaptureTokens& tokens, std::size_t p, TokenView run, con
     return false;
 }
 
+constexpr LexTagSet kRepeatOrMentionStartTags = detail::tag_union(detail::kRepeatStartTags, kMentionStartTags);
+
 bool gap_joins(const CaptureTokens& tokens, std::size_t from, std::size_t to, Lexicons lexicons) {
     for (std::size_t i = from; i < to; ++i) {
         const CaptureToken& t = tokens[i];
@@ -166,6 +168,12 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
     std::size_t p = 0;
     while (p < tokens.size()) {
         if (tokens[p].consumed || tokens[p].punctuation) {
+            ++p;
+            continue;
+        }
+        // Most words of a line are plain words that begin neither a repeat
+        // nor a mention: both readers would find nothing there.
+        if (detail::plain_word_without(lexicons, tokens[p], kRepeatOrMentionStartTags)) {
             ++p;
             continue;
         }

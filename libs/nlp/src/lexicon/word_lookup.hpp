@@ -70,6 +70,7 @@ public:
             if (!entry) continue;
             out.add({lexicons[i], entry});
             out.tags_ |= entry->kind_tags;
+            out.phrase_tags_ |= entry->phrase_tags;
             if (lexicons[i]->language() != kLanguageEn) out.non_english_tags_ |= entry->kind_tags;
         }
         return out;
@@ -78,6 +79,12 @@ public:
     // False when no consulted lexicon gives the word a kind with this tag.
     bool may_have(LexTag tag, bool skip_english) const {
         return (skip_english ? non_english_tags_ : tags_).has(tag);
+    }
+
+    // Whether one of `tags` is a tag of the word's kinds or of the phrases it begins.
+    bool meets(const LexTagSet& tags) const {
+        return ((tags_.bits[0] | phrase_tags_.bits[0]) & tags.bits[0]) != 0 ||
+               ((tags_.bits[1] | phrase_tags_.bits[1]) & tags.bits[1]) != 0;
     }
 
     // Whether the primary lexicon alone is read for this word.
@@ -124,7 +131,7 @@ private:
     std::array<Found, 4> inline_{};
     std::size_t count_ = 0;
     std::vector<Found> more_;
-    LexTagSet tags_, non_english_tags_;
+    LexTagSet tags_, non_english_tags_, phrase_tags_;
     bool primary_exclusive_ = false;
 };
 
@@ -296,6 +303,14 @@ inline Lexicons with_memo(Lexicons lexicons, std::unique_ptr<WordMemo>& own) {
     if (lexicons.memo() || lexicons.empty()) return lexicons;
     own = std::make_unique<WordMemo>(lexicons);
     return own->lexicons();
+}
+
+// Whether a consulted lexicon gives the word a kind, or a phrase it begins,
+// with one of `tags`.
+inline bool word_may_begin(Lexicons lexicons, std::string_view word, const LexTagSet& tags) {
+    if (WordMemo* memo = lexicons.memo())
+        if (const WordKinds* kept = memo->kinds(word)) return kept->meets(tags);
+    return WordKinds::look_up(lexicons, word).meets(tags);
 }
 
 // Runs `test` over the kinds of the word in each consulted lexicon, in order,
