@@ -133,6 +133,9 @@ std::pair<std::uint32_t, std::size_t> trailing_minutes(const CaptureTokens& toke
 // Token `i` read on its own, as a view that ends after it.
 bool looks_like_time(const CaptureTokens& tokens, std::size_t i, Lexicons lexicons) {
     const CaptureToken& t = tokens[i];
+    // With no token after it, only a token that begins with a digit reads as
+    // a time: the word forms ("halb", "quarter to") need the hour after them.
+    if (t.text.empty() || t.text[0] < '0' || t.text[0] > '9') return false;
     ClockReading r = read_time_at(TokenView(tokens, i, i + 1), lexicons);
     if (!r || r.hour > 23 || r.minute >= 60) return false;
     const detail::MemoText s = detail::alphanumeric_of(lexicons, t.text);
