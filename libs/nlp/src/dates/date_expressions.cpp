@@ -137,7 +137,13 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     });
     if (relative_word) return relative;
     // 2. Later today.
-    if (auto n = match_phrase_within(lexicons, LexTag::LaterToday, all, at, tokens.limit())) return match(today, *n);
+    // The phrase searches below start at the first word, whose kinds tell
+    // which phrases it begins.
+    auto phrase = [&](LexTag tag) -> std::optional<std::size_t> {
+        if (!k0.may_begin_phrase(tag)) return std::nullopt;
+        return match_phrase_within(lexicons, tag, all, at, tokens.limit());
+    };
+    if (auto n = phrase(LexTag::LaterToday)) return match(today, *n);
     // 3. Middle of a month.
     {
         std::optional<std::uint32_t> month;
@@ -186,7 +192,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 5. Day after tomorrow.
-    if (auto n = match_phrase_within(lexicons, LexTag::DayAfterTomorrow, all, at, tokens.limit())) return match(add_days(today, 2), *n);
+    if (auto n = phrase(LexTag::DayAfterTomorrow)) return match(add_days(today, 2), *n);
     // 6. In N units.
     {
         std::optional<std::size_t> start;
@@ -241,7 +247,7 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
         }
     }
     // 11. End of a period.
-    if (auto len = match_phrase_within(lexicons, LexTag::EndOf, all, at, tokens.limit())) {
+    if (auto len = phrase(LexTag::EndOf)) {
         std::size_t a = has(lexicons, letters(lexicons, tokens.get(*len)), LexTag::Article) ? 1 : 0;
         std::uint8_t unit = unit_of_word(lexicons, letters(lexicons, tokens.get(*len + a)), kSingular);
         std::optional<CivilDate> d;

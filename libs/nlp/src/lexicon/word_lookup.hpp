@@ -87,6 +87,9 @@ public:
                ((tags_.bits[1] | phrase_tags_.bits[1]) & tags.bits[1]) != 0;
     }
 
+    // False when the word begins no phrase of a kind with this tag.
+    bool may_begin_phrase(LexTag tag) const { return phrase_tags_.has(tag); }
+
     // Whether the primary lexicon alone is read for this word.
     bool primary_exclusive() const { return primary_exclusive_; }
     // The consulted lexicons that know the word, in order, with its entry.
@@ -287,6 +290,7 @@ public:
         return kinds_->any(skip_english, test);
     }
     bool has(LexTag tag) const { return kinds_->has(tag); }
+    bool may_begin_phrase(LexTag tag) const { return kinds_->may_begin_phrase(tag); }
     std::optional<std::uint32_t> first_payload(LexTag tag, bool skip_english = false) const {
         return kinds_->first_payload(tag, skip_english);
     }
