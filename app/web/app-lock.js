@@ -99,6 +99,7 @@
     // The Add bar's words, the search, the open tabs and views go with the tasks.
     if (window.OrvaneCaptureBar) window.OrvaneCaptureBar.capture.take();
     window.OrvanePage.resetState();
+    window.OrvaneRules.forgetFolded();
   }
   function leaveAppLock() {
     if (!bridge.uiLocked) return;

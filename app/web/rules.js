@@ -234,11 +234,29 @@
     return String(text || "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
   }
 
+  // Every keystroke of a search folds the same titles and notes again; kept
+  // folded, a search over thousands of tasks costs only the comparisons.
+  const FOLDED_MAX = 40000;
+  const folded = new Map();
+  function foldedOnce(text) {
+    const key = String(text || "");
+    let f = folded.get(key);
+    if (f === undefined) {
+      if (folded.size >= FOLDED_MAX) folded.clear();
+      f = fold(key);
+      folded.set(key, f);
+    }
+    return f;
+  }
+
+  // The app lock drops what the user wrote, these copies too.
+  function forgetFolded() { folded.clear(); }
+
   // The matches of a query: active first, then completed, within the cap.
   function searchTasks(tasks, query) {
     const term = fold(String(query || "").trim());
     if (!term) return null;
-    const hit = (t) => !t.is_locked && (fold(t.title).includes(term) || fold(t.notes).includes(term) || fold(t.list).includes(term));
+    const hit = (t) => !t.is_locked && (foldedOnce(t.title).includes(term) || foldedOnce(t.notes).includes(term) || foldedOnce(t.list).includes(term));
     const active = tasks.filter((t) => t.status === "active" && hit(t));
     const completed = tasks.filter((t) => t.status === "completed" && hit(t));
     const total = active.length + completed.length;
@@ -343,7 +361,7 @@
     isSavedId, localId, randomUuid, isoDay, dayDate, addDays,
     taskFromBackend, listFromBackend,
     horizonOf, dayOf, dueDayOf, placeOf, viewOf, inUpcoming, inView, activeTodayTasks, calculateCapacity,
-    sortedByDay, pinnedFirst, upcomingGroups, fold, searchTasks,
+    sortedByDay, pinnedFirst, upcomingGroups, fold, searchTasks, forgetFolded,
     normalTime, listFields, savePayload, doDateAfterMove, listNameKey, byOrderKey,
   });
 })();
