@@ -15,12 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 SEED = """
 const [count, offset, done] = arguments;
 const invoke = window.__ORVANE_IPC__.invoke;
-// In batches of 100, so the program is never handed thousands of writes at once.
 const save = (i) => invoke("save_task", {payload: {id: null, title: "Bench task " + (offset + i), horizon: "today",
   description: "notes " + i, tag_names: [], is_pinned: false, is_urgent_alarm: false}});
-const batch = (from) => from >= count ? Promise.resolve()
-  : Promise.all(Array.from({length: Math.min(100, count - from)}, (_, k) => save(from + k))).then(() => batch(from + 100));
-batch(0).then(() => done(true), (e) => done(String(e)));
+const one = (i) => i >= count ? Promise.resolve() : save(i).then(() => one(i + 1));
+one(0).then(() => done(true), (e) => done(String(e)));
 """
 
 SEARCH = """
@@ -34,6 +32,7 @@ ENTER = """
 const [title, done] = arguments;
 const box = document.getElementById("add-bar-input");
 box.value = title;
+box.dispatchEvent(new Event("input", {bubbles: true}));
 const t0 = performance.now();
 const seen = () => Array.from(document.querySelectorAll("#main-view .task-title")).some((e) => e.textContent === title);
 const observer = new MutationObserver(() => { if (seen()) { observer.disconnect(); done(performance.now() - t0); } });
@@ -46,6 +45,19 @@ const done = arguments[0];
 const t0 = performance.now();
 window.selectHorizon("today");
 setTimeout(() => done(performance.now() - t0), 0);
+"""
+
+# Where a redraw's time goes: building the markup from the state, and the
+# whole redraw (markup, morph into the page, focus and scroll put back).
+SPLIT = """
+const done = arguments[0];
+const day = window.OrvaneRules.isoDay(new Date());
+let t0 = performance.now();
+window.OrvanePage.views.renderAppHtml(day);
+const markup = performance.now() - t0;
+t0 = performance.now();
+window.OrvaneRender.render();
+done([markup, performance.now() - t0]);
 """
 
 PAINTED = """
@@ -83,6 +95,7 @@ def main():
             first_paint = d.execute_script(PAINTED)
             print("bench_page: first paint", file=sys.stderr)
             redraws = [d.execute_async_script(REDRAW) for _ in range(10)]
+            splits = [d.execute_async_script(SPLIT) for _ in range(10)]
             print("bench_page: redraws", file=sys.stderr)
             d.get("orvane://localhost/quick-add.html")
             assert d.execute_async_script(SEED, 4500, 500) is True
@@ -95,6 +108,8 @@ def main():
             enters = [d.execute_async_script(ENTER, "Entered %d" % i) for i in range(10)]
         print("page_first_paint_today_500_ms    %.1f  (from the page's start, vault and load included)" % first_paint)
         print("page_redraw_today_500_ms         median %.1f  max %.1f" % (statistics.median(redraws), max(redraws)))
+        print("page_redraw_markup_500_ms        median %.1f  (of a whole redraw's median %.1f)"
+              % (statistics.median(x[0] for x in splits), statistics.median(x[1] for x in splits)))
         print("page_search_keystroke_5000_ms    median %.1f  max %.1f" % (statistics.median(keys), max(keys)))
         print("page_enter_to_row_ms             median %.1f  max %.1f  (target under 50)" % (statistics.median(enters), max(enters)))
     finally:
