@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,31 +14,19 @@ namespace orvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using ::orvane::testing::read_text;
 
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-xdg-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+struct Folder : ::orvane::testing::TempFolder {
+    Folder() : ::orvane::testing::TempFolder("orvane-xdg") {}
 };
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(DesktopEntry, TheEntryCarriesTheSchemeAndTheTitledActions) {
     Folder data;
-    XdgDesktopEntry entry(data.path, "/opt/Orvane $1/orvane-todo");
+    XdgDesktopEntry entry(data.path(), "/opt/Orvane $1/orvane-todo");
     const DesktopAction actions[] = {{"new-task", "Nueva tarea"}, {"today", "Hoy\nmismo"}};
     ASSERT_TRUE(entry.write(actions));
-    EXPECT_EQ(entry.entry_path(), data.path / "applications" / "com.orvane.todo.desktop");
-    EXPECT_EQ(read(entry.entry_path()),
+    EXPECT_EQ(entry.entry_path(), data.path() / "applications" / "com.orvane.todo.desktop");
+    EXPECT_EQ(read_text(entry.entry_path()),
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Orvane - To Do\n"
@@ -57,10 +47,10 @@ TEST(DesktopEntry, TheEntryCarriesTheSchemeAndTheTitledActions) {
 
 TEST(Autostart, TheEntryStartsTheProgramInTheTrayAndGoesWhenTurnedOff) {
     Folder config;
-    XdgAutostart autostart(config.path, "/usr/bin/orvane-todo");
+    XdgAutostart autostart(config.path(), "/usr/bin/orvane-todo");
     EXPECT_EQ(autostart.is_enabled(), false);
     ASSERT_TRUE(autostart.set_enabled(true));
-    EXPECT_EQ(read(config.path / "autostart" / "com.orvane.todo.desktop"),
+    EXPECT_EQ(read_text(config.path() / "autostart" / "com.orvane.todo.desktop"),
               "[Desktop Entry]\nType=Application\nName=Orvane\nExec=\"/usr/bin/orvane-todo\" --in-tray\n"
               "X-GNOME-Autostart-enabled=true\n");
     EXPECT_EQ(autostart.is_enabled(), true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,13 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Dir {
-    fs::path path;
-    Dir() {
-        std::string t = (fs::temp_directory_path() / "orvane-dpapi-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~Dir() { fs::remove_all(path); }
+struct Dir : ::orvane::testing::TempFolder {
+    Dir() : ::orvane::testing::TempFolder("orvane-dpapi") {}
 };
 
 std::span<const std::uint8_t> bytes(std::string_view s) {
@@ -34,7 +31,7 @@ std::span<const std::uint8_t> bytes(std::string_view s) {
 
 TEST(UserKeyDataProtectionTest, KeyIsPrivateAndSurvivesAnotherInstance) {
     Dir dir;
-    fs::path key = dir.path / "cfg" / "user.key";
+    fs::path key = dir.path() / "cfg" / "user.key";
     UserKeyDataProtection a(key);
     EXPECT_EQ(a.unprotect(std::vector<std::uint8_t>(60, 1), bytes("e")).error(), status::ERROR_INVALID_DATA);
     auto blob = a.protect(bytes("secret"), bytes("entropy"));
@@ -63,8 +60,8 @@ std::string text(const base::SecretBuffer& b) { return std::string(b.data(), b.d
 // The protection over a keyring double and a key file in one folder.
 struct Stores {
     Dir dir;
-    fs::path key_file = dir.path / "cfg" / "user-protection.key";
-    std::shared_ptr<testing::FakeKeyring> keyring = std::make_shared<testing::FakeKeyring>(dir.path / "keyring-item");
+    fs::path key_file = dir.path() / "cfg" / "user-protection.key";
+    std::shared_ptr<testing::FakeKeyring> keyring = std::make_shared<testing::FakeKeyring>(dir.path() / "keyring-item");
     std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
 
     UserKeyDataProtection protection() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Dir {
-    fs::path path;
-    Dir() {
-        std::string t = (fs::temp_directory_path() / "orvane-keystore-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~Dir() { fs::remove_all(path); }
+struct Dir : ::orvane::testing::TempFolder {
+    Dir() : ::orvane::testing::TempFolder("orvane-keystore") {}
 };
 
 base::SecretBuffer key_of(std::uint8_t b) {
@@ -62,7 +59,7 @@ struct EnvVar {
 
 TEST(FileKeyStoreTest, MakesAPrivateFolderAndFileWhateverTheUmask) {
     Dir dir;
-    fs::path file = dir.path / "cfg" / "com.orvane.todo" / "user-protection.key";
+    fs::path file = dir.path() / "cfg" / "com.orvane.todo" / "user-protection.key";
     mode_t old = ::umask(0777);
     FileKeyStore store(file);
     auto kept = store.store(key_of(7));
@@ -84,7 +81,7 @@ TEST(FileKeyStoreTest, MakesAPrivateFolderAndFileWhateverTheUmask) {
 
 TEST(FileKeyStoreTest, TheFirstKeyInPlaceWins) {
     Dir dir;
-    fs::path file = dir.path / "k" / "user.key";
+    fs::path file = dir.path() / "k" / "user.key";
     FileKeyStore a(file), b(file);
     ASSERT_TRUE(a.store(key_of(1)));
     auto kept = b.store(key_of(2));
@@ -95,7 +92,7 @@ TEST(FileKeyStoreTest, TheFirstKeyInPlaceWins) {
 
 TEST(FileKeyStoreTest, TheLockKeepsASecondHolderOut) {
     Dir dir;
-    FileKeyStore a(dir.path / "k" / "user.key"), b(dir.path / "k" / "user.key");
+    FileKeyStore a(dir.path() / "k" / "user.key"), b(dir.path() / "k" / "user.key");
     {
         auto held = a.lock();
         ASSERT_TRUE(held);
@@ -141,7 +138,7 @@ TEST(FileKeyStoreTest, RefusesWhatAnotherUserCouldHavePlanted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dir dir;
-        fs::path folder = dir.path / "cfg";
+        fs::path folder = dir.path() / "cfg";
         fs::create_directory(folder);
         ::chmod(folder.c_str(), 0700);
         fs::path file = folder / "user.key";
@@ -161,7 +158,7 @@ TEST(FileKeyStoreTest, RefusesAFileOrFolderOfAnotherOwner) {
     for (bool folder : {false, true}) {
         SCOPED_TRACE(folder ? "folder" : "file");
         Dir dir;
-        fs::path d = dir.path / "cfg";
+        fs::path d = dir.path() / "cfg";
         fs::create_directory(d);
         ::chmod(d.c_str(), 0700);
         write_key(d / "user.key", 1, 0600);
@@ -174,7 +171,7 @@ TEST(FileKeyStoreTest, RefusesAFileOrFolderOfAnotherOwner) {
 TEST(FileKeyStoreTest, AShortOrLongKeyFileIsABadKey) {
     for (std::size_t size : {std::size_t{0}, std::size_t{31}, std::size_t{33}}) {
         Dir dir;
-        fs::path d = dir.path / "cfg";
+        fs::path d = dir.path() / "cfg";
         fs::create_directory(d);
         ::chmod(d.c_str(), 0700);
         std::ofstream(d / "k", std::ios::binary) << std::string(size, 'x');

@@ -7,38 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 namespace orvane::shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-logs-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string read(std::string_view name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path path;
+struct Folder : ::orvane::testing::TempFolder {
+    Folder() : ::orvane::testing::TempFolder("orvane-logs") {}
+    std::string read(std::string_view name) const { return ::orvane::testing::read_text(path() / name); }
 };
 
 TEST(LogFile, StartUpLinesWaitInMemoryUpToTheLimitThenLandAfterWhatTheFileHeld) {
     Folder f;
-    fs::create_directories(f.path / "logs");
-    { std::ofstream(f.path / "logs" / "orvane.log") << "older\n"; }
+    fs::create_directories(f.path() / "logs");
+    { std::ofstream(f.path() / "logs" / "orvane.log") << "older\n"; }
     LogFile log;
     log.append("one\n");
     log.append(std::string(kLogBufferLimit - 9, 'x') + "\n");  // still fits: 4 + 65,528
     log.append("too long for what is left\n");                 // dropped
     log.append("two\n");                                        // fits exactly
     EXPECT_EQ(log.buffered(), kLogBufferLimit);
-    log.set_folder(f.path / "logs");
+    log.set_folder(f.path() / "logs");
     EXPECT_EQ(log.buffered(), 0u);
     log.append("three\n");
     std::string text = f.read("logs/orvane.log");
@@ -57,7 +48,7 @@ TEST(LogFile, NoFolderDropsTheKeptLinesAndAStopDropsEverything) {
     EXPECT_GT(log.buffered(), 0u);
 
     LogFile stopped;
-    stopped.set_folder(f.path);
+    stopped.set_folder(f.path());
     stopped.append("before\n");
     stopped.stop();
     stopped.append("after\n");
@@ -69,24 +60,24 @@ TEST(LogFile, NoFolderDropsTheKeptLinesAndAStopDropsEverything) {
 TEST(LogFile, RotatesPastOneMillionBytesKeepingTwoOlderFiles) {
     Folder f;
     LogFile log;
-    log.set_folder(f.path);
+    log.set_folder(f.path());
     const std::string line(99999, 'a');
     for (int i = 0; i < 10; ++i) log.append(line + "\n");  // exactly 1,000,000 bytes: no rotation yet
-    EXPECT_FALSE(fs::exists(f.path / "orvane.log.1"));
+    EXPECT_FALSE(fs::exists(f.path() / "orvane.log.1"));
     struct stat st {};
-    ASSERT_EQ(::stat((f.path / "orvane.log").c_str(), &st), 0);
+    ASSERT_EQ(::stat((f.path() / "orvane.log").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(fs::file_size(f.path / "orvane.log"), 1000000u);
+    EXPECT_EQ(fs::file_size(f.path() / "orvane.log"), 1000000u);
     log.append("b\n");
-    EXPECT_EQ(fs::file_size(f.path / "orvane.log.1"), 1000000u);
+    EXPECT_EQ(fs::file_size(f.path() / "orvane.log.1"), 1000000u);
     EXPECT_EQ(f.read("orvane.log"), "b\n");
     log.append(std::string(999998, 'c') + "\n");  // 2 + 999,999 > 1,000,000
     log.append(std::string(1500000, 'd') + "\n");  // more than the limit alone
     EXPECT_EQ(f.read("orvane.log.2"), "b\n");
-    EXPECT_EQ(fs::file_size(f.path / "orvane.log.1"), 999999u);
-    EXPECT_EQ(fs::file_size(f.path / "orvane.log"), 1500001u);
+    EXPECT_EQ(fs::file_size(f.path() / "orvane.log.1"), 999999u);
+    EXPECT_EQ(fs::file_size(f.path() / "orvane.log"), 1500001u);
     log.append("e\n");
-    EXPECT_EQ(fs::file_size(f.path / "orvane.log.2"), 999999u);
+    EXPECT_EQ(fs::file_size(f.path() / "orvane.log.2"), 999999u);
     EXPECT_EQ(f.read("orvane.log"), "e\n");
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 #include "orvane/base/clock.hpp"
 
 namespace orvane::shell {
@@ -14,20 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LogFolder {
-    LogFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-plog-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~LogFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string read() const {
-        std::ifstream in(path / "orvane.log", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path path;
+struct LogFolder : ::orvane::testing::TempFolder {
+    LogFolder() : ::orvane::testing::TempFolder("orvane-plog") {}
+    std::string read() const { return ::orvane::testing::read_text(path() / "orvane.log"); }
 };
 
 commands::EnvironmentLookup env_of(std::map<std::string, std::string> vars) {
@@ -45,7 +36,7 @@ std::string logged(ProgramLogOptions options, const std::function<void(const bas
     LogFolder f;
     options.clock = &kClock;
     auto log = make_program_log(std::move(options));
-    log.file->set_folder(f.path);
+    log.file->set_folder(f.path());
     body(log.logger);
     return f.read();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "orvane/testing/temp_folder.hpp"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -27,22 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-update-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+struct TempFolder : ::orvane::testing::TempFolder {
+    TempFolder() : ::orvane::testing::TempFolder("orvane-update") {}
 };
 
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using ::orvane::testing::read_text;
+
 std::vector<std::uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
 
 // Keys and signatures made by Debian's minisign tool.
@@ -53,7 +45,7 @@ struct Signer {
 #ifndef ORVANE_MINISIGN_TOOL
         ADD_FAILURE() << "the minisign tool is not installed (scripts/setup installs it)";
 #else
-        auto pub = dir.path / (std::string(name) + ".pub"), sec = dir.path / (std::string(name) + ".key");
+        auto pub = dir.path() / (std::string(name) + ".pub"), sec = dir.path() / (std::string(name) + ".key");
         auto cmd = std::string(ORVANE_MINISIGN_TOOL) + " -G -W -f -p " + pub.string() + " -s " + sec.string() +
                    " >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -64,12 +56,12 @@ struct Signer {
     // rather than its hash.
     std::string sign(std::string_view content, bool legacy = false, const char* comment = "orvane-todo 2.0.0") {
 #ifdef ORVANE_MINISIGN_TOOL
-        auto file = dir.path / "release.bin";
+        auto file = dir.path() / "release.bin";
         std::ofstream(file, std::ios::binary) << content;
         auto cmd = std::string(ORVANE_MINISIGN_TOOL) + " -S " + (legacy ? "-l " : "") + "-s " +
-                   (dir.path / "key.key").string() + " -m " + file.string() + " -t '" + comment + "' >/dev/null 2>&1";
+                   (dir.path() / "key.key").string() + " -m " + file.string() + " -t '" + comment + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return read_text(dir.path / "release.bin.minisig");
+        return read_text(dir.path() / "release.bin.minisig");
 #else
         return {};
 #endif
@@ -450,7 +442,7 @@ TEST(HttpUpdater, ChecksDownloadsAndVerifiesAgainstALocalServer) {
 TEST(ProgramFileInstaller, ReplacesTheFileOnlyWithAVerifiedRelease) {
     Signer signer;
     TempFolder dir;
-    const auto program = dir.path / "orvane-todo";
+    const auto program = dir.path() / "orvane-todo";
     std::ofstream(program) << "old";
     ProgramFileInstaller installer(signer.public_key, program);
     const std::string release = "new program";

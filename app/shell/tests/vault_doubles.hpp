@@ -2,11 +2,10 @@
 // computer's key, for tests that boot real vaults.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/protector.hpp"
 #include "orvane/vault/vault_file.hpp"
 
@@ -15,20 +14,8 @@ namespace orvane::shell::testing {
 namespace fs = std::filesystem;
 namespace ov = ::orvane::vault;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-shell-vault-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempFolder : ::orvane::testing::TempFolder {
+    TempFolder() : ::orvane::testing::TempFolder("orvane-shell-vault") {}
 };
 
 // Wraps the ARK under a fixed key; `refuse` makes it lose this computer's key.
