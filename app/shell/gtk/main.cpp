@@ -283,7 +283,9 @@ void start(Program& p, GtkApplication* app) {
     }, shell);
     if (p.automation)
         // Tests cannot click a tray; this stands in for choosing "Today" there.
-        g_unix_signal_add(SIGUSR1, [](gpointer s) -> gboolean {
+        // Not SIGUSR1: the web engine pauses this process's threads with it
+        // for its garbage collector, which would then wait for ever.
+        g_unix_signal_add(SIGUSR2, [](gpointer s) -> gboolean {
             static_cast<Shell*>(s)->handle_tray_menu("action:today");
             return G_SOURCE_CONTINUE;
         }, shell);

@@ -46,7 +46,7 @@ const done = arguments[0];
 window.__heard = [];
 window.__ORVANE_IPC__.listen("app-action", (e) => window.__heard.push(e.payload)).then(() => done(true));
 """)
-    session.signal(signal.SIGUSR1)  # stands in for the tray's "Today"
+    session.signal(signal.SIGUSR2)  # stands in for the tray's "Today"
     WebDriverWait(d, 10, 0.05).until(lambda d: d.execute_script("return window.__heard.length") > 0)
     assert d.execute_script("return window.__heard") == ["today"]
     assert invoke(d, "take_pending_action") == {"ok": True, "value": "today"}
