@@ -92,11 +92,7 @@ def private_bus():
 def program_env(data, config, bus):
     """The program's environment: its data folder, a settings folder for the
     key that protects the vault on this computer, and the private bus."""
-    # Under automation the program takes SIGUSR1 (the tray's stand-in), which
-    # the web engine would use to pause threads for its garbage collector:
-    # the first collection that needs it would hang the program for good.
-    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus,
-                JSC_SIGNAL_FOR_GC=str(int(signal.SIGRTMIN) + 6))
+    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config, DBUS_SESSION_BUS_ADDRESS=bus)
 
 
 @contextlib.contextmanager
@@ -232,7 +228,21 @@ def text(d, element_id):
 
 
 def click(d, element_id):
-    d.execute_script("document.getElementById(arguments[0]).click();", element_id)
+    """Clicks the element once it is on the page."""
+    wait(d, lambda d: d.execute_script(
+        "const e = document.getElementById(arguments[0]); if (!e) return false; e.click(); return true;", element_id))
+
+
+def choose(d, element_id, value):
+    """Picks an entry of a combo box as the user's choice does: value, then change."""
+    wait(d, lambda d: d.execute_script(
+        "const s = document.getElementById(arguments[0]); if (!s) return false;"
+        "s.value = arguments[1]; s.dispatchEvent(new Event('change', {bubbles: true})); return s.value === arguments[1];",
+        element_id, value))
+
+
+def value(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.value : null;", element_id)
 
 
 ROW = """

@@ -2,79 +2,9 @@
 # program on a throw-away data folder: a task's day, time, reminder and weekly
 # repeat are set in its pane and are all there after a restart; a list made
 # with a colour and an emoji shows the emoji as its marker in the sidebar.
-import os
-import shutil
-import tempfile
-
-import pytest
-from selenium.common.exceptions import StaleElementReferenceException
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, private_bus, program_env
-
-INVOKE = """
-const [command, args, done] = arguments;
-window.__ORVANE_IPC__.invoke(command, args).then(
-  (value) => done({ok: true, value}),
-  (error) => done({ok: false, error}));
-"""
-
-
-def wait(d, what, seconds=15):
-    # The page redraws from its state, so an element found a moment ago may be gone.
-    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
-
-
-def stored(d):
-    answer = d.execute_async_script(INVOKE, "get_bootstrap_state", {})
-    assert answer["ok"], answer
-    return answer["value"]
-
-
-def stored_task(d, title):
-    found = [t for t in stored(d)["tasks"] if t["title"] == title]
-    return found[0] if found else None
-
-
-ON_TODAY = "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page';"
-
-
-def reach_today(d):
-    # A restart brings back the tab the last run showed; these tests start on Today.
-    wait(d, lambda d: d.execute_script(
-        "return !!document.getElementById('add-bar-input') && !!document.getElementById('nav-horizon-today')"
-        " && !document.getElementById('splash');"), 60)
-    if not d.execute_script(ON_TODAY):
-        d.execute_script("window.selectHorizon('today');")
-    wait(d, lambda d: d.execute_script(ON_TODAY))
-
-
-def focus(d, element_id):
-    wait(d, lambda d: d.execute_script(
-        "const e = document.getElementById(arguments[0]); if (e) e.focus(); return document.activeElement === e;", element_id))
-
-
-def type_keys(d, *keys):
-    ActionChains(d).send_keys(*keys).perform()
-
-
-def click(d, element_id):
-    wait(d, lambda d: d.execute_script(
-        "const e = document.getElementById(arguments[0]); if (!e) return false; e.click(); return true;", element_id))
-
-
-def choose(d, element_id, value):
-    """Picks an entry of a combo box as the user's choice does: value, then change."""
-    wait(d, lambda d: d.execute_script(
-        "const s = document.getElementById(arguments[0]); if (!s) return false;"
-        "s.value = arguments[1]; s.dispatchEvent(new Event('change', {bubbles: true})); return s.value === arguments[1];",
-        element_id, value))
-
-
-def value(d, element_id):
-    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.value : null;", element_id)
+from conftest import choose, click, driven_program, focus, reach_today, stored, stored_task, type_keys, value, wait
 
 
 def read_back(d, kind, text):
@@ -95,19 +25,6 @@ def type_into_box(d, element_id, text):
     focus(d, element_id)
     d.execute_script("document.getElementById(arguments[0]).select();", element_id)
     type_keys(d, text, Keys.ENTER)
-
-
-@pytest.fixture(scope="module")
-def folder():
-    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
-    data = tempfile.mkdtemp(prefix="orvane-pane-")
-    config = tempfile.mkdtemp(prefix="orvane-config-")
-    try:
-        with private_bus() as bus:
-            yield program_env(data, config, bus)
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
-        shutil.rmtree(config, ignore_errors=True)
 
 
 def test_a_task_keeps_the_day_time_reminder_and_weekly_repeat_set_in_its_pane_after_a_restart(folder):
