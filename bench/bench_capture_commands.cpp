@@ -2,21 +2,14 @@
 // 50,000 capture-signal rows: the page's parse of a 12-word line (aim: p50
 // under 1 ms) and the same line made into a task (list, tags, learning).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "core/connection.hpp"
-#include "orvane/base/clock.hpp"
-#include "orvane/base/clock_zone.hpp"
-#include "orvane/commands/tasks.hpp"
-#include "orvane/i18n/environment.hpp"
+#include "support/task_bench_database.hpp"
 
 using namespace orvane;
 namespace tasks = orvane::commands::tasks;
@@ -43,59 +36,15 @@ COMMIT;
 )sql";
 }
 
-class BenchData {
-public:
-    static BenchData& get() {
-        static BenchData data;
-        return data;
-    }
-    tasks::LocalTaskContext& ctx() { return *ctx_; }
-    ~BenchData() {
-        ctx_.reset();
-        db_.reset();
-        std::error_code ec;
-        if (!std::getenv("ORVANE_BENCH_KEEP")) std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    BenchData() : l10n_(env_, source_) {
-        dir_ = std::filesystem::temp_directory_path() / ("orvane-bench-capture-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::array<std::uint8_t, 32> key{};
-        for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(i + 13);
-        db::NullProgressSink progress;
-        {
-            auto made = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
-            if (!made) std::abort();
-        }
-        auto conn = db::Connection::open(dir_ / "orvane.db");
-        if (!conn || !db::configure_connection(*conn, db::DataKey(key))) std::abort();
-        if (auto filled = conn->execute_batch(fill_sql()); !filled) {
-            std::fprintf(stderr, "seeding failed: %s\n", db::to_string(filled.error()).c_str());
-            std::abort();
-        }
-        conn->close();
-        auto opened = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
-        if (!opened) std::abort();
-        db_.emplace(std::move(*opened));
-        if (!db_->create_list("House", "#b38865")) std::abort();
-        source_.ui_languages = {"en-US"};
-        ctx_.emplace(clock_, zones_, l10n_);
-        ctx_->install_database(*db_);
-    }
-
-    std::filesystem::path dir_;
-    base::SystemClock clock_;
-    base::FixedTimeZoneProvider zones_{std::string("Europe/Berlin")};
-    i18n::FixedEnvironment env_;
-    i18n::FixedLocaleSource source_;
-    i18n::Localisation l10n_;
-    std::optional<db::Database> db_;
-    std::optional<tasks::LocalTaskContext> ctx_;
-};
+orvane::bench::TaskBenchDatabase& bench_data() {
+    static orvane::bench::TaskBenchDatabase data("capture", fill_sql());
+    static const bool listed = data.db().create_list("House", "#b38865").has_value();
+    if (!listed) std::abort();
+    return data;
+}
 
 void timed(benchmark::State& state, std::string_view command) {
-    auto& data = BenchData::get();
+    auto& data = bench_data();
     std::vector<double> millis;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -4,22 +4,16 @@
 // reply lists every live id (aim under 3 ms at 10,000 and 15 ms at 50,000),
 // and the save of an edit (aim: p50 under 2 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/connection.hpp"
-#include "orvane/base/clock.hpp"
-#include "orvane/base/clock_zone.hpp"
-#include "orvane/commands/tasks.hpp"
-#include "orvane/i18n/environment.hpp"
+#include "support/task_bench_database.hpp"
 
 using namespace orvane;
 namespace tasks = orvane::commands::tasks;
@@ -59,62 +53,16 @@ std::string task_id(int i) {
     return buf;
 }
 
-class BenchData {
-public:
-    static BenchData& get(int count) {
-        static std::map<int, std::unique_ptr<BenchData>> all;
-        auto& slot = all[count];
-        if (!slot) slot.reset(new BenchData(count));
-        return *slot;
-    }
-    tasks::LocalTaskContext& ctx() { return *ctx_; }
-    const db::Database& db() const { return *db_; }
-    ~BenchData() {
-        ctx_.reset();
-        db_.reset();
-        std::error_code ec;
-        if (!std::getenv("ORVANE_BENCH_KEEP")) std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    explicit BenchData(int count) : l10n_(env_, source_) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvane-bench-tasks-" + std::to_string(::getpid()) + "-" + std::to_string(count));
-        std::filesystem::remove_all(dir_);
-        std::array<std::uint8_t, 32> key{};
-        for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(i + 11);
-        db::NullProgressSink progress;
-        {
-            auto made = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
-            if (!made) std::abort();
-        }
-        auto conn = db::Connection::open(dir_ / "orvane.db");
-        if (!conn || !db::configure_connection(*conn, db::DataKey(key))) std::abort();
-        if (auto filled = conn->execute_batch(fill_sql(count)); !filled) {
-            std::fprintf(stderr, "seeding failed: %s\n", db::to_string(filled.error()).c_str());
-            std::abort();
-        }
-        conn->close();
-        auto opened = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
-        if (!opened) std::abort();
-        db_.emplace(std::move(*opened));
-        source_.ui_languages = {"en-US"};
-        ctx_.emplace(clock_, zones_, l10n_);
-        ctx_->install_database(*db_);
-    }
-
-    std::filesystem::path dir_;
-    base::SystemClock clock_;
-    base::FixedTimeZoneProvider zones_{std::string("Europe/Berlin")};
-    i18n::FixedEnvironment env_;
-    i18n::FixedLocaleSource source_;
-    i18n::Localisation l10n_;
-    std::optional<db::Database> db_;
-    std::optional<tasks::LocalTaskContext> ctx_;
-};
+// One database for each size, made when a benchmark first asks for it.
+orvane::bench::TaskBenchDatabase& bench_data(int count) {
+    static std::map<int, std::unique_ptr<orvane::bench::TaskBenchDatabase>> all;
+    auto& slot = all[count];
+    if (!slot) slot = std::make_unique<orvane::bench::TaskBenchDatabase>("tasks-" + std::to_string(count), fill_sql(count));
+    return *slot;
+}
 
 void BM_GetBootstrapState(benchmark::State& state) {
-    auto& data = BenchData::get(static_cast<int>(state.range(0)));
+    auto& data = bench_data(static_cast<int>(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto reply = tasks::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
@@ -130,7 +78,7 @@ void BM_GetBootstrapState(benchmark::State& state) {
 
 void BM_GetTasksSinceTenChanged(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto& data = BenchData::get(count);
+    auto& data = bench_data(count);
     auto seq = data.db().latest_task_change_seq();
     if (!seq) {
         state.SkipWithError("no sequence number");
@@ -160,7 +108,7 @@ void BM_GetTasksSinceTenChanged(benchmark::State& state) {
 }
 
 void BM_SaveTaskEdit(benchmark::State& state) {
-    auto& data = BenchData::get(static_cast<int>(state.range(0)));
+    auto& data = bench_data(static_cast<int>(state.range(0)));
     std::vector<double> millis;
     int n = 0;
     for (auto _ : state) {
