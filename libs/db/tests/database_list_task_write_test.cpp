@@ -6,22 +6,8 @@ namespace {
 // A task written together with the list it names, on a real encrypted file:
 // the list is found or made, the task lands in it with its tags, and a task
 // that cannot be stored takes the new list down with it.
-class TaskInNamedList : public ::testing::Test {
+class TaskInNamedList : public DatabaseTest {
 protected:
-    void SetUp() override {
-        NullProgressSink quiet;
-        auto opened = Database::open_encrypted(dir.path() / "data" / "orvane.db", test_key(), quiet);
-        ASSERT_TRUE(opened) << to_string(opened.error());
-        db.emplace(std::move(*opened));
-    }
-    std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
-        return int_of(conn->get(), sql);
-    }
-    void run(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
-        ASSERT_TRUE(conn->get().execute_batch(sql));
-    }
     Database::TaskInList task_titled(std::string title, std::vector<std::string> tags = {}) {
         return [title = std::move(title), tags = std::move(tags)](const domain::List&) {
             Database::TaskWrite w;
@@ -35,8 +21,6 @@ protected:
             return w;
         };
     }
-    TempDir dir;
-    std::optional<Database> db;
 };
 
 TEST_F(TaskInNamedList, MakesTheListOnceAndPutsTheTaskInItWithItsTags) {

@@ -5,21 +5,7 @@ namespace {
 
 // The façade over a real encrypted file: what one copy does, another sees;
 // an actor given to a copy rides on that copy's changes only.
-class DatabaseFacade : public ::testing::Test {
-protected:
-    void SetUp() override {
-        NullProgressSink quiet;
-        auto opened = Database::open_encrypted(dir.path() / "data" / "orvane.db", test_key(), quiet);
-        ASSERT_TRUE(opened) << to_string(opened.error());
-        db.emplace(std::move(*opened));
-    }
-    std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
-        return int_of(conn->get(), sql);
-    }
-    TempDir dir;
-    std::optional<Database> db;
-};
+class DatabaseFacade : public DatabaseTest {};
 
 TEST_F(DatabaseFacade, CopiesShareOneDatabaseAndActorsStayWithTheirCopy) {
     const Database other = *db;

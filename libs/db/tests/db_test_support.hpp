@@ -1,5 +1,5 @@
-// Temporary database folders, a fixed test key and a log capture for the
-// db tests.
+// Temporary database folders, a fixed test key, a log capture and a fresh
+// encrypted database for the db tests.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/temp_folder.hpp"
 #include "db_internals.hpp"
 
 namespace orvane::db::testing {
@@ -22,23 +23,8 @@ inline DataKey test_key(std::uint8_t seed = 7) {
     return DataKey(bytes);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("orvane-db-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct TempDir : ::orvane::testing::TempFolder {
+    TempDir() : ::orvane::testing::TempFolder("orvane-db-test") {}
 };
 
 struct LogCapture {
@@ -93,5 +79,27 @@ inline std::int64_t int_of(Connection& conn, std::string_view sql) {
         auto&& ok_result_ = (expr);                                                  \
         ASSERT_TRUE(ok_result_.has_value()) << ::orvane::db::to_string(ok_result_.error()); \
     } while (0)
+
+// A fresh encrypted file opened through the façade, with SQL reads and
+// writes on its pool for checking what the façade did.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NullProgressSink quiet;
+        auto opened = Database::open_encrypted(dir.path() / "data" / "orvane.db", test_key(), quiet);
+        ASSERT_TRUE(opened) << to_string(opened.error());
+        db.emplace(std::move(*opened));
+    }
+    std::int64_t count(std::string_view sql) {
+        auto conn = DatabaseAccess::state(*db)->pool->get();
+        return int_of(conn->get(), sql);
+    }
+    void run(std::string_view sql) {
+        auto conn = DatabaseAccess::state(*db)->pool->get();
+        ASSERT_TRUE(conn->get().execute_batch(sql));
+    }
+    TempDir dir;
+    std::optional<Database> db;
+};
 
 }  // namespace orvane::db::testing
