@@ -145,9 +145,31 @@
     })), Promise.resolve());
   };
 
+  // A capture whose words the program corrected: the toast names each fix,
+  // and its Undo asks the program to keep the words as they were typed.
+  function noteSpellingFixes(id, title, captured, fixes) {
+    const list = Array.isArray(fixes) ? fixes.filter((f) => f && typeof f.typed === "string" && typeof f.fixed === "string") : [];
+    if (!list.length || !findTask(id)) return;
+    const pairs = list.map((f) => plain(t("capture-label-spelled", { typed: f.typed, fixed: f.fixed }))).join(", ");
+    const c = captured && typeof captured === "object" ? captured : {};
+    const capture = { rawText: String(c.rawText || ""), ignoredSpans: Array.isArray(c.ignoredSpans) ? c.ignoredSpans : [],
+      overrides: c.overrides || null, referenceNow: c.referenceNow || null };
+    if (c.view) capture.view = c.view;
+    showToast(t("capture-spelling-fixed-toast", { fixes: pairs }), t("toast-undo"), () => {
+      const args = { taskId: id, words: list.map((f) => String(f.value !== undefined ? f.value : f.typed)), expectedTitle: title, capture };
+      return invokeBackend("keep_capture_spelling", args).then((answer) => {
+        const now = findTask(id);
+        if (!now || !answer) return;
+        const home = state.lists.find((l) => l.backendId === String(answer.list_id));
+        Object.assign(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
+        render();
+      }, (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
+    });
+  }
+
   function previewHtml() {
     return capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem) : window.OrvaneCapture.renderPreview(capture.state.draft);
   }
 
-  window.OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement });
+  window.OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes });
 })();

@@ -14,7 +14,13 @@
     return loader.syncChangesFromBackend().then(() => {
       const id = payload && payload.captured;
       const task = id && findTask(String(id));
-      if (task) notePlacement([task], "");
+      if (!task) return;
+      // The Add bar's own capture has its note already, with the text its Undo gives back.
+      const noted = state.placementNote && state.placementNote.ids.includes(task.id);
+      if (!noted) notePlacement([task], "");
+      if (Array.isArray(payload.spelling) && payload.spelling.length) {
+        window.OrvaneCaptureBar.noteSpellingFixes(task.id, typeof payload.title === "string" ? payload.title : task.title, payload.capture, payload.spelling);
+      }
     });
   });
   bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });

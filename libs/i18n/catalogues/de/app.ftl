@@ -243,6 +243,9 @@ capture-add-failed = Die Aufgabe konnte nicht hinzugefügt werden. Versuch es no
 capture-saved-to = Gespeichert in { $place }
 capture-saved-many-to = { $count } Aufgaben gespeichert; { $away } in { $place }
 capture-saved-many-elsewhere = { $count } Aufgaben gespeichert; { $away } woanders
+capture-label-spelled = { $typed } → { $fixed }
+capture-spelling-fixed-toast = Rechtschreibung korrigiert: { $fixes }
+capture-spelling-undo-failed = Die Wörter konnten nicht wie getippt bleiben. Die korrigierte Aufgabe ist gespeichert.
 capture-placement-show = Zeigen
 capture-taken-back = Zurückgenommen.
 capture-take-back-failed = Das ließ sich nicht zurücknehmen. Es ist weiter gespeichert.
@@ -290,6 +293,19 @@ vault-restore = Neueste funktionierende Sicherung wiederherstellen
 vault-start-empty = Mit leerer Liste beginnen
 vault-leftover = Ältere Kopie zurückholen
 vault-start-fresh = Neu beginnen und Sicherungen behalten
+vault-progress-title = { $kind ->
+    [protecting] Deine Aufgaben werden geschützt
+    [updating] Deine Aufgaben werden aktualisiert
+   *[restoring] Deine Aufgaben werden wiederhergestellt
+}
+vault-progress-why = { $kind ->
+    [protecting] Orvane verschlüsselt deine Aufgaben auf diesem Computer. Das geschieht nur einmal.
+    [updating] Orvane hat eine Sicherung gespeichert und bringt deine Aufgaben auf den Stand dieser Version.
+   *[restoring] Orvane holt deine Aufgaben aus einer Sicherung zurück.
+}
+vault-progress-part = { $label } (Teil { $part } von { $parts })
+vault-progress-safe = Deine Aufgaben bleiben dabei sicher.
+vault-minimize = Minimieren
 passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungs-Kit ein.
 
 ## The quick-add window
@@ -343,6 +359,9 @@ home-missed-reminders = { $count ->
 }
 # $more is how many more were missed.
 home-missed-reminders-more = Du hast Erinnerungen verpasst: { $titles } und { $more } weitere.
+home-moved-on-title = Weitergerückte Wiederholungen
+home-moved-on = { $title }: verpasst am { $date }, nächstes Mal am { $next }
+task-moved-on = Verpasst am { $date }, nächstes Mal am { $next }
 home-carried-title = { $count ->
     [one] { $count } Aufgabe von früher übernommen
    *[other] { $count } Aufgaben von früher übernommen

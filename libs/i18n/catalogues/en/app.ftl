@@ -243,6 +243,11 @@ capture-add-failed = Couldn’t add that task. Try again.
 capture-saved-to = Saved to { $place }
 capture-saved-many-to = Saved { $count } tasks; { $away } went to { $place }
 capture-saved-many-elsewhere = Saved { $count } tasks; { $away } went elsewhere
+# A word the capture corrected: as typed, an arrow, as fixed.
+capture-label-spelled = { $typed } → { $fixed }
+# $fixes lists the corrections, joined by commas.
+capture-spelling-fixed-toast = Fixed the spelling: { $fixes }
+capture-spelling-undo-failed = Couldn’t keep the words as you typed them. The corrected task is saved.
 capture-placement-show = Show
 capture-taken-back = Taken back.
 capture-take-back-failed = Couldn’t take that back. It’s still saved.
@@ -290,6 +295,21 @@ vault-restore = Restore the newest backup that works
 vault-start-empty = Start with an empty list
 vault-leftover = Bring back the older copy
 vault-start-fresh = Start fresh and keep the backups
+# $kind: protecting (encrypting the tasks), updating (after a new version), restoring (from a backup).
+vault-progress-title = { $kind ->
+    [protecting] Protecting your tasks
+    [updating] Updating your tasks
+   *[restoring] Restoring your tasks
+}
+vault-progress-why = { $kind ->
+    [protecting] Orvane is encrypting your tasks on this computer. This happens once.
+    [updating] Orvane saved a backup and is bringing your tasks up to date for this version.
+   *[restoring] Orvane is putting your tasks back from a backup.
+}
+# $label is the step's name; $part and $parts count the parts after the backup.
+vault-progress-part = { $label } (part { $part } of { $parts })
+vault-progress-safe = Your tasks stay safe while this runs.
+vault-minimize = Minimize
 passcode-enter-kit-code = Enter all 28 characters of the code from your Recovery Kit.
 
 ## The quick-add window
@@ -343,6 +363,11 @@ home-missed-reminders = { $count ->
 }
 # $more is how many more were missed.
 home-missed-reminders-more = You missed reminders for { $titles } and { $more } more.
+home-moved-on-title = Repeats that moved on
+# $title is the task, $date the day nobody did it, $next its next day.
+home-moved-on = { $title }: missed on { $date }, next on { $next }
+# Under a repeating task's title. $date is the missed day, $next the next one.
+task-moved-on = Missed on { $date }, next on { $next }
 home-carried-title = { $count ->
     [one] { $count } task carried over from earlier
    *[other] { $count } tasks carried over from earlier

@@ -243,6 +243,9 @@ capture-add-failed = No se pudo añadir esa tarea. Inténtalo de nuevo.
 capture-saved-to = Guardada en { $place }
 capture-saved-many-to = { $count } tareas guardadas; { $away } en { $place }
 capture-saved-many-elsewhere = { $count } tareas guardadas; { $away } en otro sitio
+capture-label-spelled = { $typed } → { $fixed }
+capture-spelling-fixed-toast = Ortografía corregida: { $fixes }
+capture-spelling-undo-failed = No se pudieron dejar las palabras como las escribiste. La tarea corregida está guardada.
 capture-placement-show = Mostrar
 capture-taken-back = Deshecho.
 capture-take-back-failed = No se pudo deshacer. Sigue guardado.
@@ -290,6 +293,19 @@ vault-restore = Restaurar la copia más reciente que funcione
 vault-start-empty = Empezar con una lista vacía
 vault-leftover = Recuperar la copia anterior
 vault-start-fresh = Empezar de cero y conservar las copias
+vault-progress-title = { $kind ->
+    [protecting] Protegiendo tus tareas
+    [updating] Actualizando tus tareas
+   *[restoring] Restaurando tus tareas
+}
+vault-progress-why = { $kind ->
+    [protecting] Orvane está cifrando tus tareas en este equipo. Solo ocurre una vez.
+    [updating] Orvane guardó una copia y está poniendo tus tareas al día para esta versión.
+   *[restoring] Orvane está recuperando tus tareas desde una copia.
+}
+vault-progress-part = { $label } (parte { $part } de { $parts })
+vault-progress-safe = Tus tareas siguen a salvo mientras tanto.
+vault-minimize = Minimizar
 passcode-enter-kit-code = Introduce los 28 caracteres del código de tu kit de recuperación.
 
 ## The quick-add window
@@ -343,6 +359,9 @@ home-missed-reminders = { $count ->
 }
 # $more is how many more were missed.
 home-missed-reminders-more = Te perdiste recordatorios de { $titles } y { $more } más.
+home-moved-on-title = Repeticiones que pasaron a la siguiente
+home-moved-on = { $title }: se perdió el { $date }, la próxima es el { $next }
+task-moved-on = Se perdió el { $date }, la próxima es el { $next }
 home-carried-title = { $count ->
     [one] { $count } tarea traída de antes
    *[other] { $count } tareas traídas de antes

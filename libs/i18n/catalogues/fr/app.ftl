@@ -243,6 +243,9 @@ capture-add-failed = Impossible d’ajouter cette tâche. Réessayez.
 capture-saved-to = Enregistrée dans { $place }
 capture-saved-many-to = { $count } tâches enregistrées ; { $away } dans { $place }
 capture-saved-many-elsewhere = { $count } tâches enregistrées ; { $away } ailleurs
+capture-label-spelled = { $typed } → { $fixed }
+capture-spelling-fixed-toast = Orthographe corrigée : { $fixes }
+capture-spelling-undo-failed = Impossible de garder les mots tels que vous les avez tapés. La tâche corrigée est enregistrée.
 capture-placement-show = Afficher
 capture-taken-back = Annulé.
 capture-take-back-failed = Impossible d’annuler. C’est toujours enregistré.
@@ -290,6 +293,19 @@ vault-restore = Restaurer la sauvegarde la plus récente qui fonctionne
 vault-start-empty = Commencer avec une liste vide
 vault-leftover = Récupérer l’ancienne copie
 vault-start-fresh = Repartir de zéro et garder les sauvegardes
+vault-progress-title = { $kind ->
+    [protecting] Protection de vos tâches
+    [updating] Mise à jour de vos tâches
+   *[restoring] Restauration de vos tâches
+}
+vault-progress-why = { $kind ->
+    [protecting] Orvane chiffre vos tâches sur cet ordinateur. Cela n’arrive qu’une fois.
+    [updating] Orvane a enregistré une sauvegarde et met vos tâches à jour pour cette version.
+   *[restoring] Orvane remet vos tâches en place à partir d’une sauvegarde.
+}
+vault-progress-part = { $label } (partie { $part } sur { $parts })
+vault-progress-safe = Vos tâches restent en sécurité pendant ce temps.
+vault-minimize = Réduire
 passcode-enter-kit-code = Saisissez les 28 caractères du code de votre kit de récupération.
 
 ## The quick-add window
@@ -343,6 +359,9 @@ home-missed-reminders = { $count ->
 }
 # $more is how many more were missed.
 home-missed-reminders-more = Vous avez manqué des rappels : { $titles } et { $more } de plus.
+home-moved-on-title = Répétitions passées à la suivante
+home-moved-on = { $title } : manquée le { $date }, prochaine le { $next }
+task-moved-on = Manquée le { $date }, prochaine le { $next }
 home-carried-title = { $count ->
     [one] { $count } tâche reportée d’avant
    *[other] { $count } tâches reportées d’avant

@@ -243,6 +243,9 @@ capture-add-failed = Não foi possível adicionar essa tarefa. Tente de novo.
 capture-saved-to = Salva em { $place }
 capture-saved-many-to = { $count } tarefas salvas; { $away } em { $place }
 capture-saved-many-elsewhere = { $count } tarefas salvas; { $away } em outro lugar
+capture-label-spelled = { $typed } → { $fixed }
+capture-spelling-fixed-toast = Ortografia corrigida: { $fixes }
+capture-spelling-undo-failed = Não foi possível manter as palavras como você digitou. A tarefa corrigida está salva.
 capture-placement-show = Mostrar
 capture-taken-back = Desfeito.
 capture-take-back-failed = Não foi possível desfazer. Continua salvo.
@@ -290,6 +293,19 @@ vault-restore = Restaurar o backup mais recente que funcione
 vault-start-empty = Começar com uma lista vazia
 vault-leftover = Recuperar a cópia mais antiga
 vault-start-fresh = Recomeçar e manter os backups
+vault-progress-title = { $kind ->
+    [protecting] Protegendo suas tarefas
+    [updating] Atualizando suas tarefas
+   *[restoring] Restaurando suas tarefas
+}
+vault-progress-why = { $kind ->
+    [protecting] O Orvane está criptografando suas tarefas neste computador. Isso acontece só uma vez.
+    [updating] O Orvane salvou um backup e está atualizando suas tarefas para esta versão.
+   *[restoring] O Orvane está trazendo suas tarefas de volta de um backup.
+}
+vault-progress-part = { $label } (parte { $part } de { $parts })
+vault-progress-safe = Suas tarefas continuam seguras enquanto isso.
+vault-minimize = Minimizar
 passcode-enter-kit-code = Digite os 28 caracteres do código do seu kit de recuperação.
 
 ## The quick-add window
@@ -343,6 +359,9 @@ home-missed-reminders = { $count ->
 }
 # $more is how many more were missed.
 home-missed-reminders-more = Você perdeu lembretes de { $titles } e mais { $more }.
+home-moved-on-title = Repetições que seguiram para a próxima
+home-moved-on = { $title }: perdida em { $date }, próxima em { $next }
+task-moved-on = Perdida em { $date }, próxima em { $next }
 home-carried-title = { $count ->
     [one] { $count } tarefa trazida de antes
    *[other] { $count } tarefas trazidas de antes

@@ -1,0 +1,75 @@
+// What the page says after a capture, under a fake program: the words the
+// program corrected, with an Undo that asks it to keep them as typed, and
+// the Add bar's own note kept when the program's event about it comes in.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+
+const SCRIPTS = appScripts();
+const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const INBOX = "00000000-0000-4000-8000-000000000001";
+const FIXED = { id: ID(7), title: "Call the dentist", horizon: "later", list_id: INBOX };
+const CAPTURE = { rawText: "Call the dentsit later", ignoredSpans: [], overrides: { set: [], dismissed: [] }, referenceNow: "2026-12-19T10:00:00Z" };
+
+async function page(handlers) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const all = Object.assign({
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => ({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
+    get_tasks_since: () => ({ ids: [FIXED.id], tasks: [FIXED], seq: 2 }),
+  }, handlers);
+  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, handlers: all });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  return { p, clock, state: p.window.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+}
+
+const fixedEvent = { captured: FIXED.id, title: FIXED.title, capture: CAPTURE, spelling: [{ typed: "dentsit", fixed: "dentist", value: "dentsit" }] };
+
+test("corrected words are offered back: Undo sends the capture with the typed words and takes the program's task", async () => {
+  const { p, clock, state, sent } = await page({
+    keep_capture_spelling: () => Object.assign({}, FIXED, { title: "Call the dentsit" }),
+  });
+  p.emit("tasks-updated", fixedEvent);
+  await clock.advance(0);
+  assert.equal(state.toast.message, "Fixed the spelling: dentsit → dentist");
+  assert.ok(state.placementNote, "a capture from elsewhere still says where it went");
+  p.window.runToastAction();
+  await clock.advance(0);
+  const keep = sent("keep_capture_spelling");
+  assert.equal(keep.length, 1);
+  assert.deepEqual(plain(keep[0].args), { taskId: FIXED.id, words: ["dentsit"], expectedTitle: "Call the dentist", capture: CAPTURE });
+  assert.equal(state.tasks[0].title, "Call the dentsit");
+});
+
+test("an Undo the program refuses says so and leaves the corrected task; an event without fixes offers nothing", async () => {
+  const { p, clock, state } = await page({
+    keep_capture_spelling: () => Promise.reject('{"code":"TASK_CHANGED","args":{}}'),
+  });
+  p.emit("tasks-updated", { captured: FIXED.id });
+  await clock.advance(0);
+  assert.equal(state.toast, null);
+  p.emit("tasks-updated", fixedEvent);
+  await clock.advance(0);
+  p.window.runToastAction();
+  await clock.advance(0);
+  assert.match(state.toast.message, /^Couldn’t keep the words as you typed them/);
+  assert.equal(state.tasks[0].title, "Call the dentist");
+});
+
+test("the program's event about the Add bar's own capture keeps the note whose Undo gives the typed text back", async () => {
+  const { p, clock, state } = await page({ create_task_from_capture: () => FIXED });
+  const box = new Element("input", { id: "add-bar-input" });
+  p.document.body.appendChild(box);
+  box.value = "Call the dentist later";
+  p.window.handleQuickAdd();
+  await clock.advance(0);
+  assert.equal(state.placementNote.raw, "Call the dentist later");
+  p.emit("tasks-updated", { captured: FIXED.id });
+  await clock.advance(0);
+  assert.equal(state.placementNote.raw, "Call the dentist later");
+});
