@@ -37,7 +37,8 @@
     (error) => { if (status) { status.removeAttribute("data-i18n"); status.textContent = I18n.errorText(error); } },
   );
 
-  I18n.ready.then(() => bridge.onEvent("vault-state", applyVaultStatus))
+  I18n.ready.then(() => Promise.all([bridge.onEvent("vault-state", applyVaultStatus),
+    bridge.onEvent("vault-progress", (report) => window.OrvaneVaultBoot.takeProgress(report))]))
     .then(() => invokeBackend("vault_status", {}, { quiet: true }))
     .then(applyVaultStatus, () => applyVaultStatus(null));
 

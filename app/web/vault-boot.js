@@ -10,6 +10,88 @@
   let vaultBusy = false;
   let vaultError = null;
   let vaultShown = null;
+  let vaultState = null;
+
+  // --- the progress card of long vault work -------------------------------------------
+
+  const QUIET_MS = 600;
+  const PHASE_KIND = Object.freeze({ moving: "protecting", encrypting: "protecting", verifying: "protecting", finishing: "protecting",
+    backing_up: "updating", upgrading: "updating", restoring: "restoring" });
+  const progress = { report: null, timer: null, drawn: false };
+
+  function readReport(raw) {
+    if (!raw || typeof raw !== "object" || !Object.prototype.hasOwnProperty.call(PHASE_KIND, raw.phase)) return null;
+    const whole = (n) => (Number.isInteger(n) && n > 0 ? n : 0);
+    const steps = whole(raw.steps);
+    const percent = typeof raw.percent === "number" && Number.isFinite(raw.percent) ? Math.max(0, Math.min(100, Math.round(raw.percent))) : null;
+    return { kind: PHASE_KIND[raw.phase], step: Math.min(whole(raw.step), steps), steps, percent, label: typeof raw.label === "string" ? raw.label : "" };
+  }
+
+  // Quick work never shows a card: it is drawn once the work has run 600 ms.
+  function takeProgress(raw) {
+    if (run.appStarted || !(vaultState === "opening" || vaultBusy)) return;
+    const report = readReport(raw);
+    if (!report) return;
+    progress.report = report;
+    if (progress.drawn) { updateCard(); return; }
+    if (progress.timer === null) {
+      progress.timer = setTimeout(() => {
+        progress.timer = null;
+        if (!progress.report || run.appStarted) return;
+        progress.drawn = true;
+        drawCard();
+      }, QUIET_MS);
+    }
+  }
+
+  function endProgress() {
+    if (progress.timer !== null) clearTimeout(progress.timer);
+    progress.timer = null;
+    progress.report = null;
+    progress.drawn = false;
+  }
+
+  function statusLine(r) {
+    const parts = [];
+    if (r.steps > 1) parts.push(plain(t("control-step-of", { step: r.step, count: r.steps })));
+    if (r.label) {
+      const numbered = r.kind === "updating" && r.steps - 1 > 1 && r.step > 1;
+      parts.push(numbered ? plain(t("vault-progress-part", { label: r.label, part: r.step - 1, parts: r.steps - 1 })) : r.label);
+    }
+    return parts.join(" · ");
+  }
+
+  function drawCard() {
+    const view = vaultViewElement();
+    const esc = window.OrvaneShared.escapeHtml;
+    const r = progress.report;
+    view.innerHTML = `<section id="vault-progress" class="vault-progress" aria-labelledby="vault-progress-title">` +
+      `<h1 id="vault-progress-title" tabindex="-1"></h1><p id="vault-progress-why"></p>` +
+      `<div id="vault-progress-bar" class="progress" role="progressbar" aria-labelledby="vault-progress-title" aria-valuemin="0" aria-valuemax="100"><span id="vault-progress-fill"></span></div>` +
+      `<p id="vault-progress-status" role="status"></p><p>${esc(t("vault-progress-safe"))}</p>` +
+      `<button type="button" class="button" id="vault-minimize" data-on-click="minimizeOrvane()">${esc(t("vault-minimize"))}</button></section>`;
+    updateCard();
+    const title = document.getElementById("vault-progress-title");
+    if (title && r) title.focus();
+  }
+
+  // Later reports change the card's texts only, so the focus stays where it is.
+  function updateCard() {
+    const r = progress.report;
+    const set = (id, text) => { const el = document.getElementById(id); if (el && el.textContent !== text) el.textContent = text; };
+    if (!r) return;
+    set("vault-progress-title", plain(t("vault-progress-title", { kind: r.kind })));
+    set("vault-progress-why", plain(t("vault-progress-why", { kind: r.kind })));
+    set("vault-progress-status", statusLine(r));
+    const bar = document.getElementById("vault-progress-bar");
+    if (!bar) return;
+    if (r.percent === null) { bar.removeAttribute("aria-valuenow"); bar.setAttribute("data-indeterminate", "true"); } else {
+      bar.setAttribute("aria-valuenow", String(r.percent));
+      bar.removeAttribute("data-indeterminate");
+    }
+    const fill = document.getElementById("vault-progress-fill");
+    if (fill) fill.setAttribute("style", r.percent === null ? "" : `width:${r.percent}%`);
+  }
 
   function dismissSplash() {
     const splash = document.getElementById("splash");
@@ -33,6 +115,9 @@
     if (vaultPoll !== null) { clearTimeout(vaultPoll); vaultPoll = null; }
     const s = status && typeof status === "object" && typeof status.state === "string" ? status
       : { state: "failed", reason_code: { code: "vault-check-failed", args: {} } };
+    vaultState = s.state;
+    if (s.progress && s.state === "opening") takeProgress(s.progress);
+    else if (s.state !== "opening") endProgress();
     if (s.state === "unlocked") { startApp(s); return; }
     renderVaultView(s);
     if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
@@ -45,7 +130,7 @@
     return s.reason || "";
   }
 
-  function renderVaultView(s) {
+  function vaultViewElement() {
     let view = document.getElementById("vault-view");
     if (!view) {
       view = document.createElement("div");
@@ -55,8 +140,17 @@
       document.body.appendChild(view);
     }
     document.getElementById("app").setAttribute("inert", "");
+    return view;
+  }
+
+  function renderVaultView(s) {
+    const view = vaultViewElement();
     const esc = window.OrvaneShared.escapeHtml;
-    if (s.state === "opening") { view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(t("vault-opening"))}</h1>`; return; }
+    if (s.state === "opening") {
+      if (progress.drawn) { if (!document.getElementById("vault-progress")) drawCard(); else updateCard(); return; }
+      view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(t("vault-opening"))}</h1>`;
+      return;
+    }
     const code = s.cause === "code_not_accepted" && vaultShown ? vaultShown : s;
     if (s.cause === "code_not_accepted") vaultError = reasonText(s);
     else vaultShown = s;
@@ -83,6 +177,7 @@
     if (status) renderVaultView(status);
     invokeBackend(command, args || {}, { quiet: true }).then((s) => { vaultBusy = false; applyVaultStatus(s); }, (err) => {
       vaultBusy = false;
+      endProgress();
       vaultError = err && (err.code || typeof err === "string") ? I18n.errorText(err) : plain(t("task-lock-failed"));
       if (status) renderVaultView(status);
     });
@@ -105,6 +200,7 @@
     if (run.appStarted) return;
     run.appStarted = true;
     run.vaultUnlocked = true;
+    endProgress();
     const view = document.getElementById("vault-view");
     if (view) view.remove();
     const app = document.getElementById("app");
@@ -120,5 +216,5 @@
     }).catch((e) => bridge.reportPageError("startup", e));
   }
 
-  window.OrvaneVaultBoot = Object.freeze({ dismissSplash, applyVaultStatus });
+  window.OrvaneVaultBoot = Object.freeze({ dismissSplash, applyVaultStatus, takeProgress });
 })();
