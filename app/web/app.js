@@ -79,6 +79,7 @@
         if (kind === "full" && answer && answer.os_info && answer.os_info.os) root.setAttribute("data-os", answer.os_info.os);
         if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => window.OrvaneRender.renderSoon(), () => undefined);
         if (kind === "full" && window.OrvaneSettingsPage) window.OrvaneSettingsPage.dataLoaded(answer);
+        if (loader.dataLoaded) window.OrvaneTabs.dropMissingTaskTabs();
         window.OrvaneRender.renderUnlessTyping();
       },
       render: () => window.OrvaneRender.renderSoon(),
@@ -113,6 +114,8 @@
     addBarText: () => window.OrvaneCaptureBar.capture.state.raw,
     capturePreviewHtml: () => window.OrvaneCaptureBar.previewHtml(),
     rowWindow: (key, count) => window.OrvaneRender.rowWindow(key, count),
+    movedOnLine: (task) => (window.OrvaneMovedOn ? window.OrvaneMovedOn.movedOnLine(task) : ""),
+    movedOnNotice: () => (window.OrvaneMovedOn ? window.OrvaneMovedOn.renderMovedOnNotice() : ""),
   });
   window.OrvanePage = Object.freeze({ state, saver, loader, bridge, views, resetState });
 

@@ -78,6 +78,7 @@
     const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
     const dialogBefore = dialogWasUp;
     if (window.OrvaneTaskPane) window.OrvaneTaskPane.beforeDraw();
+    if (window.OrvaneMovedOn) window.OrvaneMovedOn.settleMovedOn();
     const html = views.renderAppHtml(today());
     // Only what changed is touched, so the focused field, its caret and the
     // page's scroll stay put; a page shown anew starts at its top.
@@ -175,7 +176,7 @@
   function renderUnlessTyping() {
     if (bridge.uiLocked) return;
     const el = document.activeElement;
-    if (el && el.closest && el.closest("#task-pane") && isTextField(el) && el.value !== el.defaultValue) {
+    if (el && el.closest && el.closest("#task-pane, #task-page") && isTextField(el) && el.value !== el.defaultValue) {
       if (!typingWait) {
         typingWait = true;
         el.addEventListener("focusout", () => { typingWait = false; setTimeout(renderUnlessTyping, 0); }, { once: true });

@@ -53,7 +53,7 @@
   function restoreTabs() {
     state.openTabs = Prefs.read("orvane-tabs");
     const active = Prefs.read("orvane-active-tab");
-    if (active && state.openTabs.includes(active) && !active.startsWith("task:")) putTab(active);
+    if (active && state.openTabs.includes(active)) putTab(active);
   }
   restoreTabs();
 
@@ -76,18 +76,26 @@
     focusViewTitle();
   };
   window.goHome = () => window.selectHorizon("today");
+  // A task's own tab goes right after the view it was opened from (at the
+  // end while Settings is in front); from the side pane the focus follows.
   window.openTaskTab = function (id) {
     if (!state.tasks.some((x) => x.id === id)) return;
+    const fromPane = state.selectedTaskId === id && state.activeTab === "tasks";
     const key = "task:" + id;
     if (!state.openTabs.includes(key)) {
-      const at = state.openTabs.indexOf(activeTabKey());
+      const at = state.activeTab === "tasks" ? state.openTabs.indexOf(activeTabKey()) : -1;
       state.openTabs.splice(at < 0 ? state.openTabs.length : at + 1, 0, key);
     }
     showTab(key);
-    state.currentTask = null;
-    state.selectedTaskId = id;
     render();
+    if (fromPane) focusViewTitle();
   };
+
+  // Tabs of tasks that are gone once the tasks are known.
+  function dropMissingTaskTabs() {
+    const have = new Set(state.tasks.map((x) => x.id));
+    state.openTabs.filter((k) => k.startsWith("task:") && !have.has(k.slice(5))).forEach((k) => closeTab(k, true));
+  }
 
   function closeTab(key, quiet) {
     const at = state.openTabs.indexOf(key);
@@ -138,5 +146,5 @@
     render();
   };
 
-  window.OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, restoreTabs, showTab, openTab, closeTab, focusViewTitle });
+  window.OrvaneTabs = Object.freeze({ suggestedHiddenOn: () => suggestedHiddenOn, activeTabKey, saveTabs, restoreTabs, showTab, openTab, closeTab, focusViewTitle, dropMissingTaskTabs });
 })();

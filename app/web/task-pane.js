@@ -344,6 +344,7 @@
       `aria-label="${esc(tp("task-complete-label", { title }))}" data-on-change="toggleTask(${id})">` +
       `<textarea id="task-title-input" class="text-area task-title-box" dir="auto" rows="2" aria-label="${esc(tp("task-field-title"))}" ` +
       `data-on-input="updateTaskTitle(${id}, this.value)" data-on-keydown="handleTaskTitleKey(event, ${id})">${esc(task.title)}</textarea></div>` +
+      (window.OrvaneMovedOn ? window.OrvaneMovedOn.movedOnLine(task) : "") +
       renderTaskWhen(task) + renderEffort(task) + renderSteps(task) +
       `<section class="pane-section"><label for="task-notes-input">${esc(t("task-notes"))}</label>` +
       `<textarea id="task-notes-input" class="text-area" dir="auto" rows="3" data-on-input="updateTaskNotes(${id}, this.value)">${esc(task.notes || "")}</textarea></section>` +
@@ -378,7 +379,7 @@
 
   function renderTaskPage() {
     const task = state.currentTask ? findTask(state.currentTask) : null;
-    if (!task) return `<div class="empty-state" id="task-page-loading"><p>${esc(t("task-pane-loading"))}</p></div>`;
+    if (!task) return `<div class="empty-state" id="task-page-loading" role="status"><p>${esc(t("task-pane-loading"))}</p></div>`;
     return `<article id="task-page" class="task-page"><header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("task-pane-title"))}</h1>${headerButtons(task)}</header>` +
       `${renderTaskDetails(task, "page")}</article>`;
   }

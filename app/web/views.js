@@ -170,7 +170,7 @@
         `data-on-click="clickTaskRow(${jsArg(task.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
         `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" ? "checked " : ""}` +
         `aria-label="${esc(plain(t("task-complete-label", { title })))}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(task.id)})">` +
-        `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}` +
+        `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}${ctx.movedOnLine ? ctx.movedOnLine(task) : ""}` +
         `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;
     }
 
@@ -353,6 +353,7 @@
         out.push(notice("home-missed", plain(t("home-missed-title")), plain(text),
           [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
       }
+      if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());
       if (carried && !state.absence_detected && !state.freshStartDismissed) {
         out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
       }
@@ -375,6 +376,7 @@
     function renderMain(today) {
       let body;
       if (state.searchQuery.trim()) body = renderSearchResults(today);
+      else if (state.currentTask && window.OrvaneTaskPane) body = window.OrvaneTaskPane.renderTaskPage();
       else {
         const view = viewTasks(today);
         body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));

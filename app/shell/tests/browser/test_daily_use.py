@@ -9,7 +9,7 @@ import datetime
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import click, focus, reach_today, row, stored, stored_task, text, type_keys, wait
+from conftest import click, focus, reach_today, row, stored, stored_task, text, type_keys, value, wait
 
 GREETINGS = {"Welcome to Orvane", "Good morning", "Good afternoon", "Good evening"}
 
@@ -123,3 +123,32 @@ def test_the_quick_add_page_creates_a_task_the_main_page_shows(launch):
         focus(d, "top-nav-search-input")
         type_keys(d, "Water the plants")
         wait(d, lambda d: row(d, "Water the plants") is not None)
+
+
+TASK_TAB = """
+const tab = Array.from(document.querySelectorAll('.tab-button')).find((b) => b.dataset.tabKey.startsWith('task:'));
+return tab ? {label: tab.textContent, selected: tab.getAttribute('aria-selected') === 'true'} : null;
+"""
+
+
+def test_a_task_opened_in_its_own_tab_shows_its_page_and_comes_back_after_a_restart(launch):
+    with launch() as s:
+        d = s.driver
+        add_task(d, "Plan the trip")
+        wait(d, lambda d: stored_task(d, "Plan the trip") is not None)
+        row(d, "Plan the trip", "open")
+        click(d, "task-open-tab")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('task-page') && !document.getElementById('task-pane');"))
+        assert value(d, "task-title-input") == "Plan the trip"
+        assert d.switch_to.active_element.get_attribute("id") == "view-title", "the focus follows to the page"
+        assert d.execute_script(TASK_TAB) == {"label": "Plan the trip", "selected": True}
+        focus(d, "task-notes-input")
+        type_keys(d, "Book the train")
+        wait(d, lambda d: (stored_task(d, "Plan the trip") or {}).get("description") == "Book the train")
+
+    with launch(to_today=False) as s:
+        d = s.driver
+        wait(d, lambda d: value(d, "task-notes-input") == "Book the train")
+        assert d.execute_script(TASK_TAB) == {"label": "Plan the trip", "selected": True}
+        d.execute_script("document.querySelector('.tab-button[data-tab-key^=\"task:\"]').parentElement.querySelector('.tab-close').click();")
+        wait(d, lambda d: d.execute_script(TASK_TAB) is None and not d.execute_script("return !!document.getElementById('task-page');"))

@@ -1,0 +1,54 @@
+// A task opened in a tab of its own: the tab goes after the view it came
+// from and draws the task's page, comes back after a restart, and closes
+// once its task is gone.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+
+const SCRIPTS = appScripts();
+const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const INBOX = "00000000-0000-4000-8000-000000000001";
+const TASKS = [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }, { id: ID(2), title: "Call Sam", horizon: "today", list_id: INBOX }];
+
+async function page(storage, tasks) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, storage, handlers: {
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => ({ tasks: tasks || TASKS, lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
+  } });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  return { p, app, state: p.window.OrvanePage.state };
+}
+
+test("a task opened from its pane gets its own tab after the view's and draws its page there", async () => {
+  const { p, app, state } = await page({ "orvane-tabs": JSON.stringify(["horizon:today", "horizon:later"]) });
+  p.window.selectTask(ID(1));
+  p.window.openTaskTab(ID(1));
+  assert.deepEqual(plain(state.openTabs), ["horizon:today", "task:" + ID(1), "horizon:later"]);
+  assert.equal(state.currentTask, ID(1));
+  assert.match(app.innerHTML, /<article id="task-page"/);
+  assert.match(app.innerHTML, /<textarea id="task-title-input"[^>]*>Water plants<\/textarea>/);
+  assert.doesNotMatch(app.innerHTML, /id="task-pane"/, "the side pane gives way to the page");
+  assert.match(app.innerHTML, /aria-selected="true" data-tab-key="task:00000000-0000-4000-8000-000000000001"/);
+  assert.equal(p.storage.get("orvane-active-tab"), "task:" + ID(1));
+  p.window.closeTab("task:" + ID(1));
+  assert.equal(state.currentTask, null);
+  assert.equal(state.currentHorizon, "later", "the tab at its place comes to the front");
+  assert.doesNotMatch(app.innerHTML, /id="task-page"/);
+});
+
+test("after a restart the task's tab is in front again, and a tab whose task is gone closes", async () => {
+  const storage = { "orvane-tabs": JSON.stringify(["horizon:today", "task:" + ID(2)]), "orvane-active-tab": "task:" + ID(2) };
+  const again = await page(storage);
+  assert.equal(again.state.currentTask, ID(2));
+  assert.match(again.app.innerHTML, /<textarea id="task-title-input"[^>]*>Call Sam<\/textarea>/);
+  const gone = await page(storage, [TASKS[0]]);
+  assert.deepEqual(plain(gone.state.openTabs), ["horizon:today"]);
+  assert.equal(gone.state.currentTask, null);
+  assert.match(gone.app.innerHTML, /data-task-id="00000000-0000-4000-8000-000000000001"/);
+});
