@@ -356,7 +356,26 @@
       .map((e) => e.x);
   }
 
+  // A repeat that comes round rarely enough that its move to the next time
+  // is worth a word: fixed schedules past a week apart, or monthly and up.
+  function comesRoundRarely(rule) {
+    if (typeof rule === "string") return rule !== "daily" && rule !== "weekly" && rule !== "";
+    const mode = rule && rule.mode;
+    if (!mode || mode.mode !== "fixed_schedule" || !mode.rule) return false;
+    const interval = Number.isFinite(mode.rule.interval) ? mode.rule.interval : 1;
+    if (mode.rule.cadence === "daily") return interval > 7;
+    if (mode.rule.cadence === "weekly") return interval > 1;
+    return true;
+  }
+
+  // Whether the program moved this repeat past a day nobody did it.
+  function movedOn(task, today) {
+    return Boolean(task && task.status === "active" && task.missedOn && task.do_date
+      && task.do_date > task.missedOn && task.do_date >= today && comesRoundRarely(task.recurrence));
+  }
+
   window.OrvaneRules = Object.freeze({
+    comesRoundRarely, movedOn,
     INBOX_ID, DEFAULT_TASK_MINUTES, PREVIEW_LIST, HORIZONS, SEARCH_ROWS_MAX,
     isSavedId, localId, randomUuid, isoDay, dayDate, addDays,
     taskFromBackend, listFromBackend,

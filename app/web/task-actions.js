@@ -45,6 +45,7 @@
         // A repeat: the database moved it on to its next time.
         const fresh = R.taskFromBackend(a, now.list, today());
         Object.assign(now, fresh, { id: now.id, list: now.list });
+        if (window.OrvaneMovedOn) window.OrvaneMovedOn.readMove(now.id);
         render();
         if (undo && undo.pressed) return;
         const next = now.do_date && R.dayDate(now.do_date);

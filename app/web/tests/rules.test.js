@@ -109,3 +109,30 @@ test("list names collide by their key; order keys sort code point by code point,
   const sorted = R.byOrderKey([{ n: "x" }, { n: "b", orderKey: "b" }, { n: "y" }, { n: "B", orderKey: "B" }, { n: "a", orderKey: "a" }]);
   assert.deepEqual(plain(sorted.map((e) => e.n)), ["B", "a", "b", "x", "y"]);
 });
+
+test("a repeat that nobody did moved on only when it comes round rarely and its next day is still ahead", async () => {
+  const R = await rules();
+  const fixed = (cadence, interval) => ({ mode: { mode: "fixed_schedule", rule: { cadence, interval } }, display_text: "" });
+  const moved = { missedOn: "2026-12-12", do_date: "2026-12-26" };
+  const cases = [
+    [fixed("weekly", 2), moved, true],
+    [fixed("weekly", 1), moved, false],
+    [fixed("daily", 7), moved, false],
+    [fixed("daily", 8), moved, true],
+    [fixed("monthly", 1), moved, true],
+    [fixed("monthly_nth", 1), moved, true],
+    [{ mode: { mode: "after_completion", rule: { interval_days: 30 } } }, moved, false],
+    ["monthly", moved, true],
+    ["weekly", moved, false],
+    [fixed("weekly", 2), { missedOn: "2026-12-12", do_date: "2026-12-18" }, false],
+    [fixed("weekly", 2), { missedOn: "2026-12-12", do_date: TODAY }, true],
+    [fixed("weekly", 2), { missedOn: "2026-12-26", do_date: "2026-12-26" }, false],
+    [fixed("weekly", 2), { missedOn: null, do_date: "2026-12-26" }, false],
+    [fixed("weekly", 2), Object.assign({ status: "completed" }, moved), false],
+  ];
+  for (const [recurrence, fields, want] of cases) {
+    assert.equal(R.movedOn(task(Object.assign({ recurrence }, fields)), TODAY), want, JSON.stringify([recurrence, fields]));
+  }
+  const read = R.taskFromBackend({ id: "r", title: "x", recurrence_metadata: { missed_occurrence_date: "2026-12-12" } }, "Inbox", TODAY);
+  assert.equal(read.missedOn, "2026-12-12");
+});
