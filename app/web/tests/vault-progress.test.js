@@ -10,9 +10,9 @@ const { makeDocument } = require("./markup-dom.js");
 
 const SCRIPTS = appScripts();
 
-async function page(status) {
+async function page(status, handlers) {
   const clock = new FakeClock();
-  const p = loadPage({ scripts: SCRIPTS, clock, handlers: { app_ready: () => null, vault_status: () => status() } });
+  const p = loadPage({ scripts: SCRIPTS, clock, handlers: Object.assign({ app_ready: () => null, vault_status: () => status() }, handlers) });
   // The start-up screen is drawn as markup text; this document reads it by id.
   const doc = makeDocument();
   doc.body.dataset = {};
@@ -69,4 +69,24 @@ test("an update with a backup and two more parts counts its second step as part 
   p.emit("vault-progress", report({ phase: "upgrading", step: 2, steps: 3, label: "Tasks" }));
   assert.equal(doc.getElementById("vault-progress-title").textContent, "Updating your tasks");
   assert.equal(doc.getElementById("vault-progress-status").textContent, "Step 2 of 3 · Tasks (part 1 of 2)");
+});
+
+test("a recovery action's long work stands in for its screen, which comes back with the error when the action fails", async () => {
+  let fail;
+  const screen = { state: "needs_recovery", cause: "database_missing", can_restore_backup: true };
+  const { p, clock, doc } = await page(() => screen, {
+    restore_from_backup: () => new Promise((resolve, reject) => { fail = reject; }),
+    list_restorable_backups: () => [],
+  });
+  p.emit("vault-progress", report({ phase: "restoring" }));
+  await clock.advance(700);
+  assert.equal(doc.getElementById("vault-progress"), null, "no work runs on a screen that is only shown");
+  p.window.restoreVaultBackup();
+  p.emit("vault-progress", report({ phase: "restoring", label: "Copying" }));
+  await clock.advance(700);
+  assert.equal(doc.getElementById("vault-progress-title").textContent, "Restoring your tasks");
+  fail('{"code":"NOT_AVAILABLE","args":{}}');
+  await clock.advance(10);
+  assert.equal(doc.getElementById("vault-progress"), null);
+  assert.ok(doc.getElementById("vault-error").textContent.length > 0);
 });
