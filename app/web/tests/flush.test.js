@@ -4,17 +4,10 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts, deferred } = require("./harness.js");
 
 const ID = "00000000-0000-4000-8000-000000000007";
 const INBOX = "00000000-0000-4000-8000-000000000001";
-
-function deferred() {
-  let resolve;
-  let reject;
-  const promise = new Promise((a, b) => { resolve = a; reject = b; });
-  return { promise, resolve, reject };
-}
 
 async function page(handlers) {
   const clock = new FakeClock();

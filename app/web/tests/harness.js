@@ -267,4 +267,12 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
-module.exports = { loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
+// An answer the test settles when it chooses.
+function deferred() {
+  let resolve;
+  let reject;
+  const promise = new Promise((a, b) => { resolve = a; reject = b; });
+  return { promise, resolve, reject };
+}
+
+module.exports = { deferred, loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };

@@ -6,18 +6,11 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
+const { loadPage, Element, FakeClock, appScripts, deferred } = require("./harness.js");
 
 const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
-
-function deferred() {
-  let resolve;
-  let reject;
-  const promise = new Promise((a, b) => { resolve = a; reject = b; });
-  return { promise, resolve, reject };
-}
 
 async function page(handlers) {
   const clock = new FakeClock();
