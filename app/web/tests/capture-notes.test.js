@@ -5,27 +5,15 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+const { Element, plain, openedPage } = require("./harness.js");
 
-const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
 const FIXED = { id: ID(7), title: "Call the dentist", horizon: "later", list_id: INBOX };
 const CAPTURE = { rawText: "Call the dentsit later", ignoredSpans: [], overrides: { set: [], dismissed: [] }, referenceNow: "2026-12-19T10:00:00Z" };
 
-async function page(handlers) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const all = Object.assign({
-    app_ready: () => null,
-    vault_status: () => ({ state: "unlocked" }),
-    get_bootstrap_state: () => ({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
-    get_tasks_since: () => ({ ids: [FIXED.id], tasks: [FIXED], seq: 2 }),
-  }, handlers);
-  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, handlers: all });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, clock, state: p.window.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+function page(handlers) {
+  return openedPage({ handlers: Object.assign({ get_tasks_since: () => ({ ids: [FIXED.id], tasks: [FIXED], seq: 2 }) }, handlers) });
 }
 
 const fixedEvent = { captured: FIXED.id, title: FIXED.title, capture: CAPTURE, spelling: [{ typed: "dentsit", fixed: "dentist", value: "dentsit" }] };

@@ -4,27 +4,18 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, deferred } = require("./harness.js");
+const { deferred, openedPage } = require("./harness.js");
 
 const ID = "00000000-0000-4000-8000-000000000007";
 const INBOX = "00000000-0000-4000-8000-000000000001";
 
 async function page(handlers) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const p = loadPage({
-    scripts: appScripts(), body: [app], clock,
-    handlers: Object.assign({
-      app_ready: () => null,
-      vault_status: () => ({ state: "unlocked" }),
-      get_bootstrap_state: () => ({ tasks: [{ id: ID, title: "Water plants", horizon: "today", list_id: INBOX }],
-        lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
-      flush_done: () => null,
-    }, handlers),
+  const opened = await openedPage({
+    tasks: [{ id: ID, title: "Water plants", horizon: "today", list_id: INBOX }],
+    handlers: Object.assign({ flush_done: () => null }, handlers),
   });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, clock, order: () => p.calls.map((c) => c.cmd).filter((c) => c === "save_task" || c === "delete_task" || c === "flush_done" || c === "screen_flush") };
+  const { p } = opened;
+  return Object.assign(opened, { order: () => p.calls.map((c) => c.cmd).filter((c) => c === "save_task" || c === "delete_task" || c === "flush_done" || c === "screen_flush") });
 }
 
 test("quitting sends the edit still waiting out its pause, a waiting delete and a screen's own flush before flush_done", async () => {

@@ -267,6 +267,27 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
+const INBOX_ID = "00000000-0000-4000-8000-000000000001";
+
+// The main page on a program whose vault is open, after its first load of
+// `tasks` and `lists` (the Inbox alone unless given). `handlers` add to or
+// replace the program's answers; `storage` is local storage at the start.
+async function openedPage({ tasks = [], lists = [{ id: INBOX_ID, name: "Inbox" }], handlers = {}, storage } = {}) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const p = loadPage({
+    scripts: appScripts(), body: [app], clock, storage,
+    handlers: Object.assign({
+      app_ready: () => null,
+      vault_status: () => ({ state: "unlocked" }),
+      get_bootstrap_state: () => JSON.parse(JSON.stringify({ tasks, lists, changes_seq: 1 })),
+    }, handlers),
+  });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  return { p, clock, app, state: p.window.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+}
+
 // An answer the test settles when it chooses.
 function deferred() {
   let resolve;
@@ -275,4 +296,4 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-module.exports = { deferred, loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };
+module.exports = { deferred, openedPage, INBOX_ID, loadPage, pageIn, PAGE_SCRIPTS, appScripts, Element, FakeClock, WEB, REPO, CATALOGUES, FLUENT, plainSpaces, plain };

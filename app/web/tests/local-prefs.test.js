@@ -5,19 +5,14 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+const { loadPage, plain, openedPage } = require("./harness.js");
 
 const INBOX = "00000000-0000-4000-8000-000000000001";
 
 async function page(handlers, storage) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const p = loadPage({
-    scripts: appScripts(), body: [app], clock, storage,
+  const opened = await openedPage({
+    storage,
     handlers: Object.assign({
-      app_ready: () => null,
-      vault_status: () => ({ state: "unlocked" }),
-      get_bootstrap_state: () => ({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
       flush_done: () => null,
       get_brain_dump_draft: () => null,
       save_brain_dump_draft: () => null,
@@ -26,9 +21,8 @@ async function page(handlers, storage) {
       save_task: (a) => ({ id: "00000000-0000-4000-8000-0000000000aa", title: a.payload.title }),
     }, handlers),
   });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, clock, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd).map((c) => plain(c.args)) };
+  const { p } = opened;
+  return Object.assign(opened, { sent: (cmd) => p.calls.filter((c) => c.cmd === cmd).map((c) => plain(c.args)) });
 }
 
 test("each preference reads its default when missing, unreadable or refused", () => {

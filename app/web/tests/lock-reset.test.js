@@ -5,36 +5,26 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+const { plain, openedPage } = require("./harness.js");
 
 const INBOX = "00000000-0000-4000-8000-000000000001";
 const ERRANDS = "00000000-0000-4000-8000-000000000002";
 const TASK = "00000000-0000-4000-8000-000000000007";
 
-async function page() {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const p = loadPage({
-    scripts: appScripts(), body: [app], clock,
+function page() {
+  return openedPage({
+    tasks: [{ id: TASK, title: "Call the bank", horizon: "today", list_id: ERRANDS }],
+    lists: [{ id: INBOX, name: "Inbox" }, { id: ERRANDS, name: "Errands" }],
     storage: {
       "orvane-tabs": JSON.stringify(["horizon:today", "list:" + ERRANDS]),
       "orvane-active-tab": "list:" + ERRANDS,
     },
     handlers: {
-      app_ready: () => null,
-      vault_status: () => ({ state: "unlocked" }),
-      get_bootstrap_state: () => ({
-        tasks: [{ id: TASK, title: "Call the bank", horizon: "today", list_id: ERRANDS }],
-        lists: [{ id: INBOX, name: "Inbox" }, { id: ERRANDS, name: "Errands" }], changes_seq: 1,
-      }),
       app_lock_status: () => ({ mode: "hello", method: "passcode", locked: true }),
       passcode_status: () => ({ set: true }),
       note_app_activity: () => null,
     },
   });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, clock, state: p.window.OrvanePage.state };
 }
 
 test("the lock empties what the user wrote and opened, keeps the window's look, and the unlock brings the tabs back", async () => {

@@ -5,9 +5,8 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts } = require("./harness.js");
+const { openedPage } = require("./harness.js");
 
-const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
 const day = (offset) => {
@@ -24,17 +23,8 @@ const TASKS = [
   repeat(3, "Team review", every("weekly", 2), day(-2)),
 ];
 
-async function page(storage) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, storage, handlers: {
-    app_ready: () => null,
-    vault_status: () => ({ state: "unlocked" }),
-    get_bootstrap_state: () => ({ tasks: TASKS, lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
-  } });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, app, state: p.window.OrvanePage.state };
+function page(storage) {
+  return openedPage({ tasks: TASKS, storage });
 }
 
 const notice = (app) => (/<section[^>]*id="home-moved-on"[\s\S]*?<\/section>/.exec(app.innerHTML) || [""])[0];

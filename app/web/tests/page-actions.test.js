@@ -6,25 +6,13 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, deferred } = require("./harness.js");
+const { Element, deferred, openedPage } = require("./harness.js");
 
-const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
 
-async function page(handlers) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const all = Object.assign({
-    app_ready: () => null,
-    vault_status: () => ({ state: "unlocked" }),
-    get_bootstrap_state: () => ({ tasks: [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }],
-      lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
-  }, handlers);
-  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, handlers: all });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, clock, app, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
+function page(handlers) {
+  return openedPage({ tasks: [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }], handlers });
 }
 
 test("the first load draws Today's rows with their check box names", async () => {

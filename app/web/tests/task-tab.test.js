@@ -5,24 +5,14 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+const { plain, openedPage } = require("./harness.js");
 
-const SCRIPTS = appScripts();
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
 const TASKS = [{ id: ID(1), title: "Water plants", horizon: "today", list_id: INBOX }, { id: ID(2), title: "Call Sam", horizon: "today", list_id: INBOX }];
 
-async function page(storage, tasks) {
-  const clock = new FakeClock();
-  const app = new Element("div", { id: "app" });
-  const p = loadPage({ scripts: SCRIPTS, body: [app], clock, storage, handlers: {
-    app_ready: () => null,
-    vault_status: () => ({ state: "unlocked" }),
-    get_bootstrap_state: () => ({ tasks: tasks || TASKS, lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1 }),
-  } });
-  await p.window.I18n.ready;
-  await clock.advance(100);
-  return { p, app, state: p.window.OrvanePage.state };
+function page(storage, tasks) {
+  return openedPage({ tasks: tasks || TASKS, storage });
 }
 
 test("a task opened from its pane gets its own tab after the view's and draws its page there", async () => {
