@@ -3,7 +3,7 @@
 // the vault is open. Page thread only.
 (function () {
   "use strict";
-  const { I18n, t, plain, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader } = window.OrvaneApp;
+  const { I18n, t, plain, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = window.OrvaneApp;
   const render = (...a) => window.OrvaneRender.render(...a);
 
   let vaultPoll = null;
@@ -194,7 +194,10 @@
     if (code.length !== 28) { vaultError = plain(t("passcode-enter-kit-code")); renderVaultView(vaultShown); return; }
     vaultAction("unlock_with_recovery_code", { code });
   };
-  window.minimizeOrvane = () => undefined;
+  // The work goes on with the window out of the way; only the main window may ask.
+  window.minimizeOrvane = () => {
+    if (hostInvoke) hostInvoke("plugin:window|minimize", {}).catch(() => undefined);
+  };
 
   function startApp() {
     if (run.appStarted) return;

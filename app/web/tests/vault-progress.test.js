@@ -59,6 +59,10 @@ test("long work draws the card once, then changes only its texts, and a report's
   assert.equal(doc.getElementById("vault-progress-bar").getAttribute("aria-valuenow"), null, "no percent: the bar runs on");
   p.emit("vault-progress", report({ phase: "melting" }));
   assert.equal(doc.getElementById("vault-progress-status").textContent, "Step 3 of 3 · Checking", "an unknown phase is ignored");
+  p.window.minimizeOrvane();
+  await clock.advance(0);
+  assert.deepEqual(p.calls.filter((c) => c.cmd.startsWith("plugin:window")).map((c) => c.cmd), ["plugin:window|minimize"],
+    "Minimize asks the program to minimise the window");
 });
 
 test("an update with a backup and two more parts counts its second step as part 1 of 2", async () => {
