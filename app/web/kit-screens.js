@@ -724,7 +724,10 @@
       typeEraseConfirmation: (value) => { if (state.eraseDialog) state.eraseDialog.typed = String(value || ""); },
       submitEraseAll: () => submitEraseAll(),
       eraseDialogKeydown: (event) => {
-        if (event && event.key === "Escape" && !(window.OrvaneShared && window.OrvaneShared.isComposingKey(event))) closeEraseDialog(false);
+        if (!event || event.key !== "Escape" || (window.OrvaneShared && window.OrvaneShared.isComposingKey(event))) return;
+        // Taken here, so the window's Esc does not close what lies behind too.
+        if (event.preventDefault) event.preventDefault();
+        closeEraseDialog(false);
       },
       togglePrivacyWhat: () => { state.privacyWhatOpen = !state.privacyWhatOpen; },
       togglePrivacyTech: () => { state.privacyTechOpen = !state.privacyTechOpen; },
