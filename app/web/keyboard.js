@@ -43,7 +43,7 @@
 
   // The dialog on top and the floating toast: what Tab may reach.
   function trapItems() {
-    const dialog = document.querySelector(`${OUTSIDE_DIALOGS}`) || document.querySelector("#app [role=dialog]");
+    const dialog = document.querySelector(OUTSIDE_DIALOGS) || document.querySelector("#app [role=dialog]");
     const toast = document.getElementById("toast-float");
     const pick = (root) => (root ? Array.from(root.querySelectorAll("button,input,select,textarea")).filter((x) => focusable(x)) : []);
     return pick(dialog).concat(pick(toast));
@@ -61,7 +61,9 @@
     return false;
   }
 
-  const typesText = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && (e.key.length === 1 || e.key === "Backspace" || e.key === "Delete");
+  // A key that types: one character, Backspace or Delete, without Ctrl or Alt.
+  const typesText = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && typeof e.key === "string"
+    && (e.key.length === 1 || e.key === "Backspace" || e.key === "Delete");
 
   window.addEventListener("keydown", (e) => {
     const ctrl = e.ctrlKey || e.metaKey;

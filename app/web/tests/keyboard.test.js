@@ -45,13 +45,15 @@ async function page() {
   const d = richer(o.p);
   const addBar = d.el("input", { id: "add-bar-input" });
   const search = d.el("input", { id: "top-nav-search-input" });
-  const key = (k, mods = {}, target) => {
+  // `own` plays the handler the focused element has of its own.
+  const key = (k, mods = {}, target, own) => {
     let stopped = false;
     const e = Object.assign({ key: k, target: target || o.p.document.activeElement, defaultPrevented: false,
       ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, isComposing: false, keyCode: 0 }, mods, {
       preventDefault() { e.defaultPrevented = true; },
       stopImmediatePropagation() { stopped = true; },
     });
+    if (own) own(e);
     for (const fn of o.p.windowListeners.keydown.slice()) { if (stopped) break; fn(e); }
     return e;
   };
@@ -148,7 +150,9 @@ test("Esc closes one thing a press, the innermost first", async () => {
     () => c.state.selectedTaskId === null,
   ];
   for (const [i, ok] of steps.entries()) {
-    assert.equal(c.key("Escape").defaultPrevented, true, `press ${i + 1} closes something`);
+    // The erase dialog's form answers Esc itself before the window hears it.
+    const own = i === 0 ? (e) => c.p.window.eraseDialogKeydown(e) : null;
+    assert.equal(c.key("Escape", {}, null, own).defaultPrevented, true, `press ${i + 1} closes something`);
     assert.ok(ok(), `press ${i + 1}`);
   }
   assert.equal(c.key("Escape").defaultPrevented, false, "nothing is left to close");
