@@ -2,8 +2,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace orvane::ipc {
 
@@ -18,7 +20,23 @@ struct BlockingPool::State {
     std::size_t threads = 0;
     std::size_t idle = 0;
     bool stopping = false;
+    // Handles of threads still in their loop, and of threads whose loop has
+    // ended: those are joined, since a thread's own clean-up (its
+    // thread-local state, such as a crypto library's random generators) runs
+    // after its loop and must be over before shutdown answers.
+    std::map<std::thread::id, std::thread> running;
+    std::vector<std::thread> ended;
 };
+
+namespace {
+
+void join_all(std::vector<std::thread>& threads) {
+    for (auto& t : threads)
+        if (t.joinable()) t.join();
+    threads.clear();
+}
+
+}  // namespace
 
 // Each thread holds the state, so a thread still unwinding after the pool
 // object is gone touches only memory it co-owns.
@@ -41,6 +59,10 @@ void BlockingPool::worker(std::shared_ptr<State> state) {
         lock.lock();
     }
     --state->threads;
+    if (auto self = state->running.find(std::this_thread::get_id()); self != state->running.end()) {
+        state->ended.push_back(std::move(self->second));
+        state->running.erase(self);
+    }
     state->finished.notify_all();
 }
 
@@ -63,10 +85,18 @@ void BlockingPool::submit(std::unique_ptr<BlockingJob> job) {
     // A new thread only when no idle one is left to take this job.
     if (state_->idle < state_->queue.size() && state_->threads < state_->options.max_threads) {
         ++state_->threads;
-        std::thread(worker, state_).detach();
+        // The thread waits for the lock held here, so its handle is filed first.
+        std::thread t(worker, state_);
+        const auto id = t.get_id();
+        state_->running.emplace(id, std::move(t));
     } else {
         state_->work.notify_one();
     }
+    // Threads let go while idle are joined on the way.
+    std::vector<std::thread> ended;
+    ended.swap(state_->ended);
+    lock.unlock();
+    join_all(ended);
 }
 
 void BlockingPool::shutdown() {
@@ -80,6 +110,10 @@ void BlockingPool::shutdown() {
     dropped.clear();
     lock.lock();
     state_->finished.wait(lock, [&] { return state_->threads == 0; });
+    std::vector<std::thread> ended;
+    ended.swap(state_->ended);
+    lock.unlock();
+    join_all(ended);
 }
 
 std::size_t BlockingPool::thread_count() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <latch>
@@ -107,6 +108,43 @@ private:
     std::shared_future<void> gate_;
     std::promise<bool>& outcome_;
 };
+
+// Stands for a library's per-thread state, freed as its thread ends.
+struct SlowThreadState {
+    std::atomic<bool>* freed = nullptr;
+    ~SlowThreadState() {
+        if (!freed) return;
+        std::this_thread::sleep_for(50ms);
+        freed->store(true);
+    }
+};
+
+class ThreadStateJob final : public BlockingJob {
+public:
+    ThreadStateJob(std::atomic<bool>& freed, std::latch& ran) : freed_(freed), ran_(ran) {}
+    void run() noexcept override {
+        thread_local SlowThreadState state;
+        state.freed = &freed_;
+        ran_.count_down();
+    }
+    void cancel() noexcept override {}
+
+private:
+    std::atomic<bool>& freed_;
+    std::latch& ran_;
+};
+
+// A program that exits right after the shutdown must not cut a pool thread
+// short while it still frees what it holds for itself.
+TEST(BlockingPool, ShutdownWaitsForItsThreadsToFinishTheirOwnCleanUp) {
+    std::atomic<bool> freed{false};
+    BlockingPool pool({.max_threads = 1, .keep_alive = 60s});
+    std::latch ran(1);
+    pool.submit(std::make_unique<ThreadStateJob>(freed, ran));
+    ran.wait();
+    pool.shutdown();
+    EXPECT_TRUE(freed.load());
+}
 
 TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {
     BlockingPool pool({.max_threads = 2, .keep_alive = 60s});
