@@ -11,7 +11,7 @@ import tempfile
 import time
 
 import pytest
-from selenium.common.exceptions import StaleElementReferenceException
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -32,7 +32,9 @@ def invoke(d, command, args=None):
 
 
 def wait(d, what, seconds=15):
-    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[StaleElementReferenceException]).until(lambda d: what(d))
+    # A script answered while the page redraws can fail to come back (an
+    # element gone, a result the driver cannot read): it is asked again.
+    return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[WebDriverException]).until(lambda d: what(d))
 
 
 def exists(d, element_id):
