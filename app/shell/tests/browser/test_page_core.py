@@ -53,7 +53,9 @@ def test_an_edit_typed_in_the_pane_just_before_quitting_is_there_after_a_restart
                 "if (r) r.click(); return !!document.getElementById('task-title-input');"))
             focus(d, "task-title-input")
             type_keys(d, Keys.END, " for Monday")
-            # Quit at once, inside the pause before the edit would be saved.
+            # The keys have reached the field; quit at once, inside the pause
+            # before the edit would be saved.
+            wait(d, lambda d: d.execute_script("return document.getElementById('task-title-input').value;") == "Pack the bag for Monday")
             s.signal(signal.SIGTERM)
             deadline = time.monotonic() + 30
             while running(s.pid) and time.monotonic() < deadline:
