@@ -44,20 +44,32 @@ domain::RecurrenceRule weekly_monday() {
         std::nullopt, "every Monday"};
 }
 
-struct RepeatDb {
+// A migrated, keyed database file of its own, in a transaction for seeding;
+// removed with its folder at the end.
+struct SeededFile {
     std::filesystem::path dir;
     Connection conn;
     bool ok = false;
 
-    RepeatDb() {
-        static std::atomic<int> n{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("orvane-bench-repeat-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    bool begin_seeding(const std::string& name) {
+        dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         auto c = Connection::open(dir / "tasks.db");
-        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return;
+        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return false;
         conn = std::move(*c);
-        if (!conn.execute_batch("BEGIN")) return;
+        return static_cast<bool>(conn.execute_batch("BEGIN"));
+    }
+    ~SeededFile() {
+        conn.close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+struct RepeatDb : SeededFile {
+    RepeatDb() {
+        static std::atomic<int> n{0};
+        if (!begin_seeding("orvane-bench-repeat-" + std::to_string(n++))) return;
         auto task = conn.prepare(
             "INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id, order_key, "
             "recurrence_rule_json, due_local, due_date) VALUES (?1, 'water the plants', '2025-01-01T00:00:00+00:00', "
@@ -76,11 +88,6 @@ struct RepeatDb {
             }
         }
         ok = static_cast<bool>(conn.execute_batch("COMMIT")) && reset();
-    }
-    ~RepeatDb() {
-        conn.close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // Every task overdue again on Monday 2025-03-03 with its steps done.
     bool reset() {
@@ -136,18 +143,9 @@ BENCHMARK(BM_ScanTenThousandOverdueRepeats)->Unit(benchmark::kMillisecond)->Iter
 // 5,000 weekly repeats spread over the week, each on its next day, beside
 // 20,000 finished tasks: the sweep's look before it opens a unit of work.
 // Timed beside the scan that reads every candidate whole (before_ms).
-struct QuietRepeatDb {
-    std::filesystem::path dir;
-    Connection conn;
-    bool ok = false;
-
+struct QuietRepeatDb : SeededFile {
     QuietRepeatDb() {
-        dir = std::filesystem::temp_directory_path() / ("orvane-bench-repeat-quiet-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        auto c = Connection::open(dir / "tasks.db");
-        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return;
-        conn = std::move(*c);
-        if (!conn.execute_batch("BEGIN")) return;
+        if (!begin_seeding("orvane-bench-repeat-quiet")) return;
         auto task = conn.prepare(
             "INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id, order_key, "
             "recurrence_rule_json, do_date, horizon, due_local, due_date) VALUES (?1, 'water the plants', "
@@ -180,11 +178,6 @@ struct QuietRepeatDb {
             return;
         // As the database's open leaves it: its read indexes, no statistics.
         ok = static_cast<bool>(ensure_read_indexes(conn));
-    }
-    ~QuietRepeatDb() {
-        conn.close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     static constexpr int kQuiet = 5'000;
 };
