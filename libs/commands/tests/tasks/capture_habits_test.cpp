@@ -16,6 +16,7 @@ namespace {
 
 struct Habits : TaskDb {
     FixedRecipeBooks books;
+    const std::time_t fresh = std::time(nullptr) + 60;
 
     void SetUp() override {
         TaskDb::SetUp();
@@ -26,8 +27,10 @@ struct Habits : TaskDb {
     // A row with its counts and an age in days.
     void signal(const std::string& feature, const std::string& field, const std::string& value, double accepted,
                 double rejected = 0, double days_old = 0) {
-        // The store ages rows by its own clock, the system's.
-        const std::time_t when = std::time(nullptr) - std::time_t(days_old * 86'400);
+        // The store ages rows by its own clock, the system's. A fresh row is
+        // stamped a minute ahead, which the store reads as no age at all, so a
+        // second ticking over mid-test cannot age one fresh row and not another.
+        const std::time_t when = fresh - std::time_t(days_old * 86'400);
         std::tm utc{};
         gmtime_r(&when, &utc);
         char stamp[32];
