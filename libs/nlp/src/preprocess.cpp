@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
@@ -107,70 +110,102 @@ bool is_day_digits(std::string_view s) {
     return v >= 1 && v <= 31;
 }
 
+// Tokens [from, to) of a pass that keeps, drops or joins them in order: a
+// kept token moves down to the next free place, so the pass needs no second
+// table.
+class InPlace {
+public:
+    explicit InPlace(CaptureTokens& tokens) : tokens_(tokens) {}
+    void keep(std::size_t i) {
+        if (w_ != i) tokens_[w_] = std::move(tokens_[i]);
+        ++w_;
+    }
+    void put(CaptureToken t) { tokens_[w_++] = std::move(t); }
+    void finish() { tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(w_), tokens_.end()); }
+
+private:
+    CaptureTokens& tokens_;
+    std::size_t w_ = 0;
+};
+
 CaptureTokens join_day_ordinals(CaptureTokens tokens) {
-    CaptureTokens out;
-    out.reserve(tokens.size());
+    InPlace out(tokens);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        CaptureToken& t = tokens[i];
+        const CaptureToken& t = tokens[i];
         if (!t.consumed && is_day_digits(t.text) && i + 1 < tokens.size() && tokens[i + 1].text == "." &&
             tokens[i + 1].start == t.end) {
-            out.push_back(joined(t, tokens[i + 1], t.text + "."));
+            out.put(joined(t, tokens[i + 1], t.text + "."));
             ++i;
             continue;
         }
-        out.push_back(std::move(t));
+        out.keep(i);
     }
-    return out;
+    out.finish();
+    return tokens;
+}
+
+// A token's key in the phrase tables: its letters and digits, folded for a
+// lexicon that folds accents (an ASCII key folds to itself). Made when first
+// asked for.
+class PhraseKey {
+public:
+    PhraseKey(Lexicons lexicons, const CaptureToken& token) : plain_(detail::alphanumeric_of(lexicons, token.text)) {}
+    std::string_view get(bool fold) {
+        const std::string& plain = plain_.str();
+        if (!fold || text::is_ascii(plain)) return plain;
+        if (!folded_) folded_ = fold_for_lexicon(plain);
+        return *folded_;
+    }
+
+private:
+    detail::MemoText plain_;
+    std::optional<std::string> folded_;
+};
+
+// The number of tokens from `i` that a merging lexicon joins into one, or 0.
+std::size_t phrase_length(Lexicons lexicons, const CaptureTokens& tokens, std::size_t i) {
+    PhraseKey first(lexicons, tokens[i]);
+    // The keys of the tokens after `i`, made only once a phrase begins here.
+    std::vector<std::optional<PhraseKey>> next;
+    auto key_at = [&](std::size_t j, bool fold) {
+        if (next.size() < j) next.resize(j);
+        if (!next[j - 1]) next[j - 1].emplace(lexicons, tokens[i + j]);
+        return next[j - 1]->get(fold);
+    };
+    for (const Lexicon* lex : lexicons) {
+        if (!lex->data().merge_phrases) continue;
+        const bool fold = lex->data().fold_accents;
+        const LexiconIndex& index = lex->index();
+        auto starting = index.phrases_by_first.find(first.get(fold));
+        if (starting == index.phrases_by_first.end()) continue;
+        for (std::size_t at : starting->second) {
+            const Phrase& ph = index.phrases[at];
+            if (i + ph.size() > tokens.size()) continue;
+            bool ok = true;
+            for (std::size_t j = 1; j < ph.size() && ok; ++j)
+                ok = plain_token(tokens[i + j]) && key_at(j, fold) == ph[j];
+            if (ok) return ph.size();
+        }
+    }
+    return 0;
 }
 
 CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
-    // Keys per token and per folding choice, made once.
-    std::vector<std::string> plain_keys(tokens.size()), folded_keys(tokens.size());
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!plain_token(tokens[i])) continue;
-        plain_keys[i] = detail::alphanumeric_of(lexicons, tokens[i].text);
-        folded_keys[i] = fold_for_lexicon(plain_keys[i]);
-    }
-    CaptureTokens out;
-    out.reserve(tokens.size());
+    InPlace out(tokens);
     std::size_t i = 0;
     while (i < tokens.size()) {
-        if (!plain_token(tokens[i])) {
-            out.push_back(std::move(tokens[i]));
-            ++i;
-            continue;
-        }
-        std::size_t k = 0;
-        for (const Lexicon* lex : lexicons) {
-            if (!lex->data().merge_phrases) continue;
-            const auto& keys = lex->data().fold_accents ? folded_keys : plain_keys;
-            const LexiconIndex& index = lex->index();
-            auto starting = index.phrases_by_first.find(keys[i]);
-            if (starting == index.phrases_by_first.end()) continue;
-            for (std::size_t at : starting->second) {
-                const Phrase& ph = index.phrases[at];
-                if (i + ph.size() > tokens.size()) continue;
-                bool ok = true;
-                for (std::size_t j = 0; j < ph.size() && ok; ++j)
-                    ok = plain_token(tokens[i + j]) && keys[i + j] == ph[j];
-                if (ok) {
-                    k = ph.size();
-                    break;
-                }
-            }
-            if (k) break;
-        }
+        const std::size_t k = plain_token(tokens[i]) ? phrase_length(lexicons, tokens, i) : 0;
         if (!k) {
-            out.push_back(std::move(tokens[i]));
-            ++i;
+            out.keep(i++);
             continue;
         }
         std::string text = tokens[i].text;
         for (std::size_t j = 1; j < k; ++j) text += " " + tokens[i + j].text;
-        out.push_back(joined(tokens[i], tokens[i + k - 1], std::move(text)));
+        out.put(joined(tokens[i], tokens[i + k - 1], std::move(text)));
         i += k;
     }
-    return out;
+    out.finish();
+    return tokens;
 }
 
 }  // namespace
