@@ -38,31 +38,49 @@ bool closes(char32_t opener, char32_t c) {
     }
 }
 
+bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+// The line's characters with their byte and UTF-16 offsets, and the tokens
+// made of them. An ASCII line, the common case, is read in place: there a
+// character's index is its byte and its UTF-16 offset.
 class Builder {
 public:
-    Builder(std::string_view text) : text_(text) {
-        chars_.reserve(text.size() + 1);
-        std::size_t i = 0, u16 = 0, words = 0;
+    Builder(std::string_view text) : text_(text), ascii_(text::is_ascii(text)) {
+        std::size_t words = 0;
         bool in_word = false;
-        while (i < text.size()) {
-            std::size_t at = i;
-            char32_t c = text::next(text, i);
-            chars_.push_back({c, at, u16});
-            u16 += c >= 0x10000 ? 2 : 1;
-            const bool space = text::is_white_space(c);
-            words += !space && !in_word;
-            in_word = !space;
+        if (ascii_) {
+            for (unsigned char c : text) {
+                const bool space = is_ascii_space(c);
+                words += !space && !in_word;
+                in_word = !space;
+            }
+        } else {
+            chars_.reserve(text.size() + 1);
+            std::size_t i = 0, u16 = 0;
+            while (i < text.size()) {
+                std::size_t at = i;
+                char32_t c = text::next(text, i);
+                chars_.push_back({c, at, u16});
+                u16 += c >= 0x10000 ? 2 : 1;
+                const bool space = text::is_white_space(c);
+                words += !space && !in_word;
+                in_word = !space;
+            }
+            chars_.push_back({0, text.size(), u16});  // sentinel for end offsets
         }
-        chars_.push_back({0, text.size(), u16});  // sentinel for end offsets
         // A word is nearly always one token; a few split off a mark or two.
         tokens_.reserve(words + words / 2 + 2);
     }
 
-    std::size_t size() const { return chars_.size() - 1; }
-    char32_t at(std::size_t i) const { return chars_[i].cp; }
+    bool ascii() const { return ascii_; }
+    std::size_t size() const { return ascii_ ? text_.size() : chars_.size() - 1; }
+    char32_t at(std::size_t i) const { return ascii_ ? static_cast<unsigned char>(text_[i]) : chars_[i].cp; }
+    bool space_at(std::size_t i) const {
+        return ascii_ ? is_ascii_space(static_cast<unsigned char>(text_[i])) : text::is_white_space(chars_[i].cp);
+    }
 
     std::string slice(std::size_t from, std::size_t to) const {
-        return std::string(text_.substr(chars_[from].byte, chars_[to].byte - chars_[from].byte));
+        return std::string(text_.substr(byte(from), byte(to) - byte(from)));
     }
 
     // A token whose span is [span_from, span_to) and whose text is `text`.
@@ -71,10 +89,10 @@ public:
         t.text = std::move(text);
         t.start = t.source_start = span_from;
         t.end = t.source_end = span_to;
-        t.byte_start = chars_[span_from].byte;
-        t.byte_end = chars_[span_to].byte;
-        t.u16_start = chars_[span_from].u16;
-        t.u16_end = chars_[span_to].u16;
+        t.byte_start = byte(span_from);
+        t.byte_end = byte(span_to);
+        t.u16_start = u16(span_from);
+        t.u16_end = u16(span_to);
         t.consumed = consumed;
         t.punctuation = punct;
     }
@@ -84,7 +102,11 @@ public:
     CaptureTokens take() { return std::move(tokens_); }
 
 private:
+    std::size_t byte(std::size_t i) const { return ascii_ ? i : chars_[i].byte; }
+    std::size_t u16(std::size_t i) const { return ascii_ ? i : chars_[i].u16; }
+
     std::string_view text_;
+    bool ascii_;
     std::vector<Pos> chars_;
     CaptureTokens tokens_;
 };
@@ -112,9 +134,9 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
     }
     std::size_t core_from = from;
     std::size_t w = core_end - from;
-    // 2. Leading pictographs.
+    // 2. Leading pictographs (none in an ASCII line).
     std::optional<Span> lead;
-    {
+    if (!b.ascii()) {
         std::size_t i = from;
         bool pict = false;
         while (i < core_end && (is_pictograph(b.at(i)) || is_joiner(b.at(i)))) {
@@ -129,7 +151,7 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
     // 3. Trailing pictographs, then closing marks before them.
     std::optional<Span> trail;
     std::optional<Span> marks;
-    {
+    if (!b.ascii()) {
         std::size_t i = core_end;
         bool pict = false;
         while (i > core_from && (is_pictograph(b.at(i - 1)) || is_joiner(b.at(i - 1)))) {
@@ -163,7 +185,7 @@ CaptureTokens tokenize_capture(std::string_view text) {
     std::size_t i = 0;
     auto run_to_space = [&](std::size_t from) {
         std::size_t j = from;
-        while (j < n && !text::is_white_space(b.at(j))) ++j;
+        while (j < n && !b.space_at(j)) ++j;
         return j;
     };
     auto find_closer = [&](char32_t opener, std::size_t from) {
@@ -173,7 +195,7 @@ CaptureTokens tokenize_capture(std::string_view text) {
     };
     while (i < n) {
         char32_t c = b.at(i);
-        if (text::is_white_space(c)) {
+        if (b.space_at(i)) {
             ++i;
             continue;
         }

@@ -141,7 +141,8 @@ private:
 // Short texts (16 bytes at most) to what was made of them once; a lookup is
 // two word compares, no string compare. What it hands out stays put while
 // the table lives: it never holds more than `Capacity` entries, and a text it
-// cannot keep (too long, or the table full) is made afresh by the caller.
+// cannot keep (too long, or the table full) is made afresh by the caller. An
+// entry may finish itself later through the pointer handed out.
 template <class Value, std::size_t Capacity = 128>
 class MemoTable {
 public:
@@ -153,7 +154,7 @@ public:
     }
 
     template <class Make>
-    const Value* get(std::string_view text, Make make) {
+    Value* get(std::string_view text, Make make) {
         if (text.size() > 16) return nullptr;
         const Key key = key_of(text);
         // Readers often ask about the word they asked about last.
@@ -163,7 +164,7 @@ public:
         for (;; i = (i + 1) & (kSlots - 1)) {
             const std::uint16_t s = slots_[i];
             if (s == 0) break;
-            const Entry& e = at(s - 1);
+            Entry& e = at(s - 1);
             if (e.key == key) {
                 last_ = &e;
                 return &e.value;
@@ -176,7 +177,7 @@ private:
     struct Key;
     // A text seen for the first time, kept in the empty slot `i` its search ended on.
     template <class Make>
-    [[gnu::noinline]] const Value* add(std::size_t i, const Key& key, std::string_view text, Make& make) {
+    [[gnu::noinline]] Value* add(std::size_t i, const Key& key, std::string_view text, Make& make) {
         if (size_ == Capacity) return nullptr;
         // Entries go in blocks that never move: the first inside the table,
         // the rest (a long line's) on the heap, none filled before use.
@@ -234,8 +235,55 @@ private:
     std::array<Cell, kBlock> first_;
     std::array<std::unique_ptr<Cell[]>, Capacity / kBlock - 1> more_;
     std::size_t size_ = 0;
-    const Entry* last_ = nullptr;  // the entry the latest look-up found or added
+    Entry* last_ = nullptr;  // the entry the latest look-up found or added
     std::array<std::uint16_t, kSlots> slots_{};
+};
+
+// The lower-cased and trimmed forms of one token text, each made when first
+// asked for. An ASCII text is trimmed from its lower-cased copy, and a trim
+// that keeps every character shares that copy.
+class TextForms {
+public:
+    explicit TextForms(std::string_view text) : ascii_(text::is_ascii(text)) {}
+
+    // `text` is the text the forms were made for.
+    const std::string& lower(std::string_view text) {
+        if (!(made_ & kLower)) {
+            lower_ = text::lower(text);
+            made_ |= kLower;
+        }
+        return lower_;
+    }
+    const std::string& letters(std::string_view text) {
+        return form(text, kLetters, letters_, token_letters, [](char c) { return c >= 'a' && c <= 'z'; });
+    }
+    const std::string& alphanumeric(std::string_view text) {
+        return form(text, kAlphanumeric, alphanumeric_, trim_to_alphanumeric,
+                    [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    }
+
+private:
+    static constexpr std::uint8_t kLower = 1, kLetters = 2, kAlphanumeric = 4;
+    template <class Make, class KeepLower>
+    const std::string& form(std::string_view text, std::uint8_t bit, std::string& own, Make make, KeepLower keep) {
+        if (!(made_ & bit)) {
+            made_ |= bit;
+            if (!ascii_) {
+                own = make(text);
+                return own;
+            }
+            const std::string& low = lower(text);
+            std::size_t a = 0, b = low.size();
+            while (a < b && !keep(low[a])) ++a;
+            while (b > a && !keep(low[b - 1])) --b;
+            if (a == 0 && b == low.size()) same_ |= bit;
+            else own.assign(low, a, b - a);
+        }
+        return same_ & bit ? lower_ : own;
+    }
+    bool ascii_;
+    std::uint8_t made_ = 0, same_ = 0;
+    std::string lower_, letters_, alphanumeric_;
 };
 
 // One capture's memo: the kinds of each word asked about and the trimmed,
@@ -254,19 +302,25 @@ public:
         return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
     }
     const std::string* letters(std::string_view text) {
-        return letters_.get(text, [](std::string_view t) { return token_letters(t); });
+        TextForms* f = forms(text);
+        return f ? &f->letters(text) : nullptr;
     }
     const std::string* alphanumeric(std::string_view text) {
-        return alphanumeric_.get(text, [](std::string_view t) { return trim_to_alphanumeric(t); });
+        TextForms* f = forms(text);
+        return f ? &f->alphanumeric(text) : nullptr;
     }
     const std::string* lower(std::string_view text) {
-        return lower_.get(text, [](std::string_view t) { return text::lower(t); });
+        TextForms* f = forms(text);
+        return f ? &f->lower(text) : nullptr;
     }
 
 private:
+    TextForms* forms(std::string_view text) {
+        return forms_.get(text, [](std::string_view t) { return TextForms(t); });
+    }
     Lexicons::List list_;
     MemoTable<WordKinds> kinds_;
-    MemoTable<std::string> letters_, alphanumeric_, lower_;
+    MemoTable<TextForms> forms_;
 };
 
 inline WordKinds::WordKinds(Lexicons lexicons, std::string_view word) {

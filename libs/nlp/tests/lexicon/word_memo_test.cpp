@@ -67,8 +67,10 @@ TEST(WordMemo, AnswersAsTheLexiconsDo) {
         std::vector<const Lexicon*> list;
         for (auto id : ids) list.push_back(&lexicon_for(id));
         const Lexicons plain(list);
+        // Texts whose trims differ from their lower case, in ASCII and not.
         std::vector<std::string> words = {"", "item42", "Morgen", "MAÑANA", "manana", "Straße", "strasse",
-                                          "a very long word list here", "über", "uber"};
+                                          "a very long word list here", "über", "uber", "(Tomorrow!", "3PM,", "..",
+                                          "x1-", "-42-", "ÉTÉ.", "\u00ABNo\u00EBl\u00BB", "a.B", "9"};
         for (const Lexicon* lex : list) {
             for (const LexiconEntry& e : lex->data().entries) words.insert(words.end(), e.words.begin(), e.words.end());
             words.insert(words.end(), lex->data().exclusive_words.begin(), lex->data().exclusive_words.end());
