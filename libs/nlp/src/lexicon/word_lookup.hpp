@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -182,7 +183,8 @@ private:
         // Entries go in blocks that never move: the first inside the table,
         // the rest (a long line's) on the heap, none filled before use.
         if (size_ >= kBlock && size_ % kBlock == 0) more_[size_ / kBlock - 1] = std::make_unique<Cell[]>(kBlock);
-        Entry& e = *std::construct_at(&at(size_), Entry{key, make(text)});
+        // Built in its place: a value is made straight into its cell, never moved.
+        Entry& e = *::new (static_cast<void*>(&at(size_))) Entry{key, make(text)};
         slots_[i] = static_cast<std::uint16_t>(++size_);
         last_ = &e;
         return &e.value;
@@ -196,7 +198,8 @@ private:
     struct Key {
         std::uint64_t a = 0, b = 0;
         std::size_t size = 0;
-        bool operator==(const Key&) const = default;
+        // One test for all three words: nearly every look-up compares keys.
+        bool operator==(const Key& o) const { return ((a ^ o.a) | (b ^ o.b) | (size ^ o.size)) == 0; }
     };
     static Key key_of(std::string_view text) {
         const char* p = text.data();
@@ -249,7 +252,13 @@ public:
     // `text` is the text the forms were made for.
     const std::string& lower(std::string_view text) {
         if (!(made_ & kLower)) {
-            lower_ = text::lower(text);
+            if (ascii_) {
+                lower_.assign(text);
+                for (char& c : lower_)
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            } else {
+                lower_ = text::lower(text);
+            }
             made_ |= kLower;
         }
         return lower_;
