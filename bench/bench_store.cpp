@@ -6,7 +6,9 @@
 // the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,8 @@
 #include "store/task_queries.hpp"
 #include "store/task_search.hpp"
 #include "store/task_rows.hpp"
+#include "store/task_load_all.hpp"
+#include "capture/sync_seeding.hpp"
 
 namespace {
 
@@ -149,7 +153,8 @@ SELECT printf('%08x-0000-4000-a000-%012x', 1 + i / 2, 1 + i / 2),
 DROP TABLE vocab;
 )sql";
 
-enum class Set { heavy, realistic };
+// realistic_sync is the realistic set once sync capture is turned on.
+enum class Set { heavy, realistic, realistic_sync };
 
 class StoreData {
 public:
@@ -158,13 +163,17 @@ public:
             static StoreData heavy("heavy", kHeavyFill);
             return heavy;
         }
+        if (s == Set::realistic_sync) {
+            static StoreData synced("realistic-sync", kRealisticFill, true);
+            return synced;
+        }
         static StoreData realistic("realistic", kRealisticFill);
         return realistic;
     }
     Connection& conn() { return conn_; }
 
 private:
-    StoreData(const char* name, const char* fill) {
+    StoreData(const char* name, const char* fill, bool sync = false) {
         dir_ = std::filesystem::temp_directory_path() /
                ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -177,6 +186,7 @@ private:
         if (!conn_.execute_batch(std::string("BEGIN;") + fill + "COMMIT;")) std::abort();
         // As the database's open leaves it.
         if (!ensure_read_indexes(conn_) || !conn_.execute_batch("ANALYZE;")) std::abort();
+        if (sync && !enable_sync_capture(conn_)) std::abort();
         // The search builds its index at first use; that one-off cost is timed here.
         const auto t0 = std::chrono::steady_clock::now();
         if (!build_task_search_index(conn_)) std::abort();
@@ -308,20 +318,10 @@ void BM_SearchIndexBuild(benchmark::State& state, Set set) {
     state.counters["build_ms"] = data.index_build_ms();
 }
 
-const std::string kLoadAllSql =
-    "SELECT " + std::string(TASK_COLUMNS) +
-    " FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' THEN 1 "
-    "WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC";
+// Every live task with its tags and steps, as the program loads them.
 void BM_LoadAllLiveTasks(benchmark::State& state, Set set) {
-    // Counted first, as the program does, so that the array is made once.
-    run_read(
-        state, set,
-        [](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
-            const auto live = TRY(c.query_int64("SELECT count(*) FROM tasks WHERE is_deleted = 0"));
-            return load_tasks(c, kLoadAllSql, {}, {}, static_cast<std::size_t>(live));
-        },
-             "SELECT id FROM tasks WHERE is_deleted = 0 ORDER BY CASE status WHEN 'active' THEN 0 WHEN 'completed' "
-             "THEN 1 WHEN 'let_go' THEN 2 ELSE 3 END ASC, is_pinned DESC, order_key ASC, created_at ASC");
+    run_read(state, set, [](Connection& c) { return load_live_tasks(c); },
+             "SELECT id FROM tasks WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder));
 }
 
 // The change feed's list of every live id, in display order.
@@ -345,6 +345,48 @@ void BM_TodayRowsOnly(benchmark::State& state, Set set) {
         kTodayBare);
 }
 
+// The file's bytes per live task from SQLite's own page statistics, with the
+// share of each table and index (those under 0.5% summed), printed once.
+void BM_DatabaseSize(benchmark::State& state, Set set) {
+    auto& conn = StoreData::get(set).conn();
+    for (auto _ : state) benchmark::DoNotOptimize(conn.handle());
+    auto report = [&]() -> DbResult<void> {
+        const auto tasks = TRY(conn.query_int64("SELECT count(*) FROM tasks WHERE is_deleted = 0"));
+        const auto pages = TRY(conn.query_int64("PRAGMA page_count"));
+        const auto page_size = TRY(conn.query_int64("PRAGMA page_size"));
+        auto st = TRY(conn.prepare("SELECT name, sum(pgsize) FROM dbstat GROUP BY name ORDER BY 2 DESC, 1"));
+        std::vector<std::pair<std::string, std::int64_t>> parts;
+        std::int64_t used = 0;
+        while (TRY(st.step())) {
+            parts.emplace_back(TRY(st.text(0)), TRY(st.int64(1)));
+            used += parts.back().second;
+        }
+        const double per_task = static_cast<double>(pages * page_size) / static_cast<double>(std::max<std::int64_t>(tasks, 1));
+        std::printf("\nDatabase size, %s: %lld live tasks, %.0f bytes per task (%.1f MB in %lld pages)\n",
+                    set == Set::realistic_sync ? "realistic set, sync on" : set == Set::realistic ? "realistic set, sync off" : "heavy set",
+                    static_cast<long long>(tasks), per_task, static_cast<double>(pages * page_size) / 1e6,
+                    static_cast<long long>(pages));
+        std::int64_t rest = 0;
+        for (const auto& [name, bytes] : parts) {
+            if (bytes * 200 < used) {
+                rest += bytes;
+                continue;
+            }
+            std::printf("  %-40s %8.0f bytes per task %5.1f%%\n", name.c_str(),
+                        static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(tasks, 1)),
+                        100.0 * static_cast<double>(bytes) / static_cast<double>(used));
+        }
+        std::printf("  %-40s %8.0f bytes per task %5.1f%%\n", "(the rest, each under 0.5%)",
+                    static_cast<double>(rest) / static_cast<double>(std::max<std::int64_t>(tasks, 1)),
+                    100.0 * static_cast<double>(rest) / static_cast<double>(used));
+        std::printf("  %-40s %8.0f bytes per task\n", "(free pages)",
+                    static_cast<double>(pages * page_size - used) / static_cast<double>(std::max<std::int64_t>(tasks, 1)));
+        state.counters["bytes_per_task"] = per_task;
+        return {};
+    };
+    if (auto r = report(); !r) state.SkipWithError(to_string(r.error()).c_str());
+}
+
 #define STORE_BENCH(fn, ...)                                                              \
     BENCHMARK_CAPTURE(fn, heavy, Set::heavy)->Unit(benchmark::kMillisecond)__VA_ARGS__;    \
     BENCHMARK_CAPTURE(fn, realistic, Set::realistic)->Unit(benchmark::kMillisecond)__VA_ARGS__
@@ -359,6 +401,9 @@ STORE_BENCH(BM_FindTasksRareText);
 STORE_BENCH(BM_FindTasksCommonText);
 STORE_BENCH(BM_LoadAllLiveTasks, ->Iterations(3));
 STORE_BENCH(BM_LiveIdList);
+BENCHMARK_CAPTURE(BM_DatabaseSize, heavy, Set::heavy)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_off, Set::realistic)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_on, Set::realistic_sync)->Iterations(1);
 
 }  // namespace
 

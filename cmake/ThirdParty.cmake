@@ -22,7 +22,7 @@ endif()
 add_library(orvane_sqlcipher STATIC "${ORVANE_SQLCIPHER_DIR}/src/sqlite3.c")
 target_include_directories(orvane_sqlcipher SYSTEM PUBLIC "${ORVANE_SQLCIPHER_DIR}/src")
 target_compile_definitions(orvane_sqlcipher PUBLIC
-  SQLITE_HAS_CODEC SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_ENABLE_FTS5
+  SQLITE_HAS_CODEC SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_ENABLE_FTS5 SQLITE_ENABLE_DBSTAT_VTAB
   SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
 target_compile_options(orvane_sqlcipher PRIVATE -w -O2)
 target_link_libraries(orvane_sqlcipher PUBLIC OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS} m)

@@ -5,6 +5,7 @@
 
 #include "orvane/base/clock_zone.hpp"
 #include "store/task_lifecycle.hpp"
+#include "store/task_load_all.hpp"
 #include "store/task_queries.hpp"
 #include "store/task_reads.hpp"
 #include "store/task_rows.hpp"
@@ -77,12 +78,7 @@ DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase&
 }
 
 DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const StoreDatabase& db) {
-    return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::Task>> {
-        // Counted first (from an index) so that the array of every task is made once.
-        const auto live = TRY(c.query_int64("SELECT count(*) FROM tasks WHERE is_deleted = 0"));
-        return load_tasks(c, task_select("WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder)), {}, db.uow.env,
-                          static_cast<std::size_t>(std::max<std::int64_t>(live, 0)));
-    });
+    return with_pooled_connection(db, [&](Connection& c) { return load_live_tasks(c, db.uow.env); });
 }
 
 DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabase& db) {

@@ -1,6 +1,8 @@
 #include "store/task_children.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -42,42 +44,65 @@ namespace {
 
 constexpr std::size_t kReadChildTablesWholeFrom = 2000;
 
-// Places of texts, found by their exact bytes. Open addressing over one
-// array: a node-based map misses the cache on every one of the child rows.
-class TextSlots {
+// Places of the tasks' id texts (every one the 36 bytes of the canonical
+// form), found by a child row's exact bytes. Open addressing over one array
+// whose entries hold the text itself: each probe reads one cache line, where
+// a table of places into the texts missed the cache twice per child row.
+class IdSlots {
 public:
-    TextSlots() = default;
-    explicit TextSlots(std::span<const std::string> texts) : texts_(texts) {
+    static constexpr std::size_t kTextSize = 36;
+
+    IdSlots() = default;
+    explicit IdSlots(std::span<const std::string> texts) {
         std::size_t size = 16;
         while (size < texts.size() * 2) size *= 2;
         mask_ = size - 1;
-        table_.assign(size, 0);
+        table_.assign(size, Entry{});
         for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].size() != kTextSize) continue;
             std::size_t at = hash(texts[i]) & mask_;
-            while (table_[at] != 0) {
-                if (texts_[table_[at] - 1] == texts[i]) break;  // a repeated text keeps its first place
-                at = (at + 1) & mask_;
+            bool repeated = false;
+            while (table_[at].place != 0 && !repeated) {
+                repeated = same(table_[at], texts[i]);  // a repeated text keeps its first place
+                if (!repeated) at = (at + 1) & mask_;
             }
-            if (table_[at] == 0) table_[at] = static_cast<std::uint32_t>(i + 1);
+            if (repeated) continue;
+            std::memcpy(table_[at].text.data(), texts[i].data(), kTextSize);
+            table_[at].place = static_cast<std::uint32_t>(i + 1);
         }
     }
     std::optional<std::size_t> find(std::string_view text) const {
-        if (table_.empty()) return std::nullopt;
+        if (table_.empty() || text.size() != kTextSize) return std::nullopt;
         for (std::size_t at = hash(text) & mask_;; at = (at + 1) & mask_) {
-            const auto v = table_[at];
-            if (v == 0) return std::nullopt;
-            if (texts_[v - 1] == text) return v - 1;
+            const auto& e = table_[at];
+            if (e.place == 0) return std::nullopt;
+            if (same(e, text)) return e.place - 1;
         }
     }
 
 private:
+    struct Entry {
+        std::array<char, kTextSize> text{};
+        std::uint32_t place = 0;  // 0 is empty
+    };
+    static bool same(const Entry& e, std::string_view text) {
+        return std::memcmp(e.text.data(), text.data(), kTextSize) == 0;
+    }
+    // The text in four words and a tail, each mixed in by a multiply.
     static std::size_t hash(std::string_view text) {
-        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (std::size_t at = 0; at < 32; at += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, text.data() + at, 8);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        std::uint32_t tail;
+        std::memcpy(&tail, text.data() + 32, 4);
+        h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
-    std::span<const std::string> texts_;
-    std::vector<std::uint32_t> table_;
+    std::vector<Entry> table_;
     std::size_t mask_ = 0;
 };
 
@@ -173,11 +198,11 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         whole = static_cast<std::int64_t>(ids.size()) * 2 >= all;
     }
     std::vector<std::string> id_texts;
-    TextSlots slot_by_text;
+    IdSlots slot_by_text;
     std::string array;
     if (whole) {
         id_texts = uuid_texts(ids);
-        slot_by_text = TextSlots(id_texts);
+        slot_by_text = IdSlots(id_texts);
     } else {
         array = uuid_array_json(ids);
     }
@@ -240,10 +265,16 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
     }
     struct Step {
         std::size_t slot;
-        std::pair<std::uint32_t, std::uint32_t> created;  // the stored text, for the order
         Subtask step;
     };
+    // The order's parts apart from the steps themselves, so that sorting a
+    // task's steps reads a small array instead of whole steps all over.
+    struct StepKey {
+        std::int32_t order_index;
+        std::pair<std::uint32_t, std::uint32_t> created;  // the stored text
+    };
     std::vector<Step> steps;
+    std::vector<StepKey> step_keys;
     {
         auto st = TRY(conn.prepare(
             whole ? "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
@@ -262,7 +293,8 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
                 continue;
             }
             const auto created = TRY(st.text_view(7));
-            steps.push_back(Step{*slot, keep_text(created), std::move(*s)});
+            step_keys.push_back(StepKey{s->order_index, keep_text(created)});
+            steps.push_back(Step{*slot, std::move(*s)});
         }
     }
     // Places of each slot's rows, in arrival order.
@@ -298,8 +330,10 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         const auto step_end = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i + 1]);
         if (step_begin != step_end) {
             in_order(step_begin, step_end, [&](std::size_t a, std::size_t b) {
-                return std::pair(steps[a].step.order_index, text_at(steps[a].created)) <
-                       std::pair(steps[b].step.order_index, text_at(steps[b].created));
+                const auto& x = step_keys[a];
+                const auto& y = step_keys[b];
+                if (x.order_index != y.order_index) return x.order_index < y.order_index;
+                return text_at(x.created) < text_at(y.created);
             });
             t.subtasks.reserve(static_cast<std::size_t>(step_end - step_begin));
             for (auto it = step_begin; it != step_end; ++it) t.subtasks.push_back(std::move(steps[*it].step));

@@ -1,0 +1,114 @@
+#include "store/task_load_all.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "core/transaction.hpp"
+#include "feed/task_changes.hpp"
+#include "store/task_children.hpp"
+#include "store/task_rows.hpp"
+
+namespace orvane::db {
+
+namespace {
+
+// Each live row's place in the display order, by rowid: an array while the
+// rowids are dense enough, else a sorted list searched by halves.
+class Places {
+public:
+    explicit Places(std::vector<std::int64_t> in_order) : count_(in_order.size()) {
+        std::int64_t low = std::numeric_limits<std::int64_t>::max(), high = std::numeric_limits<std::int64_t>::min();
+        for (auto r : in_order) {
+            low = std::min(low, r);
+            high = std::max(high, r);
+        }
+        if (in_order.empty()) return;
+        const auto span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+        if (span < 4 * in_order.size() + 1024) {
+            low_ = low;
+            dense_.assign(span + 1, kNone);
+            for (std::size_t i = 0; i < in_order.size(); ++i)
+                dense_[static_cast<std::size_t>(in_order[i] - low)] = static_cast<std::uint32_t>(i);
+            return;
+        }
+        sparse_.reserve(in_order.size());
+        for (std::size_t i = 0; i < in_order.size(); ++i)
+            sparse_.emplace_back(in_order[i], static_cast<std::uint32_t>(i));
+        std::sort(sparse_.begin(), sparse_.end());
+    }
+    std::size_t size() const { return count_; }
+    std::optional<std::size_t> find(std::int64_t rowid) const {
+        if (!dense_.empty()) {
+            if (rowid < low_ || static_cast<std::uint64_t>(rowid - low_) >= dense_.size()) return std::nullopt;
+            const auto at = dense_[static_cast<std::size_t>(rowid - low_)];
+            if (at == kNone) return std::nullopt;
+            return at;
+        }
+        auto it = std::lower_bound(sparse_.begin(), sparse_.end(), std::pair(rowid, std::uint32_t{0}));
+        if (it == sparse_.end() || it->first != rowid) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::size_t count_;
+    std::int64_t low_ = 0;
+    std::vector<std::uint32_t> dense_;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sparse_;
+};
+
+DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
+    // The order comes from its covering index alone; the rows are then read
+    // in the table's own order and put in their places. Reading them in the
+    // index's order seeks the table once per task, on pages in no order,
+    // and costs four times the whole pass.
+    static const std::string order_sql =
+        "SELECT rowid FROM tasks WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder);
+    static const std::string rows_sql =
+        "SELECT " + std::string(TASK_COLUMNS) + ", rowid FROM tasks NOT INDEXED WHERE is_deleted = 0";
+    std::vector<std::int64_t> in_order;
+    {
+        auto st = TRY(conn.prepare(order_sql));
+        while (TRY(st.step())) in_order.push_back(TRY(st.int64(0)));
+    }
+    const Places places(std::move(in_order));
+    std::vector<domain::Task> tasks(places.size());
+    std::vector<bool> read(places.size(), false);
+    {
+        auto st = TRY(conn.prepare(rows_sql));
+        const int rowid_col = 40;
+        while (TRY(st.step())) {
+            const auto at = places.find(TRY(st.int64(rowid_col)));
+            if (!at || read[*at]) continue;
+            auto done = map_task_row_into(st, tasks[*at], env);
+            if (done) {
+                read[*at] = true;
+                continue;
+            }
+            tasks[*at] = domain::Task{};
+            if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
+            warn_skipped_row(env, "task", done.error());
+        }
+    }
+    // Skipped rows leave holes; the rest keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!read[i]) continue;
+        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    }
+    tasks.resize(kept);
+    TRY(attach_tags_and_steps(conn, tasks, env));
+    return tasks;
+}
+
+}  // namespace
+
+DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env) {
+    if (!conn.is_autocommit()) return read_live_tasks(conn, env);
+    return detail::in_read_transaction(conn, [&] { return read_live_tasks(conn, env); });
+}
+
+}  // namespace orvane::db
