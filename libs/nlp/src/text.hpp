@@ -115,7 +115,15 @@ inline bool is_ascii(std::string_view s) {
         std::memcpy(&w, p, 8);
         bits |= w;
     }
-    for (; n; ++p, --n) bits |= static_cast<unsigned char>(*p);
+    if (n >= 4) {
+        // The last four to seven bytes as two overlapping words.
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        bits |= x | y;
+    } else {
+        for (; n; ++p, --n) bits |= static_cast<unsigned char>(*p);
+    }
     return (bits & 0x8080808080808080ull) == 0;
 }
 

@@ -271,6 +271,11 @@ public:
                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
     }
 
+    // Where the kinds of one of the strings this entry handed out are kept.
+    const WordKinds*& kinds_of(const std::string& form) {
+        return kinds_[&form == &lower_ ? 0 : &form == &letters_ ? 1 : 2];
+    }
+
 private:
     static constexpr std::uint8_t kLower = 1, kLetters = 2, kAlphanumeric = 4;
     template <class Make, class KeepLower>
@@ -293,6 +298,7 @@ private:
     bool ascii_;
     std::uint8_t made_ = 0, same_ = 0;
     std::string lower_, letters_, alphanumeric_;
+    const WordKinds* kinds_[3] = {};
 };
 
 // One capture's memo: the kinds of each word asked about and the trimmed,
@@ -308,28 +314,46 @@ public:
 
     // The kinds of `word`, or null when the memo cannot keep it.
     const WordKinds* kinds(std::string_view word) {
-        return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
+        // Readers mostly ask about the form they were just handed, by the
+        // memo's own string, which never changes while the memo lives: its
+        // kinds are kept with it.
+        if (handed_ && word.data() == handed_->data() && word.size() == handed_->size()) {
+            const WordKinds*& kept = handed_forms_->kinds_of(*handed_);
+            if (!kept) kept = look_up(word);
+            return kept;
+        }
+        return look_up(word);
     }
     const std::string* letters(std::string_view text) {
         TextForms* f = forms(text);
-        return f ? &f->letters(text) : nullptr;
+        return f ? hand(f, f->letters(text)) : nullptr;
     }
     const std::string* alphanumeric(std::string_view text) {
         TextForms* f = forms(text);
-        return f ? &f->alphanumeric(text) : nullptr;
+        return f ? hand(f, f->alphanumeric(text)) : nullptr;
     }
     const std::string* lower(std::string_view text) {
         TextForms* f = forms(text);
-        return f ? &f->lower(text) : nullptr;
+        return f ? hand(f, f->lower(text)) : nullptr;
     }
 
 private:
+    const WordKinds* look_up(std::string_view word) {
+        return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
+    }
     TextForms* forms(std::string_view text) {
         return forms_.get(text, [](std::string_view t) { return TextForms(t); });
+    }
+    const std::string* hand(TextForms* forms, const std::string& form) {
+        handed_forms_ = forms;
+        handed_ = &form;
+        return &form;
     }
     Lexicons::List list_;
     MemoTable<WordKinds> kinds_;
     MemoTable<TextForms> forms_;
+    TextForms* handed_forms_ = nullptr;  // the entry of the form handed out last
+    const std::string* handed_ = nullptr;
 };
 
 inline WordKinds::WordKinds(Lexicons lexicons, std::string_view word) {

@@ -84,10 +84,20 @@ struct StringHash {
             mix(w);
         }
         if (n) {
-            // The tail a byte at a time, as a little-endian load would read it,
-            // without a call to memcpy for a length known only at run time.
-            std::uint64_t w = 0;
-            for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+            // The tail as a little-endian load would read it, from loads of a
+            // size known at compile time: two overlapping words of four bytes,
+            // or below four the first, middle and last byte.
+            std::uint64_t w;
+            if (n >= 4) {
+                std::uint32_t x, y;
+                std::memcpy(&x, p, 4);
+                std::memcpy(&y, p + n - 4, 4);
+                w = std::uint64_t(x) | std::uint64_t(y) << (8 * (n - 4));
+            } else {
+                w = std::uint64_t(static_cast<unsigned char>(p[0])) |
+                    std::uint64_t(static_cast<unsigned char>(p[n / 2])) << (8 * (n / 2)) |
+                    std::uint64_t(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1));
+            }
             mix(w);
         }
         return static_cast<std::size_t>(h * 0x94D049BB133111EBull);
