@@ -9,6 +9,7 @@
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/files_retry.hpp"
+#include "orvane/testing/temp_folder.hpp"
 
 namespace orvane::base {
 namespace {
@@ -21,14 +22,9 @@ mode_t mode_of(const fs::path& p) {
     return st.st_mode & 07777;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using ::orvane::testing::names_in;
 
-struct FilesFixture : testing::Test {
+struct FilesFixture : ::testing::Test {
     fs::path dir;
     mode_t old_umask = 0;
 

@@ -13,6 +13,7 @@ namespace {
 using testing::dump_of;
 using testing::make_encrypted_database;
 using testing::RawDb;
+using testing::names_in;
 using testing::TempFolder;
 using testing::test_key;
 
@@ -21,14 +22,6 @@ domain::CivilDate day(int y, int m, int d) { return *domain::new_civil_date(y, m
 void write_bytes(const fs::path& p, std::size_t n, char fill) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << std::string(n, fill);
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 class Backups : public ::testing::Test {

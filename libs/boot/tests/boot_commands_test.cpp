@@ -12,7 +12,7 @@ namespace orvane::boot {
 namespace {
 
 using testing::data_folder_at;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::TempFolder;
 using testing::write_text;
 
@@ -38,7 +38,7 @@ protected:
     fs::path at(std::string_view name) const { return tmp_.path() / name; }
 
     TempFolder tmp_;
-    FakeProtector dpapi_;
+    FixedKeyProtector dpapi_;
     VaultSession session_{data_folder_at(tmp_.path())};
     BootRunner runner_{session_, DeviceProtectors{&dpapi_, nullptr}, BootServices{}};
     BootCommands commands_{session_, runner_, {}};

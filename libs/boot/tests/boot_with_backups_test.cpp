@@ -9,7 +9,7 @@ namespace {
 
 using testing::data_folder_at;
 using testing::dump_of;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::TempFolder;
 
 // The boot with the real migration and restore behind its hooks.
@@ -18,14 +18,14 @@ protected:
     BootInputs inputs() const {
         BootInputs in;
         in.folder = data_folder_at(tmp_.path());
-        in.protectors.bootstrap = const_cast<FakeProtector*>(&dpapi_);
+        in.protectors.bootstrap = const_cast<FixedKeyProtector*>(&dpapi_);
         return in;
     }
     BootResult boot() { return run_vault_boot(inputs(), services_); }
     fs::path at(std::string_view name) const { return tmp_.path() / name; }
 
     TempFolder tmp_;
-    FakeProtector dpapi_;
+    FixedKeyProtector dpapi_;
     BootServices services_ = with_backup_services({});
 };
 

@@ -9,7 +9,7 @@ namespace orvane::boot {
 namespace {
 
 using testing::data_folder_at;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::read_text;
 using testing::TempFolder;
 using testing::write_text;
@@ -30,7 +30,7 @@ protected:
     }
 
     TempFolder tmp_;
-    FakeProtector dpapi_;
+    FixedKeyProtector dpapi_;
     VaultSession session_{data_folder_at(tmp_.path())};
     BootRunner runner_{session_, DeviceProtectors{&dpapi_, nullptr}, BootServices{}};
     std::optional<db::Database> database_;

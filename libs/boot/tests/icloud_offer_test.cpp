@@ -10,7 +10,7 @@ namespace orvane::boot {
 namespace {
 
 using testing::data_folder_at;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::read_text;
 using testing::TempFolder;
 using testing::write_text;
@@ -33,7 +33,7 @@ protected:
 
     TempFolder tmp_;
     DataFolder folder_ = data_folder_at(tmp_.path());
-    FakeProtector dpapi_;
+    FixedKeyProtector dpapi_;
     base::ManualClock clock_{std::chrono::system_clock::time_point(std::chrono::seconds(1767608100))};
 };
 
@@ -93,7 +93,7 @@ TEST_F(IcloudOfferTest, AFailedMoveRollsEverythingBack) {
 }
 
 // An offer from another computer's vault, waiting in an empty data folder.
-void offer_from_elsewhere(const fs::path& data, FakeProtector& protector) {
+void offer_from_elsewhere(const fs::path& data, FixedKeyProtector& protector) {
     TempFolder elsewhere;
     BootInputs in;
     in.folder = data_folder_at(elsewhere.path());
@@ -105,7 +105,7 @@ void offer_from_elsewhere(const fs::path& data, FakeProtector& protector) {
 }
 
 TEST_F(IcloudOfferTest, AtFirstStartAnUnusedVaultMakesWayForTheOffer) {
-    FakeProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
+    FixedKeyProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
     offer_from_elsewhere(tmp_.path(), their_mac);
     VaultSession session(folder_);
     HandOver checks;
@@ -122,7 +122,7 @@ TEST_F(IcloudOfferTest, AtFirstStartAnUnusedVaultMakesWayForTheOffer) {
 }
 
 TEST_F(IcloudOfferTest, AVaultInUseForgetsTheOffer) {
-    FakeProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
+    FixedKeyProtector their_mac(vault::ProtectorKind(vault::ProtectorKind::Tag::keychain), 50);
     offer_from_elsewhere(tmp_.path(), their_mac);
     VaultSession session(folder_);
     BootRunner runner(session, DeviceProtectors{&dpapi_, nullptr}, BootServices{});  // no answers: in use

@@ -13,16 +13,9 @@ using testing::dump_of;
 using testing::make_encrypted_database;
 using testing::make_plaintext_database;
 using testing::RawDb;
+using testing::names_in;
 using testing::TempFolder;
 using testing::test_key;
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 class Migration : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@ namespace orvane::boot {
 namespace {
 
 using testing::data_folder_at;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::read_text;
 using testing::TempFolder;
 using Tag = vault::ProtectorKind::Tag;
@@ -33,8 +33,8 @@ protected:
 
     TempFolder tmp_;
     DataFolder folder_ = data_folder_at(tmp_.path());
-    FakeProtector dpapi_;
-    FakeProtector tpm_{vault::ProtectorKind(Tag::tpm), 90};
+    FixedKeyProtector dpapi_;
+    FixedKeyProtector tpm_{vault::ProtectorKind(Tag::tpm), 90};
 };
 
 TEST_F(ProtectorUpkeep, EnrolThenAlreadyEnrolledWithoutWriting) {
@@ -61,7 +61,7 @@ TEST_F(ProtectorUpkeep, GoneTpmKeyIsReplacedAndQueued) {
     const auto old_id = vault.file.protectors.back().id;
     vault.hardware_proven = false;
     // The chip was reset: its new key does not open the old entry.
-    FakeProtector reset_tpm(vault::ProtectorKind(Tag::tpm), 120);
+    FixedKeyProtector reset_tpm(vault::ProtectorKind(Tag::tpm), 120);
     auto replaced = enrol_hardware_protector(folder_, vault, "p", reset_tpm);
     ASSERT_TRUE(replaced);
     EXPECT_EQ(*replaced, Enrolment{Enrolled{}});

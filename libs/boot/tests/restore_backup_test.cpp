@@ -12,6 +12,7 @@ namespace {
 using testing::dump_of;
 using testing::make_encrypted_database;
 using testing::RawDb;
+using testing::names_in;
 using testing::TempFolder;
 using testing::test_key;
 
@@ -20,14 +21,6 @@ public:
     void report(const db::OpenProgress& p) override { seen.push_back(p); }
     std::vector<db::OpenProgress> seen;
 };
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 class Restore : public ::testing::Test {
 protected:

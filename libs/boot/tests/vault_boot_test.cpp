@@ -14,7 +14,7 @@ namespace orvane::boot {
 namespace {
 
 using testing::data_folder_at;
-using testing::FakeProtector;
+using testing::FixedKeyProtector;
 using testing::read_text;
 using testing::TempFolder;
 using testing::write_text;
@@ -31,7 +31,7 @@ protected:
     BootInputs inputs() const {
         BootInputs in;
         in.folder = data_folder_at(tmp_.path());
-        in.protectors.bootstrap = const_cast<FakeProtector*>(&dpapi_);
+        in.protectors.bootstrap = const_cast<FixedKeyProtector*>(&dpapi_);
         return in;
     }
     BootResult boot() { return run_vault_boot(inputs(), services_); }
@@ -46,7 +46,7 @@ protected:
     }
 
     TempFolder tmp_;
-    FakeProtector dpapi_;
+    FixedKeyProtector dpapi_;
     BootServices services_;
     std::shared_ptr<base::LogRouter> router_ = std::make_shared<base::LogRouter>();
     std::shared_ptr<base::CaptureLogSink> sink_ = std::make_shared<base::CaptureLogSink>();

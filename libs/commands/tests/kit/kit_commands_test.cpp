@@ -7,6 +7,8 @@
 #include "../commands_fixture.hpp"
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/ipc/failures.hpp"
+#include "orvane/testing/fixed_key_protector.hpp"
+#include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/storage.hpp"
 
 namespace orvane::commands {
@@ -17,37 +19,8 @@ using std::chrono::milliseconds;
 
 std::string coded(std::string_view c) { return ipc::invoke_error_text(c); }
 
-void write_text(const std::filesystem::path& p, std::string_view text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-class FixedKeyProtector final : public vault::Protector {
-public:
-    FixedKeyProtector() {
-        for (std::size_t i = 0; i < 32; ++i) key_[i] = static_cast<std::uint8_t>(9 + i);
-    }
-    vault::ProtectorKind kind() const override { return vault::ProtectorKind(vault::ProtectorKind::Tag::dpapi); }
-    bool is_available() override { return true; }
-    vault::Result<vault::Bytes, vault::ProtectorError> wrap(const vault::Key& ark,
-                                                            const vault::ProtectorContext& ctx) override {
-        auto sealed = vault::seal(key_, ark.view(), vault::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
-        if (!sealed) return std::unexpected(vault::ProtectorError::unavailable());
-        return vault::sealed_blob_to_bytes(*sealed);
-    }
-    vault::Result<vault::Key, vault::ProtectorError> unwrap(vault::ByteView wrap,
-                                                            const vault::ProtectorContext& ctx) override {
-        auto blob = vault::sealed_blob_from_bytes(wrap);
-        if (!blob) return std::unexpected(vault::ProtectorError::damaged());
-        auto key = vault::open_key(key_, *blob, vault::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
-        if (!key) return std::unexpected(vault::ProtectorError::not_accepted());
-        return std::move(*key);
-    }
-    vault::Result<void, vault::ProtectorError> delete_key(const vault::ProtectorContext&) override { return {}; }
-
-private:
-    vault::Key key_;
-};
+using ::orvane::testing::FixedKeyProtector;
+using ::orvane::testing::write_text;
 
 class ScriptedDialog final : public SaveDialog {
 public:

@@ -1,16 +1,18 @@
 // A fresh private folder under the system's temporary folder for one test,
 // removed with everything in it when the test ends; and plain whole-file
-// reads and writes for checking what code under test left there.
+// reads, writes and listings for checking what code under test left there.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::testing {
 
@@ -46,6 +48,15 @@ inline std::string read_text(const std::filesystem::path& p) {
 inline void write_text(const std::filesystem::path& p, std::string_view text) {
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The names in a folder, sorted; none when it is missing.
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace orvane::testing
