@@ -304,7 +304,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
         if (t.consumed || t.punctuation || claimed.contains(i)) continue;
         const std::string& s = t.text;
         auto add = [&](PassSpan span) { record(spans, claimed, std::move(span)); };
-        if (text::count_chars(s) > 1 && (s[0] == '#' || s[0] == '@')) {
+        if ((s[0] == '#' || s[0] == '@') && text::count_chars(s) > 1) {
             std::string_view rest = std::string_view(s).substr(1);
             while (rest.starts_with('"')) rest.remove_prefix(1);
             while (rest.ends_with('"')) rest.remove_suffix(1);
@@ -336,7 +336,14 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 continue;
             }
         }
-        bool after_time_word = i > 0 && has(lexicons, detail::alphanumeric_of(lexicons, tokens[i - 1].text), LexTag::ReminderLead);
+        // Asked only where a duration was read: most tokens never need it.
+        std::optional<bool> after_time_word_known;
+        auto after_time_word = [&] {
+            if (!after_time_word_known)
+                after_time_word_known =
+                    i > 0 && has(lexicons, detail::alphanumeric_of(lexicons, tokens[i - 1].text), LexTag::ReminderLead);
+            return *after_time_word_known;
+        };
         auto estimate = [&](std::uint32_t minutes, std::size_t end) {
             add({PassSpan::Kind::estimate, {}, minutes, std::nullopt, i, end});
         };
@@ -348,14 +355,14 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
         } else if (looks_like_time(tokens, i, lexicons)) {
             continue;
         } else if (auto m = read_compact_duration(s, lexicons)) {
-            if (!after_time_word && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
+            if (!after_time_word() && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
                 estimate(*m, i + 1);
                 continue;
             }
         }
         const detail::MemoText w = detail::alphanumeric_of(lexicons, s);
         if (w.find(' ') != std::string::npos && (has(lexicons, w, LexTag::OneHour) || has(lexicons, w, LexTag::HalfHour))) {
-            if (!after_time_word && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
+            if (!after_time_word() && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
                 estimate(has(lexicons, w, LexTag::OneHour) ? 60 : 30, i + 1);
                 continue;
             }
@@ -392,11 +399,15 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
                 }
             }
         }
-        if (!after_time_word && free_token(tokens, claimed, i + 1)) {
+        if (free_token(tokens, claimed, i + 1)) {
             std::string_view num = s;
             bool tilde = !num.empty() && num[0] == '~';
             while (!num.empty() && num.front() == '~') num.remove_prefix(1);
-            if (auto number = read_decimal(num, lexicons)) {
+            std::optional<float> number;
+            if (!num.empty() && ((num[0] >= '0' && num[0] <= '9') || num[0] == '.' || num[0] == ',') &&
+                !after_time_word())
+                number = read_decimal(num, lexicons);
+            if (number) {
                 if (auto m = read_unit_duration(*number, tokens[i + 1].text, lexicons)) {
                     auto [extra, extra_tokens] = trailing_minutes(tokens, i + 1, lexicons);
                     std::size_t end = i + 2 + extra_tokens;
