@@ -7,55 +7,16 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/i18n/ui_language.hpp"
+#include "orvane/testing/captured_logs.hpp"
+#include "orvane/testing/recording_ui_shell.hpp"
 
 using namespace orvane;
 using namespace orvane::i18n;
 
 namespace {
 
-struct RecordingShell final : UiShell {
-    bool tray = true;
-    std::set<std::string, std::less<>> open_windows{"main", "quick-add", "welcome"};
-    std::optional<UiShellError> menu_fails, tooltip_fails, emit_fails;
-    std::vector<TrayMenuItem> menu;
-    std::string tooltip;
-    std::map<std::string, std::string, std::less<>> titles;
-    std::vector<std::string> jump_lists;
-    std::vector<std::tuple<std::string, std::string, std::string>> events;
-
-    bool has_tray(std::string_view id) const override { return tray && id == "main"; }
-    base::Result<void, UiShellError> set_tray_menu(std::string_view, const std::vector<TrayMenuItem>& items) override {
-        if (menu_fails) return std::unexpected(*menu_fails);
-        menu = items;
-        return {};
-    }
-    base::Result<void, UiShellError> set_tray_tooltip(std::string_view, std::string_view text) override {
-        if (tooltip_fails) return std::unexpected(*tooltip_fails);
-        tooltip = text;
-        return {};
-    }
-    bool is_window_open(std::string_view label) const override { return open_windows.contains(label); }
-    base::Result<void, UiShellError> set_window_title(std::string_view label, std::string_view title) override {
-        titles[std::string(label)] = title;
-        return {};
-    }
-    void refresh_jump_list(std::string_view ui_locale) override { jump_lists.emplace_back(ui_locale); }
-    base::Result<void, UiShellError> emit_to(std::string_view label, std::string_view event, std::string_view payload) override {
-        if (emit_fails) return std::unexpected(*emit_fails);
-        events.emplace_back(label, event, payload);
-        return {};
-    }
-};
-
-struct Logs {
-    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
-    std::shared_ptr<base::LogRouter> router = [this] {
-        auto r = std::make_shared<base::LogRouter>();
-        r->add_sink(sink);
-        return r;
-    }();
-    base::Logger logger() const { return base::Logger(router, "orvane_test"); }
-};
+using RecordingShell = ::orvane::testing::RecordingUiShell;
+using Logs = ::orvane::testing::CapturedLogs;
 
 // The language applier with a recording shell and captured logs.
 struct UiLanguageTest : ::testing::Test {
