@@ -113,10 +113,8 @@ void BM_SweepTenThousandOverdueRepeats(benchmark::State& state) {
         db.reset();
         state.ResumeTiming();
         auto uow = begin_unit_of_work(db.conn, {});
-        auto ids = repeat_engine::list_series_to_bring_up_to_date(uow->connection(), clock);
-        moved = 0;
-        for (const auto& id : *ids)
-            if (repeat_engine::bring_series_up_to_date(uow->connection(), id, clock)) ++moved;
+        auto tasks = repeat_engine::list_tasks_to_bring_up_to_date(uow->connection(), clock);
+        moved = repeat_engine::bring_tasks_up_to_date(uow->connection(), *tasks, clock);
         (void)commit_unit_of_work(std::move(*uow));
     }
     if (moved != static_cast<std::size_t>(kTasks)) state.SkipWithError("not every task moved");

@@ -28,7 +28,10 @@ std::string_view base_query(Entity kind) {
     return {};
 }
 
-nlohmann::json column_value(sqlite3_stmt* st, int col) {
+}  // namespace
+
+Snapshot snapshot_column(const Statement& stmt, int col) {
+    sqlite3_stmt* st = stmt.handle();
     switch (sqlite3_column_type(st, col)) {
         case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(st, col));
         case SQLITE_FLOAT: {
@@ -50,8 +53,6 @@ nlohmann::json column_value(sqlite3_stmt* st, int col) {
         default: return nullptr;
     }
 }
-
-}  // namespace
 
 DbResult<SnapshotMap> load_entity_json(Connection& conn, Entity kind, std::string_view filter,
                                        std::string_view param) {
@@ -81,7 +82,7 @@ DbResult<SnapshotMap> load_entity_json(Connection& conn, Entity kind, std::strin
                 if (!parsed) return std::unexpected(DbError::json("tags of a snapshot row are not JSON"));
                 row[name] = std::move(*parsed);
             } else {
-                row[name] = column_value(st.handle(), c);
+                row[name] = snapshot_column(st, c);
             }
         }
         auto id = row.find("id");

@@ -37,6 +37,10 @@ inline constexpr std::string_view kDeletedRows = "x.is_deleted = 1";
 DbResult<SnapshotMap> load_entity_json(Connection& conn, Entity kind, std::string_view filter,
                                        std::string_view param = {});
 
+// The current row's column as a snapshot member: integers, finite reals,
+// texts (made valid UTF-8), blobs as byte arrays, else null.
+Snapshot snapshot_column(const Statement& st, int col);
+
 // A snapshot member counts as a flag only when it is a nonzero integer.
 bool snapshot_flag(const Snapshot& row, std::string_view key);
 // The member when it is a string, else none.

@@ -100,9 +100,7 @@ DbResult<std::uint32_t> catch_up_missed_repeats(const StoreDatabase& db, CivilDa
     if (missed.empty() && owned.empty()) return 0u;
     auto uow = TRY(begin_unit_of_work(conn->get(), db.uow));
     for (const auto& id : owned) TRY(settle_owner_series(uow, id, &moment, false));
-    std::uint32_t moved = 0;
-    for (const auto& id : missed)
-        if (TRY(bring_series_up_to_date(uow, id, moment))) ++moved;
+    const auto moved = bring_missed_repeats_up_to_date(uow, missed, moment);
     TRY(commit_unit_of_work(std::move(uow)));
     return moved;
 }

@@ -1,5 +1,6 @@
 #include "repeat/sweep.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "capture/change_recorder.hpp"
@@ -45,37 +46,113 @@ bool same_open_step(const domain::Subtask& a, const domain::Subtask& b) {
            !b.is_completed;
 }
 
-// The move itself; any error leaves the savepoint to the caller.
-DbResult<bool> move_one(Connection& conn, const Task& as_was, const RepeatClock& clock, const DbEnv& env) {
+// How a move ended. `undo`: it put rolled values back, then found nothing to
+// move, so what it wrote must be undone.
+enum class Moved { yes, no, undo };
+
+// What every move of one pass asks the schema or the share state once: the
+// fields whose clocks a move pins (JSON, in column order), the reads of the
+// rollable columns of a task and of its steps, and whether anything is shared.
+struct PassSchema {
+    std::string pinned;
+    std::string task_rows_sql;
+    std::string step_rows_sql;
+    bool shared = true;
+};
+
+// The rollable columns of `table` (id first, as the key), read by `filter`.
+DbResult<std::string> rollable_rows_sql(Connection& conn, Entity kind, std::string_view filter) {
+    auto st = TRY(conn.prepare("SELECT name FROM pragma_table_info(?1)"));
+    TRY(st.bind_all(entity_table(kind)));
+    std::string sql = "SELECT id";
+    while (TRY(st.step())) {
+        const auto name = TRY(st.text_view(0));
+        if (task_field_check(kind, name)) {
+            sql += ", ";
+            sql += name;
+        }
+    }
+    sql += " FROM ";
+    sql += entity_table(kind);
+    sql += " WHERE ";
+    sql += filter;
+    return sql;
+}
+
+DbResult<PassSchema> pass_schema(Connection& conn) {
+    PassSchema out;
+    auto st = TRY(conn.prepare("SELECT name FROM (SELECT name FROM pragma_table_info('tasks') UNION ALL SELECT "
+                               "'tags') WHERE name <> 'id' AND name NOT IN (SELECT value FROM json_each(?1))"));
+    TRY(st.bind_all(kUnpinned));
+    auto names = nlohmann::json::array();
+    while (TRY(st.step())) names.push_back(TRY(st.text(0)));
+    out.pinned = names.dump();
+    out.task_rows_sql = TRY(rollable_rows_sql(conn, Entity::task, "id = ?1"));
+    out.step_rows_sql = TRY(rollable_rows_sql(conn, Entity::subtask, "task_id = ?1"));
+    out.shared = TRY(sharing_active(conn));
+    return out;
+}
+
+DbResult<SnapshotMap> rollable_rows(Connection& conn, const std::string& sql, std::string_view task_id) {
+    auto st = TRY(conn.prepare(sql));
+    TRY(st.bind_all(task_id));
+    SnapshotMap out;
+    while (TRY(st.step())) {
+        Snapshot row = nlohmann::json::object();
+        for (int c = 0; c < st.column_count(); ++c) row[std::string(st.column_name(c))] = snapshot_column(st, c);
+        auto id = row.find("id");
+        std::string key = (id != row.end() && id->is_string()) ? id->get<std::string>() : std::string();
+        out.insert_or_assign(std::move(key), std::move(row));
+    }
+    return out;
+}
+
+// The rollable fields of the task's row and its steps' rows: all that the
+// rolled changes are made of.
+DbResult<TaskSnapshot> rollable_snapshot(Connection& conn, const PassSchema& schema, std::string_view task_id) {
+    TaskSnapshot snap;
+    snap[0].kind = Entity::task;
+    snap[0].rows = TRY(rollable_rows(conn, schema.task_rows_sql, task_id));
+    snap[1].kind = Entity::subtask;
+    snap[1].rows = TRY(rollable_rows(conn, schema.step_rows_sql, task_id));
+    return snap;
+}
+
+// The move itself; any error or undo leaves the savepoint to the caller.
+DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock& clock, const DbEnv& env,
+                         const PassSchema& schema) {
     const auto id = as_was.id.to_string();
-    // 3. The task as its clocks stand.
+    // The task as its clocks stand.
     Task at_clocks = as_was;
-    if (TRY(clear_rolled_fields(conn, id))) {
+    const bool put_back = TRY(clear_rolled_fields(conn, id));
+    const Moved unmoved = put_back ? Moved::undo : Moved::no;
+    if (put_back) {
         auto again = TRY(query_task(conn, as_was.id, env));
-        if (!again) return false;
+        if (!again) return unmoved;
         at_clocks = std::move(*again);
     }
-    // 4, 5.
-    auto answer = TRY(task_on_current_occurrence(conn, at_clocks, clock));
-    if (!answer) return false;
+    if (!at_clocks.recurrence_rule || at_clocks.status != domain::TaskStatus::active ||
+        !std::holds_alternative<domain::RecurrenceMode::FixedSchedule>(at_clocks.recurrence_rule->mode.value))
+        return unmoved;
+    // With no share no task has a role: no query per task to learn so.
+    TaskRole role;
+    if (schema.shared) role = TRY(task_share_role(conn, id));
+    auto answer = task_on_occurrence_now(at_clocks, series_position(at_clocks, role), clock);
+    if (!answer) return unmoved;
     Task moved = std::move(*answer);
     moved.hlc_timestamp = as_was.hlc_timestamp;
     moved.updated_at = as_was.updated_at;
     moved.version = as_was.version;
-    if (moved == as_was) return false;
+    if (moved == as_was) return unmoved;
 
-    // 6.
-    const auto before = TRY(snapshot_task_rows(conn, id));
-    // 7, 8. Every field keeps the clock it stood at before the row's clock moves.
+    const auto before = TRY(rollable_snapshot(conn, schema, id));
+    // Every field keeps the clock it stood at before the row's clock moves.
     const auto parsed = domain::parse_hlc(at_clocks.hlc_timestamp);
     const std::string pin = parsed ? domain::write_hlc(*parsed) : std::string("0:0000");
-    TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) SELECT 'task', ?1, name, ?2 "
-                     "FROM (SELECT name FROM pragma_table_info('tasks') UNION ALL SELECT 'tags') "
-                     "WHERE name <> 'id' AND name NOT IN (SELECT value FROM json_each(?3))",
-                     id, pin, kUnpinned));
-    // 9.
+    TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) "
+                     "SELECT 'task', ?1, value, ?2 FROM json_each(?3)",
+                     id, pin, schema.pinned));
     const auto clock_text = TRY(observe_hlc(conn, as_was.hlc_timestamp, detail::now_millis(env.clock), env));
-    // 10.
     constexpr auto kMaxVersion = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto version = static_cast<std::int64_t>(as_was.version >= kMaxVersion ? kMaxVersion : as_was.version + 1);
     auto st = TRY(conn.prepare(
@@ -97,30 +174,31 @@ DbResult<bool> move_one(Connection& conn, const Task& as_was, const RepeatClock&
     TRY(st.bind(13, domain::series_mark_to_json(moved.series_mark)));
     TRY(st.bind(14, domain::day_mark_to_json(moved.day_mark)));
     TRY(st.run());
-    // 11. Reopen the steps the new occurrence starts with open.
-    std::optional<Statement> reopen;
+    // Reopen the steps the new occurrence starts with open, in one statement:
+    // each statement that writes copies the pages it touches into SQLite's
+    // statement journal.
+    auto reopen = nlohmann::json::array();
     for (const auto& s : moved.subtasks) {
         if (s.is_completed) continue;
         const bool unchanged = std::any_of(at_clocks.subtasks.begin(), at_clocks.subtasks.end(),
                                            [&](const domain::Subtask& old) { return same_open_step(s, old); });
-        if (unchanged) continue;
-        if (!reopen)
-            reopen = TRY(conn.prepare("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE id = ?1 AND "
-                                      "task_id = ?2 AND (is_completed <> 0 OR completed_at IS NOT NULL)"));
-        reopen->reset();
-        TRY(reopen->bind_all(s.id.to_string(), id));
-        TRY(reopen->run());
+        if (!unchanged) reopen.push_back(s.id.to_string());
     }
-    // 12.
-    const auto after = TRY(snapshot_task_rows(conn, id));
-    auto roll = TRY(conn.prepare("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5)"));
-    for (const auto& c : rolled_changes_between(before, after)) {
-        roll.reset();
-        TRY(roll.bind_all(id, c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
-        TRY(roll.run());
-    }
-    return true;
+    if (!reopen.empty())
+        TRY(conn.execute("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE task_id = ?2 AND id IN "
+                         "(SELECT value FROM json_each(?1)) AND (is_completed <> 0 OR completed_at IS NOT NULL)",
+                         reopen.dump(), id));
+    const auto after = TRY(rollable_snapshot(conn, schema, id));
+    // The rolled values go in as one statement too, in the order they were found.
+    auto rolled = nlohmann::json::array();
+    for (const auto& c : rolled_changes_between(before, after))
+        rolled.push_back({c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+    if (!rolled.empty())
+        TRY(conn.execute("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
+                         "SELECT ?1, json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
+                         "json_extract(value, '$[2]'), json_extract(value, '$[3]') FROM json_each(?2)",
+                         id, rolled.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    return Moved::yes;
 }
 
 void warn_not_moved(const DbEnv& env, const DbError& e) {
@@ -164,8 +242,8 @@ DbResult<bool> series_is_due(Connection& conn, const Task& task, const RepeatClo
            !TRY(load_rolled_fields(conn, task.id.to_string())).empty();
 }
 
-DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
-                                                                  const DbEnv& env) {
+DbResult<std::vector<Task>> list_tasks_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
+                                                           const DbEnv& env) {
     // Any zone's today is within a day of the computer's.
     const auto horizon = domain::add_days(clock.today, 2).value_or(clock.today);
     static const std::string in_share_sql =
@@ -202,30 +280,37 @@ DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& co
     const SqlValue params[] = {domain::format_civil_date(horizon), domain::format_civil_date(clock.today)};
     const std::string* sql = &in_share_sql;
     if (!shared) sql = conn.prepare(alone_named_sql) ? &alone_named_sql : &alone_sql;
-    const auto tasks = TRY(load_tasks(conn, *sql, std::span(params, shared ? 1 : 2), env));
-    std::vector<base::Uuid> ids;
-    for (const auto& t : tasks) {
+    auto tasks = TRY(load_tasks(conn, *sql, std::span(params, shared ? 1 : 2), env));
+    std::vector<Task> due;
+    for (auto& t : tasks) {
         // With no share no task has a role: no query per task to learn so.
-        const bool due = shared ? TRY(series_is_due(conn, t, clock)) : TRY(due_in_role(conn, t, clock, std::nullopt));
-        if (due) ids.push_back(t.id);
+        if (shared ? TRY(series_is_due(conn, t, clock)) : TRY(due_in_role(conn, t, clock, std::nullopt)))
+            due.push_back(std::move(t));
     }
+    return due;
+}
+
+DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
+                                                                  const DbEnv& env) {
+    const auto tasks = TRY(list_tasks_to_bring_up_to_date(conn, clock, env));
+    std::vector<base::Uuid> ids;
+    ids.reserve(tasks.size());
+    for (const auto& t : tasks) ids.push_back(t.id);
     return ids;
 }
 
-bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
-                             const DbEnv& env) {
-    auto as_was = query_task(conn, task_id, env);
-    if (!as_was) {
-        warn_not_moved(env, as_was.error());
-        return false;
-    }
-    if (!*as_was) return false;
+namespace {
+
+// One task in a savepoint of its own; true when it moved. An error is logged
+// and undone, as is all a move that did not happen wrote.
+bool move_alone(Connection& conn, const Task& as_was, const RepeatClock& clock, const DbEnv& env,
+                const PassSchema& schema) {
     if (auto begun = conn.execute_batch("SAVEPOINT bring_up_to_date"); !begun) {
         warn_not_moved(env, begun.error());
         return false;
     }
-    auto moved = move_one(conn, **as_was, clock, env);
-    if (moved && *moved) {
+    auto moved = move_one(conn, as_was, clock, env, schema);
+    if (moved && *moved == Moved::yes) {
         if (auto released = conn.execute_batch("RELEASE bring_up_to_date"); released) return true;
         else moved = std::unexpected(released.error());
     }
@@ -236,6 +321,65 @@ bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const 
         warn_not_moved(env, moved.error());
     }
     return false;
+}
+
+// Moves a run of tasks under one savepoint: SQLite then copies each page the
+// run touches into its statement journal once for the run, not once per
+// task. Answers how many moved; none when one failed or must be undone, and
+// the run is then left as it was.
+std::optional<std::size_t> move_run(Connection& conn, std::span<const Task> run, const RepeatClock& clock,
+                                    const DbEnv& env, const PassSchema& schema) {
+    if (!conn.execute_batch("SAVEPOINT bring_run_up_to_date")) return std::nullopt;
+    std::size_t moved = 0;
+    bool whole = true;
+    for (const auto& task : run) {
+        const auto one = move_one(conn, task, clock, env, schema);
+        if (!one || *one == Moved::undo) {
+            whole = false;
+            break;
+        }
+        if (*one == Moved::yes) ++moved;
+    }
+    if (whole && conn.execute_batch("RELEASE bring_run_up_to_date")) return moved;
+    if (auto undone = conn.execute_batch("ROLLBACK TO bring_run_up_to_date; RELEASE bring_run_up_to_date"); !undone)
+        warn_not_moved(env, undone.error());
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
+                             const DbEnv& env) {
+    auto as_was = query_task(conn, task_id, env);
+    if (!as_was) {
+        warn_not_moved(env, as_was.error());
+        return false;
+    }
+    if (!*as_was) return false;
+    return bring_tasks_up_to_date(conn, std::span(&**as_was, 1), clock, env) == 1;
+}
+
+std::size_t bring_tasks_up_to_date(Connection& conn, std::span<const Task> due, const RepeatClock& clock,
+                                   const DbEnv& env) {
+    if (due.empty()) return 0;
+    const auto schema = pass_schema(conn);
+    if (!schema) {
+        warn_not_moved(env, schema.error());
+        return 0;
+    }
+    std::size_t moved = 0;
+    for (std::size_t at = 0; at < due.size(); at += kSweepRun) {
+        const auto run = due.subspan(at, std::min(kSweepRun, due.size() - at));
+        if (run.size() > 1)
+            if (const auto n = move_run(conn, run, clock, env, *schema)) {
+                moved += *n;
+                continue;
+            }
+        // One at a time, so that only the task that fails stays behind.
+        for (const auto& task : run)
+            if (move_alone(conn, task, clock, env, *schema)) ++moved;
+    }
+    return moved;
 }
 
 RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone) {
@@ -251,10 +395,8 @@ DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatCloc
     for (const auto& id : TRY(list_owned_share_repeats(uow.connection(), clock, db.uow.env)))
         TRY(refresh_owner_put_off(uow, id, clock, false));
     // The scan runs again under the write lock: another writer may have moved them.
-    const auto ids = TRY(list_series_to_bring_up_to_date(uow.connection(), clock, db.uow.env));
-    std::size_t moved = 0;
-    for (const auto& id : ids)
-        if (bring_series_up_to_date(uow.connection(), id, clock, db.uow.env)) ++moved;
+    const auto tasks = TRY(list_tasks_to_bring_up_to_date(uow.connection(), clock, db.uow.env));
+    const auto moved = bring_tasks_up_to_date(uow.connection(), tasks, clock, db.uow.env);
     TRY(commit_unit_of_work(std::move(uow)));
     return moved;
 }

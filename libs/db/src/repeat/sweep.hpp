@@ -4,7 +4,9 @@
 // one unit of work. Caller's connection and transaction; one thread.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "orvane/base/uuid.hpp"
@@ -28,7 +30,10 @@ DbResult<std::optional<domain::Task>> task_on_current_occurrence(Connection& con
 // Whether the sweep would move the task (read whole, as the scan reads it).
 DbResult<bool> series_is_due(Connection& conn, const domain::Task& task, const RepeatClock& clock);
 
-// The live repeating tasks the sweep would move.
+// The live repeating tasks the sweep would move, read whole.
+DbResult<std::vector<domain::Task>> list_tasks_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
+                                                                   const DbEnv& env = {});
+// Their ids.
 DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& conn, const RepeatClock& clock,
                                                                   const DbEnv& env = {});
 
@@ -36,6 +41,15 @@ DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& co
 // an error is logged and undone, and the answer is false.
 bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
                              const DbEnv& env = {});
+
+// Tasks a pass moves under one savepoint before it falls back to one each.
+inline constexpr std::size_t kSweepRun = 16;
+
+// Moves each task as read by the scan in this transaction, leaving what
+// bring_series_up_to_date on each in turn leaves; gives how many moved.
+// Never fails: a task that cannot move is logged and left as it was.
+std::size_t bring_tasks_up_to_date(Connection& conn, std::span<const domain::Task> due, const RepeatClock& clock,
+                                   const DbEnv& env = {});
 
 // The clock of `now` in `zone` (UTC when null).
 RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone);

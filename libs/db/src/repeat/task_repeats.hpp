@@ -4,7 +4,9 @@
 // engine's series arithmetic; runs on the caller's connection, one thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,10 @@ DbResult<std::vector<base::Uuid>> list_owned_share_repeats(Connection& conn, con
 DbResult<void> settle_owner_series(UnitOfWork& uow, const base::Uuid& task_id, const Moment* moment,
                                    bool edited_has_day);
 DbResult<bool> bring_series_up_to_date(UnitOfWork& uow, const base::Uuid& task_id, const Moment& moment);
+// Moves those of `ids` that are still behind, read again under the unit of
+// work's write lock, in one pass; gives how many moved.
+std::uint32_t bring_missed_repeats_up_to_date(UnitOfWork& uow, std::span<const base::Uuid> ids,
+                                              const Moment& moment);
 
 }  // namespace orvane::db
 
