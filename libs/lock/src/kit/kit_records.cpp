@@ -113,15 +113,7 @@ RecoveryKitStatus build_kit_status(const vault::VaultFile& file, bool new_vault)
 std::string serialize_recovery_kit_status(const RecoveryKitStatus& s) {
     std::string out;
     base::json::Writer w(out);
-    w.begin_object()
-        .member("state", s.state)
-        .member("created_at", s.created_at)
-        .member("saved_at", s.saved_at)
-        .member("verified_at", s.verified_at)
-        .member("new_vault", s.new_vault)
-        .member("vault_created_at", s.vault_created_at)
-        .member("can_confirm", s.can_confirm)
-        .end_object();
+    ipc::serialize_recovery_kit_status(w, s);
     return out;
 }
 

@@ -40,13 +40,14 @@ struct NewRecoveryKit {
 };
 
 struct RecoveryKitStatus {
-    std::string state;
+    std::string state;  // "needs_setup", "saved_unverified" or "verified"
     std::optional<std::string> created_at;
     std::optional<std::string> saved_at;
     std::optional<std::string> verified_at;
     bool new_vault = false;
     std::string vault_created_at;
     bool can_confirm = false;
+    friend bool operator==(const RecoveryKitStatus&, const RecoveryKitStatus&) = default;
 };
 
 struct ExportOutcome {

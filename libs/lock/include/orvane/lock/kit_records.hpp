@@ -15,6 +15,7 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/reply_records.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/vault_file.hpp"
 
@@ -52,16 +53,7 @@ std::optional<std::string> protector_meta_text(const vault::ProtectorEntry& entr
 void set_protector_meta_text(std::vector<vault::ProtectorEntry>& protectors, const base::Uuid& id,
                              std::string_view key, std::string_view text);
 
-struct RecoveryKitStatus {
-    std::string state;  // "needs_setup", "saved_unverified" or "verified"
-    std::optional<std::string> created_at;
-    std::optional<std::string> saved_at;
-    std::optional<std::string> verified_at;
-    bool new_vault = false;
-    std::string vault_created_at;
-    bool can_confirm = false;
-    friend bool operator==(const RecoveryKitStatus&, const RecoveryKitStatus&) = default;
-};
+using RecoveryKitStatus = ipc::RecoveryKitStatus;
 
 RecoveryKitStatus build_kit_status(const vault::VaultFile& file, bool new_vault);
 std::string serialize_recovery_kit_status(const RecoveryKitStatus& status);
