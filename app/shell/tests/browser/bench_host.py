@@ -1,7 +1,10 @@
 # Figures of the desktop host in the real program's web view: the round trip
 # of a command that does nothing (page to C++ and back, p50 and p99), and the
 # cold start from the program's process start to its first painted page
-# (target under 400 ms). Run under a virtual display:
+# (target under 400 ms). Under automation the main view is made when the
+# driver asks for it, mostly a few milliseconds after the program is set
+# up and now and then some tens, so the figure can be a little above that
+# of a plain start. Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_host.py
 # Without a display (or the program) it says so and does nothing.
 import os
@@ -28,10 +31,23 @@ const times = [];
 })().catch((e) => done(String(e)));
 """
 
-# Milliseconds since the epoch at which the page first painted.
+# Milliseconds since the epoch at which the page first painted. WebKit
+# records only the first contentful paint, the first frame that shows any
+# of the page (the start-up screen's logo and text).
 FIRST_PAINT = """
 const p = performance.getEntriesByType("paint");
 return p.length ? performance.timeOrigin + p[0].startTime : null;
+"""
+
+# The same start split in two: up to the main page's navigation start (the
+# program, GTK, the web context and a web process launched), then the
+# page's own part up to its first paint, with its scripts' end (the load
+# event) beside it.
+PAGE_MARKS = """
+const n = performance.getEntriesByType("navigation")[0];
+const p = performance.getEntriesByType("paint");
+return {origin: performance.timeOrigin, paint: p.length ? p[0].startTime : null,
+        load: n && n.loadEventEnd ? n.loadEventEnd : null};
 """
 
 
@@ -63,6 +79,9 @@ def main():
     from conftest import driven_program, private_bus, program_env
 
     starts = []
+    navigations = []
+    page_paints = []
+    loads = []
     trips = []
     for run in range(5):
         data = tempfile.mkdtemp(prefix="orvane-bench-")
@@ -72,7 +91,13 @@ def main():
                 d = s.driver
                 d.set_script_timeout(120)
                 WebDriverWait(d, 60, 0.01).until(lambda d: d.execute_script(FIRST_PAINT) is not None)
-                starts.append(d.execute_script(FIRST_PAINT) - process_start_ms(s.pid))
+                started = process_start_ms(s.pid)
+                starts.append(d.execute_script(FIRST_PAINT) - started)
+                WebDriverWait(d, 60, 0.01).until(lambda d: d.execute_script(PAGE_MARKS)["load"] is not None)
+                marks = d.execute_script(PAGE_MARKS)
+                navigations.append(marks["origin"] - started)
+                page_paints.append(marks["paint"])
+                loads.append(marks["load"])
                 if run == 0:
                     d.execute_async_script(ROUND_TRIPS, 5)  # warm-up
                     trips = d.execute_async_script(ROUND_TRIPS, 100)
@@ -84,6 +109,10 @@ def main():
           (percentile(trips, 0.5), percentile(trips, 0.99), len(trips)))
     print("host_cold_start_first_paint_ms   median %.0f  max %.0f  (target under 400; %s)" %
           (percentile(starts, 0.5), max(starts), ", ".join("%.0f" % x for x in starts)))
+    print("  of which to the page's start      median %.0f  (program, GTK, web context, web process)" %
+          percentile(navigations, 0.5))
+    print("  of which the page to first paint  median %.0f  (its scripts end at %.0f)" %
+          (percentile(page_paints, 0.5), percentile(loads, 0.5)))
     return 0
 
 
