@@ -225,16 +225,19 @@ ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons given, C
     std::unique_ptr<detail::WordMemo> own;
     const Lexicons lexicons = detail::with_memo(given, own);
     ExtractionResult r;
-    extractor_pass_lexicon(tokens, r.spans, r.claimed, minutes_bound, lexicons);
-    extractor_pass_spans(tokens, r.spans, r.claimed, lexicons);
-    // The tokens are copied only when the passes claimed some, to mark them.
     ExtractorOutput core;
-    if (r.claimed.empty()) {
-        core = run_extractor(tokens, now, order, lexicons);
-    } else {
+    {
+        const detail::ReadingTokens reading(lexicons, tokens);
+        extractor_pass_lexicon(tokens, r.spans, r.claimed, minutes_bound, lexicons);
+        extractor_pass_spans(tokens, r.spans, r.claimed, lexicons);
+        if (r.claimed.empty()) core = run_extractor(tokens, now, order, lexicons);
+    }
+    // The tokens are copied only when the passes claimed some, to mark them.
+    if (!r.claimed.empty()) {
         CaptureTokens copy = tokens;
         for (std::uint64_t i : r.claimed)
             if (i < copy.size()) copy[i].consumed = true;
+        const detail::ReadingTokens reading(lexicons, copy);
         core = run_extractor(copy, now, order, lexicons);
     }
     r.dates = std::move(core.dates);

@@ -2,6 +2,7 @@
 // hashed once however many lexicons read it. Internal to nlp; any thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "lexicon/word_keys.hpp"
 #include "orvane/nlp/lexicon.hpp"
+#include "orvane/nlp/token.hpp"
 #include "text.hpp"
 
 namespace orvane::nlp::detail {
@@ -342,7 +344,23 @@ private:
         return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
     }
     TextForms* forms(std::string_view text) {
+        const std::size_t k = token_at(text);
+        if (k < kTokenForms) {
+            TextForms*& kept = token_forms_[k];
+            if (!kept) kept = forms_.get(text, [](std::string_view t) { return TextForms(t); });
+            return kept;
+        }
         return forms_.get(text, [](std::string_view t) { return TextForms(t); });
+    }
+    // The place of the token whose whole text `text` is, in the tokens being
+    // read, or kTokenForms. A text kept inside its token is found by its
+    // address alone.
+    std::size_t token_at(std::string_view text) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(tokens_.data());
+        if (at >= tokens_.size_bytes()) return kTokenForms;
+        const std::size_t k = at / sizeof(CaptureToken);
+        const std::string& own = tokens_[k].text;
+        return k < kTokenForms && own.data() == text.data() && own.size() == text.size() ? k : kTokenForms;
     }
     const std::string* hand(TextForms* forms, const std::string& form) {
         handed_forms_ = forms;
@@ -354,6 +372,32 @@ private:
     MemoTable<TextForms> forms_;
     TextForms* handed_forms_ = nullptr;  // the entry of the form handed out last
     const std::string* handed_ = nullptr;
+    // The tokens a pass reads (see ReadingTokens), with each one's forms.
+    static constexpr std::size_t kTokenForms = 64;
+    std::span<const CaptureToken> tokens_;
+    std::array<TextForms*, kTokenForms> token_forms_;
+    friend class ReadingTokens;
+};
+
+// While it lives, the memo finds the forms of a token text of `tokens` by
+// the token's place instead of by its text. The tokens must stay as they
+// are meanwhile. When it ends every text is found by its text again, also
+// for a reading it was nested in.
+class ReadingTokens {
+public:
+    ReadingTokens(Lexicons lexicons, std::span<const CaptureToken> tokens) : memo_(lexicons.memo()) {
+        if (!memo_) return;
+        memo_->tokens_ = tokens;
+        std::fill_n(memo_->token_forms_.begin(), std::min(tokens.size(), WordMemo::kTokenForms), nullptr);
+    }
+    ~ReadingTokens() {
+        if (memo_) memo_->tokens_ = {};
+    }
+    ReadingTokens(const ReadingTokens&) = delete;
+    ReadingTokens& operator=(const ReadingTokens&) = delete;
+
+private:
+    WordMemo* memo_;
 };
 
 inline WordKinds::WordKinds(Lexicons lexicons, std::string_view word) {

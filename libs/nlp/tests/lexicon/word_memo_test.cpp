@@ -163,3 +163,28 @@ TEST(WordMemo, OneLineSharesItsLookUpsAcrossPasses) {
         for (std::size_t i = 0; i < a.repeats.size(); ++i) EXPECT_EQ(a.repeats[i].rule, b.repeats[i].rule) << line;
     }
 }
+
+// While a pass reads a line's tokens the memo finds a token's forms by the
+// token's place; a text that only starts where a token's does, and a token
+// text changed in place once the reading is over, are read as themselves.
+TEST(WordMemo, TokenTextsAreFoundByPlaceOnlyWhileRead) {
+    const std::vector<const Lexicon*> list = {&lexicon_for(kLanguageFr), &lexicon_for(kLanguageEn)};
+    detail::WordMemo memo{Lexicons(list)};
+    const Lexicons memoised = memo.lexicons();
+    CaptureTokens tokens = tokenize_capture("Demain (3PM) ÉTÉ, a-word-longer-than-sixteen-bytes x!");
+    {
+        const detail::ReadingTokens reading(memoised, tokens);
+        for (int round = 0; round < 2; ++round)
+            for (const CaptureToken& t : tokens) {
+                EXPECT_EQ(detail::letters_of(memoised, t.text), token_letters(t.text)) << t.text;
+                EXPECT_EQ(detail::alphanumeric_of(memoised, t.text), trim_to_alphanumeric(t.text)) << t.text;
+                EXPECT_EQ(detail::lower_of(memoised, t.text), to_lower(t.text)) << t.text;
+                const std::string_view head = std::string_view(t.text).substr(0, 2);
+                EXPECT_EQ(detail::lower_of(memoised, head), to_lower(head)) << t.text;
+            }
+    }
+    tokens[0].text = "Lundi";  // the same place, another text
+    EXPECT_EQ(detail::lower_of(memoised, tokens[0].text), "lundi");
+    const detail::ReadingTokens again(memoised, tokens);
+    EXPECT_EQ(detail::letters_of(memoised, tokens[0].text), "lundi");
+}
