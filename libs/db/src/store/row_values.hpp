@@ -2,16 +2,45 @@
 // the repositories. Pure.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "orvane/base/uuid.hpp"
 #include "orvane/db/db_env.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::db {
+
+// The 8-4-4-4-12 form every stored id takes is read directly (hex in either
+// case, as the general reader takes it); anything else goes through that reader.
+inline std::optional<base::Uuid> parse_stored_uuid(std::string_view text) {
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+        base::Uuid::Bytes bytes{};
+        std::size_t at = 0;
+        bool ok = true;
+        for (std::size_t b = 0; b < 16 && ok; ++b) {
+            if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+            const int hi = nibble(text[at]), lo = nibble(text[at + 1]);
+            ok = hi >= 0 && lo >= 0;
+            bytes[b] = static_cast<std::uint8_t>((hi << 4) | lo);
+            at += 2;
+        }
+        if (ok) return base::Uuid(bytes);
+    }
+    auto id = base::Uuid::parse(text);
+    if (!id) return std::nullopt;
+    return *id;
+}
 
 inline std::optional<domain::CivilDate> parse_stored_date(std::string_view text) {
     // The stored form itself is read directly; anything else goes through the pattern reader.

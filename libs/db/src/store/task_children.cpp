@@ -7,7 +7,6 @@
 #include <limits>
 #include <span>
 #include <tuple>
-#include <unordered_set>
 
 #include "store/task_rows.hpp"
 #include "store/row_values.hpp"
@@ -135,13 +134,13 @@ DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
     if (order < std::numeric_limits<std::int32_t>::min() || order > std::numeric_limits<std::int32_t>::max())
         return std::unexpected(DbError::sql_layer(SqlDetail::out_of_range, "order_index out of range", 6));
     s.order_index = static_cast<std::int32_t>(order);
-    auto pid = base::Uuid::parse(id);
+    auto pid = parse_stored_uuid(id);
     if (!pid) return std::unexpected(conversion("step id is not a UUID", 0));
     s.id = *pid;
     if (task) {
         s.task_id = *task;
     } else {
-        auto ptask = base::Uuid::parse(task_id);
+        auto ptask = parse_stored_uuid(task_id);
         if (!ptask) return std::unexpected(conversion("step task_id is not a UUID", 1));
         s.task_id = *ptask;
     }
@@ -181,13 +180,26 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
     ids.reserve(tasks.size());
     owner.reserve(tasks.size());
     {
-        std::unordered_set<base::Uuid> seen;
-        seen.reserve(tasks.size());
-        for (std::size_t i = 0; i < tasks.size(); ++i)
-            if (seen.insert(tasks[i].id).second) {
-                ids.push_back(tasks[i].id);
-                owner.push_back(i);
-            }
+        // Open addressing over places in `tasks`: a node per id costs more
+        // than the rest of a long list's read.
+        std::size_t size = 16;
+        while (size < tasks.size() * 2) size *= 2;
+        std::vector<std::uint32_t> seen(size, 0);
+        // std::hash leaves hand-made ids' low bits close together: mixed
+        // once more, or the probes run long.
+        const auto hash = [](const base::Uuid& id) {
+            std::uint64_t h = std::hash<base::Uuid>{}(id);
+            h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+            return static_cast<std::size_t>(h ^ (h >> 33));
+        };
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            std::size_t at = hash(tasks[i].id) & (size - 1);
+            while (seen[at] != 0 && tasks[seen[at] - 1].id != tasks[i].id) at = (at + 1) & (size - 1);
+            if (seen[at] != 0) continue;
+            seen[at] = static_cast<std::uint32_t>(i + 1);
+            ids.push_back(tasks[i].id);
+            owner.push_back(i);
+        }
     }
     // A list that holds most tasks reads the child tables whole: one pass
     // costs less than a search per task. Rows then name their task by its id
@@ -238,6 +250,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         base::Uuid tag;
     };
     std::vector<Link> links;
+    links.reserve(ids.size() * 2);  // a guess that spares most regrowth
     {
         auto st = TRY(conn.prepare(whole ? "SELECT t.task_id, t.tag_id, t.assigned_at FROM task_tags t"
                                          : "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j "
@@ -248,7 +261,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
             if (!slot) continue;
             auto tag_id = st.text_view(1);
             DbResult<base::Uuid> tag = tag_id ? [&]() -> DbResult<base::Uuid> {
-                auto u = base::Uuid::parse(*tag_id);
+                auto u = parse_stored_uuid(*tag_id);
                 if (!u) return std::unexpected(conversion("tag id is not a UUID", 1));
                 return *u;
             }()
@@ -275,6 +288,8 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
     };
     std::vector<Step> steps;
     std::vector<StepKey> step_keys;
+    steps.reserve(ids.size() * 2);
+    step_keys.reserve(ids.size() * 2);
     {
         auto st = TRY(conn.prepare(
             whole ? "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "core/transaction.hpp"
 #include "feed/task_changes.hpp"
@@ -59,6 +60,61 @@ private:
     std::vector<std::pair<std::int64_t, std::uint32_t>> sparse_;
 };
 
+// Maps each row of `st` (TASK_COLUMNS then rowid) into its place, then drops
+// the places no readable row filled, keeping the others' order.
+DbResult<void> read_into_places(Statement& st, const Places& places, std::vector<domain::Task>& tasks,
+                                const DbEnv& env) {
+    tasks.assign(places.size(), domain::Task{});
+    std::vector<bool> read(places.size(), false);
+    const int rowid_col = 40;
+    while (TRY(st.step())) {
+        const auto at = places.find(TRY(st.int64(rowid_col)));
+        if (!at || read[*at]) continue;
+        auto done = map_task_row_into(st, tasks[*at], env);
+        if (done) {
+            read[*at] = true;
+            continue;
+        }
+        tasks[*at] = domain::Task{};
+        if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
+        warn_skipped_row(env, "task", done.error());
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!read[i]) continue;
+        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    }
+    tasks.resize(kept);
+    return {};
+}
+
+DbResult<std::vector<domain::Task>> read_in_order(Connection& conn, std::string_view order_sql,
+                                                  std::span<const SqlValue> params, const DbEnv& env) {
+    static const std::string rows_sql =
+        "SELECT " + std::string(TASK_COLUMNS) + ", rowid FROM tasks WHERE rowid IN (SELECT value FROM json_each(?1))";
+    std::vector<std::int64_t> in_order;
+    std::string rowids = "[";
+    {
+        auto st = TRY(conn.prepare(order_sql));
+        TRY(st.bind_values(params));
+        while (TRY(st.step())) {
+            in_order.push_back(TRY(st.int64(0)));
+            if (rowids.size() > 1) rowids += ',';
+            rowids += std::to_string(in_order.back());
+        }
+    }
+    rowids += ']';
+    std::vector<domain::Task> tasks;
+    if (in_order.empty()) return tasks;
+    const Places places(std::move(in_order));
+    auto st = TRY(conn.prepare(rows_sql));
+    TRY(st.bind(1, rowids));
+    TRY(read_into_places(st, places, tasks, env));
+    TRY(attach_tags_and_steps(conn, tasks, env));
+    return tasks;
+}
+
 DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
     // The order comes from its covering index alone; the rows are then read
     // in the table's own order and put in their places. Reading them in the
@@ -74,37 +130,22 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
         while (TRY(st.step())) in_order.push_back(TRY(st.int64(0)));
     }
     const Places places(std::move(in_order));
-    std::vector<domain::Task> tasks(places.size());
-    std::vector<bool> read(places.size(), false);
+    std::vector<domain::Task> tasks;
     {
         auto st = TRY(conn.prepare(rows_sql));
-        const int rowid_col = 40;
-        while (TRY(st.step())) {
-            const auto at = places.find(TRY(st.int64(rowid_col)));
-            if (!at || read[*at]) continue;
-            auto done = map_task_row_into(st, tasks[*at], env);
-            if (done) {
-                read[*at] = true;
-                continue;
-            }
-            tasks[*at] = domain::Task{};
-            if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
-            warn_skipped_row(env, "task", done.error());
-        }
+        TRY(read_into_places(st, places, tasks, env));
     }
-    // Skipped rows leave holes; the rest keep their order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (!read[i]) continue;
-        if (kept != i) tasks[kept] = std::move(tasks[i]);
-        ++kept;
-    }
-    tasks.resize(kept);
     TRY(attach_tags_and_steps(conn, tasks, env));
     return tasks;
 }
 
 }  // namespace
+
+DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::string_view order_sql,
+                                                        std::span<const SqlValue> params, const DbEnv& env) {
+    if (!conn.is_autocommit()) return read_in_order(conn, order_sql, params, env);
+    return detail::in_read_transaction(conn, [&] { return read_in_order(conn, order_sql, params, env); });
+}
 
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env) {
     if (!conn.is_autocommit()) return read_live_tasks(conn, env);

@@ -1,7 +1,9 @@
 // The load of every live task with its tags and steps, in the task list's
-// display order. Caller's connection; nothing here writes.
+// display order, and of any tasks in an order chosen over narrow rows. Caller's connection; nothing here writes.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/connection.hpp"
@@ -13,5 +15,12 @@ namespace orvane::db {
 // Unreadable rows are skipped as every task read skips them. Runs under one
 // snapshot: its own read transaction, or the caller's when one is open.
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env = {});
+
+// The tasks whose rowids `order_sql` gives, in its order, with their tags
+// and steps: the order is taken over narrow rows and the whole rows are then
+// read by rowid, since sorting whole rows costs more than the read. Under
+// one snapshot, as above.
+DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::string_view order_sql,
+                                                        std::span<const SqlValue> params, const DbEnv& env = {});
 
 }  // namespace orvane::db

@@ -7,6 +7,7 @@
 
 #include "store/filter_clauses.hpp"
 #include "store/task_children.hpp"
+#include "store/task_load_all.hpp"
 #include "store/task_rows.hpp"
 #include "store/task_search.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -22,6 +23,13 @@ std::string select_tasks(std::string_view rest) {
     std::string sql = "SELECT ";
     sql += TASK_COLUMNS;
     sql += " FROM tasks WHERE ";
+    sql += rest;
+    return sql;
+}
+
+// The views choose their order over rowids alone; the whole rows follow.
+std::string select_rowids(std::string_view rest) {
+    std::string sql = "SELECT rowid FROM tasks WHERE ";
     sql += rest;
     return sql;
 }
@@ -124,7 +132,7 @@ DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate
                                              const DbEnv& env) {
     // Two index searches, one per horizon, instead of a pass over both horizons' rows.
     const auto sql = [](std::string_view limit) {
-        return select_tasks(
+        return select_rowids(
             "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'today' "
             "UNION ALL SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' AND "
             "do_date <= ?1) AND is_locked = 0" +
@@ -134,10 +142,10 @@ DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed2));
     if (!allowed) {
         const SqlValue p[] = {domain::format_civil_date(today)};
-        return load_tasks(conn, open_sql, p, env);
+        return load_tasks_in_order(conn, open_sql, p, env);
     }
     const SqlValue p[] = {domain::format_civil_date(today), allowed_param(allowed)};
-    return load_tasks(conn, limited_sql, p, env);
+    return load_tasks_in_order(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
@@ -145,7 +153,7 @@ DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedL
     // tasks with a do date or with a due date. Most inbox and later tasks
     // carry neither, so a pass over those horizons reads rows it drops.
     const auto sql = [](std::string_view limit) {
-        return select_tasks(
+        return select_rowids(
             "rowid IN (SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon = 'upcoming' "
             "UNION SELECT rowid FROM tasks WHERE status = 'active' AND is_deleted = 0 AND horizon IN ('inbox', "
             "'later') AND do_date IS NOT NULL "
@@ -155,21 +163,21 @@ DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedL
     };
     static const std::string open_sql = sql("");
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
-    if (!allowed) return load_tasks(conn, open_sql, {}, env);
+    if (!allowed) return load_tasks_in_order(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks(conn, limited_sql, p, env);
+    return load_tasks_in_order(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
     const auto sql = [](std::string_view limit) {
-        return select_tasks("is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0" +
+        return select_rowids("is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0" +
                             std::string(limit) + " ORDER BY order_key ASC, created_at ASC, id ASC");
     };
     static const std::string open_sql = sql("");
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
-    if (!allowed) return load_tasks(conn, open_sql, {}, env);
+    if (!allowed) return load_tasks_in_order(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks(conn, limited_sql, p, env);
+    return load_tasks_in_order(conn, limited_sql, p, env);
 }
 
 DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const DbEnv& env) {

@@ -128,11 +128,11 @@ DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env)
     const auto version = TRY(st.int64(30));
     t.is_deleted = TRY(st.int64(31)) != 0;
 
-    auto id = base::Uuid::parse(id_text);
+    auto id = parse_stored_uuid(id_text);
     if (!id) return std::unexpected(DbError::sql_layer(SqlDetail::conversion, "task id is not a UUID", 0));
     t.id = *id;
     if (list_id) {
-        auto l = base::Uuid::parse(*list_id);
+        auto l = parse_stored_uuid(*list_id);
         if (l) t.list_id = *l;
         else warn_field(env, id_text, "list_id");
     }
