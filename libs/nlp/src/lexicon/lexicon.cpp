@@ -33,28 +33,27 @@ void sort_by_length(std::vector<Phrase>& list) {
 }  // namespace
 
 WordEntry& WordTable::operator[](std::string_view word) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
+    if ((nodes_.size() + 1) * 2 > slots_.size()) grow();
     const std::size_t h = StringHash{}(word);
+    const auto check = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
         Slot& s = slots_[i];
-        if (!s.used) {
-            s = {h, true, std::string(word), {}};
-            ++size_;
-            return s.entry;
+        if (s.node == 0) {
+            nodes_.push_back({h, std::string(word), {}});
+            s = {check, static_cast<std::uint32_t>(nodes_.size())};
+            return nodes_.back().entry;
         }
-        if (s.hash == h && s.word == word) return s.entry;
+        if (s.check == check && nodes_[s.node - 1].word == word) return nodes_[s.node - 1].entry;
     }
 }
 
 void WordTable::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, Slot{});
     mask_ = slots_.size() - 1;
-    for (Slot& s : old) {
-        if (!s.used) continue;
-        std::size_t i = s.hash & mask_;
-        while (slots_[i].used) i = (i + 1) & mask_;
-        slots_[i] = std::move(s);
+    for (std::size_t n = 0; n < nodes_.size(); ++n) {
+        std::size_t i = nodes_[n].hash & mask_;
+        while (slots_[i].node) i = (i + 1) & mask_;
+        slots_[i] = {static_cast<std::uint32_t>(nodes_[n].hash >> 32), static_cast<std::uint32_t>(n + 1)};
     }
 }
 

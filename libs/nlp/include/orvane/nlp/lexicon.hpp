@@ -144,8 +144,10 @@ struct WordEntry {
     std::vector<PhraseRef> phrases;
 };
 
-// Words to their entries: open addressing over a power-of-two table, so a
-// look-up is one hash, a mask and, nearly always, one comparison.
+// Words to their entries: open addressing over a power-of-two table of
+// small slots, so a look-up is one hash, a mask and, nearly always, one
+// slot of eight bytes; a word that is not there, the common case, touches
+// nothing else. Entries live apart, in the order they were added.
 class WordTable {
 public:
     WordEntry& operator[](std::string_view word);
@@ -154,26 +156,34 @@ public:
     // lexicon that reads the word unfolded.
     const WordEntry* find(std::string_view word, std::size_t h) const noexcept {
         if (slots_.empty()) return nullptr;
+        const auto check = static_cast<std::uint32_t>(h >> 32);
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
-            const Slot& s = slots_[i];
-            if (!s.used) return nullptr;
-            if (s.hash == h && s.word == word) return &s.entry;
+            const Slot s = slots_[i];
+            if (s.node == 0) return nullptr;
+            if (s.check == check) {
+                const Node& n = nodes_[s.node - 1];
+                if (n.word == word) return &n.entry;
+            }
         }
     }
-    bool empty() const noexcept { return size_ == 0; }
-    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return nodes_.empty(); }
+    std::size_t size() const noexcept { return nodes_.size(); }
 
 private:
+    // The high half of the word's hash, and its node's place plus one (0: empty).
     struct Slot {
+        std::uint32_t check = 0;
+        std::uint32_t node = 0;
+    };
+    struct Node {
         std::size_t hash = 0;
-        bool used = false;
         std::string word;
         WordEntry entry;
     };
     void grow();
     std::vector<Slot> slots_;
+    std::vector<Node> nodes_;
     std::size_t mask_ = 0;
-    std::size_t size_ = 0;
 };
 
 struct LexiconIndex {
