@@ -1,5 +1,6 @@
 // Repeat engine figures: one sweep pass that brings 10,000 overdue weekly
-// repeats (two steps each) up to date in one unit of work, scan included;
+// repeats (two steps each) up to date in one unit of work, scan included,
+// first with no clocks pinned and then a week after a first pass;
 // the sweep's check on a day when nothing is due; and the pure occurrence
 // computation for one task.
 #include <benchmark/benchmark.h>
@@ -123,6 +124,37 @@ void BM_SweepTenThousandOverdueRepeats(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SweepTenThousandOverdueRepeats)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same tasks a week after a first sweep moved them: each puts its rolled
+// values back, is read again and moves on, over clocks already pinned.
+void BM_SweepTenThousandRepeatsMovedBefore(benchmark::State& state) {
+    static RepeatDb db;
+    if (!db.ok) {
+        state.SkipWithError("could not build the database");
+        return;
+    }
+    const auto first = repeat_engine::repeat_clock_at(*domain::Timestamp::from_unix(1'741'176'000), nullptr);
+    const auto week_on = repeat_engine::repeat_clock_at(*domain::Timestamp::from_unix(1'741'780'800), nullptr);
+    const auto sweep = [&](const repeat_engine::RepeatClock& clock) {
+        auto uow = begin_unit_of_work(db.conn, {});
+        auto tasks = repeat_engine::list_tasks_to_bring_up_to_date(uow->connection(), clock);
+        const auto n = repeat_engine::bring_tasks_up_to_date(uow->connection(), *tasks, clock);
+        (void)commit_unit_of_work(std::move(*uow));
+        return n;
+    };
+    std::size_t moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();
+        const bool ready = sweep(first) == static_cast<std::size_t>(kTasks);
+        state.ResumeTiming();
+        moved = ready ? sweep(week_on) : 0;
+    }
+    if (moved != static_cast<std::size_t>(kTasks)) state.SkipWithError("not every task moved");
+    state.counters["per_task_us"] = benchmark::Counter(static_cast<double>(moved) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SweepTenThousandRepeatsMovedBefore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The scan alone, over the same 10,000 overdue tasks.
 void BM_ScanTenThousandOverdueRepeats(benchmark::State& state) {
