@@ -1,6 +1,9 @@
 #include "repeat/rolled_store.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "capture/change_recorder.hpp"
 #include "capture/share_scope.hpp"
@@ -81,7 +84,36 @@ DbResult<void> restore_rolled_value(Connection& conn, std::string_view entity, s
 DbResult<bool> clear_rolled_fields(Connection& conn, std::string_view task_id) {
     const auto rows = TRY(load_rolled_fields(conn, task_id));
     if (rows.empty()) return false;
-    for (const auto& r : rows) TRY(restore_rolled_value(conn, entity_name(r.kind), r.field, r.entity_id, r.value));
+    // One statement per row, not per field: each statement that writes fires
+    // the change triggers and copies the pages it touches into SQLite's
+    // statement journal. The rows come sorted, so a row's fields are together.
+    for (auto at = rows.begin(); at != rows.end();) {
+        const auto end = std::find_if(at, rows.end(), [&](const RolledField& r) {
+            return r.kind != at->kind || r.entity_id != at->entity_id;
+        });
+        std::string sql = "UPDATE ";
+        sql += entity_table(at->kind);
+        sql += " SET ";
+        std::vector<SqlValue> values;
+        for (auto it = at; it != end; ++it) {
+            // The field name becomes part of the statement: only known columns pass.
+            if (!task_field_check(it->kind, it->field))
+                return std::unexpected(DbError::validation("not a repeat field: " + std::string(entity_name(it->kind)) +
+                                                           "." + it->field));
+            if (it != at) sql += ", ";
+            sql += it->field;
+            sql += " = ?";
+            values.push_back(sql_value_of_json(it->value));
+            sql += std::to_string(values.size());
+        }
+        values.emplace_back(at->entity_id);
+        sql += " WHERE id = ?";
+        sql += std::to_string(values.size());
+        auto st = TRY(conn.prepare(sql));
+        TRY(st.bind_values(values));
+        TRY(st.run());
+        at = end;
+    }
     TRY(conn.execute("DELETE FROM rolled_fields WHERE task_id = ?1", task_id));
     return true;
 }
