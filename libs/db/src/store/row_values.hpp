@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,24 +19,26 @@ namespace orvane::db {
 // The 8-4-4-4-12 form every stored id takes is read directly (hex in either
 // case, as the general reader takes it); anything else goes through that reader.
 inline std::optional<base::Uuid> parse_stored_uuid(std::string_view text) {
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
+    // Digit values by byte, -1 for a byte that is no hex digit.
+    static constexpr auto kHex = [] {
+        std::array<std::int8_t, 256> t{};
+        for (auto& v : t) v = -1;
+        for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+        return t;
+    }();
+    static constexpr std::array<std::uint8_t, 16> kAt = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
         base::Uuid::Bytes bytes{};
-        std::size_t at = 0;
-        bool ok = true;
-        for (std::size_t b = 0; b < 16 && ok; ++b) {
-            if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-            const int hi = nibble(text[at]), lo = nibble(text[at + 1]);
-            ok = hi >= 0 && lo >= 0;
-            bytes[b] = static_cast<std::uint8_t>((hi << 4) | lo);
-            at += 2;
+        int bad = 0;
+        for (std::size_t b = 0; b < 16; ++b) {
+            const int hi = kHex[static_cast<unsigned char>(text[kAt[b]])];
+            const int lo = kHex[static_cast<unsigned char>(text[kAt[b] + 1u])];
+            bad |= hi | lo;
+            bytes[b] = static_cast<std::uint8_t>((hi << 4) | (lo & 0xf));
         }
-        if (ok) return base::Uuid(bytes);
+        if (bad >= 0) return base::Uuid(bytes);
     }
     auto id = base::Uuid::parse(text);
     if (!id) return std::nullopt;
