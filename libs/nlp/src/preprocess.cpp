@@ -176,9 +176,9 @@ std::size_t phrase_length(Lexicons lexicons, const CaptureTokens& tokens, std::s
         if (!lex->data().merge_phrases) continue;
         const bool fold = lex->data().fold_accents;
         const LexiconIndex& index = lex->index();
-        auto starting = index.phrases_by_first.find(first.get(fold));
-        if (starting == index.phrases_by_first.end()) continue;
-        for (std::size_t at : starting->second) {
+        const WordEntry* starting = index.word_table.find(first.get(fold));
+        if (!starting) continue;
+        for (std::size_t at : starting->joins) {
             const Phrase& ph = index.phrases[at];
             if (i + ph.size() > tokens.size()) continue;
             bool ok = true;

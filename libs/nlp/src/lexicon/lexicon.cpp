@@ -81,7 +81,10 @@ LexiconIndex load_lexicon(const LexiconData& data) {
         }
     }
     sort_by_length(index.phrases);
-    for (std::size_t i = 0; i < index.phrases.size(); ++i) index.phrases_by_first[index.phrases[i][0]].push_back(i);
+    for (std::size_t i = 0; i < index.phrases.size(); ++i) {
+        index.phrases_by_first[index.phrases[i][0]].push_back(i);
+        index.word_table[index.phrases[i][0]].joins.push_back(i);
+    }
     for (auto& [kind, list] : index.kind_table)
         std::stable_sort(list.begin(), list.end(),
                          [](const KindPhrase& a, const KindPhrase& b) { return a.words.size() > b.words.size(); });

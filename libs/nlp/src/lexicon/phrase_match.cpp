@@ -55,6 +55,7 @@ std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind&
     auto of_kind = [&kind](const WordEntry::PhraseRef& r) { return r.kind == kind ? r.phrase : nullptr; };
     if (detail::WordMemo* memo = lexicons.memo())
         if (const detail::WordKinds* kinds = memo->kinds(first)) {
+            if (!kinds->may_begin_phrase(kind.tag)) return std::nullopt;
             for (const auto& f : kinds->found()) {
                 if (!f.entry->phrase_tags.has(kind.tag)) continue;
                 const auto& refs = f.entry->phrases;

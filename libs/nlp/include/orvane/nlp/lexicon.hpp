@@ -142,6 +142,9 @@ struct WordEntry {
         const KindPhrase* phrase = nullptr;
     };
     std::vector<PhraseRef> phrases;
+    // Where the lexicon joins phrases into one token: the places in its
+    // phrase list of those that begin with this key, in list order.
+    std::vector<std::size_t> joins;
 };
 
 // Words to their entries: open addressing over a power-of-two table of
