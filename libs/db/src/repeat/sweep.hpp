@@ -42,7 +42,8 @@ DbResult<std::vector<base::Uuid>> list_series_to_bring_up_to_date(Connection& co
 bool bring_series_up_to_date(Connection& conn, const base::Uuid& task_id, const RepeatClock& clock,
                              const DbEnv& env = {});
 
-// Tasks a pass moves under one savepoint before it falls back to one each.
+// Tasks a pass moves under one savepoint; a run in which one fails or must
+// be undone is moved again one task at a time.
 inline constexpr std::size_t kSweepRun = 16;
 
 // Moves each task as read by the scan in this transaction, leaving what
