@@ -127,14 +127,15 @@ struct LexTagSet {
 // lexicon folds accents. Phrase lists run longest first.
 // The kinds of one word, and whether it is one of the lexicon's exclusive
 // words (read by this lexicon alone when it leads).
+// What a look-up reads first (the tags and the flags) sits next to the key.
 struct WordEntry {
-    std::vector<LexKind> kinds;
     LexTagSet kind_tags;    // the tags of `kinds`
     LexTagSet phrase_tags;  // the tags of the kinds of `phrases`
     bool exclusive = false;
     // Some word or phrase of the lexicon is this key or begins with it; a
     // phrase search that starts elsewhere is over at once.
     bool starts_phrase = false;
+    std::vector<LexKind> kinds;
     // The phrases of a kind that begin with this key, or that are this key
     // where the lexicon joins phrases into one token, in their kind's order.
     struct PhraseRef {
