@@ -1,6 +1,7 @@
 // The load of every live task gives what one statement in display order
 // gives: the same tasks in the same order, ties included, with the same tags
-// and steps, unreadable and deleted rows left out, and rowids far apart.
+// and steps, unreadable and deleted rows left out, and rowids far apart; an
+// order chosen over rowids gives what the whole rows' statement gives.
 #include <gtest/gtest.h>
 
 #include "feed/task_changes.hpp"
@@ -88,6 +89,27 @@ TEST_F(LoadAll, ReadsInsideTheCallersTransaction) {
     expect_same_as_one_statement();
     EXPECT_FALSE(conn.is_autocommit());
     ASSERT_OK(conn.execute_batch("ROLLBACK"));
+}
+
+TEST_F(LoadAll, AnOrderChosenOverRowidsGivesWhatTheWholeRowsStatementGives) {
+    // Filters and orders of the views' kind, ties included; the last matches nothing.
+    const std::pair<std::string, std::vector<SqlValue>> cases[] = {
+        {"is_deleted = 0 AND status = 'active' ORDER BY order_key ASC, created_at ASC, id ASC", {}},
+        {"is_deleted = 0 ORDER BY is_pinned DESC, order_key ASC, created_at ASC, id ASC", {}},
+        {"rowid IN (SELECT rowid FROM tasks WHERE status = 'let_go' UNION SELECT rowid FROM tasks WHERE is_pinned = 1) "
+         "AND is_deleted = 0 ORDER BY created_at DESC, id DESC",
+         {}},
+        {"is_deleted = 0 AND order_key = ?1 ORDER BY created_at ASC, id ASC", {std::string("k007")}},
+        {"is_deleted = 0 AND order_key = ?1 ORDER BY id", {std::string("none")}},
+    };
+    for (const auto& [rest, params] : cases) {
+        auto whole = load_tasks(conn, "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE " + rest, params, env);
+        ASSERT_OK(whole);
+        auto ordered = load_tasks_in_order(conn, "SELECT rowid FROM tasks WHERE " + rest, params, env);
+        ASSERT_OK(ordered);
+        EXPECT_EQ(*ordered, *whole) << rest;
+    }
+    EXPECT_TRUE(conn.is_autocommit());
 }
 
 TEST_F(LoadAll, NoLiveTaskGivesNone) {
