@@ -6,6 +6,9 @@
   "use strict";
   const list = document.getElementById("page-scripts");
   if (!list || !list.content) return;
+  // Laid out now, the screen counts as shown content at once, and the
+  // engine asks for its first frame before the scripts arrive.
+  document.body.getBoundingClientRect();
   for (const listed of list.content.querySelectorAll("script[src]")) {
     const script = document.createElement("script");
     script.src = listed.getAttribute("src");
