@@ -440,6 +440,14 @@ inline Lexicons with_memo(Lexicons lexicons, std::unique_ptr<WordMemo>& own) {
     return own->lexicons();
 }
 
+// word_has_tag, answered in place from the memo's kinds when the lexicons
+// carry one: the question readers ask most.
+inline bool word_tagged(Lexicons lexicons, std::string_view word, LexTag tag) {
+    if (WordMemo* memo = lexicons.memo())
+        if (const WordKinds* kept = memo->kinds(word)) return kept->has(tag);
+    return word_has_tag(lexicons, word, tag);
+}
+
 // Whether a consulted lexicon gives the word a kind, or a phrase it begins,
 // with one of `tags`.
 inline bool word_may_begin(Lexicons lexicons, std::string_view word, const LexTagSet& tags) {
