@@ -90,6 +90,8 @@ bool is_late(std::uint8_t d) { return d == kEvening || d == kNight || d == kToni
 CivilTime ClockReading::time() const { return new_civil_time(hour % 24, minute % 60, 0).value_or(CivilTime{}); }
 
 std::optional<std::uint32_t> first_payload(Lexicons lexicons, std::string_view word, LexTag tag, bool non_english) {
+    if (detail::WordMemo* memo = lexicons.memo())
+        if (const detail::WordKinds* kept = memo->kinds(word)) return kept->first_payload(tag, non_english);
     if (auto k = first_kind_with_tag(lexicons, word, tag, non_english)) return k->value;
     return std::nullopt;
 }
