@@ -46,9 +46,11 @@ std::optional<std::size_t> match_phrase_at(Lexicons lexicons, const LexKind& kin
     return match_phrase_within(lexicons, kind, tokens, pos, tokens.size());
 }
 
-std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
-                                               std::size_t pos, std::size_t limit) {
-    limit = std::min(limit, tokens.size());
+namespace {
+
+[[gnu::noinline]] std::optional<std::size_t> match_phrase_searching(Lexicons lexicons, const LexKind& kind,
+                                                                   const CaptureTokens& tokens, std::size_t pos,
+                                                                   std::size_t limit) {
     auto word_at = [&](std::size_t i) { return i < limit ? detail::letters_of(lexicons, tokens[i].text) : detail::MemoText(); };
     const detail::MemoText first = word_at(pos);
     // Only the phrases of this kind filed under the word can match it.
@@ -73,6 +75,19 @@ std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind&
         if (auto n = match_in(*lex, entry->phrases, of_kind, fold_if(*lex, first), pos, word_at)) return n;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> match_phrase_within(Lexicons lexicons, const LexKind& kind, const CaptureTokens& tokens,
+                                               std::size_t pos, std::size_t limit) {
+    limit = std::min(limit, tokens.size());
+    // Most words begin no phrase of the kind: the memo says so without the search.
+    if (detail::WordMemo* memo = lexicons.memo(); memo && pos < limit)
+        if (const std::string* first = memo->letters(tokens[pos].text))
+            if (const detail::WordKinds* kinds = memo->kinds(*first); kinds && !kinds->may_begin_phrase(kind.tag))
+                return std::nullopt;
+    return match_phrase_searching(lexicons, kind, tokens, pos, limit);
 }
 
 std::optional<std::size_t> find_tonight_or_this(const CaptureTokens& tokens, Lexicons lexicons,
