@@ -241,8 +241,9 @@ function loadPage(options) {
 const PAGE_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js"];
 
 // The main page's scripts in index.html's order, less those that only paint
-// the start-up screen and the list the build writes.
-const NOT_IN_NODE = new Set(["boot.js", "splash-reveal.js", "commands.js"]);
+// the start-up screen, the list the build writes, and the loader that adds
+// them in the browser (the harness loads them itself).
+const NOT_IN_NODE = new Set(["boot.js", "splash-reveal.js", "commands.js", "page-scripts.js"]);
 function appScripts() {
   const html = fs.readFileSync(path.join(WEB, "index.html"), "utf8");
   return Array.from(html.matchAll(/<script src="\.\/([^"]+)"><\/script>/g), (m) => m[1]).filter((s) => !NOT_IN_NODE.has(s));
