@@ -60,6 +60,11 @@ public:
     void emit_to(std::string_view label, std::string_view event, std::string payload) override {
         write_line("{\"event\":" + json_text(event) + ",\"window\":" + json_text(label) + ",\"payload\":" + payload + "}");
     }
+    // No tray here, and no title anyone sees.
+    bool has_tray() override { return false; }
+    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return "no tray"; }
+    std::optional<std::string> set_tray_tooltip(std::string_view) override { return "no tray"; }
+    std::optional<std::string> set_title(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
 // The dispatcher's workers: the runtime's blocking pool, which grows while

@@ -510,6 +510,13 @@ void Host::start_window_watchdog(bool in_tray) {
                        new Check{this, in_tray}, [](gpointer p) { delete static_cast<Check*>(p); });
 }
 
+std::string Host::current_ui_locale() {
+    AppState* state = shell_ ? shell_->state() : nullptr;
+    if (!state) return "en";
+    auto current = state->localisation().current_locale();
+    return current && !current->ui_locale.empty() ? current->ui_locale : "en";
+}
+
 MessageLookup Host::messages(std::string_view locale) {
     return [this, tag = std::string(locale)](std::string_view id) -> std::optional<std::string> {
         std::string text = messages_.format_message(tag, id, {}, false);
@@ -518,13 +525,12 @@ MessageLookup Host::messages(std::string_view locale) {
     };
 }
 
-bool Host::build_tray_menu(const TrayLabels& labels) {
-    tray_tooltip_ = labels.tooltip;
+void Host::put_tray_menu(const std::vector<platform::TrayMenuEntry>& entries) {
     GtkWidget* menu = gtk_menu_new();
-    for (const auto& item : tray_menu_items(labels)) {
-        GtkWidget* entry = item.is_separator() ? gtk_separator_menu_item_new()
-                                               : gtk_menu_item_new_with_label(item.label.c_str());
-        if (!item.is_separator()) {
+    for (const auto& item : entries) {
+        const bool separator = item.id.empty();
+        GtkWidget* entry = separator ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.text.c_str());
+        if (!separator) {
             g_object_set_data_full(G_OBJECT(entry), "orvane-id", g_strdup(item.id.c_str()), g_free);
             g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* mi, gpointer self) {
                                  auto* host = static_cast<Host*>(self);
@@ -536,13 +542,40 @@ bool Host::build_tray_menu(const TrayLabels& labels) {
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
     }
     gtk_widget_show_all(menu);
-    if (tray_menu_) g_object_unref(tray_menu_);
+    GtkWidget* old = tray_menu_;
     tray_menu_ = GTK_WIDGET(g_object_ref_sink(menu));
-    if (indicator_) {
-        app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
-        app_indicator_set_title(indicator_, tray_tooltip_.c_str());
-    }
+    // The indicator holds its own reference to the menu it shows.
+    if (indicator_) app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+    if (old) g_object_unref(old);
+}
+
+bool Host::build_tray_menu(const TrayLabels& labels) {
+    tray_tooltip_ = labels.tooltip;
+    std::vector<platform::TrayMenuEntry> entries;
+    for (const auto& item : tray_menu_items(labels)) entries.push_back({item.id, item.label});
+    put_tray_menu(entries);
+    if (indicator_) app_indicator_set_title(indicator_, tray_tooltip_.c_str());
     return true;
+}
+
+std::optional<std::string> Host::set_tray_menu(std::vector<platform::TrayMenuEntry> entries) {
+    on_main([this, entries = std::move(entries)] { put_tray_menu(entries); });
+    return std::nullopt;
+}
+
+std::optional<std::string> Host::set_tray_tooltip(std::string_view text) {
+    on_main([this, text = std::string(text)] {
+        tray_tooltip_ = text;
+        if (indicator_) app_indicator_set_title(indicator_, tray_tooltip_.c_str());
+    });
+    return std::nullopt;
+}
+
+std::optional<std::string> Host::set_window_title(std::string_view window_label, std::string_view title) {
+    on_main([this, label = std::string(window_label), title = std::string(title)] {
+        if (HostWindow* w = find(label); w && w->window) gtk_window_set_title(GTK_WINDOW(w->window), title.c_str());
+    });
+    return std::nullopt;
 }
 
 bool Host::build_tray_icon() {
@@ -554,6 +587,7 @@ bool Host::build_tray_icon() {
     app_indicator_set_title(indicator_, tray_tooltip_.c_str());
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
     app_indicator_set_menu(indicator_, GTK_MENU(tray_menu_));
+    tray_shown_.store(true);
     return true;
 }
 

@@ -55,6 +55,10 @@ public:
     std::optional<bool> main_window_visible() override;
     void exit_app(int code) override;
     void restart_app() override;
+    bool has_tray() override { return tray_shown_.load(); }
+    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) override;
+    std::optional<std::string> set_tray_tooltip(std::string_view text) override;
+    std::optional<std::string> set_window_title(std::string_view window_label, std::string_view title) override;
 
     // SetupHost
     void set_log_folder(std::optional<std::filesystem::path> folder) override;
@@ -68,7 +72,8 @@ public:
     bool build_main_window() override;
     void apply_window_backdrop(std::string_view) override {}  // no backdrop materials here
     void start_window_watchdog(bool in_tray) override;
-    std::string current_ui_locale() override { return "en"; }
+    // The interface language resolved from the system; "en" when none is.
+    std::string current_ui_locale() override;
     MessageLookup messages(std::string_view locale) override;
     bool build_tray_menu(const TrayLabels& labels) override;
     bool build_tray_icon() override;
@@ -98,6 +103,8 @@ private:
     void create_deferred_windows();
     void on_main(std::function<void()> fn);
     void deliver(HostWindow& w, std::string_view event, const std::string& payload_json);
+    // A new tray menu in place of the old one, on the icon if it is shown.
+    void put_tray_menu(const std::vector<platform::TrayMenuEntry>& entries);
     Reply handle_plugin(const CommandRequest& request);
 
 public:
@@ -131,6 +138,7 @@ private:
     GtkWidget* tray_menu_ = nullptr;
     std::string tray_tooltip_;
     AppIndicator* indicator_ = nullptr;
+    std::atomic<bool> tray_shown_{false};
     std::optional<std::filesystem::path> log_folder_;
     std::atomic<bool> restart_requested_{false};
     // The host's own background threads; ended and joined first when it goes.

@@ -1,5 +1,6 @@
 #include "orvane/shell/state_task_context.hpp"
 
+#include "orvane/commands/desktop_ui_shell.hpp"
 #include "orvane/shell/app_state.hpp"
 
 namespace orvane::shell {
@@ -43,7 +44,12 @@ std::string StateTaskContext::os_info_json() const {
 }
 
 void StateTaskContext::apply_ui_language(std::string_view ui_locale) {
-    state_.context().log().info("interface language applied", {{"locale", std::string(ui_locale)}});
+    auto& ctx = state_.context();
+    if (ctx.l10n()) {
+        commands::DesktopUiShell shell(ctx.desktop().windows);
+        ctx.ui_language().apply_ui_language(shell, ui_locale);
+    }
+    ctx.log().info("interface language applied", {{"locale", std::string(ui_locale)}});
 }
 
 }  // namespace orvane::shell

@@ -22,6 +22,21 @@ public:
     std::optional<bool> main_window_visible() override { return visible; }
     void exit_app(int code) override { add("exit " + std::to_string(code)); }
     void restart_app() override { add("restart"); }
+    bool has_tray() override { return tray_shown; }
+    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) override {
+        std::string line = "tray menu";
+        for (const auto& e : entries) line += " | " + (e.id.empty() ? std::string("-") : e.id + "=" + e.text);
+        add(std::move(line));
+        return std::nullopt;
+    }
+    std::optional<std::string> set_tray_tooltip(std::string_view text) override {
+        add("tray tooltip " + std::string(text));
+        return std::nullopt;
+    }
+    std::optional<std::string> set_window_title(std::string_view label, std::string_view title) override {
+        add("title " + std::string(label) + " " + std::string(title));
+        return std::nullopt;
+    }
 
     std::vector<std::string> calls() {
         std::lock_guard lock(mutex_);
@@ -32,6 +47,7 @@ public:
         calls_.clear();
     }
     std::optional<bool> visible = false;
+    bool tray_shown = false;
 
 private:
     void add(std::string c) {

@@ -2,43 +2,14 @@
 // language told to the windows the desktop layer reaches.
 #include "bodies.hpp"
 #include "orvane/commands/ai_key.hpp"
+#include "orvane/commands/desktop_ui_shell.hpp"
 #include "orvane/commands/settings_save.hpp"
-#include "orvane/i18n/ui_language.hpp"
 #include "orvane/ipc/offload.hpp"
 #include "orvane/lock/lock_service.hpp"
 
 namespace orvane::commands::detail {
 
 namespace {
-
-// The windows as the desktop layer offers them: they hear of the new
-// language; titles and the tray are set when they are built, so they take it
-// at the next start.
-class DesktopUiShell final : public i18n::UiShell {
-public:
-    explicit DesktopUiShell(platform::WindowHost* windows) : windows_(windows) {}
-    bool has_tray(std::string_view) const override { return false; }
-    base::Result<void, i18n::UiShellError> set_tray_menu(std::string_view, const std::vector<i18n::TrayMenuItem>&) override {
-        return std::unexpected(i18n::UiShellError::menu_not_replaced("no tray is reached from here"));
-    }
-    base::Result<void, i18n::UiShellError> set_tray_tooltip(std::string_view, std::string_view) override {
-        return std::unexpected(i18n::UiShellError::tooltip_not_set("no tray is reached from here"));
-    }
-    bool is_window_open(std::string_view label) const override { return windows_ && windows_->exists(label); }
-    base::Result<void, i18n::UiShellError> set_window_title(std::string_view, std::string_view) override {
-        return std::unexpected(i18n::UiShellError::title_not_set("window titles are set when a window is made"));
-    }
-    void refresh_jump_list(std::string_view) override {}
-    base::Result<void, i18n::UiShellError> emit_to(std::string_view label, std::string_view event,
-                                                   std::string_view payload_json) override {
-        if (!windows_) return std::unexpected(i18n::UiShellError::event_not_sent("no windows"));
-        windows_->emit_to(label, event, std::string(payload_json));
-        return {};
-    }
-
-private:
-    platform::WindowHost* windows_;
-};
 
 base::Result<std::string, ipc::ErrorText> save_on(Context& ctx, const db::Database& database,
                                                   std::optional<std::string_view> settings_json) {

@@ -1,6 +1,7 @@
 // The save_settings command through the command table: it needs the
 // database, stores the page's record, answers the locale now in force and
-// tells the quick-add window the new language.
+// tells the quick-add window the new language; the tray and the open
+// windows' titles take it at once.
 #include <nlohmann/json.hpp>
 
 #include "commands_fixture.hpp"
@@ -56,6 +57,29 @@ TEST_F(SettingsCommand, StoresTheRecordAndAnswersTheLanguageInForce) {
     EXPECT_TRUE(told);
 
     EXPECT_NE(call("save_settings").error().find("settings"), std::string::npos) << "no record is no save";
+}
+
+TEST_F(SettingsCommand, ANewLanguageRelabelsTheTrayAndRetitlesTheOpenWindows) {
+    auto database = open_database();
+    windows.tray_shown = true;
+    windows.open_window("main");
+    windows.open_window("quick-add");
+    auto reply = call("save_settings", {{"settings", {{"language", "de"}}}});
+    ASSERT_TRUE(reply) << reply.error();
+
+    using Entry = platform::TrayMenuEntry;
+    EXPECT_EQ(windows.tray_menu(), (std::vector<Entry>{{"open", "Orvane öffnen"},
+                                                       {"quick_add", "Schnellerfassung..."},
+                                                       {},
+                                                       {"action:new-list", "Neue Liste"},
+                                                       {"action:capture-thoughts", "Gedanken festhalten"},
+                                                       {"action:today", "Heute"},
+                                                       {},
+                                                       {"quit", "Beenden"}}));
+    EXPECT_EQ(windows.tray_tooltip(), "Orvane - Aufgaben");
+    EXPECT_EQ(windows.titles(), (std::map<std::string, std::string>{{"main", "Orvane - Aufgaben"},
+                                                                    {"quick-add", "Orvane Schnellerfassung"}}))
+        << "the welcome window is not open, so it keeps no title";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // keeps what it was asked under one lock; any thread.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -141,6 +142,9 @@ public:
     bool look_applied = false;               // what apply_look answers
     std::optional<std::string> focus_error;  // what focus answers
     std::optional<std::string> create_error;
+    bool tray_shown = false;                  // what has_tray answers
+    std::optional<std::string> tray_error;    // what the tray setters answer
+    std::optional<std::string> title_error;
 
     void open_window(std::string label) {
         std::lock_guard lock(mutex_);
@@ -178,6 +182,22 @@ public:
         std::lock_guard lock(mutex_);
         events_.push_back({std::string(label), std::string(event), std::move(payload_json)});
     }
+    bool has_tray() override { return tray_shown; }
+    std::optional<std::string> set_tray_menu(std::vector<TrayMenuEntry> entries) override {
+        std::lock_guard lock(mutex_);
+        if (!tray_error) tray_menu_ = std::move(entries);
+        return tray_error;
+    }
+    std::optional<std::string> set_tray_tooltip(std::string_view text) override {
+        std::lock_guard lock(mutex_);
+        if (!tray_error) tray_tooltip_ = std::string(text);
+        return tray_error;
+    }
+    std::optional<std::string> set_title(std::string_view label, std::string_view title) override {
+        std::lock_guard lock(mutex_);
+        if (!title_error) titles_[std::string(label)] = std::string(title);
+        return title_error;
+    }
 
     // "show main", "focus welcome", "create welcome", ...
     std::vector<std::string> calls() const {
@@ -192,6 +212,19 @@ public:
         std::lock_guard lock(mutex_);
         return events_;
     }
+    std::vector<TrayMenuEntry> tray_menu() const {
+        std::lock_guard lock(mutex_);
+        return tray_menu_;
+    }
+    std::string tray_tooltip() const {
+        std::lock_guard lock(mutex_);
+        return tray_tooltip_;
+    }
+    // The last title set on each window.
+    std::map<std::string, std::string> titles() const {
+        std::lock_guard lock(mutex_);
+        return titles_;
+    }
 
 private:
     std::optional<std::string> note(std::string_view what, std::string_view label, std::optional<std::string> answer) {
@@ -205,6 +238,9 @@ private:
     std::vector<std::string> calls_;
     std::vector<WindowSpec> created_;
     std::vector<Event> events_;
+    std::vector<TrayMenuEntry> tray_menu_;
+    std::string tray_tooltip_;
+    std::map<std::string, std::string> titles_;
 };
 
 }  // namespace orvane::platform

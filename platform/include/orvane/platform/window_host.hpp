@@ -7,8 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::platform {
+
+// One line of the tray menu; an empty id is a separator.
+struct TrayMenuEntry {
+    std::string id;
+    std::string text;
+    friend bool operator==(const TrayMenuEntry&, const TrayMenuEntry&) = default;
+};
 
 struct WindowSpec {
     std::string label;
@@ -36,6 +44,12 @@ public:
     // `payload_json` is one JSON value.
     virtual void emit_all(std::string_view event, std::string payload_json) = 0;
     virtual void emit_to(std::string_view label, std::string_view event, std::string payload_json) = 0;
+
+    // The program's one tray icon, once it is shown.
+    virtual bool has_tray() = 0;
+    virtual std::optional<std::string> set_tray_menu(std::vector<TrayMenuEntry> entries) = 0;
+    virtual std::optional<std::string> set_tray_tooltip(std::string_view text) = 0;
+    virtual std::optional<std::string> set_title(std::string_view label, std::string_view title) = 0;
 };
 
 }  // namespace orvane::platform

@@ -1,6 +1,7 @@
 // The command bodies' view of the windows, over the shell's port: the main
-// and quick-add windows and the events to the pages. Windows the port does
-// not know answer as absent. Any thread, as the port.
+// and quick-add windows, their titles, the tray and the events to the
+// pages. Windows the port does not know answer as absent. Any thread, as
+// the port.
 #pragma once
 
 #include "orvane/platform/window_host.hpp"
@@ -20,6 +21,14 @@ public:
     bool apply_look(std::string_view, bool) override { return false; }
     void emit_all(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view label, std::string_view event, std::string payload_json) override;
+    bool has_tray() override { return port_.has_tray(); }
+    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) override {
+        return port_.set_tray_menu(std::move(entries));
+    }
+    std::optional<std::string> set_tray_tooltip(std::string_view text) override { return port_.set_tray_tooltip(text); }
+    std::optional<std::string> set_title(std::string_view label, std::string_view title) override {
+        return port_.set_window_title(label, title);
+    }
 
 private:
     ShellPort& port_;

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "orvane/platform/window_host.hpp"
 
 namespace orvane::shell {
 
@@ -23,6 +26,13 @@ public:
     // Ends the event loop; the process exits with `code` (or restarts).
     virtual void exit_app(int code) = 0;
     virtual void restart_app() = 0;
+    // The tray icon is shown.
+    virtual bool has_tray() = 0;
+    // Each answers the framework's message on failure; a missing window or
+    // tray is no failure.
+    virtual std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) = 0;
+    virtual std::optional<std::string> set_tray_tooltip(std::string_view text) = 0;
+    virtual std::optional<std::string> set_window_title(std::string_view window_label, std::string_view title) = 0;
 };
 
 }  // namespace orvane::shell

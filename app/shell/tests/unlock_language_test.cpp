@@ -1,0 +1,62 @@
+// Once the vault opens, the saved interface language reaches what the
+// program draws outside the page: the tray's menu and tooltip, the main
+// window's title and the quick-add window's event, all through the port.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "orvane/base/log_sinks.hpp"
+#include "orvane/shell/port_window_host.hpp"
+#include "orvane/shell/unlock_services.hpp"
+#include "orvane/shell/vault_driver.hpp"
+#include "recording_port.hpp"
+#include "vault_doubles.hpp"
+
+namespace orvane::shell {
+namespace {
+
+TEST(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheMainWindow) {
+    testing::TempFolder folder;
+    base::SystemClock clock;
+    SteadyWaitClock wait_clock;
+    testing::RecordingPort port;
+    port.tray_shown = true;
+    PortWindowHost windows{port};
+
+    VaultDriverOptions o;
+    boot::DataFolder f;
+    f.path = folder.path();
+    f.retry.attempts = 1;
+    o.folder = f;
+    o.bootstrap = std::make_unique<testing::FixedKeyProtector>(false);
+    o.sleep = [](std::chrono::milliseconds) {};
+    o.lock.sleep = [](std::chrono::milliseconds) {};
+    o.kit.sleep = [](std::chrono::milliseconds) {};
+    VaultDriver driver(port, std::move(o));
+    InstallationOptions installation;
+    installation.data_folder = folder.path();
+    installation.desktop.windows = &windows;
+    // No reminders or shortcut: only the language is under test.
+    installation.sandbox = true;
+    AppState state(std::nullopt, clock, base::Logger{}, std::move(installation));
+    driver.run_boot_attempt(state, folder.path());
+    auto db = state.context().database();
+    ASSERT_TRUE(db.has_value());
+    ASSERT_TRUE(db->update_settings([](db::AppSettings& s) { s.language = "fr"; }));
+    port.clear();
+
+    AfterUnlockServices services({.port = &port, .clock = &clock, .wait_clock = &wait_clock});
+    services.start(state);
+    services.shutdown();
+
+    const auto calls = port.calls();
+    auto made = [&](const std::string& call) { return std::ranges::find(calls, call) != calls.end(); };
+    EXPECT_TRUE(made("tray menu | open=Ouvrir Orvane | quick_add=Saisie rapide... | - | action:new-list=Nouvelle liste"
+                     " | action:capture-thoughts=Noter ses idées | action:today=Aujourd’hui | - | quit=Quitter"));
+    EXPECT_TRUE(made("tray tooltip Orvane - À faire"));
+    EXPECT_TRUE(made("title main Orvane - À faire"));
+    EXPECT_TRUE(made("emit to quick-add locale-changed \"fr\""));
+}
+
+}  // namespace
+}  // namespace orvane::shell
