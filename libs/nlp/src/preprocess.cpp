@@ -211,7 +211,7 @@ CaptureTokens join_phrases(Lexicons lexicons, CaptureTokens tokens) {
 }  // namespace
 
 CaptureTokens preprocess_tokens(Lexicons given, CaptureTokens tokens) {
-    std::unique_ptr<detail::WordMemo> own;
+    std::optional<LineLookups> own;
     const Lexicons lexicons = detail::with_memo(given, own);
     if (any_flag(lexicons, &LexiconData::split_compounds)) tokens = split_compounds(lexicons, std::move(tokens));
     if (any_flag(lexicons, &LexiconData::ordinal_dot)) tokens = join_day_ordinals(std::move(tokens));

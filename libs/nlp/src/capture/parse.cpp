@@ -74,8 +74,8 @@ ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSp
     ParsedCapture out;
     const auto lex_owned = lexicon_set(context.languages);
     // One memo of word look-ups serves every pass over this line.
-    detail::WordMemo memo{Lexicons(lex_owned)};
-    const Lexicons lexicons = memo.lexicons();
+    const LineLookups lookups{Lexicons(lex_owned)};
+    const Lexicons lexicons = lookups.lexicons();
     for (const auto& s : ignored)
         if (s.start < s.end) out.ignored_spans.push_back(s);
 

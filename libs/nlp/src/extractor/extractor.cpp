@@ -222,7 +222,7 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
 
 ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons given, CivilDateTime now,
                                   const DateOrderContext& order, std::uint32_t minutes_bound) {
-    std::unique_ptr<detail::WordMemo> own;
+    std::optional<LineLookups> own;
     const Lexicons lexicons = detail::with_memo(given, own);
     ExtractionResult r;
     ExtractorOutput core;

@@ -141,9 +141,32 @@ const Lexicon& lexicon_for(CaptureLanguage language) {
     }
 }
 
+namespace detail {
+
+namespace {
+// Per thread, so no line waits for or sees another thread's memo.
+thread_local std::unique_ptr<WordMemo> spare_memo;
+}  // namespace
+
+std::unique_ptr<WordMemo> take_memo(Lexicons::List list) {
+    if (!spare_memo) return std::make_unique<WordMemo>(Lexicons(list));
+    std::unique_ptr<WordMemo> memo = std::move(spare_memo);
+    memo->reset(list);
+    return memo;
+}
+
+void give_back_memo(std::unique_ptr<WordMemo> memo) {
+    if (!memo || spare_memo) return;
+    // Emptied now, so nothing of this line stays alive past it.
+    memo->reset({});
+    spare_memo = std::move(memo);
+}
+
+}  // namespace detail
+
 LineLookups::LineLookups(Lexicons lexicons)
-    : memo_(lexicons.empty() ? nullptr : std::make_unique<detail::WordMemo>(Lexicons(lexicons.list()))) {}
-LineLookups::~LineLookups() = default;
+    : memo_(lexicons.empty() ? nullptr : detail::take_memo(lexicons.list())) {}
+LineLookups::~LineLookups() { detail::give_back_memo(std::move(memo_)); }
 Lexicons LineLookups::lexicons() const { return memo_ ? memo_->lexicons() : Lexicons(); }
 
 namespace {

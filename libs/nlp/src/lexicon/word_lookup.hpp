@@ -152,8 +152,18 @@ public:
     MemoTable() = default;
     MemoTable(const MemoTable&) = delete;
     MemoTable& operator=(const MemoTable&) = delete;
-    ~MemoTable() {
-        for (std::size_t n = 0; n < size_; ++n) std::destroy_at(&at(n));
+    ~MemoTable() { destroy_entries(); }
+
+    // Empty again, keeping the blocks a long line made for the next one.
+    void clear() {
+        // Only the slots in use are emptied: a line fills few of them.
+        for (std::size_t n = 0; n < size_; ++n) {
+            Entry& e = at(n);
+            slots_[e.slot] = 0;
+            std::destroy_at(&e);
+        }
+        size_ = 0;
+        last_ = nullptr;
     }
 
     template <class Make>
@@ -177,6 +187,9 @@ public:
     }
 
 private:
+    void destroy_entries() {
+        for (std::size_t n = 0; n < size_; ++n) std::destroy_at(&at(n));
+    }
     struct Key;
     // A text seen for the first time, kept in the empty slot `i` its search ended on.
     template <class Make>
@@ -184,9 +197,12 @@ private:
         if (size_ == Capacity) return nullptr;
         // Entries go in blocks that never move: the first inside the table,
         // the rest (a long line's) on the heap, none filled before use.
-        if (size_ >= kBlock && size_ % kBlock == 0) more_[size_ / kBlock - 1] = std::make_unique<Cell[]>(kBlock);
+        if (size_ >= kBlock && size_ % kBlock == 0) {
+            std::unique_ptr<Cell[]>& block = more_[size_ / kBlock - 1];
+            if (!block) block = std::make_unique<Cell[]>(kBlock);
+        }
         // Built in its place: a value is made straight into its cell, never moved.
-        Entry& e = *::new (static_cast<void*>(&at(size_))) Entry{key, make(text)};
+        Entry& e = *::new (static_cast<void*>(&at(size_))) Entry{key, make(text), static_cast<std::uint16_t>(i)};
         slots_[i] = static_cast<std::uint16_t>(++size_);
         last_ = &e;
         return &e.value;
@@ -227,6 +243,7 @@ private:
     struct Entry {
         Key key;
         Value value;
+        std::uint16_t slot;  // where the look-up finds it
     };
     static constexpr std::size_t kBlock = 16;
     static_assert(Capacity % kBlock == 0);
@@ -314,6 +331,18 @@ public:
 
     Lexicons lexicons() { return Lexicons(list_, this); }
 
+    // As new, for a line read in `list`, its storage kept.
+    void reset(Lexicons::List list) {
+        list_ = list;
+        if (!used_) return;
+        used_ = false;
+        kinds_.clear();
+        forms_.clear();
+        handed_forms_ = nullptr;
+        handed_ = nullptr;
+        tokens_ = {};
+    }
+
     // The kinds of `word`, or null when the memo cannot keep it.
     const WordKinds* kinds(std::string_view word) {
         // Readers mostly ask about the form they were just handed, by the
@@ -341,9 +370,11 @@ public:
 
 private:
     const WordKinds* look_up(std::string_view word) {
+        used_ = true;
         return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
     }
     TextForms* forms(std::string_view text) {
+        used_ = true;
         const std::size_t k = token_at(text);
         if (k < kTokenForms) {
             TextForms*& kept = token_forms_[k];
@@ -372,6 +403,7 @@ private:
     MemoTable<TextForms> forms_;
     TextForms* handed_forms_ = nullptr;  // the entry of the form handed out last
     const std::string* handed_ = nullptr;
+    bool used_ = false;  // whether anything was kept since the last reset
     // The tokens a pass reads (see ReadingTokens), with each one's forms.
     static constexpr std::size_t kTokenForms = 64;
     std::span<const CaptureToken> tokens_;
@@ -431,12 +463,18 @@ private:
     const WordKinds* kinds_;
 };
 
+// A memo for one line in `list`: the thread's spare when no other line of
+// the thread holds it (emptied, its storage kept, so a line does not pay
+// for allocating and zeroing a memo), else a new one. Handing it back makes
+// it the spare again; what it kept never outlives its line.
+std::unique_ptr<WordMemo> take_memo(Lexicons::List list);
+void give_back_memo(std::unique_ptr<WordMemo> memo);
+
 // The lexicons as given when they carry a memo, else ones carrying `own`,
-// made here for this call. On the heap, and only then: an empty optional
-// of the memo's size would cost its zeroing on every call.
-inline Lexicons with_memo(Lexicons lexicons, std::unique_ptr<WordMemo>& own) {
+// made here for this call.
+inline Lexicons with_memo(Lexicons lexicons, std::optional<LineLookups>& own) {
     if (lexicons.memo() || lexicons.empty()) return lexicons;
-    own = std::make_unique<WordMemo>(lexicons);
+    own.emplace(lexicons);
     return own->lexicons();
 }
 

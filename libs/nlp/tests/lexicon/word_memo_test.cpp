@@ -188,3 +188,54 @@ TEST(WordMemo, TokenTextsAreFoundByPlaceOnlyWhileRead) {
     const detail::ReadingTokens again(memoised, tokens);
     EXPECT_EQ(detail::letters_of(memoised, tokens[0].text), "lundi");
 }
+
+// Lines read one after another on a thread reuse one memo's storage; none
+// may see the words an earlier line kept, in other lexicons or the same, nor
+// a line read while another is open.
+TEST(WordMemo, ALineSeesNoneOfAnEarlierLinesWords) {
+    const std::vector<std::string> words = {"mardi", "martes", "Dienstag", "tuesday", "mai", "may",
+                                            "demain", "tomorrow", "à", "um", "every", "chaque"};
+    const std::vector<std::vector<CaptureLanguage>> runs = {
+        {kLanguageFr, kLanguageEn}, {kLanguageEn}, {kLanguageEs, kLanguageEn}, {kLanguageDe, kLanguageEn},
+        {kLanguageEn}, {kLanguageFr, kLanguageEn}, {kLanguagePt, kLanguageEn}};
+    auto check = [&](const std::vector<const Lexicon*>& list, Lexicons memoised) {
+        ASSERT_NE(memoised.memo(), nullptr);
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& w : words)
+                for (bool skip : {false, true})
+                    ASSERT_EQ(kinds_seen(memoised, w, skip), kinds_seen(Lexicons(list), w, skip)) << w;
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        std::vector<const Lexicon*> list, inner_list;
+        for (auto id : runs[r]) list.push_back(&lexicon_for(id));
+        for (auto id : runs[(r + 1) % runs.size()]) inner_list.push_back(&lexicon_for(id));
+        const LineLookups line{Lexicons(list)};
+        check(list, line.lexicons());
+        {
+            const LineLookups inner{Lexicons(inner_list)};
+            check(inner_list, inner.lexicons());
+        }
+        check(list, line.lexicons());
+    }
+}
+
+// A cleared table makes every text afresh, past its first block too.
+TEST(WordMemo, ClearedTableForgetsEveryText) {
+    detail::MemoTable<std::string> table;
+    int made = 0;
+    auto fill = [&](const std::string& tag) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = "w" + std::to_string(i);
+            const std::string* kept = table.get(text, [&](std::string_view s) {
+                ++made;
+                return tag + std::string(s);
+            });
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(*kept, tag + text);
+        }
+    };
+    fill("a:");
+    table.clear();
+    fill("b:");
+    EXPECT_EQ(made, 80);
+}
