@@ -120,16 +120,19 @@ DbError conversion(std::string msg, int column) {
 
 }  // namespace
 
-DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
+namespace {
+
+// Maps into a default-made step, so that a step is built where it is kept;
+// `created` gets the stored created_at text. On an error the step is left part-read.
+DbResult<void> read_step_into(const Statement& st, Subtask& s, const base::Uuid* task, std::string_view& created) {
     const std::string_view id = TRY(st.text_view(0));
     const std::string_view task_id = task ? std::string_view() : TRY(st.text_view(1));
-    Subtask s;
     s.title = TRY(st.text(2));
     s.is_completed = TRY(st.int64(3)) != 0;
     const std::string_view source_type = TRY(st.text_view(4));
     const auto meta = TRY(st.optional_text(5));
     const auto order = TRY(st.int64(6));
-    const std::string_view created = TRY(st.text_view(7));
+    created = TRY(st.text_view(7));
     const auto completed = TRY(st.optional_text_view(8));
     if (order < std::numeric_limits<std::int32_t>::min() || order > std::numeric_limits<std::int32_t>::max())
         return std::unexpected(DbError::sql_layer(SqlDetail::out_of_range, "order_index out of range", 6));
@@ -153,6 +156,15 @@ DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
         s.completed_at = *d;
     }
     s.source = domain::subtask_source_from_columns(source_type, meta);
+    return {};
+}
+
+}  // namespace
+
+DbResult<Subtask> map_step_row(const Statement& st, const base::Uuid* task) {
+    Subtask s;
+    std::string_view created;
+    TRY(read_step_into(st, s, task, created));
     return s;
 }
 
@@ -169,6 +181,158 @@ DbResult<std::vector<Subtask>> read_step_rows(Statement& st, const DbEnv& env) {
     }
     return out;
 }
+
+namespace {
+
+constexpr std::uint32_t kNoRow = std::numeric_limits<std::uint32_t>::max();
+
+// Each slot's rows in arrival order, every row linked to the slot's row
+// before it. A row that comes in order (as stored rows mostly do) costs one
+// comparison with its predecessor; only the slots that came out of order are
+// sorted afterwards.
+class ArrivalOrder {
+public:
+    explicit ArrivalOrder(std::size_t slots) : last_(slots, kNoRow), marked_(slots, false) {}
+    void reserve(std::size_t rows) { prev_.reserve(rows); }
+    // Row `prev_.size()` of `slot`; less(a, b) orders two rows by their keys.
+    template <class Less>
+    void add(std::size_t slot, Less less) {
+        const auto row = static_cast<std::uint32_t>(prev_.size());
+        const auto before = last_[slot];
+        prev_.push_back(before);
+        last_[slot] = row;
+        if (before != kNoRow && !marked_[slot] && less(row, before)) {
+            marked_[slot] = true;
+            unsorted_.push_back(slot);
+        }
+    }
+    // Puts the children of every slot that came out of order in a stable
+    // order of their rows; children(slot) is that slot's vector, in arrival order.
+    template <class Less, class Children>
+    void sort(Less less, Children children) const {
+        std::vector<std::uint32_t> rows, order;
+        for (const auto slot : unsorted_) {
+            rows.clear();
+            for (auto r = last_[slot]; r != kNoRow; r = prev_[r]) rows.push_back(r);
+            std::reverse(rows.begin(), rows.end());
+            order.resize(rows.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+            in_order(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return less(rows[a], rows[b]); });
+            auto& v = children(slot);
+            std::remove_reference_t<decltype(v)> sorted;
+            sorted.reserve(v.size());
+            for (const auto i : order) sorted.push_back(std::move(v[i]));
+            v = std::move(sorted);
+        }
+    }
+
+private:
+    std::vector<std::uint32_t> last_, prev_;
+    std::vector<bool> marked_;
+    std::vector<std::size_t> unsorted_;
+};
+
+// Reads the tag links and steps of ids straight into their tasks, whose
+// children are empty; on an error the caller clears what was read.
+template <class SlotOf>
+DbResult<void> fill_children(Connection& conn, std::vector<domain::Task>& tasks, std::span<const base::Uuid> ids,
+                             std::span<const std::size_t> owner, bool whole, const std::string& array,
+                             SlotOf slot_of, const DbEnv& env) {
+    // The order texts of the rows, one after another in one arena.
+    struct Span {
+        std::uint32_t at, size;
+    };
+    std::string arena;
+    const auto keep_text = [&](std::string_view text) {
+        const Span s{static_cast<std::uint32_t>(arena.size()), static_cast<std::uint32_t>(text.size())};
+        arena.append(text);
+        return s;
+    };
+    const auto text_at = [&](Span s) { return std::string_view(arena).substr(s.at, s.size); };
+    // Rows come unsorted by their order keys: sorting them in SQL costs more
+    // than the whole read.
+    {
+        struct TagKey {
+            Span assigned_at, tag_text;
+        };
+        std::vector<TagKey> keys;
+        keys.reserve(ids.size() * 2);  // a guess that spares most regrowth
+        ArrivalOrder arrival(ids.size());
+        arrival.reserve(ids.size() * 2);
+        const auto less = [&](std::uint32_t a, std::uint32_t b) {
+            return std::pair(text_at(keys[a].assigned_at), text_at(keys[a].tag_text)) <
+                   std::pair(text_at(keys[b].assigned_at), text_at(keys[b].tag_text));
+        };
+        auto st = TRY(conn.prepare(whole ? "SELECT t.task_id, t.tag_id, t.assigned_at FROM task_tags t"
+                                         : "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j "
+                                           "JOIN task_tags t ON t.task_id = j.value"));
+        if (!whole) TRY(st.bind(1, array));
+        while (TRY(st.step())) {
+            const auto slot = slot_of(st, 3, 0);
+            if (!slot) continue;
+            auto tag_id = st.text_view(1);
+            DbResult<base::Uuid> tag = tag_id ? [&]() -> DbResult<base::Uuid> {
+                auto u = parse_stored_uuid(*tag_id);
+                if (!u) return std::unexpected(conversion("tag id is not a UUID", 1));
+                return *u;
+            }()
+                                              : DbResult<base::Uuid>(std::unexpected(tag_id.error()));
+            if (!tag) {
+                if (!is_skippable_row_error(tag.error())) return std::unexpected(std::move(tag.error()));
+                warn_skipped_row(env, "task tag", tag.error());
+                continue;
+            }
+            const auto assigned = TRY(st.text_view(2));
+            const auto assigned_span = keep_text(assigned);
+            keys.push_back(TagKey{assigned_span, keep_text(*tag_id)});
+            tasks[owner[*slot]].tag_ids.push_back(*tag);
+            arrival.add(*slot, less);
+        }
+        arrival.sort(less, [&](std::size_t slot) -> auto& { return tasks[owner[slot]].tag_ids; });
+    }
+    {
+        struct StepKey {
+            std::int32_t order_index;
+            Span created;  // the stored text
+        };
+        std::vector<StepKey> keys;
+        keys.reserve(ids.size() * 2);
+        ArrivalOrder arrival(ids.size());
+        arrival.reserve(ids.size() * 2);
+        const auto less = [&](std::uint32_t a, std::uint32_t b) {
+            const auto& x = keys[a];
+            const auto& y = keys[b];
+            if (x.order_index != y.order_index) return x.order_index < y.order_index;
+            return text_at(x.created) < text_at(y.created);
+        };
+        auto st = TRY(conn.prepare(
+            whole ? "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
+                    "s.order_index, s.created_at, s.completed_at FROM subtasks s"
+                  : "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
+                    "s.order_index, s.created_at, s.completed_at, j.key FROM json_each(?1) j JOIN subtasks s ON "
+                    "s.task_id = j.value"));
+        if (!whole) TRY(st.bind(1, array));
+        while (TRY(st.step())) {
+            const auto slot = slot_of(st, 9, 1);
+            if (!slot) continue;
+            auto& steps = tasks[owner[*slot]].subtasks;
+            std::string_view created;
+            auto read = read_step_into(st, steps.emplace_back(), &ids[*slot], created);
+            if (!read) {
+                steps.pop_back();
+                if (!is_skippable_row_error(read.error())) return std::unexpected(std::move(read.error()));
+                warn_skipped_row(env, "subtask", read.error());
+                continue;
+            }
+            keys.push_back(StepKey{steps.back().order_index, keep_text(created)});
+            arrival.add(*slot, less);
+        }
+        arrival.sort(less, [&](std::size_t slot) -> auto& { return tasks[owner[slot]].subtasks; });
+    }
+    return {};
+}
+
+}  // namespace
 
 DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env) {
     if (tasks.empty()) return {};
@@ -230,131 +394,27 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         return static_cast<std::size_t>(*key);
     };
 
-    // Rows come unsorted and each task's few rows are ordered here: sorting
-    // them in SQL costs more than the whole read.
-    // Rows are gathered flat with their order texts in one arena, then
-    // grouped by task (a counting pass keeps arrival order) and each group
-    // sorted: no allocation per row beyond the step's own texts.
-    std::string arena;
-    const auto keep_text = [&](std::string_view text) {
-        const auto at = static_cast<std::uint32_t>(arena.size());
-        arena.append(text);
-        return std::pair<std::uint32_t, std::uint32_t>{at, static_cast<std::uint32_t>(text.size())};
+    // The children the tasks came with, given back on an error.
+    struct Kept {
+        std::vector<base::Uuid> tags;
+        std::vector<Subtask> steps;
     };
-    const auto text_at = [&](std::pair<std::uint32_t, std::uint32_t> span) {
-        return std::string_view(arena).substr(span.first, span.second);
-    };
-    struct Link {
-        std::size_t slot;
-        std::pair<std::uint32_t, std::uint32_t> assigned_at, tag_text;
-        base::Uuid tag;
-    };
-    std::vector<Link> links;
-    links.reserve(ids.size() * 2);  // a guess that spares most regrowth
-    {
-        auto st = TRY(conn.prepare(whole ? "SELECT t.task_id, t.tag_id, t.assigned_at FROM task_tags t"
-                                         : "SELECT t.task_id, t.tag_id, t.assigned_at, j.key FROM json_each(?1) j "
-                                           "JOIN task_tags t ON t.task_id = j.value"));
-        if (!whole) TRY(st.bind(1, array));
-        while (TRY(st.step())) {
-            const auto slot = slot_of(st, 3, 0);
-            if (!slot) continue;
-            auto tag_id = st.text_view(1);
-            DbResult<base::Uuid> tag = tag_id ? [&]() -> DbResult<base::Uuid> {
-                auto u = parse_stored_uuid(*tag_id);
-                if (!u) return std::unexpected(conversion("tag id is not a UUID", 1));
-                return *u;
-            }()
-                                              : DbResult<base::Uuid>(std::unexpected(tag_id.error()));
-            if (!tag) {
-                if (!is_skippable_row_error(tag.error())) return std::unexpected(std::move(tag.error()));
-                warn_skipped_row(env, "task tag", tag.error());
-                continue;
-            }
-            const auto assigned = TRY(st.text_view(2));
-            const auto tag_span = keep_text(*tag_id);
-            links.push_back(Link{*slot, keep_text(assigned), tag_span, *tag});
+    std::vector<Kept> kept;
+    if (std::ranges::any_of(tasks, [](const auto& t) { return !t.tag_ids.empty() || !t.subtasks.empty(); })) {
+        kept.resize(tasks.size());
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            kept[i] = Kept{std::move(tasks[i].tag_ids), std::move(tasks[i].subtasks)};
+            tasks[i].tag_ids.clear();
+            tasks[i].subtasks.clear();
         }
     }
-    struct Step {
-        std::size_t slot;
-        Subtask step;
-    };
-    // The order's parts apart from the steps themselves, so that sorting a
-    // task's steps reads a small array instead of whole steps all over.
-    struct StepKey {
-        std::int32_t order_index;
-        std::pair<std::uint32_t, std::uint32_t> created;  // the stored text
-    };
-    std::vector<Step> steps;
-    std::vector<StepKey> step_keys;
-    steps.reserve(ids.size() * 2);
-    step_keys.reserve(ids.size() * 2);
-    {
-        auto st = TRY(conn.prepare(
-            whole ? "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
-                    "s.order_index, s.created_at, s.completed_at FROM subtasks s"
-                  : "SELECT s.id, s.task_id, s.title, s.is_completed, s.source_type, s.source_metadata_json, "
-                    "s.order_index, s.created_at, s.completed_at, j.key FROM json_each(?1) j JOIN subtasks s ON "
-                    "s.task_id = j.value"));
-        if (!whole) TRY(st.bind(1, array));
-        while (TRY(st.step())) {
-            const auto slot = slot_of(st, 9, 1);
-            if (!slot) continue;
-            auto s = map_step_row(st, &ids[*slot]);
-            if (!s) {
-                if (!is_skippable_row_error(s.error())) return std::unexpected(std::move(s.error()));
-                warn_skipped_row(env, "subtask", s.error());
-                continue;
-            }
-            const auto created = TRY(st.text_view(7));
-            step_keys.push_back(StepKey{s->order_index, keep_text(created)});
-            steps.push_back(Step{*slot, std::move(*s)});
-        }
+    auto filled = fill_children(conn, tasks, ids, owner, whole, array, slot_of, env);
+    if (filled) return {};
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i].tag_ids = kept.empty() ? std::vector<base::Uuid>{} : std::move(kept[i].tags);
+        tasks[i].subtasks = kept.empty() ? std::vector<Subtask>{} : std::move(kept[i].steps);
     }
-    // Places of each slot's rows, in arrival order.
-    const auto grouped = [&](const auto& rows, std::vector<std::size_t>& start) {
-        start.assign(ids.size() + 1, 0);
-        for (const auto& r : rows) ++start[r.slot + 1];
-        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        std::vector<std::size_t> order(rows.size());
-        std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < rows.size(); ++i) order[next[rows[i].slot]++] = i;
-        return order;
-    };
-    std::vector<std::size_t> tag_start, step_start;
-    auto tag_order = grouped(links, tag_start);
-    auto step_order = grouped(steps, step_start);
-    for (auto& t : tasks) {
-        t.tag_ids.clear();
-        t.subtasks.clear();
-    }
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        auto& t = tasks[owner[i]];
-        const auto tag_begin = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i]);
-        const auto tag_end = tag_order.begin() + static_cast<std::ptrdiff_t>(tag_start[i + 1]);
-        if (tag_begin != tag_end) {
-            in_order(tag_begin, tag_end, [&](std::size_t a, std::size_t b) {
-                return std::pair(text_at(links[a].assigned_at), text_at(links[a].tag_text)) <
-                       std::pair(text_at(links[b].assigned_at), text_at(links[b].tag_text));
-            });
-            t.tag_ids.reserve(static_cast<std::size_t>(tag_end - tag_begin));
-            for (auto it = tag_begin; it != tag_end; ++it) t.tag_ids.push_back(links[*it].tag);
-        }
-        const auto step_begin = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i]);
-        const auto step_end = step_order.begin() + static_cast<std::ptrdiff_t>(step_start[i + 1]);
-        if (step_begin != step_end) {
-            in_order(step_begin, step_end, [&](std::size_t a, std::size_t b) {
-                const auto& x = step_keys[a];
-                const auto& y = step_keys[b];
-                if (x.order_index != y.order_index) return x.order_index < y.order_index;
-                return text_at(x.created) < text_at(y.created);
-            });
-            t.subtasks.reserve(static_cast<std::size_t>(step_end - step_begin));
-            for (auto it = step_begin; it != step_end; ++it) t.subtasks.push_back(std::move(steps[*it].step));
-        }
-    }
-    return {};
+    return filled;
 }
 
 DbResult<std::vector<Subtask>> load_task_steps(Connection& conn, const base::Uuid& task_id, const DbEnv& env) {
