@@ -79,14 +79,15 @@ public:
         return ascii_ ? is_ascii_space(static_cast<unsigned char>(text_[i])) : text::is_white_space(chars_[i].cp);
     }
 
-    std::string slice(std::size_t from, std::size_t to) const {
-        return std::string(text_.substr(byte(from), byte(to) - byte(from)));
+    std::string_view slice(std::size_t from, std::size_t to) const {
+        return text_.substr(byte(from), byte(to) - byte(from));
     }
 
-    // A token whose span is [span_from, span_to) and whose text is `text`.
-    void emit(std::string text, std::size_t span_from, std::size_t span_to, bool consumed, bool punct) {
+    // A token whose span is [span_from, span_to) and whose text is `text`,
+    // written straight into the token.
+    void emit(std::string_view text, std::size_t span_from, std::size_t span_to, bool consumed, bool punct) {
         CaptureToken& t = tokens_.emplace_back();
-        t.text = std::move(text);
+        t.text.assign(text);
         t.start = t.source_start = span_from;
         t.end = t.source_end = span_to;
         t.byte_start = byte(span_from);
@@ -169,9 +170,8 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
         }
     }
     if (lead) b.piece(lead->a, lead->b, false);
-    std::string core = b.slice(core_from, core_end);
-    bool punct = is_punctuation_only(core);
-    b.emit(std::move(core), core_from, core_end, false, punct);
+    const std::string_view core = b.slice(core_from, core_end);
+    b.emit(core, core_from, core_end, false, is_punctuation_only(core));
     if (marks) b.piece(marks->a, marks->b, true);
     if (trail) b.piece(trail->a, trail->b, false);
     for (std::size_t k = 0; k < tail_count; ++k) b.piece(tail_pieces[k].a, tail_pieces[k].b, true);
@@ -207,9 +207,10 @@ CaptureTokens tokenize_capture(std::string_view text) {
                 continue;
             }
             std::size_t close = find_closer(b.at(open), open + 1);
-            std::string t = b.slice(i, i + 1) + b.slice(open + 1, close);
+            std::string t(b.slice(i, i + 1));
+            t += b.slice(open + 1, close);
             std::size_t span_end = close < n ? close + 1 : n;
-            b.emit(std::move(t), i, span_end, false, false);
+            b.emit(t, i, span_end, false, false);
             i = span_end;
             continue;
         }
