@@ -382,12 +382,20 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
     } else {
         array = uuid_array_json(ids);
     }
-    // The row's task among ids, or none for a row of another task.
+    // The row's task among ids, or none for a row of another task. A task's
+    // rows mostly come together, and tasks' rows in the order the tasks were
+    // made: the last row's task and the one after it are tried before the
+    // table, whose probes miss the cache.
+    std::size_t last = 0;
     const auto slot_of = [&](const Statement& st, int key_col, int task_col) -> std::optional<std::size_t> {
         if (whole) {
             const auto text = st.text_view(task_col);
             if (!text) return std::nullopt;
-            return slot_by_text.find(*text);
+            for (const auto guess : {last, last + 1})
+                if (guess < id_texts.size() && id_texts[guess] == *text) return last = guess;
+            const auto found = slot_by_text.find(*text);
+            if (found) last = *found;
+            return found;
         }
         const auto key = st.int64(key_col);
         if (!key || *key < 0 || static_cast<std::size_t>(*key) >= ids.size()) return std::nullopt;

@@ -60,6 +60,8 @@ private:
     std::vector<std::pair<std::int64_t, std::uint32_t>> sparse_;
 };
 
+constexpr std::uint32_t kNoArrival = std::numeric_limits<std::uint32_t>::max();
+
 // Maps each row of `st` (TASK_COLUMNS then rowid) into its place, then drops
 // the places no readable row filled, keeping the others' order.
 DbResult<void> read_into_places(Statement& st, const Places& places, std::vector<domain::Task>& tasks,
@@ -117,9 +119,9 @@ DbResult<std::vector<domain::Task>> read_in_order(Connection& conn, std::string_
 
 DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
     // The order comes from its covering index alone; the rows are then read
-    // in the table's own order and put in their places. Reading them in the
-    // index's order seeks the table once per task, on pages in no order,
-    // and costs four times the whole pass.
+    // in the table's own order. Reading them in the index's order seeks the
+    // table once per task, on pages in no order, and costs four times the
+    // whole pass.
     static const std::string order_sql =
         "SELECT rowid FROM tasks WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder);
     static const std::string rows_sql =
@@ -130,13 +132,50 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
         while (TRY(st.step())) in_order.push_back(TRY(st.int64(0)));
     }
     const Places places(std::move(in_order));
-    std::vector<domain::Task> tasks;
+    // Tasks are built in the table's order and take their tags and steps
+    // there, since child rows mostly come in the order their tasks were
+    // made; each task is then moved once, into its place.
+    std::vector<domain::Task> arrived;
+    arrived.reserve(places.size());
+    std::vector<std::uint32_t> arrival_at(places.size(), kNoArrival);
     {
         auto st = TRY(conn.prepare(rows_sql));
-        TRY(read_into_places(st, places, tasks, env));
+        while (TRY(st.step())) {
+            const auto at = places.find(TRY(st.int64(40)));
+            if (!at || arrival_at[*at] != kNoArrival) continue;
+            auto& t = arrived.emplace_back();
+            auto done = map_task_row_into(st, t, env);
+            if (done) {
+                arrival_at[*at] = static_cast<std::uint32_t>(arrived.size() - 1);
+                continue;
+            }
+            arrived.pop_back();
+            if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
+            warn_skipped_row(env, "task", done.error());
+        }
     }
-    TRY(attach_tags_and_steps(conn, tasks, env));
-    return tasks;
+    TRY(attach_tags_and_steps(conn, arrived, env));
+    // from[i] is the task that goes to place i; each cycle of the
+    // permutation is followed with one task held aside, so no second array
+    // of whole tasks is made.
+    std::vector<std::uint32_t> from;
+    from.reserve(arrived.size());
+    for (const auto a : arrival_at)
+        if (a != kNoArrival) from.push_back(a);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == i || from[i] == kNoArrival) continue;
+        domain::Task held = std::move(arrived[i]);
+        std::size_t to = i;
+        while (from[to] != i) {
+            const auto next = from[to];
+            arrived[to] = std::move(arrived[next]);
+            from[to] = kNoArrival;
+            to = next;
+        }
+        arrived[to] = std::move(held);
+        from[to] = kNoArrival;
+    }
+    return arrived;
 }
 
 }  // namespace

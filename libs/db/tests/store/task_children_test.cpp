@@ -93,5 +93,65 @@ TEST_F(ChildTables, LongListsReadTheWholeTablesWithTheSameResult) {
     EXPECT_EQ(field("skipping unreadable row", "what"), "subtask");
 }
 
+// Each task's ids as one ordered statement gives them: ties in the order
+// fall back to the rows' stored order.
+std::vector<std::string> ordered_ids(Connection& conn, const std::string& sql, const base::Uuid& task) {
+    std::vector<std::string> out;
+    auto st = conn.prepare(sql);
+    EXPECT_TRUE(st);
+    if (!st || !st->bind(1, task.to_string())) return out;
+    while (auto more = st->step()) {
+        if (!*more) break;
+        out.push_back(*st->text(0));
+    }
+    return out;
+}
+
+TEST_F(ChildTables, RowsOutOfOrderTakeTheStoredOrderInBothForms) {
+    static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks WHERE is_deleted = 0 ORDER BY id";
+    auto whole = load_tasks(conn, sql, {}, env);
+    ASSERT_OK(whole);
+    ASSERT_GT(whole->size(), 2000u);
+    // A short list whose tasks come with stale children: they are replaced.
+    std::vector<domain::Task> part(whole->begin() + 100, whole->begin() + 400);
+    for (auto& t : part) {
+        t.tag_ids.assign(3, t.id);
+        t.subtasks.assign(2, domain::Subtask{});
+    }
+    ASSERT_OK(attach_tags_and_steps(conn, part, env));
+
+    const std::string tags_sql = "SELECT tag_id FROM task_tags WHERE task_id = ?1 ORDER BY assigned_at, tag_id, rowid";
+    const std::string steps_sql =
+        "SELECT id FROM subtasks WHERE task_id = ?1 ORDER BY order_index, created_at, rowid";
+    const auto texts = [](const auto& ids) {
+        std::vector<std::string> out;
+        for (const auto& id : ids) out.push_back(id.to_string());
+        return out;
+    };
+    const auto step_ids = [&](const domain::Task& t) {
+        std::vector<base::Uuid> out;
+        for (const auto& s : t.subtasks) out.push_back(s.id);
+        return texts(out);
+    };
+    // Rows stored out of order, so that the order is the reader's work.
+    auto out_of_order = conn.query_int64(
+        "SELECT count(*) FROM subtasks a JOIN subtasks b ON a.task_id = b.task_id AND a.rowid < b.rowid "
+        "AND a.order_index > b.order_index");
+    ASSERT_OK(out_of_order);
+    EXPECT_GT(*out_of_order, 1000);
+    for (std::size_t i = 0; i < whole->size(); ++i) {
+        const auto& t = (*whole)[i];
+        SCOPED_TRACE(t.title);
+        const auto tags = ordered_ids(conn, tags_sql, t.id);
+        const auto steps = ordered_ids(conn, steps_sql, t.id);
+        EXPECT_EQ(texts(t.tag_ids), tags);
+        EXPECT_EQ(step_ids(t), steps);
+        if (i >= 100 && i < 400) {
+            EXPECT_EQ(texts(part[i - 100].tag_ids), tags);
+            EXPECT_EQ(step_ids(part[i - 100]), steps);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane::db::testing
