@@ -55,25 +55,30 @@ public:
                 in_word = !space;
             }
         } else {
-            chars_.reserve(text.size() + 1);
+            // A line has at most one character per byte, plus the sentinel;
+            // a typical line's fit on the stack.
+            if (text.size() + 1 > own_chars_.size()) {
+                more_chars_.resize(text.size() + 1);
+                chars_ = more_chars_.data();
+            }
             std::size_t i = 0, u16 = 0;
             while (i < text.size()) {
                 std::size_t at = i;
                 char32_t c = text::next(text, i);
-                chars_.push_back({c, at, u16});
+                chars_[count_++] = {c, at, u16};
                 u16 += c >= 0x10000 ? 2 : 1;
                 const bool space = text::is_white_space(c);
                 words += !space && !in_word;
                 in_word = !space;
             }
-            chars_.push_back({0, text.size(), u16});  // sentinel for end offsets
+            chars_[count_++] = {0, text.size(), u16};  // sentinel for end offsets
         }
         // A word is nearly always one token; a few split off a mark or two.
         tokens_.reserve(words + words / 2 + 2);
     }
 
     bool ascii() const { return ascii_; }
-    std::size_t size() const { return ascii_ ? text_.size() : chars_.size() - 1; }
+    std::size_t size() const { return ascii_ ? text_.size() : count_ - 1; }
     char32_t at(std::size_t i) const { return ascii_ ? static_cast<unsigned char>(text_[i]) : chars_[i].cp; }
     bool space_at(std::size_t i) const {
         return ascii_ ? is_ascii_space(static_cast<unsigned char>(text_[i])) : text::is_white_space(chars_[i].cp);
@@ -108,7 +113,10 @@ private:
 
     std::string_view text_;
     bool ascii_;
-    std::vector<Pos> chars_;
+    std::array<Pos, 128> own_chars_;  // left unset: only the first count_ are read
+    std::vector<Pos> more_chars_;
+    Pos* chars_ = own_chars_.data();
+    std::size_t count_ = 0;
     CaptureTokens tokens_;
 };
 

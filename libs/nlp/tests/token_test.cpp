@@ -75,6 +75,25 @@ TEST(Tokenizer, OffsetsOnIllFormedInputAgreeWithBase) {
     }
 }
 
+// Lines of any length, short or far longer than a typed one, keep their
+// offsets: every token's characters and UTF-16 units agree with base.
+TEST(Tokenizer, LongLinesKeepTheirOffsets) {
+    for (std::size_t words : {1u, 20u, 21u, 22u, 40u, 200u}) {
+        std::string text;
+        for (std::size_t w = 0; w < words; ++w) text += w % 3 == 0 ? "año " : w % 3 == 1 ? "🎉x, " : "b ";
+        const auto t = tokenize_capture(text);
+        ASSERT_FALSE(t.empty()) << words;
+        EXPECT_EQ(t.back().byte_end, text.size() - 1) << words;
+        for (const auto& tok : t) {
+            EXPECT_EQ(tok.text, text.substr(tok.byte_start, tok.byte_end - tok.byte_start)) << words;
+            EXPECT_EQ(tok.start, orvane::base::byte_to_scalar_offset(text, tok.byte_start).value()) << words;
+            EXPECT_EQ(tok.end, orvane::base::byte_to_scalar_offset(text, tok.byte_end).value()) << words;
+            EXPECT_EQ(tok.u16_start, orvane::base::byte_to_utf16_offset(text, tok.byte_start).value()) << words;
+            EXPECT_EQ(tok.u16_end, orvane::base::byte_to_utf16_offset(text, tok.byte_end).value()) << words;
+        }
+    }
+}
+
 TEST(Tokenizer, SpansInCharsBytesAndUtf16) {
     auto t = tokenize_capture("año \u201C🎉x\u201D b");
     ASSERT_EQ(t.size(), 3u);
