@@ -285,7 +285,9 @@ DbResult<void> fill_children(Connection& conn, std::vector<domain::Task>& tasks,
             const auto assigned = TRY(st.text_view(2));
             const auto assigned_span = keep_text(assigned);
             keys.push_back(TagKey{assigned_span, keep_text(*tag_id)});
-            tasks[owner[*slot]].tag_ids.push_back(*tag);
+            auto& tags = tasks[owner[*slot]].tag_ids;
+            if (tags.capacity() == 0) tags.reserve(2);
+            tags.push_back(*tag);
             arrival.add(*slot, less);
         }
         arrival.sort(less, [&](std::size_t slot) -> auto& { return tasks[owner[slot]].tag_ids; });
@@ -316,6 +318,7 @@ DbResult<void> fill_children(Connection& conn, std::vector<domain::Task>& tasks,
             const auto slot = slot_of(st, 9, 1);
             if (!slot) continue;
             auto& steps = tasks[owner[*slot]].subtasks;
+            if (steps.capacity() == 0) steps.reserve(2);  // a task seldom has one step alone
             std::string_view created;
             auto read = read_step_into(st, steps.emplace_back(), &ids[*slot], created);
             if (!read) {
