@@ -52,23 +52,29 @@ public:
     static constexpr std::size_t kTextSize = 36;
 
     IdSlots() = default;
-    explicit IdSlots(std::span<const std::string> texts) {
+    explicit IdSlots(std::span<const base::Uuid> ids) : texts_(ids.size()) {
         std::size_t size = 16;
-        while (size < texts.size() * 2) size *= 2;
+        while (size < ids.size() * 2) size *= 2;
         mask_ = size - 1;
         table_.assign(size, Entry{});
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i].size() != kTextSize) continue;
-            std::size_t at = hash(texts[i]) & mask_;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            write_text(ids[i], texts_[i]);
+            const std::string_view text(texts_[i].data(), kTextSize);
+            std::size_t at = hash(text) & mask_;
             bool repeated = false;
             while (table_[at].place != 0 && !repeated) {
-                repeated = same(table_[at], texts[i]);  // a repeated text keeps its first place
+                repeated = same(table_[at], text);  // a repeated text keeps its first place
                 if (!repeated) at = (at + 1) & mask_;
             }
             if (repeated) continue;
-            std::memcpy(table_[at].text.data(), texts[i].data(), kTextSize);
+            table_[at].text = texts_[i];
             table_[at].place = static_cast<std::uint32_t>(i + 1);
         }
+    }
+    std::size_t size() const { return texts_.size(); }
+    // Whether `text` is the text of the id at `place`.
+    bool holds(std::size_t place, std::string_view text) const {
+        return text.size() == kTextSize && std::memcmp(texts_[place].data(), text.data(), kTextSize) == 0;
     }
     std::optional<std::size_t> find(std::string_view text) const {
         if (table_.empty() || text.size() != kTextSize) return std::nullopt;
@@ -80,8 +86,19 @@ public:
     }
 
 private:
+    using Text = std::array<char, kTextSize>;
+    // The id's text as Uuid::to_string writes it, without a string per id.
+    static void write_text(const base::Uuid& id, Text& out) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < 16; ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10) out[at++] = '-';
+            out[at++] = kDigits[id.bytes()[i] >> 4];
+            out[at++] = kDigits[id.bytes()[i] & 0x0F];
+        }
+    }
     struct Entry {
-        std::array<char, kTextSize> text{};
+        Text text{};
         std::uint32_t place = 0;  // 0 is empty
     };
     static bool same(const Entry& e, std::string_view text) {
@@ -101,6 +118,7 @@ private:
         h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
+    std::vector<Text> texts_;
     std::vector<Entry> table_;
     std::size_t mask_ = 0;
 };
@@ -376,12 +394,10 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         const auto all = TRY(conn.query_int64("SELECT count(*) FROM tasks"));
         whole = static_cast<std::int64_t>(ids.size()) * 2 >= all;
     }
-    std::vector<std::string> id_texts;
     IdSlots slot_by_text;
     std::string array;
     if (whole) {
-        id_texts = uuid_texts(ids);
-        slot_by_text = IdSlots(id_texts);
+        slot_by_text = IdSlots(ids);
     } else {
         array = uuid_array_json(ids);
     }
@@ -395,7 +411,7 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
             const auto text = st.text_view(task_col);
             if (!text) return std::nullopt;
             for (const auto guess : {last, last + 1})
-                if (guess < id_texts.size() && id_texts[guess] == *text) return last = guess;
+                if (guess < slot_by_text.size() && slot_by_text.holds(guess, *text)) return last = guess;
             const auto found = slot_by_text.find(*text);
             if (found) last = *found;
             return found;
