@@ -12,6 +12,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
+#include "orvane/testing/captured_logs.hpp"
 #include "orvane/testing/temp_folder.hpp"
 #include "db_internals.hpp"
 
@@ -27,13 +28,7 @@ struct TempDir : ::orvane::testing::TempFolder {
     TempDir() : ::orvane::testing::TempFolder("orvane-db-test") {}
 };
 
-struct LogCapture {
-    std::shared_ptr<base::CaptureLogSink> sink = std::make_shared<base::CaptureLogSink>();
-    std::shared_ptr<base::LogRouter> router = [this] {
-        auto r = std::make_shared<base::LogRouter>();
-        r->add_sink(sink);
-        return r;
-    }();
+struct LogCapture : ::orvane::testing::CapturedLogs {
     DbEnv env() const { return DbEnv{base::Logger(router, "orvane_db"), nullptr}; }
 };
 
