@@ -44,17 +44,9 @@ struct LockedProgram : ::testing::Test {
 
     void SetUp() override {
         router->add_sink(logs);
-        VaultDriverOptions o;
-        boot::DataFolder f;
-        f.path = folder.path();
-        f.retry.attempts = 1;
-        o.folder = f;
-        o.bootstrap = std::make_unique<testing::FixedKeyProtector>(false);
+        VaultDriverOptions o = testing::instant_driver_options(folder.path());
         o.log = base::Logger(router, "orvane_app_lib");
-        o.sleep = [](std::chrono::milliseconds) {};
         o.lock.clock = &lock_clock;
-        o.lock.sleep = [](std::chrono::milliseconds) {};
-        o.kit.sleep = [](std::chrono::milliseconds) {};
         driver = std::make_unique<VaultDriver>(port, std::move(o));
         InstallationOptions installation;
         installation.data_folder = folder.path();

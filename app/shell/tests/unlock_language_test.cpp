@@ -23,15 +23,7 @@ TEST(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheMainWindow) {
     port.tray_shown = true;
     PortWindowHost windows{port};
 
-    VaultDriverOptions o;
-    boot::DataFolder f;
-    f.path = folder.path();
-    f.retry.attempts = 1;
-    o.folder = f;
-    o.bootstrap = std::make_unique<testing::FixedKeyProtector>(false);
-    o.sleep = [](std::chrono::milliseconds) {};
-    o.lock.sleep = [](std::chrono::milliseconds) {};
-    o.kit.sleep = [](std::chrono::milliseconds) {};
+    VaultDriverOptions o = testing::instant_driver_options(folder.path());
     VaultDriver driver(port, std::move(o));
     InstallationOptions installation;
     installation.data_folder = folder.path();

@@ -1,12 +1,13 @@
-// A temporary data folder and a protector that stands in for this
-// computer's key, for tests that boot real vaults.
+// A temporary data folder and driver options with a protector that stands
+// in for this computer's key, for tests that boot real vaults.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "orvane/shell/vault_driver.hpp"
+#include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
-#include "orvane/vault/protector.hpp"
 #include "orvane/vault/vault_file.hpp"
 
 namespace orvane::shell::testing {
@@ -18,34 +19,21 @@ struct TempFolder : ::orvane::testing::TempFolder {
     TempFolder() : ::orvane::testing::TempFolder("orvane-shell-vault") {}
 };
 
-// Wraps the ARK under a fixed key; `refuse` makes it lose this computer's key.
-class FixedKeyProtector final : public ov::Protector {
-public:
-    explicit FixedKeyProtector(bool refuse) : refuse_(refuse) {
-        for (std::size_t i = 0; i < 32; ++i) key_[i] = static_cast<std::uint8_t>(11 + i);
-    }
-    ov::ProtectorKind kind() const override { return ov::ProtectorKind(ov::ProtectorKind::Tag::dpapi); }
-    bool is_available() override { return true; }
-    ov::Result<ov::Bytes, ov::ProtectorError> wrap(const ov::Key& ark,
-                                                            const ov::ProtectorContext& ctx) override {
-        auto sealed = ov::seal(key_, ark.view(), ov::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
-        if (!sealed) return std::unexpected(ov::ProtectorError::unavailable());
-        return ov::sealed_blob_to_bytes(*sealed);
-    }
-    ov::Result<ov::Key, ov::ProtectorError> unwrap(ov::ByteView wrap,
-                                                            const ov::ProtectorContext& ctx) override {
-        if (refuse_) return std::unexpected(ov::ProtectorError::key_gone());
-        auto blob = ov::sealed_blob_from_bytes(wrap);
-        if (!blob) return std::unexpected(ov::ProtectorError::damaged());
-        auto key = ov::open_key(key_, *blob, ov::as_bytes(ctx.vault_id + "|" + ctx.entry_id));
-        if (!key) return std::unexpected(ov::ProtectorError::not_accepted());
-        return std::move(*key);
-    }
-    ov::Result<void, ov::ProtectorError> delete_key(const ov::ProtectorContext&) override { return {}; }
-
-private:
-    bool refuse_;
-    ov::Key key_;
-};
+// Options for a driver over a real vault in `folder` that never waits
+// between tries; `refuse_device_key` makes this computer's key lost.
+inline VaultDriverOptions instant_driver_options(const fs::path& folder, bool refuse_device_key = false) {
+    VaultDriverOptions o;
+    boot::DataFolder f;
+    f.path = folder;
+    f.retry.attempts = 1;
+    o.folder = f;
+    auto device = std::make_unique<::orvane::testing::FixedKeyProtector>();
+    if (refuse_device_key) device->refuse_unwrap = ov::ProtectorError::key_gone();
+    o.bootstrap = std::move(device);
+    o.sleep = [](std::chrono::milliseconds) {};
+    o.lock.sleep = [](std::chrono::milliseconds) {};
+    o.kit.sleep = [](std::chrono::milliseconds) {};
+    return o;
+}
 
 }  // namespace orvane::shell::testing

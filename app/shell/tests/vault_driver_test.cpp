@@ -19,21 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ov = ::orvane::vault;
-using testing::FixedKeyProtector;
 using testing::TempFolder;
 
 // One run of the program on a folder: its state, driver and bodies.
 struct ProgramRun {
     ProgramRun(const fs::path& folder, bool refuse_device_key) {
         router->add_sink(sink);
-        VaultDriverOptions o;
-        boot::DataFolder f;
-        f.path = folder;
-        f.retry.attempts = 1;
-        o.folder = f;
-        o.bootstrap = std::make_unique<FixedKeyProtector>(refuse_device_key);
+        VaultDriverOptions o = testing::instant_driver_options(folder, refuse_device_key);
         o.log = base::Logger(router, "orvane_app_lib");
-        o.sleep = [](std::chrono::milliseconds) {};
         o.services_after_unlock = [this](AppState&) { ++services_started; };
         driver = std::make_unique<VaultDriver>(port, std::move(o));
         InstallationOptions installation;
