@@ -20,13 +20,9 @@ const UnitForm kAllForms[] = {UnitForm::singular, UnitForm::plural, UnitForm::ab
 const UnitForm kSingular[] = {UnitForm::singular};
 const UnitForm kSingularPlural[] = {UnitForm::singular, UnitForm::plural};
 
-// Lower-cased and cut of everything but letters, numbers, "-" and "/".
-std::string scan_word(const CaptureToken* t) {
-    if (!t) return {};
-    std::string lower = to_lower(t->text);
-    std::string_view kept =
-        text::trim_view(lower, [](char32_t c) { return c == '-' || c == '/' || text::is_alphanumeric(c); });
-    return std::string(kept);
+// `lower` cut of everything but letters, numbers, "-" and "/".
+std::string_view scan_word(std::string_view lower) {
+    return text::trim_view(lower, [](char32_t c) { return c == '-' || c == '/' || text::is_alphanumeric(c); });
 }
 
 detail::MemoText letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }
@@ -116,7 +112,9 @@ std::optional<DateMatch> scan_date_at(TokenView tokens, std::span<const CaptureT
     const CaptureToken* previous = prefix.empty() ? nullptr : &prefix.back();
     const CaptureTokens& all = *tokens.all();
     const std::size_t at = tokens.offset();
-    const std::string w0 = scan_word(t0);
+    // The lower-cased token from the line's memo, shared with other readers.
+    const detail::MemoText lower0 = detail::lower_of(lexicons, t0->text);
+    const std::string_view w0 = scan_word(lower0.str());
     const detail::MemoText l0 = letters(lexicons, t0);
     const detail::MemoText l1 = letters(lexicons, t1);
     // The first two words are asked about many times: looked up once.
