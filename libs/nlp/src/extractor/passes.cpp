@@ -354,7 +354,9 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
             }
         } else if (looks_like_time(tokens, i, lexicons)) {
             continue;
-        } else if (auto m = read_compact_duration(s, lexicons)) {
+        } else if (auto m = s[0] >= '0' && s[0] <= '9' ? read_compact_duration(s, lexicons) : std::nullopt) {
+            // Only a text that begins with a digit is a duration: the test
+            // here spares nearly every word the call.
             if (!after_time_word() && trailer_follows(tokens, i + 1, tokens.size(), lexicons)) {
                 estimate(*m, i + 1);
                 continue;
