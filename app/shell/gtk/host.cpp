@@ -188,7 +188,9 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
 
     w->window = gtk_application_window_new(app_);
     GtkWindow* win = GTK_WINDOW(w->window);
-    gtk_window_set_title(win, std::string(decl->title).c_str());
+    // A window made after the language changed, such as the quick-add window
+    // built on first use, takes that language's title.
+    gtk_window_set_title(win, window_title(label, decl->title).c_str());
     gtk_window_set_default_size(win, int(decl->size.width), int(decl->size.height));
     if (decl->min_size) {
         GdkGeometry hints{};
@@ -515,6 +517,11 @@ std::string Host::current_ui_locale() {
     if (!state) return "en";
     auto current = state->localisation().current_locale();
     return current && !current->ui_locale.empty() ? current->ui_locale : "en";
+}
+
+std::string Host::window_title(std::string_view label, std::string_view fallback) {
+    const std::string id = "window-" + std::string(label) + "-title";
+    return messages(current_ui_locale())(id).value_or(std::string(fallback));
 }
 
 MessageLookup Host::messages(std::string_view locale) {

@@ -96,6 +96,8 @@ public:
 
 private:
     HostWindow* create_window(std::string_view label, bool for_automation);
+    // The interface language's title for the window, or `fallback`.
+    std::string window_title(std::string_view label, std::string_view fallback);
     HostWindow* find(std::string_view label);
     HostWindow* find_by_manager(WebKitUserContentManager* ucm);
     // A declared window that is still waiting is built on the spot.

@@ -1,7 +1,10 @@
 # Settings as a new user uses it, in the real program on a throw-away data
-# folder: the theme and the language switch the page at once and are both
-# there after a restart, and a row whose subsystem the program does not
-# have yet shows the program's NOT_AVAILABLE answer in its error bar.
+# folder: the theme and the language switch the page and the window title at
+# once and are both there after a restart, and a row whose subsystem the
+# program does not have yet shows the program's NOT_AVAILABLE answer in its
+# error bar.
+import subprocess
+
 import pytest
 
 from conftest import choose, click, driven_program, invoke, text, value, wait
@@ -27,6 +30,12 @@ def theme(d):
     return d.execute_script("return document.documentElement.getAttribute('data-theme');")
 
 
+def window_titled(title):
+    """Whether a window of the display bears the title: the desktop's own, not the page's."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, timeout=10).stdout
+    return f'"{title}"' in tree
+
+
 def open_settings(d):
     click(d, "nav-settings")
     wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-theme-mode');"))
@@ -48,6 +57,7 @@ def test_the_theme_and_the_language_change_the_page_at_once_and_are_kept_after_a
         assert d.execute_script("return document.documentElement.lang") == "de"
         assert value(d, "settings-language") == "de"
         assert text(d, "settings-not-saved") is None, "the program kept the change"
+        wait(d, lambda d: window_titled("Orvane - Aufgaben"), 10)
 
     with driven_program(folder) as s:
         d = s.driver
@@ -57,8 +67,10 @@ def test_the_theme_and_the_language_change_the_page_at_once_and_are_kept_after_a
         assert value(d, "settings-theme-mode") == start
         assert text(d, "settings-title") == "Einstellungen"
         assert value(d, "settings-language") == "de"
+        wait(d, lambda d: window_titled("Orvane - Aufgaben"), 10)
         choose(d, "settings-language", "system")
         wait(d, lambda d: text(d, "settings-title") == "Settings")
+        wait(d, lambda d: window_titled("Orvane - To Do"), 10)
 
 
 def test_a_row_whose_subsystem_is_not_built_shows_the_not_available_bar(folder):
