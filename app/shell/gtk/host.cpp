@@ -558,9 +558,7 @@ void Host::put_tray_menu(const std::vector<platform::TrayMenuEntry>& entries) {
 
 bool Host::build_tray_menu(const TrayLabels& labels) {
     tray_tooltip_ = labels.tooltip;
-    std::vector<platform::TrayMenuEntry> entries;
-    for (const auto& item : tray_menu_items(labels)) entries.push_back({item.id, item.label});
-    put_tray_menu(entries);
+    put_tray_menu(tray_menu_items(labels));
     if (indicator_) app_indicator_set_title(indicator_, tray_tooltip_.c_str());
     return true;
 }

@@ -22,8 +22,8 @@ TrayLabels tray_labels(const MessageLookup& lookup) {
     return labels;
 }
 
-std::vector<TrayMenuItem> tray_menu_items(const TrayLabels& labels) {
-    std::vector<TrayMenuItem> items;
+std::vector<platform::TrayMenuEntry> tray_menu_items(const TrayLabels& labels) {
+    std::vector<platform::TrayMenuEntry> items;
     items.push_back({"open", labels.open});
     items.push_back({"quick_add", labels.quick_capture});
     items.push_back({});

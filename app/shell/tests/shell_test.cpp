@@ -57,7 +57,7 @@ TEST(Tray, MenuOpensWithOpenThenQuickCaptureTheActionsAndQuitLast) {
     V ids, labels;
     for (auto& i : items) {
         ids.push_back(i.id);
-        labels.push_back(i.label);
+        labels.push_back(i.text);
     }
     EXPECT_EQ(ids, (V{"open", "quick_add", "", "action:new-list", "action:capture-thoughts", "action:today", "",
                       "quit"}));

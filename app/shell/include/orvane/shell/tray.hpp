@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvane/platform/window_host.hpp"
 #include "orvane/shell/launch_options.hpp"
 
 namespace orvane::shell {
@@ -27,16 +28,11 @@ using MessageLookup = std::function<std::optional<std::string>(std::string_view 
 
 TrayLabels tray_labels(const MessageLookup& lookup);
 
-struct TrayMenuItem {
-    std::string id;  // empty for a separator
-    std::string label;
-    bool is_separator() const { return id.empty(); }
-};
-
 inline constexpr std::string_view kTrayIconId = "main";
 
 // "open" first: on this desktop any click opens the menu, so opening the
 // window has to be one choice away.
-std::vector<TrayMenuItem> tray_menu_items(const TrayLabels& labels);
+// An entry with an empty id is a separator.
+std::vector<platform::TrayMenuEntry> tray_menu_items(const TrayLabels& labels);
 
 }  // namespace orvane::shell
