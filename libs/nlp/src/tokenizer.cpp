@@ -49,11 +49,10 @@ public:
         std::size_t words = 0;
         bool in_word = false;
         if (ascii_) {
-            for (unsigned char c : text) {
-                const bool space = is_ascii_space(c);
-                words += !space && !in_word;
-                in_word = !space;
-            }
+            // Words are nearly always parted by plain spaces, which one
+            // wide count finds; a line parted otherwise only grows its table.
+            const auto spaces = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
+            words = std::min(spaces + 1, (text.size() + 1) / 2);
         } else {
             // A line has at most one character per byte, plus the sentinel;
             // a typical line's fit on the stack.
@@ -193,7 +192,12 @@ CaptureTokens tokenize_capture(std::string_view text) {
     std::size_t i = 0;
     auto run_to_space = [&](std::size_t from) {
         std::size_t j = from;
-        while (j < n && !b.space_at(j)) ++j;
+        if (b.ascii()) {
+            const char* p = text.data();
+            while (j < n && !is_ascii_space(static_cast<unsigned char>(p[j]))) ++j;
+        } else {
+            while (j < n && !b.space_at(j)) ++j;
+        }
         return j;
     };
     auto find_closer = [&](char32_t opener, std::size_t from) {
