@@ -41,6 +41,9 @@ bool is_short_zone_code(std::string_view word) {
 std::optional<std::string> zone_of_word(std::string_view word) {
     std::string_view w = trim_view(word, [](char32_t c) { return c == '_' || c == '/' || text::is_alphanumeric(c); });
     if (w.empty()) return std::nullopt;
+    // An ASCII word keeps its length in capitals, and no code is longer
+    // than four letters: only a zone path can then still be a zone.
+    if (w.size() > 4 && w.find('/') == std::string_view::npos && text::is_ascii(w)) return std::nullopt;
     std::string W = to_upper(w);
     if (is_short_zone_code(W) && w != W) return std::nullopt;
     for (const ZoneRow& r : kZones)
