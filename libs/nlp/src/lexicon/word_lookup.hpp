@@ -61,23 +61,7 @@ public:
     // Through the capture's memo when the lexicons carry one.
     WordKinds(Lexicons lexicons, std::string_view word);
 
-    static WordKinds look_up(Lexicons lexicons, std::string_view word) {
-        WordKinds out;
-        if (lexicons.empty()) return out;
-        WordKey key(word);
-        const WordEntry* primary = key.find(*lexicons[0]);
-        out.primary_exclusive_ = lexicons.size() >= 2 && primary && primary->exclusive;
-        const std::size_t n = out.primary_exclusive_ ? 1 : lexicons.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const WordEntry* entry = i == 0 ? primary : key.find(*lexicons[i]);
-            if (!entry) continue;
-            out.add({lexicons[i], entry});
-            out.tags_ |= entry->kind_tags;
-            out.phrase_tags_ |= entry->phrase_tags;
-            if (lexicons[i]->language() != kLanguageEn) out.non_english_tags_ |= entry->kind_tags;
-        }
-        return out;
-    }
+    static WordKinds look_up(Lexicons lexicons, std::string_view word);
 
     // False when no consulted lexicon gives the word a kind with this tag.
     bool may_have(LexTag tag, bool skip_english) const {
@@ -266,7 +250,16 @@ private:
 // that keeps every character shares that copy.
 class TextForms {
 public:
+    static constexpr std::uint8_t kLower = 1, kLetters = 2, kAlphanumeric = 4;
+
     explicit TextForms(std::string_view text) : ascii_(text::is_ascii(text)) {}
+
+    bool made(std::uint8_t form) const { return made_ & form; }
+    // A form already made, read without making it.
+    const std::string& made_form(std::uint8_t form) const {
+        if (form == kLower || (same_ & form)) return lower_;
+        return form == kLetters ? letters_ : alphanumeric_;
+    }
 
     // `text` is the text the forms were made for.
     const std::string& lower(std::string_view text) {
@@ -296,7 +289,6 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t kLower = 1, kLetters = 2, kAlphanumeric = 4;
     template <class Make, class KeepLower>
     const std::string& form(std::string_view text, std::uint8_t bit, std::string& own, Make make, KeepLower keep) {
         if (!(made_ & bit)) {
@@ -347,28 +339,27 @@ public:
     const WordKinds* kinds(std::string_view word) {
         // Readers mostly ask about the form they were just handed, by the
         // memo's own string, which never changes while the memo lives: its
-        // kinds are kept with it.
-        if (handed_ && word.data() == handed_->data() && word.size() == handed_->size()) {
-            const WordKinds*& kept = handed_forms_->kinds_of(*handed_);
-            if (!kept) kept = look_up(word);
-            return kept;
-        }
-        return look_up(word);
+        // kinds are kept with it. Only that answer is read here; the rest
+        // is one shared call, so that every reader's copy stays small.
+        if (handed_ && word.data() == handed_->data() && word.size() == handed_->size())
+            if (const WordKinds* kept = handed_forms_->kinds_of(*handed_)) return kept;
+        return find_kinds(word);
     }
-    const std::string* letters(std::string_view text) {
-        TextForms* f = forms(text);
-        return f ? hand(f, f->letters(text)) : nullptr;
-    }
-    const std::string* alphanumeric(std::string_view text) {
-        TextForms* f = forms(text);
-        return f ? hand(f, f->alphanumeric(text)) : nullptr;
-    }
-    const std::string* lower(std::string_view text) {
-        TextForms* f = forms(text);
-        return f ? hand(f, f->lower(text)) : nullptr;
-    }
+    const std::string* letters(std::string_view text) { return form(text, TextForms::kLetters); }
+    const std::string* alphanumeric(std::string_view text) { return form(text, TextForms::kAlphanumeric); }
+    const std::string* lower(std::string_view text) { return form(text, TextForms::kLower); }
 
 private:
+    // A form of a token text of the reading made before, read in place;
+    // anything else is found or made by the shared call.
+    const std::string* form(std::string_view text, std::uint8_t which) {
+        const std::size_t k = token_at(text);
+        if (k < kTokenForms)
+            if (TextForms* f = token_forms_[k]; f && f->made(which)) return hand(f, f->made_form(which));
+        return find_form(text, which);
+    }
+    [[gnu::noinline]] const WordKinds* find_kinds(std::string_view word);
+    [[gnu::noinline]] const std::string* find_form(std::string_view text, std::uint8_t which);
     const WordKinds* look_up(std::string_view word) {
         used_ = true;
         return kinds_.get(word, [this](std::string_view w) { return WordKinds::look_up(Lexicons(list_), w); });
@@ -556,22 +547,27 @@ private:
     std::string made_;
 };
 
+// The same made for the caller, when the memo cannot keep the text.
+MemoText letters_made(std::string_view text);
+MemoText alphanumeric_made(std::string_view text);
+MemoText lower_made(std::string_view text);
+
 // token_letters, trim_to_alphanumeric and to_lower of a token text, through
 // the capture's memo when the lexicons carry one.
 inline MemoText letters_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
         if (const std::string* kept = memo->letters(text)) return MemoText(kept);
-    return MemoText(token_letters(text));
+    return letters_made(text);
 }
 inline MemoText alphanumeric_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
         if (const std::string* kept = memo->alphanumeric(text)) return MemoText(kept);
-    return MemoText(trim_to_alphanumeric(text));
+    return alphanumeric_made(text);
 }
 inline MemoText lower_of(Lexicons lexicons, std::string_view text) {
     if (WordMemo* memo = lexicons.memo())
         if (const std::string* kept = memo->lower(text)) return MemoText(kept);
-    return MemoText(text::lower(text));
+    return lower_made(text);
 }
 
 }  // namespace orvane::nlp::detail
