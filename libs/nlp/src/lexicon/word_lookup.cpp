@@ -24,8 +24,8 @@ WordKinds WordKinds::look_up(Lexicons lexicons, std::string_view word) {
 }
 
 const WordKinds* WordMemo::find_kinds(std::string_view word) {
-    if (handed_ && word.data() == handed_->data() && word.size() == handed_->size()) {
-        const WordKinds*& kept = handed_forms_->kinds_of(*handed_);
+    if (word.data() == handed_data_ && word.size() == handed_size_) {
+        const WordKinds*& kept = *handed_kinds_;
         if (!kept) kept = look_up(word);
         return kept;
     }
@@ -36,10 +36,11 @@ const std::string* WordMemo::find_form(std::string_view text, std::uint8_t which
     TextForms* f = forms(text);
     if (!f) return nullptr;
     switch (which) {
-        case TextForms::kLower: return hand(f, f->lower(text));
-        case TextForms::kLetters: return hand(f, f->letters(text));
-        default: return hand(f, f->alphanumeric(text));
+        case TextForms::kLower: f->lower(text); break;
+        case TextForms::kLetters: f->letters(text); break;
+        default: f->alphanumeric(text); break;
     }
+    return hand(f, f->place(which));
 }
 
 MemoText letters_made(std::string_view text) { return MemoText(token_letters(text)); }

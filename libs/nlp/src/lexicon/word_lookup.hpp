@@ -255,37 +255,37 @@ public:
     explicit TextForms(std::string_view text) : ascii_(text::is_ascii(text)) {}
 
     bool made(std::uint8_t form) const { return made_ & form; }
-    // A form already made, read without making it.
-    const std::string& made_form(std::uint8_t form) const {
-        if (form == kLower || (same_ & form)) return lower_;
-        return form == kLetters ? letters_ : alphanumeric_;
+    // Where a made form is kept: a trim that kept every character shares
+    // the lower-cased copy, and with it that copy's kinds.
+    std::size_t place(std::uint8_t form) const {
+        if (form == kLower || (same_ & form)) return 0;
+        return form == kLetters ? 1 : 2;
     }
+    const std::string& at(std::size_t place) const { return forms_[place]; }
+    // The kinds of the string kept at `place`, once looked up.
+    const WordKinds*& kinds_at(std::size_t place) { return kinds_[place]; }
 
     // `text` is the text the forms were made for.
     const std::string& lower(std::string_view text) {
+        std::string& lower = forms_[0];
         if (!(made_ & kLower)) {
             if (ascii_) {
-                lower_.assign(text);
-                for (char& c : lower_)
+                lower.assign(text);
+                for (char& c : lower)
                     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
             } else {
-                lower_ = text::lower(text);
+                lower = text::lower(text);
             }
             made_ |= kLower;
         }
-        return lower_;
+        return lower;
     }
     const std::string& letters(std::string_view text) {
-        return form(text, kLetters, letters_, token_letters, [](char c) { return c >= 'a' && c <= 'z'; });
+        return form(text, kLetters, forms_[1], token_letters, [](char c) { return c >= 'a' && c <= 'z'; });
     }
     const std::string& alphanumeric(std::string_view text) {
-        return form(text, kAlphanumeric, alphanumeric_, trim_to_alphanumeric,
+        return form(text, kAlphanumeric, forms_[2], trim_to_alphanumeric,
                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-    }
-
-    // Where the kinds of one of the strings this entry handed out are kept.
-    const WordKinds*& kinds_of(const std::string& form) {
-        return kinds_[&form == &lower_ ? 0 : &form == &letters_ ? 1 : 2];
     }
 
 private:
@@ -304,11 +304,11 @@ private:
             if (a == 0 && b == low.size()) same_ |= bit;
             else own.assign(low, a, b - a);
         }
-        return same_ & bit ? lower_ : own;
+        return same_ & bit ? forms_[0] : own;
     }
     bool ascii_;
     std::uint8_t made_ = 0, same_ = 0;
-    std::string lower_, letters_, alphanumeric_;
+    std::string forms_[3];  // lower-cased, letters, letters and digits
     const WordKinds* kinds_[3] = {};
 };
 
@@ -330,8 +330,7 @@ public:
         used_ = false;
         kinds_.clear();
         forms_.clear();
-        handed_forms_ = nullptr;
-        handed_ = nullptr;
+        forget_handed();
         tokens_ = {};
     }
 
@@ -341,8 +340,8 @@ public:
         // memo's own string, which never changes while the memo lives: its
         // kinds are kept with it. Only that answer is read here; the rest
         // is one shared call, so that every reader's copy stays small.
-        if (handed_ && word.data() == handed_->data() && word.size() == handed_->size())
-            if (const WordKinds* kept = handed_forms_->kinds_of(*handed_)) return kept;
+        if (word.data() == handed_data_ && word.size() == handed_size_)
+            if (const WordKinds* kept = *handed_kinds_) return kept;
         return find_kinds(word);
     }
     const std::string* letters(std::string_view text) { return form(text, TextForms::kLetters); }
@@ -355,7 +354,7 @@ private:
     const std::string* form(std::string_view text, std::uint8_t which) {
         const std::size_t k = token_at(text);
         if (k < kTokenForms)
-            if (TextForms* f = token_forms_[k]; f && f->made(which)) return hand(f, f->made_form(which));
+            if (TextForms* f = token_forms_[k]; f && f->made(which)) return hand(f, f->place(which));
         return find_form(text, which);
     }
     [[gnu::noinline]] const WordKinds* find_kinds(std::string_view word);
@@ -384,16 +383,27 @@ private:
         const std::string& own = tokens_[k].text;
         return k < kTokenForms && own.data() == text.data() && own.size() == text.size() ? k : kTokenForms;
     }
-    const std::string* hand(TextForms* forms, const std::string& form) {
-        handed_forms_ = forms;
-        handed_ = &form;
+    // The form kept at `place` of `forms`, remembered as the one handed
+    // out last with where its kinds go: a made form never changes.
+    const std::string* hand(TextForms* forms, std::size_t place) {
+        const std::string& form = forms->at(place);
+        handed_data_ = form.data();
+        handed_size_ = form.size();
+        handed_kinds_ = &forms->kinds_at(place);
         return &form;
+    }
+    void forget_handed() {
+        handed_data_ = nullptr;
+        handed_size_ = std::string_view::npos;  // no text is that long
+        handed_kinds_ = nullptr;
     }
     Lexicons::List list_;
     MemoTable<WordKinds> kinds_;
     MemoTable<TextForms> forms_;
-    TextForms* handed_forms_ = nullptr;  // the entry of the form handed out last
-    const std::string* handed_ = nullptr;
+    // The form handed out last, and where its kinds go.
+    const char* handed_data_ = nullptr;
+    std::size_t handed_size_ = std::string_view::npos;
+    const WordKinds** handed_kinds_ = nullptr;
     bool used_ = false;  // whether anything was kept since the last reset
     // The tokens a pass reads (see ReadingTokens), with each one's forms.
     static constexpr std::size_t kTokenForms = 64;
