@@ -232,8 +232,9 @@ void Host::create_declared_windows() {
             deferred_.emplace_back(decl.label);
             continue;
         }
-        // Under automation the driver asks for the main view itself.
-        if (!options_.automation) create_window(decl.label, false);
+        // Under automation as well: the driver's request for a view is
+        // answered with this one, whose page has been loading meanwhile.
+        create_window(decl.label, options_.automation);
     }
     if (deferred_.empty()) return;
     deferred_timer_ = g_timeout_add_seconds(3, [](gpointer self) -> gboolean {
@@ -476,8 +477,7 @@ std::optional<std::filesystem::path> Host::framework_log_folder() {
 }
 
 bool Host::has_window(std::string_view label) {
-    // Under automation the main view comes when the driver asks for it.
-    return find(label) || (options_.automation && label == "main") || std::ranges::find(deferred_, label) != deferred_.end();
+    return find(label) || std::ranges::find(deferred_, label) != deferred_.end();
 }
 
 void Host::fit_main_window_to_monitor() {

@@ -1,10 +1,10 @@
 # Figures of the desktop host in the real program's web view: the round trip
 # of a command that does nothing (page to C++ and back, p50 and p99), and the
 # cold start from the program's process start to its first painted page
-# (target under 400 ms). Under automation the main view is made when the
-# driver asks for it, mostly a few milliseconds after the program is set
-# up and now and then some tens, so the figure can be a little above that
-# of a plain start. Run under a virtual display:
+# (target under 400 ms). Under automation the main view is made during the
+# program's set-up, as in a plain start, and handed to the driver when it
+# asks for one, so the figure is that of a plain start whose window shows
+# at once. Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_host.py
 # Without a display (or the program) it says so and does nothing.
 import os
