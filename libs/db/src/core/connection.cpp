@@ -251,37 +251,71 @@ DbError Statement::column_type_error(int col) const {
                               col);
 }
 
-DbResult<std::string_view> Statement::text_view(int col) const {
-    if (storage_class(col) != SQLITE_TEXT) return std::unexpected(column_type_error(col));
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-    const int n = sqlite3_column_bytes(stmt_, col);
+// The connection has no mutex of its own (one thread at a time), so a
+// column's value may be read directly: one call into SQLite instead of one
+// per question asked of the column.
+Statement::Read Statement::read_text(int col, std::string_view& out) const noexcept {
+    sqlite3_value* v = sqlite3_column_value(stmt_, col);
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT) return type == SQLITE_NULL ? Read::null : Read::wrong_type;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
     const std::string_view s = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
-    if (!base::is_valid_utf8(s))
-        return std::unexpected(DbError::sql_layer(
-            SqlDetail::conversion, "invalid UTF-8 text at index: " + std::to_string(col), col));
+    if (!base::is_valid_utf8(s)) return Read::invalid_text;
+    out = s;
+    return Read::ok;
+}
+
+Statement::Read Statement::read_int64(int col, std::int64_t& out) const noexcept {
+    sqlite3_value* v = sqlite3_column_value(stmt_, col);
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_INTEGER) return type == SQLITE_NULL ? Read::null : Read::wrong_type;
+    out = static_cast<std::int64_t>(sqlite3_value_int64(v));
+    return Read::ok;
+}
+
+DbError Statement::column_error(int col, Read what) const {
+    if (what == Read::invalid_text)
+        return DbError::sql_layer(SqlDetail::conversion, "invalid UTF-8 text at index: " + std::to_string(col), col);
+    return column_type_error(col);
+}
+
+DbResult<std::string_view> Statement::text_view(int col) const {
+    std::string_view s;
+    const Read r = read_text(col, s);
+    if (r != Read::ok) return std::unexpected(column_error(col, r));
     return s;
 }
 
 DbResult<std::optional<std::string_view>> Statement::optional_text_view(int col) const {
-    if (is_null(col)) return std::optional<std::string_view>{};
-    return TRY(text_view(col));
+    std::string_view s;
+    const Read r = read_text(col, s);
+    if (r == Read::null) return std::optional<std::string_view>{};
+    if (r != Read::ok) return std::unexpected(column_error(col, r));
+    return s;
 }
 
 DbResult<std::string> Statement::text(int col) const { return std::string(TRY(text_view(col))); }
 
 DbResult<std::optional<std::string>> Statement::optional_text(int col) const {
-    if (is_null(col)) return std::optional<std::string>{};
-    return TRY(text(col));
+    const auto s = TRY(optional_text_view(col));
+    if (!s) return std::optional<std::string>{};
+    return std::optional<std::string>(std::in_place, *s);
 }
 
 DbResult<std::int64_t> Statement::int64(int col) const {
-    if (storage_class(col) != SQLITE_INTEGER) return std::unexpected(column_type_error(col));
-    return static_cast<std::int64_t>(sqlite3_column_int64(stmt_, col));
+    std::int64_t v = 0;
+    const Read r = read_int64(col, v);
+    if (r != Read::ok) return std::unexpected(column_error(col, r));
+    return v;
 }
 
 DbResult<std::optional<std::int64_t>> Statement::optional_int64(int col) const {
-    if (is_null(col)) return std::optional<std::int64_t>{};
-    return TRY(int64(col));
+    std::int64_t v = 0;
+    const Read r = read_int64(col, v);
+    if (r == Read::null) return std::optional<std::int64_t>{};
+    if (r != Read::ok) return std::unexpected(column_error(col, r));
+    return v;
 }
 
 DbResult<std::int32_t> Statement::int32(int col) const {

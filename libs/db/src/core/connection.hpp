@@ -98,6 +98,15 @@ public:
     DbResult<double> real(int col) const;
     DbResult<Blob> blob(int col) const;
 
+    // The reads above without a result value, for mappers of many rows: one
+    // call into SQLite per column. Anything but `ok` leaves `out` as it was;
+    // column_error gives what the typed read of that column would have failed
+    // with (a null column is the column-type error).
+    enum class Read : std::uint8_t { ok, null, wrong_type, invalid_text };
+    Read read_text(int col, std::string_view& out) const noexcept;
+    Read read_int64(int col, std::int64_t& out) const noexcept;
+    DbError column_error(int col, Read what) const;
+
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:

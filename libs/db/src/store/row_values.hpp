@@ -61,7 +61,43 @@ inline std::optional<domain::CivilDate> parse_stored_date(std::string_view text)
     if (!d) return std::nullopt;
     return *d;
 }
+namespace detail {
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+constexpr std::int64_t days_since_epoch(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// The instant of the form every stored instant takes,
+// YYYY-MM-DDTHH:MM:SS+00:00 (or Z for the offset); none for anything else,
+// which the general reader then decides.
+inline std::optional<domain::Timestamp> stored_instant_form(std::string_view s) {
+    if (s.size() != 25 && s.size() != 20) return std::nullopt;
+    if (s.size() == 25 ? s.substr(19) != "+00:00" : s[19] != 'Z') return std::nullopt;
+    if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':') return std::nullopt;
+    static constexpr std::size_t kDigits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    for (const auto i : kDigits)
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    const auto two = [&](std::size_t i) { return static_cast<unsigned>((s[i] - '0') * 10 + (s[i + 1] - '0')); };
+    const unsigned year = two(0) * 100 + two(2), month = two(5), day = two(8);
+    const unsigned hour = two(11), minute = two(14), second = two(17);
+    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    static constexpr unsigned kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > kLength[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    return domain::Timestamp::from_unix(days_since_epoch(year, month, day) * 86'400 + hour * 3600 + minute * 60 +
+                                        second);
+}
+
+}  // namespace detail
+
 inline std::optional<domain::Timestamp> parse_stored_instant(std::string_view text) {
+    if (auto quick = detail::stored_instant_form(text)) return quick;
     auto t = domain::parse_rfc3339_timestamp(text);
     if (!t) return std::nullopt;
     return *t;

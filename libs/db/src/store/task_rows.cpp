@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/column_reader.hpp"
 #include "json/json_columns.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/patterns.hpp"
@@ -95,38 +96,42 @@ DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env)
         return std::unexpected(DbError::sql_layer(SqlDetail::column_type,
                                                   "Invalid column index: " + std::to_string(st.column_count()),
                                                   st.column_count()));
-    const std::string_view id_text = TRY(st.text_view(0));
-    const auto list_id = TRY(st.optional_text_view(1));
-    t.title = TRY(st.text(2));
-    t.description = TRY(st.optional_text(3));
-    const std::string_view status = TRY(st.text_view(4));
-    const std::string_view horizon = TRY(st.text_view(5));
-    const auto do_date = TRY(st.optional_text_view(6));
-    const auto due_date = TRY(st.optional_text_view(7));
-    t.scheduled_time = TRY(st.optional_text(8));
-    const auto estimated = TRY(st.optional_int64(9));
-    const auto deferred = TRY(st.int64(10));
-    const auto weight = TRY(st.optional_text_view(11));
-    t.is_pinned = TRY(st.int64(12)) != 0;
-    const auto reminder_at = TRY(st.optional_text_view(13));
-    t.is_urgent_alarm = TRY(st.int64(14)) != 0;
-    const auto rule = TRY(st.optional_text_view(15));
-    const auto missed = TRY(st.optional_text_view(16));
-    const auto base_date = TRY(st.optional_text_view(17));
-    const auto rolls = TRY(st.int64(18));
-    t.order_key = TRY(st.text(19));
-    t.assigned_to = TRY(st.optional_text(20));
-    t.completed_by = TRY(st.optional_text(21));
-    t.import_batch_id = TRY(st.optional_text(22));
-    const std::string_view created = TRY(st.text_view(23));
-    const std::string_view updated = TRY(st.text_view(24));
-    const auto completed_at = TRY(st.optional_text_view(25));
-    const auto let_go_at = TRY(st.optional_text_view(26));
-    const auto archived_at = TRY(st.optional_text_view(27));
-    t.hlc_timestamp = TRY(st.text(28));
-    t.device_id = TRY(st.text(29));
-    const auto version = TRY(st.int64(30));
-    t.is_deleted = TRY(st.int64(31)) != 0;
+    // Read in column order; the first failing read ends the row where a
+    // read of its own would have.
+    ColumnReader r(st);
+    const std::string_view id_text = r.text(0);
+    const auto list_id = r.optional_text(1);
+    r.text_into(2, t.title);
+    r.optional_text_into(3, t.description);
+    const std::string_view status = r.text(4);
+    const std::string_view horizon = r.text(5);
+    const auto do_date = r.optional_text(6);
+    const auto due_date = r.optional_text(7);
+    r.optional_text_into(8, t.scheduled_time);
+    const auto estimated = r.optional_int64(9);
+    const auto deferred = r.int64(10);
+    const auto weight = r.optional_text(11);
+    t.is_pinned = r.int64(12) != 0;
+    const auto reminder_at = r.optional_text(13);
+    t.is_urgent_alarm = r.int64(14) != 0;
+    const auto rule = r.optional_text(15);
+    const auto missed = r.optional_text(16);
+    const auto base_date = r.optional_text(17);
+    const auto rolls = r.int64(18);
+    r.text_into(19, t.order_key);
+    r.optional_text_into(20, t.assigned_to);
+    r.optional_text_into(21, t.completed_by);
+    r.optional_text_into(22, t.import_batch_id);
+    const std::string_view created = r.text(23);
+    const std::string_view updated = r.text(24);
+    const auto completed_at = r.optional_text(25);
+    const auto let_go_at = r.optional_text(26);
+    const auto archived_at = r.optional_text(27);
+    r.text_into(28, t.hlc_timestamp);
+    r.text_into(29, t.device_id);
+    const auto version = r.int64(30);
+    t.is_deleted = r.int64(31) != 0;
+    if (r.failed()) return std::unexpected(r.error());
 
     auto id = parse_stored_uuid(id_text);
     if (!id) return std::unexpected(DbError::sql_layer(SqlDetail::conversion, "task id is not a UUID", 0));
@@ -165,14 +170,15 @@ DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env)
     t.archived_at = read_optional_instant(archived_at, env, id_text, "archived_at");
     t.version = version < 0 ? 0 : static_cast<std::uint64_t>(version);
 
-    const auto due_local = TRY(st.optional_text_view(32));
-    const auto reminder_local = TRY(st.optional_text_view(33));
-    t.time_zone = TRY(st.optional_text(34));
-    t.is_locked = TRY(st.int64(35)) != 0;
-    const auto lead = TRY(st.optional_int64(36));
-    t.is_private = TRY(st.int64(37)) != 0;
-    const auto series = TRY(st.optional_text_view(38));
-    const auto day = TRY(st.optional_text_view(39));
+    const auto due_local = r.optional_text(32);
+    const auto reminder_local = r.optional_text(33);
+    r.optional_text_into(34, t.time_zone);
+    t.is_locked = r.int64(35) != 0;
+    const auto lead = r.optional_int64(36);
+    t.is_private = r.int64(37) != 0;
+    const auto series = r.optional_text(38);
+    const auto day = r.optional_text(39);
+    if (r.failed()) return std::unexpected(r.error());
 
     if (due_local) {
         if (auto v = parse_stored_local(*due_local)) t.due_local = *v;

@@ -1,7 +1,8 @@
-// The stored id reader's quick path takes what the general UUID reader takes
-// for the hyphenated form, and leaves every other form to it.
+// The stored id and instant readers' quick paths take what the general
+// readers take for the stored forms, and leave every other form to them.
 #include <gtest/gtest.h>
 
+#include "orvane/domain/time/grammar.hpp"
 #include "store/row_values.hpp"
 
 namespace orvane::db {
@@ -25,6 +26,57 @@ TEST(StoredUuid, ReadsWhatTheGeneralReaderReads) {
         const auto general = base::Uuid::parse(text);
         ASSERT_EQ(quick.has_value(), general.has_value()) << text;
         if (quick) EXPECT_EQ(*quick, *general) << text;
+    }
+}
+
+TEST(StoredInstant, TheQuickFormReadsWhatTheGeneralReaderReads) {
+    struct Case {
+        const char* text;
+        bool quick;  // whether the quick form takes it
+    };
+    const Case cases[] = {
+        {"1970-01-01T00:00:00+00:00", true},
+        {"2025-03-20T13:45:07+00:00", true},
+        {"2025-03-20T13:45:07Z", true},
+        {"1969-12-31T23:59:59+00:00", true},  // before the epoch
+        {"0000-01-01T00:00:00+00:00", true},
+        {"0400-03-01T00:00:00+00:00", true},
+        {"2024-02-29T12:00:00+00:00", true},  // leap day
+        {"2000-02-29T12:00:00+00:00", true},  // a leap century
+        {"2100-02-29T12:00:00+00:00", false},  // no leap day that century
+        {"2023-02-29T12:00:00+00:00", false},
+        {"2025-04-31T00:00:00+00:00", false},
+        {"2025-12-31T23:59:59+00:00", true},
+        {"2025-13-01T00:00:00+00:00", false},
+        {"2025-00-10T00:00:00+00:00", false},
+        {"2025-01-00T00:00:00+00:00", false},
+        {"2025-01-01T24:00:00+00:00", false},
+        {"2025-01-01T23:60:00+00:00", false},
+        {"2016-12-31T23:59:60+00:00", false},  // a leap second: the general reader's
+        {"9999-12-31T23:59:59+00:00", false},  // past the last instant
+        {"2025-01-01t10:00:00+00:00", false},  // lower-case t: the general reader's
+        {"2025-01-01 10:00:00+00:00", false},
+        {"2025-01-01T10:00:00+01:00", false},
+        {"2025-01-01T10:00:00.250+00:00", false},
+        {"2025-01-01T10:00:00z", false},
+        {"2025-01-01T10:00:00", false},
+        {"2025-01-01T1a:00:00+00:00", false},
+        {"2025-01-01T10:00:00+00:0", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const auto quick = detail::stored_instant_form(c.text);
+        EXPECT_EQ(quick.has_value(), c.quick) << c.text;
+        const auto general = domain::parse_rfc3339_timestamp(c.text);
+        if (quick) {
+            ASSERT_TRUE(general.has_value()) << c.text;
+            EXPECT_EQ(*quick, *general) << c.text;
+        }
+        const auto read = parse_stored_instant(c.text);
+        ASSERT_EQ(read.has_value(), general.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(*read, *general) << c.text;
+        }
     }
 }
 
