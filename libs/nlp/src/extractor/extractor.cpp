@@ -215,8 +215,11 @@ ExtractorOutput run_extractor(const CaptureTokens& tokens, CivilDateTime now, co
         found.push_back(std::move(*m));
         p += e;
     }
-    std::stable_sort(found.begin(), found.end(), [](const DateMention& a, const DateMention& b) { return a.start < b.start; });
-    out.dates = merge_dates(std::move(found), tokens, now, lexicons);
+    // Nearly always found in order, and mostly one or none: then there is
+    // nothing to sort, and nothing to merge.
+    auto by_start = [](const DateMention& a, const DateMention& b) { return a.start < b.start; };
+    if (!std::is_sorted(found.begin(), found.end(), by_start)) std::stable_sort(found.begin(), found.end(), by_start);
+    out.dates = found.size() < 2 ? std::move(found) : merge_dates(std::move(found), tokens, now, lexicons);
     return out;
 }
 
