@@ -240,7 +240,7 @@ ExtractionResult extract_mentions(const CaptureTokens& tokens, Lexicons given, C
         CaptureTokens copy = tokens;
         for (std::uint64_t i : r.claimed)
             if (i < copy.size()) copy[i].consumed = true;
-        const detail::ReadingTokens reading(lexicons, copy);
+        const detail::ReadingTokens reading(lexicons, copy, tokens);
         core = run_extractor(copy, now, order, lexicons);
     }
     r.dates = std::move(core.dates);

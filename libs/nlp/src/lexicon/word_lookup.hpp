@@ -332,6 +332,7 @@ public:
         forms_.clear();
         forget_handed();
         tokens_ = {};
+        forms_of_ = {};
     }
 
     // The kinds of `word`, or null when the memo cannot keep it.
@@ -409,6 +410,7 @@ private:
     static constexpr std::size_t kTokenForms = 64;
     std::span<const CaptureToken> tokens_;
     std::array<TextForms*, kTokenForms> token_forms_;
+    std::span<const CaptureToken> forms_of_;  // the tokens token_forms_ was filled for
     friend class ReadingTokens;
 };
 
@@ -418,10 +420,18 @@ private:
 // for a reading it was nested in.
 class ReadingTokens {
 public:
-    ReadingTokens(Lexicons lexicons, std::span<const CaptureToken> tokens) : memo_(lexicons.memo()) {
+    ReadingTokens(Lexicons lexicons, std::span<const CaptureToken> tokens) : ReadingTokens(lexicons, tokens, {}) {}
+    // A reading of `tokens` whose texts are those of `same_texts` place by
+    // place (a copy with some marked): the forms found while reading those
+    // are kept, when they were the last read.
+    ReadingTokens(Lexicons lexicons, std::span<const CaptureToken> tokens, std::span<const CaptureToken> same_texts)
+        : memo_(lexicons.memo()) {
         if (!memo_) return;
+        const bool keep = !same_texts.empty() && memo_->forms_of_.data() == same_texts.data() &&
+                          memo_->forms_of_.size() == same_texts.size() && tokens.size() == same_texts.size();
+        if (!keep) std::fill_n(memo_->token_forms_.begin(), std::min(tokens.size(), WordMemo::kTokenForms), nullptr);
         memo_->tokens_ = tokens;
-        std::fill_n(memo_->token_forms_.begin(), std::min(tokens.size(), WordMemo::kTokenForms), nullptr);
+        memo_->forms_of_ = tokens;
     }
     ~ReadingTokens() {
         if (memo_) memo_->tokens_ = {};
