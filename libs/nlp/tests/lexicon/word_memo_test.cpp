@@ -189,6 +189,47 @@ TEST(WordMemo, TokenTextsAreFoundByPlaceOnlyWhileRead) {
     EXPECT_EQ(detail::letters_of(memoised, tokens[0].text), "lundi");
 }
 
+// A reading of a copy of the tokens just read (some marked) keeps the forms
+// found for them by place; when another reading or a new line came between,
+// those places hold other texts' forms, and every text is found afresh.
+TEST(WordMemo, ACopysReadingKeepsOnlyTheFormsOfTheTokensJustRead) {
+    const std::vector<const Lexicon*> list = {&lexicon_for(kLanguageFr), &lexicon_for(kLanguageEn)};
+    enum class Between { nothing, other_reading, new_line };
+    for (Between between : {Between::nothing, Between::other_reading, Between::new_line}) {
+        SCOPED_TRACE(static_cast<int>(between));
+        detail::WordMemo memo{Lexicons(list)};
+        const Lexicons memoised = memo.lexicons();
+        const CaptureTokens first = tokenize_capture("Demain MIDI, Réunion!");
+        const CaptureTokens other = tokenize_capture("Lundi SOIR; Équipe?");
+        ASSERT_EQ(first.size(), other.size());
+        auto touch = [&](const CaptureTokens& tokens) {
+            for (const CaptureToken& t : tokens) {
+                (void)detail::letters_of(memoised, t.text);
+                (void)detail::lower_of(memoised, t.text);
+            }
+        };
+        {
+            const detail::ReadingTokens reading(memoised, first);
+            touch(first);
+        }
+        if (between == Between::other_reading) {
+            const detail::ReadingTokens reading(memoised, other);
+            touch(other);
+        } else if (between == Between::new_line) {
+            memo.reset(Lexicons(list).list());
+            touch(other);  // the emptied entries now hold these texts
+        }
+        CaptureTokens copy = first;
+        copy[1].consumed = true;
+        const detail::ReadingTokens reading(memoised, copy, first);
+        for (const CaptureToken& t : copy) {
+            EXPECT_EQ(detail::letters_of(memoised, t.text), token_letters(t.text)) << t.text;
+            EXPECT_EQ(detail::lower_of(memoised, t.text), to_lower(t.text)) << t.text;
+            EXPECT_EQ(detail::alphanumeric_of(memoised, t.text), trim_to_alphanumeric(t.text)) << t.text;
+        }
+    }
+}
+
 // Lines read one after another on a thread reuse one memo's storage; none
 // may see the words an earlier line kept, in other lexicons or the same, nor
 // a line read while another is open.
