@@ -8,6 +8,7 @@
 #include <span>
 #include <tuple>
 
+#include "core/column_reader.hpp"
 #include "store/task_rows.hpp"
 #include "store/row_values.hpp"
 
@@ -143,15 +144,18 @@ namespace {
 // Maps into a default-made step, so that a step is built where it is kept;
 // `created` gets the stored created_at text. On an error the step is left part-read.
 DbResult<void> read_step_into(const Statement& st, Subtask& s, const base::Uuid* task, std::string_view& created) {
-    const std::string_view id = TRY(st.text_view(0));
-    const std::string_view task_id = task ? std::string_view() : TRY(st.text_view(1));
-    s.title = TRY(st.text(2));
-    s.is_completed = TRY(st.int64(3)) != 0;
-    const std::string_view source_type = TRY(st.text_view(4));
-    const auto meta = TRY(st.optional_text(5));
-    const auto order = TRY(st.int64(6));
-    created = TRY(st.text_view(7));
-    const auto completed = TRY(st.optional_text_view(8));
+    ColumnReader r(st);
+    const std::string_view id = r.text(0);
+    const std::string_view task_id = task ? std::string_view() : r.text(1);
+    r.text_into(2, s.title);
+    s.is_completed = r.int64(3) != 0;
+    const std::string_view source_type = r.text(4);
+    const auto meta_text = r.optional_text(5);
+    const auto order = r.int64(6);
+    created = r.text(7);
+    const auto completed = r.optional_text(8);
+    if (r.failed()) return std::unexpected(r.error());
+    const auto meta = meta_text ? std::optional<std::string>(*meta_text) : std::nullopt;
     if (order < std::numeric_limits<std::int32_t>::min() || order > std::numeric_limits<std::int32_t>::max())
         return std::unexpected(DbError::sql_layer(SqlDetail::out_of_range, "order_index out of range", 6));
     s.order_index = static_cast<std::int32_t>(order);
