@@ -165,12 +165,18 @@ private:
 // The number of tokens from `i` that a merging lexicon joins into one, or 0.
 std::size_t phrase_length(Lexicons lexicons, const CaptureTokens& tokens, std::size_t i) {
     PhraseKey first(lexicons, tokens[i]);
-    // The keys of the tokens after `i`, made only once a phrase begins here.
-    std::vector<std::optional<PhraseKey>> next;
-    auto key_at = [&](std::size_t j, bool fold) {
-        if (next.size() < j) next.resize(j);
-        if (!next[j - 1]) next[j - 1].emplace(lexicons, tokens[i + j]);
-        return next[j - 1]->get(fold);
+    // Whether the key of token `i + j` is `word`. The key after `i`, where
+    // nearly every phrase that begins here parts from the text, is made once
+    // a phrase begins here and kept; one further on only once one matched
+    // that far.
+    std::optional<PhraseKey> second;
+    auto key_is = [&](std::size_t j, bool fold, std::string_view word) {
+        if (j == 1) {
+            if (!second) second.emplace(lexicons, tokens[i + 1]);
+            return second->get(fold) == word;
+        }
+        PhraseKey key(lexicons, tokens[i + j]);
+        return key.get(fold) == word;
     };
     for (const Lexicon* lex : lexicons) {
         if (!lex->data().merge_phrases) continue;
@@ -183,7 +189,7 @@ std::size_t phrase_length(Lexicons lexicons, const CaptureTokens& tokens, std::s
             if (i + ph.size() > tokens.size()) continue;
             bool ok = true;
             for (std::size_t j = 1; j < ph.size() && ok; ++j)
-                ok = plain_token(tokens[i + j]) && key_at(j, fold) == ph[j];
+                ok = plain_token(tokens[i + j]) && key_is(j, fold, ph[j]);
             if (ok) return ph.size();
         }
     }
