@@ -251,6 +251,23 @@ DbError Statement::column_type_error(int col) const {
                               col);
 }
 
+namespace {
+
+// Most stored texts are ASCII, which needs no further check; eight bytes at a time.
+bool is_ascii(std::string_view s) noexcept {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        high |= w;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 // The connection has no mutex of its own (one thread at a time), so a
 // column's value may be read directly: one call into SQLite instead of one
 // per question asked of the column.
@@ -261,7 +278,7 @@ Statement::Read Statement::read_text(int col, std::string_view& out) const noexc
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const int n = sqlite3_value_bytes(v);
     const std::string_view s = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
-    if (!base::is_valid_utf8(s)) return Read::invalid_text;
+    if (!is_ascii(s) && !base::is_valid_utf8(s)) return Read::invalid_text;
     out = s;
     return Read::ok;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,29 +18,54 @@
 
 namespace orvane::db {
 
+namespace detail {
+
+// Eight hex digits (either case) as the four bytes they spell, eight bytes
+// at once; none when any byte is no hex digit.
+inline std::optional<std::uint32_t> hex_word(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    if (w & kHigh) return std::nullopt;
+    // A byte's high bit says x >= lo, resp. x > hi, without carries, as
+    // every byte is below 0x80.
+    const auto at_least = [](std::uint64_t x, unsigned lo) { return x + kOnes * (0x80 - lo); };
+    const auto above = [](std::uint64_t x, unsigned hi) { return x + kOnes * (0x7f - hi); };
+    const std::uint64_t folded = w | kOnes * 0x20;  // 'A'..'F' to 'a'..'f'
+    const std::uint64_t digit = at_least(w, '0') & ~above(w, '9');
+    const std::uint64_t letter = at_least(folded, 'a') & ~above(folded, 'f');
+    if (((digit | letter) & kHigh) != kHigh) return std::nullopt;
+    // Digits keep their low four bits; letters add nine to theirs.
+    const std::uint64_t v = (w & kOnes * 0x0f) + ((letter & kHigh) >> 7) * 9;
+    // Bytes 2j and 2j+1 (text order) make output byte j.
+    std::uint64_t p = ((v << 4) | (v >> 8)) & 0x00ff00ff00ff00ffull;
+    p = (p | (p >> 8)) & 0x0000ffff0000ffffull;
+    p = (p | (p >> 16)) & 0xffffffffull;
+    return static_cast<std::uint32_t>(p);
+}
+
+}  // namespace detail
+
 // The 8-4-4-4-12 form every stored id takes is read directly (hex in either
 // case, as the general reader takes it); anything else goes through that reader.
 inline std::optional<base::Uuid> parse_stored_uuid(std::string_view text) {
-    // Digit values by byte, -1 for a byte that is no hex digit.
-    static constexpr auto kHex = [] {
-        std::array<std::int8_t, 256> t{};
-        for (auto& v : t) v = -1;
-        for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
-        return t;
-    }();
-    static constexpr std::array<std::uint8_t, 16> kAt = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
-    if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+    if (std::endian::native == std::endian::little && text.size() == 36 && text[8] == '-' && text[13] == '-' &&
+        text[18] == '-' && text[23] == '-') {
+        // The 32 digits as four words of eight: 0-7, 9-12 with 14-17,
+        // 19-22 with 24-27, 28-35.
+        std::uint64_t w[4];
+        std::memcpy(&w[0], text.data(), 8);
+        std::memcpy(reinterpret_cast<char*>(&w[1]), text.data() + 9, 4);
+        std::memcpy(reinterpret_cast<char*>(&w[1]) + 4, text.data() + 14, 4);
+        std::memcpy(reinterpret_cast<char*>(&w[2]), text.data() + 19, 4);
+        std::memcpy(reinterpret_cast<char*>(&w[2]) + 4, text.data() + 24, 4);
+        std::memcpy(&w[3], text.data() + 28, 8);
         base::Uuid::Bytes bytes{};
-        int bad = 0;
-        for (std::size_t b = 0; b < 16; ++b) {
-            const int hi = kHex[static_cast<unsigned char>(text[kAt[b]])];
-            const int lo = kHex[static_cast<unsigned char>(text[kAt[b] + 1u])];
-            bad |= hi | lo;
-            bytes[b] = static_cast<std::uint8_t>((hi << 4) | (lo & 0xf));
+        bool all = true;
+        for (std::size_t i = 0; i < 4 && all; ++i) {
+            const auto word = detail::hex_word(w[i]);
+            all = word.has_value();
+            if (all) std::memcpy(bytes.data() + 4 * i, &*word, 4);
         }
-        if (bad >= 0) return base::Uuid(bytes);
+        if (all) return base::Uuid(bytes);
     }
     auto id = base::Uuid::parse(text);
     if (!id) return std::nullopt;

@@ -5,6 +5,8 @@
 #include "orvane/domain/time/grammar.hpp"
 #include "store/row_values.hpp"
 
+#include <string>
+
 namespace orvane::db {
 namespace {
 
@@ -27,6 +29,27 @@ TEST(StoredUuid, ReadsWhatTheGeneralReaderReads) {
         ASSERT_EQ(quick.has_value(), general.has_value()) << text;
         if (quick) EXPECT_EQ(*quick, *general) << text;
     }
+}
+
+TEST(StoredUuid, EveryDigitPlaceTakesHexAndOnlyHex) {
+    // Bytes on both sides of each range of hex digits, at the first and last
+    // place of every group of digits.
+    const char bytes[] = {'0', '9', '/', ':', 'A', 'F', '@', 'G', 'a', 'f', '`', 'g', ' ', '-', '\xc3', '\x7f'};
+    const std::size_t places[] = {0, 7, 9, 12, 14, 17, 19, 22, 24, 27, 28, 35};
+    const std::string base = "0123abcd-ef45-6789-ABCD-ef0123456789";
+    for (const auto at : places) {
+        for (const char b : bytes) {
+            std::string text = base;
+            text[at] = b;
+            const auto quick = parse_stored_uuid(text);
+            const auto general = base::Uuid::parse(text);
+            ASSERT_EQ(quick.has_value(), general.has_value()) << text;
+            if (quick) {
+                EXPECT_EQ(*quick, *general) << text;
+            }
+        }
+    }
+    EXPECT_EQ(parse_stored_uuid(base)->to_string(), "0123abcd-ef45-6789-abcd-ef0123456789");
 }
 
 TEST(StoredInstant, TheQuickFormReadsWhatTheGeneralReaderReads) {
