@@ -3,7 +3,9 @@
 // the tasks finished over two years, two steps and two tags per task; 40 on
 // Today, 280 in Upcoming, 300 in the Inbox). Each view and search is timed
 // beside a bare query that returns the same ids through the same connection;
-// the counters give both times and their ratio.
+// the counters give both times and their ratio. The views read tags and
+// steps from the children digest; the cost of its triggers to writes is
+// timed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,9 +22,11 @@
 #include "schema/migrator.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/task_queries.hpp"
+#include "store/task_digest.hpp"
 #include "store/task_search.hpp"
 #include "store/task_rows.hpp"
 #include "store/task_load_all.hpp"
+#include "store/view_reads.hpp"
 #include "capture/sync_seeding.hpp"
 
 namespace {
@@ -191,13 +195,19 @@ private:
         const auto t0 = std::chrono::steady_clock::now();
         if (!build_task_search_index(conn_)) std::abort();
         index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        // So is the views' children digest, which their first read makes.
+        const auto d0 = std::chrono::steady_clock::now();
+        if (!build_task_digest(conn_)) std::abort();
+        digest_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
     }
 
 public:
     double index_build_ms() const { return index_build_ms_; }
+    double digest_build_ms() const { return digest_build_ms_; }
 
 private:
     double index_build_ms_ = 0;
+    double digest_build_ms_ = 0;
     ~StoreData() {
         conn_.close();
         std::error_code ec;
@@ -318,6 +328,64 @@ void BM_SearchIndexBuild(benchmark::State& state, Set set) {
     state.counters["build_ms"] = data.index_build_ms();
 }
 
+// The children digest's first build over the data set.
+void BM_TaskDigestBuild(benchmark::State& state, Set set) {
+    auto& data = StoreData::get(set);
+    for (auto _ : state) benchmark::DoNotOptimize(data.digest_build_ms());
+    state.counters["build_ms"] = data.digest_build_ms();
+}
+
+// The Inbox read from the child tables, as the views read it before the
+// digest, beside the same read through the digest.
+const std::string kInboxOrder =
+    "SELECT rowid FROM tasks WHERE is_deleted = 0 AND status = 'active' AND horizon = 'inbox' AND is_locked = 0 "
+    "ORDER BY order_key ASC, created_at ASC, id ASC";
+void BM_InboxFromChildTables(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return load_tasks_in_order(c, kInboxOrder, {}); }, kInboxBare);
+}
+void BM_InboxFromDigest(benchmark::State& state, Set set) {
+    run_read(state, set, [](Connection& c) { return load_view_tasks(c, kInboxOrder, {}); }, kInboxBare);
+}
+
+// What the digest's triggers add to a save's writes to one task's children:
+// its tag links replaced by three, its two steps renamed and the task
+// touched, in one transaction, with the triggers and with them dropped
+// (the last benchmark on its set: the digest is made again after it).
+void BM_ChildWrites(benchmark::State& state, Set set, bool digest) {
+    auto& conn = StoreData::get(set).conn();
+    if (!digest && !conn.execute_batch("DROP TRIGGER task_digest_tag_insert; DROP TRIGGER task_digest_tag_update;"
+                                       "DROP TRIGGER task_digest_tag_delete; DROP TRIGGER task_digest_step_insert;"
+                                       "DROP TRIGGER task_digest_step_update; DROP TRIGGER task_digest_step_delete;"
+                                       "DROP TRIGGER task_digest_step_taken; DROP TRIGGER task_digest_step_renamed;")) {
+        state.SkipWithError("the digest's triggers could not be dropped");
+        return;
+    }
+    int n = 0;
+    const auto write = [&](const std::string& task) -> DbResult<void> {
+        TRY(conn.execute_batch("BEGIN"));
+        TRY(conn.execute("DELETE FROM task_tags WHERE task_id = ?1", task));
+        for (const char* tag : {"00000001-0000-4000-9000-000000000001", "00000002-0000-4000-9000-000000000002",
+                                "00000003-0000-4000-9000-000000000003"})
+            TRY(conn.execute("INSERT INTO task_tags (task_id, tag_id, assigned_at) VALUES (?1, ?2, "
+                             "'2025-01-01T00:00:00+00:00')",
+                             task, std::string(tag)));
+        TRY(conn.execute("UPDATE subtasks SET title = title || '.' WHERE task_id = ?1", task));
+        TRY(conn.execute("UPDATE tasks SET title = title || '.' WHERE id = ?1", task));
+        return conn.execute_batch("COMMIT");
+    };
+    for (auto _ : state) {
+        const int i = 1 + (n++ % 5000) * 10;
+        char id[40];
+        std::snprintf(id, sizeof id, "%08x-0000-4000-a000-%012x", i, i);
+        if (auto w = write(id); !w) {
+            (void)conn.execute_batch("ROLLBACK");
+            state.SkipWithError(to_string(w.error()).c_str());
+            return;
+        }
+    }
+    if (!digest && !build_task_digest(conn)) state.SkipWithError("the digest could not be made again");
+}
+
 // Every live task with its tags and steps, as the program loads them.
 void BM_LoadAllLiveTasks(benchmark::State& state, Set set) {
     run_read(state, set, [](Connection& c) { return load_live_tasks(c); },
@@ -395,12 +463,17 @@ STORE_BENCH(BM_TodayView);
 STORE_BENCH(BM_TodayRowsOnly);
 STORE_BENCH(BM_UpcomingView);
 STORE_BENCH(BM_InboxView);
+STORE_BENCH(BM_InboxFromChildTables);
+STORE_BENCH(BM_InboxFromDigest);
 STORE_BENCH(BM_SearchIndexBuild, ->Iterations(1));
+STORE_BENCH(BM_TaskDigestBuild, ->Iterations(1));
 STORE_BENCH(BM_FindTasks);
 STORE_BENCH(BM_FindTasksRareText);
 STORE_BENCH(BM_FindTasksCommonText);
 STORE_BENCH(BM_LoadAllLiveTasks, ->Iterations(3));
 STORE_BENCH(BM_LiveIdList);
+BENCHMARK_CAPTURE(BM_ChildWrites, realistic_with_digest, Set::realistic, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChildWrites, realistic_without_digest, Set::realistic, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DatabaseSize, heavy, Set::heavy)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_off, Set::realistic)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_on, Set::realistic_sync)->Iterations(1);

@@ -7,6 +7,7 @@
 #include "json/json_columns.hpp"
 #include "schema/migrator.hpp"
 #include "schema/read_indexes.hpp"
+#include "store/task_digest.hpp"
 #include "core/transaction.hpp"
 #include "upkeep/backup_writer.hpp"
 
@@ -206,6 +207,10 @@ DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const
         if (auto indexed = ensure_read_indexes(first); !indexed)
             env.log.with_target(std::string(kOpenTarget))
                 .warn("read indexes not made", {{"kind", std::string(db_error_kind(indexed.error()))}});
+        // The views fall back to the child tables while it is missing.
+        if (auto digest = repair_task_digest(first); !digest)
+            env.log.with_target(std::string(kOpenTarget))
+                .warn("task digest not remade", {{"kind", std::string(db_error_kind(digest.error()))}});
     }
 
     auto shared_key = std::make_shared<const DataKey>(key);

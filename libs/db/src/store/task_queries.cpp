@@ -10,6 +10,7 @@
 #include "store/task_load_all.hpp"
 #include "store/task_rows.hpp"
 #include "store/task_search.hpp"
+#include "store/view_reads.hpp"
 #include "orvane/domain/name_key.hpp"
 #include "store/row_values.hpp"
 
@@ -142,10 +143,10 @@ DbResult<std::vector<Task>> list_today_tasks(Connection& conn, domain::CivilDate
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed2));
     if (!allowed) {
         const SqlValue p[] = {domain::format_civil_date(today)};
-        return load_tasks_in_order(conn, open_sql, p, env);
+        return load_view_tasks(conn, open_sql, p, env);
     }
     const SqlValue p[] = {domain::format_civil_date(today), allowed_param(allowed)};
-    return load_tasks_in_order(conn, limited_sql, p, env);
+    return load_view_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
@@ -163,9 +164,9 @@ DbResult<std::vector<Task>> list_upcoming_tasks(Connection& conn, const AllowedL
     };
     static const std::string open_sql = sql("");
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
-    if (!allowed) return load_tasks_in_order(conn, open_sql, {}, env);
+    if (!allowed) return load_view_tasks(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks_in_order(conn, limited_sql, p, env);
+    return load_view_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedLists& allowed, const DbEnv& env) {
@@ -175,9 +176,9 @@ DbResult<std::vector<Task>> list_inbox_tasks(Connection& conn, const AllowedList
     };
     static const std::string open_sql = sql("");
     static const std::string limited_sql = sql(std::string(" AND ") + std::string(kAllowed1));
-    if (!allowed) return load_tasks_in_order(conn, open_sql, {}, env);
+    if (!allowed) return load_view_tasks(conn, open_sql, {}, env);
     const SqlValue p[] = {allowed_param(allowed)};
-    return load_tasks_in_order(conn, limited_sql, p, env);
+    return load_view_tasks(conn, limited_sql, p, env);
 }
 
 DbResult<TaskPage> find_tasks(Connection& conn, const TaskQuery& query, const DbEnv& env) {

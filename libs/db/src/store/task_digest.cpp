@@ -1,0 +1,248 @@
+#include "store/task_digest.hpp"
+
+#include <charconv>
+#include <limits>
+
+#include "store/row_values.hpp"
+
+namespace orvane::db {
+namespace {
+
+// A field as "<bytes>:<text>", or "~" for a null; integers are written as
+// their decimal text.
+std::string field(std::string_view column) {
+    const std::string c(column);
+    return "(CASE WHEN " + c + " IS NULL THEN '~' ELSE length(CAST(" + c + " AS BLOB)) || ':' || " + c + " END)";
+}
+
+// The digest of the task `who` names, null when a row holds a storage class
+// the reader does not take. The order is the one the readers sort into;
+// rows the sort keeps in arrival order come in rowid order, as the index
+// gives them.
+std::string tags_of(std::string_view who) {
+    const std::string w(who);
+    return "(CASE WHEN EXISTS (SELECT 1 FROM task_tags WHERE task_id = " + w +
+           " AND (typeof(tag_id) <> 'text' OR typeof(assigned_at) <> 'text')) THEN NULL ELSE "
+           "coalesce((SELECT group_concat(f, '') FROM (SELECT " + field("tag_id") + " || " + field("assigned_at") +
+           " AS f FROM task_tags WHERE task_id = " + w + " ORDER BY assigned_at, tag_id)), '') END)";
+}
+
+std::string steps_of(std::string_view who) {
+    const std::string w(who);
+    return "(CASE WHEN EXISTS (SELECT 1 FROM subtasks WHERE task_id = " + w +
+           " AND NOT (typeof(id) = 'text' AND typeof(title) = 'text' AND typeof(is_completed) = 'integer' AND "
+           "typeof(source_type) = 'text' AND typeof(source_metadata_json) IN ('text', 'null') AND "
+           "typeof(order_index) = 'integer' AND typeof(created_at) = 'text' AND "
+           "typeof(completed_at) IN ('text', 'null'))) THEN NULL ELSE "
+           "coalesce((SELECT group_concat(f, '') FROM (SELECT " + field("id") + " || " + field("title") + " || " +
+           field("is_completed") + " || " + field("source_type") + " || " + field("source_metadata_json") + " || " +
+           field("order_index") + " || " + field("created_at") + " || " + field("completed_at") +
+           " AS f FROM subtasks WHERE task_id = " + w + " ORDER BY order_index, created_at, rowid)), '') END)";
+}
+
+// A missing row stands for a task with no children, so a new row takes an
+// empty digest for the other table.
+// `when`, if given, limits the refresh to rows it holds for.
+std::string refresh_tags(std::string_view who, std::string_view when = "1") {
+    return "INSERT INTO task_children_digest (task_id, tags, steps) SELECT " + std::string(who) + ", " +
+           tags_of(who) + ", '' WHERE " + std::string(when) + " ON CONFLICT (task_id) DO UPDATE SET tags = excluded.tags;";
+}
+
+std::string refresh_steps(std::string_view who, std::string_view when = "1") {
+    return "INSERT INTO task_children_digest (task_id, tags, steps) SELECT " + std::string(who) + ", '', " +
+           steps_of(who) + " WHERE " + std::string(when) + " ON CONFLICT (task_id) DO UPDATE SET steps = excluded.steps;";
+}
+
+// Only writes to what the digest holds refresh it: a sync mark or a clock
+// on a child row changes nothing the views read.
+constexpr std::string_view kTagColumns = "task_id, tag_id, assigned_at";
+constexpr std::string_view kStepColumns =
+    "id, task_id, title, is_completed, source_type, source_metadata_json, order_index, created_at, completed_at";
+constexpr std::string_view kMoved = "OLD.task_id IS NOT NEW.task_id";
+
+std::string schema_sql() {
+    std::string sql =
+        "CREATE TABLE task_children_digest (task_id TEXT NOT NULL PRIMARY KEY, tags TEXT, steps TEXT) WITHOUT ROWID;";
+    const auto trigger = [&](std::string_view name, const std::string& when, const std::string& body) {
+        sql += "CREATE TRIGGER ";
+        sql += name;
+        sql += ' ';
+        sql += when;
+        sql += " BEGIN ";
+        sql += body;
+        sql += " END;";
+    };
+    trigger("task_digest_tag_insert", "AFTER INSERT ON task_tags", refresh_tags("NEW.task_id"));
+    trigger("task_digest_tag_update", "AFTER UPDATE OF " + std::string(kTagColumns) + " ON task_tags",
+            refresh_tags("OLD.task_id", kMoved) + refresh_tags("NEW.task_id"));
+    trigger("task_digest_tag_delete", "AFTER DELETE ON task_tags", refresh_tags("OLD.task_id"));
+    trigger("task_digest_step_insert", "AFTER INSERT ON subtasks", refresh_steps("NEW.task_id"));
+    trigger("task_digest_step_update", "AFTER UPDATE OF " + std::string(kStepColumns) + " ON subtasks",
+            refresh_steps("OLD.task_id", kMoved) + refresh_steps("NEW.task_id"));
+    trigger("task_digest_step_delete", "AFTER DELETE ON subtasks", refresh_steps("OLD.task_id"));
+    // A REPLACE that takes another task's step fires no delete trigger: that
+    // task's steps are then read from the table until they change again.
+    const std::string taken =
+        "UPDATE task_children_digest SET steps = NULL WHERE task_id IN (SELECT task_id FROM subtasks WHERE id = "
+        "NEW.id);";
+    trigger("task_digest_step_taken", "BEFORE INSERT ON subtasks", taken);
+    trigger("task_digest_step_renamed", "BEFORE UPDATE OF id ON subtasks WHEN NEW.id IS NOT OLD.id", taken);
+    return sql;
+}
+
+constexpr const char* kPieces =
+    "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'task_children_digest') OR "
+    "(type = 'trigger' AND tbl_name = 'task_tags' AND name IN ('task_digest_tag_insert', 'task_digest_tag_update', "
+    "'task_digest_tag_delete')) OR (type = 'trigger' AND tbl_name = 'subtasks' AND name IN "
+    "('task_digest_step_insert', 'task_digest_step_update', 'task_digest_step_delete', 'task_digest_step_taken', "
+    "'task_digest_step_renamed'))";
+constexpr std::int64_t kPieceCount = 9;
+
+constexpr const char* kDrop =
+    "DROP TRIGGER IF EXISTS task_digest_tag_insert; DROP TRIGGER IF EXISTS task_digest_tag_update;"
+    "DROP TRIGGER IF EXISTS task_digest_tag_delete; DROP TRIGGER IF EXISTS task_digest_step_insert;"
+    "DROP TRIGGER IF EXISTS task_digest_step_update; DROP TRIGGER IF EXISTS task_digest_step_delete;"
+    "DROP TRIGGER IF EXISTS task_digest_step_taken; DROP TRIGGER IF EXISTS task_digest_step_renamed;"
+    "DROP TABLE IF EXISTS task_children_digest;";
+
+// Reads one field off the front of `at`: none when the text is not a field,
+// an empty optional for a null.
+std::optional<std::optional<std::string_view>> next_field(std::string_view& at) {
+    using Field = std::optional<std::optional<std::string_view>>;
+    if (at.empty()) return std::nullopt;
+    if (at.front() == '~') {
+        at.remove_prefix(1);
+        return Field(std::optional<std::string_view>{});
+    }
+    std::size_t size = 0;
+    const auto [end, ec] = std::from_chars(at.data(), at.data() + at.size(), size);
+    if (ec != std::errc{} || end == at.data() + at.size() || *end != ':') return std::nullopt;
+    const auto head = static_cast<std::size_t>(end - at.data()) + 1;
+    if (at.size() - head < size) return std::nullopt;
+    const auto text = at.substr(head, size);
+    at.remove_prefix(head + size);
+    return Field(text);
+}
+
+std::optional<std::string_view> next_text(std::string_view& at) {
+    auto f = next_field(at);
+    if (!f || !*f) return std::nullopt;
+    return **f;
+}
+
+std::optional<std::int64_t> next_integer(std::string_view& at) {
+    const auto text = next_text(at);
+    if (!text || text->empty()) return std::nullopt;
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    if (ec != std::errc{} || end != text->data() + text->size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+DbResult<bool> task_digest_ready(Connection& conn) { return TRY(conn.query_int64(kPieces)) == kPieceCount; }
+
+DbResult<void> build_task_digest(Connection& conn) {
+    TRY(conn.execute_batch("SAVEPOINT task_digest_build"));
+    auto made = [&]() -> DbResult<void> {
+        TRY(conn.execute_batch(kDrop));
+        TRY(conn.execute_batch(schema_sql()));
+        TRY(conn.execute_batch("INSERT INTO task_children_digest (task_id, tags, steps) SELECT k.task_id, " +
+                               tags_of("k.task_id") + ", " + steps_of("k.task_id") +
+                               " FROM (SELECT task_id FROM task_tags UNION SELECT task_id FROM subtasks) k;"));
+        return {};
+    }();
+    if (!made) {
+        (void)conn.execute_batch("ROLLBACK TO task_digest_build; RELEASE task_digest_build");
+        return made;
+    }
+    return conn.execute_batch("RELEASE task_digest_build");
+}
+
+DbResult<bool> ensure_task_digest(Connection& conn) {
+    if (TRY(task_digest_ready(conn))) return true;
+    // A connection that cannot write here (read-only, or busy past its
+    // timeout) reads the child tables instead.
+    return build_task_digest(conn).has_value();
+}
+
+DbResult<void> repair_task_digest(Connection& conn) {
+    const auto pieces = TRY(conn.query_int64(kPieces));
+    if (pieces == 0 || pieces == kPieceCount) return {};
+    auto built = build_task_digest(conn);
+    // Left in part, it would be read as if kept in step.
+    if (!built) (void)conn.execute_batch(kDrop);
+    return built;
+}
+
+bool read_tag_digest(std::string_view digest, domain::Task& task) {
+    const auto before = task.tag_ids.size();
+    std::string_view last_assigned, last_tag;
+    while (!digest.empty()) {
+        const auto tag = next_text(digest);
+        const auto assigned = tag ? next_text(digest) : std::nullopt;
+        const auto id = assigned ? parse_stored_uuid(*tag) : std::nullopt;
+        const bool in_order =
+            id && (task.tag_ids.size() == before || std::pair(last_assigned, last_tag) < std::pair(*assigned, *tag));
+        if (!in_order) {
+            task.tag_ids.resize(before);
+            return false;
+        }
+        last_assigned = *assigned;
+        last_tag = *tag;
+        if (task.tag_ids.capacity() == 0) task.tag_ids.reserve(2);
+        task.tag_ids.push_back(*id);
+    }
+    return true;
+}
+
+bool read_step_digest(std::string_view digest, domain::Task& task) {
+    const auto before = task.subtasks.size();
+    const auto fail = [&] {
+        task.subtasks.resize(before);
+        return false;
+    };
+    std::int64_t last_order = 0;
+    std::string_view last_created;
+    while (!digest.empty()) {
+        const auto id = next_text(digest);
+        const auto title = id ? next_text(digest) : std::nullopt;
+        const auto completed_flag = title ? next_integer(digest) : std::nullopt;
+        const auto source_type = completed_flag ? next_text(digest) : std::nullopt;
+        const auto meta = source_type ? next_field(digest) : std::nullopt;
+        const auto order = meta ? next_integer(digest) : std::nullopt;
+        const auto created = order ? next_text(digest) : std::nullopt;
+        const auto completed = created ? next_field(digest) : std::nullopt;
+        if (!completed) return fail();
+        if (*order < std::numeric_limits<std::int32_t>::min() || *order > std::numeric_limits<std::int32_t>::max())
+            return fail();
+        if (task.subtasks.size() != before && std::pair(*order, *created) < std::pair(last_order, last_created))
+            return fail();
+        const auto pid = parse_stored_uuid(*id);
+        const auto made = parse_stored_instant(*created);
+        std::optional<domain::Timestamp> done;
+        if (*completed) {
+            done = parse_stored_instant(**completed);
+            if (!done) return fail();
+        }
+        if (!pid || !made) return fail();
+        if (task.subtasks.capacity() == 0) task.subtasks.reserve(2);
+        auto& s = task.subtasks.emplace_back();
+        s.id = *pid;
+        s.task_id = task.id;
+        s.title = std::string(*title);
+        s.is_completed = *completed_flag != 0;
+        s.order_index = static_cast<std::int32_t>(*order);
+        s.created_at = *made;
+        if (done) s.completed_at = *done;
+        std::optional<std::string> detail;
+        if (*meta) detail = std::string(**meta);
+        s.source = domain::subtask_source_from_columns(*source_type, detail);
+        last_order = *order;
+        last_created = *created;
+    }
+    return true;
+}
+
+}  // namespace orvane::db
