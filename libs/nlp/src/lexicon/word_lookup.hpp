@@ -270,9 +270,14 @@ public:
         std::string& lower = forms_[0];
         if (!(made_ & kLower)) {
             if (ascii_) {
-                lower.assign(text);
-                for (char& c : lower)
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                // Written lower-cased in one pass, with no copy first.
+                lower.resize_and_overwrite(text.size(), [text](char* out, std::size_t n) {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const char c = text[i];
+                        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+                    }
+                    return n;
+                });
             } else {
                 lower = text::lower(text);
             }
