@@ -270,13 +270,15 @@ public:
         std::string& lower = forms_[0];
         if (!(made_ & kLower)) {
             if (ascii_) {
-                // Written lower-cased in one pass, with no copy first.
-                lower.resize_and_overwrite(text.size(), [text](char* out, std::size_t n) {
-                    for (std::size_t i = 0; i < n; ++i) {
+                // Written lower-cased in one pass, with no copy first. The
+                // room handed in may be more than asked for: the text's own
+                // length bounds the pass.
+                lower.resize_and_overwrite(text.size(), [text](char* out, std::size_t) {
+                    for (std::size_t i = 0; i < text.size(); ++i) {
                         const char c = text[i];
                         out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
                     }
-                    return n;
+                    return text.size();
                 });
             } else {
                 lower = text::lower(text);
