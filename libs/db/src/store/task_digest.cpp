@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <tuple>
 
 #include "store/row_values.hpp"
 
@@ -15,29 +16,40 @@ std::string field(std::string_view column) {
     return "(CASE WHEN " + c + " IS NULL THEN '~' ELSE length(CAST(" + c + " AS BLOB)) || ':' || " + c + " END)";
 }
 
-// The digest of the task `who` names, null when a row holds a storage class
-// the reader does not take. The order is the one the readers sort into;
-// rows the sort keeps in arrival order come in rowid order, as the index
-// gives them.
-std::string tags_of(std::string_view who) {
-    const std::string w(who);
-    return "(CASE WHEN EXISTS (SELECT 1 FROM task_tags WHERE task_id = " + w +
-           " AND (typeof(tag_id) <> 'text' OR typeof(assigned_at) <> 'text')) THEN NULL ELSE "
-           "coalesce((SELECT group_concat(f, '') FROM (SELECT " + field("tag_id") + " || " + field("assigned_at") +
-           " AS f FROM task_tags WHERE task_id = " + w + " ORDER BY assigned_at, tag_id)), '') END)";
+// A child row's digest, and whether it holds a storage class the reader
+// does not take (a task with such a row has a null digest). Steps carry
+// their rowid so that the reader sees rows that tie on their order come in
+// the order the index gives them.
+std::string tag_row() { return field("tag_id") + " || " + field("assigned_at"); }
+constexpr std::string_view kTagBad = "(typeof(tag_id) <> 'text' OR typeof(assigned_at) <> 'text')";
+constexpr std::string_view kTagOrder = "assigned_at, tag_id";
+std::string step_row() {
+    return field("rowid") + " || " + field("id") + " || " + field("title") + " || " + field("is_completed") + " || " +
+           field("source_type") + " || " + field("source_metadata_json") + " || " + field("order_index") + " || " +
+           field("created_at") + " || " + field("completed_at");
 }
+constexpr std::string_view kStepBad =
+    "NOT (typeof(id) = 'text' AND typeof(title) = 'text' AND typeof(is_completed) = 'integer' AND "
+    "typeof(source_type) = 'text' AND typeof(source_metadata_json) IN ('text', 'null') AND "
+    "typeof(order_index) = 'integer' AND typeof(created_at) = 'text' AND typeof(completed_at) IN ('text', 'null'))";
+constexpr std::string_view kStepOrder = "order_index, created_at, rowid";
 
-std::string steps_of(std::string_view who) {
-    const std::string w(who);
-    return "(CASE WHEN EXISTS (SELECT 1 FROM subtasks WHERE task_id = " + w +
-           " AND NOT (typeof(id) = 'text' AND typeof(title) = 'text' AND typeof(is_completed) = 'integer' AND "
-           "typeof(source_type) = 'text' AND typeof(source_metadata_json) IN ('text', 'null') AND "
-           "typeof(order_index) = 'integer' AND typeof(created_at) = 'text' AND "
-           "typeof(completed_at) IN ('text', 'null'))) THEN NULL ELSE "
-           "coalesce((SELECT group_concat(f, '') FROM (SELECT " + field("id") + " || " + field("title") + " || " +
-           field("is_completed") + " || " + field("source_type") + " || " + field("source_metadata_json") + " || " +
-           field("order_index") + " || " + field("created_at") + " || " + field("completed_at") +
-           " AS f FROM subtasks WHERE task_id = " + w + " ORDER BY order_index, created_at, rowid)), '') END)";
+// The digest of the task `who` names, in the order the readers sort into.
+std::string digest_of(std::string_view table, std::string_view who, const std::string& row, std::string_view bad,
+                      std::string_view order) {
+    const std::string t(table), w(who);
+    return "(CASE WHEN EXISTS (SELECT 1 FROM " + t + " WHERE task_id = " + w + " AND " + std::string(bad) +
+           ") THEN NULL ELSE coalesce((SELECT group_concat(f, '') FROM (SELECT " + row + " AS f FROM " + t +
+           " WHERE task_id = " + w + " ORDER BY " + std::string(order) + ")), '') END)";
+}
+std::string tags_of(std::string_view who) { return digest_of("task_tags", who, tag_row(), kTagBad, kTagOrder); }
+std::string steps_of(std::string_view who) { return digest_of("subtasks", who, step_row(), kStepBad, kStepOrder); }
+
+// Every task's digest of one table in one ordered pass, for the build.
+std::string all_digests(std::string_view table, const std::string& row, std::string_view bad, std::string_view order) {
+    return "SELECT task_id, CASE WHEN max(bad) THEN NULL ELSE group_concat(f, '') END AS d FROM (SELECT task_id, " +
+           row + " AS f, " + std::string(bad) + " AS bad FROM " + std::string(table) + " ORDER BY task_id, " +
+           std::string(order) + ") WHERE true GROUP BY task_id";
 }
 
 // A missing row stands for a task with no children, so a new row takes an
@@ -148,9 +160,11 @@ DbResult<void> build_task_digest(Connection& conn) {
     auto made = [&]() -> DbResult<void> {
         TRY(conn.execute_batch(kDrop));
         TRY(conn.execute_batch(schema_sql()));
-        TRY(conn.execute_batch("INSERT INTO task_children_digest (task_id, tags, steps) SELECT k.task_id, " +
-                               tags_of("k.task_id") + ", " + steps_of("k.task_id") +
-                               " FROM (SELECT task_id FROM task_tags UNION SELECT task_id FROM subtasks) k;"));
+        TRY(conn.execute_batch("INSERT INTO task_children_digest (task_id, tags, steps) SELECT task_id, d, '' FROM (" +
+                               all_digests("task_tags", tag_row(), kTagBad, kTagOrder) + ") WHERE true;"
+                               "INSERT INTO task_children_digest (task_id, tags, steps) SELECT task_id, '', d FROM (" +
+                               all_digests("subtasks", step_row(), kStepBad, kStepOrder) +
+                               ") WHERE true ON CONFLICT (task_id) DO UPDATE SET steps = excluded.steps;"));
         return {};
     }();
     if (!made) {
@@ -203,10 +217,11 @@ bool read_step_digest(std::string_view digest, domain::Task& task) {
         task.subtasks.resize(before);
         return false;
     };
-    std::int64_t last_order = 0;
+    std::int64_t last_order = 0, last_rowid = 0;
     std::string_view last_created;
     while (!digest.empty()) {
-        const auto id = next_text(digest);
+        const auto rowid = next_integer(digest);
+        const auto id = rowid ? next_text(digest) : std::nullopt;
         const auto title = id ? next_text(digest) : std::nullopt;
         const auto completed_flag = title ? next_integer(digest) : std::nullopt;
         const auto source_type = completed_flag ? next_text(digest) : std::nullopt;
@@ -217,7 +232,8 @@ bool read_step_digest(std::string_view digest, domain::Task& task) {
         if (!completed) return fail();
         if (*order < std::numeric_limits<std::int32_t>::min() || *order > std::numeric_limits<std::int32_t>::max())
             return fail();
-        if (task.subtasks.size() != before && std::pair(*order, *created) < std::pair(last_order, last_created))
+        if (task.subtasks.size() != before &&
+            !(std::tuple(last_order, last_created, last_rowid) < std::tuple(*order, *created, *rowid)))
             return fail();
         const auto pid = parse_stored_uuid(*id);
         const auto made = parse_stored_instant(*created);
@@ -241,6 +257,7 @@ bool read_step_digest(std::string_view digest, domain::Task& task) {
         s.source = domain::subtask_source_from_columns(*source_type, detail);
         last_order = *order;
         last_created = *created;
+        last_rowid = *rowid;
     }
     return true;
 }

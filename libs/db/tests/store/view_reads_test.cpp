@@ -172,8 +172,18 @@ TEST_F(ViewReads, TriggersKeepTheDigestInStep) {
     // A rolled-back write leaves the digest as it was.
     ASSERT_TRUE(conn.execute_batch("BEGIN; DELETE FROM task_tags; UPDATE subtasks SET title = 'gone'; ROLLBACK;"));
     expect_same("rolled back");
-    // The digest holds nothing the tables do not: remade from scratch it reads the same.
+    // The digest holds nothing the tables do not: remade from scratch (in
+    // one pass per table, not task by task) it holds the same texts, save
+    // where a write left a task to the tables.
+    ASSERT_TRUE(conn.execute_batch("CREATE TEMP TABLE kept AS SELECT * FROM task_children_digest"));
     ASSERT_OK(build_task_digest(conn));
+    EXPECT_GT(count("SELECT count(*) FROM task_children_digest WHERE length(steps) > 0 AND length(tags) > 0"), 200);
+    EXPECT_EQ(count("SELECT count(*) FROM kept k JOIN task_children_digest d USING (task_id) WHERE "
+                    "(k.tags IS NOT NULL AND k.tags IS NOT d.tags) OR (k.steps IS NOT NULL AND k.steps IS NOT d.steps)"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM task_children_digest d WHERE NOT EXISTS (SELECT 1 FROM kept k WHERE "
+                    "k.task_id = d.task_id)"),
+              0);
     expect_same("remade");
 }
 
