@@ -237,6 +237,14 @@ TEST_F(ViewReads, FilesWithoutTheDigestOrPartOfItAreRemade) {
     expect_same("after vacuum");
 }
 
+TEST_F(ViewReads, AConnectionThatCannotWriteReadsTheTables) {
+    ASSERT_TRUE(conn.execute_batch("PRAGMA query_only = ON"));
+    expect_same("read-only");
+    ASSERT_TRUE(conn.execute_batch("PRAGMA query_only = OFF"));
+    EXPECT_FALSE(*task_digest_ready(conn));
+    EXPECT_EQ(int_of(conn, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'task_%digest%'"), 0);
+}
+
 TEST_F(ViewReads, EmptyDatabaseKeepsNoDigest) {
     ASSERT_TRUE(conn.execute_batch("DELETE FROM tasks"));
     auto r = load_view_tasks(conn, kOrder, {}, env);
