@@ -178,7 +178,10 @@ void cut_word(Builder& b, std::size_t from, std::size_t to) {
     }
     if (lead) b.piece(lead->a, lead->b, false);
     const std::string_view core = b.slice(core_from, core_end);
-    b.emit(core, core_from, core_end, false, is_punctuation_only(core));
+    // A word that begins with an ASCII letter or digit is no run of marks.
+    const auto first = core.empty() ? 0 : static_cast<unsigned char>(core[0]);
+    const bool word_like = ((first | 0x20) >= 'a' && (first | 0x20) <= 'z') || (first >= '0' && first <= '9');
+    b.emit(core, core_from, core_end, false, !word_like && is_punctuation_only(core));
     if (marks) b.piece(marks->a, marks->b, true);
     if (trail) b.piece(trail->a, trail->b, false);
     for (std::size_t k = 0; k < tail_count; ++k) b.piece(tail_pieces[k].a, tail_pieces[k].b, true);
@@ -249,12 +252,6 @@ CaptureTokens tokenize_capture(std::string_view text) {
         i = end;
     }
     return b.take();
-}
-
-bool is_sigil_token(const CaptureToken& token) {
-    if (token.text.empty()) return false;
-    char c = token.text[0];
-    return c == '!' || c == '#' || c == '{' || c == '~' || c == '@';
 }
 
 std::string tokens_text(const CaptureTokens& tokens, std::size_t from, std::size_t to) {

@@ -32,8 +32,13 @@ using CaptureTokens = std::vector<CaptureToken>;
 CaptureTokens tokenize_capture(std::string_view text);
 CaptureTokens preprocess_tokens(Lexicons lexicons, CaptureTokens tokens);
 
-// A token whose text begins with "!", "#", "{", "~" or "@".
-bool is_sigil_token(const CaptureToken& token);
+// A token whose text begins with "!", "#", "{", "~" or "@". Asked of
+// nearly every token by several passes, so read in place.
+inline bool is_sigil_token(const CaptureToken& token) {
+    if (token.text.empty()) return false;
+    const char c = token.text[0];
+    return c == '!' || c == '#' || c == '{' || c == '~' || c == '@';
+}
 
 // The texts of tokens [from, to), with one space wherever two neighbours do
 // not touch in the capture text.
