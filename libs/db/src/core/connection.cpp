@@ -268,9 +268,9 @@ bool is_ascii(std::string_view s) noexcept {
 
 }  // namespace
 
-// The connection has no mutex of its own (one thread at a time), so a
-// column's value may be read directly: one call into SQLite instead of one
-// per question asked of the column.
+// A statement is used by one thread at a time, so the column's value may be
+// read directly, without SQLite taking a lock per question: one call into
+// SQLite instead of one per question asked of the column.
 Statement::Read Statement::read_text(int col, std::string_view& out) const noexcept {
     sqlite3_value* v = sqlite3_column_value(stmt_, col);
     const int type = sqlite3_value_type(v);
