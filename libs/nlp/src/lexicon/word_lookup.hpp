@@ -333,13 +333,13 @@ public:
     // As new, for a line read in `list`, its storage kept.
     void reset(Lexicons::List list) {
         list_ = list;
+        forms_of_ = {};  // a reading of the last tokens keeps nothing past here
         if (!used_) return;
         used_ = false;
         kinds_.clear();
         forms_.clear();
         forget_handed();
         tokens_ = {};
-        forms_of_ = {};
     }
 
     // The kinds of `word`, or null when the memo cannot keep it.
