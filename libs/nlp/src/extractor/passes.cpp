@@ -35,10 +35,12 @@ bool free_token(const CaptureTokens& tokens, const ClaimedTokens& claimed, std::
     return i < tokens.size() && !tokens[i].consumed && !claimed.contains(i);
 }
 
-std::string cut_trailing(std::string_view s) {
+std::string_view without_trailing_marks(std::string_view s) {
     while (!s.empty() && (s.back() == ',' || s.back() == '.' || s.back() == ';')) s.remove_suffix(1);
-    return std::string(s);
+    return s;
 }
+
+std::string cut_trailing(std::string_view s) { return std::string(without_trailing_marks(s)); }
 
 // A number with its unit in up to three tokens ("30 minutes", "the day",
 // "2 days"), followed by an early word; the lead in minutes and the tokens.
@@ -196,7 +198,8 @@ std::optional<float> read_decimal(std::string_view text, Lexicons lexicons) {
 std::optional<std::uint32_t> read_compact_duration(std::string_view text, Lexicons lexicons) {
     while (!text.empty() && text.front() == '~') text.remove_prefix(1);
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-    const detail::MemoText s = detail::lower_of(lexicons, cut_trailing(text));
+    // A view of the token's own text, when nothing is cut, is found by its place.
+    const detail::MemoText s = detail::lower_of(lexicons, without_trailing_marks(text));
     if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;
     auto strip_minutes = [&](std::string r) {
         for (const Lexicon* l : lexicons)
@@ -315,7 +318,7 @@ void extractor_pass_spans(const CaptureTokens& tokens, std::vector<PassSpan>& sp
             }
         }
         if (!s.empty() && (s[0] == '~' || s[0] == '!')) {
-            const detail::MemoText rest = detail::lower_of(lexicons, cut_trailing(std::string_view(s).substr(1)));
+            const detail::MemoText rest = detail::lower_of(lexicons, without_trailing_marks(std::string_view(s).substr(1)));
             if (s[0] == '!') {
                 if (auto tag = first_payload(lexicons, rest, LexTag::TagKeyword)) {
                     PassSpan span{PassSpan::Kind::horizon, {}, 0, std::nullopt, i, i + 1};
