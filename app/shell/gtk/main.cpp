@@ -31,7 +31,6 @@
 #include "orvane/platform/launcher_progress.hpp"
 #include "orvane/platform/notifier.hpp"
 #include "orvane/platform/session_idle.hpp"
-#include "orvane/shell/helper_preload.hpp"
 #include "orvane/shell/launch_options.hpp"
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/log_file.hpp"
@@ -57,16 +56,6 @@ bool dev_sandbox_enabled() {
     if (!data || !*data || !sandbox || !*sandbox) return false;
     std::string_view s(sandbox);
     return s != "0" && base::is_valid_utf8(s);
-}
-
-// Called before any thread starts: all of them read the environment.
-void preload_voice_for_helpers() {
-    const std::filesystem::path voice(ORVANE_HELPER_PRELOAD);
-    std::error_code ec;
-    if (voice.empty() || !std::filesystem::is_regular_file(voice, ec)) return;
-    const char* current = std::getenv("LD_PRELOAD");
-    auto list = preload_list_with(current ? std::optional<std::string_view>(current) : std::nullopt, voice.native());
-    if (list) setenv("LD_PRELOAD", list->c_str(), 1);
 }
 
 std::optional<boot::DataFolder> find_data_folder() {
@@ -323,7 +312,6 @@ int on_command_line(GApplication* app, GApplicationCommandLine* cmdline, gpointe
 
 int main(int argc, char** argv) {
     pthread_setname_np(pthread_self(), "main");
-    preload_voice_for_helpers();
     Program p;
     p.argv.assign(argv, argv + argc);
     std::vector<std::string> args(p.argv.begin() + (argc > 0 ? 1 : 0), p.argv.end());
