@@ -81,13 +81,7 @@ DbResult<void> read_into_places(Statement& st, const Places& places, std::vector
         if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
         warn_skipped_row(env, "task", done.error());
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (!read[i]) continue;
-        if (kept != i) tasks[kept] = std::move(tasks[i]);
-        ++kept;
-    }
-    tasks.resize(kept);
+    keep_read_tasks(tasks, read);
     return {};
 }
 
@@ -95,23 +89,12 @@ DbResult<std::vector<domain::Task>> read_in_order(Connection& conn, std::string_
                                                   std::span<const SqlValue> params, const DbEnv& env) {
     static const std::string rows_sql =
         "SELECT " + std::string(TASK_COLUMNS) + ", rowid FROM tasks WHERE rowid IN (SELECT value FROM json_each(?1))";
-    std::vector<std::int64_t> in_order;
-    std::string rowids = "[";
-    {
-        auto st = TRY(conn.prepare(order_sql));
-        TRY(st.bind_values(params));
-        while (TRY(st.step())) {
-            in_order.push_back(TRY(st.int64(0)));
-            if (rowids.size() > 1) rowids += ',';
-            rowids += std::to_string(in_order.back());
-        }
-    }
-    rowids += ']';
+    auto ids = TRY(rowids_in_order(conn, order_sql, params));
     std::vector<domain::Task> tasks;
-    if (in_order.empty()) return tasks;
-    const Places places(std::move(in_order));
+    if (ids.rowids.empty()) return tasks;
+    const Places places(std::move(ids.rowids));
     auto st = TRY(conn.prepare(rows_sql));
-    TRY(st.bind(1, rowids));
+    TRY(st.bind(1, ids.json));
     TRY(read_into_places(st, places, tasks, env));
     TRY(attach_tags_and_steps(conn, tasks, env));
     return tasks;
@@ -179,6 +162,31 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
 }
 
 }  // namespace
+
+DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order_sql,
+                                        std::span<const SqlValue> params) {
+    RowidsInOrder out;
+    out.json = "[";
+    auto st = TRY(conn.prepare(order_sql));
+    TRY(st.bind_values(params));
+    while (TRY(st.step())) {
+        out.rowids.push_back(TRY(st.int64(0)));
+        if (out.json.size() > 1) out.json += ',';
+        out.json += std::to_string(out.rowids.back());
+    }
+    out.json += ']';
+    return out;
+}
+
+void keep_read_tasks(std::vector<domain::Task>& tasks, const std::vector<bool>& read) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!read[i]) continue;
+        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    }
+    tasks.resize(kept);
+}
 
 DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::string_view order_sql,
                                                         std::span<const SqlValue> params, const DbEnv& env) {

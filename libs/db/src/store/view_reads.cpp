@@ -59,28 +59,19 @@ DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_s
         ", tasks.rowid, d.task_id IS NOT NULL, d.tags, d.steps FROM tasks LEFT JOIN task_children_digest d ON "
         "d.task_id = tasks.id WHERE tasks.rowid IN (SELECT value FROM json_each(?1))";
     // Each rowid with its place in the order, sorted by rowid.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> places;
-    std::string rowids = "[";
-    {
-        auto st = TRY(conn.prepare(order_sql));
-        TRY(st.bind_values(params));
-        while (TRY(st.step())) {
-            const auto rowid = TRY(st.int64(0));
-            places.emplace_back(rowid, static_cast<std::uint32_t>(places.size()));
-            if (rowids.size() > 1) rowids += ',';
-            rowids += std::to_string(rowid);
-        }
-    }
-    rowids += ']';
+    const auto ids = TRY(rowids_in_order(conn, order_sql, params));
     std::vector<Task> tasks;
-    if (places.empty()) return tasks;
+    if (ids.rowids.empty()) return tasks;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> places;
+    places.reserve(ids.rowids.size());
+    for (const auto rowid : ids.rowids) places.emplace_back(rowid, static_cast<std::uint32_t>(places.size()));
     std::sort(places.begin(), places.end());
     tasks.resize(places.size());
     std::vector<bool> read(places.size(), false);
     std::vector<std::uint32_t> from_tables;  // places whose children the digest did not give
     {
         auto st = TRY(conn.prepare(rows_sql));
-        TRY(st.bind(1, rowids));
+        TRY(st.bind(1, ids.json));
         while (TRY(st.step())) {
             const auto rowid = TRY(st.int64(kRowidColumn));
             const auto it = std::lower_bound(places.begin(), places.end(), std::pair(rowid, std::uint32_t{0}));
@@ -105,13 +96,7 @@ DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_s
         for (std::size_t i = 0; i < from_tables.size(); ++i) tasks[from_tables[i]] = std::move(rest[i]);
         TRY(attached);
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (!read[i]) continue;
-        if (kept != i) tasks[kept] = std::move(tasks[i]);
-        ++kept;
-    }
-    tasks.resize(kept);
+    keep_read_tasks(tasks, read);
     return tasks;
 }
 
