@@ -27,7 +27,9 @@ TEST(StoredUuid, ReadsWhatTheGeneralReaderReads) {
         const auto quick = parse_stored_uuid(text);
         const auto general = base::Uuid::parse(text);
         ASSERT_EQ(quick.has_value(), general.has_value()) << text;
-        if (quick) EXPECT_EQ(*quick, *general) << text;
+        if (quick) {
+            EXPECT_EQ(*quick, *general) << text;
+        }
     }
 }
 
