@@ -32,7 +32,7 @@ std::optional<std::uint32_t> count_of(Lexicons lexicons, const CaptureToken* t) 
     return parse_count(lexicons, detail::alphanumeric_of(lexicons, t->text));
 }
 
-bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return detail::word_tagged(lexicons, word, tag); }
+using detail::has;
 
 std::optional<CivilDate> end_of_year(CivilDate today) { return new_civil_date(today.year(), 12, 31); }
 

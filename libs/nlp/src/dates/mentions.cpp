@@ -14,7 +14,7 @@ namespace {
 
 using domain::new_civil_time;
 
-bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return detail::word_tagged(lexicons, word, tag); }
+using detail::has;
 
 detail::MemoText letters(Lexicons lexicons, const CaptureToken* t) { return t ? detail::letters_of(lexicons, t->text) : detail::MemoText(); }
 

@@ -21,7 +21,7 @@ bool digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return detail::word_tagged(lexicons, w, tag); }
+using detail::has;
 
 // Positions where digits continue a number, a decimal, a reference or an
 // amount of money, or where an abbreviated weekday is used as a word.

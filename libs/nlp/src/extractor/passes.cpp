@@ -18,7 +18,7 @@ constexpr std::uint32_t kMaxEstimate = 10080;
 
 detail::MemoText word(Lexicons lexicons, const CaptureToken* t) { return t && !t->consumed ? detail::alphanumeric_of(lexicons, t->text) : detail::MemoText(); }
 
-bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return detail::word_tagged(lexicons, w, tag); }
+using detail::has;
 
 bool all_digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -14,7 +14,7 @@ detail::MemoText letters(Lexicons lexicons, TokenView run, std::size_t i) {
     return t ? detail::letters_of(lexicons, t->text) : detail::MemoText();
 }
 
-bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return detail::word_tagged(lexicons, w, tag); }
+using detail::has;
 
 std::uint8_t singular_unit(Lexicons lexicons, std::string_view w) {
     const UnitForm f[] = {UnitForm::singular};

@@ -51,7 +51,6 @@ std::uint32_t saturating_mul(std::uint32_t a, std::uint64_t b) {
     return v > kSaturated ? kSaturated : static_cast<std::uint32_t>(v);
 }
 
-bool has(Lexicons lexicons, std::string_view w, LexTag tag) { return detail::word_tagged(lexicons, w, tag); }
 
 detail::MemoText letters(Lexicons lexicons, TokenView run, std::size_t i) {
     const CaptureToken* t = run.get(i);

@@ -503,6 +503,8 @@ inline bool word_tagged(Lexicons lexicons, std::string_view word, LexTag tag) {
         if (const WordKinds* kept = memo->kinds(word)) return kept->has(tag);
     return word_has_tag(lexicons, word, tag);
 }
+// The readers' short name for it.
+inline bool has(Lexicons lexicons, std::string_view word, LexTag tag) { return word_tagged(lexicons, word, tag); }
 
 // Whether a consulted lexicon gives the word a kind, or a phrase it begins,
 // with one of `tags`.
