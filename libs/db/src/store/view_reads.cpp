@@ -1,6 +1,5 @@
 #include "store/view_reads.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -31,10 +30,9 @@ bool is_canonical_id(std::string_view text) {
     return true;
 }
 
-constexpr int kRowidColumn = 40;
-constexpr int kHasDigestColumn = 41;
-constexpr int kTagsColumn = 42;
-constexpr int kStepsColumn = 43;
+constexpr int kHasDigestColumn = 40;
+constexpr int kTagsColumn = 41;
+constexpr int kStepsColumn = 42;
 
 // Whether the row's digest gave the task all its children.
 bool read_digest(const Statement& st, Task& t) {
@@ -52,40 +50,38 @@ bool read_digest(const Statement& st, Task& t) {
     return true;
 }
 
+// One statement: the order is chosen over narrow rows in a co-routine that
+// its LIMIT keeps ordered and apart, and each of its rowids then reads the
+// whole row and its digest. CROSS JOIN keeps the co-routine the outer loop,
+// so rows come in its order; sorting the whole rows instead costs more than
+// the read, and a second pass over a list of rowids costs as much again.
+std::string rows_sql(std::string_view order_sql) {
+    std::string sql = "WITH o(r) AS (";
+    sql += order_sql;
+    sql += " LIMIT -1) SELECT ";
+    sql += TASK_COLUMNS;
+    sql += ", d.task_id IS NOT NULL, d.tags, d.steps FROM o CROSS JOIN tasks ON tasks.rowid = o.r LEFT JOIN "
+           "task_children_digest d ON d.task_id = tasks.id";
+    return sql;
+}
+
 DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_sql, std::span<const SqlValue> params,
                                       const DbEnv& env) {
-    static const std::string rows_sql =
-        "SELECT " + std::string(TASK_COLUMNS) +
-        ", tasks.rowid, d.task_id IS NOT NULL, d.tags, d.steps FROM tasks LEFT JOIN task_children_digest d ON "
-        "d.task_id = tasks.id WHERE tasks.rowid IN (SELECT value FROM json_each(?1))";
-    // Each rowid with its place in the order, sorted by rowid.
-    const auto ids = TRY(rowids_in_order(conn, order_sql, params));
     std::vector<Task> tasks;
-    if (ids.rowids.empty()) return tasks;
-    std::vector<std::pair<std::int64_t, std::uint32_t>> places;
-    places.reserve(ids.rowids.size());
-    for (const auto rowid : ids.rowids) places.emplace_back(rowid, static_cast<std::uint32_t>(places.size()));
-    std::sort(places.begin(), places.end());
-    tasks.resize(places.size());
-    std::vector<bool> read(places.size(), false);
-    std::vector<std::uint32_t> from_tables;  // places whose children the digest did not give
+    std::vector<std::uint32_t> from_tables;  // tasks whose children the digest did not give
     {
-        auto st = TRY(conn.prepare(rows_sql));
-        TRY(st.bind(1, ids.json));
+        auto st = TRY(conn.prepare(rows_sql(order_sql)));
+        TRY(st.bind_values(params));
         while (TRY(st.step())) {
-            const auto rowid = TRY(st.int64(kRowidColumn));
-            const auto it = std::lower_bound(places.begin(), places.end(), std::pair(rowid, std::uint32_t{0}));
-            if (it == places.end() || it->first != rowid || read[it->second]) continue;
-            auto& t = tasks[it->second];
+            auto& t = tasks.emplace_back();
             auto done = map_task_row_into(st, t, env);
             if (!done) {
-                t = Task{};
+                tasks.pop_back();
                 if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
                 warn_skipped_row(env, "task", done.error());
                 continue;
             }
-            read[it->second] = true;
-            if (!read_digest(st, t)) from_tables.push_back(it->second);
+            if (!read_digest(st, t)) from_tables.push_back(static_cast<std::uint32_t>(tasks.size() - 1));
         }
     }
     if (!from_tables.empty()) {
@@ -96,7 +92,6 @@ DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_s
         for (std::size_t i = 0; i < from_tables.size(); ++i) tasks[from_tables[i]] = std::move(rest[i]);
         TRY(attached);
     }
-    keep_read_tasks(tasks, read);
     return tasks;
 }
 
