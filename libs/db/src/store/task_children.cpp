@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/column_reader.hpp"
+#include "store/task_digest.hpp"
 #include "store/task_rows.hpp"
 #include "store/row_values.hpp"
 
@@ -446,6 +447,44 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
         tasks[i].subtasks = kept.empty() ? std::vector<Subtask>{} : std::move(kept[i].steps);
     }
     return filled;
+}
+
+DbResult<void> attach_children_from_digest(Connection& conn, std::vector<domain::Task>& tasks,
+                                           std::span<const std::uint32_t> places, const DbEnv& env) {
+    if (places.empty()) return {};
+    std::vector<base::Uuid> ids;
+    ids.reserve(places.size());
+    for (const auto at : places) ids.push_back(tasks[at].id);
+    const IdSlots slot_by_text(ids);
+    std::vector<std::uint32_t> from_tables;  // places whose digest is not read
+    {
+        auto st = TRY(conn.prepare("SELECT task_id, tags, steps FROM " + std::string(kTaskDigestTable)));
+        while (TRY(st.step())) {
+            const auto id = st.text_view(0);
+            if (!id) continue;
+            const auto slot = slot_by_text.find(*id);
+            if (!slot) continue;
+            auto& t = tasks[places[*slot]];
+            const auto tags = st.text_view(1);
+            const auto steps = st.text_view(2);
+            // Null, or a text that is no UTF-8.
+            if (!tags || !steps || !read_tag_digest(*tags, t)) {
+                from_tables.push_back(places[*slot]);
+                continue;
+            }
+            if (!read_step_digest(*steps, t)) {
+                t.tag_ids.clear();
+                from_tables.push_back(places[*slot]);
+            }
+        }
+    }
+    if (from_tables.empty()) return {};
+    std::vector<domain::Task> rest;
+    rest.reserve(from_tables.size());
+    for (const auto at : from_tables) rest.push_back(std::move(tasks[at]));
+    auto attached = attach_tags_and_steps(conn, rest, env);
+    for (std::size_t i = 0; i < from_tables.size(); ++i) tasks[from_tables[i]] = std::move(rest[i]);
+    return attached;
 }
 
 DbResult<std::vector<Subtask>> load_task_steps(Connection& conn, const base::Uuid& task_id, const DbEnv& env) {

@@ -3,6 +3,7 @@
 // connection; one thread at a time per connection.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ DbResult<std::vector<domain::Subtask>> read_step_rows(Statement& st, const DbEnv
 // Replaces every task's tag_ids and subtasks with what is stored; on an error
 // the tasks are left as they were.
 DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env = {});
+
+// The same for the tasks at `places` from the children digest, which the
+// caller found whole: one pass over it, matched by each task's id text as the
+// child tables' rows are. A task listed twice takes its rows on its first
+// copy in `places`; a task whose digest does not hold what the tables' reader
+// would read reads the tables. The tasks' children start empty; on an error
+// they are left part-read.
+DbResult<void> attach_children_from_digest(Connection& conn, std::vector<domain::Task>& tasks,
+                                           std::span<const std::uint32_t> places, const DbEnv& env = {});
 
 // order_index, then created_at.
 DbResult<std::vector<domain::Subtask>> load_task_steps(Connection& conn, const base::Uuid& task_id,

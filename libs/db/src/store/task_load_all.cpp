@@ -9,6 +9,7 @@
 #include "core/transaction.hpp"
 #include "feed/task_changes.hpp"
 #include "store/task_children.hpp"
+#include "store/task_digest.hpp"
 #include "store/task_rows.hpp"
 
 namespace orvane::db {
@@ -100,21 +101,58 @@ DbResult<std::vector<domain::Task>> read_in_order(Connection& conn, std::string_
     return tasks;
 }
 
-DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
-    // The order comes from its covering index alone; the rows are then read
-    // in the table's own order. Reading them in the index's order seeks the
-    // table once per task, on pages in no order, and costs four times the
-    // whole pass.
+constexpr std::string_view kLiveRowsSql = "FROM tasks NOT INDEXED WHERE is_deleted = 0";
+
+// The live rows' order comes from its covering index alone; the rows are
+// then read in the table's own order. Reading them in the index's order
+// seeks the table once per task, on pages in no order, and costs four times
+// the whole pass.
+DbResult<Places> live_places(Connection& conn) {
     static const std::string order_sql =
         "SELECT rowid FROM tasks WHERE is_deleted = 0 " + std::string(kTaskDisplayOrder);
-    static const std::string rows_sql =
-        "SELECT " + std::string(TASK_COLUMNS) + ", rowid FROM tasks NOT INDEXED WHERE is_deleted = 0";
     std::vector<std::int64_t> in_order;
+    auto st = TRY(conn.prepare(order_sql));
+    while (TRY(st.step())) in_order.push_back(TRY(st.int64(0)));
+    return Places(std::move(in_order));
+}
+
+// With the children digest each task is built in its place at once, and
+// takes its tags and steps from one pass over the digest.
+DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const DbEnv& env) {
+    static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
+    const auto places = TRY(live_places(conn));
+    std::vector<domain::Task> tasks(places.size());
+    std::vector<bool> read(places.size(), false);
+    std::vector<std::uint32_t> arrival;  // places in the table's order, as the child tables' reader meets them
+    arrival.reserve(places.size());
     {
-        auto st = TRY(conn.prepare(order_sql));
-        while (TRY(st.step())) in_order.push_back(TRY(st.int64(0)));
+        auto st = TRY(conn.prepare(rows_sql));
+        while (TRY(st.step())) {
+            const auto at = places.find(TRY(st.int64(40)));
+            if (!at || read[*at]) continue;
+            // The place is cold: its lines are fetched while the row's
+            // columns are read, instead of one miss after another.
+            const auto* bytes = reinterpret_cast<const char*>(&tasks[*at]);
+            for (std::size_t line = 0; line < sizeof(domain::Task); line += 64) __builtin_prefetch(bytes + line, 1);
+            auto done = map_task_row_into(st, tasks[*at], env);
+            if (done) {
+                read[*at] = true;
+                arrival.push_back(static_cast<std::uint32_t>(*at));
+                continue;
+            }
+            tasks[*at] = domain::Task{};
+            if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
+            warn_skipped_row(env, "task", done.error());
+        }
     }
-    const Places places(std::move(in_order));
+    TRY(attach_children_from_digest(conn, tasks, arrival, env));
+    keep_read_tasks(tasks, read);
+    return tasks;
+}
+
+DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const DbEnv& env) {
+    static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
+    const auto places = TRY(live_places(conn));
     // Tasks are built in the table's order and take their tags and steps
     // there, since child rows mostly come in the order their tasks were
     // made; each task is then moved once, into its place.
@@ -159,6 +197,12 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
         from[to] = kNoArrival;
     }
     return arrived;
+}
+
+DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
+    // A file without the whole digest is read as it was before the digest.
+    if (TRY(task_digest_ready(conn))) return read_live_by_digest(conn, env);
+    return read_live_by_tables(conn, env);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 
 namespace orvane::db {
 
-// Unreadable rows are skipped as every task read skips them. Runs under one
-// snapshot: its own read transaction, or the caller's when one is open.
+// Unreadable rows are skipped as every task read skips them. Tags and steps
+// come from the children digest when it is whole, else from the child
+// tables, with the same result. Runs under one snapshot: its own read
+// transaction, or the caller's when one is open.
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env = {});
 
 // The tasks whose rowids `order_sql` gives, in its order, with their tags

@@ -1,12 +1,17 @@
 // The load of every live task gives what one statement in display order
 // gives: the same tasks in the same order, ties included, with the same tags
 // and steps, unreadable and deleted rows left out, and rowids far apart; an
-// order chosen over rowids gives what the whole rows' statement gives.
+// order chosen over rowids gives what the whole rows' statement gives. With
+// the children digest it still gives what the child tables give, whatever
+// state the digest's rows are in.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "feed/task_changes.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/store_fixture.hpp"
+#include "store/task_digest.hpp"
 #include "store/task_load_all.hpp"
 #include "store/task_queries.hpp"
 
@@ -58,9 +63,12 @@ COMMIT;
     }
 
     void expect_same_as_one_statement() {
-        const auto expected = one_statement();
-        ASSERT_GT(expected.size(), 1000u);
+        const auto skipped_before = warnings("skipping unreadable row");
         auto loaded = load_live_tasks(conn, env);
+        const auto skipped_by_load = warnings("skipping unreadable row") - skipped_before;
+        const auto expected = one_statement();
+        EXPECT_EQ(skipped_by_load, warnings("skipping unreadable row") - skipped_before - skipped_by_load);
+        ASSERT_GT(expected.size(), 1000u);
         ASSERT_OK(loaded);
         ASSERT_EQ(loaded->size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -110,6 +118,112 @@ TEST_F(LoadAll, AnOrderChosenOverRowidsGivesWhatTheWholeRowsStatementGives) {
         EXPECT_EQ(*ordered, *whole) << rest;
     }
     EXPECT_TRUE(conn.is_autocommit());
+}
+
+class LoadAllWithDigest : public LoadAll {
+protected:
+    void SetUp() override {
+        LoadAll::SetUp();
+        ASSERT_OK(build_task_digest(conn));
+        ASSERT_TRUE(*task_digest_ready(conn));
+    }
+
+    // The load without the digest, which a missing trigger takes away, and
+    // with it give the same tasks and skip the same rows.
+    void expect_same_as_without_digest() {
+        const auto skipped_before = warnings("skipping unreadable row");
+        auto with = load_live_tasks(conn, env);
+        ASSERT_OK(with);
+        const auto skipped_with = warnings("skipping unreadable row") - skipped_before;
+        ASSERT_OK(conn.execute_batch("SAVEPOINT without; DROP TRIGGER task_digest_tag_insert"));
+        ASSERT_FALSE(*task_digest_ready(conn));
+        auto without = load_live_tasks(conn, env);
+        ASSERT_OK(conn.execute_batch("ROLLBACK TO without; RELEASE without"));
+        ASSERT_OK(without);
+        EXPECT_EQ(skipped_with, warnings("skipping unreadable row") - skipped_before - skipped_with);
+        ASSERT_GT(without->size(), 1000u);
+        ASSERT_EQ(with->size(), without->size());
+        for (std::size_t i = 0; i < without->size(); ++i) {
+            ASSERT_EQ((*with)[i].id, (*without)[i].id) << "at " << i;
+            EXPECT_EQ((*with)[i].tag_ids, (*without)[i].tag_ids) << "at " << i;
+            EXPECT_EQ((*with)[i].subtasks, (*without)[i].subtasks) << "at " << i;
+            ASSERT_EQ((*with)[i], (*without)[i]) << "at " << i;
+        }
+        ASSERT_TRUE(*task_digest_ready(conn));
+    }
+};
+
+TEST_F(LoadAllWithDigest, TakesTheChildrenFromTheDigest) {
+    // A digest row that says "no tags" is believed: the load read it, not the tables.
+    auto picked = conn.query_optional_text(
+        "SELECT id FROM tasks t WHERE is_deleted = 0 AND EXISTS (SELECT 1 FROM task_tags WHERE task_id = t.id) AND "
+        "EXISTS (SELECT 1 FROM subtasks WHERE task_id = t.id) ORDER BY rowid LIMIT 1");
+    ASSERT_OK(picked);
+    ASSERT_TRUE(picked->has_value());
+    const std::string id = **picked;
+    ASSERT_OK(conn.execute("UPDATE task_children_digest SET tags = '' WHERE task_id = ?1", id));
+    auto loaded = load_live_tasks(conn, env);
+    ASSERT_OK(loaded);
+    const auto it = std::ranges::find_if(*loaded, [&](const auto& t) { return t.id.to_string() == id; });
+    ASSERT_NE(it, loaded->end());
+    EXPECT_TRUE(it->tag_ids.empty());
+    EXPECT_FALSE(it->subtasks.empty());
+}
+
+TEST_F(LoadAllWithDigest, GivesWhatTheChildTablesGive) {
+    expect_same_as_without_digest();
+    // Each write is kept for the next; the digest's rows of a task are
+    // picked by its rowid, as its text would not spread the damage evenly.
+    const auto of = [](int every, int at) {
+        return " WHERE task_id IN (SELECT id FROM tasks WHERE rowid % " + std::to_string(every) +
+               " = " + std::to_string(at) + ")";
+    };
+    struct Write {
+        std::string name, sql;
+    };
+    const Write writes[] = {
+        {"tags null", "UPDATE task_children_digest SET tags = NULL" + of(7, 1)},
+        {"steps null", "UPDATE task_children_digest SET steps = NULL" + of(7, 2)},
+        {"tags no digest text", "UPDATE task_children_digest SET tags = 'zz'" + of(11, 3)},
+        {"steps cut short", "UPDATE task_children_digest SET steps = substr(steps, 1, 20)" + of(11, 4) +
+                                " AND length(steps) > 0"},
+        {"tags listed twice", "UPDATE task_children_digest SET tags = tags || tags" + of(13, 5) +
+                                  " AND length(tags) > 0"},
+        {"steps no UTF-8", "UPDATE task_children_digest SET steps = CAST(x'6869ff' AS TEXT)" + of(17, 6)},
+        {"tags a blob", "UPDATE task_children_digest SET tags = x'00ff'" + of(19, 7)},
+        {"step the tables' reader skips", "UPDATE subtasks SET title = 42" + of(23, 8)},
+        {"tag id that is no UUID", "UPDATE task_tags SET tag_id = 'tag-' || rowid" + of(29, 9)},
+        {"children gone, then their digest rows",
+         "DELETE FROM task_tags" + of(31, 10) + "; DELETE FROM subtasks" + of(31, 10) +
+             "; DELETE FROM task_children_digest WHERE tags = '' AND steps = ''"},
+        {"task id in capitals", "UPDATE tasks SET id = upper(id) WHERE rowid % 37 = 11"},
+        {"children in capitals", "UPDATE subtasks SET task_id = upper(task_id) WHERE rowid % 41 = 12"},
+        // Two live tasks of one UUID: the first in the table takes the rows.
+        {"task twice, once in capitals",
+         "INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id, order_key) SELECT upper(id), "
+         "'twin', created_at, updated_at, hlc_timestamp, device_id, order_key FROM tasks WHERE rowid % 43 = 13 AND "
+         "is_deleted = 0 AND id <> upper(id)"},
+        // Enough tasks left to the tables that these read their whole child tables.
+        {"every digest unreadable", "UPDATE task_children_digest SET tags = NULL"},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = OFF"));
+        auto r = conn.execute_batch(w.sql);
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = ON"));
+        ASSERT_OK(r);
+        expect_same_as_without_digest();
+    }
+    EXPECT_GT(count("SELECT count(*) FROM task_children_digest WHERE tags IS NULL"), 2000);
+}
+
+TEST_F(LoadAllWithDigest, ReadsInsideTheCallersTransaction) {
+    ASSERT_OK(conn.execute_batch("BEGIN"));
+    ASSERT_OK(conn.execute_batch("DELETE FROM task_tags WHERE rowid % 3 = 0; UPDATE subtasks SET title = 'new'"));
+    expect_same_as_without_digest();
+    EXPECT_FALSE(conn.is_autocommit());
+    ASSERT_OK(conn.execute_batch("ROLLBACK"));
+    expect_same_as_without_digest();
 }
 
 TEST_F(LoadAll, NoLiveTaskGivesNone) {
