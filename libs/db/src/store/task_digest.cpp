@@ -117,39 +117,55 @@ constexpr const char* kDrop =
     "DROP TRIGGER IF EXISTS task_digest_step_taken; DROP TRIGGER IF EXISTS task_digest_step_renamed;"
     "DROP TABLE IF EXISTS task_children_digest;";
 
-// Reads one field off the front of `at`: none when the text is not a field,
-// an empty optional for a null.
-std::optional<std::optional<std::string_view>> next_field(std::string_view& at) {
-    using Field = std::optional<std::optional<std::string_view>>;
-    if (at.empty()) return std::nullopt;
-    if (at.front() == '~') {
-        at.remove_prefix(1);
-        return Field(std::optional<std::string_view>{});
+// Reads the fields of a digest from its front, each a view into the text.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool done() const { return at_ == end_; }
+
+    // False when no field starts here; `null` tells a "~" apart.
+    bool field(std::string_view& out, bool& null) {
+        if (at_ == end_) return false;
+        if (*at_ == '~') {
+            ++at_;
+            null = true;
+            return true;
+        }
+        null = false;
+        const auto left = static_cast<std::size_t>(end_ - at_);
+        const char* p = at_;
+        std::size_t size = 0;
+        // A size past the text's end is refused as it is read, before it
+        // could overflow.
+        for (; p != end_ && *p >= '0' && *p <= '9'; ++p) {
+            size = size * 10 + static_cast<std::size_t>(*p - '0');
+            if (size > left) return false;
+        }
+        if (p == at_ || p == end_ || *p != ':') return false;
+        ++p;
+        if (static_cast<std::size_t>(end_ - p) < size) return false;
+        out = std::string_view(p, size);
+        at_ = p + size;
+        return true;
     }
-    std::size_t size = 0;
-    const auto [end, ec] = std::from_chars(at.data(), at.data() + at.size(), size);
-    if (ec != std::errc{} || end == at.data() + at.size() || *end != ':') return std::nullopt;
-    const auto head = static_cast<std::size_t>(end - at.data()) + 1;
-    if (at.size() - head < size) return std::nullopt;
-    const auto text = at.substr(head, size);
-    at.remove_prefix(head + size);
-    return Field(text);
-}
 
-std::optional<std::string_view> next_text(std::string_view& at) {
-    auto f = next_field(at);
-    if (!f || !*f) return std::nullopt;
-    return **f;
-}
+    bool text(std::string_view& out) {
+        bool null = false;
+        return field(out, null) && !null;
+    }
 
-std::optional<std::int64_t> next_integer(std::string_view& at) {
-    const auto text = next_text(at);
-    if (!text || text->empty()) return std::nullopt;
-    std::int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc{} || end != text->data() + text->size()) return std::nullopt;
-    return v;
-}
+    bool integer(std::int64_t& out) {
+        std::string_view t;
+        if (!text(t) || t.empty()) return false;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+        return ec == std::errc{} && end == t.data() + t.size();
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+};
 
 }  // namespace
 
@@ -192,19 +208,19 @@ DbResult<void> repair_task_digest(Connection& conn) {
 
 bool read_tag_digest(std::string_view digest, domain::Task& task) {
     const auto before = task.tag_ids.size();
+    FieldReader in(digest);
     std::string_view last_assigned, last_tag;
-    while (!digest.empty()) {
-        const auto tag = next_text(digest);
-        const auto assigned = tag ? next_text(digest) : std::nullopt;
-        const auto id = assigned ? parse_stored_uuid(*tag) : std::nullopt;
+    while (!in.done()) {
+        std::string_view tag, assigned;
+        const auto id = in.text(tag) && in.text(assigned) ? parse_stored_uuid(tag) : std::nullopt;
         const bool in_order =
-            id && (task.tag_ids.size() == before || std::pair(last_assigned, last_tag) < std::pair(*assigned, *tag));
+            id && (task.tag_ids.size() == before || std::pair(last_assigned, last_tag) < std::pair(assigned, tag));
         if (!in_order) {
             task.tag_ids.resize(before);
             return false;
         }
-        last_assigned = *assigned;
-        last_tag = *tag;
+        last_assigned = assigned;
+        last_tag = tag;
         if (task.tag_ids.capacity() == 0) task.tag_ids.reserve(2);
         task.tag_ids.push_back(*id);
     }
@@ -217,29 +233,27 @@ bool read_step_digest(std::string_view digest, domain::Task& task) {
         task.subtasks.resize(before);
         return false;
     };
+    FieldReader in(digest);
     std::int64_t last_order = 0, last_rowid = 0;
     std::string_view last_created;
-    while (!digest.empty()) {
-        const auto rowid = next_integer(digest);
-        const auto id = rowid ? next_text(digest) : std::nullopt;
-        const auto title = id ? next_text(digest) : std::nullopt;
-        const auto completed_flag = title ? next_integer(digest) : std::nullopt;
-        const auto source_type = completed_flag ? next_text(digest) : std::nullopt;
-        const auto meta = source_type ? next_field(digest) : std::nullopt;
-        const auto order = meta ? next_integer(digest) : std::nullopt;
-        const auto created = order ? next_text(digest) : std::nullopt;
-        const auto completed = created ? next_field(digest) : std::nullopt;
-        if (!completed) return fail();
-        if (*order < std::numeric_limits<std::int32_t>::min() || *order > std::numeric_limits<std::int32_t>::max())
+    while (!in.done()) {
+        std::int64_t rowid = 0, completed_flag = 0, order = 0;
+        std::string_view id, title, source_type, meta, created, completed;
+        bool no_meta = false, not_completed = false;
+        if (!(in.integer(rowid) && in.text(id) && in.text(title) && in.integer(completed_flag) &&
+              in.text(source_type) && in.field(meta, no_meta) && in.integer(order) && in.text(created) &&
+              in.field(completed, not_completed)))
+            return fail();
+        if (order < std::numeric_limits<std::int32_t>::min() || order > std::numeric_limits<std::int32_t>::max())
             return fail();
         if (task.subtasks.size() != before &&
-            !(std::tuple(last_order, last_created, last_rowid) < std::tuple(*order, *created, *rowid)))
+            !(std::tuple(last_order, last_created, last_rowid) < std::tuple(order, created, rowid)))
             return fail();
-        const auto pid = parse_stored_uuid(*id);
-        const auto made = parse_stored_instant(*created);
+        const auto pid = parse_stored_uuid(id);
+        const auto made = parse_stored_instant(created);
         std::optional<domain::Timestamp> done;
-        if (*completed) {
-            done = parse_stored_instant(**completed);
+        if (!not_completed) {
+            done = parse_stored_instant(completed);
             if (!done) return fail();
         }
         if (!pid || !made) return fail();
@@ -247,17 +261,17 @@ bool read_step_digest(std::string_view digest, domain::Task& task) {
         auto& s = task.subtasks.emplace_back();
         s.id = *pid;
         s.task_id = task.id;
-        s.title = std::string(*title);
-        s.is_completed = *completed_flag != 0;
-        s.order_index = static_cast<std::int32_t>(*order);
+        s.title.assign(title);
+        s.is_completed = completed_flag != 0;
+        s.order_index = static_cast<std::int32_t>(order);
         s.created_at = *made;
         if (done) s.completed_at = *done;
         std::optional<std::string> detail;
-        if (*meta) detail = std::string(**meta);
-        s.source = domain::subtask_source_from_columns(*source_type, detail);
-        last_order = *order;
-        last_created = *created;
-        last_rowid = *rowid;
+        if (!no_meta) detail.emplace(meta);
+        s.source = domain::subtask_source_from_columns(source_type, detail);
+        last_order = order;
+        last_created = created;
+        last_rowid = rowid;
     }
     return true;
 }
