@@ -91,7 +91,9 @@ DbResult<bool> clear_rolled_fields(Connection& conn, std::string_view task_id) {
         const auto end = std::find_if(at, rows.end(), [&](const RolledField& r) {
             return r.kind != at->kind || r.entity_id != at->entity_id;
         });
-        std::string sql = "UPDATE ";
+        // OR FAIL: no journal of the statement's own; the caller's savepoint
+        // undoes a failure whole.
+        std::string sql = "UPDATE OR FAIL ";
         sql += entity_table(at->kind);
         sql += " SET ";
         std::vector<SqlValue> values;

@@ -26,7 +26,8 @@ SqlValue sql_value_of_json(const nlohmann::json& value);
 DbResult<void> restore_rolled_value(Connection& conn, std::string_view entity, std::string_view field,
                                     std::string_view entity_id, const nlohmann::json& value);
 // Puts every rolled value of the task back and deletes its rows; answers
-// whether there were any.
+// whether there were any. A failure may leave part of it written: run it
+// under a savepoint that is undone then.
 DbResult<bool> clear_rolled_fields(Connection& conn, std::string_view task_id);
 
 // The task's row, then its steps' rows.

@@ -155,8 +155,11 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
     const auto clock_text = TRY(observe_hlc(conn, as_was.hlc_timestamp, detail::now_millis(env.clock), env));
     constexpr auto kMaxVersion = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto version = static_cast<std::int64_t>(as_was.version >= kMaxVersion ? kMaxVersion : as_was.version + 1);
+    // OR FAIL: a statement that may abort copies every page it touches into
+    // a journal of its own first; a failure here undoes the whole savepoint
+    // anyway, so what FAIL leaves behind never stays.
     auto st = TRY(conn.prepare(
-        "UPDATE tasks SET do_date = ?1, horizon = ?2, due_date = ?3, due_local = ?4, reminder_at = ?5, "
+        "UPDATE OR FAIL tasks SET do_date = ?1, horizon = ?2, due_date = ?3, due_local = ?4, reminder_at = ?5, "
         "reminder_local = ?6, missed_occurrence_date = ?7, roll_forward_count = ?8, updated_at = ?9, version = ?10, "
         "hlc_timestamp = ?11, series_mark = ?13, day_mark = ?14 WHERE id = ?12"));
     TRY(st.bind(1, date_text(moved.do_date)));
@@ -185,19 +188,35 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
         if (!unchanged) reopen.push_back(s.id.to_string());
     }
     if (!reopen.empty())
-        TRY(conn.execute("UPDATE subtasks SET is_completed = 0, completed_at = NULL WHERE task_id = ?2 AND id IN "
-                         "(SELECT value FROM json_each(?1)) AND (is_completed <> 0 OR completed_at IS NOT NULL)",
+        TRY(conn.execute("UPDATE OR FAIL subtasks SET is_completed = 0, completed_at = NULL WHERE task_id = ?2 AND "
+                         "id IN (SELECT value FROM json_each(?1)) AND (is_completed <> 0 OR completed_at IS NOT NULL)",
                          reopen.dump(), id));
     const auto after = TRY(rollable_snapshot(conn, schema, id));
-    // The rolled values go in as one statement too, in the order they were found.
-    auto rolled = nlohmann::json::array();
-    for (const auto& c : rolled_changes_between(before, after))
-        rolled.push_back({c.e, c.id, c.f, c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
-    if (!rolled.empty())
-        TRY(conn.execute("INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
-                         "SELECT ?1, json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
-                         "json_extract(value, '$[2]'), json_extract(value, '$[3]') FROM json_each(?2)",
-                         id, rolled.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    // The rolled values go in as one statement too, in the order they were
+    // found, each row's values bound as they are.
+    const auto rolled = rolled_changes_between(before, after);
+    if (!rolled.empty()) {
+        std::string sql =
+            "INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) VALUES ";
+        std::vector<SqlValue> values{SqlValue(id)};
+        values.reserve(1 + rolled.size() * 4);
+        for (const auto& c : rolled) {
+            if (values.size() > 1) sql += ", ";
+            sql += "(?1";
+            for (int k = 0; k < 4; ++k) {
+                sql += ", ?";
+                sql += std::to_string(values.size() + k + 1);
+            }
+            sql += ')';
+            values.emplace_back(c.e);
+            values.emplace_back(c.id);
+            values.emplace_back(c.f);
+            values.emplace_back(c.was.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        }
+        auto put = TRY(conn.prepare(sql));
+        TRY(put.bind_values(values));
+        TRY(put.run());
+    }
     return Moved::yes;
 }
 

@@ -83,7 +83,9 @@ protected:
                                     "VALUES (?1, 'task', ?1, 'do_date', '\"2025-03-01\"')",
                                     id));
             // Moved once already, so it moves again from its clock values.
-            if (kind == 5) ASSERT_TRUE(bring_series_up_to_date(c, *base::Uuid::parse(id), monday_before(), ctx.env));
+            if (kind == 5) {
+                ASSERT_TRUE(bring_series_up_to_date(c, *base::Uuid::parse(id), monday_before(), ctx.env));
+            }
         }
         // A value that cannot be put back: this one fails and stays as it was.
         ASSERT_OK(c.execute("INSERT INTO rolled_fields (task_id, entity, entity_id, field, value_json) "
