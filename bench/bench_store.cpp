@@ -347,6 +347,32 @@ void BM_InboxFromDigest(benchmark::State& state, Set set) {
     run_read(state, set, [](Connection& c) { return load_view_tasks(c, kInboxOrder, {}); }, kInboxBare);
 }
 
+// Where the Inbox read's time goes: its one statement stepped alone, then
+// with each row mapped into a task but no tags or steps, each beside the
+// bare ids; the rest of InboxView is reading the digest.
+void BM_InboxStatementOnly(benchmark::State& state, Set set) {
+    static const std::string sql = view_rows_sql(kInboxOrder);
+    run_read(
+        state, set,
+        [](Connection& c) -> DbResult<std::vector<std::uint8_t>> {
+            auto st = TRY(c.prepare(sql));
+            std::vector<std::uint8_t> rows;
+            while (TRY(st.step())) rows.push_back(1);
+            return rows;
+        },
+        kInboxBare);
+}
+void BM_InboxRowsMapped(benchmark::State& state, Set set) {
+    static const std::string sql = view_rows_sql(kInboxOrder);
+    run_read(
+        state, set,
+        [](Connection& c) -> DbResult<std::vector<orvane::domain::Task>> {
+            auto st = TRY(c.prepare(sql));
+            return read_task_rows(st);
+        },
+        kInboxBare);
+}
+
 // What the digest's triggers add to a save's writes to one task's children:
 // its tag links replaced by three, its two steps renamed and the task
 // touched, in one transaction, with the triggers and with them dropped
@@ -465,6 +491,8 @@ STORE_BENCH(BM_UpcomingView);
 STORE_BENCH(BM_InboxView);
 STORE_BENCH(BM_InboxFromChildTables);
 STORE_BENCH(BM_InboxFromDigest);
+STORE_BENCH(BM_InboxStatementOnly);
+STORE_BENCH(BM_InboxRowsMapped);
 STORE_BENCH(BM_SearchIndexBuild, ->Iterations(1));
 STORE_BENCH(BM_TaskDigestBuild, ->Iterations(1));
 STORE_BENCH(BM_FindTasks);

@@ -50,27 +50,12 @@ bool read_digest(const Statement& st, Task& t) {
     return true;
 }
 
-// One statement: the order is chosen over narrow rows in a co-routine that
-// its LIMIT keeps ordered and apart, and each of its rowids then reads the
-// whole row and its digest. CROSS JOIN keeps the co-routine the outer loop,
-// so rows come in its order; sorting the whole rows instead costs more than
-// the read, and a second pass over a list of rowids costs as much again.
-std::string rows_sql(std::string_view order_sql) {
-    std::string sql = "WITH o(r) AS (";
-    sql += order_sql;
-    sql += " LIMIT -1) SELECT ";
-    sql += TASK_COLUMNS;
-    sql += ", d.task_id IS NOT NULL, d.tags, d.steps FROM o CROSS JOIN tasks ON tasks.rowid = o.r LEFT JOIN "
-           "task_children_digest d ON d.task_id = tasks.id";
-    return sql;
-}
-
 DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_sql, std::span<const SqlValue> params,
                                       const DbEnv& env) {
     std::vector<Task> tasks;
     std::vector<std::uint32_t> from_tables;  // tasks whose children the digest did not give
     {
-        auto st = TRY(conn.prepare(rows_sql(order_sql)));
+        auto st = TRY(conn.prepare(view_rows_sql(order_sql)));
         TRY(st.bind_values(params));
         while (TRY(st.step())) {
             auto& t = tasks.emplace_back();
@@ -96,6 +81,21 @@ DbResult<std::vector<Task>> read_view(Connection& conn, std::string_view order_s
 }
 
 }  // namespace
+
+// The order is chosen over narrow rows in a co-routine that its LIMIT keeps
+// ordered and apart, and each of its rowids then reads the whole row and its
+// digest. CROSS JOIN keeps the co-routine the outer loop, so rows come in its
+// order; sorting the whole rows instead costs more than the read, and a
+// second pass over a list of rowids costs as much again.
+std::string view_rows_sql(std::string_view order_sql) {
+    std::string sql = "WITH o(r) AS (";
+    sql += order_sql;
+    sql += " LIMIT -1) SELECT ";
+    sql += TASK_COLUMNS;
+    sql += ", d.task_id IS NOT NULL, d.tags, d.steps FROM o CROSS JOIN tasks ON tasks.rowid = o.r LEFT JOIN "
+           "task_children_digest d ON d.task_id = tasks.id";
+    return sql;
+}
 
 DbResult<std::vector<Task>> load_view_tasks(Connection& conn, std::string_view order_sql,
                                             std::span<const SqlValue> params, const DbEnv& env) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +21,9 @@ namespace orvane::db {
 // snapshot: its own read transaction, or the caller's when one is open.
 DbResult<std::vector<domain::Task>> load_view_tasks(Connection& conn, std::string_view order_sql,
                                                     std::span<const SqlValue> params, const DbEnv& env = {});
+
+// The one statement that read runs over `order_sql`: TASK_COLUMNS, then
+// whether the task has a digest row, its tags and its steps.
+std::string view_rows_sql(std::string_view order_sql);
 
 }  // namespace orvane::db
