@@ -55,6 +55,8 @@ enum class Moved { yes, no, undo };
 // rollable columns of a task and of its steps, and whether anything is shared.
 struct PassSchema {
     std::string pinned;
+    // The same fields, sorted.
+    std::vector<std::string> pinned_sorted;
     std::string task_rows_sql;
     std::string step_rows_sql;
     bool shared = true;
@@ -85,12 +87,28 @@ DbResult<PassSchema> pass_schema(Connection& conn) {
                                "'tags') WHERE name <> 'id' AND name NOT IN (SELECT value FROM json_each(?1))"));
     TRY(st.bind_all(kUnpinned));
     auto names = nlohmann::json::array();
-    while (TRY(st.step())) names.push_back(TRY(st.text(0)));
+    while (TRY(st.step())) {
+        names.push_back(TRY(st.text(0)));
+        out.pinned_sorted.push_back(names.back().get<std::string>());
+    }
     out.pinned = names.dump();
+    std::sort(out.pinned_sorted.begin(), out.pinned_sorted.end());
     out.task_rows_sql = TRY(rollable_rows_sql(conn, Entity::task, "id = ?1"));
     out.step_rows_sql = TRY(rollable_rows_sql(conn, Entity::subtask, "task_id = ?1"));
     out.shared = TRY(sharing_active(conn));
     return out;
+}
+
+// Whether every field the move pins has a clock row already: a move after
+// the first then finds them all in one read of the task's clock rows, not
+// one look-up a field.
+DbResult<bool> all_pinned(Connection& conn, const PassSchema& schema, std::string_view task_id) {
+    auto st = TRY(conn.prepare("SELECT field FROM field_clocks WHERE entity = 'task' AND entity_id = ?1"));
+    TRY(st.bind_all(task_id));
+    std::vector<std::string> have;
+    while (TRY(st.step())) have.emplace_back(TRY(st.text_view(0)));
+    std::sort(have.begin(), have.end());
+    return std::includes(have.begin(), have.end(), schema.pinned_sorted.begin(), schema.pinned_sorted.end());
 }
 
 DbResult<SnapshotMap> rollable_rows(Connection& conn, const std::string& sql, std::string_view task_id) {
@@ -149,9 +167,10 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
     // Every field keeps the clock it stood at before the row's clock moves.
     const auto parsed = domain::parse_hlc(at_clocks.hlc_timestamp);
     const std::string pin = parsed ? domain::write_hlc(*parsed) : std::string("0:0000");
-    TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) "
-                     "SELECT 'task', ?1, value, ?2 FROM json_each(?3)",
-                     id, pin, schema.pinned));
+    if (!TRY(all_pinned(conn, schema, id)))
+        TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) "
+                         "SELECT 'task', ?1, value, ?2 FROM json_each(?3)",
+                         id, pin, schema.pinned));
     const auto clock_text = TRY(observe_hlc(conn, as_was.hlc_timestamp, detail::now_millis(env.clock), env));
     constexpr auto kMaxVersion = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto version = static_cast<std::int64_t>(as_was.version >= kMaxVersion ? kMaxVersion : as_was.version + 1);
