@@ -4,7 +4,9 @@
 // files that lack the digest or part of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "store/store_fixture.hpp"
 #include "store/task_digest.hpp"
@@ -101,6 +103,47 @@ TEST_F(ViewReads, DigestGivesWhatTheChildTablesGive) {
         const auto same = std::find_if(tasks.begin(), tasks.end(), [&](const auto& o) { return o.id == t.id; });
         ASSERT_NE(same, tasks.end());
         EXPECT_EQ(*same, t);
+    }
+}
+
+TEST_F(ViewReads, EachViewComesInItsOwnOrder) {
+    // Pinned tasks, upcoming ones with a date, inbox ones with a due date,
+    // and order keys that tie so that the creation time and id decide.
+    ASSERT_TRUE(conn.execute_batch(
+        "UPDATE tasks SET horizon = 'upcoming', do_date = printf('2025-03-%02d', 1 + rowid % 28) WHERE rowid % 5 = 1;"
+        "UPDATE tasks SET is_pinned = 1 WHERE rowid % 7 = 0;"
+        "UPDATE tasks SET due_date = '2025-04-01T00:00:00+00:00' WHERE horizon = 'inbox' AND rowid % 11 = 0;"
+        "UPDATE tasks SET order_key = 'k00001', created_at = '2025-01-0' || (1 + rowid % 3) || 'T00:00:00+00:00' "
+        "WHERE rowid % 10 = 0;"));
+    const auto by_key = [](const domain::Task& a, const domain::Task& b) {
+        return std::tuple(a.order_key, a.created_at, a.id.to_string()) <
+               std::tuple(b.order_key, b.created_at, b.id.to_string());
+    };
+    const auto pinned_first = [&](const domain::Task& a, const domain::Task& b) {
+        if (a.is_pinned != b.is_pinned) return a.is_pinned;
+        return by_key(a, b);
+    };
+    struct Case {
+        const char* view;
+        DbResult<std::vector<domain::Task>> tasks;
+        bool pinned_first;
+    };
+    Case cases[] = {
+        {"today", list_today_tasks(conn, *domain::new_civil_date(2025, 3, 15), std::nullopt, env), true},
+        {"upcoming", list_upcoming_tasks(conn, std::nullopt, env), false},
+        {"inbox", list_inbox_tasks(conn, std::nullopt, env), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        ASSERT_OK(c.tasks);
+        EXPECT_GT(c.tasks->size(), 40u);
+        auto sorted = *c.tasks;
+        if (c.pinned_first) std::sort(sorted.begin(), sorted.end(), pinned_first);
+        else std::sort(sorted.begin(), sorted.end(), by_key);
+        std::vector<base::Uuid> got, want;
+        for (const auto& t : *c.tasks) got.push_back(t.id);
+        for (const auto& t : sorted) want.push_back(t.id);
+        EXPECT_EQ(got, want);
     }
 }
 
