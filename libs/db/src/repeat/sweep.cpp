@@ -8,6 +8,7 @@
 #include "clock/clock_service.hpp"
 #include "repeat/field_changes.hpp"
 #include "repeat/occurrence.hpp"
+#include "repeat/rollable_reads.hpp"
 #include "repeat/rolled_store.hpp"
 #include "repeat/series_store.hpp"
 #include "store/task_queries.hpp"
@@ -57,29 +58,10 @@ struct PassSchema {
     std::string pinned;
     // The same fields, sorted.
     std::vector<std::string> pinned_sorted;
-    std::string task_rows_sql;
-    std::string step_rows_sql;
+    RollableRead task_read;
+    RollableRead step_read;
     bool shared = true;
 };
-
-// The rollable columns of `table` (id first, as the key), read by `filter`.
-DbResult<std::string> rollable_rows_sql(Connection& conn, Entity kind, std::string_view filter) {
-    auto st = TRY(conn.prepare("SELECT name FROM pragma_table_info(?1)"));
-    TRY(st.bind_all(entity_table(kind)));
-    std::string sql = "SELECT id";
-    while (TRY(st.step())) {
-        const auto name = TRY(st.text_view(0));
-        if (task_field_check(kind, name)) {
-            sql += ", ";
-            sql += name;
-        }
-    }
-    sql += " FROM ";
-    sql += entity_table(kind);
-    sql += " WHERE ";
-    sql += filter;
-    return sql;
-}
 
 DbResult<PassSchema> pass_schema(Connection& conn) {
     PassSchema out;
@@ -93,8 +75,8 @@ DbResult<PassSchema> pass_schema(Connection& conn) {
     }
     out.pinned = names.dump();
     std::sort(out.pinned_sorted.begin(), out.pinned_sorted.end());
-    out.task_rows_sql = TRY(rollable_rows_sql(conn, Entity::task, "id = ?1"));
-    out.step_rows_sql = TRY(rollable_rows_sql(conn, Entity::subtask, "task_id = ?1"));
+    out.task_read = TRY(rollable_read(conn, Entity::task, "id = ?1"));
+    out.step_read = TRY(rollable_read(conn, Entity::subtask, "task_id = ?1"));
     out.shared = TRY(sharing_active(conn));
     return out;
 }
@@ -111,29 +93,16 @@ DbResult<bool> all_pinned(Connection& conn, const PassSchema& schema, std::strin
     return std::includes(have.begin(), have.end(), schema.pinned_sorted.begin(), schema.pinned_sorted.end());
 }
 
-DbResult<SnapshotMap> rollable_rows(Connection& conn, const std::string& sql, std::string_view task_id) {
-    auto st = TRY(conn.prepare(sql));
-    TRY(st.bind_all(task_id));
-    SnapshotMap out;
-    while (TRY(st.step())) {
-        Snapshot row = nlohmann::json::object();
-        for (int c = 0; c < st.column_count(); ++c) row[std::string(st.column_name(c))] = snapshot_column(st, c);
-        auto id = row.find("id");
-        std::string key = (id != row.end() && id->is_string()) ? id->get<std::string>() : std::string();
-        out.insert_or_assign(std::move(key), std::move(row));
-    }
-    return out;
-}
-
 // The rollable fields of the task's row and its steps' rows: all that the
 // rolled changes are made of.
-DbResult<TaskSnapshot> rollable_snapshot(Connection& conn, const PassSchema& schema, std::string_view task_id) {
-    TaskSnapshot snap;
-    snap[0].kind = Entity::task;
-    snap[0].rows = TRY(rollable_rows(conn, schema.task_rows_sql, task_id));
-    snap[1].kind = Entity::subtask;
-    snap[1].rows = TRY(rollable_rows(conn, schema.step_rows_sql, task_id));
-    return snap;
+struct RollableRows {
+    StoredRows task;
+    StoredRows steps;
+};
+
+DbResult<RollableRows> rollable_rows(Connection& conn, const PassSchema& schema, std::string_view task_id) {
+    return RollableRows{TRY(read_rollable(conn, schema.task_read, task_id)),
+                        TRY(read_rollable(conn, schema.step_read, task_id))};
 }
 
 // The move itself; any error or undo leaves the savepoint to the caller.
@@ -163,7 +132,7 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
     moved.version = as_was.version;
     if (moved == as_was) return unmoved;
 
-    const auto before = TRY(rollable_snapshot(conn, schema, id));
+    const auto before = TRY(rollable_rows(conn, schema, id));
     // Every field keeps the clock it stood at before the row's clock moves.
     const auto parsed = domain::parse_hlc(at_clocks.hlc_timestamp);
     const std::string pin = parsed ? domain::write_hlc(*parsed) : std::string("0:0000");
@@ -210,10 +179,12 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
         TRY(conn.execute("UPDATE OR FAIL subtasks SET is_completed = 0, completed_at = NULL WHERE task_id = ?2 AND "
                          "id IN (SELECT value FROM json_each(?1)) AND (is_completed <> 0 OR completed_at IS NOT NULL)",
                          reopen.dump(), id));
-    const auto after = TRY(rollable_snapshot(conn, schema, id));
+    const auto after = TRY(rollable_rows(conn, schema, id));
     // The rolled values go in as one statement too, in the order they were
     // found, each row's values bound as they are.
-    const auto rolled = rolled_changes_between(before, after);
+    std::vector<Change> rolled;
+    append_rolled_changes(schema.task_read, before.task, after.task, rolled);
+    append_rolled_changes(schema.step_read, before.steps, after.steps, rolled);
     if (!rolled.empty()) {
         std::string sql =
             "INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) VALUES ";
