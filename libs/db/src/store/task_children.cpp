@@ -5,7 +5,10 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "core/column_reader.hpp"
@@ -87,7 +90,6 @@ public:
         }
     }
 
-private:
     using Text = std::array<char, kTextSize>;
     // The id's text as Uuid::to_string writes it, without a string per id.
     static void write_text(const base::Uuid& id, Text& out) {
@@ -99,6 +101,8 @@ private:
             out[at++] = kDigits[id.bytes()[i] & 0x0F];
         }
     }
+
+private:
     struct Entry {
         Text text{};
         std::uint32_t place = 0;  // 0 is empty
@@ -449,34 +453,145 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
     return filled;
 }
 
-DbResult<void> attach_children_from_digest(Connection& conn, std::vector<domain::Task>& tasks,
-                                           std::span<const std::uint32_t> places, const DbEnv& env) {
-    if (places.empty()) return {};
-    std::vector<base::Uuid> ids;
-    ids.reserve(places.size());
-    for (const auto at : places) ids.push_back(tasks[at].id);
-    const IdSlots slot_by_text(ids);
-    std::vector<std::uint32_t> from_tables;  // places whose digest is not read
+namespace {
+
+// The text of some task's id, which a digest row must have to be any task's:
+// the child tables' rows are matched to tasks by that text alone.
+bool is_canonical_id(std::string_view text) {
+    if (text.size() != IdSlots::kTextSize) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies of the digest's texts, in blocks that never move.
+class TextArena {
+public:
+    std::string_view keep(std::string_view text) {
+        if (text.size() > room_) {
+            const auto size = std::max(kBlock, text.size());
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            next_ = blocks_.back().get();
+            room_ = size;
+        }
+        char* at = next_;
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        next_ += text.size();
+        room_ -= text.size();
+        return {at, text.size()};
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t room_ = 0;
+};
+
+}  // namespace
+
+struct DigestChildren::State {
+    struct Row {
+        std::string_view key, tags, steps;
+        bool readable = false;  // both texts are UTF-8 text
+    };
+    struct Parsed {
+        std::vector<base::Uuid> tags;
+        std::vector<Subtask> steps;
+        bool whole = false;  // false: the task reads the tables
+    };
+    TextArena arena;
+    std::vector<Row> rows;
+    std::vector<Parsed> parsed;        // by row
+    IdSlots by_key;                    // the rows' keys
+    std::vector<std::uint32_t> row_of; // by slot of by_key
+
+    void take_apart() {
+        parsed.resize(rows.size());
+        std::vector<base::Uuid> keys;
+        keys.reserve(rows.size());
+        row_of.reserve(rows.size());
+        domain::Task scratch;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            keys.push_back(*parse_stored_uuid(r.key));
+            row_of.push_back(static_cast<std::uint32_t>(i));
+            if (!r.readable) continue;
+            scratch.id = keys.back();
+            if (!read_tag_digest(r.tags, scratch)) continue;
+            if (!read_step_digest(r.steps, scratch)) {
+                scratch.tag_ids.clear();
+                continue;
+            }
+            parsed[i] = Parsed{std::move(scratch.tag_ids), std::move(scratch.subtasks), true};
+            scratch.tag_ids = {};
+            scratch.subtasks = {};
+        }
+        by_key = IdSlots(keys);
+    }
+};
+
+DigestChildren::DigestChildren() = default;
+DigestChildren::DigestChildren(DigestChildren&&) noexcept = default;
+DigestChildren& DigestChildren::operator=(DigestChildren&&) noexcept = default;
+DigestChildren::~DigestChildren() = default;
+
+DbResult<DigestChildren> DigestChildren::read(Connection& conn) {
+    DigestChildren out;
+    out.state_ = std::make_unique<State>();
+    auto& s = *out.state_;
     {
         auto st = TRY(conn.prepare("SELECT task_id, tags, steps FROM " + std::string(kTaskDigestTable)));
         while (TRY(st.step())) {
-            const auto id = st.text_view(0);
-            if (!id) continue;
-            const auto slot = slot_by_text.find(*id);
-            if (!slot) continue;
-            auto& t = tasks[places[*slot]];
+            const auto key = st.text_view(0);
+            if (!key || !is_canonical_id(*key)) continue;
             const auto tags = st.text_view(1);
             const auto steps = st.text_view(2);
-            // Null, or a text that is no UTF-8.
-            if (!tags || !steps || !read_tag_digest(*tags, t)) {
-                from_tables.push_back(places[*slot]);
-                continue;
-            }
-            if (!read_step_digest(*steps, t)) {
-                t.tag_ids.clear();
-                from_tables.push_back(places[*slot]);
-            }
+            auto& r = s.rows.emplace_back();
+            r.key = s.arena.keep(*key);
+            if (!tags || !steps) continue;  // null, or a text that is no UTF-8
+            r.tags = s.arena.keep(*tags);
+            r.steps = s.arena.keep(*steps);
+            r.readable = true;
         }
+    }
+    try {
+        out.worker_ = std::jthread([state = out.state_.get()] { state->take_apart(); });
+    } catch (const std::system_error&) {
+        s.take_apart();  // no thread to be had: taken apart here, later
+    }
+    return out;
+}
+
+DbResult<void> DigestChildren::attach(Connection& conn, std::vector<domain::Task>& tasks,
+                                      std::span<const std::uint32_t> places, std::span<const base::Uuid> ids,
+                                      const DbEnv& env) {
+    if (worker_.joinable()) worker_.join();
+    auto& s = *state_;
+    std::vector<bool> claimed(s.rows.size(), false);
+    std::vector<std::uint32_t> from_tables;  // places whose digest is not read
+    IdSlots::Text text;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        IdSlots::write_text(ids[i], text);
+        const auto slot = s.by_key.find(std::string_view(text.data(), text.size()));
+        if (!slot) continue;  // a task without children has no row
+        const auto row = s.row_of[*slot];
+        if (claimed[row]) continue;  // a repeated id: its first copy took the rows
+        claimed[row] = true;
+        auto& p = s.parsed[row];
+        if (!p.whole) {
+            from_tables.push_back(places[i]);
+            continue;
+        }
+        auto& t = tasks[places[i]];
+        t.tag_ids = std::move(p.tags);
+        t.subtasks = std::move(p.steps);
     }
     if (from_tables.empty()) return {};
     std::vector<domain::Task> rest;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,14 +34,32 @@ DbResult<std::vector<domain::Subtask>> read_step_rows(Statement& st, const DbEnv
 // the tasks are left as they were.
 DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>& tasks, const DbEnv& env = {});
 
-// The same for the tasks at `places` from the children digest, which the
-// caller found whole: one pass over it, matched by each task's id text as the
-// child tables' rows are. A task listed twice takes its rows on its first
-// copy in `places`; a task whose digest does not hold what the tables' reader
-// would read reads the tables. The tasks' children start empty; on an error
-// they are left part-read.
-DbResult<void> attach_children_from_digest(Connection& conn, std::vector<domain::Task>& tasks,
-                                           std::span<const std::uint32_t> places, const DbEnv& env = {});
+// The children digest, which the caller found whole, read in one pass on the
+// caller's thread and taken apart on a thread of its own while the caller
+// goes on with its task rows; the thread is joined by attach or at the end.
+class DigestChildren {
+public:
+    // Reads every row under the caller's snapshot.
+    static DbResult<DigestChildren> read(Connection& conn);
+    DigestChildren(DigestChildren&&) noexcept;
+    DigestChildren& operator=(DigestChildren&&) noexcept;
+    ~DigestChildren();
+
+    // Gives the tasks at `places` (whose ids are `ids`, in the same order)
+    // what attach_tags_and_steps would: rows are matched by each task's id
+    // text as the child tables' rows are, and a task listed twice takes them
+    // on its first copy in `places`; a task whose digest does not hold what
+    // the tables' reader would read reads the tables. The tasks' children
+    // start empty; on an error they are left part-read. Once only.
+    DbResult<void> attach(Connection& conn, std::vector<domain::Task>& tasks, std::span<const std::uint32_t> places,
+                          std::span<const base::Uuid> ids, const DbEnv& env = {});
+
+private:
+    DigestChildren();
+    struct State;
+    std::unique_ptr<State> state_;
+    std::jthread worker_;  // after state_: joined before the state goes
+};
 
 // order_index, then created_at.
 DbResult<std::vector<domain::Subtask>> load_task_steps(Connection& conn, const base::Uuid& task_id,

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "core/transaction.hpp"
 #include "feed/task_changes.hpp"
@@ -117,14 +119,29 @@ DbResult<Places> live_places(Connection& conn) {
 }
 
 // With the children digest each task is built in its place at once, and
-// takes its tags and steps from one pass over the digest.
+// takes its tags and steps from the digest, read first and taken apart
+// beside the read of the task rows.
 DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const DbEnv& env) {
     static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
     const auto places = TRY(live_places(conn));
-    std::vector<domain::Task> tasks(places.size());
+    // The array's pages are first touched on a thread of its own while the
+    // digest is read here: faulting them in costs a tenth of the load.
+    std::vector<domain::Task> tasks;
+    auto children = [&] {
+        std::jthread making;
+        try {
+            making = std::jthread([&tasks, n = places.size()] { tasks.resize(n); });
+        } catch (const std::system_error&) {
+            tasks.resize(places.size());
+        }
+        return DigestChildren::read(conn);
+    }();
+    if (!children) return std::unexpected(std::move(children.error()));
     std::vector<bool> read(places.size(), false);
     std::vector<std::uint32_t> arrival;  // places in the table's order, as the child tables' reader meets them
+    std::vector<base::Uuid> ids;         // their ids, taken while each task is at hand
     arrival.reserve(places.size());
+    ids.reserve(places.size());
     {
         auto st = TRY(conn.prepare(rows_sql));
         while (TRY(st.step())) {
@@ -138,6 +155,7 @@ DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const 
             if (done) {
                 read[*at] = true;
                 arrival.push_back(static_cast<std::uint32_t>(*at));
+                ids.push_back(tasks[*at].id);
                 continue;
             }
             tasks[*at] = domain::Task{};
@@ -145,7 +163,7 @@ DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const 
             warn_skipped_row(env, "task", done.error());
         }
     }
-    TRY(attach_children_from_digest(conn, tasks, arrival, env));
+    TRY(children->attach(conn, tasks, arrival, ids, env));
     keep_read_tasks(tasks, read);
     return tasks;
 }

@@ -191,6 +191,8 @@ TEST_F(LoadAllWithDigest, GivesWhatTheChildTablesGive) {
                                   " AND length(tags) > 0"},
         {"steps no UTF-8", "UPDATE task_children_digest SET steps = CAST(x'6869ff' AS TEXT)" + of(17, 6)},
         {"tags a blob", "UPDATE task_children_digest SET tags = x'00ff'" + of(19, 7)},
+        {"digests past a megabyte", "UPDATE subtasks SET title = replace(hex(zeroblob(600000)), '0', 'x') "
+                                    "WHERE rowid IN (SELECT rowid FROM subtasks ORDER BY rowid LIMIT 3)"},
         {"step the tables' reader skips", "UPDATE subtasks SET title = 42" + of(23, 8)},
         {"tag id that is no UUID", "UPDATE task_tags SET tag_id = 'tag-' || rowid" + of(29, 9)},
         {"children gone, then their digest rows",
