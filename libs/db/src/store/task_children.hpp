@@ -1,6 +1,7 @@
 // Steps and tag links of loaded tasks: the step row mapper, the two-statement
-// attach for any number of tasks, and the small step reads. Caller's
-// connection; one thread at a time per connection.
+// attach for any number of tasks, the attach from the children digest, and
+// the small step reads. Caller's connection; one thread at a time per
+// connection (the digest's own thread never touches it).
 #pragma once
 
 #include <cstdint>
