@@ -509,19 +509,16 @@ struct DigestChildren::State {
     TextArena arena;
     std::vector<Row> rows;
     std::vector<Parsed> parsed;        // by row
-    IdSlots by_key;                    // the rows' keys
-    std::vector<std::uint32_t> row_of; // by slot of by_key
+    IdSlots by_key;                    // the rows' keys: a slot is its row
 
     void take_apart() {
         parsed.resize(rows.size());
         std::vector<base::Uuid> keys;
         keys.reserve(rows.size());
-        row_of.reserve(rows.size());
         domain::Task scratch;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& r = rows[i];
             keys.push_back(*parse_stored_uuid(r.key));
-            row_of.push_back(static_cast<std::uint32_t>(i));
             if (!r.readable) continue;
             scratch.id = keys.back();
             if (!read_tag_digest(r.tags, scratch)) continue;
@@ -581,7 +578,7 @@ DbResult<void> DigestChildren::attach(Connection& conn, std::vector<domain::Task
         IdSlots::write_text(ids[i], text);
         const auto slot = s.by_key.find(std::string_view(text.data(), text.size()));
         if (!slot) continue;  // a task without children has no row
-        const auto row = s.row_of[*slot];
+        const auto row = *slot;
         if (claimed[row]) continue;  // a repeated id: its first copy took the rows
         claimed[row] = true;
         auto& p = s.parsed[row];
