@@ -248,9 +248,13 @@ TEST(UpdateCheck, EachOutcomeLandsInTheStatus) {
         ASSERT_TRUE(f.state.begin_check(c.manual));
         run_update_checks(f.parts(), c.manual);
         EXPECT_EQ(f.state.status(), c.expected);
-        if (c.log) EXPECT_TRUE(f.sink->contains(c.log));
+        if (c.log) {
+            EXPECT_TRUE(f.sink->contains(c.log));
+        }
         EXPECT_EQ(f.state.take_pending().has_value(), c.expected.stage == "ready");
-        if (c.signed_in) EXPECT_EQ(f.token_seen, "tok");
+        if (c.signed_in) {
+            EXPECT_EQ(f.token_seen, "tok");
+        }
     }
 }
 

@@ -20,10 +20,6 @@ namespace {
 constexpr std::string_view kInboxId = "00000000-0000-4000-8000-000000000001";
 constexpr std::int64_t kReferenceWindowNanos = 600'000'000'000;
 
-json::ReadResult<std::optional<std::string>> optional_text(json::Reader& r) {
-    return json::read_optional(r, json::read_string);
-}
-
 json::ReadResult<CaptureView> read_view(json::Reader& r) {
     static const auto fields = json::record<CaptureView>(
         {.expected = "struct CaptureViewDto", .array_expected = "struct CaptureViewDto with 3 elements"},

@@ -222,7 +222,9 @@ TEST_F(AppLockTest, SetLockMethodProofTable) {
         std::string got = refused(r);
         EXPECT_EQ(got, c.expected) << c.current << "->" << c.method;
         EXPECT_EQ(verifier.prompts_shown().size() - shown, c.prompts) << c.current << "->" << c.method;
-        if (c.expected == "ok") EXPECT_EQ(settings().lock_method, c.method);
+        if (c.expected == "ok") {
+            EXPECT_EQ(settings().lock_method, c.method);
+        }
     }
     ASSERT_TRUE(database().delete_secret(kPasscodeSecret));
     store_settings("off", 5, "hello");
@@ -250,7 +252,9 @@ TEST_F(AppLockTest, TheGateLetsOnlyTheLockScreensCommandsThrough) {
     for (const auto& c : cases) {
         auto refusal = service->gate(c.command, c.window);
         EXPECT_EQ(!refusal, c.passes) << c.command << " from " << c.window;
-        if (refusal) EXPECT_EQ(*refusal, "ORVANE_UI_LOCKED");
+        if (refusal) {
+            EXPECT_EQ(*refusal, "ORVANE_UI_LOCKED");
+        }
     }
     auto line = logs->find("refused: the app is locked", base::LogLevel::debug);
     ASSERT_TRUE(line);

@@ -82,8 +82,9 @@ TEST(StartWords, ReadersFindNothingAtAWordPassedOver) {
                         auto m = parse_date_mention(run, kNow, kOrder, with);
                         EXPECT_TRUE(!m || m->end == 0) << line << " @" << p;
                     }
-                    if (detail::plain_word_without(with, tokens[p], detail::kRepeatStartTags))
+                    if (detail::plain_word_without(with, tokens[p], detail::kRepeatStartTags)) {
                         EXPECT_FALSE(detail::read_repeat(run, p, tokens, kNow, kOrder, with)) << line << " @" << p;
+                    }
                 }
             }
     }
