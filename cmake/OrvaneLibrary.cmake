@@ -1,7 +1,8 @@
 # orvane_library(<name> DEPS <targets...>)
 # Builds libs/<name> as the static library orvane_<name> from src/*.cpp, with
 # include/ public, and its GoogleTest suite from tests/*.cpp when present.
-set(ORVANE_WARNINGS -Wall -Wextra)
+# Designated initializers leave members with defaults out on purpose.
+set(ORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # g++ 12 at -O2 reports std::string and std::vector copies inside libstdc++
 # as overlapping or out of bounds (GCC bugs 105329, 105651); the sanitizer
 # build checks real bounds faults instead.
