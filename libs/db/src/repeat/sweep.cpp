@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "capture/change_recorder.hpp"
 #include "capture/share_scope.hpp"
@@ -46,6 +47,10 @@ bool same_open_step(const domain::Subtask& a, const domain::Subtask& b) {
            a.order_index == b.order_index && a.created_at == b.created_at && a.completed_at == b.completed_at &&
            !b.is_completed;
 }
+
+// Rows of rolled values a statement binds: far below SQLite's limit of
+// bound values, for a task with thousands of steps.
+constexpr std::size_t kRolledRowsPerInsert = 256;
 
 // How a move ended. `undo`: it put rolled values back, then found nothing to
 // move, so what it wrote must be undone.
@@ -180,17 +185,19 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
                          "id IN (SELECT value FROM json_each(?1)) AND (is_completed <> 0 OR completed_at IS NOT NULL)",
                          reopen.dump(), id));
     const auto after = TRY(rollable_rows(conn, schema, id));
-    // The rolled values go in as one statement too, in the order they were
-    // found, each row's values bound as they are.
+    // The rolled values go in as few statements as SQLite's limit on bound
+    // values allows, in the order they were found, each row's values bound
+    // as they are.
     std::vector<Change> rolled;
     append_rolled_changes(schema.task_read, before.task, after.task, rolled);
     append_rolled_changes(schema.step_read, before.steps, after.steps, rolled);
-    if (!rolled.empty()) {
+    for (std::size_t at = 0; at < rolled.size(); at += kRolledRowsPerInsert) {
+        const auto chunk = std::span(rolled).subspan(at, std::min(kRolledRowsPerInsert, rolled.size() - at));
         std::string sql =
             "INSERT OR REPLACE INTO rolled_fields (task_id, entity, entity_id, field, value_json) VALUES ";
         std::vector<SqlValue> values{SqlValue(id)};
-        values.reserve(1 + rolled.size() * 4);
-        for (const auto& c : rolled) {
+        values.reserve(1 + chunk.size() * 4);
+        for (const auto& c : chunk) {
             if (values.size() > 1) sql += ", ";
             sql += "(?1";
             for (int k = 0; k < 4; ++k) {

@@ -128,5 +128,26 @@ TEST_F(SweepPass, OnePassLeavesTheRowsFeedAndClocksThatMovingEachAloneLeaves) {
     EXPECT_EQ(alone_logs.sink->size(), 1u);
 }
 
+// Its reopened steps' rolled values outnumber what one statement may bind.
+TEST_F(SweepPass, ARepeatWithThousandsOfDoneStepsMovesAndKeepsEveryRolledValue) {
+    ASSERT_OK(set_meta(conn, "device_id", "6f1c2d3e-4a5b-4c6d-8e7f-8091a2b3c4d5"));
+    const auto id = task_id(1);
+    insert_task(conn, id.c_str());
+    ASSERT_OK(conn.execute("UPDATE tasks SET do_date = '2025-03-03', horizon = 'today', recurrence_rule_json = ?2, "
+                           "hlc_timestamp = '1000:0002:peer' WHERE id = ?1",
+                           id, domain::recurrence_rule_to_json(repeat_engine::testing::weekly(1))));
+    constexpr std::int64_t kSteps = 4200;
+    ASSERT_OK(conn.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+                           "INSERT INTO subtasks (id, task_id, title, created_at, is_completed, completed_at) "
+                           "SELECT printf('30000000-0000-4000-8000-%012d', i), ?1, 'step', "
+                           "'2025-02-20T00:00:00+00:00', 1, '2025-03-03T09:00:00+00:00' FROM n",
+                           id, kSteps));
+
+    EXPECT_TRUE(bring_series_up_to_date(conn, *base::Uuid::parse(id), wednesday(), ctx.env));
+    EXPECT_EQ(*conn.query_int64("SELECT count(*) FROM subtasks WHERE is_completed = 0"), kSteps);
+    EXPECT_EQ(*conn.query_int64("SELECT count(*) FROM rolled_fields WHERE entity = 'subtask'"), 2 * kSteps);
+    EXPECT_GT(*conn.query_int64("SELECT count(*) FROM rolled_fields WHERE entity = 'task'"), 0);
+}
+
 }  // namespace
 }  // namespace orvane::db::repeat_engine
