@@ -1,5 +1,6 @@
 #include "core/connection.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "orvane/base/unicode.hpp"
+#include "core/column_reader.hpp"
 
 namespace orvane::db {
 
@@ -244,10 +246,15 @@ std::string_view Statement::column_name(int col) const {
 }
 
 DbError Statement::column_type_error(int col) const {
+    return column_read_error(col, storage_class(col), column_name(col), Read::wrong_type);
+}
+
+DbError column_read_error(int col, int storage_class, std::string_view name, Statement::Read what) {
+    if (what == Statement::Read::invalid_text)
+        return DbError::sql_layer(SqlDetail::conversion, "invalid UTF-8 text at index: " + std::to_string(col), col);
     return DbError::sql_layer(SqlDetail::column_type,
-                              "Invalid column type " + std::string(storage_name(storage_class(col))) +
-                                  " at index: " + std::to_string(col) + ", name: " +
-                                  std::string(column_name(col)),
+                              "Invalid column type " + std::string(storage_name(storage_class)) + " at index: " +
+                                  std::to_string(col) + ", name: " + std::string(name),
                               col);
 }
 
@@ -268,6 +275,8 @@ bool is_ascii(std::string_view s) noexcept {
 
 }  // namespace
 
+bool is_readable_text(std::string_view s) noexcept { return is_ascii(s) || base::is_valid_utf8(s); }
+
 // A statement is used by one thread at a time, so the column's value may be
 // read directly, without SQLite taking a lock per question: one call into
 // SQLite instead of one per question asked of the column.
@@ -278,7 +287,7 @@ Statement::Read Statement::read_text(int col, std::string_view& out) const noexc
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const int n = sqlite3_value_bytes(v);
     const std::string_view s = p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
-    if (!is_ascii(s) && !base::is_valid_utf8(s)) return Read::invalid_text;
+    if (!is_readable_text(s)) return Read::invalid_text;
     out = s;
     return Read::ok;
 }
@@ -292,9 +301,31 @@ Statement::Read Statement::read_int64(int col, std::int64_t& out) const noexcept
 }
 
 DbError Statement::column_error(int col, Read what) const {
-    if (what == Read::invalid_text)
-        return DbError::sql_layer(SqlDetail::conversion, "invalid UTF-8 text at index: " + std::to_string(col), col);
+    if (what == Read::invalid_text) return column_read_error(col, SQLITE_TEXT, {}, what);
     return column_type_error(col);
+}
+
+static_assert(CopiedRow::kInteger == SQLITE_INTEGER && CopiedRow::kText == SQLITE_TEXT && CopiedRow::kNull == SQLITE_NULL);
+
+void Statement::copy_row(int count, std::vector<Cell>& cells, std::string& bytes) const {
+    count = std::min(count, column_count());
+    for (int col = 0; col < count; ++col) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, col);
+        Cell c;
+        c.type = static_cast<std::uint8_t>(sqlite3_value_type(v));
+        if (c.type == SQLITE_INTEGER) {
+            c.value = static_cast<std::int64_t>(sqlite3_value_int64(v));
+        } else if (c.type == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            c.value = static_cast<std::int64_t>(bytes.size());
+            if (p && n > 0) {
+                c.size = static_cast<std::uint32_t>(n);
+                bytes.append(p, static_cast<std::size_t>(n));
+            }
+        }
+        cells.push_back(c);
+    }
 }
 
 DbResult<std::string_view> Statement::text_view(int col) const {

@@ -107,6 +107,17 @@ public:
     Read read_int64(int col, std::int64_t& out) const noexcept;
     DbError column_error(int col, Read what) const;
 
+    // One column value copied out of a row: an integer's value, or a text's
+    // offset into the copy's bytes; other storage classes keep only their class.
+    struct Cell {
+        std::int64_t value = 0;
+        std::uint32_t size = 0;
+        std::uint8_t type = 0;  // SQLITE_INTEGER, SQLITE_TEXT, ...
+    };
+    // Appends the first `count` columns of the current row, to be read once
+    // the statement has moved on, on any thread.
+    void copy_row(int count, std::vector<Cell>& cells, std::string& bytes) const;
+
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
@@ -123,6 +134,11 @@ private:
     std::string sql_;
     std::size_t hash_ = 0;
 };
+
+// The error a typed read of a column of this storage class and name gives.
+DbError column_read_error(int col, int storage_class, std::string_view name, Statement::Read what);
+// Valid UTF-8, as a text column must be to be read.
+bool is_readable_text(std::string_view s) noexcept;
 
 class Connection {
 public:

@@ -1,14 +1,20 @@
 #include "store/task_load_all.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "core/column_reader.hpp"
 #include "core/transaction.hpp"
+#include "orvane/base/log.hpp"
 #include "feed/task_changes.hpp"
 #include "store/task_children.hpp"
 #include "store/task_digest.hpp"
@@ -118,10 +124,181 @@ DbResult<Places> live_places(Connection& conn) {
     return Places(std::move(in_order));
 }
 
+constexpr int kTaskColumnCount = 40;
+
+// A log line a worker's mapping gave, held to be logged on the connection's
+// thread in the order of the rows.
+struct HeldLine {
+    std::uint32_t row;
+    base::LogLevel level;
+    std::string target, message;
+    std::vector<base::LogField> fields;
+};
+
+// Takes the lines of one worker's mappings, each marked with its row; used
+// by that worker alone.
+class HoldingSink final : public base::LogSink {
+public:
+    std::vector<HeldLine>* into = nullptr;
+    std::uint32_t row = 0;
+    void write(const base::LogRecord& r) noexcept override {
+        try {
+            into->push_back({row, r.level, std::string(r.target), std::string(r.message),
+                             std::vector<base::LogField>(r.fields.begin(), r.fields.end())});
+        } catch (...) {
+        }
+    }
+};
+
+enum class Mapped : std::uint8_t { ok, skipped, failed };
+
+// Rows copied on the connection's thread, then what their mapping gave.
+struct RowBatch {
+    std::vector<Statement::Cell> cells;
+    std::string bytes;
+    std::vector<std::uint32_t> places;
+    std::vector<Mapped> mapped;
+    std::vector<base::Uuid> ids;
+    std::vector<DbError> errors;  // one per row not mapped, in row order
+    std::vector<HeldLine> lines;
+};
+
+// The workers that map copied rows into their places: each task has a place
+// of its own, so workers write disjoint tasks. They never touch the connection.
+class RowMappers {
+public:
+    RowMappers(std::vector<domain::Task>& tasks, const std::vector<std::string>& names, const DbEnv& env,
+               const detail::RowSharing& sharing)
+        : tasks_(tasks), names_(names), env_(env) {
+        for (int i = 0; i < sharing.workers; ++i) {
+            try {
+                workers_.push_back(sharing.start([this] { work(); }));
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        if (workers_.empty()) inline_ = std::make_unique<Mapper>(env_);
+    }
+    RowMappers(const RowMappers&) = delete;
+    RowMappers& operator=(const RowMappers&) = delete;
+    ~RowMappers() { stop(); }
+
+    // Room for the next batch, reusing a mapped batch's buffers.
+    RowBatch fresh() {
+        RowBatch b;
+        std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            b.cells = std::move(spare_.back().first);
+            b.bytes = std::move(spare_.back().second);
+            spare_.pop_back();
+        }
+        return b;
+    }
+    void hand_over(RowBatch b) {
+        if (b.places.empty()) return;
+        if (inline_) {
+            batches_.push_back(std::move(b));
+            inline_->map(batches_.back(), *this);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            batches_.push_back(std::move(b));
+        }
+        ready_.notify_one();
+    }
+    // Every batch, mapped, in the order handed over.
+    std::deque<RowBatch>& finish() {
+        stop();
+        return batches_;
+    }
+
+private:
+    // One thread's mapping: its own log for the lines it holds.
+    struct Mapper {
+        explicit Mapper(const DbEnv& outer) : env(outer) {
+            if (outer.log.is_null()) return;
+            auto router = std::make_shared<base::LogRouter>(base::LogFilter::everything(), outer.clock);
+            router->add_sink(sink);
+            env.log = base::Logger(std::move(router), outer.log.target());
+        }
+        void map(RowBatch& b, RowMappers& owner) {
+            const auto rows = b.places.size();
+            b.mapped.assign(rows, Mapped::failed);
+            b.ids.resize(rows);
+            sink->into = &b.lines;
+            for (std::size_t i = 0; i < rows; ++i) {
+                sink->row = static_cast<std::uint32_t>(i);
+                auto& t = owner.tasks_[b.places[i]];
+                // The place is cold: its lines are fetched while the row's
+                // columns are read, instead of one miss after another.
+                const auto* bytes = reinterpret_cast<const char*>(&t);
+                for (std::size_t line = 0; line < sizeof(domain::Task); line += 64) __builtin_prefetch(bytes + line, 1);
+                const CopiedRow row(b.cells.data() + i * kTaskColumnCount, kTaskColumnCount, b.bytes.data(),
+                                    owner.names_);
+                auto done = map_task_row_into(row, t, env);
+                if (done) {
+                    b.mapped[i] = Mapped::ok;
+                    b.ids[i] = t.id;
+                    continue;
+                }
+                t = domain::Task{};
+                const bool skipped = is_skippable_row_error(done.error());
+                b.errors.push_back(std::move(done.error()));
+                if (!skipped) break;  // the load ends at this row
+                b.mapped[i] = Mapped::skipped;
+            }
+            sink->into = nullptr;
+            b.cells.clear();
+            b.bytes.clear();
+            std::lock_guard lock(owner.mutex_);
+            owner.spare_.emplace_back(std::move(b.cells), std::move(b.bytes));
+        }
+        std::shared_ptr<HoldingSink> sink = std::make_shared<HoldingSink>();
+        DbEnv env;
+    };
+
+    void work() {
+        Mapper mapper(env_);
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [&] { return next_ < batches_.size() || done_; });
+            if (next_ == batches_.size()) return;
+            RowBatch& b = batches_[next_++];  // a deque's elements stay put as it grows
+            lock.unlock();
+            mapper.map(b, *this);
+            lock.lock();
+        }
+    }
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_all();
+        workers_.clear();
+    }
+
+    std::vector<domain::Task>& tasks_;
+    const std::vector<std::string>& names_;
+    const DbEnv& env_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<RowBatch> batches_;
+    std::size_t next_ = 0;
+    bool done_ = false;
+    std::vector<std::pair<std::vector<Statement::Cell>, std::string>> spare_;
+    std::unique_ptr<Mapper> inline_;
+    std::vector<std::jthread> workers_;
+};
+
 // With the children digest each task is built in its place at once, and
 // takes its tags and steps from the digest, read first and taken apart
-// beside the read of the task rows.
-DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const DbEnv& env) {
+// beside the read of the task rows. The connection's thread only steps and
+// copies the rows; their mapping's lines and skips are then logged here in
+// the order of the rows, as one thread mapping them would log them.
+DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const DbEnv& env,
+                                                        const detail::RowSharing& sharing) {
     static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
     const auto places = TRY(live_places(conn));
     // The array's pages are first touched on a thread of its own while the
@@ -144,24 +321,58 @@ DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const 
     ids.reserve(places.size());
     {
         auto st = TRY(conn.prepare(rows_sql));
-        while (TRY(st.step())) {
-            const auto at = places.find(TRY(st.int64(40)));
-            if (!at || read[*at]) continue;
-            // The place is cold: its lines are fetched while the row's
-            // columns are read, instead of one miss after another.
-            const auto* bytes = reinterpret_cast<const char*>(&tasks[*at]);
-            for (std::size_t line = 0; line < sizeof(domain::Task); line += 64) __builtin_prefetch(bytes + line, 1);
-            auto done = map_task_row_into(st, tasks[*at], env);
-            if (done) {
-                read[*at] = true;
-                arrival.push_back(static_cast<std::uint32_t>(*at));
-                ids.push_back(tasks[*at].id);
-                continue;
+        std::vector<std::string> names;
+        for (int col = 0; col < kTaskColumnCount; ++col) names.emplace_back(st.column_name(col));
+        const std::size_t per_batch = std::max<std::size_t>(sharing.rows, 1);
+        std::optional<DbError> stopped;  // a failed step ends the rows after those before it are mapped
+        RowMappers mappers(tasks, names, env, sharing);
+        {
+            std::vector<bool> taken(places.size(), false);
+            RowBatch batch = mappers.fresh();
+            for (;;) {
+                auto more = st.step();
+                if (!more || !*more) {
+                    if (!more) stopped = std::move(more.error());
+                    break;
+                }
+                auto rowid = st.int64(40);
+                if (!rowid) {
+                    stopped = std::move(rowid.error());
+                    break;
+                }
+                const auto at = places.find(*rowid);
+                if (!at || taken[*at]) continue;
+                taken[*at] = true;
+                if (batch.places.empty()) batch.cells.reserve(per_batch * kTaskColumnCount);
+                st.copy_row(kTaskColumnCount, batch.cells, batch.bytes);
+                batch.places.push_back(static_cast<std::uint32_t>(*at));
+                if (batch.places.size() < per_batch) continue;
+                mappers.hand_over(std::move(batch));
+                batch = mappers.fresh();
             }
-            tasks[*at] = domain::Task{};
-            if (!is_skippable_row_error(done.error())) return std::unexpected(std::move(done.error()));
-            warn_skipped_row(env, "task", done.error());
+            mappers.hand_over(std::move(batch));
         }
+        for (auto& b : mappers.finish()) {
+            auto line = b.lines.begin();
+            auto error = b.errors.begin();
+            for (std::size_t i = 0; i < b.places.size(); ++i) {
+                for (; line != b.lines.end() && line->row == i; ++line)
+                    env.log.with_target(line->target).log(line->level, line->message, line->fields);
+                switch (b.mapped[i]) {
+                    case Mapped::ok:
+                        read[b.places[i]] = true;
+                        arrival.push_back(b.places[i]);
+                        ids.push_back(b.ids[i]);
+                        break;
+                    case Mapped::skipped:
+                        warn_skipped_row(env, "task", *error++);
+                        break;
+                    case Mapped::failed:
+                        return std::unexpected(std::move(*error));
+                }
+            }
+        }
+        if (stopped) return std::unexpected(std::move(*stopped));
     }
     TRY(children->attach(conn, tasks, arrival, ids, env));
     keep_read_tasks(tasks, read);
@@ -217,9 +428,10 @@ DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const 
     return arrived;
 }
 
-DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env) {
+DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env,
+                                                    const detail::RowSharing& sharing) {
     // A file without the whole digest is read as it was before the digest.
-    if (TRY(task_digest_ready(conn))) return read_live_by_digest(conn, env);
+    if (TRY(task_digest_ready(conn))) return read_live_by_digest(conn, env, sharing);
     return read_live_by_tables(conn, env);
 }
 
@@ -257,8 +469,13 @@ DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::s
 }
 
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env) {
-    if (!conn.is_autocommit()) return read_live_tasks(conn, env);
-    return detail::in_read_transaction(conn, [&] { return read_live_tasks(conn, env); });
+    return detail::load_live_tasks(conn, env, {});
+}
+
+DbResult<std::vector<domain::Task>> detail::load_live_tasks(Connection& conn, const DbEnv& env,
+                                                            const RowSharing& sharing) {
+    if (!conn.is_autocommit()) return read_live_tasks(conn, env, sharing);
+    return in_read_transaction(conn, [&] { return read_live_tasks(conn, env, sharing); });
 }
 
 }  // namespace orvane::db

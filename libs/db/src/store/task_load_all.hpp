@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/connection.hpp"
@@ -38,5 +40,24 @@ DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order
 
 // Drops the tasks whose place no readable row filled, keeping the others' order.
 void keep_read_tasks(std::vector<domain::Task>& tasks, const std::vector<bool>& read);
+
+namespace detail {
+
+// How the load of every live task shares out its task rows when it reads
+// the children digest: the connection's thread steps the statement and
+// copies `rows` rows at a time, and up to `workers` threads map them into
+// their tasks. With no worker, or none started, the copies are mapped on
+// the caller's thread. `start` runs a worker on a thread of its own and
+// throws std::system_error when it cannot.
+struct RowSharing {
+    std::size_t rows = 512;
+    int workers = 2;
+    std::function<std::jthread(std::function<void()>)> start = [](std::function<void()> work) {
+        return std::jthread(std::move(work));
+    };
+};
+DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env, const RowSharing& sharing);
+
+}  // namespace detail
 
 }  // namespace orvane::db

@@ -90,15 +90,18 @@ std::optional<domain::Timestamp> read_optional_instant(const std::optional<std::
     return lenient<domain::Timestamp>(text, env, task_id, column, parse_stored_instant);
 }
 
+namespace {
+
 // Texts the task keeps are copied once; the rest are read in place.
-DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env) {
+template <class Row>
+DbResult<void> map_row_into(const Row& st, Task& t, const DbEnv& env) {
     if (st.column_count() < 40)
         return std::unexpected(DbError::sql_layer(SqlDetail::column_type,
                                                   "Invalid column index: " + std::to_string(st.column_count()),
                                                   st.column_count()));
     // Read in column order; the first failing read ends the row where a
     // read of its own would have.
-    ColumnReader r(st);
+    BasicColumnReader<Row> r(st);
     const std::string_view id_text = r.text(0);
     const auto list_id = r.optional_text(1);
     r.text_into(2, t.title);
@@ -194,6 +197,11 @@ DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env)
                                           [](std::string_view s) { return domain::day_mark_from_json(s); });
     return {};
 }
+
+}  // namespace
+
+DbResult<void> map_task_row_into(const Statement& st, Task& t, const DbEnv& env) { return map_row_into(st, t, env); }
+DbResult<void> map_task_row_into(const CopiedRow& row, Task& t, const DbEnv& env) { return map_row_into(row, t, env); }
 
 DbResult<Task> map_task_row(const Statement& st, const DbEnv& env) {
     Task t;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orvane/base/uuid.hpp"
+#include "core/column_reader.hpp"
 #include "core/connection.hpp"
 #include "orvane/db/db_env.hpp"
 #include "orvane/domain/task.hpp"
@@ -48,6 +49,8 @@ void warn_skipped_row(const DbEnv& env, std::string_view what, const DbError& e)
 DbResult<domain::Task> map_task_row(const Statement& st, const DbEnv& env = {});
 // The same into a default-made task; on an error the task is left part-read.
 DbResult<void> map_task_row_into(const Statement& st, domain::Task& t, const DbEnv& env = {});
+// The same from a row copied out of such a query; any thread.
+DbResult<void> map_task_row_into(const CopiedRow& row, domain::Task& t, const DbEnv& env = {});
 // Steps a bound statement to its end; unreadable rows are skipped. `expected`
 // rows are made room for at once.
 DbResult<std::vector<domain::Task>> read_task_rows(Statement& st, const DbEnv& env = {}, std::size_t expected = 0);

@@ -3,12 +3,18 @@
 // and steps, unreadable and deleted rows left out, and rowids far apart; an
 // order chosen over rowids gives what the whole rows' statement gives. With
 // the children digest it still gives what the child tables give, whatever
-// state the digest's rows are in.
+// state the digest's rows are in, and however its rows are shared out to
+// workers: same tasks, same lines logged in the same order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include "feed/task_changes.hpp"
+#include "orvane/base/log_sinks.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/store_fixture.hpp"
 #include "store/task_digest.hpp"
@@ -226,6 +232,69 @@ TEST_F(LoadAllWithDigest, ReadsInsideTheCallersTransaction) {
     EXPECT_FALSE(conn.is_autocommit());
     ASSERT_OK(conn.execute_batch("ROLLBACK"));
     expect_same_as_without_digest();
+}
+
+TEST_F(LoadAllWithDigest, RowsSharedOutToWorkersGiveWhatOneThreadGives) {
+    // Live rows in the table's order are rowids 1-8, 10, ...: with batches of
+    // three, rowids 3 and 4 end one batch and begin the next, 8 and 10 the
+    // same; the row that is no UUID is the last, in a short batch.
+    ASSERT_OK(conn.execute_batch(R"sql(
+PRAGMA foreign_keys = OFF;
+UPDATE tasks SET title = x'41' WHERE rowid = 3;
+UPDATE tasks SET title = CAST(x'ff41' AS TEXT) WHERE rowid = 4;
+UPDATE tasks SET do_date = 'soon', due_date = 'late' WHERE rowid = 5;
+UPDATE tasks SET do_date = 'soon', created_at = 'bad', updated_at = 'bad' WHERE rowid = 6;
+UPDATE tasks SET reminder_at = 'never' WHERE rowid = 8;
+UPDATE tasks SET list_id = 'nowhere' WHERE rowid = 10;
+PRAGMA foreign_keys = ON;
+)sql"));
+    ASSERT_TRUE(*task_digest_ready(conn));
+    using Line = base::CaptureLogSink::Line;
+    const auto same = [](const Line& a, const Line& b) {
+        return a.level == b.level && a.target == b.target && a.message == b.message && a.fields == b.fields;
+    };
+    const auto logged_by = [&](auto load) {
+        const auto before = logs.sink->size();
+        auto tasks = load();
+        auto all = logs.sink->lines();
+        return std::pair(std::move(tasks), std::vector<Line>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
+    };
+    // The child tables' load maps every row on the caller's thread, in the table's order.
+    ASSERT_OK(conn.execute_batch("SAVEPOINT without; DROP TRIGGER task_digest_tag_insert"));
+    auto [expected, expected_lines] = logged_by([&] { return load_live_tasks(conn, env); });
+    ASSERT_OK(conn.execute_batch("ROLLBACK TO without; RELEASE without"));
+    ASSERT_OK(expected);
+    ASSERT_GE(expected_lines.size(), 9u);
+
+    const auto refuse = [](std::function<void()>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const auto refuse_second = [started = std::make_shared<int>(0)](std::function<void()> work) {
+        if (++*started > 1) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::jthread(std::move(work));
+    };
+    struct Case {
+        std::string name;
+        detail::RowSharing sharing;
+    };
+    const Case cases[] = {
+        {"the default", {}},
+        {"batches of three, two workers", {.rows = 3, .workers = 2}},
+        {"one row a batch, one worker", {.rows = 1, .workers = 1}},
+        {"fewer rows than a batch", {.rows = 100'000, .workers = 2}},
+        {"no worker", {.rows = 3, .workers = 0}},
+        {"no thread starts", {.rows = 3, .workers = 2, .start = refuse}},
+        {"the second thread does not start", {.rows = 3, .workers = 2, .start = refuse_second}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [loaded, lines] = logged_by([&] { return detail::load_live_tasks(conn, env, c.sharing); });
+        ASSERT_OK(loaded);
+        EXPECT_EQ(*loaded, *expected);
+        ASSERT_EQ(lines.size(), expected_lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(same(lines[i], expected_lines[i])) << "line " << i << ": " << lines[i].message;
+    }
 }
 
 TEST_F(LoadAll, NoLiveTaskGivesNone) {
