@@ -455,21 +455,6 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
 
 namespace {
 
-// The text of some task's id, which a digest row must have to be any task's:
-// the child tables' rows are matched to tasks by that text alone.
-bool is_canonical_id(std::string_view text) {
-    if (text.size() != IdSlots::kTextSize) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') return false;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Copies of the digest's texts, in blocks that never move.
 class TextArena {
 public:
@@ -547,7 +532,7 @@ DbResult<DigestChildren> DigestChildren::read(Connection& conn) {
         auto st = TRY(conn.prepare("SELECT task_id, tags, steps FROM " + std::string(kTaskDigestTable)));
         while (TRY(st.step())) {
             const auto key = st.text_view(0);
-            if (!key || !is_canonical_id(*key)) continue;
+            if (!key || !is_digest_key(*key)) continue;
             const auto tags = st.text_view(1);
             const auto steps = st.text_view(2);
             auto& r = s.rows.emplace_back();

@@ -206,6 +206,19 @@ DbResult<void> repair_task_digest(Connection& conn) {
     return built;
 }
 
+bool is_digest_key(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool read_tag_digest(std::string_view digest, domain::Task& task) {
     const auto before = task.tag_ids.size();
     FieldReader in(digest);

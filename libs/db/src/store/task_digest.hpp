@@ -36,6 +36,11 @@ DbResult<bool> ensure_task_digest(Connection& conn);
 // any is left to the first read.
 DbResult<void> repair_task_digest(Connection& conn);
 
+// Whether `text` is a task id as the digest keys it and the child tables'
+// reader matches it: the id's canonical lower-case text. A task stored under
+// another form of its id reads its children from the tables.
+bool is_digest_key(std::string_view text);
+
 // Appends the children one digest column holds to `task`; false when the
 // text holds anything the tables' own reader would read otherwise (a field
 // it would skip or fail on, a row out of order), with `task` left as it was.

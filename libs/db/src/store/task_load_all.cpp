@@ -24,6 +24,38 @@ namespace orvane::db {
 
 namespace {
 
+// The rowids `order_sql` gives, in its order, and the same list as a JSON
+// array for json_each.
+struct RowidsInOrder {
+    std::vector<std::int64_t> rowids;
+    std::string json;
+};
+
+DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order_sql,
+                                        std::span<const SqlValue> params) {
+    RowidsInOrder out;
+    out.json = "[";
+    auto st = TRY(conn.prepare(order_sql));
+    TRY(st.bind_values(params));
+    while (TRY(st.step())) {
+        out.rowids.push_back(TRY(st.int64(0)));
+        if (out.json.size() > 1) out.json += ',';
+        out.json += std::to_string(out.rowids.back());
+    }
+    out.json += ']';
+    return out;
+}
+
+void keep_read_tasks(std::vector<domain::Task>& tasks, const std::vector<bool>& read) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!read[i]) continue;
+        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    }
+    tasks.resize(kept);
+}
+
 // Each live row's place in the display order, by rowid: an array while the
 // rowids are dense enough, else a sorted list searched by halves.
 class Places {
@@ -436,31 +468,6 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
 }
 
 }  // namespace
-
-DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order_sql,
-                                        std::span<const SqlValue> params) {
-    RowidsInOrder out;
-    out.json = "[";
-    auto st = TRY(conn.prepare(order_sql));
-    TRY(st.bind_values(params));
-    while (TRY(st.step())) {
-        out.rowids.push_back(TRY(st.int64(0)));
-        if (out.json.size() > 1) out.json += ',';
-        out.json += std::to_string(out.rowids.back());
-    }
-    out.json += ']';
-    return out;
-}
-
-void keep_read_tasks(std::vector<domain::Task>& tasks, const std::vector<bool>& read) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (!read[i]) continue;
-        if (kept != i) tasks[kept] = std::move(tasks[i]);
-        ++kept;
-    }
-    tasks.resize(kept);
-}
 
 DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::string_view order_sql,
                                                         std::span<const SqlValue> params, const DbEnv& env) {

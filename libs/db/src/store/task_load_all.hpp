@@ -29,18 +29,6 @@ DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEn
 DbResult<std::vector<domain::Task>> load_tasks_in_order(Connection& conn, std::string_view order_sql,
                                                         std::span<const SqlValue> params, const DbEnv& env = {});
 
-// The rowids `order_sql` gives, in its order, and the same list as a JSON
-// array for json_each.
-struct RowidsInOrder {
-    std::vector<std::int64_t> rowids;
-    std::string json;
-};
-DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order_sql,
-                                        std::span<const SqlValue> params);
-
-// Drops the tasks whose place no readable row filled, keeping the others' order.
-void keep_read_tasks(std::vector<domain::Task>& tasks, const std::vector<bool>& read);
-
 namespace detail {
 
 // How the load of every live task shares out its task rows when it reads

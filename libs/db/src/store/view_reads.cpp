@@ -15,21 +15,6 @@ namespace {
 
 using domain::Task;
 
-// The digest is keyed by the stored id text, the child tables' reader by
-// the id's canonical text: the two agree only when the stored text is it.
-bool is_canonical_id(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') return false;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr int kHasDigestColumn = 40;
 constexpr int kTagsColumn = 41;
 constexpr int kStepsColumn = 42;
@@ -37,7 +22,7 @@ constexpr int kStepsColumn = 42;
 // Whether the row's digest gave the task all its children.
 bool read_digest(const Statement& st, Task& t) {
     const auto id = st.text_view(0);
-    if (!id || !is_canonical_id(*id)) return false;
+    if (!id || !is_digest_key(*id)) return false;
     if (st.int64(kHasDigestColumn).value_or(0) == 0) return true;  // no children
     const auto tags = st.text_view(kTagsColumn);
     const auto steps = st.text_view(kStepsColumn);
