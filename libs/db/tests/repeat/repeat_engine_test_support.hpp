@@ -1,6 +1,7 @@
 // Small builders for the repeat engine tests: dates, times, rules, tasks.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,18 @@ inline domain::Task repeating(domain::RecurrenceRule rule, domain::CivilDate day
     t.do_date = day;
     t.horizon = horizon;
     return t;
+}
+
+// Fixed ids for the sweep's seeded tasks and their steps.
+inline std::string task_id(int i) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "10000000-0000-4000-8000-%012d", i);
+    return buf;
+}
+inline std::string step_id(int i, int s) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "2000000%d-0000-4000-8000-%012d", s, i);
+    return buf;
 }
 
 }  // namespace orvane::db::repeat_engine::testing

@@ -16,18 +16,9 @@ namespace orvane::db::repeat_engine {
 namespace {
 
 using namespace orvane::db::testing;
+using repeat_engine::testing::step_id;
+using repeat_engine::testing::task_id;
 using repeat_engine::testing::UTC;
-
-std::string task_id(int i) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "10000000-0000-4000-8000-%012d", i);
-    return buf;
-}
-std::string step_id(int i, int s) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "2000000%d-0000-4000-8000-%012d", s, i);
-    return buf;
-}
 
 // Every row a move may write, rowids and the feed's sequence included.
 std::string rows(Connection& c) {
