@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <string>
 
 #include "uow_fixture.hpp"
