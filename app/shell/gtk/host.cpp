@@ -222,6 +222,10 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     webkit_web_view_load_uri(w->view, url.c_str());
     if (decl->visible) gtk_widget_show(w->window);
     auto* raw = w.get();
+    {
+        std::lock_guard lock(made_mutex_);
+        made_labels_.push_back(w->label);
+    }
     windows_[w->label] = std::move(w);
     return raw;
 }
@@ -452,6 +456,11 @@ std::optional<bool> Host::main_window_visible() {
     HostWindow* w = find("main");
     if (!w) return std::nullopt;
     return gtk_widget_get_visible(w->window) != FALSE;
+}
+
+bool Host::window_made(std::string_view label) {
+    std::lock_guard lock(made_mutex_);
+    return std::ranges::find(made_labels_, label) != made_labels_.end();
 }
 
 void Host::exit_app(int) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     void emit_all(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) override;
     std::optional<bool> main_window_visible() override;
+    bool window_made(std::string_view window_label) override;
     void exit_app(int code) override;
     void restart_app() override;
     bool has_tray() override { return tray_shown_.load(); }
@@ -135,6 +137,9 @@ private:
     std::string ipc_script_;
     std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
     std::vector<std::string> deferred_;
+    // The labels of `windows_`, for callers off the main loop.
+    std::mutex made_mutex_;
+    std::vector<std::string> made_labels_;
     guint deferred_timer_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;

@@ -2,9 +2,7 @@
 
 namespace orvane::shell {
 
-bool PortWindowHost::exists(std::string_view label) {
-    return label == "main" && port_.main_window_visible().has_value();
-}
+bool PortWindowHost::exists(std::string_view label) { return port_.window_made(label); }
 
 std::optional<std::string> PortWindowHost::show(std::string_view label) {
     // Showing the main window also brings it out of the taskbar and focuses it.

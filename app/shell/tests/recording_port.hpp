@@ -1,6 +1,7 @@
 // A ShellPort that writes down what the shell asked of the windows.
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ public:
         add("emit to " + std::string(label) + " " + std::string(event) + " " + payload);
     }
     std::optional<bool> main_window_visible() override { return visible; }
+    bool window_made(std::string_view label) override {
+        if (label == "main") return visible.has_value();
+        return std::ranges::find(made_windows, label) != made_windows.end();
+    }
     void exit_app(int code) override { add("exit " + std::to_string(code)); }
     void restart_app() override { add("restart"); }
     bool has_tray() override { return tray_shown; }
@@ -47,6 +52,8 @@ public:
         calls_.clear();
     }
     std::optional<bool> visible = false;
+    // Besides the main window, which is made when `visible` holds a value.
+    std::vector<std::string> made_windows;
     bool tray_shown = false;
 
 private:

@@ -1,6 +1,7 @@
 // Once the vault opens, the saved interface language reaches what the
 // program draws outside the page: the tray's menu and tooltip, the main
-// window's title and the quick-add window's event, all through the port.
+// and quick-add windows' titles and the quick-add window's event, all
+// through the port.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +16,18 @@
 namespace orvane::shell {
 namespace {
 
-TEST(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheMainWindow) {
+// A quick-add window made before the change (it is made soon after start)
+// is retitled; one not made yet takes the title when it is made.
+class UnlockLanguage : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheWindowsMade) {
+    const bool quick_add_made = GetParam();
     testing::TempFolder folder;
     base::SystemClock clock;
     SteadyWaitClock wait_clock;
     testing::RecordingPort port;
     port.tray_shown = true;
+    if (quick_add_made) port.made_windows = {"quick-add"};
     PortWindowHost windows{port};
 
     VaultDriverOptions o = testing::instant_driver_options(folder.path());
@@ -47,8 +54,11 @@ TEST(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheMainWindow) {
                      " | action:capture-thoughts=Noter ses idées | action:today=Aujourd’hui | - | quit=Quitter"));
     EXPECT_TRUE(made("tray tooltip Orvane - À faire"));
     EXPECT_TRUE(made("title main Orvane - À faire"));
+    EXPECT_EQ(made("title quick-add Orvane - Saisie rapide"), quick_add_made);
     EXPECT_TRUE(made("emit to quick-add locale-changed \"fr\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(QuickAddMadeOrNot, UnlockLanguage, ::testing::Bool());
 
 }  // namespace
 }  // namespace orvane::shell
