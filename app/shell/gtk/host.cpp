@@ -614,9 +614,16 @@ void Host::start_jump_list(std::string_view locale) {
     AppState* state = shell_ ? shell_->state() : nullptr;
     if (!state) return;
     auto* l10n = &state->localisation();
-    bool started = start_named_thread("jump-list", [l10n, locale = std::string(locale), log = log_] {
+    {
+        std::lock_guard lock(jump_list_mutex_);
+        jump_list_locale_ = std::string(locale);
+    }
+    // The start's write and a change of language's may overlap: each writes
+    // the language asked last, one at a time.
+    bool started = threads_.start("jump-list", [this, l10n] {
+        std::lock_guard lock(jump_list_mutex_);
         auto entry = platform::XdgDesktopEntry::for_this_user();
-        build_desktop_actions(entry, *l10n, locale, log);
+        build_desktop_actions(entry, *l10n, jump_list_locale_, log_);
     });
     if (!started) log_.warn("jump list thread not started", {{"err", "the thread could not be started"}});
 }

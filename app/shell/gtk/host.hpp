@@ -140,6 +140,8 @@ private:
     // The labels of `windows_`, for callers off the main loop.
     std::mutex made_mutex_;
     std::vector<std::string> made_labels_;
+    std::mutex jump_list_mutex_;
+    std::string jump_list_locale_;
     guint deferred_timer_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;

@@ -187,9 +187,10 @@ void start(Program& p, GtkApplication* app) {
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
-    gtk::Host* shortcut_host = p.host.get();
-    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([shortcut_host] { shortcut_host->show_quick_add_window(); });
-    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get()});
+    gtk::Host* host = p.host.get();
+    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
+    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
+                                   [host](std::string_view locale) { host->start_jump_list(locale); }});
     UnlockServiceParts parts;
     parts.port = p.host.get();
     parts.clock = &p.clock;
@@ -225,7 +226,6 @@ void start(Program& p, GtkApplication* app) {
     };
     p.vault = std::make_unique<VaultDriver>(*p.host, std::move(vault));
     Shell* shell = p.shell.get();
-    gtk::Host* host = p.host.get();
     const auto update_settings = this_build_update_settings();
     p.installer = std::make_unique<ProgramFileInstaller>(
         update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));

@@ -32,6 +32,7 @@ AppState& Shell::install_state(std::optional<std::string> pending_link, Installa
     if (!d.notifier) d.notifier = desktop_.notifier;
     if (!d.launch_at_login) d.launch_at_login = desktop_.launch_at_login;
     if (!d.shortcuts) d.shortcuts = desktop_.shortcuts;
+    if (!d.retitle_desktop_actions) d.retitle_desktop_actions = desktop_.retitle_desktop_actions;
     state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_, std::move(options));
     state_->context().started_in_tray.store(in_tray.load());
     return *state_;

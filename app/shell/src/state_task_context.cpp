@@ -46,7 +46,7 @@ std::string StateTaskContext::os_info_json() const {
 void StateTaskContext::apply_ui_language(std::string_view ui_locale) {
     auto& ctx = state_.context();
     if (ctx.l10n()) {
-        commands::DesktopUiShell shell(ctx.desktop().windows);
+        commands::DesktopUiShell shell(ctx.desktop().windows, ctx.desktop().retitle_desktop_actions);
         ctx.ui_language().apply_ui_language(shell, ui_locale);
     }
     ctx.log().info("interface language applied", {{"locale", std::string(ui_locale)}});

@@ -1,10 +1,12 @@
 // Once the vault opens, the saved interface language reaches what the
 // program draws outside the page: the tray's menu and tooltip, the main
 // and quick-add windows' titles and the quick-add window's event, all
-// through the port.
+// through the port, and the desktop entry's actions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/port_window_host.hpp"
@@ -35,6 +37,8 @@ TEST_P(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheWindowsMade)
     InstallationOptions installation;
     installation.data_folder = folder.path();
     installation.desktop.windows = &windows;
+    std::vector<std::string> retitled;  // the languages the desktop entry's actions were asked in
+    installation.desktop.retitle_desktop_actions = [&](std::string_view locale) { retitled.emplace_back(locale); };
     // No reminders or shortcut: only the language is under test.
     installation.sandbox = true;
     AppState state(std::nullopt, clock, base::Logger{}, std::move(installation));
@@ -56,6 +60,7 @@ TEST_P(UnlockLanguage, TheSavedLanguageRelabelsTheTrayAndRetitlesTheWindowsMade)
     EXPECT_TRUE(made("title main Orvane - À faire"));
     EXPECT_EQ(made("title quick-add Orvane - Saisie rapide"), quick_add_made);
     EXPECT_TRUE(made("emit to quick-add locale-changed \"fr\""));
+    EXPECT_EQ(retitled, std::vector<std::string>{"fr"});
 }
 
 INSTANTIATE_TEST_SUITE_P(QuickAddMadeOrNot, UnlockLanguage, ::testing::Bool());

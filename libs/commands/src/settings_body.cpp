@@ -15,7 +15,7 @@ base::Result<std::string, ipc::ErrorText> save_on(Context& ctx, const db::Databa
                                                   std::optional<std::string_view> settings_json) {
     if (!ctx.l10n()) return std::unexpected(std::string("NOT_AVAILABLE"));
     const DataStoreSettings records(database);
-    DesktopUiShell shell(ctx.desktop().windows);
+    DesktopUiShell shell(ctx.desktop().windows, ctx.desktop().retitle_desktop_actions);
     SettingsSaveHooks hooks;
     hooks.is_locked = [&ctx] {
         auto* cell = ctx.lock_service.get();

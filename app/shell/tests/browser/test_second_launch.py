@@ -84,3 +84,9 @@ def test_the_start_points_launch_at_login_here_and_puts_the_icon_where_the_deskt
             icon = a.read()
             assert icon == b.read()
         assert icon.startswith(b"\x89PNG\r\n\x1a\n")
+
+        # The desktop entry that offers the app actions on the program's icon.
+        assert wait_for(lambda: "jump list built" in read(), 10), read()
+        with open(os.path.join(env["XDG_DATA_HOME"], "applications", "com.orvane.todo.desktop")) as f:
+            entry = f.read()
+        assert "[Desktop Action new-task]\n" in entry and 'Exec="%s" --action new-task' % os.path.realpath(APP) in entry

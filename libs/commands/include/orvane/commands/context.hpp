@@ -54,6 +54,8 @@ struct DesktopServices {
     platform::Notifier* notifier = nullptr;
     platform::LaunchAtLogin* launch_at_login = nullptr;
     platform::GlobalShortcuts* shortcuts = nullptr;
+    // Retitles the desktop entry's actions in this interface language.
+    std::function<void(std::string_view ui_locale)> retitle_desktop_actions;
 };
 
 // The page's quit handshake: set when the page reports its writes are done.
