@@ -11,7 +11,7 @@ import tempfile
 import time
 
 import pytest
-from selenium.common.exceptions import WebDriverException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -35,6 +35,20 @@ def wait(d, what, seconds=15):
     # A script answered while the page redraws can fail to come back (an
     # element gone, a result the driver cannot read): it is asked again.
     return WebDriverWait(d, seconds, 0.05, ignored_exceptions=[WebDriverException]).until(lambda d: what(d))
+
+
+def wait_or_show(d, what, seconds=15):
+    """As wait, but a timeout says what the page shows then: the passcode
+    dialog, its error and wait lines, the focused element and the lock's state."""
+    try:
+        return wait(d, what, seconds)
+    except TimeoutException:
+        shown = d.execute_script(
+            "const t = (id) => { const e = document.getElementById(id); return e ? e.innerText : null; };"
+            "return {dialog: !!document.getElementById('passcode-dialog-host'), error: t('passcode-error'),"
+            " wait: t('passcode-wait-line'), focused: document.activeElement && document.activeElement.id,"
+            " card: t('app-lock-card')};")
+        raise AssertionError(f"the page shows {shown}; the lock: {invoke(d, 'app_lock_status')}") from None
 
 
 def exists(d, element_id):
@@ -105,16 +119,16 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
         wait(d, lambda d: exists(d, "lock-method-passcode"))
         if invoke(d, "app_lock_status")["value"].get("method") != "passcode":
             click(d, "lock-method-passcode")
-            wait(d, lambda d: exists(d, "passcode-proof"))
+            wait_or_show(d, lambda d: exists(d, "passcode-proof"))
             type_into(d, "passcode-proof", PASSCODE, enter=True)
-            wait(d, lambda d: not exists(d, "passcode-dialog-host"))
+            wait_or_show(d, lambda d: not exists(d, "passcode-dialog-host"))
         assert invoke(d, "app_lock_status")["value"]["method"] == "passcode"
         wait(d, lambda d: exists(d, "app-lock-switch"))
         if not exists(d, "app-lock-now"):
             click(d, "app-lock-switch")
-            if wait(d, lambda d: exists(d, "passcode-proof") or exists(d, "app-lock-now")) and exists(d, "passcode-proof"):
+            if wait_or_show(d, lambda d: exists(d, "passcode-proof") or exists(d, "app-lock-now")) and exists(d, "passcode-proof"):
                 type_into(d, "passcode-proof", PASSCODE, enter=True)
-        wait(d, lambda d: exists(d, "app-lock-now"))
+        wait_or_show(d, lambda d: exists(d, "app-lock-now"))
         click(d, "app-lock-now")
 
         wait(d, lambda d: exists(d, "app-lock-view") and exists(d, "app-lock-passcode-input"))
