@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/clock_zone.hpp"
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/boot/vault_status.hpp"
@@ -113,6 +114,7 @@ bool open_data_folder(commands::Context& ctx, vault::Protector* protector) {
     if (!folder) return false;
     boot::VaultSession session(folder);
     boot::BootServices services;
+    services.open_options.zones = std::make_shared<base::SystemTimeZoneProvider>();
     boot::BootRunner runner(session, boot::DeviceProtectors{protector, nullptr}, std::move(services));
     runner.on_state([](const boot::VaultStatus& status) {
         write_line("{\"event\":\"vault-state\",\"payload\":" + boot::serialize_vault_status(status) + "}");

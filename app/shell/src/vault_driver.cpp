@@ -1,5 +1,6 @@
 #include "orvane/shell/vault_driver.hpp"
 
+#include "orvane/base/clock_zone.hpp"
 #include "orvane/boot/backup_services.hpp"
 #include "orvane/lock/erase.hpp"
 #include "orvane/lock/policy.hpp"
@@ -20,6 +21,9 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     boot::BootServices s;
     s.log = o.log.with_target("orvane_app_lib::vault_session");
     s.clock = o.clock;
+    // The zone the task bodies save in (they read the system zone too), so
+    // that the re-timing of floating tasks reads their times back as saved.
+    s.open_options.zones = std::make_shared<base::SystemTimeZoneProvider>();
     return boot::with_backup_services(std::move(s));
 }
 

@@ -3,7 +3,11 @@
 // and the recovery code kept between requests.
 #include "orvane/shell/vault_driver.hpp"
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -143,6 +147,78 @@ TEST(VaultDriver, AGoodCodeIsTriedAgainByTheNextRequestATurnedDownOneIsNot) {
     ASSERT_TRUE(chosen) << chosen.error();
     EXPECT_EQ(run.status_state(), "unlocked");
     EXPECT_TRUE(run.state->context().database().has_value());
+}
+
+
+// The TZ variable for one test, put back after it.
+class ZoneVariable {
+public:
+    explicit ZoneVariable(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+    }
+    ~ZoneVariable() {
+        if (old_) ::setenv("TZ", old_->c_str(), 1);
+        else ::unsetenv("TZ");
+    }
+    ZoneVariable(const ZoneVariable&) = delete;
+    ZoneVariable& operator=(const ZoneVariable&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(VaultDriver, FloatingTasksKeepTheirSavedTimesAtTheNextReadInTheComputersZone) {
+    // Days on either side of each zone's clock change in spring 2025.
+    struct Case {
+        const char* zone;
+        const char* before;
+        const char* after;
+    };
+    for (const Case c : {Case{"Europe/Berlin", "2025-03-29", "2025-03-31"},
+                         Case{"America/New_York", "2025-03-08", "2025-03-10"},
+                         Case{"Australia/Sydney", "2025-04-05", "2025-04-07"}}) {
+        SCOPED_TRACE(c.zone);
+        ZoneVariable tz(c.zone);
+        TempFolder folder;
+        std::map<std::string, std::pair<std::string, std::string>> saved;  // id: due, reminder
+        const auto times_of = [](const nlohmann::json& view) {
+            return std::pair(view.at("due_date").get<std::string>(), view.at("reminder_at").get<std::string>());
+        };
+        const auto expect_as_saved = [&](ProgramRun& run) {
+            auto boot = run.call("get_bootstrap_state");
+            ASSERT_TRUE(boot) << boot.error();
+            std::size_t seen = 0;
+            const auto state = nlohmann::json::parse(*boot);
+            for (const auto& view : state.at("tasks")) {
+                auto it = saved.find(view.at("id").get<std::string>());
+                if (it == saved.end()) continue;
+                ++seen;
+                EXPECT_EQ(times_of(view), it->second) << view.at("title");
+            }
+            EXPECT_EQ(seen, saved.size());
+        };
+        {
+            ProgramRun run(folder.path(), false);
+            run.driver->run_boot_attempt(*run.state, folder.path());
+            ASSERT_EQ(run.status_state(), "unlocked");
+            for (const char* day : {c.before, c.after}) {
+                nlohmann::json payload = {{"title", std::string("Due ") + day},
+                                          {"due_date", day},
+                                          {"reminder_at", std::string(day) + "T08:00:00Z"}};
+                auto r = run.call("save_task", {{"payload", payload}});
+                ASSERT_TRUE(r) << r.error();
+                const auto view = nlohmann::json::parse(*r);
+                saved[view.at("id").get<std::string>()] = times_of(view);
+            }
+            expect_as_saved(run);
+            expect_as_saved(run);
+        }
+        // The next start re-times afresh: what it stored is read back the same.
+        ProgramRun next(folder.path(), false);
+        next.driver->run_boot_attempt(*next.state, folder.path());
+        expect_as_saved(next);
+    }
 }
 
 }  // namespace
