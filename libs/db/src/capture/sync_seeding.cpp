@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "schema/planner_statistics.hpp"
 #include "settings/meta_store.hpp"
 #include "capture/outbox.hpp"
 #include "capture/share_scope.hpp"
@@ -113,7 +114,10 @@ DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& c
 
 DbResult<std::int64_t> enable_sync_capture_pooled(ConnectionPool& pool, const UowContext& ctx) {
     auto conn = TRY(pool.get());
-    return enable_sync_capture(conn.get(), ctx);
+    const auto written = TRY(enable_sync_capture(conn.get(), ctx));
+    // The outbox took a row per item at once; a failure only leaves older statistics.
+    if (written > 0) (void)optimize_after_bulk_change(conn.get());
+    return written;
 }
 
 }  // namespace orvane::db

@@ -6,6 +6,7 @@
 
 #include "json/json_columns.hpp"
 #include "schema/migrator.hpp"
+#include "schema/planner_statistics.hpp"
 #include "schema/read_indexes.hpp"
 #include "store/task_digest.hpp"
 #include "core/transaction.hpp"
@@ -207,10 +208,14 @@ DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const
         if (auto indexed = ensure_read_indexes(first); !indexed)
             env.log.with_target(std::string(kOpenTarget))
                 .warn("read indexes not made", {{"kind", std::string(db_error_kind(indexed.error()))}});
-        // The views fall back to the child tables while it is missing.
-        if (auto digest = repair_task_digest(first); !digest)
+        // The views and the full load fall back to the child tables while it is missing.
+        if (auto digest = make_task_digest_at_open(first); !digest)
             env.log.with_target(std::string(kOpenTarget))
                 .warn("task digest not remade", {{"kind", std::string(db_error_kind(digest.error()))}});
+        // Last, so that the tables it looks at hold all the open made.
+        if (auto optimized = optimize_at_open(first); !optimized)
+            env.log.with_target(std::string(kOpenTarget))
+                .warn("planner statistics not made", {{"kind", std::string(db_error_kind(optimized.error()))}});
     }
 
     auto shared_key = std::make_shared<const DataKey>(key);

@@ -206,6 +206,13 @@ DbResult<void> repair_task_digest(Connection& conn) {
     return built;
 }
 
+DbResult<void> make_task_digest_at_open(Connection& conn) {
+    if (TRY(task_digest_ready(conn))) return {};
+    auto built = build_task_digest(conn);
+    if (!built) (void)conn.execute_batch(kDrop);
+    return built;
+}
+
 bool is_digest_key(std::string_view text) {
     if (text.size() != 36) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,8 +1,8 @@
 // A read-only digest of every task's tag links and steps, one row per task
 // id, that the views read beside the task rows instead of searching both
 // child tables per task. SQLite's triggers on task_tags and subtasks keep it
-// in step with every write; it is made at the first read that wants it and
-// remade at open when any piece of it is missing. Caller's connection, one thread at a time.
+// in step with every write; it is made at open (or at the first read that
+// wants it, when the open could not) and remade when any piece is missing. Caller's connection, one thread at a time.
 //
 // Each digest is the task's child rows in their display order, every field
 // written as "<bytes>:<text>" (or "~" for a null). A task whose rows hold a
@@ -31,10 +31,14 @@ DbResult<void> build_task_digest(Connection& conn);
 // Builds it when a piece is missing; false when it is not there after all
 // (a connection that cannot write).
 DbResult<bool> ensure_task_digest(Connection& conn);
-// At open: remakes a digest of which only some pieces are left (a child
-// table remade by an upgrade, a file put together by hand); a file without
-// any is left to the first read.
+// Remakes a digest of which only some pieces are left (a child table remade
+// by an upgrade, a file put together by hand); a file without any is left
+// as it is.
 DbResult<void> repair_task_digest(Connection& conn);
+// At open: makes the digest unless it is whole, so that the first full load
+// reads it (a new file, one from before it, one left in part). A failure
+// leaves none of it.
+DbResult<void> make_task_digest_at_open(Connection& conn);
 
 // Whether `text` is a task id as the digest keys it and the child tables'
 // reader matches it: the id's canonical lower-case text. A task stored under

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "orvane/base/files_retry.hpp"
+#include "schema/planner_statistics.hpp"
 #include "settings/meta_store.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -211,6 +212,9 @@ DbResult<RetentionReport> run_retention_purge(ConnectionPool& pool, domain::Time
         } else {
             report.vacuumed = true;
         }
+        // Only speeds later reads up: a failure is no failed purge.
+        if (auto o = optimize_after_bulk_change(conn.get()); !o)
+            log.warn("planner statistics not updated", {{"error", std::string(db_error_kind(o.error()))}});
     }
     if (quarantine) {
         auto swept = sweep_quarantine(*quarantine, cutoff, env);

@@ -8,9 +8,9 @@ namespace {
 
 bool passed_over(std::string_view name) {
     static constexpr std::array<std::string_view, 4> kFixed = {"schema_migrations", "app_settings", "lists", "meta"};
-    // The search index and its text-index tables only mirror tasks, and keep
-    // rows of their own even when no task is left.
-    return name.starts_with("sqlite_") || name.starts_with("task_search") ||
+    // The search index and its text-index tables, and the children digest,
+    // only mirror tasks, and keep rows of their own even when no task is left.
+    return name.starts_with("sqlite_") || name.starts_with("task_search") || name == "task_children_digest" ||
            std::find(kFixed.begin(), kFixed.end(), name) != kFixed.end();
 }
 
