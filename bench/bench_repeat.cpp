@@ -262,7 +262,7 @@ void BM_OccurrenceNowOneTask(benchmark::State& state) {
     t.subtasks.resize(2);
     const auto clock = repeat_engine::repeat_clock_at(*domain::Timestamp::from_unix(1'741'176'000), nullptr);
     const auto position = repeat_engine::series_position(t, std::nullopt);
-    for (auto _ : state) benchmark::DoNotOptimize(repeat_engine::task_on_occurrence_now(t, position, clock));
+    for (auto _ : state) benchmark::DoNotOptimize(repeat_engine::task_on_occurrence_now(t, position, clock, orvane::base::Logger::null()));
 }
 BENCHMARK(BM_OccurrenceNowOneTask);
 

@@ -16,6 +16,7 @@
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
 #include "store/sync_conflicts.hpp"
+#include "store/task_texts.hpp"
 #include "upkeep/retention.hpp"
 #include "upkeep/retime.hpp"
 
@@ -85,6 +86,7 @@ DbResult<void> Database::set_meta(std::string_view key, std::string_view value) 
 
 // Tasks.
 DbResult<void> Database::save_task(const domain::Task& task) const {
+    TRY(check_task_texts(task, std::nullopt));
     return save_task_in_transaction(DatabaseAccess::store(*this), task);
 }
 DbResult<std::optional<domain::Task>> Database::load_task(const base::Uuid& task_id) const {

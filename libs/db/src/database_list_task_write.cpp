@@ -8,6 +8,7 @@
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
+#include "store/task_texts.hpp"
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
@@ -36,6 +37,7 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
     const domain::List list = found.empty() ? TRY(create_named_list(uow, name, trim(list_color))) : found.front();
 
     auto write = make(list);
+    TRY(check_task_texts(write.task, write.tag_names));
     std::optional<std::vector<base::Uuid>> tag_ids;
     if (write.tag_names) {
         tag_ids.emplace();
@@ -47,7 +49,7 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
     }
     domain::Task task = std::move(write.task);
     task.list_id = list.id;
-    reminders::derive(task, StoreZoneResolver(computer_zone(store)));
+    reminders::derive(task, StoreZoneResolver(computer_zone(store)), uow.env().log);
     auto saved = TRY(create_task(uow, task, tag_ids));
     // Any failure above drops the unit of work uncommitted, the list with it.
     TRY(commit_unit_of_work(std::move(uow)));

@@ -15,6 +15,7 @@
 #include "store/task_lifecycle.hpp"
 #include "store/task_queries.hpp"
 #include "store/task_saves.hpp"
+#include "store/task_texts.hpp"
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
@@ -27,6 +28,7 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     auto live = TRY(query_task(uow.connection(), id, uow.env()));
     auto write = edit(live);
     if (!write) return std::optional<domain::Task>{};  // dropped uncommitted: rolls back
+    TRY(check_task_texts(write->task, write->tag_names));
 
     std::optional<std::vector<base::Uuid>> tag_ids;
     if (write->tag_names) {
@@ -41,7 +43,7 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     }
     domain::Task task = std::move(write->task);
     task.id = id;
-    reminders::derive(task, StoreZoneResolver(computer_zone(store)));
+    reminders::derive(task, StoreZoneResolver(computer_zone(store)), uow.env().log);
     auto saved = live ? TRY(store_task_update(uow, live, task, tag_ids)) : TRY(create_task(uow, task, tag_ids));
     TRY(commit_unit_of_work(std::move(uow)));
     return std::optional<domain::Task>(std::move(saved));

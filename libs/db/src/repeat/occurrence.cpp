@@ -24,7 +24,7 @@ void reopen(domain::Subtask& step) {
 }  // namespace
 
 std::optional<Task> task_on_occurrence_now(const Task& task, const SeriesPosition& position,
-                                           const RepeatClock& clock) {
+                                           const RepeatClock& clock, const base::Logger& log) {
     // 1. Only active tasks on a fixed schedule move.
     if (!task.recurrence_rule || task.status != domain::TaskStatus::active) return std::nullopt;
     const auto& rule = *task.recurrence_rule;
@@ -68,7 +68,7 @@ std::optional<Task> task_on_occurrence_now(const Task& task, const SeriesPositio
         pos.deadline_base = next;
     }
     if (day_moves) {
-        move_day_to_occurrence(copy, next, pos.reminder_base, clock.today, clock.zone);
+        move_day_to_occurrence(copy, next, pos.reminder_base, clock.today, clock.zone, log);
         pos.day_occurrence = next;
         pos.reminder_base = next;
         make_day_mark(pos, copy);

@@ -11,9 +11,10 @@
 namespace orvane::db::repeat_engine {
 
 // The task (as its clocks stand) on the occurrence that is on now, given its
-// position for its own role; none when nothing changes.
+// position for its own role; none when nothing changes. A time of day its
+// reminder cannot count from is logged to `log`.
 std::optional<domain::Task> task_on_occurrence_now(const domain::Task& task, const SeriesPosition& position,
-                                                   const RepeatClock& clock);
+                                                   const RepeatClock& clock, const base::Logger& log);
 
 // The owner's mark for `today` (in the task's zone); `force` answers a fresh
 // mark even while the series is held.

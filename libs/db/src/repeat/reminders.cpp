@@ -13,8 +13,9 @@ using domain::CivilDateTime;
 using domain::CivilTime;
 using domain::Timestamp;
 
-// Set by the first unreadable scheduled time of the process, so the warning
-// is written once however many tasks carry such a time.
+// Set by the first unreadable scheduled time of the process met with a
+// logger, so the warning is written once however many tasks carry such a
+// time; a caller without one leaves it for the next that has one.
 std::atomic<bool> g_warned_unreadable_time{false};
 
 std::string_view trim_blanks(std::string_view s) {
@@ -89,7 +90,7 @@ std::optional<CivilDateTime> reminder_base_time(const std::optional<domain::Civi
             if (!read) read = read_time_of_day(text, "%H:%M:%S");
             if (read) {
                 time = *read;
-            } else if (!g_warned_unreadable_time.exchange(true)) {
+            } else if (!log.is_null() && !g_warned_unreadable_time.exchange(true)) {
                 log.with_target(std::string(reminders::kLogTarget))
                     .warn("a task's scheduled time doesn't read as HH:MM; its reminder counts from 09:00");
             }
@@ -99,6 +100,8 @@ std::optional<CivilDateTime> reminder_base_time(const std::optional<domain::Civi
 }
 
 namespace reminders {
+
+void detail::forget_unreadable_time_warning() { g_warned_unreadable_time.store(false); }
 
 bool derive(domain::Task& task, const ZoneResolver& resolver, const base::Logger& log) {
     if (!task.reminder_lead_minutes) return false;

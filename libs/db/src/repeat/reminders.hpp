@@ -40,7 +40,9 @@ private:
 // change, in a fold the earlier instant. A null zone reads it at UTC.
 std::optional<domain::Timestamp> resolve_in_zone(domain::CivilDateTime local, const date::time_zone* zone);
 
-// do_date at the scheduled time of day (09:00 when absent, blank or unreadable).
+// do_date at the scheduled time of day (09:00 when absent, blank or
+// unreadable). The first unreadable time of the process that comes with a
+// logger (not the null one) is logged, once.
 std::optional<domain::CivilDateTime> reminder_base_time(const std::optional<domain::CivilDate>& do_date,
                                                         const std::optional<std::string>& scheduled_time,
                                                         const base::Logger& log = base::Logger::null());
@@ -52,6 +54,11 @@ inline constexpr std::string_view kLogTarget = "orvane_db::reminders";
 // Recomputes a relative reminder; answers whether reminder_local or
 // reminder_at changed. An absolute reminder (no lead) is left alone.
 bool derive(domain::Task& task, const ZoneResolver& resolver, const base::Logger& log = base::Logger::null());
+
+namespace detail {
+// For tests: the next unreadable time is logged again.
+void forget_unreadable_time_warning();
+}  // namespace detail
 
 }  // namespace reminders
 }  // namespace orvane::db

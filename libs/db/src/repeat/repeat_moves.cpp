@@ -76,7 +76,7 @@ DbResult<Task> skip_repeat_cycle(UnitOfWork& uow, const base::Uuid& task_id, Civ
             s.completed_at.reset();
         }
     }
-    move_task_to_occurrence(basis, task, *new_day, catch_up, zone, computer_today);
+    move_task_to_occurrence(basis, task, *new_day, catch_up, zone, computer_today, env.log);
     task.recurrence_metadata.missed_occurrence_date.reset();
     task.updated_at = now;
     if (task.version != std::numeric_limits<std::uint64_t>::max()) ++task.version;

@@ -251,7 +251,7 @@ void move_deadline_to_occurrence(Task& task, CivilDate target, std::optional<Civ
 }
 
 void move_day_to_occurrence(Task& task, CivilDate target, std::optional<CivilDate> reminder_from, CivilDate today,
-                            const date::time_zone* default_zone) {
+                            const date::time_zone* default_zone, const base::Logger& log) {
     if (!task.reminder_lead_minutes && reminder_from) {
         const auto days = domain::days_between(*reminder_from, target);
         if (days != 0) {
@@ -263,7 +263,7 @@ void move_day_to_occurrence(Task& task, CivilDate target, std::optional<CivilDat
         }
     }
     task.do_date = target;
-    reminders::derive(task, StoreZoneResolver(default_zone));
+    reminders::derive(task, StoreZoneResolver(default_zone), log);
     if (task.horizon == domain::Horizon::today || task.horizon == domain::Horizon::upcoming)
         task.horizon = today < target ? domain::Horizon::upcoming : domain::Horizon::today;
 }

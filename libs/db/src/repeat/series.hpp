@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "capture/share_role.hpp"
+#include "orvane/base/log.hpp"
 #include "orvane/domain/marks.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/time/time_values.hpp"
@@ -73,8 +74,9 @@ const date::time_zone* task_zone(const domain::Task& task, const date::time_zone
 void move_deadline_to_occurrence(domain::Task& task, CivilDate target, std::optional<CivilDate> base,
                                  const date::time_zone* default_zone);
 // Moves the day (and an absolute reminder counted from `reminder_from`) to
-// `target`, recomputes a relative reminder and steps a today/upcoming horizon.
+// `target`, recomputes a relative reminder (an unreadable time of day is
+// logged to `log`) and steps a today/upcoming horizon.
 void move_day_to_occurrence(domain::Task& task, CivilDate target, std::optional<CivilDate> reminder_from,
-                            CivilDate today, const date::time_zone* default_zone);
+                            CivilDate today, const date::time_zone* default_zone, const base::Logger& log);
 
 }  // namespace orvane::db::repeat_engine

@@ -129,7 +129,7 @@ DbResult<Moved> move_one(Connection& conn, const Task& as_was, const RepeatClock
     // With no share no task has a role: no query per task to learn so.
     TaskRole role;
     if (schema.shared) role = TRY(task_share_role(conn, id));
-    auto answer = task_on_occurrence_now(at_clocks, series_position(at_clocks, role), clock);
+    auto answer = task_on_occurrence_now(at_clocks, series_position(at_clocks, role), clock, env.log);
     if (!answer) return unmoved;
     Task moved = std::move(*answer);
     moved.hlc_timestamp = as_was.hlc_timestamp;
@@ -235,7 +235,8 @@ DbResult<std::optional<Task>> task_on_current_occurrence(Connection& conn, const
         !std::holds_alternative<domain::RecurrenceMode::FixedSchedule>(task.recurrence_rule->mode.value))
         return std::optional<Task>{};
     const auto position = TRY(series_position_of_task(conn, task));
-    return task_on_occurrence_now(task, position, clock);
+    // Only asks whether it would move: the move itself logs what it meets.
+    return task_on_occurrence_now(task, position, clock, base::Logger::null());
 }
 
 namespace {
@@ -244,7 +245,7 @@ namespace {
 DbResult<bool> due_in_role(Connection& conn, const Task& task, const RepeatClock& clock, TaskRole role) {
     if (task.recurrence_rule && task.status == domain::TaskStatus::active &&
         std::holds_alternative<domain::RecurrenceMode::FixedSchedule>(task.recurrence_rule->mode.value) &&
-        task_on_occurrence_now(task, series_position(task, role), clock))
+        task_on_occurrence_now(task, series_position(task, role), clock, base::Logger::null()))
         return true;
     return task.do_date && *task.do_date < local_date_in_task_zone(clock, task) &&
            !TRY(load_rolled_fields(conn, task.id.to_string())).empty();

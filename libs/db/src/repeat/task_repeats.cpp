@@ -35,11 +35,11 @@ std::optional<CivilDate> series_occurrence_ahead(const MarkBasis& basis, CivilDa
 }
 
 void move_task_to_occurrence(const MarkBasis& basis, Task& task, CivilDate target, bool keep_series,
-                             const date::time_zone* default_zone, CivilDate today) {
+                             const date::time_zone* default_zone, CivilDate today, const base::Logger& log) {
     MarkBasis fresh;
     fresh.series_occurrence = fresh.day_occurrence = fresh.deadline_base = fresh.reminder_base = target;
     fresh.role = basis.role;
-    repeat_engine::move_day_to_occurrence(task, target, basis.reminder_base, today, default_zone);
+    repeat_engine::move_day_to_occurrence(task, target, basis.reminder_base, today, default_zone, log);
     repeat_engine::make_day_mark(fresh, task);
     if (keep_series) return;
     repeat_engine::move_deadline_to_occurrence(task, target, basis.deadline_base, default_zone);

@@ -38,7 +38,7 @@ std::optional<domain::CivilDate> series_occurrence_ahead(const MarkBasis& basis,
 // Moves the day (and, unless `keep_series`, the deadline and series mark) of
 // the task onto `target`, remaking its marks.
 void move_task_to_occurrence(const MarkBasis& basis, domain::Task& task, domain::CivilDate target, bool keep_series,
-                             const date::time_zone* default_zone, domain::CivilDate today);
+                             const date::time_zone* default_zone, domain::CivilDate today, const base::Logger& log);
 
 // The task's row and its steps' rows as snapshots.
 DbResult<repeat_engine::TaskSnapshot> snapshot_task_with_steps(Connection& conn, std::string_view task_id);

@@ -182,7 +182,7 @@ DbResult<Task> mark_task_completed(UnitOfWork& uow, const base::Uuid& task_id, c
             task.recurrence_metadata.missed_occurrence_date = passed;
         else
             task.recurrence_metadata.missed_occurrence_date.reset();
-        move_task_to_occurrence(basis, task, *new_day, catch_up, in.zone, in.today);
+        move_task_to_occurrence(basis, task, *new_day, catch_up, in.zone, in.today, env.log);
         task.status = TaskStatus::active;
         task.completed_at.reset();
         if (in.completed_by) task.completed_by = in.completed_by;

@@ -26,7 +26,7 @@ domain::Subtask step(int n, std::optional<domain::Timestamp> done) {
 
 std::optional<Task> move(const Task& t, domain::CivilDate today, TaskRole role = {},
                          const date::time_zone* zone = nullptr) {
-    return task_on_occurrence_now(t, series_position(t, role), clock_on(today, zone));
+    return task_on_occurrence_now(t, series_position(t, role), clock_on(today, zone), base::Logger::null());
 }
 
 TEST(OccurrenceNow, WeeklyRepeatMovesDayDeadlineAndReminder) {
