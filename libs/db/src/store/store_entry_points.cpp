@@ -69,11 +69,8 @@ DbResult<std::optional<domain::Task>> load_task_pooled(const StoreDatabase& db, 
 DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase& db, domain::CivilDate today) {
     return with_pooled_connection(db, [&](Connection& c) {
         const SqlValue params[] = {domain::format_civil_date(today)};
-        return load_tasks(c,
-                          task_select("WHERE status = 'active' AND is_deleted = 0 AND (horizon = 'today' OR "
-                                      "(horizon = 'upcoming' AND do_date <= ?1)) "
-                                      "ORDER BY is_pinned DESC, order_key ASC, created_at ASC"),
-                          params, db.uow.env);
+        static const std::string sql = task_select(kTodayTasksWhere);
+        return load_tasks(c, sql, params, db.uow.env);
     });
 }
 

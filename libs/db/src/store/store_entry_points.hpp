@@ -78,6 +78,13 @@ DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabas
 DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const StoreDatabase& db, std::uint64_t limit);
 DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const StoreDatabase& db, domain::CivilDate today);
 
+// Today's tasks: the horizon named first, so that both horizons are found
+// through idx_tasks_today_vista by value; as one OR the planner searches
+// every active task.
+inline constexpr std::string_view kTodayTasksWhere =
+    "WHERE status = 'active' AND is_deleted = 0 AND horizon IN ('today', 'upcoming') AND "
+    "(horizon = 'today' OR do_date <= ?1) ORDER BY is_pinned DESC, order_key ASC, created_at ASC";
+
 // The completion log read; its ORDER BY matches idx_completion_log_newest.
 inline constexpr std::string_view kCompletionLogSql =
     "SELECT id, task_id, list_id, title, status, completed_at, estimated_minutes, actual_minutes, emotional_weight, "

@@ -61,6 +61,56 @@ TEST_F(EntryPoints, ReadsInDisplayAndTodayOrder) {
     EXPECT_EQ(live->back().id.to_string(), kDone);
 }
 
+TEST_F(EntryPoints, TodayFindsBothHorizonsByValueAndGivesWhatTheOneOrGave) {
+    // Every kind of row the filter tells apart, in no order of id or key.
+    struct Row {
+        const char* id;
+        const char* set;
+    };
+    const Row rows[] = {
+        {"10000000-0000-4000-8000-0000000000d1", "horizon = 'today', order_key = 'k5'"},
+        {"10000000-0000-4000-8000-0000000000d2", "horizon = 'today', order_key = 'k1', is_pinned = 1"},
+        {"10000000-0000-4000-8000-0000000000d3", "horizon = 'upcoming', do_date = '2026-03-01', order_key = 'k3'"},
+        {"10000000-0000-4000-8000-0000000000d4", "horizon = 'upcoming', do_date = '2026-03-02', order_key = 'k2'"},
+        {"10000000-0000-4000-8000-0000000000d5", "horizon = 'upcoming', do_date = '2026-03-03', order_key = 'k0'"},
+        {"10000000-0000-4000-8000-0000000000d6", "horizon = 'upcoming', do_date = NULL, order_key = 'k4'"},
+        {"10000000-0000-4000-8000-0000000000d7", "horizon = 'inbox', do_date = '2026-03-01', order_key = 'k6'"},
+        {"10000000-0000-4000-8000-0000000000d8", "horizon = 'today', status = 'completed', order_key = 'k7'"},
+        {"10000000-0000-4000-8000-0000000000d9", "horizon = 'today', is_deleted = 1, order_key = 'k8'"},
+        {"10000000-0000-4000-8000-0000000000da", "horizon = 'today', is_locked = 1, order_key = 'k9'"},
+        {"10000000-0000-4000-8000-0000000000db", "horizon = 'upcoming', do_date = '2026-02-01', status = 'let_go'"},
+        {"10000000-0000-4000-8000-0000000000dc", "horizon = 'later', do_date = '2026-03-02', order_key = 'k3'"},
+    };
+    for (const auto& r : rows) {
+        insert_task(conn, r.id);
+        ASSERT_OK(conn.execute(std::string("UPDATE tasks SET ") + r.set + " WHERE id = ?1", r.id));
+    }
+    const std::string old_form =
+        "SELECT id FROM tasks WHERE status = 'active' AND is_deleted = 0 AND (horizon = 'today' OR "
+        "(horizon = 'upcoming' AND do_date <= '2026-03-02')) ORDER BY is_pinned DESC, order_key ASC, created_at ASC";
+    std::vector<std::string> expected;
+    {
+        auto st = conn.prepare(old_form);
+        ASSERT_TRUE(st);
+        while (*st->step()) expected.push_back(*st->text(0));
+    }
+    auto today = load_today_tasks_pooled(db, *domain::new_civil_date(2026, 3, 2));
+    ASSERT_TRUE(today) << to_string(today.error());
+    std::vector<std::string> got;
+    for (const auto& t : *today) got.push_back(t.id.to_string());
+    EXPECT_EQ(got.size(), 5u);
+    EXPECT_EQ(got, expected);
+
+    // Each horizon is one search of the index by its value; no pass over the
+    // active tasks. Only the few rows found are sorted.
+    std::string plan;
+    auto st = conn.prepare("EXPLAIN QUERY PLAN SELECT id FROM tasks " + std::string(kTodayTasksWhere));
+    ASSERT_TRUE(st) << to_string(st.error());
+    while (*st->step()) plan += *st->text(3) + "\n";
+    EXPECT_NE(plan.find("USING INDEX idx_tasks_today_vista (status=? AND horizon=?)"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+}
+
 TEST_F(EntryPoints, CompletionLogSkipsUnreadableRows) {
     ASSERT_OK(conn.execute_batch(
         "INSERT INTO completion_log (id, task_id, title, status, completed_at, estimated_minutes) VALUES "
