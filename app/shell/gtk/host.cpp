@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/files.hpp"
 #include "orvane/shell/app_config.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/notifications_start.hpp"
@@ -77,6 +78,9 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
     : app_(app), options_(std::move(options)), log_(std::move(log)) {
     WebKitWebsiteDataManager* data = nullptr;
     if (options_.data_folder) {
+        // Made here, for the user alone, before the web processes fill it.
+        if (auto made = base::create_folders(*options_.data_folder / "webview" / "cache"); !made)
+            log_.warn("the web view's folder could not be made", {{"error", made.error().message}});
         auto base = (*options_.data_folder / "webview").string();
         auto cache = (*options_.data_folder / "webview" / "cache").string();
         data = webkit_website_data_manager_new("base-data-directory", base.c_str(), "base-cache-directory",

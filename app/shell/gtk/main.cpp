@@ -1,6 +1,7 @@
 // orvane-todo: the desktop program. One process per user session: a second
 // launch hands its arguments to the first and ends.
 #include <glib-unix.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,10 @@ int on_command_line(GApplication* app, GApplicationCommandLine* cmdline, gpointe
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything this program and its web processes make (the web view's
+    // profile and local storage above all, whose modes are not ours to
+    // pass) is for this user alone. Set before any file or thread exists.
+    ::umask(077);
     pthread_setname_np(pthread_self(), "main");
     Program p;
     p.argv.assign(argv, argv + argc);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "orvane/base/files.hpp"
+
 namespace orvane::shell {
 
 namespace fs = std::filesystem;
@@ -15,9 +17,9 @@ LogFile::~LogFile() {
 }
 
 std::optional<LogFile::Open> LogFile::open_in(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return std::nullopt;
+    // Made before the vault boot makes the data folder, and like it for the
+    // user alone, whatever the umask.
+    if (!base::create_folders(folder)) return std::nullopt;
     // The log names tasks' ids and the user's actions: for the user alone.
     int fd = ::open((folder / "orvane.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return std::nullopt;

@@ -56,6 +56,7 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     if (options.dock)
         dock_ = std::make_unique<TaskbarProgress>(*options.dock, [this] { return session_.current_progress(); });
     runner_.on_state([this](const boot::VaultStatus& status) { on_status(status); });
+    runner_.on_install([this](const db::Database& database) { install(database); });
     auto& hooks = commands_.hooks;
     hooks.prove_for_restore = [this](const std::optional<base::SecretString>& code) -> ipc::CommandResult<void> {
         auto* lock = this->lock();
@@ -111,15 +112,23 @@ void VaultDriver::before_install(const db::Database& database) {
     });
 }
 
+void VaultDriver::install(const db::Database& database) {
+    AppState* state = state_.load();
+    if (!state || state->context().database()) return;
+    before_install(database);
+    if (!state->install_database(database)) return;
+    state->set_vault_status(vault::Unlocked{});
+    services_pending_ = true;
+}
+
 void VaultDriver::on_status(const boot::VaultStatus& status) {
     AppState* state = state_.load();
     bool newly_installed = false;
     if (state) {
-        if (auto db = runner_.database(); db && !state->context().database()) {
-            before_install(*db);
-            newly_installed = state->install_database(std::move(*db));
-        }
+        // A state met only after the unlock takes the database now.
+        if (auto db = runner_.database(); db && !state->context().database()) install(*db);
         state->set_vault_status(vault_state_of(session_.boot_state()));
+        newly_installed = services_pending_.exchange(false);
     }
     if (newly_installed) {
         log_.info("vault unlocked; starting the services that need the database");

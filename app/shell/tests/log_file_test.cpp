@@ -57,6 +57,23 @@ TEST(LogFile, NoFolderDropsTheKeptLinesAndAStopDropsEverything) {
     EXPECT_EQ(stopped.buffered(), 0u);
 }
 
+TEST(LogFile, FoldersItMakesAreTheUsersAloneWhateverTheUmask) {
+    Folder f;
+    const mode_t umask_before = ::umask(022);
+    {
+        LogFile log;
+        log.set_folder(f.path() / "data" / "logs");  // before the vault boot made the data folder
+        log.append("line\n");
+    }
+    ::umask(umask_before);
+    for (const char* made : {"data", "data/logs"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((f.path() / made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(f.read("data/logs/orvane.log"), "line\n");
+}
+
 TEST(LogFile, RotatesPastOneMillionBytesKeepingTwoOlderFiles) {
     Folder f;
     LogFile log;

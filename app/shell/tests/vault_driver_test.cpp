@@ -100,6 +100,39 @@ TEST(VaultDriver, FirstRunUnlocksInstallsTheDatabaseAndTheNextRunOpensWithoutACo
     EXPECT_TRUE(second.state->context().database().has_value());
 }
 
+// At each line the program logs, a vault the page would be told is unlocked
+// already has its database where the commands look for it.
+struct UnlockedMeansInstalled final : base::LogSink {
+    explicit UnlockedMeansInstalled(ProgramRun& r) : run(r) {}
+    void write(const base::LogRecord& record) noexcept override {
+        if (!run.state) return;
+        messages.emplace_back(record.message);
+        const bool said_unlocked = std::holds_alternative<boot::BootStateUnlocked>(run.driver->session().boot_state());
+        const bool usable = run.state->context().database().has_value() &&
+                            std::holds_alternative<vault::Unlocked>(run.state->vault_status());
+        if (said_unlocked && !usable) broken.emplace_back(record.message);
+    }
+    ProgramRun& run;
+    std::vector<std::string> messages;
+    std::vector<std::string> broken;
+};
+
+TEST(VaultDriver, NoCommandSeesAnUnlockedVaultWithoutItsDatabase) {
+    TempFolder folder;
+    // The lock policy cannot be saved: a line is logged while the opened
+    // database is on its way to the state.
+    fs::create_directories(folder.path() / "lock-policy.json");
+    ProgramRun run(folder.path(), false);
+    auto check = std::make_shared<UnlockedMeansInstalled>(run);
+    run.router->add_sink(check);
+    run.driver->run_boot_attempt(*run.state, folder.path());
+    EXPECT_EQ(run.status_state(), "unlocked");
+    EXPECT_NE(std::find(check->messages.begin(), check->messages.end(), "the lock policy could not be saved"),
+              check->messages.end());
+    EXPECT_TRUE(check->broken.empty()) << check->broken.front();
+    EXPECT_EQ(run.services_started, 1);
+}
+
 TEST(VaultDriver, BodiesAnswerTheLockCodeBeforeTheUnlockAndUnknownCommandsAreNotAvailable) {
     TempFolder folder;
     ProgramRun run(folder.path(), false);

@@ -175,10 +175,15 @@ ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest requ
     if (std::holds_alternative<BootUnlocked>(result)) hand_over(std::get<BootUnlocked>(result).database, request, result);
     installed = apply_boot_result(session_, std::move(result));
     if (installed) {
+        bool first = false;
         {
             std::lock_guard lock(database_mutex_);
-            if (!database_) database_ = std::move(*installed);
+            if (!database_) {
+                database_ = *installed;
+                first = true;
+            }
         }
+        if (first && install_) install_(*installed);
         session_.set_boot_state(BootStateUnlocked{});
     }
     const BootState after = session_.boot_state();

@@ -63,6 +63,18 @@ TEST_F(BootCommandsTest, FirstOpenUnlocksAndLaterRequestsAnswerTheStatus) {
     EXPECT_TRUE(text.ends_with(R"("icloud_restore":null,"notices":[],"progress":null})")) << text;
 }
 
+TEST_F(BootCommandsTest, TheDatabaseIsInstalledOnceBeforeTheStatusSaysUnlocked) {
+    std::vector<std::string> seen_at_install;
+    runner_.on_install([&](const db::Database& database) {
+        seen_at_install.push_back(status_of(run("vault_status"))["state"]);
+        EXPECT_TRUE(database.get_meta("device_id"));
+    });
+    ASSERT_TRUE(runner_.complete_vault_boot(FirstOpen{}));
+    ASSERT_TRUE(runner_.complete_vault_boot(RetryRequest{}));
+    EXPECT_EQ(seen_at_install, std::vector<std::string>{"opening"});
+    EXPECT_EQ(status_of(run("vault_status"))["state"], "unlocked");
+}
+
 TEST_F(BootCommandsTest, ArgumentRefusals) {
     ASSERT_TRUE(runner_.complete_vault_boot(FirstOpen{}));
     EXPECT_EQ(rejection(run("unlock_with_recovery_code", R"({"code":"ABCD"})")),

@@ -4,6 +4,7 @@
 import os
 import re
 import shutil
+import stat
 import tempfile
 import time
 
@@ -69,4 +70,48 @@ def test_the_first_start_makes_the_vault_and_the_next_opens_it_without_a_code():
                 assert invoke(s.driver, "get_desktop_integration")["ok"]
     finally:
         shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(config, ignore_errors=True)
+
+
+def modes_not_private(top):
+    """Every folder under `top` (itself included) that is not 0700 and every
+    file that is not 0600, with its mode."""
+    paths = [top]
+    for root, dirs, files in os.walk(top):
+        paths += [os.path.join(root, n) for n in dirs + files]
+    wrong = []
+    for path in paths:
+        st = os.lstat(path)
+        mode = stat.S_IMODE(st.st_mode)
+        if (stat.S_ISDIR(st.st_mode) and mode != 0o700) or (stat.S_ISREG(st.st_mode) and mode != 0o600):
+            wrong.append((os.path.relpath(path, top), oct(mode)))
+    return wrong
+
+
+def test_every_folder_and_file_the_program_makes_is_for_the_user_alone():
+    assert APP and os.access(APP, os.X_OK), "ORVANE_APP must name the built program"
+    parent = tempfile.mkdtemp(prefix="orvane-modes-")
+    data = os.path.join(parent, "data")  # the program makes it
+    config = tempfile.mkdtemp(prefix="orvane-config-")
+    # The usual umask of a desktop session, which lets other users read.
+    umask = os.umask(0o022)
+    try:
+        with private_bus() as bus:
+            env = program_env(data, config, bus)
+            for title in ("Before the restart", "After the restart"):
+                with driven_program(env) as s:
+                    assert wait_for_vault(s.driver)["state"] == "unlocked"
+                    answer = invoke(s.driver, "save_task", {"payload": {
+                        "id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
+                        "is_pinned": False, "is_urgent_alarm": False}})
+                    assert answer["ok"], answer
+                    s.driver.execute_script("window.localStorage.setItem('orvane-probe', arguments[0]);", title)
+                # The upkeep after the unlock left today's backup.
+                assert any(n.endswith(".db") for n in os.listdir(os.path.join(data, "backups")))
+        for made in ("logs", "backups", "webview", "vault.json", "orvane.db"):
+            assert os.path.exists(os.path.join(data, made)), made
+        assert modes_not_private(data) == []
+    finally:
+        os.umask(umask)
+        shutil.rmtree(parent, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)

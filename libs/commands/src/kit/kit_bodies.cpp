@@ -117,7 +117,6 @@ Reply kit_print_body(Context& ctx, KitServices& s) {
 Reply rotate_body(Context& ctx, KitServices& s, const base::SecretString& confirm,
                   const std::optional<base::SecretString>& passcode) {
     if (ctx.locked()) return std::unexpected(locked_text());
-    if (!s.rotation || !s.bootstrap) return std::unexpected(ipc::invoke_error_text("KEYS_NOT_SAVED"));
     lock::RotateRequest request;
     request.confirm = confirm.view();
     request.messages = &messages_of(ctx, s);
@@ -128,7 +127,7 @@ Reply rotate_body(Context& ctx, KitServices& s, const base::SecretString& confir
     request.options.hardware = ctx.sandbox() ? nullptr : s.hardware;
     request.options.now = vault::Instant::from_time_point(ctx.clock().now());
     if (!ctx.sandbox()) request.options.deleter = s.device_key_deleter;
-    return new_kit_reply(lock::run_rotate_keys(*s.kit, *s.rotation, request));
+    return new_kit_reply(lock::run_rotate_keys(*s.kit, s.rotation, request));
 }
 
 // --- the table ---

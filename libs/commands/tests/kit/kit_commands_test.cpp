@@ -142,6 +142,9 @@ TEST_F(KitCommands, PrivacyAndRotationRefusals) {
     EXPECT_EQ(privacy["device_protection"], "dpapi");
     EXPECT_EQ(kit_call("rotate_keys", {{"confirm", "rotate"}}).error(), coded("KEYS_NOT_SAVED"))
         << "no account rotation in this build";
+    // The word comes first, whatever this build can rotate.
+    for (const char* typed : {"", "  ", "erase"})
+        EXPECT_EQ(kit_call("rotate_keys", {{"confirm", typed}}).error(), coded("KEYS_NOT_CONFIRMED")) << typed;
 }
 
 TEST_F(KitCommands, RefusedEraseSwitchesNothingOff) {

@@ -83,8 +83,18 @@ struct Run {
     const base::Logger& log;
     EraseResult result;
 
+    void before_change() const {
+        if (options.before_change) options.before_change();
+    }
+    // Removes the path, telling the hook first when there is something there.
+    Result<void, base::Error> remove(const fs::path& path) const {
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found || ec) before_change();
+        return detail::remove_path_with_retry(path, options.retry);
+    }
+
     void remove_named(std::string_view name, std::string_view warning) {
-        if (auto removed = detail::remove_path_with_retry(folder / name, options.retry); !removed) {
+        if (auto removed = remove(folder / name); !removed) {
             log.warn(warning, {{"kind", kind_of(removed.error())}});
             result.left.emplace_back(name);
         }
@@ -122,6 +132,7 @@ struct Run {
                     log.warn("a queued delete outside Orvane's own files was left alone");
                     continue;
                 }
+                before_change();
                 if (auto removed = base::remove_file_retrying(queued, options.retry); !removed) {
                     log.warn("a queued file could not be deleted yet", {{"kind", kind_of(removed.error())}});
                     all_done = false;
@@ -132,7 +143,7 @@ struct Run {
             result.left.emplace_back(kPendingDelete);
             return;
         }
-        if (auto removed = base::remove_file_retrying(list, options.retry); !removed) {
+        if (auto removed = remove(list); !removed) {
             log.warn("a data file could not be deleted yet", {{"kind", kind_of(removed.error())}});
             result.left.emplace_back(kPendingDelete);
         }
@@ -144,7 +155,7 @@ struct Run {
             for (std::string_view name :
                  {"orvane_todo.db", "orvane_todo.db-wal", "orvane_todo.db-shm", "orvane_todo.db-journal",
                   "notification-icon.png"}) {
-                if (auto removed = detail::remove_path_with_retry(*roaming / name, options.retry); !removed) {
+                if (auto removed = remove(*roaming / name); !removed) {
                     log.warn("an old database in Roaming could not be deleted yet",
                              {{"kind", kind_of(removed.error())}});
                     result.left.push_back("Roaming: " + std::string(name));
@@ -163,7 +174,7 @@ struct Run {
 
     void erase_key_files(const std::vector<fs::path>& paths, std::string_view warning) {
         for (const auto& path : paths) {
-            auto erased = erase_key_file(path, options.retry);
+            auto erased = erase_key_file(path, options.retry, options.before_change);
             if (!erased) {
                 log.warn(warning, {{"kind", kind_of(erased.error())}});
                 result.left.push_back(relative_name(folder, path));
@@ -180,6 +191,7 @@ bool marker_exists(const fs::path& folder) {
 }
 
 void remove_marker(Run& run) {
+    run.before_change();
     if (auto removed = base::remove_file_retrying(run.folder / kMarker, run.options.retry); removed) {
         run.result.complete = true;
     } else {
@@ -269,13 +281,15 @@ std::vector<fs::path> key_file_paths(const fs::path& folder) {
     return out;
 }
 
-Result<bool, base::Error> erase_key_file(const fs::path& path, const base::RetryPolicy& retry) {
+Result<bool, base::Error> erase_key_file(const fs::path& path, const base::RetryPolicy& retry,
+                                         const std::function<void()>& before_change) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return false;
         return std::unexpected(base::Error{base::Error::Kind::io, path.string(), errno});
     }
     if (!S_ISREG(st.st_mode)) return false;
+    if (before_change) before_change();
     const int failed = base::retry_file_step(retry, [&]() -> int {
         const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return errno;
@@ -296,8 +310,20 @@ Result<bool, base::Error> erase_key_file(const fs::path& path, const base::Retry
         return error;
     });
     if (failed != 0) return std::unexpected(base::Error{base::Error::Kind::io, path.string(), failed});
+    if (before_change) before_change();
     TRY(base::remove_file_retrying(path, retry));
     return true;
+}
+
+bool overwritten_by_erase(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    char first = 1;
+    ssize_t n;
+    do n = ::read(fd, &first, 1);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == 1 && first == 0;
 }
 
 Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const fs::path& app_folder,
@@ -325,6 +351,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
     sort_unique(folders);
     marker.keys = keys;
     marker.folders = folders;
+    run.before_change();
     if (auto written = write_erase_marker(folder, marker, options.retry); !written)
         return std::unexpected(EraseError::could_not_start(kind_of(written.error())));
 
@@ -339,6 +366,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& r : refs) {
         if (!seen.emplace(r.vault_id, r.entry_id).second) continue;
+        run.before_change();
         auto deleted = deleter ? deleter({r.vault_id, r.entry_id, 1}) : vault::Result<void, vault::ProtectorError>{};
         if (deleted) {
             ++run.result.device_keys_deleted;
@@ -350,7 +378,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
 
     for (const auto& path : key_files) {
         if (!detail::reached_without_links(folder, path)) continue;
-        auto erased = erase_key_file(path, options.retry);
+        auto erased = erase_key_file(path, options.retry, options.before_change);
         if (!erased) {
             log.warn("a vault file could not be erased yet", {{"kind", kind_of(erased.error())}});
             run.result.left.push_back(relative_name(folder, path));
@@ -360,6 +388,7 @@ Result<EraseResult, EraseError> erase_data_folder(const fs::path& given, const f
     }
     if (run.result.left.empty()) {
         marker.stage = EraseStage::keys_gone;
+        run.before_change();
         if (auto written = write_erase_marker(folder, marker, options.retry); !written)
             log.warn("the erase marker could not be updated", {{"kind", kind_of(written.error())}});
     }
@@ -394,7 +423,9 @@ bool new_vault_exists(const fs::path& folder, const EraseMarker& marker) {
         if (!boot::path_exists(p)) continue;
         auto file = vault::read_vault_file(p);
         if (!file) {
-            if (file.error().kind() == vault::VaultError::Kind::NotFound) continue;
+            // An erase stopped between overwriting a key file and removing it
+            // left this one; the user's erase goes on.
+            if (file.error().kind() == vault::VaultError::Kind::NotFound || overwritten_by_erase(p)) continue;
             return true;
         }
         if (marker.keys) {
@@ -499,6 +530,7 @@ std::optional<Result<EraseResult, EraseError>> finish_unfinished_erase(const fs:
     std::vector<std::string> outside_left;
     if (check_own_data_folder(data_folder, data_folder)) {
         for (const auto& path : outside_files) {
+            if (options.before_change) options.before_change();
             if (auto removed = detail::remove_path_with_retry(path, options.retry); !removed) {
                 log.warn("a file outside the data folder could not be deleted yet",
                          {{"kind", kind_of(removed.error())}});

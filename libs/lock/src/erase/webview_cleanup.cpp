@@ -1,8 +1,9 @@
 #include "orvane/lock/webview_cleanup.hpp"
 
-#include <fstream>
+#include <cerrno>
 
 #include "erase_steps.hpp"
+#include "orvane/base/files.hpp"
 
 namespace orvane::lock {
 
@@ -20,12 +21,10 @@ bool present(const fs::path& p) {
     return !ec && fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// Create or truncate an empty file.
+// Create or truncate an empty file, for the user alone.
 std::error_code touch(const fs::path& p) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) return std::make_error_code(std::errc::permission_denied);
-    out.close();
-    return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
+    if (int failed = detail::write_synced(p, {}); failed != 0) return {failed, std::generic_category()};
+    return {};
 }
 
 void warn_with(const base::Logger& log, std::string_view message, const std::error_code& ec) {
@@ -138,9 +137,8 @@ WebviewCleanupReport clean_webview_profile(const fs::path& profile, const Webvie
 
 base::Result<bool, std::error_code> mark_local_storage_for_wipe(const fs::path& profile) {
     if (present(profile / kWiped)) return false;
-    std::error_code ec;
-    fs::create_directories(profile, ec);
-    if (ec) return std::unexpected(ec);
+    if (auto made = base::create_folders(profile); !made)
+        return std::unexpected(std::error_code(made.error().os_code ? made.error().os_code : EIO, std::generic_category()));
     if (auto written = touch(profile / kWipePending)) return std::unexpected(written);
     return true;
 }

@@ -81,6 +81,10 @@ std::optional<Phc> parse_phc(std::string_view text) {
         else return std::nullopt;
     }
     if (!m || !t || !p) return std::nullopt;
+    // A stored string may not make a check cost more than the program's own
+    // hash does: larger costs would hold the check for minutes or gigabytes.
+    const auto most = HashCost::production();
+    if (phc.memory > most.memory_kib || phc.passes > most.passes || phc.lanes > most.lanes) return std::nullopt;
     ++next;
     if (next >= parts.size()) return std::nullopt;
     auto salt = unpadded_base64(parts[next]);

@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation& rotation,
+ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation,
                                            const RotateRequest& request) {
     const auto locked = [] { return std::unexpected(std::string(ipc::bare::orvane_locked)); };
     auto& session = kit.session();
@@ -56,7 +56,10 @@ ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation&
     if (!too_soon) return locked();
     if (*too_soon) return std::unexpected(ipc::invoke_error_text(keys_code::just_rotated));
 
-    return rotation.rotate_account_keys(kit, request.options);
+    // Without the account rotation or this computer's protector no new key
+    // could be kept; that is the rotation's own failure, after every check.
+    if (!rotation || !request.options.bootstrap) return std::unexpected(ipc::invoke_error_text(keys_code::not_saved));
+    return rotation->rotate_account_keys(kit, request.options);
 }
 
 }  // namespace orvane::lock

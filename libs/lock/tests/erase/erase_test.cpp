@@ -1,5 +1,6 @@
 #include "orvane/lock/erase.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -281,6 +282,94 @@ TEST_F(Erase, VaultMadeAfterTheEraseKeepsItsData) {
     EXPECT_TRUE(fs::exists(data_ / "backups" / "vault.backup.json"));
     EXPECT_FALSE(fs::exists(data_ / "backups-old-20260101T000000Z"));
     EXPECT_FALSE(fs::exists(data_ / "erase-pending.json"));
+}
+
+// The folder a start leaves after an erase was killed: the old vault opens
+// with its data, or nothing of it is left and a new, empty vault opens.
+enum class NextStart { untouched, erased, between };
+
+boot::BootResult boot_folder(const fs::path& data) {
+    kit_testing::FixedKeyProtector device;
+    boot::BootInputs in;
+    in.folder = kit_testing::data_folder_at(data);
+    in.protectors.bootstrap = &device;
+    return boot::run_vault_boot(in, boot::BootServices{});
+}
+
+NextStart start_after_erase(const fs::path& data, const std::string& old_id, const EraseOptions& options,
+                            const vault::KeyDeleter& deleter, std::string& seen) {
+    auto finished = finish_unfinished_erase(data, options, {}, deleter, base::Logger::null());
+    if (finished && !*finished) seen += "finish failed: " + (*finished).error().text() + "\n";
+    auto result = boot_folder(data);
+    for (const auto& e : fs::recursive_directory_iterator(data)) seen += e.path().lexically_relative(data).string() + " ";
+    auto* unlocked = std::get_if<boot::BootUnlocked>(&result);
+    if (!unlocked) {
+        seen += "\nthe boot did not unlock";
+        return NextStart::between;
+    }
+    const auto probe = unlocked->database.get_meta("probe");
+    const bool marker = fs::exists(data / "erase-pending.json");
+    const bool backup = fs::exists(data / "backups" / "2026-12-01.db");
+    if (unlocked->vault.file.vault_id.to_string() == old_id) {
+        if (probe && *probe == std::optional<std::string>("kept") && backup && !marker) return NextStart::untouched;
+    } else if (probe && !*probe && !backup && !marker && !fs::exists(data / "webview")) {
+        return NextStart::erased;
+    }
+    seen += "\nsome of the old vault is left";
+    return NextStart::between;
+}
+
+TEST_F(Erase, KilledAtAnyStepTheNextStartFindsItErasedOrUntouched) {
+    {
+        auto opened = boot_folder(data_);
+        ASSERT_TRUE(std::holds_alternative<boot::BootUnlocked>(opened));
+        ASSERT_TRUE(std::get<boot::BootUnlocked>(opened).database.set_meta("probe", "kept"));
+    }
+    // A device key to delete, a daily backup, the log and the web view's profile.
+    auto file = *vault::read_vault_file(data_ / "vault.json");
+    vault::ProtectorEntry tpm = file.protectors.front();
+    tpm.id = *base::Uuid::new_v4();
+    tpm.kind = vault::ProtectorKind(vault::ProtectorKind::Tag::tpm);
+    file.protectors.push_back(tpm);
+    write_text(data_ / "vault.json", *vault::serialize_vault_file(file));
+    fs::copy_file(data_ / "orvane.db", data_ / "backups" / "2026-12-01.db");
+    write_text(data_ / "logs" / "orvane.log", "a line\n");
+    write_text(data_ / "webview" / "localstorage" / "page.sqlite", "web");
+    const auto pristine = tmp_.path() / "pristine";
+    fs::copy(data_, pristine, fs::copy_options::recursive);
+    const std::string old_id = vault_id_;
+
+    options_.webview = true;  // as the program runs: its web view's profile is in the folder
+    EraseOptions at_start = options_;
+    at_start.webview = false;
+    bool ran_through = false;
+    for (int stop_at = 1; !ran_through; ++stop_at) {
+        ASSERT_LT(stop_at, 200);
+        fs::remove_all(data_);
+        fs::copy(pristine, data_, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int changes = 0;
+            EraseOptions live = options_;
+            live.before_change = [&] {
+                if (++changes == stop_at) ::_exit(0);
+            };
+            static_cast<void>(erase_data_folder(data_, data_, live, {}, deleter_, base::Logger::null()));
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ran_through = WEXITSTATUS(status) == 3;
+
+        std::string seen;
+        const auto next = start_after_erase(data_, old_id, at_start, deleter_, seen);
+        EXPECT_NE(next, NextStart::between) << "stopped before change " << stop_at << ": " << seen;
+        // Nothing is touched before the marker is on disk; from then on the
+        // user's erase is carried through.
+        EXPECT_EQ(next, stop_at == 1 ? NextStart::untouched : NextStart::erased) << "change " << stop_at << ": " << seen;
+    }
 }
 
 TEST(OutsideFiles, WindowStateUnlessOverriddenOrHoldingTheData) {

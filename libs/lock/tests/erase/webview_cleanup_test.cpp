@@ -1,5 +1,7 @@
 #include "orvane/lock/webview_cleanup.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "support/lock_test_support.hpp"
@@ -47,10 +49,18 @@ TEST(WebviewCleanup, LocalStorageWipedOnceAfterTheRequest) {
     EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
 }
 
-TEST(WebviewCleanup, MarkerBeforeTheProfileExistsCreatesIt) {
+TEST(WebviewCleanup, MarkerBeforeTheProfileExistsCreatesItForTheUserAlone) {
     TempFolder tmp;
-    EXPECT_EQ(mark_local_storage_for_wipe(tmp.path() / "a" / "webview"), true);
-    EXPECT_TRUE(fs::exists(tmp.path() / "a" / "webview" / "orvane-local-storage-wipe-pending"));
+    const mode_t umask_before = ::umask(022);
+    const auto made = mark_local_storage_for_wipe(tmp.path() / "a" / "webview");
+    ::umask(umask_before);
+    EXPECT_EQ(made, true);
+    for (const auto& [path, mode] : {std::pair{fs::path("a"), 0700u}, {fs::path("a/webview"), 0700u},
+                                     {fs::path("a/webview/orvane-local-storage-wipe-pending"), 0600u}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((tmp.path() / path).c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, mode) << path;
+    }
 }
 
 TEST(WebviewCleanup, AutofillJournalAloneAndCrashReportsNeverFollowALink) {

@@ -50,11 +50,12 @@ TEST(PasscodeHash, ProductionFormAndFreshSalts) {
     EXPECT_FALSE(passcode_matches(*first, "246811"));
 }
 
-std::string raw_hash(argon2_type type, std::uint32_t version, std::size_t hash_len, std::string_view pwd) {
+std::string raw_hash(argon2_type type, std::uint32_t version, std::size_t hash_len, std::string_view pwd,
+                     HashCost cost = {8, 1, 1}) {
     std::string salt = "0123456789abcdef";
     std::string encoded(256, '\0');
-    int rc = argon2_hash(1, 8, 1, pwd.data(), pwd.size(), salt.data(), salt.size(), nullptr, hash_len, encoded.data(),
-                         encoded.size(), type, version);
+    int rc = argon2_hash(cost.passes, cost.memory_kib, cost.lanes, pwd.data(), pwd.size(), salt.data(), salt.size(),
+                         nullptr, hash_len, encoded.data(), encoded.size(), type, version);
     EXPECT_EQ(rc, ARGON2_OK) << argon2_error_message(rc);
     encoded.resize(encoded.find('\0'));
     return encoded;
@@ -77,6 +78,14 @@ TEST(PasscodeHash, ChecksWhatTheStoredStringNames) {
         {long_hash, true},
         {no_version, true},  // a string without a version is version 19
         {short_hash, false},  // fewer than 10 bytes never match
+        // Right hashes, but each costs more than the program's own in one way.
+        {raw_hash(Argon2_id, ARGON2_VERSION_13, 32, "secret-pass", {16, 1, 2}), false},
+        {raw_hash(Argon2_id, ARGON2_VERSION_13, 32, "secret-pass", {8, 13, 1}), false},
+        {raw_hash(Argon2_id, ARGON2_VERSION_13, 32, "secret-pass", {65537, 1, 1}), false},
+        {raw_hash(Argon2_id, ARGON2_VERSION_13, 32, "secret-pass", {65536, 1, 1}), true},
+        // Named costs that would take hours or 4 GiB are refused before any work.
+        {"$argon2id$v=19$m=8,t=4294967295,p=1$MDEyMzQ1Njc4OWFiY2RlZg$" + argon2i.substr(argon2i.rfind('$') + 1), false},
+        {"$argon2id$v=19$m=4194304,t=1,p=1$MDEyMzQ1Njc4OWFiY2RlZg$" + argon2i.substr(argon2i.rfind('$') + 1), false},
         {"$argon2id$v=18$m=8,t=1,p=1$MDEyMzQ1Njc4OWFiY2RlZg$" + argon2i.substr(argon2i.rfind('$') + 1), false},
         {"$scrypt$v=19$m=8,t=1,p=1$MDEyMzQ1Njc4OWFiY2RlZg$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", false},
         {"not a hash", false},

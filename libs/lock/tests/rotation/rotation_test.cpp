@@ -69,6 +69,7 @@ protected:
             return proof_;
         };
         r.options.now = vault::Instant::from_time_point(std::chrono::system_clock::now());
+        r.options.bootstrap = &device_;
         return r;
     }
 
@@ -84,7 +85,7 @@ protected:
 };
 
 TEST_F(Rotate, ConfirmedProvenRotationHandsOverOnceThenWaitsTenMinutes) {
-    auto first = run_rotate_keys(*kit_, rotation_, request(" rotate "));
+    auto first = run_rotate_keys(*kit_, &rotation_, request(" rotate "));
     ASSERT_TRUE(first) << first.error();
     EXPECT_TRUE(first->replaced);
     EXPECT_EQ(rotation_.calls, 1);
@@ -92,33 +93,50 @@ TEST_F(Rotate, ConfirmedProvenRotationHandsOverOnceThenWaitsTenMinutes) {
     EXPECT_TRUE(kit_->holds_shown_secret());
 
     // Within ten minutes: refused after the proof, without reaching the rotation.
-    auto again = run_rotate_keys(*kit_, rotation_, request("ROTATE"));
+    auto again = run_rotate_keys(*kit_, &rotation_, request("ROTATE"));
     EXPECT_EQ(again.error(), coded("KEYS_JUST_ROTATED"));
     EXPECT_EQ(proofs_, 2);
     EXPECT_EQ(rotation_.calls, 1);
 
     auto later = request("ROTATE");
     later.options.now.seconds += 601;
-    EXPECT_TRUE(run_rotate_keys(*kit_, rotation_, later));
+    EXPECT_TRUE(run_rotate_keys(*kit_, &rotation_, later));
     EXPECT_EQ(rotation_.calls, 2);
 }
 
 TEST_F(Rotate, RefusalsComeBeforeAnyProof) {
-    EXPECT_EQ(run_rotate_keys(*kit_, rotation_, request("")).error(), coded("KEYS_NOT_CONFIRMED"));
-    EXPECT_EQ(run_rotate_keys(*kit_, rotation_, request("erase")).error(), coded("KEYS_NOT_CONFIRMED"));
+    EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("")).error(), coded("KEYS_NOT_CONFIRMED"));
+    EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("erase")).error(), coded("KEYS_NOT_CONFIRMED"));
     ASSERT_TRUE(database_->set_meta("sync_enabled", "1"));
-    EXPECT_EQ(run_rotate_keys(*kit_, rotation_, request("ROTATE")).error(), coded("KEYS_ROTATE_SYNC_ON"));
+    EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("ROTATE")).error(), coded("KEYS_ROTATE_SYNC_ON"));
     EXPECT_EQ(proofs_, 0);
     ASSERT_TRUE(database_->set_meta("sync_enabled", "0"));
 
     proof_ = std::unexpected(coded("HELLO_CANCELED"));
-    EXPECT_EQ(run_rotate_keys(*kit_, rotation_, request("ROTATE")).error(), coded("HELLO_CANCELED"));
+    EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("ROTATE")).error(), coded("HELLO_CANCELED"));
     proof_ = std::unexpected(coded("NEEDS_VERIFIER"));
-    EXPECT_TRUE(run_rotate_keys(*kit_, rotation_, request("ROTATE")));
+    EXPECT_TRUE(run_rotate_keys(*kit_, &rotation_, request("ROTATE")));
     EXPECT_EQ(rotation_.calls, 1);
 
     session_.set_erasing(true);
-    EXPECT_EQ(run_rotate_keys(*kit_, rotation_, request("ROTATE")).error(), "ORVANE_LOCKED");
+    EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("ROTATE")).error(), "ORVANE_LOCKED");
+}
+
+TEST_F(Rotate, WithoutTheAccountRotationTheWordSyncAndProofAreStillAskedFirst) {
+    auto no_protector = request("ROTATE");
+    no_protector.options.bootstrap = nullptr;
+    for (const auto& [rotation, req] : {std::pair<AccountKeyRotation*, RotateRequest>{nullptr, request("ROTATE")},
+                                        std::pair<AccountKeyRotation*, RotateRequest>{&rotation_, no_protector}}) {
+        EXPECT_EQ(run_rotate_keys(*kit_, rotation, request("")).error(), coded("KEYS_NOT_CONFIRMED"));
+        EXPECT_EQ(run_rotate_keys(*kit_, rotation, request(" ")).error(), coded("KEYS_NOT_CONFIRMED"));
+        ASSERT_TRUE(database_->set_meta("sync_enabled", "1"));
+        EXPECT_EQ(run_rotate_keys(*kit_, rotation, req).error(), coded("KEYS_ROTATE_SYNC_ON"));
+        ASSERT_TRUE(database_->set_meta("sync_enabled", "0"));
+        const int proofs_before = proofs_;
+        EXPECT_EQ(run_rotate_keys(*kit_, rotation, req).error(), coded("KEYS_NOT_SAVED"));
+        EXPECT_EQ(proofs_, proofs_before + 1);
+    }
+    EXPECT_EQ(rotation_.calls, 0);
 }
 
 }  // namespace

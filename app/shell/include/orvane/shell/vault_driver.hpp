@@ -65,6 +65,8 @@ public:
 
 private:
     void on_status(const boot::VaultStatus& status);
+    // The opened database into the state, before the session says unlocked.
+    void install(const db::Database& database);
     // The erase marker and the lock policy learn of the database that the
     // boot opened, before the state installs it.
     void before_install(const db::Database& database);
@@ -81,6 +83,9 @@ private:
     boot::BootRunner runner_;
     boot::BootCommands commands_;
     std::atomic<AppState*> state_{nullptr};
+    // A database was installed and the services that need it wait for the
+    // status that follows.
+    std::atomic<bool> services_pending_{false};
     std::unique_ptr<TaskbarProgress> dock_;
 };
 

@@ -66,6 +66,10 @@ public:
 
     // Sends each new status to the page (vault-state).
     void on_state(std::function<void(const VaultStatus&)> sink) { state_sink_ = std::move(sink); }
+    // Puts the newly opened database where the commands use it. Runs once,
+    // on the boot's thread, before the session says unlocked, so that no
+    // command sees an unlocked vault without its database.
+    void on_install(std::function<void(const db::Database&)> install) { install_ = std::move(install); }
 
     // The status after the request, or a refusal sentence.
     ipc::CommandResult<VaultStatus> complete_vault_boot(BootRequest request);
@@ -83,6 +87,7 @@ private:
     BootServices services_;
     HandOver hand_over_;
     std::function<void(const VaultStatus&)> state_sink_;
+    std::function<void(const db::Database&)> install_;
     bool has_run_ = false;  // under the session's boot lock
     // The last recovery code given, tried again by later requests until the
     // vault unlocks or the code is not accepted; under the boot lock.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ struct EraseOptions {
     std::string bridge_instance = "app";
     // The old Roaming folder of older builds, if known.
     std::optional<fs::path> roaming;
+    // Told before each change the erase makes on disk (a file written,
+    // overwritten or removed, a device key deleted); tests stop it there.
+    std::function<void()> before_change;
 };
 
 // The canonical folder, or WrongFolder when either path does not resolve,
@@ -97,8 +101,14 @@ std::vector<std::string> webview_profile_names();
 std::vector<fs::path> key_file_paths(const fs::path& data_folder);
 
 // Overwrites the file with zeros and deletes it; false when there was
-// nothing to erase (missing, a folder, a link).
-Result<bool, base::Error> erase_key_file(const fs::path& path, const base::RetryPolicy& retry);
+// nothing to erase (missing, a folder, a link). `before_change` is told
+// before the overwrite and before the removal.
+Result<bool, base::Error> erase_key_file(const fs::path& path, const base::RetryPolicy& retry,
+                                         const std::function<void()>& before_change = {});
+
+// The file's first byte is zero: the erase's overwrite reached it, so it is
+// an erased key file, never a vault made since.
+bool overwritten_by_erase(const fs::path& path);
 
 // The erase proper. `device_keys` are the live vault's; the deleter removes
 // one platform key (in the developer sandbox it only pretends).

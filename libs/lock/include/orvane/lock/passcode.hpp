@@ -49,8 +49,8 @@ struct HashCost {
 // time; PASSCODE_NOT_SAVED on failure.
 base::Result<std::string, ErrorText> hash_passcode(std::string_view passcode, HashCost cost = HashCost::production());
 // Recomputes with the variant (argon2id, argon2i, argon2d), version (16 or
-// 19) and costs the string names; hashes of 10 to 64 bytes. Anything that
-// does not parse is a mismatch.
+// 19) and costs the string names, none above `production()`; hashes of 10
+// to 64 bytes. Anything that does not parse or costs more is a mismatch.
 bool passcode_matches(std::string_view phc, std::string_view typed);
 
 // The app_passcode record.

@@ -21,6 +21,7 @@ namespace orvane::lock {
 namespace keys_code {
 inline constexpr std::string_view not_confirmed = "KEYS_NOT_CONFIRMED";
 inline constexpr std::string_view just_rotated = "KEYS_JUST_ROTATED";
+inline constexpr std::string_view not_saved = "KEYS_NOT_SAVED";
 }  // namespace keys_code
 
 inline constexpr std::int64_t kMinSecondsBetweenRotations = 600;
@@ -53,6 +54,8 @@ struct RotateRequest {
     RotationOptions options;
 };
 
-ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation& rotation, const RotateRequest& request);
+// `rotation` may be none (no sync engine in this build): every check still
+// runs first, then the answer is KEYS_NOT_SAVED.
+ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation, const RotateRequest& request);
 
 }  // namespace orvane::lock
