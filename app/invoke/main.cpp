@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/base/json/reader.hpp"
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/boot/vault_status.hpp"
@@ -91,10 +92,44 @@ shell::CommandBodies adapt(commands::Context& ctx) {
     shell::CommandBodies bodies;
     for (const auto& entry : commands::core_command_bodies()) {
         bodies[std::string(entry.name)] = [&ctx, body = entry.body](shell::CommandCall& call) -> shell::Reply {
-            return commands::run_command(ctx, body, {call.request.args, call.request.window});
+            return commands::run_command(ctx, body, {call.args, call.request.window});
         };
     }
     return bodies;
+}
+
+// A line read strictly, its arguments left as text for the dispatcher, which
+// reads every call's arguments the one way; none when it is no such line.
+std::optional<shell::CommandRequest> read_request(std::string_view line) {
+    base::json::TextReader r(line);
+    if (!r.begin_object("an object")) return std::nullopt;
+    shell::CommandRequest call;
+    call.window = "main";
+    bool cmd = false, window = false, args = false;
+    for (;;) {
+        auto key = r.next_key();
+        if (!key) return std::nullopt;
+        if (!*key) break;
+        const std::string name(**key);
+        if (name == "cmd" || name == "window") {
+            bool& seen = name == "cmd" ? cmd : window;
+            auto text = r.read_string("a string");
+            if (seen || !text) return std::nullopt;
+            seen = true;
+            (name == "cmd" ? call.key : call.window) = std::move(*text);
+        } else if (name == "args") {
+            // The value's own bytes: a line has no line feed, so the
+            // reader's column is its offset in the line.
+            const auto from = r.locate(base::json::JsonError::custom({})).column;
+            if (args || !r.skip_value()) return std::nullopt;
+            args = true;
+            call.args = std::string(line.substr(from, r.locate(base::json::JsonError::custom({})).column - from));
+        } else if (!r.skip_value()) {
+            return std::nullopt;
+        }
+    }
+    if (!r.finish() || !cmd) return std::nullopt;
+    return call;
 }
 
 std::unique_ptr<vault::Protector> device_protector() {
@@ -154,18 +189,14 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        auto request = nlohmann::json::parse(line, nullptr, false);
-        if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+        auto call = read_request(line);
+        if (!call) {
             write_member("err", json_text("a line is {\"cmd\": NAME, \"args\": {...}}"));
             continue;
         }
-        shell::CommandRequest call;
-        call.key = request["cmd"].get<std::string>();
-        call.window = request.value("window", std::string("main"));
-        if (request.contains("args")) call.args = request["args"];
         std::promise<shell::Reply> answered;
         auto reply = answered.get_future();
-        dispatcher.dispatch(std::move(call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
+        dispatcher.dispatch(std::move(*call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
         auto r = reply.get();
         if (r) write_member("ok", *r);
         else write_member("err", json_text(r.error()));

@@ -250,7 +250,7 @@ void start(Program& p, GtkApplication* app) {
     for (auto& [name, body] : p.updates->command_bodies()) bodies[name] = std::move(body);
     p.dispatcher = std::make_unique<Dispatcher>(
         std::move(bodies), *p.workers, [shell] { return shell->state(); },
-        [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
+        [host](const CommandRequest& r, const nlohmann::json& args) { return host->handle_plugin_request(r, args); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
 
     SetupInputs in{p.argv, p.sandbox, {}};

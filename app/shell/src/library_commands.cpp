@@ -26,8 +26,8 @@ Reply from_ipc(ipc::Reply r) {
     return reject(text.is_string() ? text.get<std::string>() : r.json);
 }
 
-commands::Invocation invocation_of(const CommandRequest& request) {
-    return commands::Invocation{request.args, request.window};
+commands::Invocation invocation_of(const CommandCall& call) {
+    return commands::Invocation{call.args, call.request.window};
 }
 
 }  // namespace
@@ -44,21 +44,21 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
         if (core) {
             bodies[name] = [body = core->body](CommandCall& c) -> Reply {
                 if (!c.state) return reject(std::string(kLockedCode));
-                return from_library(commands::run_command(c.state->context(), body, invocation_of(c.request)));
+                return from_library(commands::run_command(c.state->context(), body, invocation_of(c)));
             };
         }
         else if (const auto* task = commands::tasks::find_task_command(info.name)) {
             bodies[name] = [body = task->body](CommandCall& c) -> Reply {
                 if (!c.state) return reject(std::string(kLockedCode));
                 return from_library(commands::tasks::run_task_command(c.state->runtime(), c.state->task_context(),
-                                                                      body, invocation_of(c.request)));
+                                                                      body, invocation_of(c)));
             };
         }
         else if (vault) {
             // The vault commands answer none for a name that is not theirs.
             bodies[name] = [vault, name](CommandCall& c) -> Reply {
-                auto args = c.request.args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                auto reply = vault->run_command(c.state, name, args);
+                // The call's own text, which the dispatcher has read and checked.
+                auto reply = vault->run_command(c.state, name, c.request.args);
                 if (!reply) return reject(not_available_error(name));
                 return from_ipc(std::move(*reply));
             };

@@ -54,7 +54,7 @@ CommandBodies UpdateService::command_bodies() {
     bodies["update_status"] = [this](CommandCall&) { return status(); };
     bodies["update_install"] = [this](CommandCall&) { return install(); };
     bodies["update_check"] = [this](CommandCall& c) -> Reply {
-        auto manual = ipc::CommandArgs("update_check", c.request.args).flag("manual");
+        auto manual = ipc::CommandArgs("update_check", c.args).flag("manual");
         if (!manual) return reject(manual.error());
         return check(*manual);
     };

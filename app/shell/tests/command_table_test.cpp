@@ -168,8 +168,9 @@ TEST(LibraryCommands, TheLockAndKitCommandsAnswer) {
         ++lock_commands;
         auto body = bodies.find(c.name);
         ASSERT_NE(body, bodies.end()) << c.name;
-        CommandRequest request{std::string(c.name), "main", PageOrigin::local, nlohmann::json::object()};
-        CommandCall call{request, &state};
+        CommandRequest request{std::string(c.name), "main", PageOrigin::local, "{}"};
+        const auto args = nlohmann::json::object();
+        CommandCall call{request, &state, args};
         auto reply = body->second(call);
         if (reply) continue;  // note_app_activity, vault_status and the like
         EXPECT_EQ(reply.error().find("NOT_AVAILABLE"), std::string::npos) << c.name << ": " << reply.error();

@@ -36,8 +36,8 @@ struct ProgramRun {
     }
 
     Reply call(const std::string& name, nlohmann::json args = nlohmann::json::object()) {
-        CommandRequest request{name, "main", PageOrigin::local, std::move(args)};
-        CommandCall c{request, state.get()};
+        CommandRequest request{name, "main", PageOrigin::local, args.dump()};
+        CommandCall c{request, state.get(), args};
         return bodies.at(name)(c);
     }
     std::string status_state() {
