@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/shell/app_config.hpp"
+#include "orvane/shell/update_config.hpp"
 
 namespace orvane::shell {
 
@@ -47,6 +49,21 @@ Reply UpdateService::install() {
     state().set_install_failed(pending->version);
     return reject(R"({"code":"UPDATE_INSTALL_FAILED","args":{"version":)" +
                   nlohmann::json(pending->version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}");
+}
+
+UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log) {
+    UpdateServiceParts updates;
+    updates.current_version = std::string(kVersion);
+    updates.sandbox = sandbox;
+    updates.check.access_token = []() -> base::Result<base::SecretString, std::string> {
+        return std::unexpected(std::string("signed out"));
+    };
+    updates.check.make_updater = [settings = this_build_update_settings()](const base::SecretString& token) {
+        return make_http_updater(updater_config_for(settings, kVersion, token));
+    };
+    updates.check.log = log.with_target("orvane_app_lib::update");
+    updates.log = updates.check.log;
+    return updates;
 }
 
 CommandBodies UpdateService::command_bodies() {

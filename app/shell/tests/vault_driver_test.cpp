@@ -38,7 +38,10 @@ struct ProgramRun {
     Reply call(const std::string& name, nlohmann::json args = nlohmann::json::object()) {
         CommandRequest request{name, "main", PageOrigin::local, args.dump()};
         CommandCall c{request, state.get(), args};
-        return bodies.at(name)(c);
+        // As the dispatcher answers a command without a body.
+        auto body = bodies.find(name);
+        if (body == bodies.end()) return reject(not_available_error(name));
+        return body->second(c);
     }
     std::string status_state() {
         auto r = call("vault_status");
