@@ -1,31 +1,36 @@
 // orvane-invoke: each line on standard input is {"cmd": NAME, "args": {...}};
 // each answer is one line {"ok": REPLY} or {"err": ERROR}, exactly what the
 // page would get, and events sent meanwhile are lines {"event": NAME,
-// "payload": ...}. Commands run through the shell's headless dispatcher
-// against the data folder ORVANE_DATA_DIR, which the vault boot opens first
-// (creating the vault and the database on the first run); its status is the
-// first line, the event vault-state. The desktop is a set of doubles. The
-// vault's key is sealed with this user's data protection, or with the key
-// file ORVANE_PROTECTOR_KEY_FILE alone when that is set (so tests leave the
+// "payload": ...}. It differs from the program only in having no windows:
+// the same state, vault driver, command bodies and dispatcher run against the
+// data folder ORVANE_DATA_DIR, which the vault boot opens first (creating
+// the vault and the database on the first run); its status is the first
+// line, the event vault-state. The desktop is a set of doubles. The vault's
+// key is sealed with this user's data protection, or with the key file
+// ORVANE_PROTECTOR_KEY_FILE alone when that is set (so tests leave the
 // user's keyring alone).
 #include <cstdlib>
 #include <future>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/base/clock_zone.hpp"
-#include "orvane/boot/boot_runner.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/base/json/reader.hpp"
 #include "orvane/boot/data_folder.hpp"
-#include "orvane/boot/vault_status.hpp"
-#include "orvane/commands/command_table.hpp"
-#include "orvane/commands/context.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/shell/app_state.hpp"
 #include "orvane/shell/dispatcher.hpp"
+#include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/shell_port.hpp"
+#include "orvane/shell/update_commands.hpp"
+#include "orvane/shell/vault_driver.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
 using namespace orvane;
@@ -46,6 +51,14 @@ void write_line(const std::string& line) {
 // Replies and payloads are written as the page gets them, byte for byte.
 void write_member(std::string_view key, const std::string& json) { write_line("{\"" + std::string(key) + "\":" + json + "}"); }
 
+void write_event(std::string_view event, const std::string& payload) {
+    write_line("{\"event\":" + json_text(event) + ",\"payload\":" + payload + "}");
+}
+
+void write_event_to(std::string_view label, std::string_view event, const std::string& payload) {
+    write_line("{\"event\":" + json_text(event) + ",\"window\":" + json_text(label) + ",\"payload\":" + payload + "}");
+}
+
 // Windows that print the events sent to them.
 class PrintingWindows final : public platform::WindowHost {
 public:
@@ -55,17 +68,35 @@ public:
     std::optional<std::string> focus(std::string_view) override { return std::nullopt; }
     std::optional<std::string> create(const platform::WindowSpec&) override { return std::nullopt; }
     bool apply_look(std::string_view, bool) override { return false; }
-    void emit_all(std::string_view event, std::string payload) override {
-        write_line("{\"event\":" + json_text(event) + ",\"payload\":" + payload + "}");
-    }
+    void emit_all(std::string_view event, std::string payload) override { write_event(event, payload); }
     void emit_to(std::string_view label, std::string_view event, std::string payload) override {
-        write_line("{\"event\":" + json_text(event) + ",\"window\":" + json_text(label) + ",\"payload\":" + payload + "}");
+        write_event_to(label, event, payload);
     }
     // No tray here, and no title anyone sees.
     bool has_tray() override { return false; }
     std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return "no tray"; }
     std::optional<std::string> set_tray_tooltip(std::string_view) override { return "no tray"; }
     std::optional<std::string> set_title(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+// The shell's event loop without a window: events printed, nothing shown,
+// no exit or restart of this process.
+class PrintingPort final : public shell::ShellPort {
+public:
+    void show_main_window() override {}
+    void show_quick_add_window() override {}
+    void emit_all(std::string_view event, std::string payload) override { write_event(event, payload); }
+    void emit_to(std::string_view label, std::string_view event, std::string payload) override {
+        write_event_to(label, event, payload);
+    }
+    std::optional<bool> main_window_visible() override { return std::nullopt; }
+    bool window_made(std::string_view) override { return false; }
+    void exit_app(int) override {}
+    void restart_app() override {}
+    bool has_tray() override { return false; }
+    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return std::nullopt; }
+    std::optional<std::string> set_tray_tooltip(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> set_window_title(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
 // The dispatcher's workers: the runtime's blocking pool, which grows while
@@ -88,16 +119,6 @@ private:
     ipc::BlockingPool& pool_;
 };
 
-shell::CommandBodies adapt(commands::Context& ctx) {
-    shell::CommandBodies bodies;
-    for (const auto& entry : commands::core_command_bodies()) {
-        bodies[std::string(entry.name)] = [&ctx, body = entry.body](shell::CommandCall& call) -> shell::Reply {
-            return commands::run_command(ctx, body, {call.request.args, call.request.window});
-        };
-    }
-    return bodies;
-}
-
 std::unique_ptr<vault::Protector> device_protector() {
     if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
         return std::make_unique<vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
@@ -106,24 +127,61 @@ std::unique_ptr<vault::Protector> device_protector() {
     return std::make_unique<vault::DpapiProtector>(*layer);
 }
 
-// Boots the vault of the data folder and hands its database to the context;
-// the status goes out as vault-state. False when the folder is unusable.
-bool open_data_folder(commands::Context& ctx, vault::Protector* protector) {
-    auto env = boot::process_environment();
-    auto folder = boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
-    if (!folder) return false;
-    boot::VaultSession session(folder);
-    boot::BootServices services;
-    services.open_options.zones = std::make_shared<base::SystemTimeZoneProvider>();
-    boot::BootRunner runner(session, boot::DeviceProtectors{protector, nullptr}, std::move(services));
-    runner.on_state([](const boot::VaultStatus& status) {
-        write_line("{\"event\":\"vault-state\",\"payload\":" + boot::serialize_vault_status(status) + "}");
-    });
-    auto done = runner.complete_vault_boot(boot::FirstOpen{});
-    if (!done) write_line("{\"event\":\"vault-state\",\"payload\":" + json_text(done.error()) + "}");
-    if (auto database = runner.database()) ctx.install_database(std::move(*database));
-    return true;
+// A line read strictly, its arguments left as text for the dispatcher, which
+// reads every call's arguments the one way; none when it is no such line.
+std::optional<shell::CommandRequest> read_request(std::string_view line) {
+    base::json::TextReader r(line);
+    if (!r.begin_object("an object")) return std::nullopt;
+    shell::CommandRequest call;
+    call.window = "main";
+    bool cmd = false, window = false, args = false;
+    for (;;) {
+        auto key = r.next_key();
+        if (!key) return std::nullopt;
+        if (!*key) break;
+        const std::string name(**key);
+        if (name == "cmd" || name == "window") {
+            bool& seen = name == "cmd" ? cmd : window;
+            auto text = r.read_string("a string");
+            if (seen || !text) return std::nullopt;
+            seen = true;
+            (name == "cmd" ? call.key : call.window) = std::move(*text);
+        } else if (name == "args") {
+            // The value's own bytes: a line has no line feed, so the
+            // reader's column is its offset in the line.
+            const auto from = r.locate(base::json::JsonError::custom({})).column;
+            if (args || !r.skip_value()) return std::nullopt;
+            args = true;
+            call.args = std::string(line.substr(from, r.locate(base::json::JsonError::custom({})).column - from));
+        } else if (!r.skip_value()) {
+            return std::nullopt;
+        }
+    }
+    if (!r.finish() || !cmd) return std::nullopt;
+    return call;
 }
+
+// Update checks run on threads of their own, joined before the exit.
+class TaskThreads {
+public:
+    bool start(std::function<void()> task) {
+        std::lock_guard lock(mutex_);
+        try {
+            threads_.emplace_back(std::move(task));
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    void join_all() {
+        std::lock_guard lock(mutex_);
+        threads_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::jthread> threads_;
+};
 
 }  // namespace
 
@@ -133,45 +191,57 @@ int main() {
         std::cerr << "orvane-invoke: set ORVANE_DATA_DIR to the data folder\n";
         return 2;
     }
-    ipc::Runtime runtime;
+    auto env = boot::process_environment();
+    auto folder = boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
+    if (!folder) {
+        std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
+        return 2;
+    }
+    base::SystemClock clock;
+    PrintingPort port;
     PrintingWindows windows;
     platform::RecordingBrowser browser;
     platform::RecordingNotifier notifier;
     platform::RecordingLaunchAtLogin login;
     platform::RecordingShortcuts shortcuts;
-    commands::ContextOptions options;
-    options.runtime = &runtime;
-    options.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
-    options.data_folder = data;
-    commands::Context ctx(std::move(options));
-    auto protector = device_protector();
-    if (!open_data_folder(ctx, protector.get())) {
-        std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
-        return 2;
-    }
+    TaskThreads tasks;
 
-    PoolExecutor workers(runtime.blocking_pool());
-    shell::Dispatcher dispatcher(adapt(ctx), workers, [] { return nullptr; }, nullptr, base::Logger::null());
+    shell::VaultDriverOptions vault;
+    vault.folder = folder;
+    vault.bootstrap = device_protector();
+    shell::VaultDriver driver(port, std::move(vault));
+    shell::InstallationOptions installation;
+    installation.data_folder = folder->path;
+    installation.desktop = {&windows, &browser, &notifier, &login, &shortcuts};
+    shell::AppState state(std::nullopt, clock, base::Logger::null(), std::move(installation));
+    state.data_folder.set(folder->path);
+    driver.run_boot_attempt(state, folder->path);
+
+    // No installer: an update would replace the program, not this tool.
+    auto update_parts = shell::this_build_update_parts(false, base::Logger::null());
+    update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start(std::move(task)); };
+    shell::UpdateService updates(std::move(update_parts));
+
+    PoolExecutor workers(state.runtime().blocking_pool());
+    shell::Dispatcher dispatcher(shell::program_command_bodies(driver, updates), workers, [&state] { return &state; },
+                                 nullptr, base::Logger::null());
 
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        auto request = nlohmann::json::parse(line, nullptr, false);
-        if (request.is_discarded() || !request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+        auto call = read_request(line);
+        if (!call) {
             write_member("err", json_text("a line is {\"cmd\": NAME, \"args\": {...}}"));
             continue;
         }
-        shell::CommandRequest call;
-        call.key = request["cmd"].get<std::string>();
-        call.window = request.value("window", std::string("main"));
-        if (request.contains("args")) call.args = request["args"];
         std::promise<shell::Reply> answered;
         auto reply = answered.get_future();
-        dispatcher.dispatch(std::move(call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
+        dispatcher.dispatch(std::move(*call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
         auto r = reply.get();
         if (r) write_member("ok", *r);
         else write_member("err", json_text(r.error()));
     }
-    runtime.shutdown();
+    tasks.join_all();
+    state.runtime().shutdown();
     return 0;
 }

@@ -10,8 +10,12 @@ program = sys.argv[1]
 
 
 def run(data, key_file, calls):
+    return run_lines(data, key_file, [json.dumps(c) for c in calls])
+
+
+def run_lines(data, key_file, lines):
     env = dict(os.environ, ORVANE_DATA_DIR=data, ORVANE_PROTECTOR_KEY_FILE=key_file)
-    done = subprocess.run([program], input="\n".join(json.dumps(c) for c in calls) + "\n",
+    done = subprocess.run([program], input="\n".join(lines) + "\n",
                           capture_output=True, text=True, env=env, timeout=120)
     assert done.returncode == 0, done.stderr
     raw = done.stdout.splitlines()
@@ -55,6 +59,28 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     ]
     assert lines[:len(expected)] == expected, json.dumps(lines, indent=1)
     assert len(lines) == len(expected) + 1 and "err" in lines[-1], lines[-1]
+
+    # Argument text is read one way, before any body: deep nesting and a key
+    # given twice are refused with a clear error, whatever the command.
+    def nested(depth):
+        return "[" * depth + "true" + "]" * depth
+    deep = []
+    for depth in (200, 40000, 200000):
+        for cmd in ("set_window_theme", "set_list_group", "save_task", "vault_status", "get_os_info"):
+            deep.append('{"cmd":"%s","args":{"isDark":%s}}' % (cmd, nested(depth)))
+    twice = ['{"cmd":"set_window_theme","args":{"isDark":true,"isDark":false}}',
+             '{"cmd":"save_task","args":{"payload":{"title":"a","title":"b"}}}',
+             '{"cmd":"get_os_info","cmd":"open_feedback"}',
+             '{"cmd":"set_window_theme","args":{"isDark":[{"a":1,"a":2}]}}']
+    _, lines, _ = run_lines(data, key_file, deep + twice + ['{"cmd":"get_desktop_integration"}'])
+    assert len(lines) == len(deep) + len(twice) + 1, lines
+    for line in lines[:len(deep)]:
+        assert "recursion limit exceeded" in line.get("err", ""), line
+    assert lines[len(deep)] == {"err": "invalid args `isDark` for command `set_window_theme`: duplicate argument `isDark`"}, lines[len(deep)]
+    assert lines[len(deep) + 1] == {"err": "invalid args `payload` for command `save_task`: duplicate field `title`"}, lines[len(deep) + 1]
+    assert lines[len(deep) + 2] == {"err": "a line is {\"cmd\": NAME, \"args\": {...}}"}, lines[len(deep) + 2]
+    assert lines[len(deep) + 3] == {"err": "invalid args `isDark` for command `set_window_theme`: duplicate field `a`"}, lines[len(deep) + 3]
+    assert lines[-1] == expected[1], lines[-1]
 
     # The second run opens the same vault through the device protector, no code asked.
     boot, lines, _ = run(data, key_file, [{"cmd": "get_desktop_integration"}])

@@ -324,13 +324,9 @@ gboolean Host::on_message_cb(WebKitUserContentManager* ucm, JSCValue* message, W
     const char* uri = webkit_web_view_get_uri(w->view);
     std::string page = uri ? uri : "";
     request.origin = page.starts_with(std::string(kAppOrigin) + "/") ? PageOrigin::local : PageOrigin::remote;
-    std::string args_text = string_property(message, "args");
-    auto args = nlohmann::json::parse(args_text.empty() ? "{}" : args_text, nullptr, false);
-    if (args.is_discarded() || !args.is_object()) {
-        webkit_script_message_reply_return_error_message(reply, "the arguments are not a JSON object");
-        return TRUE;
-    }
-    request.args = std::move(args);
+    // Read by the dispatcher, which refuses text that is not one object.
+    request.args = string_property(message, "args");
+    if (request.args.empty()) request.args = "{}";
 
     webkit_script_message_reply_ref(reply);
     JSCContext* js = jsc_value_get_context(message);
@@ -341,12 +337,12 @@ gboolean Host::on_message_cb(WebKitUserContentManager* ucm, JSCValue* message, W
     return TRUE;
 }
 
-Reply Host::handle_plugin(const CommandRequest& request) {
+Reply Host::handle_plugin(const CommandRequest& request, const nlohmann::json& args) {
     HostWindow* w = find(request.window);
     if (!w) return reject("no such window");
     const std::string& key = request.key;
     if (key == kEventListen || key == kEventUnlisten) {
-        auto event = request.args.value("event", std::string());
+        auto event = args.value("event", std::string());
         if (event.empty()) return reject("an event name is needed");
         int& count = w->listening[event];
         count = key == kEventListen ? count + 1 : std::max(0, count - 1);
@@ -359,7 +355,7 @@ Reply Host::handle_plugin(const CommandRequest& request) {
         if (gtk_window_is_maximized(win)) gtk_window_unmaximize(win);
         else gtk_window_maximize(win);
     } else if (key == kWindowSetSize) {
-        double width = request.args.value("width", 0.0), height = request.args.value("height", 0.0);
+        double width = args.value("width", 0.0), height = args.value("height", 0.0);
         if (width >= 1 && height >= 1) gtk_window_resize(win, int(width), int(height));
     } else if (key == kWindowStartDragging) {
         gint x = 0, y = 0;

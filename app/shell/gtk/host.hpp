@@ -109,10 +109,12 @@ private:
     void deliver(HostWindow& w, std::string_view event, const std::string& payload_json);
     // A new tray menu in place of the old one, on the icon if it is shown.
     void put_tray_menu(const std::vector<platform::TrayMenuEntry>& entries);
-    Reply handle_plugin(const CommandRequest& request);
+    Reply handle_plugin(const CommandRequest& request, const nlohmann::json& args);
 
 public:
-    Reply handle_plugin_request(const CommandRequest& request) { return handle_plugin(request); }
+    Reply handle_plugin_request(const CommandRequest& request, const nlohmann::json& args) {
+        return handle_plugin(request, args);
+    }
 
 private:
 

@@ -230,28 +230,14 @@ void start(Program& p, GtkApplication* app) {
     const auto update_settings = this_build_update_settings();
     p.installer = std::make_unique<ProgramFileInstaller>(
         update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
-    UpdateServiceParts updates;
-    updates.current_version = std::string(kVersion);
-    updates.sandbox = p.sandbox;
-    // Signing in to the hosted backend is not part of this build, so every
-    // check ends as signed out.
-    updates.check.access_token = []() -> base::Result<base::SecretString, std::string> {
-        return std::unexpected(std::string("signed out"));
-    };
-    updates.check.make_updater = [update_settings](const base::SecretString& token) {
-        return make_http_updater(updater_config_for(update_settings, kVersion, token));
-    };
-    updates.check.log = p.log.with_target("orvane_app_lib::update");
-    updates.log = updates.check.log;
+    UpdateServiceParts updates = this_build_update_parts(p.sandbox, p.log);
     updates.installer = p.installer.get();
     updates.start_task = [](std::function<void()> task) { return start_named_thread("update-check", std::move(task)); };
     updates.restart = [host] { host->restart_app(); };
     p.updates = std::make_unique<UpdateService>(std::move(updates));
-    auto bodies = library_command_bodies(p.vault.get());
-    for (auto& [name, body] : p.updates->command_bodies()) bodies[name] = std::move(body);
     p.dispatcher = std::make_unique<Dispatcher>(
-        std::move(bodies), *p.workers, [shell] { return shell->state(); },
-        [host](const CommandRequest& r) { return host->handle_plugin_request(r); }, p.log);
+        program_command_bodies(*p.vault, *p.updates), *p.workers, [shell] { return shell->state(); },
+        [host](const CommandRequest& r, const nlohmann::json& args) { return host->handle_plugin_request(r, args); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
 
     SetupInputs in{p.argv, p.sandbox, {}};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/commands.hpp"
 
 namespace orvane::shell {
@@ -16,9 +17,14 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         reply(reject(std::move(*refusal)));
         return;
     }
+    auto args = ipc::parse_arguments(request.key, request.args);
+    if (!args) {
+        reply(reject(std::move(args).error()));
+        return;
+    }
     const CommandInfo* info = find_command(request.key);
     if (!info) {  // a window or event operation: not the lock's business
-        reply(plugins_ ? plugins_(request) : reject("Command " + request.key + " not allowed by ACL"));
+        reply(plugins_ ? plugins_(request, *args) : reject("Command " + request.key + " not allowed by ACL"));
         return;
     }
     AppState* state = state_();
@@ -30,9 +36,9 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
     }
     const CommandBody* body = nullptr;
     if (auto it = bodies_.find(info->name); it != bodies_.end()) body = &it->second;
-    auto run = [body, state, name = info->name](CommandRequest& req) -> Reply {
+    auto run = [body, state, name = info->name](CommandRequest& req, const nlohmann::json& args) -> Reply {
         if (!body) return reject(not_available_error(name));
-        CommandCall call{req, state};
+        CommandCall call{req, state, args};
         try {
             return (*body)(call);
         } catch (const std::exception& e) {
@@ -40,11 +46,15 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         }
     };
     if (info->runs == Runs::on_main) {
-        reply(run(request));
+        reply(run(request, *args));
         return;
     }
-    auto shared = std::make_shared<CommandRequest>(std::move(request));
-    workers_.post([run, shared, reply = std::move(reply)] { reply(run(*shared)); });
+    struct Pending {
+        CommandRequest request;
+        nlohmann::json args;
+    };
+    auto shared = std::make_shared<Pending>(std::move(request), std::move(*args));
+    workers_.post([run, shared, reply = std::move(reply)] { reply(run(shared->request, shared->args)); });
 }
 
 }  // namespace orvane::shell

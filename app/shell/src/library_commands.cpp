@@ -1,69 +1,38 @@
 #include "orvane/shell/library_commands.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "orvane/commands/command_table.hpp"
-#include "orvane/commands/kit/kit_commands.hpp"
-#include "orvane/commands/lock/lock_commands.hpp"
-#include "orvane/shell/command_gate.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/state_task_context.hpp"
-#include "orvane/commands/tasks/task_commands.hpp"
 
 namespace orvane::shell {
 
-namespace {
-
-Reply from_library(commands::Reply r) {
-    if (r) return std::move(*r);
-    return reject(std::move(r).error());
+commands::Services services_of(AppState* state, VaultDriver* vault) {
+    commands::Services s;
+    if (state) {
+        s.context = &state->context();
+        s.runtime = &state->runtime();
+        s.tasks = &state->task_context();
+    }
+    if (vault) s.vault = &vault->commands_for(state);
+    return s;
 }
-
-// A rejection's JSON string back to its text.
-Reply from_ipc(ipc::Reply r) {
-    if (r.resolved) return std::move(r.json);
-    auto text = nlohmann::json::parse(r.json, nullptr, false);
-    return reject(text.is_string() ? text.get<std::string>() : r.json);
-}
-
-commands::Invocation invocation_of(const CommandRequest& request) {
-    return commands::Invocation{request.args, request.window};
-}
-
-}  // namespace
 
 CommandBodies library_command_bodies(VaultDriver* vault) {
     CommandBodies bodies;
     for (const auto& info : command_table()) {
-        const std::string name(info.name);
-        // erase_all_data is also a vault command; the kit's body is the one
-        // the vault commands call as well.
-        const commands::CommandEntry* core = commands::find_core_command(info.name);
-        if (!core) core = commands::find_lock_command(info.name);
-        if (!core) core = commands::find_kit_command(info.name);
-        if (core) {
-            bodies[name] = [body = core->body](CommandCall& c) -> Reply {
-                if (!c.state) return reject(std::string(kLockedCode));
-                return from_library(commands::run_command(c.state->context(), body, invocation_of(c.request)));
-            };
-        }
-        else if (const auto* task = commands::tasks::find_task_command(info.name)) {
-            bodies[name] = [body = task->body](CommandCall& c) -> Reply {
-                if (!c.state) return reject(std::string(kLockedCode));
-                return from_library(commands::tasks::run_task_command(c.state->runtime(), c.state->task_context(),
-                                                                      body, invocation_of(c.request)));
-            };
-        }
-        else if (vault) {
-            // The vault commands answer none for a name that is not theirs.
-            bodies[name] = [vault, name](CommandCall& c) -> Reply {
-                auto args = c.request.args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                auto reply = vault->run_command(c.state, name, args);
-                if (!reply) return reject(not_available_error(name));
-                return from_ipc(std::move(*reply));
-            };
-        }
+        const commands::Registered* row = commands::find_registered(info.name);
+        if (!row || (row->library == "boot" && !vault)) continue;
+        bodies[std::string(info.name)] = [row, vault](CommandCall& c) -> Reply {
+            auto reply = row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window});
+            if (reply) return std::move(*reply);
+            return reject(std::move(reply).error());
+        };
     }
+    return bodies;
+}
+
+CommandBodies program_command_bodies(VaultDriver& vault, UpdateService& updates) {
+    auto bodies = library_command_bodies(&vault);
+    for (auto& [name, body] : updates.command_bodies()) bodies[name] = std::move(body);
     return bodies;
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/shell/app_config.hpp"
+#include "orvane/shell/update_config.hpp"
 
 namespace orvane::shell {
 
@@ -49,12 +51,27 @@ Reply UpdateService::install() {
                   nlohmann::json(pending->version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}");
 }
 
+UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log) {
+    UpdateServiceParts updates;
+    updates.current_version = std::string(kVersion);
+    updates.sandbox = sandbox;
+    updates.check.access_token = []() -> base::Result<base::SecretString, std::string> {
+        return std::unexpected(std::string("signed out"));
+    };
+    updates.check.make_updater = [settings = this_build_update_settings()](const base::SecretString& token) {
+        return make_http_updater(updater_config_for(settings, kVersion, token));
+    };
+    updates.check.log = log.with_target("orvane_app_lib::update");
+    updates.log = updates.check.log;
+    return updates;
+}
+
 CommandBodies UpdateService::command_bodies() {
     CommandBodies bodies;
     bodies["update_status"] = [this](CommandCall&) { return status(); };
     bodies["update_install"] = [this](CommandCall&) { return install(); };
     bodies["update_check"] = [this](CommandCall& c) -> Reply {
-        auto manual = ipc::CommandArgs("update_check", c.request.args).flag("manual");
+        auto manual = ipc::CommandArgs("update_check", c.args).flag("manual");
         if (!manual) return reject(manual.error());
         return check(*manual);
     };

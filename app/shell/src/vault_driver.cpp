@@ -144,9 +144,9 @@ void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&
     if (!done) log_.warn("boot attempt not run", {{"error", done.error()}});
 }
 
-std::optional<ipc::Reply> VaultDriver::run_command(AppState* state, std::string_view name, std::string_view args_json) {
+boot::BootCommands& VaultDriver::commands_for(AppState* state) {
     if (state) attach(*state);
-    return boot::run_boot_command(commands_, name, args_json);
+    return commands_;
 }
 
 }  // namespace orvane::shell

@@ -55,7 +55,7 @@ struct LockedProgram : ::testing::Test {
                                            std::move(installation));
         dispatcher = std::make_unique<Dispatcher>(library_command_bodies(driver.get()), workers,
                                                   [this] { return state.get(); },
-                                                  [](const CommandRequest& r) -> Reply { return "\"plugin " + r.key + "\""; },
+                                                  [](const CommandRequest& r, const json&) -> Reply { return "\"plugin " + r.key + "\""; },
                                                   base::Logger{});
         driver->run_boot_attempt(*state, folder.path());
         ASSERT_TRUE(state->context().database().has_value());
@@ -67,7 +67,7 @@ struct LockedProgram : ::testing::Test {
 
     Reply call(std::string name, json args = json::object(), std::string window = "main") {
         std::promise<Reply> answer;
-        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, std::move(args)},
+        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, args.dump()},
                              [&](Reply r) { answer.set_value(std::move(r)); });
         return answer.get_future().get();
     }

@@ -4,11 +4,15 @@
 #include <set>
 
 #include "orvane/base/clock.hpp"
+#include "orvane/commands/kit/kit_commands.hpp"
+#include "orvane/commands/lock/lock_commands.hpp"
+#include "orvane/commands/registry.hpp"
 #include "orvane/lock/app_lock.hpp"
 #include "orvane/shell/access.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/permission_manifest.hpp"
+#include "orvane/shell/update_commands.hpp"
 #include "orvane/shell/vault_driver.hpp"
 #include "recording_port.hpp"
 
@@ -164,17 +168,35 @@ TEST(LibraryCommands, TheLockAndKitCommandsAnswer) {
     const auto bodies = library_command_bodies(&driver);
     int lock_commands = 0;
     for (const auto& c : command_table()) {
-        if (c.library != "lock" && c.library != "boot" && c.name != "set_task_lock") continue;
+        const bool lock_or_kit = commands::find_lock_command(c.name) || commands::find_kit_command(c.name);
+        if (!lock_or_kit && c.library != "boot") continue;
         ++lock_commands;
         auto body = bodies.find(c.name);
         ASSERT_NE(body, bodies.end()) << c.name;
-        CommandRequest request{std::string(c.name), "main", PageOrigin::local, nlohmann::json::object()};
-        CommandCall call{request, &state};
+        CommandRequest request{std::string(c.name), "main", PageOrigin::local, "{}"};
+        const auto args = nlohmann::json::object();
+        CommandCall call{request, &state, args};
         auto reply = body->second(call);
         if (reply) continue;  // note_app_activity, vault_status and the like
         EXPECT_EQ(reply.error().find("NOT_AVAILABLE"), std::string::npos) << c.name << ": " << reply.error();
     }
     EXPECT_EQ(lock_commands, 30);
+}
+
+// The table's library column says where each body is: the registry's rows
+// name theirs, the update commands are the shell's, and a row without a body
+// belongs to a library not built yet.
+TEST(CommandTable, EachRowNamesTheLibraryThatHoldsItsBody) {
+    UpdateService updates{UpdateServiceParts{}};
+    const auto update_bodies = updates.command_bodies();
+    const std::set<std::string_view> not_built = {"ai", "archive", "bridge", "sync"};
+    for (const auto& c : command_table()) {
+        if (const auto* row = commands::find_registered(c.name)) EXPECT_EQ(c.library, row->library) << c.name;
+        else if (update_bodies.contains(c.name)) EXPECT_EQ(c.library, "shell") << c.name;
+        else EXPECT_TRUE(not_built.contains(c.library)) << c.name << " has no body, yet names " << c.library;
+    }
+    // And the registry holds no command the table lacks.
+    for (const auto& row : commands::registry()) EXPECT_NE(find_command(row.name), nullptr) << row.name;
 }
 
 }  // namespace

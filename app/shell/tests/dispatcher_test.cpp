@@ -19,9 +19,9 @@ struct Headless {
 
     Reply call(std::string key, std::string window = "main", PageOrigin origin = PageOrigin::local) {
         Dispatcher d(bodies, workers, [this] { return state.get(); },
-                     [](const CommandRequest& r) -> Reply { return "\"plugin " + r.key + "\""; }, {});
+                     [](const CommandRequest& r, const nlohmann::json&) -> Reply { return "\"plugin " + r.key + "\""; }, {});
         std::promise<Reply> answer;
-        d.dispatch(CommandRequest{std::move(key), std::move(window), origin, nlohmann::json::object()},
+        d.dispatch(CommandRequest{std::move(key), std::move(window), origin, "{}"},
                    [&](Reply r) { answer.set_value(std::move(r)); });
         return answer.get_future().get();
     }

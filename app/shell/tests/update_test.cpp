@@ -296,20 +296,20 @@ TEST(UpdateCommands, InstallRefusalsAndTheSandbox) {
     UpdateService checks(parts);
     auto bodies = checks.command_bodies();
     CommandRequest req;
-    req.args = {{"manual", true}};
-    CommandCall call{req, nullptr};
+    nlohmann::json args = {{"manual", true}};
+    CommandCall call{req, nullptr, args};
     auto first = bodies.at("update_check")(call);
     ASSERT_TRUE(first);
     EXPECT_EQ(nlohmann::json::parse(*first)["stage"], "checking");
     ASSERT_TRUE(bodies.at("update_check")(call));
     EXPECT_EQ(tasks.size(), 1u);
-    req.args = nlohmann::json::object();
+    args = nlohmann::json::object();
     EXPECT_NE(bodies.at("update_check")(call).error().find("missing required key manual"), std::string::npos);
 
     UpdateServiceParts sandboxed = parts;
     sandboxed.sandbox = true;
     UpdateService sandbox(sandboxed);
-    req.args = {{"manual", true}};
+    args = {{"manual", true}};
     auto reply = sandbox.command_bodies().at("update_check")(call);
     EXPECT_EQ(nlohmann::json::parse(*reply)["stage"], "idle");
     EXPECT_EQ(nlohmann::json::parse(*reply)["enabled"], false);

@@ -40,9 +40,12 @@ struct ProgramRun {
     }
 
     Reply call(const std::string& name, nlohmann::json args = nlohmann::json::object()) {
-        CommandRequest request{name, "main", PageOrigin::local, std::move(args)};
-        CommandCall c{request, state.get()};
-        return bodies.at(name)(c);
+        CommandRequest request{name, "main", PageOrigin::local, args.dump()};
+        CommandCall c{request, state.get(), args};
+        // As the dispatcher answers a command without a body.
+        auto body = bodies.find(name);
+        if (body == bodies.end()) return reject(not_available_error(name));
+        return body->second(c);
     }
     std::string status_state() {
         auto r = call("vault_status");

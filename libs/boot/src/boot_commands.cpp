@@ -1,5 +1,7 @@
 #include "orvane/boot/boot_commands.hpp"
 
+#include <algorithm>
+
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/boot/backup_listing.hpp"
@@ -138,59 +140,69 @@ void write_restorable_backup(base::json::Writer& w, const RestorableBackup& b) {
     w.end_object();
 }
 
-std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json) {
-    using base::json::Reader;
-    auto status_reply = [](const ipc::CommandResult<VaultStatus>& s) {
-        if (!s) return ipc::Reply::reject(s.error());
-        return ipc::Reply::resolve(serialize_vault_status(*s));
-    };
-    auto read_text = [](Reader& r) { return r.read_string(); };
-    static constexpr std::string_view known[] = {"vault_status", "unlock_with_recovery_code", "resolve_missing_database",
-                                                 "restore_from_backup", "retry_open", "start_fresh_keep_backups",
-                                                 "list_restorable_backups", "restore_backup_on_restart", "erase_all_data"};
-    if (std::find(std::begin(known), std::end(known), name) == std::end(known)) return std::nullopt;
-    auto parsed = ipc::CommandArgs::parse(name, args_json.empty() ? std::string_view("{}") : args_json);
-    if (!parsed) return ipc::Reply::reject(parsed.error());
-    const auto& args = *parsed;
+namespace {
 
-    if (name == "vault_status") return ipc::Reply::resolve(serialize_vault_status(build_vault_status(c.session)));
-    if (name == "retry_open") return status_reply(c.runner.complete_vault_boot(RetryRequest{}));
-    if (name == "start_fresh_keep_backups") return status_reply(c.runner.complete_vault_boot(StartFreshKeepBackups{}));
-    if (name == "unlock_with_recovery_code") {
-        auto code = args.secret("code");
-        if (!code) return ipc::Reply::reject(code.error());
-        return status_reply(unlock_with_recovery_code(c, *code));
-    }
-    if (name == "resolve_missing_database") {
-        auto choice = args.required("choice", read_text);
-        if (!choice) return ipc::Reply::reject(choice.error());
-        auto code = args.optional_secret("code");
-        if (!code) return ipc::Reply::reject(code.error());
-        return status_reply(resolve_missing_database(c, *choice, std::move(*code)));
-    }
-    if (name == "restore_from_backup") {
-        auto backup = args.optional("backup", read_text);
-        if (!backup) return ipc::Reply::reject(backup.error());
-        auto code = args.optional_secret("code");
-        if (!code) return ipc::Reply::reject(code.error());
-        return status_reply(restore_from_backup(c, std::move(*backup), std::move(*code)));
-    }
-    if (name == "list_restorable_backups") {
-        return ipc::reply_with(list_restorable_backups_of(c.session),
-                               [](base::json::Writer& w, const std::vector<RestorableBackup>& list) {
-                                   w.begin_array();
-                                   for (const auto& b : list) write_restorable_backup(w, b);
-                                   w.end_array();
-                               });
-    }
-    if (name == "restore_backup_on_restart") {
-        auto backup = args.optional("backup", read_text);
-        if (!backup) return ipc::Reply::reject(backup.error());
-        auto passcode = args.optional_secret("passcode");
-        if (!passcode) return ipc::Reply::reject(passcode.error());
-        return ipc::reply_value(restore_backup_on_restart(c, std::move(*backup), std::move(*passcode)));
-    }
-    // erase_all_data
+using base::json::Reader;
+
+ipc::Reply status_reply(const ipc::CommandResult<VaultStatus>& s) {
+    if (!s) return ipc::Reply::reject(s.error());
+    return ipc::Reply::resolve(serialize_vault_status(*s));
+}
+
+base::json::ReadResult<std::string> read_text(Reader& r) { return r.read_string(); }
+
+ipc::Reply vault_status(BootCommands& c, const ipc::CommandArgs&) {
+    return ipc::Reply::resolve(serialize_vault_status(build_vault_status(c.session)));
+}
+
+ipc::Reply retry_open(BootCommands& c, const ipc::CommandArgs&) {
+    return status_reply(c.runner.complete_vault_boot(RetryRequest{}));
+}
+
+ipc::Reply start_fresh_keep_backups(BootCommands& c, const ipc::CommandArgs&) {
+    return status_reply(c.runner.complete_vault_boot(StartFreshKeepBackups{}));
+}
+
+ipc::Reply unlock_with_recovery_code_row(BootCommands& c, const ipc::CommandArgs& args) {
+    auto code = args.secret("code");
+    if (!code) return ipc::Reply::reject(code.error());
+    return status_reply(unlock_with_recovery_code(c, *code));
+}
+
+ipc::Reply resolve_missing_database_row(BootCommands& c, const ipc::CommandArgs& args) {
+    auto choice = args.required("choice", read_text);
+    if (!choice) return ipc::Reply::reject(choice.error());
+    auto code = args.optional_secret("code");
+    if (!code) return ipc::Reply::reject(code.error());
+    return status_reply(resolve_missing_database(c, *choice, std::move(*code)));
+}
+
+ipc::Reply restore_from_backup_row(BootCommands& c, const ipc::CommandArgs& args) {
+    auto backup = args.optional("backup", read_text);
+    if (!backup) return ipc::Reply::reject(backup.error());
+    auto code = args.optional_secret("code");
+    if (!code) return ipc::Reply::reject(code.error());
+    return status_reply(restore_from_backup(c, std::move(*backup), std::move(*code)));
+}
+
+ipc::Reply list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
+    return ipc::reply_with(list_restorable_backups_of(c.session),
+                           [](base::json::Writer& w, const std::vector<RestorableBackup>& list) {
+                               w.begin_array();
+                               for (const auto& b : list) write_restorable_backup(w, b);
+                               w.end_array();
+                           });
+}
+
+ipc::Reply restore_backup_on_restart_row(BootCommands& c, const ipc::CommandArgs& args) {
+    auto backup = args.optional("backup", read_text);
+    if (!backup) return ipc::Reply::reject(backup.error());
+    auto passcode = args.optional_secret("passcode");
+    if (!passcode) return ipc::Reply::reject(passcode.error());
+    return ipc::reply_value(restore_backup_on_restart(c, std::move(*backup), std::move(*passcode)));
+}
+
+ipc::Reply erase_all_data(BootCommands& c, const ipc::CommandArgs& args) {
     auto confirm = args.secret("confirm");
     if (!confirm) return ipc::Reply::reject(confirm.error());
     auto passcode = args.optional_secret("passcode");
@@ -205,6 +217,31 @@ std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view nam
         w.member("restarting", r);
         w.end_object();
     });
+}
+
+constexpr BootCommandRow kRows[] = {
+    {"erase_all_data", erase_all_data},
+    {"list_restorable_backups", list_restorable_backups},
+    {"resolve_missing_database", resolve_missing_database_row},
+    {"restore_backup_on_restart", restore_backup_on_restart_row},
+    {"restore_from_backup", restore_from_backup_row},
+    {"retry_open", retry_open},
+    {"start_fresh_keep_backups", start_fresh_keep_backups},
+    {"unlock_with_recovery_code", unlock_with_recovery_code_row},
+    {"vault_status", vault_status},
+};
+static_assert(std::ranges::is_sorted(kRows, {}, &BootCommandRow::name), "keep the rows in byte order");
+
+}  // namespace
+
+std::span<const BootCommandRow> boot_command_rows() { return kRows; }
+
+std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json) {
+    const auto* row = std::ranges::find(kRows, name, &BootCommandRow::name);
+    if (row == std::end(kRows)) return std::nullopt;
+    auto parsed = ipc::CommandArgs::parse(name, args_json.empty() ? std::string_view("{}") : args_json);
+    if (!parsed) return ipc::Reply::reject(parsed.error());
+    return row->body(c, *parsed);
 }
 
 }  // namespace orvane::boot

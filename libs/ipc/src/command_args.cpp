@@ -1,21 +1,50 @@
 #include "orvane/ipc/command_args.hpp"
 
+#include <set>
+
 namespace orvane::ipc {
 
 namespace json = base::json;
 
 namespace {
 
-void wipe_content(json::Content& c) noexcept {
-    base::secure_wipe(c.string);
-    for (auto& e : c.sequence) wipe_content(e);
-    for (auto& m : c.map) wipe_content(m.value);
+// Both walks use a stack of their own: a value tree may nest deeper than
+// the thread's stack would take.
+void wipe_content(json::Content& root) noexcept {
+    std::vector<json::Content*> todo{&root};
+    while (!todo.empty()) {
+        json::Content* c = todo.back();
+        todo.pop_back();
+        base::secure_wipe(c->string);
+        for (auto& e : c->sequence) todo.push_back(&e);
+        for (auto& m : c->map) todo.push_back(&m.value);
+    }
 }
 
-void wipe_value(nlohmann::json& value) noexcept {
-    if (value.is_string()) base::secure_wipe(value.get_ref<std::string&>());
-    else if (value.is_structured())
-        for (auto& element : value) wipe_value(element);
+void wipe_value(nlohmann::json& root) noexcept {
+    std::vector<nlohmann::json*> todo{&root};
+    while (!todo.empty()) {
+        nlohmann::json* v = todo.back();
+        todo.pop_back();
+        if (v->is_string()) base::secure_wipe(v->get_ref<std::string&>());
+        else if (v->is_structured())
+            for (auto& element : *v) todo.push_back(&element);
+    }
+}
+
+// The first key an object inside `root` gives twice, in the order read.
+std::optional<std::string> repeated_key(const json::Content& root) {
+    std::vector<const json::Content*> todo{&root};
+    while (!todo.empty()) {
+        const json::Content* c = todo.back();
+        todo.pop_back();
+        std::set<std::string_view> seen;
+        for (const auto& m : c->map)
+            if (!seen.insert(m.key).second) return m.key;
+        for (auto it = c->map.rbegin(); it != c->map.rend(); ++it) todo.push_back(&it->value);
+        for (auto it = c->sequence.rbegin(); it != c->sequence.rend(); ++it) todo.push_back(&*it);
+    }
+    return std::nullopt;
 }
 
 ErrorText whole(std::string_view command, const json::JsonError& e) {
@@ -53,28 +82,43 @@ CommandResult<CommandArgs> CommandArgs::parse(std::string_view command, std::str
         args.members_.push_back({std::move(k), std::move(*value)});
     }
     if (auto f = r.finish(); !f) return std::unexpected(whole(command, f.error()));
+    // Which of two values would count is up to the reader, so neither does.
+    for (const auto& m : args.members_)
+        if (auto key = repeated_key(m.value))
+            return std::unexpected(args.refusal(m.key, "duplicate field `" + *key + "`"));
     return args;
+}
+
+CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
+    if (auto checked = CommandArgs::parse(command, json_text); !checked) return std::unexpected(std::move(checked).error());
+    auto tree = nlohmann::json::parse(json_text, nullptr, false);
+    if (tree.is_discarded()) return std::unexpected("invalid args for command `" + std::string(command) + "`: not JSON");
+    return tree;
 }
 
 CommandResult<CommandArgs> CommandArgs::from_value(std::string_view command, const nlohmann::json& message) {
     CommandArgs args(command, message);
-    if (args.not_object_) return std::unexpected(not_an_object(command));
+    if (args.refused_) return std::unexpected(*args.refused_);
     return args;
 }
 
 CommandArgs::CommandArgs(std::string_view command, nlohmann::json message) : command_(command) {
     if (!message.is_object()) {
-        not_object_ = true;
+        refused_ = not_an_object(command);
         wipe_value(message);
         return;
     }
     members_.reserve(message.size());
     for (const auto& [key, value] : message.items()) {
         json::ValueReader r(value);
-        auto captured = r.capture();
         // A value tree is always well formed; only nesting past the depth
-        // limit can fail, and that argument then reads as null.
-        members_.push_back({key, captured ? std::move(*captured) : json::Content::make_null()});
+        // limit can fail, and then every read gives that refusal.
+        auto captured = r.capture();
+        if (!captured) {
+            refused_ = refusal(key, captured.error().text());
+            break;
+        }
+        members_.push_back({key, std::move(*captured)});
     }
     wipe_value(message);
 }
@@ -84,7 +128,7 @@ CommandArgs& CommandArgs::operator=(CommandArgs&& other) noexcept {
         wipe();
         command_ = std::move(other.command_);
         members_ = std::move(other.members_);
-        not_object_ = other.not_object_;
+        refused_ = std::move(other.refused_);
     }
     return *this;
 }
@@ -118,7 +162,7 @@ ErrorText CommandArgs::missing(std::string_view key) const {
 }
 
 CommandResult<base::SecretString> CommandArgs::secret(std::string_view key) const {
-    if (not_object_) return std::unexpected(not_an_object(command_));
+    if (refused_) return std::unexpected(*refused_);
     const auto* v = find(key);
     if (!v) return std::unexpected(missing(key));
     if (v->type != json::Content::Type::string) {
@@ -129,7 +173,7 @@ CommandResult<base::SecretString> CommandArgs::secret(std::string_view key) cons
 }
 
 CommandResult<std::optional<base::SecretString>> CommandArgs::optional_secret(std::string_view key) const {
-    if (not_object_) return std::unexpected(not_an_object(command_));
+    if (refused_) return std::unexpected(*refused_);
     const auto* v = find(key);
     if (!v || v->type == json::Content::Type::null) return std::optional<base::SecretString>{};
     auto s = secret(key);

@@ -88,10 +88,44 @@ TEST(CommandArgs, AKeyGivenTwiceIsRefusedWhereverItStands) {
         {R"({"id":"a","id":"b"})", "invalid args `id` for command `delete_task`: duplicate argument `id`"},
         {R"({"id":"a","n":1,"id":null})", "invalid args `id` for command `delete_task`: duplicate argument `id`"},
         {R"({"a":{"x":1,"x":2},"a":3})", "invalid args `a` for command `delete_task`: duplicate argument `a`"},
+        // Inside an argument, at any level.
+        {R"({"payload":{"title":"a","title":"b"}})", "invalid args `payload` for command `delete_task`: duplicate field `title`"},
+        {R"({"id":"a","p":[1,{"q":{"r":1,"s":{},"r":2}}]})", "invalid args `p` for command `delete_task`: duplicate field `r`"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(CommandArgs::parse("delete_task", text).error(), want) << text;
-    // Keys differing only in case are two arguments.
+    // Keys differing only in case are two arguments; sibling objects may share keys.
     EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"id":"a","Id":"b"})"));
+    EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"p":[{"x":1},{"x":2}],"q":{"x":{"x":3}}})"));
+    // The tree a body takes is refused alike.
+    EXPECT_EQ(parse_arguments("save_task", R"({"payload":{"title":"a","title":"b"}})").error(),
+              "invalid args `payload` for command `save_task`: duplicate field `title`");
+}
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(CommandArgs, ValuesNestedPastTheDepthLimitAreRefusedNeverReadAsNull) {
+    // The arguments' object is the first level.
+    EXPECT_TRUE(CommandArgs::parse("set_list_group", R"({"groupId":)" + nested(126) + "}"));
+    EXPECT_TRUE(parse_arguments("set_list_group", R"({"groupId":)" + nested(126) + "}"));
+    for (std::size_t depth : {127u, 200u, 40'000u, 200'000u}) {
+        const auto text = R"({"groupId":)" + nested(depth) + "}";
+        const auto want = "invalid args for command `set_list_group`: recursion limit exceeded at line 1 column 138";
+        EXPECT_EQ(CommandArgs::parse("set_list_group", text).error(), want) << depth;
+        EXPECT_EQ(parse_arguments("set_list_group", text).error(), want) << depth;
+    }
+    // A tree built elsewhere is refused at every read of it, not read as null.
+    auto tree = nlohmann::json::parse(R"({"groupId":)" + nested(200) + "}");
+    const std::string refused = "invalid args `groupId` for command `set_list_group`: recursion limit exceeded";
+    auto from_tree = CommandArgs::from_value("set_list_group", tree);
+    ASSERT_FALSE(from_tree);
+    EXPECT_EQ(from_tree.error(), refused);
+    CommandArgs direct("set_list_group", tree);
+    auto group = direct.optional_text("groupId");
+    ASSERT_FALSE(group);
+    EXPECT_EQ(group.error(), refused);
+    auto patch = direct.patch("groupId", json::read_string);
+    ASSERT_FALSE(patch);
+    EXPECT_EQ(patch.error(), refused);
 }
 
 TEST(CommandArgs, ValueTreesAreReadAsText) {

@@ -53,8 +53,11 @@ TEST_F(TaskDb, StepCategoriesLimitsAndReplies) {
     // The refused saves changed nothing.
     EXPECT_EQ(ok("get_step_categories"), (json{{"k", repeat("b", 200)}}));
 
-    // Stored sorted and without spaces; a key given twice keeps the later value.
-    ok("save_step_categories", R"({"categories":{"b":"2","a":"1","b":"3"}})");
+    // A key given twice is refused, as neither value is surely the one meant.
+    EXPECT_EQ(refused("save_step_categories", R"({"categories":{"b":"2","a":"1","b":"3"}})"),
+              "invalid args `categories` for command `save_step_categories`: duplicate field `b`");
+    // Stored sorted and without spaces.
+    ok("save_step_categories", R"({"categories":{"b":"3","a":"1"}})");
     EXPECT_EQ(raw("SELECT CAST(value AS TEXT) FROM secrets WHERE name = 'step_categories'"), R"({"a":"1","b":"3"})");
     EXPECT_EQ(ok("save_step_categories", R"({"categories":{}})"), json());
     EXPECT_EQ(raw("SELECT count(*) FROM secrets WHERE name = 'step_categories'"), "0");

@@ -23,12 +23,13 @@ struct CommandRequest {
     std::string key;     // command name, or "plugin:..." for a window or event operation
     std::string window;  // the calling window's label
     PageOrigin origin = PageOrigin::local;
-    nlohmann::json args = nlohmann::json::object();
+    std::string args = "{}";  // the arguments' JSON text as the caller sent it
 };
 
 struct CommandCall {
     const CommandRequest& request;
-    AppState* state;  // null before the setup built it
+    AppState* state;             // null before the setup built it
+    const nlohmann::json& args;  // request.args as read by ipc::parse_arguments
 };
 
 using CommandBody = std::function<Reply(CommandCall&)>;
@@ -36,7 +37,7 @@ using ReplyFn = std::function<void(Reply)>;
 // Bodies by command name; a command without one answers NOT_AVAILABLE.
 using CommandBodies = std::map<std::string, CommandBody, std::less<>>;
 // Window and event operations, answered by the host on the calling thread.
-using PluginHandler = std::function<Reply(const CommandRequest&)>;
+using PluginHandler = std::function<Reply(const CommandRequest&, const nlohmann::json& args)>;
 
 class Dispatcher {
 public:
@@ -44,7 +45,9 @@ public:
                PluginHandler plugins, base::Logger log);
 
     // `reply` runs exactly once: on the calling thread for refusals, plugin
-    // operations and main-loop commands, on a worker for the others.
+    // operations and main-loop commands, on a worker for the others. The
+    // arguments are read here, once, for every kind of call: text that is
+    // not one object, nests too deep or repeats a key is refused.
     void dispatch(CommandRequest request, ReplyFn reply);
 
 private:

@@ -26,6 +26,11 @@ struct UpdateServiceParts {
     base::Logger log;  // target orvane_app_lib::update
 };
 
+// This build's update service parts: signing in is not built, so every
+// check ends signed out; the updater is the HTTP one. The caller adds the
+// installer, the task starter and the restart.
+UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log);
+
 class UpdateService {
 public:
     explicit UpdateService(UpdateServiceParts parts);

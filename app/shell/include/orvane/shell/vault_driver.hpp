@@ -54,9 +54,8 @@ public:
     // through the vault-state event.
     void run_boot_attempt(AppState& state, const std::filesystem::path& data_folder) override;
 
-    // One of the vault commands, its arguments as JSON text; none for a
-    // command that is not one of them.
-    std::optional<ipc::Reply> run_command(AppState* state, std::string_view name, std::string_view args_json);
+    // The vault commands' services, attached to `state` first when given.
+    boot::BootCommands& commands_for(AppState* state);
 
     boot::VaultSession& session() { return session_; }
     // Builds the state's app lock and kit services over this session (once)

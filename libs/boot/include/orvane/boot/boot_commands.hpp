@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_session.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 #include "orvane/ipc/reply.hpp"
 
@@ -73,6 +75,13 @@ ipc::CommandResult<void> restore_backup_on_restart(BootCommands& c, std::optiona
 
 std::optional<MissingDatabaseChoice> parse_missing_database_choice(std::string_view text);
 void write_restorable_backup(base::json::Writer& w, const RestorableBackup& b);
+
+// The commands by name, in byte order, each a body over decoded arguments.
+struct BootCommandRow {
+    std::string_view name;
+    ipc::Reply (*body)(BootCommands&, const ipc::CommandArgs&);
+};
+std::span<const BootCommandRow> boot_command_rows();
 
 // Decodes the arguments (a JSON object), runs the body and gives the reply;
 // none for a command name that is not one of these.

@@ -30,16 +30,23 @@ namespace orvane::ipc {
 // A list of texts; another kind "invalid type: ..., expected a sequence".
 base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& r);
 
+// A call's argument text read as parse reads it (so refused as parse refuses
+// it), as a value tree for bodies that take one. The one way from a page's
+// or a tool's argument text to a command: the tree's depth is bounded.
+CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
+
 class CommandArgs {
     template <class F>
     using Value = typename decltype(std::declval<F&>()(std::declval<base::json::Reader&>()))::value_type;
 
 public:
-    // Refuses text that is not one JSON object, and a key given twice
-    // ("duplicate argument `key`", naming that key).
+    // Refuses text that is not one JSON object, values nested past the
+    // reader's depth limit, and a key given twice: an argument ("duplicate
+    // argument `key`") or a key of an object inside one ("duplicate field
+    // `key`", under the argument's name).
     static CommandResult<CommandArgs> parse(std::string_view command, std::string_view json_text);
     // From a value tree (whose objects cannot repeat a key); refuses a value
-    // that is not an object.
+    // that is not an object, and one nested past the depth limit.
     static CommandResult<CommandArgs> from_value(std::string_view command, const nlohmann::json& message);
     // As from_value, for bodies that read their arguments one by one: a value
     // that is not an object makes every read give from_value's refusal. The
@@ -60,7 +67,7 @@ public:
     // other value (so a reader that takes no null refuses it as a wrong type).
     template <class F>
     auto required(std::string_view key, F&& read) const -> CommandResult<Value<F>> {
-        if (not_object_) return std::unexpected(not_an_object(command_));
+        if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v) return std::unexpected(missing(key));
         return read_member(key, *v, read);
@@ -69,7 +76,7 @@ public:
     // A missing key or null gives none.
     template <class F>
     auto optional(std::string_view key, F&& read) const -> CommandResult<std::optional<Value<F>>> {
-        if (not_object_) return std::unexpected(not_an_object(command_));
+        if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v || v->type == base::json::Content::Type::null) return std::optional<Value<F>>{};
         auto got = read_member(key, *v, read);
@@ -80,7 +87,7 @@ public:
     // A three-state argument: a missing key leaves out, null clears.
     template <class F>
     auto patch(std::string_view key, F&& read) const -> CommandResult<Patch<Value<F>>> {
-        if (not_object_) return std::unexpected(not_an_object(command_));
+        if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v) return Patch<Value<F>>{};
         if (v->type == base::json::Content::Type::null) return Patch<Value<F>>::cleared_value();
@@ -131,7 +138,8 @@ private:
 
     std::string command_;
     std::vector<base::json::ContentMember> members_;
-    bool not_object_ = false;
+    // Every read gives this: the value was no object, or nested too deep.
+    std::optional<ErrorText> refused_;
 };
 
 }  // namespace orvane::ipc

@@ -1,0 +1,70 @@
+#include "orvane/commands/registry.hpp"
+
+#include <algorithm>
+
+#include "orvane/commands/kit/kit_commands.hpp"
+#include "orvane/commands/lock/lock_commands.hpp"
+#include "orvane/commands/tasks/task_commands.hpp"
+#include "orvane/ipc/error_codes.hpp"
+
+namespace orvane::commands {
+
+namespace {
+
+Reply locked() { return std::unexpected(std::string(ipc::bare::orvane_locked)); }
+
+// A rejection's JSON string back to its text.
+Reply from_ipc(ipc::Reply r) {
+    if (r.resolved) return std::move(r.json);
+    auto text = nlohmann::json::parse(r.json, nullptr, false);
+    return std::unexpected(text.is_string() ? text.get<std::string>() : r.json);
+}
+
+std::vector<Registered> build() {
+    std::vector<Registered> rows;
+    auto add = [&rows](std::string_view name, std::string_view library, auto run) {
+        // The first table to name a command holds its body: erase_all_data
+        // is also a vault command, and the kit's body is the one both call.
+        if (std::ranges::find(rows, name, &Registered::name) != rows.end()) return;
+        rows.push_back({name, library, std::move(run)});
+    };
+    auto context_bodies = [&](std::span<const CommandEntry> entries) {
+        for (const auto& e : entries)
+            add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
+                if (!s.context) return locked();
+                return run_command(*s.context, body, Invocation{c.args, std::string(c.window)});
+            });
+    };
+    context_bodies(core_command_bodies());
+    context_bodies(lock_command_bodies());
+    context_bodies(kit_command_bodies());
+    for (const auto& e : tasks::task_command_bodies())
+        add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
+            if (!s.runtime || !s.tasks) return locked();
+            return tasks::run_task_command(*s.runtime, *s.tasks, body, Invocation{c.args, std::string(c.window)});
+        });
+    for (const auto& row : boot::boot_command_rows())
+        add(row.name, "boot", [body = row.body, name = row.name](const Services& s, const Call& c) -> Reply {
+            if (!s.vault) return locked();
+            auto args = ipc::CommandArgs::parse(name, c.args_text);
+            if (!args) return std::unexpected(std::move(args).error());
+            return from_ipc(body(*s.vault, *args));
+        });
+    std::ranges::sort(rows, {}, &Registered::name);
+    return rows;
+}
+
+}  // namespace
+
+std::span<const Registered> registry() {
+    static const std::vector<Registered> rows = build();
+    return rows;
+}
+
+const Registered* find_registered(std::string_view name) {
+    auto rows = registry();
+    auto it = std::ranges::lower_bound(rows, name, {}, &Registered::name);
+    return it != rows.end() && it->name == name ? &*it : nullptr;
+}
+
+}  // namespace orvane::commands
