@@ -1,7 +1,9 @@
 #include "host.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
+#include <memory>
 
 #include <libsoup/soup.h>
 
@@ -456,6 +458,23 @@ std::optional<bool> Host::main_window_visible() {
     HostWindow* w = find("main");
     if (!w) return std::nullopt;
     return gtk_widget_get_visible(w->window) != FALSE;
+}
+
+std::optional<bool> Host::main_window_in_front() {
+    auto look = [this]() -> bool {
+        HostWindow* w = find("main");
+        if (!w || !gtk_widget_get_visible(w->window)) return false;
+        GdkWindow* gdk = gtk_widget_get_window(w->window);
+        if (gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED)) return false;
+        return gtk_window_is_active(GTK_WINDOW(w->window)) != FALSE;
+    };
+    if (g_main_context_is_owner(g_main_context_default())) return look();
+    auto answer = std::make_shared<std::promise<bool>>();
+    auto future = answer->get_future();
+    on_main([answer, look] { answer->set_value(look()); });
+    // A main loop that is ending may never run it: then it cannot be told.
+    if (future.wait_for(std::chrono::seconds(1)) != std::future_status::ready) return std::nullopt;
+    return future.get();
 }
 
 bool Host::window_made(std::string_view label) {

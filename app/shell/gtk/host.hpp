@@ -54,6 +54,7 @@ public:
     void emit_all(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) override;
     std::optional<bool> main_window_visible() override;
+    std::optional<bool> main_window_in_front() override;
     bool window_made(std::string_view window_label) override;
     void exit_app(int code) override;
     void restart_app() override;

@@ -152,12 +152,9 @@ void start_vault_upkeep(Program& p, AppState& state) {
         p.backup_thread = std::thread([&p, &session, database = std::move(*database), log] {
             pthread_setname_np(pthread_self(), "vault-backup");
             auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
+            const auto notice = p.vault->notice_sink();
             auto upkeep = [&](domain::CivilDate day) {
-                boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day,
-                                       [&session, &log](std::string_view kind, std::string_view text) {
-                                           log.warn("vault notice", {{"kind", std::string(kind)}});
-                                           session.push_notice(std::string(text));
-                                       });
+                boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day, notice);
             };
             auto sleep = [&p, &session](std::chrono::milliseconds d) {
                 std::unique_lock lock(p.upkeep_mutex);
@@ -331,6 +328,8 @@ int main(int argc, char** argv) {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &p);
     int code = g_application_run(G_APPLICATION(app), argc, argv);
     bool restart = p.host && p.host->restart_requested();
+    if (p.shell)
+        if (auto* state = p.shell->state()) note_app_in_use(*state);
     if (p.boot_thread.joinable()) p.boot_thread.join();
     {
         std::lock_guard lock(p.upkeep_mutex);

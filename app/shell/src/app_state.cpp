@@ -22,7 +22,7 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     o.sandbox = options.sandbox;
     context_ = std::make_unique<commands::Context>(std::move(o));
     if (pending_link) context_->pending_link.set(std::move(pending_link));
-    task_context_ = std::make_unique<StateTaskContext>(*this);
+    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), options.recipe_books);
 }
 
 // The lock and the context go before the runtime their bodies run on.

@@ -1,5 +1,7 @@
 #include "orvane/shell/port_window_host.hpp"
 
+#include "orvane/ipc/invoke_error.hpp"
+
 namespace orvane::shell {
 
 bool PortWindowHost::exists(std::string_view label) { return port_.window_made(label); }
@@ -11,8 +13,10 @@ std::optional<std::string> PortWindowHost::show(std::string_view label) {
     return std::nullopt;
 }
 
+// Only the declared windows (main, quick-add) exist; the others, such as the
+// welcome window, are not built, and the page hears that as a code.
 std::optional<std::string> PortWindowHost::create(const platform::WindowSpec& spec) {
-    return "windows labelled " + spec.label + " cannot be made here";
+    return ipc::invoke_error_into_string(ipc::InvokeError("NOT_AVAILABLE").with_arg("window", spec.label));
 }
 
 void PortWindowHost::emit_all(std::string_view event, std::string payload_json) {

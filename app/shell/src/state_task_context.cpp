@@ -1,11 +1,25 @@
 #include "orvane/shell/state_task_context.hpp"
 
+#include "orvane/commands/app_open.hpp"
 #include "orvane/commands/desktop_ui_shell.hpp"
+#include "orvane/commands/os_info.hpp"
+#include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/shell/app_state.hpp"
 
 namespace orvane::shell {
 
-StateTaskContext::StateTaskContext(AppState& state) : state_(state) {}
+StateTaskContext::StateTaskContext(AppState& state, SpellerStart start_speller,
+                                   const commands::tasks::RecipeBooks* recipe_books)
+    : state_(state), start_speller_(std::move(start_speller)), recipe_books_(recipe_books) {
+    if (!start_speller_) start_speller_ = [](std::string ui) { return platform::start_system_speller(std::move(ui)); };
+}
+
+std::shared_ptr<platform::SpellService> StateTaskContext::spell_service() const {
+    return speller_.get_or_init([this] {
+        auto locale = state_.localisation().current_locale();
+        return start_speller_(locale ? locale->ui_locale : std::string("en"));
+    });
+}
 
 std::optional<db::Database> StateTaskContext::database() const {
     auto& ctx = state_.context();
@@ -27,21 +41,19 @@ i18n::Localisation& StateTaskContext::localisation() { return state_.localisatio
 const base::Logger& StateTaskContext::log() const { return state_.context().log(); }
 ipc::Runtime* StateTaskContext::runtime() { return &state_.runtime(); }
 
-commands::tasks::OpeningRecord StateTaskContext::opening_record(const db::Database&) {
-    std::lock_guard lock(opening_mutex_);
-    if (!opening_) opening_ = commands::tasks::OpeningRecord{};
-    return *opening_;
-}
-
-std::string StateTaskContext::os_info_json() const {
-    const auto& build = state_.context().build();
-    std::string out = R"({"os":"linux","arch":")" + build.arch +
-                      R"(","family":"unix","is_desktop":true,"is_mobile":false,)"
-                      R"("shortcut_primary_label":"Ctrl","shortcut_alt_label":"Alt","shortcut_shift_label":"Shift",)"
-                      R"("native_look":"gtk","system_accent_hex":null,"system_accent_palette":null,"app_version":")" +
-                      build.version + R"("})";
+// Made by the first snapshot of the run; later ones show the same facts.
+commands::tasks::OpeningRecord StateTaskContext::opening_record(const db::Database& db) {
+    auto& ctx = state_.context();
+    const auto& made = ctx.app_open_record.get_or_init(
+        [&] { return commands::record_app_open(db, ctx.clock(), zones_, ctx.log(), ctx.reminder_wake); });
+    commands::tasks::OpeningRecord out;
+    if (made.away) out.absence_days = static_cast<std::int64_t>(made.away_days);
+    out.first_launch = made.first_run;
+    for (const auto& m : made.missed_reminders) out.missed_reminders.push_back({m.id, m.title});
     return out;
 }
+
+std::string StateTaskContext::os_info_json() const { return commands::write_os_info(state_.context().build()); }
 
 void StateTaskContext::apply_ui_language(std::string_view ui_locale) {
     auto& ctx = state_.context();

@@ -66,9 +66,8 @@ void AfterUnlockServices::shutdown() {
 
 void AfterUnlockServices::run_reminder_pass(AppState& state) {
     auto db = state.context().database();
-    if (!db || !desk_) return;
-    commands::tasks::sync_reminders(state.task_context(), *db, *desk_, upkeep_);
-    state.context().last_reminder_error.set(upkeep_.last_error());
+    if (!db || !desk_ || !upkeep_) return;
+    commands::tasks::sync_reminders(state.task_context(), *db, *desk_, *upkeep_);
 }
 
 void AfterUnlockServices::start_reminders(AppState& state) {
@@ -76,6 +75,8 @@ void AfterUnlockServices::start_reminders(AppState& state) {
     if (!folder) return;
     schedule_ = parts_.schedule(*folder);
     auto* ctx = &state.context();
+    // The settings save raises the context's flag; the passes read that one.
+    upkeep_.emplace(&ctx->last_reminder_error, &ctx->private_reissue);
     desk_ = std::make_unique<ScheduleReminderDesk>(
         *schedule_, state.localisation(), state.task_context().zones(),
         [ctx] { return ctx->focus_mode_active.load() || ctx->windows_focus_active.load(); },

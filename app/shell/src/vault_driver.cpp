@@ -1,6 +1,7 @@
 #include "orvane/shell/vault_driver.hpp"
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/base/json/writer.hpp"
 #include "orvane/boot/backup_services.hpp"
 #include "orvane/lock/erase.hpp"
 #include "orvane/lock/policy.hpp"
@@ -121,8 +122,35 @@ void VaultDriver::install(const db::Database& database) {
     services_pending_ = true;
 }
 
+void VaultDriver::follow_long_work(const boot::VaultStatus& status, AppState* state) {
+    const auto now = session_.clock().steady_now();
+    std::chrono::steady_clock::duration took{};
+    {
+        std::lock_guard lock(work_mutex_);
+        if (status.progress) {
+            if (!work_started_) {
+                auto current = session_.current_progress();
+                work_started_ = now - (current ? current->second : std::chrono::steady_clock::duration{});
+            }
+            return;
+        }
+        if (!work_started_) return;
+        took = now - *work_started_;
+        work_started_.reset();
+    }
+    if (took < kLongVaultWork || !state || state->context().sandbox()) return;
+    // Nobody looking at the window would miss that the work is done.
+    auto in_front = port_.main_window_in_front();
+    if (!in_front || *in_front) return;
+    auto* notifier = state->context().desktop().notifier;
+    if (!notifier) return;
+    if (auto failed = notifier->show(state->localisation().t_plain("notification-vault-done"), ""))
+        log_.warn("the 'finished updating' notification wasn't shown", {{"error", *failed}});
+}
+
 void VaultDriver::on_status(const boot::VaultStatus& status) {
     AppState* state = state_.load();
+    follow_long_work(status, state);
     bool newly_installed = false;
     if (state) {
         // A state met only after the unlock takes the database now.
@@ -136,6 +164,17 @@ void VaultDriver::on_status(const boot::VaultStatus& status) {
     }
     port_.emit_all("vault-state", boot::serialize_vault_status(status));
     if (dock_) dock_->follow(status.progress);
+}
+
+boot::NoticeSink VaultDriver::notice_sink() {
+    return [this, log = log_.with_target("orvane_app_lib::vault_upkeep")](std::string_view kind, std::string_view text) {
+        log.warn("vault notice", {{"kind", std::string(kind)}});
+        session_.push_notice(std::string(text));
+        std::string payload;
+        base::json::Writer w(payload);
+        w.begin_object().member("kind", kind).member("text", text).end_object();
+        port_.emit_all("vault-notice", std::move(payload));
+    };
 }
 
 void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&) {

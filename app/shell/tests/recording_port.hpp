@@ -21,6 +21,7 @@ public:
         add("emit to " + std::string(label) + " " + std::string(event) + " " + payload);
     }
     std::optional<bool> main_window_visible() override { return visible; }
+    std::optional<bool> main_window_in_front() override { return in_front; }
     bool window_made(std::string_view label) override {
         if (label == "main") return visible.has_value();
         return std::ranges::find(made_windows, label) != made_windows.end();
@@ -52,6 +53,7 @@ public:
         calls_.clear();
     }
     std::optional<bool> visible = false;
+    std::optional<bool> in_front = false;
     // Besides the main window, which is made when `visible` holds a value.
     std::vector<std::string> made_windows;
     bool tray_shown = false;

@@ -17,6 +17,4 @@ namespace orvane::commands::detail {
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
-std::string write_os_info(const BuildInfo& build);
-
 }  // namespace orvane::commands::detail

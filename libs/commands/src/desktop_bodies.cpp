@@ -6,13 +6,12 @@
 #include "bodies.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/commands/os_info.hpp"
 #include "orvane/commands/windows.hpp"
 #include "orvane/ipc/offload.hpp"
 #include "third_party_notices.hpp"
 
-namespace orvane::commands::detail {
-
-namespace fs = std::filesystem;
+namespace orvane::commands {
 
 std::string write_os_info(const BuildInfo& build) {
     std::string out;
@@ -35,6 +34,12 @@ std::string write_os_info(const BuildInfo& build) {
         .end_object();
     return out;
 }
+
+}  // namespace orvane::commands
+
+namespace orvane::commands::detail {
+
+namespace fs = std::filesystem;
 
 asio_reply get_os_info(Context& ctx, Invocation) { co_return write_os_info(ctx.build()); }
 

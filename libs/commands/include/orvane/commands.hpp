@@ -13,6 +13,7 @@
 #include "orvane/commands/move_retry.hpp"
 #include "orvane/commands/notifications.hpp"
 #include "orvane/commands/once_cell.hpp"
+#include "orvane/commands/os_info.hpp"
 #include "orvane/commands/page_entries.hpp"
 #include "orvane/commands/page_error.hpp"
 #include "orvane/commands/process_values.hpp"

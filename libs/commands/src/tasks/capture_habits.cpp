@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "orvane/base/json/writer.hpp"
+#include "orvane/base/unicode.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
 #include "orvane/nlp/capture/records.hpp"
 #include "orvane/nlp/capture/title_keywords.hpp"
@@ -44,6 +45,13 @@ std::vector<StepRecipeEntry> recipes_of(TaskContext& ctx, std::string_view tag) 
 }
 
 }  // namespace
+
+std::optional<std::string> FixedRecipeBooks::match_recipe_for_title(std::string_view title, std::string_view) const {
+    const auto lowered = base::to_lower(title);
+    for (const auto& [word, recipe] : picks)
+        if (lowered.find(word) != std::string::npos) return recipe;
+    return std::nullopt;
+}
 
 std::vector<StepRecipeEntry> FixedRecipeBooks::book_for(std::string_view tag) const {
     if (books.empty()) return {};

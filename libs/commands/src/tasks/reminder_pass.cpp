@@ -36,9 +36,9 @@ void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk
         return;
     }
     const auto now = domain::timestamp_now(ctx.clock());
-    const bool reissue = settings->private_reminders && upkeep.reissue_.exchange(false);
+    const bool reissue = settings->private_reminders && upkeep.reissue_->take();
     auto scheduled = desk.schedule(*tasks, *settings, now, reissue);
-    if (!scheduled && reissue) upkeep.reissue_.store(true);
+    if (!scheduled && reissue) upkeep.reissue_->raise();
 
     std::vector<std::string> keep;
     for (const auto& t : *tasks)

@@ -5,6 +5,7 @@
 
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
+#include "orvane/commands/tasks/step_kind_teaching.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -169,7 +170,7 @@ std::vector<Subtask> merge_step_list(const base::Uuid& task_id, const std::vecto
 }
 
 Answer<void> set_subtasks_body(TaskContext& ctx, std::string_view task_id, std::vector<StepPayload> steps,
-                               std::optional<std::vector<StepPayload>> seen, std::optional<StepKindPayload>) {
+                               std::optional<std::vector<StepPayload>> seen, std::optional<StepKindPayload> step_kind) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     auto id = base::Uuid::parse(task_id);
@@ -180,6 +181,7 @@ Answer<void> set_subtasks_body(TaskContext& ctx, std::string_view task_id, std::
         return merge_step_list(*id, steps, seen, stored, now);
     });
     if (!done) return std::unexpected(db_text(done.error()));
+    if (step_kind) teach_step_kind(ctx, *db, *id, *step_kind);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "orvane/commands/tasks/task_context.hpp"
 
+#include "orvane/commands/os_info.hpp"
+
 namespace orvane::commands::tasks {
 
 void LocalTaskContext::install_database(db::Database db) {
@@ -43,11 +45,7 @@ OpeningRecord LocalTaskContext::opening_record(const db::Database&) {
     return opening_;
 }
 
-std::string LocalTaskContext::os_info_json() const {
-    return R"({"os":"linux","arch":"x86_64","family":"unix","is_desktop":true,"is_mobile":false,)"
-           R"("shortcut_primary_label":"Ctrl","shortcut_alt_label":"Alt","shortcut_shift_label":"Shift",)"
-           R"("native_look":"gtk","system_accent_hex":null,"system_accent_palette":null,"app_version":"0.9.15"})";
-}
+std::string LocalTaskContext::os_info_json() const { return write_os_info(BuildInfo{}); }
 
 void LocalTaskContext::apply_ui_language(std::string_view ui_locale) {
     std::lock_guard lock(mutex_);

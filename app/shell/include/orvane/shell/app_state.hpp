@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,7 +22,12 @@
 #include "orvane/i18n/environment.hpp"
 #include "orvane/i18n/localisation.hpp"
 #include "orvane/ipc/runtime.hpp"
+#include "orvane/platform/spell_service.hpp"
 #include "orvane/shell/app_lock.hpp"
+
+namespace orvane::commands::tasks {
+class RecipeBooks;
+}
 
 namespace orvane::shell {
 
@@ -81,6 +87,12 @@ struct InstallationOptions {
     commands::DesktopServices desktop;
     bool sandbox = false;
     commands::BuildInfo build;
+    // Starts the spell checker quick capture asks, on the first check, for
+    // an interface language; none starts the system's.
+    std::function<std::shared_ptr<platform::SpellService>(std::string ui_language)> start_speller;
+    // The step recipes (they come with the AI features); must outlive the
+    // state. None lists and teaches no recipes.
+    const commands::tasks::RecipeBooks* recipe_books = nullptr;
 };
 
 class AppState {

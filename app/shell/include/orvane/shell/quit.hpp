@@ -36,4 +36,10 @@ public:
 // True when the page reported its flush before the time ran out.
 bool wait_for_page_flush(QuitSignal& signal, WaitClock& clock);
 
+// At exit: now becomes the user's last activity, so the next start measures
+// the absence from here. Only after this run recorded its opening (a run
+// that never showed the tasks keeps the absence counting); nothing while
+// locked or erasing; a failure is only logged. Blocking (one write).
+void note_app_in_use(AppState& state);
+
 }  // namespace orvane::shell

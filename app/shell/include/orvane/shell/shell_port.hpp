@@ -23,6 +23,9 @@ public:
     virtual void emit_to(std::string_view window_label, std::string_view event, std::string payload_json) = 0;
     // Nothing when there is no main window or its state cannot be told.
     virtual std::optional<bool> main_window_visible() = 0;
+    // The main window is shown, not minimised and has the focus: false when
+    // there is none, nothing when that cannot be told. Not on the main loop.
+    virtual std::optional<bool> main_window_in_front() { return std::nullopt; }
     // Whether the window has been made; it may be hidden.
     virtual bool window_made(std::string_view window_label) = 0;
     // Ends the event loop; the process exits with `code` (or restarts).

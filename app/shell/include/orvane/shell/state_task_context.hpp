@@ -1,22 +1,31 @@
 // The task command bodies' view of the application state: its command
 // context's database and locked test, the tasks revealed in this run, its
-// clock and localisation. Owned by the state; any thread.
+// clock and localisation, and the one spell checker of the process, started
+// on the first check. Owned by the state; any thread.
 #pragma once
 
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "orvane/base/clock_zone.hpp"
 
+#include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 
 namespace orvane::shell {
 
 class AppState;
 
+// Starts the spell checker for an interface language.
+using SpellerStart = std::function<std::shared_ptr<platform::SpellService>(std::string ui_language)>;
+
 class StateTaskContext final : public commands::tasks::TaskContext {
 public:
-    explicit StateTaskContext(AppState& state);
+    // None starts the system's (Hunspell's) checker. The recipe books must
+    // outlive the context; none teaches and lists no recipes.
+    explicit StateTaskContext(AppState& state, SpellerStart start_speller = {},
+                              const commands::tasks::RecipeBooks* recipe_books = nullptr);
 
     std::optional<db::Database> database() const override;
     bool is_task_revealed(const base::Uuid& task_id) const override;
@@ -29,13 +38,16 @@ public:
     std::string os_info_json() const override;
     void apply_ui_language(std::string_view ui_locale) override;
     void wake_sync_engine() override {}
+    std::shared_ptr<platform::SpellService> spell_service() const override;
+    const commands::tasks::RecipeBooks* recipe_books() const override { return recipe_books_; }
     ipc::Runtime* runtime() override;
 
 private:
     AppState& state_;
     base::SystemTimeZoneProvider zones_;
-    std::mutex opening_mutex_;
-    std::optional<commands::tasks::OpeningRecord> opening_;
+    SpellerStart start_speller_;
+    const commands::tasks::RecipeBooks* recipe_books_;
+    mutable commands::OnceCell<std::shared_ptr<platform::SpellService>> speller_;
 };
 
 }  // namespace orvane::shell

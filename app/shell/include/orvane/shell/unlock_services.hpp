@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,9 +76,10 @@ public:
     ReminderWorker* reminder_worker() { return worker_.get(); }
     ToastSchedule* schedule() { return schedule_.get(); }
     // What the passes keep between runs: the tags of delivered reminders to
-    // withdraw (a task that turned locked) and the request to clear what was
-    // shown (private reminders switched on).
-    commands::tasks::ReminderUpkeep& reminder_upkeep() { return upkeep_; }
+    // withdraw (a task that turned locked), and through the context's flag
+    // the request to clear what was shown (private reminders switched on).
+    // None before the reminders started.
+    commands::tasks::ReminderUpkeep* reminder_upkeep() { return upkeep_ ? &*upkeep_ : nullptr; }
 
     // One pass now, on the calling thread (the worker's refresh).
     void run_reminder_pass(AppState& state);
@@ -95,7 +97,7 @@ private:
     std::unique_ptr<ToastSchedule> schedule_;
     std::unique_ptr<ScheduleReminderDesk> desk_;
     std::unique_ptr<ReminderWorker> worker_;
-    commands::tasks::ReminderUpkeep upkeep_;
+    std::optional<commands::tasks::ReminderUpkeep> upkeep_;
 };
 
 }  // namespace orvane::shell

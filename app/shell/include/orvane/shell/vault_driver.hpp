@@ -6,12 +6,15 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
 #include "orvane/boot/boot_commands.hpp"
 #include "orvane/boot/boot_runner.hpp"
+#include "orvane/boot/daily_upkeep.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/ipc/reply.hpp"
 #include "orvane/shell/taskbar_progress.hpp"
@@ -58,6 +61,9 @@ public:
     boot::BootCommands& commands_for(AppState* state);
 
     boot::VaultSession& session() { return session_; }
+    // What the upkeep tells the user while the program runs: logged, kept
+    // with the session's notices and sent to every window as vault-notice.
+    boot::NoticeSink notice_sink();
     // Builds the state's app lock and kit services over this session (once)
     // and remembers the state; the boot attempt and the commands call it first.
     void attach(AppState& state);
@@ -66,6 +72,9 @@ private:
     void on_status(const boot::VaultStatus& status);
     // The opened database into the state, before the session says unlocked.
     void install(const db::Database& database);
+    // Long vault work (3 s or more) that ends while the main window is not
+    // in front is told in a notification.
+    void follow_long_work(const boot::VaultStatus& status, AppState* state);
     // The erase marker and the lock policy learn of the database that the
     // boot opened, before the state installs it.
     void before_install(const db::Database& database);
@@ -86,7 +95,11 @@ private:
     // status that follows.
     std::atomic<bool> services_pending_{false};
     std::unique_ptr<TaskbarProgress> dock_;
+    std::mutex work_mutex_;
+    std::optional<std::chrono::steady_clock::time_point> work_started_;
 };
+
+inline constexpr std::chrono::seconds kLongVaultWork{3};
 
 // The shell's view of a boot state.
 VaultState vault_state_of(const boot::BootState& state);

@@ -14,6 +14,7 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/commands/once_cell.hpp"
+#include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/domain/task.hpp"
@@ -38,16 +39,20 @@ public:
 class ReminderUpkeep {
 public:
     // `shown`: where the page's reminder status reads the last error (the
-    // context's), kept in step with this record; must outlive it.
-    explicit ReminderUpkeep(GuardedText* shown = nullptr) : shown_(shown) {}
+    // context's), kept in step with this record; `reissue`: the flag the
+    // settings save raises (the context's); both must outlive it. Without
+    // a flag the record keeps one of its own.
+    explicit ReminderUpkeep(GuardedText* shown = nullptr, PrivateReissueFlag* reissue = nullptr)
+        : reissue_(reissue ? reissue : &own_reissue_), shown_(shown) {}
 
-    void request_reissue() { reissue_.store(true); }
+    void request_reissue() { reissue_->raise(); }
     void queue_withdrawal(std::string tag);
     std::optional<std::string> last_error() const;
 
 private:
     friend void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk, ReminderUpkeep& upkeep);
-    std::atomic<bool> reissue_{false};
+    PrivateReissueFlag own_reissue_;
+    PrivateReissueFlag* reissue_;
     mutable std::mutex mutex_;
     std::vector<std::string> withdrawals_;
     std::optional<std::string> last_error_;
