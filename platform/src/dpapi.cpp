@@ -1,11 +1,12 @@
 #include "orvane/platform/dpapi.hpp"
 
 #include <sodium.h>
-#include <sys/random.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include "orvane/base/random.hpp"
 
 namespace orvane::platform {
 
@@ -15,18 +16,6 @@ constexpr std::uint8_t kMagic[4] = {'O', 'U', 'P', '1'};
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 static_assert(kWrappingKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
-
-// The system generator; a failure is reported, never fatal.
-bool fill_random(std::uint8_t* out, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t got = ::getrandom(out + done, n - done, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
 
 std::vector<std::uint8_t> associated(std::span<const std::uint8_t> entropy) {
     std::vector<std::uint8_t> ad(kMagic, kMagic + 4);
@@ -102,7 +91,7 @@ base::Result<UserKeyDataProtection::Found, std::uint32_t> UserKeyDataProtection:
     if (!create) return std::unexpected(keyring_error ? *keyring_error : status::ERROR_FILE_NOT_FOUND);
 
     base::SecretBuffer key(kWrappingKeyBytes);
-    if (!fill_random(key.data(), key.size())) return std::unexpected(status::E_FAIL);
+    if (!base::random_bytes({key.data(), key.size()})) return std::unexpected(status::E_FAIL);
     if (keyring_ && !keyring_error) {
         auto stored = keyring_->store(key);
         auto back = stored ? keyring_->load() : std::unexpected(stored.error());
@@ -118,7 +107,7 @@ base::Result<std::vector<std::uint8_t>, std::uint32_t> UserKeyDataProtection::pr
     Found found = TRY(find_key(true));
     std::vector<std::uint8_t> blob(4 + kNonceBytes + data.size() + kTagBytes);
     std::memcpy(blob.data(), kMagic, 4);
-    if (!fill_random(blob.data() + 4, kNonceBytes)) return std::unexpected(status::E_FAIL);
+    if (!base::random_bytes({blob.data() + 4, kNonceBytes})) return std::unexpected(status::E_FAIL);
     auto ad = associated(entropy);
     unsigned long long clen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 4 + kNonceBytes, &clen, data.data(), data.size(),

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvane/base/random.hpp"
 #include "orvane/platform/user_key_store.hpp"
 
 namespace orvane::platform {
@@ -63,17 +63,6 @@ base::Result<int, std::uint32_t> open_folder(const fs::path& dir, const base::Lo
     }
     guard.fd = -1;
     return fd;
-}
-
-bool fill_random(std::uint8_t* out, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t got = ::getrandom(out + done, n - done, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 base::Result<std::optional<base::SecretBuffer>, std::uint32_t> read_at(int dir, const fs::path& file,
@@ -134,7 +123,7 @@ base::Result<base::SecretBuffer, std::uint32_t> FileKeyStore::store(const base::
     if (key.size() != kWrappingKeyBytes) return std::unexpected(status::E_INVALIDARG);
     Fd dir(TRY(open_folder(file_.parent_path(), log_)));
     std::uint8_t tag[8];
-    if (!fill_random(tag, sizeof tag)) return std::unexpected(status::E_FAIL);
+    if (!base::random_bytes({tag, sizeof tag})) return std::unexpected(status::E_FAIL);
     std::string tmp = file_.filename().string() + ".";
     for (std::uint8_t b : tag) tmp += "0123456789abcdef"[b & 15];
     tmp += ".tmp";

@@ -1,6 +1,6 @@
 #include "orvane/shell/toast_document.hpp"
 
-#include "orvane/base/utf8.hpp"
+#include "orvane/base/markup.hpp"
 
 namespace orvane::shell {
 
@@ -13,41 +13,12 @@ std::string_view toast_kind_name(ToastKind kind) {
     return "Reminder";
 }
 
-std::string escape_toast_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    // Most texts are printable ASCII with nothing to escape.
-    bool plain = true;
-    for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-            plain = false;
-            break;
-        }
-    if (plain) return std::string(text);
-    for (const auto& c : base::Utf8View(text)) {
-        const char32_t u = c.valid ? c.scalar : U'\uFFFD';
-        switch (u) {
-            case U'&': out += "&amp;"; continue;
-            case U'<': out += "&lt;"; continue;
-            case U'>': out += "&gt;"; continue;
-            case U'"': out += "&quot;"; continue;
-            case U'\'': out += "&apos;"; continue;
-            case U'\t': case U'\n': case U'\r': out.push_back(char(u)); continue;
-            default: break;
-        }
-        if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) continue;
-        if (c.valid) out.append(text.substr(c.byte, c.length));
-        else out += "\xEF\xBF\xBD";
-    }
-    return out;
-}
-
 namespace {
 
 std::string selection(i18n::Localisation& l10n, std::string_view message, int id, int count) {
     i18n::MessageArgs args{{"count", double(count)}};
     return "<selection id=\"" + std::to_string(id) + "\" content=\"" +
-           escape_toast_text(l10n.t_plain(message, args)) + "\"/>";
+           base::escape_xml(l10n.t_plain(message, args)) + "\"/>";
 }
 
 }  // namespace
@@ -69,14 +40,14 @@ std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
 
 std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
     std::string out = "<toast launch=\"";
-    out += escape_toast_text(entry.launch);
+    out += base::escape_xml(entry.launch);
     out += "\" activationType=\"protocol\"";
     if (entry.kind == ToastKind::reminder) out += " scenario=\"reminder\"";
     else if (entry.kind == ToastKind::alarm) out += " scenario=\"alarm\"";
     out += "><visual><binding template=\"ToastGeneric\"><text>";
-    out += escape_toast_text(entry.title);
+    out += base::escape_xml(entry.title);
     out += "</text><text>";
-    out += escape_toast_text(entry.body);
+    out += base::escape_xml(entry.body);
     out += "</text></binding></visual>";
     switch (entry.kind) {
         case ToastKind::reminder:
@@ -97,9 +68,9 @@ std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
 
 std::string make_app_toast_xml(std::string_view text) {
     std::string out = "<toast launch=\"";
-    out += escape_toast_text(kToastOpenLink);
+    out += base::escape_xml(kToastOpenLink);
     out += R"(" activationType="protocol"><visual><binding template="ToastGeneric"><text>)";
-    out += escape_toast_text(text);
+    out += base::escape_xml(text);
     out += "</text></binding></visual></toast>";
     return out;
 }

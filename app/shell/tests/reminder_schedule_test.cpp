@@ -78,11 +78,6 @@ TEST(ToastDocument, EachKindIsWrittenByteForByte) {
               R"(<toast launch="orvane-todo://open" activationType="protocol"><visual><binding template="ToastGeneric"><text>Vault &lt;ready&gt;</text></binding></visual></toast>)");
 }
 
-TEST(ToastDocument, EscapingKeepsLineBreaksAndDropsOtherControls) {
-    EXPECT_EQ(escape_toast_text("a\tb\nc\rd\x01" "e\x1f" "f\xEF\xBF\xBEg\xEF\xBF\xBFh"), "a\tb\nc\rdefgh");
-    EXPECT_EQ(escape_toast_text("caf\xC3\xA9 \xFF"), "caf\xC3\xA9 \xEF\xBF\xBD");
-}
-
 TEST(ToastIds, HashAndTimeCodeFollowTheDocumentTimeAndFocus) {
     EXPECT_EQ(base36_time_code(0), "000000");
     EXPECT_EQ(base36_time_code(36), "000010");

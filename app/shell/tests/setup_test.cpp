@@ -97,7 +97,8 @@ TEST(Setup, RunsItsStepsInOrder) {
                                "shell language en", "tray icon", "jump list en"}));
     EXPECT_EQ(f.threads, V{"vault-boot"});
     EXPECT_EQ(f.boot.attempts, std::vector<std::filesystem::path>{"/data"});
-    EXPECT_EQ(f.shell.state()->data_folder.get(), std::filesystem::path("/data"));
+    ASSERT_TRUE(f.shell.state()->data_folder.has_value());
+    EXPECT_EQ(*f.shell.state()->data_folder.get(), std::filesystem::path("/data"));
     EXPECT_EQ(f.messages(), (V{"setup callback started", "launch", "applying native materials to the quick-add window",
                                "configuring the tray", "tray built", "setup callback completed"}));
     EXPECT_TRUE(f.port.calls().empty());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "orvane/shell/vault_driver.hpp"
+#include "orvane/testing/boot_folder.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/vault_file.hpp"
@@ -23,10 +24,7 @@ struct TempFolder : ::orvane::testing::TempFolder {
 // between tries; `refuse_device_key` makes this computer's key lost.
 inline VaultDriverOptions instant_driver_options(const fs::path& folder, bool refuse_device_key = false) {
     VaultDriverOptions o;
-    boot::DataFolder f;
-    f.path = folder;
-    f.retry.attempts = 1;
-    o.folder = f;
+    o.folder = ::orvane::testing::data_folder_at(folder);
     auto device = std::make_unique<::orvane::testing::FixedKeyProtector>();
     if (refuse_device_key) device->refuse_unwrap = ov::ProtectorError::key_gone();
     o.bootstrap = std::move(device);

@@ -164,6 +164,12 @@ Result<std::size_t, Error> scalar_to_byte_offset(std::string_view text, std::siz
     return pos;
 }
 
+std::string_view truncate_scalars(std::string_view text, std::size_t max) noexcept {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < max && pos < text.size(); ++n) pos += decode_utf8_at(text, pos).length;
+    return text.substr(0, pos);
+}
+
 Result<std::size_t, Error> byte_to_utf16_offset(std::string_view text, std::size_t byte_offset) {
     std::size_t pos = 0, units = 0;
     while (pos < byte_offset && pos < text.size()) {
@@ -282,6 +288,13 @@ std::string_view trim_white_space_end(std::string_view text) noexcept {
 
 std::string_view trim_white_space(std::string_view text) noexcept {
     return trim_white_space_end(trim_white_space_start(text));
+}
+
+std::string_view trim_ascii_space(std::string_view text) noexcept {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 std::string collapse_white_space(std::string_view text) {

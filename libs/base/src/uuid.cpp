@@ -1,13 +1,14 @@
 #include "orvane/base/uuid.hpp"
 
-#include <sys/random.h>
+#include <openssl/evp.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
+#include <new>
+#include <string>
 
+#include "orvane/base/random.hpp"
 #include "orvane/base/unicode.hpp"
-#include "sha1.hpp"
 #include "orvane/base/utf8.hpp"
 
 namespace orvane::base {
@@ -158,19 +159,7 @@ Result<Uuid, UuidParseError> Uuid::parse(std::string_view text) {
 
 Result<Uuid, Error> Uuid::new_v4() {
     Bytes b{};
-    std::size_t filled = 0;
-    while (filled < b.size()) {
-        const ssize_t n = getrandom(b.data() + filled, b.size() - filled, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            Error e = Error::unavailable(std::string("the system random source failed: ") +
-                                         std::strerror(code));
-            e.os_code = code;
-            return std::unexpected(std::move(e));
-        }
-        filled += static_cast<std::size_t>(n);
-    }
+    TRY(random_bytes(b));
     return v4_from_random(b);
 }
 
@@ -181,12 +170,14 @@ Uuid Uuid::v4_from_random(Bytes random) {
 }
 
 Uuid Uuid::new_v5(const Uuid& name_space, std::string_view name) {
-    detail::Sha1 sha;
-    sha.update(name_space.bytes());
-    sha.update({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
-    const auto digest = sha.finish();
+    std::string input(reinterpret_cast<const char*>(name_space.bytes().data()), name_space.bytes().size());
+    input.append(name);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    // SHA-1 fails only when OpenSSL cannot allocate.
+    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha1(), nullptr) != 1) throw std::bad_alloc();
     Bytes b{};
-    std::memcpy(b.data(), digest.data(), 16);
+    std::memcpy(b.data(), digest, 16);
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x50);
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
     return Uuid(b);

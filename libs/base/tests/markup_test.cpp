@@ -13,5 +13,12 @@ TEST(Markup, EscapesTheFiveCharactersOnlyWithEitherApostrophe) {
     EXPECT_EQ(escape_markup("&amp;", Apostrophe::named), "&amp;amp;");
 }
 
+TEST(Markup, XmlKeepsLineBreaksAndDropsOtherControls) {
+    EXPECT_EQ(escape_xml("a\tb\nc\rd\x01" "e\x1f" "f\xEF\xBF\xBEg\xEF\xBF\xBFh"), "a\tb\nc\rdefgh");
+    EXPECT_EQ(escape_xml("caf\xC3\xA9 \xFF"), "caf\xC3\xA9 \xEF\xBF\xBD");
+    EXPECT_EQ(escape_xml("<\x01'\xC3\xA9>"), "&lt;&apos;\xC3\xA9&gt;");
+    EXPECT_EQ(escape_xml(R"(a&b"c'd)"), "a&amp;b&quot;c&apos;d");
+}
+
 }  // namespace
 }  // namespace orvane::base

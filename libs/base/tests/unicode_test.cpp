@@ -69,6 +69,21 @@ TEST(Unicode, TrimsUnicodeWhiteSpaceOnly) {
     EXPECT_FALSE(contains_white_space("ab"));
 }
 
+TEST(Unicode, TrimsAsciiSpaceOnly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {" \t\n\v\f\rx y\r\f\v\n\t ", "x y"},
+        {"\u00a0x\u3000", "\u00a0x\u3000"},  // Unicode white space is left
+        {"\x85x", "\x85x"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim_ascii_space(c.in), c.out) << c.in;
+}
+
 TEST(Unicode, Utf8ValidityAndRepair) {
     struct Case {
         std::string_view in;
@@ -90,6 +105,14 @@ TEST(Unicode, Utf8ValidityAndRepair) {
     EXPECT_EQ(count_scalars("\xE2\x82x"), 2u);
     EXPECT_EQ(decode_utf8("a\U0001F600"), U"a\U0001F600");
     EXPECT_EQ(encode_utf8(U"\u00e9\U0001F600"), "\u00e9\U0001F600");
+}
+
+TEST(Unicode, TruncatesAfterWholeScalars) {
+    const std::pair<std::pair<std::string_view, std::size_t>, std::string_view> cases[] = {
+        {{"éa", 2}, "éa"}, {{"éab", 2}, "éa"}, {{"abc", 0}, ""}, {{"ab", 5}, "ab"}, {{"a😀b", 2}, "a😀"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(truncate_scalars(in.first, in.second), out) << in.first;
+    EXPECT_EQ(truncate_scalars("éab", 2).size(), 3u);
 }
 
 TEST(Unicode, Utf16Conversion) {

@@ -18,6 +18,23 @@ TEST(Uuid, Version5MatchesTheKnownVector) {
     EXPECT_NE(Uuid::new_v5(Uuid::namespace_dns(), "www.example.org"), id);
 }
 
+TEST(Uuid, Version5MatchesOtherKnownValues) {
+    struct Case {
+        Uuid name_space;
+        std::string name;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Uuid::namespace_dns(), "python.org", "886313e1-3b8a-5372-9b90-0c9aee199e5d"},
+        {Uuid::namespace_url(), "https://example.com/", "dd2c1780-811a-5296-81c5-178a0ef488bc"},
+        {Uuid::namespace_dns(), "", "4ebd0208-8328-5d69-8c44-ec50939c0967"},
+        // 96 bytes hashed: more than one block.
+        {Uuid::namespace_dns(), [] { std::string s; for (int i = 0; i < 40; ++i) s += "\xC3\xA9"; return s; }(),
+         "442eb7e4-474d-5d65-919a-ebd8bfaa2cdd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Uuid::new_v5(c.name_space, c.name).to_string(), c.expected) << c.name;
+}
+
 TEST(Uuid, ReadsTheFourTextForms) {
     const Uuid expected = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
     for (std::string_view text : {

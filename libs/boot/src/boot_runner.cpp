@@ -3,6 +3,7 @@
 #include "orvane/base/uuid.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/icloud_offer.hpp"
+#include "orvane/vault/vault_file.hpp"
 
 namespace orvane::boot {
 
@@ -78,18 +79,6 @@ void BootRunner::hand_over(const db::Database& database, const BootRequest& requ
     }
 }
 
-namespace {
-
-bool kit_verified(const OpenedVault& vault) {
-    const vault::ProtectorEntry* newest = nullptr;
-    for (const auto& e : vault.file.protectors)
-        if (e.kind.tag() == vault::ProtectorKind::Tag::recovery && (!newest || !(e.created_at < newest->created_at)))
-            newest = &e;
-    return newest && newest->meta.contains("verified_at");
-}
-
-}  // namespace
-
 BootResult BootRunner::settle_icloud_offer_at_boot(const BootRequest& request, const BootInputs& inputs,
                                                    BootResult result) {
     const fs::path folder = inputs.folder.path;
@@ -105,7 +94,7 @@ BootResult BootRunner::settle_icloud_offer_at_boot(const BootRequest& request, c
         return result;
     }
     const bool unused = hand_over_.database_unused && hand_over_.database_unused(unlocked.database);
-    if (kit_verified(unlocked.vault) || !unused) {
+    if (vault::recovery_kit_verified(unlocked.vault.file) || !unused) {
         forget();
         return result;
     }

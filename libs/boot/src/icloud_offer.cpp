@@ -6,6 +6,7 @@
 #include "orvane/base/files_retry.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/vault/storage.hpp"
+#include "orvane/vault/vault_file.hpp"
 
 namespace orvane::boot {
 
@@ -24,14 +25,6 @@ std::optional<nlohmann::json> strict_object(std::string_view text) {
 bool is_real_folder(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() == fs::file_type::directory;
-}
-
-bool recovery_kit_verified(const OpenedVault& vault) {
-    const vault::ProtectorEntry* newest = nullptr;
-    for (const auto& e : vault.file.protectors)
-        if (e.kind.tag() == vault::ProtectorKind::Tag::recovery && (!newest || !(e.created_at < newest->created_at)))
-            newest = &e;
-    return newest && newest->meta.contains("verified_at");
 }
 
 }  // namespace
@@ -183,7 +176,7 @@ PendingIcloudOffer pending_icloud_offer(VaultSession& session, bool database_unu
     if (!folder || !icloud_offer_waiting(folder->path)) return PendingIcloudOffer::None;
     if (!database_unused) return PendingIcloudOffer::None;
     const bool verified_or_locked = session.with_open_vault(
-        [](const std::optional<OpenedVault>& v) { return !v || recovery_kit_verified(*v); });
+        [](const std::optional<OpenedVault>& v) { return !v || vault::recovery_kit_verified(v->file); });
     if (verified_or_locked) return PendingIcloudOffer::None;
     auto text = base::read_file(folder->path / offer_file, 1 << 20);
     if (text)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/testing/boot_folder.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
@@ -20,6 +21,7 @@ namespace orvane::boot::testing {
 
 namespace fs = std::filesystem;
 
+using ::orvane::testing::data_folder_at;
 using ::orvane::testing::FixedKeyProtector;
 using ::orvane::testing::names_in;
 using ::orvane::testing::read_text;
@@ -28,12 +30,5 @@ using ::orvane::testing::write_text;
 struct TempFolder : ::orvane::testing::TempFolder {
     TempFolder() : ::orvane::testing::TempFolder("orvane-boot") {}
 };
-
-inline DataFolder data_folder_at(const fs::path& p) {
-    DataFolder f;
-    f.path = p;
-    f.retry.attempts = 1;
-    return f;
-}
 
 }  // namespace orvane::boot::testing

@@ -10,7 +10,7 @@ std::string toast_selection_xml(const i18n::Localisation& l10n, std::string_view
     auto tag = i18n::message_locale(locale_tag, l10n.environment());
     i18n::MessageArgs args{{"count", double(count)}};
     auto text = l10n.t_plain_in(tag, message_id, args);
-    return "<selection id=\"" + std::to_string(selection_id) + "\" content=\"" + base::escape_markup(text, base::Apostrophe::named) + "\"/>";
+    return "<selection id=\"" + std::to_string(selection_id) + "\" content=\"" + base::escape_xml(text) + "\"/>";
 }
 
 }  // namespace orvane::commands

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "orvane/base/unicode.hpp"
 #include "database_state.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
@@ -13,28 +14,16 @@
 
 namespace orvane::db {
 
-namespace {
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
 DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list_name, std::string_view list_color,
                                                            std::string_view tag_color, const TaskInList& make) const {
-    const auto name = trim(list_name);
+    const auto name = base::trim_ascii_space(list_name);
     if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
     const auto store = DatabaseAccess::store(*this);
     auto conn = TRY(store.pool->get());
     auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
     // Looked up under the write lock, so two captures naming one new list make one list.
     auto found = TRY(find_list_by_name(uow.connection(), name));
-    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, trim(list_color))) : found.front();
+    const domain::List list = found.empty() ? TRY(create_named_list(uow, name, base::trim_ascii_space(list_color))) : found.front();
 
     auto write = make(list);
     TRY(check_task_texts(write.task, write.tag_names));
@@ -42,7 +31,7 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
     if (write.tag_names) {
         tag_ids.emplace();
         for (const auto& tag_name : *write.tag_names) {
-            if (trim(tag_name).empty()) continue;
+            if (base::trim_ascii_space(tag_name).empty()) continue;
             const auto tag = TRY(ensure_tag(uow, tag_name, tag_color)).id;
             if (std::find(tag_ids->begin(), tag_ids->end(), tag) == tag_ids->end()) tag_ids->push_back(tag);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "orvane/base/unicode.hpp"
 #include "database_state.hpp"
 #include "feed/task_changes.hpp"
 #include "repeat/reminders.hpp"
@@ -34,8 +35,7 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     if (write->tag_names) {
         tag_ids.emplace();
         for (const auto& name : *write->tag_names) {
-            const auto first = name.find_first_not_of(" \t\r\n\f\v");
-            if (first == std::string::npos) continue;
+            if (base::trim_ascii_space(name).empty()) continue;
             const auto tag = TRY(ensure_tag(uow, name, tag_color)).id;
             // A task links a tag once, however often its name was given.
             if (std::find(tag_ids->begin(), tag_ids->end(), tag) == tag_ids->end()) tag_ids->push_back(tag);

@@ -54,6 +54,9 @@ TEST(TimeGrammar, StrictAndRelaxedInstantReaders) {
          "error: input contains invalid characters"},
         {"2024-03-01T08:00:00Z ", "error: trailing input", "2024-03-01T08:00:00+00:00"},
         {"2024-03-01T08:00:00Zx", "error: trailing input", "error: trailing input"},
+        {"2024-03-01T08:00:00Z\xE3\x80\x80", "error: trailing input", "2024-03-01T08:00:00+00:00"},
+        // An overlong encoding of a space is no white space.
+        {"2024-03-01T08:00:00Z\xC0\xA0", "error: trailing input", "error: trailing input"},
         {"2024-02-30T00:00:00Z", "error: input is out of range", "error: input is out of range"},
         {"2024-13-01T00:00:00Z", "error: input is out of range", "error: input is out of range"},
         {"2024-3-01T08:00:00Z", "error: input contains invalid characters", "2024-03-01T08:00:00+00:00"},

@@ -193,6 +193,11 @@ TEST(TimePatterns, CuttingIntoItems) {
     EXPECT_TRUE(std::holds_alternative<UnsupportedItem>(cut_pattern("%").back()));
     EXPECT_TRUE(std::holds_alternative<UnsupportedItem>(cut_pattern("%_").back()));
     EXPECT_TRUE(std::holds_alternative<UnsupportedItem>(cut_pattern("%-p").back()));
+    // A stray lead byte is one character; it does not swallow the field after it.
+    const auto stray = cut_pattern("\xE2%Y");
+    ASSERT_EQ(stray.size(), 2u);
+    EXPECT_EQ(std::get<LiteralItem>(stray[0]).text, "\xE2");
+    EXPECT_EQ(std::get<NumberItem>(stray[1]).field, NumberField::year);
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #include "orvane/vault/crypto.hpp"
 
 #include "orvane/base/debug_text.hpp"
+#include "orvane/base/random.hpp"
 #include "orvane/vault/labels.hpp"
 
 #include <fcntl.h>
+#include <openssl/core_names.h>
+#include <openssl/kdf.h>
+#include <openssl/params.h>
 #include <sodium.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 namespace orvane::vault {
 
@@ -34,22 +40,13 @@ class SystemRandom final : public RandomSource {
 public:
     Result<void, CryptoError> fill(std::span<std::uint8_t> out) override {
         std::memset(out.data(), 0, out.size());
-        int first_error = 0;
-        std::size_t done = 0;
-        while (done < out.size()) {
-            ssize_t n = ::getrandom(out.data() + done, out.size() - done, 0);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                first_error = errno;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (done == out.size()) return {};
+        const auto first = base::random_bytes(out);
+        if (first) return {};
+        const int first_error = first.error().os_code;
         // Fallback source, as the platform's second generator.
         int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            done = 0;
+            std::size_t done = 0;
             while (done < out.size()) {
                 ssize_t n = ::read(fd, out.data() + done, out.size() - done);
                 if (n < 0 && errno == EINTR) continue;
@@ -246,23 +243,24 @@ std::array<std::uint8_t, 32> hmac_sha256(ByteView key, ByteView message) {
 Key hkdf_sha256(ByteView ikm, ByteView info) { return hkdf_sha256_salted({}, ikm, info); }
 
 Key hkdf_sha256_salted(ByteView salt_in, ByteView ikm, ByteView info) {
-    ensure_sodium();
+    if (info.size() > kHkdfMaxInfo) throw std::length_error("HKDF info past 32 KiB");
     std::uint8_t zero_salt[32] = {};
     ByteView salt = salt_in.empty() ? ByteView(zero_salt, 32) : salt_in;
-    Key prk;
-    {
-        auto p = hmac_sha256(salt, ikm);
-        std::memcpy(prk.data(), p.data(), 32);
-        wipe(p.data(), 32);
-    }
-    crypto_auth_hmacsha256_state st;
-    const std::uint8_t counter = 1;
+    // OSSL_PARAM wants non-const pointers; nothing is written through them.
+    char digest[] = "SHA256";
+    OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, const_cast<std::uint8_t*>(ikm.data()), ikm.size()),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()), salt.size()),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<std::uint8_t*>(info.data()), info.size()),
+        OSSL_PARAM_construct_end(),
+    };
+    std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr), &EVP_KDF_free);
+    std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> ctx(kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr,
+                                                                   &EVP_KDF_CTX_free);
     Key out;
-    crypto_auth_hmacsha256_init(&st, prk.data(), 32);
-    crypto_auth_hmacsha256_update(&st, info.data(), info.size());
-    crypto_auth_hmacsha256_update(&st, &counter, 1);
-    crypto_auth_hmacsha256_final(&st, out.data());
-    wipe(&st, sizeof st);
+    // Within the bound above, only a failed allocation stops the derivation.
+    if (!ctx || EVP_KDF_derive(ctx.get(), out.data(), out.size(), params) != 1) throw std::bad_alloc();
     return out;
 }
 

@@ -325,4 +325,24 @@ Result<VaultFile, VaultError> parse_vault_file(std::string_view bytes, std::stri
     return std::move(*file);
 }
 
+namespace {
+
+template <class File>
+auto newest_recovery_of(File& file) -> decltype(&file.protectors[0]) {
+    decltype(&file.protectors[0]) best = nullptr;
+    for (auto& e : file.protectors)
+        if (e.kind.tag() == ProtectorKind::Tag::recovery && (!best || !(e.created_at < best->created_at))) best = &e;
+    return best;
+}
+
+}  // namespace
+
+const ProtectorEntry* newest_recovery_entry(const VaultFile& file) { return newest_recovery_of(file); }
+ProtectorEntry* newest_recovery_entry(VaultFile& file) { return newest_recovery_of(file); }
+
+bool recovery_kit_verified(const VaultFile& file) {
+    const auto* kit = newest_recovery_entry(file);
+    return kit && kit->meta.contains(std::string(recovery_verified_key));
+}
+
 }  // namespace orvane::vault

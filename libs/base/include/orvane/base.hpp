@@ -17,6 +17,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/base/log_spdlog.hpp"
 #include "orvane/base/debug_text.hpp"
+#include "orvane/base/random.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"

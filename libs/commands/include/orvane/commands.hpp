@@ -2,6 +2,7 @@
 // page invokes and the JSON entries their replies share.
 #pragma once
 
+#include "orvane/commands/accent_colours.hpp"
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/app_open.hpp"
 #include "orvane/commands/browser_pages.hpp"
@@ -19,6 +20,7 @@
 #include "orvane/commands/process_values.hpp"
 #include "orvane/commands/settings_error.hpp"
 #include "orvane/commands/settings_save.hpp"
+#include "orvane/commands/share_refusal.hpp"
 #include "orvane/commands/sync_host.hpp"
 #include "orvane/commands/sync_hub.hpp"
 #include "orvane/commands/vault_progress.hpp"

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "orvane/base/clock_zone.hpp"
+#include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -17,13 +18,6 @@ using domain::Timestamp;
 // logger, so the warning is written once however many tasks carry such a
 // time; a caller without one leaves it for the next that has one.
 std::atomic<bool> g_warned_unreadable_time{false};
-
-std::string_view trim_blanks(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 std::optional<CivilTime> read_time_of_day(std::string_view text, std::string_view pattern) {
     auto fields = domain::parse_with_pattern(text, pattern);
@@ -84,7 +78,7 @@ std::optional<CivilDateTime> reminder_base_time(const std::optional<domain::Civi
     if (!do_date) return std::nullopt;
     CivilTime time = *domain::new_civil_time(9, 0, 0);
     if (scheduled_time) {
-        const auto text = trim_blanks(*scheduled_time);
+        const auto text = base::trim_ascii_space(*scheduled_time);
         if (!text.empty()) {
             auto read = read_time_of_day(text, "%H:%M");
             if (!read) read = read_time_of_day(text, "%H:%M:%S");

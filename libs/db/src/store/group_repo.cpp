@@ -1,5 +1,6 @@
 #include "store/group_repo.hpp"
 
+#include "orvane/base/unicode.hpp"
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
 #include "capture/entity_snapshot.hpp"
@@ -20,13 +21,6 @@ DbError list_group_not_found(const base::Uuid& id) {
 }
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n\f\v");
-    return std::string(s.substr(first, last - first + 1));
-}
 
 // The share store takes over here once it exists: a list's sharing follows
 // its group. Until then there is nothing to follow.
@@ -150,7 +144,7 @@ DbResult<std::uint32_t> set_lists_group(UnitOfWork& uow, std::span<const base::U
 
 DbResult<ListGroup> insert_list_group(UnitOfWork& uow, std::string_view raw_name, std::span<const base::Uuid> list_ids) {
     auto& conn = uow.connection();
-    const std::string name = trimmed(raw_name);
+    const std::string name(base::trim_ascii_space(raw_name));
     if (name.empty()) return std::unexpected(DbError::validation("List group name cannot be empty"));
     TRY(find_list_group_by_name(conn, name, std::nullopt, uow.env()));
     std::vector<std::string> ids;
@@ -188,7 +182,7 @@ DbResult<ListGroup> insert_list_group(UnitOfWork& uow, std::string_view raw_name
 
 DbResult<ListGroup> rename_list_group_row(UnitOfWork& uow, const base::Uuid& group_id, std::string_view raw_name) {
     auto& conn = uow.connection();
-    const std::string name = trimmed(raw_name);
+    const std::string name(base::trim_ascii_space(raw_name));
     if (name.empty()) return std::unexpected(DbError::validation("List group name cannot be empty"));
     auto stored = TRY(get_list_group(conn, group_id));
     if (!stored) return std::unexpected(list_group_not_found(group_id));
@@ -196,7 +190,7 @@ DbResult<ListGroup> rename_list_group_row(UnitOfWork& uow, const base::Uuid& gro
     if (stored->name == name) return std::move(*stored);
     const auto now = now_instant(uow.env());
     auto change = TRY(snapshot_entity(uow, Entity::list_group, kById, group_id.to_string()));
-    const bool blank = stored->hlc_timestamp.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+    const bool blank = base::trim_ascii_space(stored->hlc_timestamp).empty();
     const auto stamp = blank ? TRY(tick_hlc(conn, now.unix_millis(), uow.env()))
                              : TRY(observe_hlc(conn, stored->hlc_timestamp, now.unix_millis(), uow.env()));
     TRY(conn.execute("UPDATE list_groups SET name = ?1, updated_at = ?2, hlc_timestamp = ?3 WHERE id = ?4", name,

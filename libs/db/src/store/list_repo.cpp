@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "orvane/base/unicode.hpp"
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
 #include "capture/entity_snapshot.hpp"
@@ -40,14 +41,11 @@ DbResult<domain::Timestamp> instant_at(const std::string& text, int col) {
 }
 
 bool is_placeholder_key(std::string_view key) {
-    const auto first = key.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string_view::npos) return true;
-    const auto last = key.find_last_not_of(" \t\r\n\f\v");
-    const auto t = key.substr(first, last - first + 1);
-    return t == "0|hzzzzz:" || t == "m";
+    const auto t = base::trim_ascii_space(key);
+    return t.empty() || t == "0|hzzzzz:" || t == "m";
 }
 
-bool blank(std::string_view s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+bool blank(std::string_view s) { return base::trim_ascii_space(s).empty(); }
 
 DbResult<std::string> stamp_for(UnitOfWork& uow, const std::string& clock) {
     const auto ms = now_millis(uow.env());

@@ -1,5 +1,6 @@
 #include "store/store_list_ops.hpp"
 
+#include "orvane/base/unicode.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
 #include "store/task_children.hpp"
@@ -7,16 +8,6 @@
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
-namespace {
-
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db) {
     return with_pooled_connection(db, [](Connection& conn) -> DbResult<std::vector<domain::Tag>> {
@@ -49,14 +40,14 @@ DbResult<std::optional<domain::List>> store_get_list(const StoreDatabase& db, co
 }
 
 DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_view name, std::string_view color) {
-    const auto trimmed = trim(name);
+    const auto trimmed = base::trim_ascii_space(name);
     if (trimmed.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
     auto conn = TRY(db.pool->get());
     auto uow = TRY(begin_unit_of_work(*conn, db.uow));
     // Looked up under the write lock, so two creations of one name make one list.
     auto found = TRY(find_list_by_name(uow.connection(), trimmed));
     if (!found.empty()) return std::move(found.front());  // the unit of work rolls back unwritten
-    auto made = TRY(create_named_list(uow, trimmed, trim(color)));
+    auto made = TRY(create_named_list(uow, trimmed, base::trim_ascii_space(color)));
     TRY(commit_unit_of_work(std::move(uow)));
     return made;
 }

@@ -6,6 +6,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/debug_text.hpp"
+#include "orvane/base/unicode.hpp"
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
 #include "store/order_key.hpp"
@@ -35,15 +36,8 @@ DbError task_not_found(const base::Uuid& id) {
 
 namespace {
 
-std::string_view trim_ws(std::string_view s) {
-    const auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 DbResult<std::string> checked_clock(const Task& t) {
-    const auto trimmed = trim_ws(t.hlc_timestamp);
+    const auto trimmed = base::trim_ascii_space(t.hlc_timestamp);
     if (!domain::parse_hlc(trimmed))
         return std::unexpected(DbError::validation("Task " + t.id.to_string() + " has no clock value (hlc_timestamp " +
                                                    base::debug_quote(t.hlc_timestamp) + "); it can't be written"));
@@ -206,7 +200,7 @@ DbResult<void> stamp_child_clocks(Connection& conn, std::string_view task_id, st
 DbResult<void> insert_task_row(Connection& conn, const Task& task, const DbEnv& env) {
     const std::string clock = TRY(checked_clock(task));
     std::string key = task.order_key;
-    const auto trimmed = trim_ws(key);
+    const auto trimmed = base::trim_ascii_space(key);
     if (trimmed.empty() || trimmed == "m" || trimmed == "0|hzzzzz:") {
         const auto largest = TRY(conn.query_optional_text("SELECT MAX(order_key) FROM tasks WHERE is_deleted = 0"));
         key = order_key_after(largest ? std::optional<std::string_view>(*largest) : std::nullopt);

@@ -1,6 +1,7 @@
 // The readers of the timestamp grammar.
 #include "orvane/domain/time/grammar.hpp"
 
+#include "orvane/base/unicode.hpp"
 #include "time/civil_days.hpp"
 #include "time/date_checks.hpp"
 #include "time/scan.hpp"
@@ -8,7 +9,6 @@
 namespace orvane::domain {
 
 using detail::is_digit;
-using detail::skip_white_space;
 
 std::string_view TimeParseError::message() const {
     switch (kind) {
@@ -107,7 +107,7 @@ TimeResult<ParsedDateTime> parse_datetime_text(std::string_view text) {
     if (s.empty()) return std::unexpected(TimeParseError::too_short());
     if (s[0] != ' ' && s[0] != 'T' && s[0] != 't') return std::unexpected(TimeParseError::invalid());
     s = TRY(parse_items(s.substr(1), kTimeItems, fields));
-    s = skip_white_space(s);
+    s = base::trim_white_space_start(s);
     std::int32_t offset = 0;
     if (s.size() >= 3 && (s[0] | 0x20) == 'u' && (s[1] | 0x20) == 't' && (s[2] | 0x20) == 'c') {
         s.remove_prefix(3);
@@ -119,7 +119,7 @@ TimeResult<ParsedDateTime> parse_datetime_text(std::string_view text) {
         s = off.rest;
     }
     TRY(ParsedFields::set(fields.offset, offset));
-    if (!skip_white_space(s).empty()) return std::unexpected(TimeParseError::too_long());
+    if (!base::trim_white_space_start(s).empty()) return std::unexpected(TimeParseError::too_long());
     return datetime_from_parsed_fields(fields);
 }
 
@@ -165,7 +165,7 @@ TimeResult<CivilDate> parse_civil_date(std::string_view text) {
             return *date;
     }
     ParsedFields fields;
-    const std::string_view rest = skip_white_space(TRY(parse_items(text, kDateItems, fields)));
+    const std::string_view rest = base::trim_white_space_start(TRY(parse_items(text, kDateItems, fields)));
     if (!rest.empty()) return std::unexpected(TimeParseError::too_long());
     return detail::civil_date_of(TRY(detail::checked_date_fields(fields)));
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "time/english_names.hpp"
 #include "time/scan.hpp"
@@ -9,7 +10,6 @@
 namespace orvane::domain {
 
 using detail::is_digit;
-using detail::skip_white_space;
 
 namespace {
 
@@ -37,7 +37,7 @@ TimeResult<NumberScan> scan_digits(std::string_view s, std::size_t min, std::siz
 }
 
 TimeResult<NumberScan> scan_number(std::string_view s, NumberField field) {
-    s = skip_white_space(s);
+    s = base::trim_white_space_start(s);
     if (field == NumberField::year && !s.empty() && (s[0] == '+' || s[0] == '-')) {
         const bool negative = s[0] == '-';
         s.remove_prefix(1);
@@ -151,9 +151,9 @@ TimeResult<std::string_view> apply_field(std::string_view s, FieldKind kind, Par
         case FieldKind::offset_permissive: {
             const bool permissive = kind == FieldKind::offset_permissive;
             const auto o = TRY(detail::scan_offset(
-                skip_white_space(s), detail::OffsetRules{.allow_z = permissive,
-                                                         .colons = detail::OffsetColons::any_run,
-                                                         .allow_missing_minutes = permissive}));
+                base::trim_white_space_start(s), detail::OffsetRules{.allow_z = permissive,
+                                                                     .colons = detail::OffsetColons::any_run,
+                                                                     .allow_missing_minutes = permissive}));
             TRY(ParsedFields::set(f.offset, o.seconds));
             return o.rest;
         }
@@ -170,7 +170,7 @@ struct ItemApplier {
         if (!s.starts_with(item.text)) return std::unexpected(TimeParseError::invalid());
         return s.substr(item.text.size());
     }
-    TimeResult<std::string_view> operator()(const SpaceItem&) const { return skip_white_space(s); }
+    TimeResult<std::string_view> operator()(const SpaceItem&) const { return base::trim_white_space_start(s); }
     TimeResult<std::string_view> operator()(const NumberItem& item) const {
         const auto n = TRY(scan_number(s, item.field));
         if (!in_range(item.field, n.value)) return std::unexpected(TimeParseError::out_of_range());

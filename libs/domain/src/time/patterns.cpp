@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "time/civil_days.hpp"
 #include "time/date_checks.hpp"
@@ -16,17 +18,9 @@ using detail::append_digits;
 
 namespace {
 
-// Length of the UTF-8 sequence starting with `b` (1 for stray bytes).
-std::size_t sequence_length(unsigned char b) {
-    if ((b & 0xE0) == 0xC0) return 2;
-    if ((b & 0xF0) == 0xE0) return 3;
-    if ((b & 0xF8) == 0xF0) return 4;
-    return 1;
-}
+std::size_t char_length(std::string_view s) { return base::decode_utf8_at(s, 0).length; }
 
-std::size_t char_length(std::string_view s) { return std::min(sequence_length(static_cast<unsigned char>(s[0])), s.size()); }
-
-bool starts_with_white_space(std::string_view s) { return detail::skip_white_space(s).size() != s.size(); }
+bool starts_with_white_space(std::string_view s) { return base::trim_white_space_start(s).size() != s.size(); }
 
 constexpr std::string_view kDash = "-";
 constexpr std::string_view kColon = ":";
@@ -38,7 +32,7 @@ std::vector<PatternItem> cut_pattern(std::string_view p) {
     std::vector<PatternItem> items;
     while (!p.empty()) {
         if (starts_with_white_space(p)) {
-            const std::string_view rest = detail::skip_white_space(p);
+            const std::string_view rest = base::trim_white_space_start(p);
             items.emplace_back(SpaceItem{p.substr(0, p.size() - rest.size())});
             p = rest;
             continue;

@@ -1,58 +1,8 @@
 #include "time/scan.hpp"
 
+#include "orvane/base/unicode.hpp"
+
 namespace orvane::domain::detail {
-
-namespace {
-
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-// The code point at the start of `s` and its length in bytes; length 0 for
-// bytes that are not a well-formed sequence.
-std::size_t decode(std::string_view s, char32_t& out) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < len) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    out = cp;
-    return len;
-}
-
-}  // namespace
-
-std::string_view skip_white_space(std::string_view s) {
-    while (!s.empty()) {
-        char32_t cp = 0;
-        const std::size_t len = decode(s, cp);
-        if (len == 0 || !is_white_space(cp)) break;
-        s.remove_prefix(len);
-    }
-    return s;
-}
 
 TimeResult<FractionScan> scan_fraction(std::string_view s) {
     if (s.empty()) return std::unexpected(TimeParseError::too_short());
@@ -96,7 +46,7 @@ TimeResult<OffsetScan> scan_offset(std::string_view s, OffsetRules rules) {
                 s.remove_prefix(1);
                 continue;
             }
-            const std::string_view after = skip_white_space(s);
+            const std::string_view after = base::trim_white_space_start(s);
             if (after.size() == s.size()) break;
             s = after;
         }

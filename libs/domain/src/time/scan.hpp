@@ -10,9 +10,6 @@
 
 namespace orvane::domain::detail {
 
-// Skips a run of Unicode White_Space characters (possibly none).
-std::string_view skip_white_space(std::string_view s);
-
 // Digits after a point: one or more required, the first nine count.
 struct FractionScan {
     std::string_view rest;

@@ -17,16 +17,6 @@ bool ascii_punctuation(char32_t c) {
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
 
-bool is_recovery(const vault::ProtectorEntry& e) { return e.kind.tag() == vault::ProtectorKind::Tag::recovery; }
-
-template <class File>
-auto newest_of(File& file) -> decltype(&file.protectors[0]) {
-    decltype(&file.protectors[0]) best = nullptr;
-    for (auto& e : file.protectors)
-        if (is_recovery(e) && (!best || !(e.created_at < best->created_at))) best = &e;
-    return best;
-}
-
 }  // namespace
 
 std::string kit_confirm_check(const vault::Key& ark, const base::Uuid& protector_id, std::string_view group) {
@@ -73,9 +63,6 @@ std::optional<base::SecretString> normalize_kit_group(std::string_view typed) {
     return out;
 }
 
-const vault::ProtectorEntry* newest_recovery_entry(const vault::VaultFile& file) { return newest_of(file); }
-vault::ProtectorEntry* newest_recovery_entry(vault::VaultFile& file) { return newest_of(file); }
-
 std::optional<std::string> protector_meta_text(const vault::ProtectorEntry& entry, std::string_view key) {
     auto it = entry.meta.find(std::string(key));
     if (it == entry.meta.end() || !it->second.is_string()) return std::nullopt;
@@ -95,7 +82,7 @@ RecoveryKitStatus build_kit_status(const vault::VaultFile& file, bool new_vault)
     RecoveryKitStatus s;
     s.new_vault = new_vault;
     s.vault_created_at = vault::format_stored_instant(file.created_at);
-    const auto* kit = newest_recovery_entry(file);
+    const auto* kit = vault::newest_recovery_entry(file);
     if (!kit) {
         s.state = "needs_setup";
         return s;
@@ -115,11 +102,6 @@ std::string serialize_recovery_kit_status(const RecoveryKitStatus& s) {
     base::json::Writer w(out);
     ipc::serialize_recovery_kit_status(w, s);
     return out;
-}
-
-bool recovery_kit_verified(const vault::VaultFile& file) {
-    const auto* kit = newest_recovery_entry(file);
-    return kit && kit->meta.contains(std::string(meta_key::verified_at));
 }
 
 ipc::CommandResult<void> save_vault_for_kit(const vault::VaultFile& file, const std::filesystem::path& data_folder,

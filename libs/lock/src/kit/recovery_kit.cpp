@@ -286,7 +286,7 @@ ipc::CommandResult<RecoveryKitStatus> RecoveryKit::confirm_kit_group(std::string
     auto outcome = session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::CommandResult<RecoveryKitStatus> {
         if (!v) return std::unexpected(locked());
         std::unique_lock lock(mutex_);
-        const auto* kit = newest_recovery_entry(v->file);
+        const auto* kit = vault::newest_recovery_entry(v->file);
         if (!kit) return std::unexpected(coded(kit_code::create_first));
         const auto kit_id = kit->id;
         const bool verified_before = kit->meta.contains(std::string(meta_key::verified_at));

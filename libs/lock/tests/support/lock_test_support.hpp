@@ -13,6 +13,7 @@
 
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/boot/vault_session.hpp"
+#include "orvane/testing/boot_folder.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
 
@@ -20,6 +21,7 @@ namespace orvane::lock::kit_testing {
 
 namespace fs = std::filesystem;
 
+using ::orvane::testing::data_folder_at;
 using ::orvane::testing::FixedKeyProtector;
 using ::orvane::testing::read_text;
 using ::orvane::testing::write_text;
@@ -27,13 +29,6 @@ using ::orvane::testing::write_text;
 struct TempFolder : ::orvane::testing::TempFolder {
     TempFolder() : ::orvane::testing::TempFolder("orvane-lock") {}
 };
-
-inline boot::DataFolder data_folder_at(const fs::path& p) {
-    boot::DataFolder f;
-    f.path = p;
-    f.retry.attempts = 1;
-    return f;
-}
 
 // A first run in `folder`: vault and database created, the vault in the
 // session's open slot and its kit code waiting to be shown. The database

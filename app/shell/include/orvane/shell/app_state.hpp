@@ -18,6 +18,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/commands/context.hpp"
+#include "orvane/commands/once_cell.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/environment.hpp"
 #include "orvane/i18n/localisation.hpp"
@@ -32,31 +33,6 @@ class RecipeBooks;
 namespace orvane::shell {
 
 class StateTaskContext;
-
-// A value written at most once; readers see nothing or the final value.
-template <class T>
-class SetOnce {
-public:
-    // False (and `value` untouched) when already set.
-    bool set(T value) {
-        std::lock_guard lock(mutex_);
-        if (value_) return false;
-        value_ = std::move(value);
-        return true;
-    }
-    std::optional<T> get() const {
-        std::lock_guard lock(mutex_);
-        return value_;
-    }
-    bool has_value() const {
-        std::lock_guard lock(mutex_);
-        return value_.has_value();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::optional<T> value_;
-};
 
 namespace vault {
 struct Opening {};
@@ -113,7 +89,7 @@ public:
     VaultState vault_status() const;
     void set_vault_status(VaultState s);
 
-    SetOnce<std::filesystem::path> data_folder;
+    commands::OnceCell<std::filesystem::path> data_folder;
     // The context's flush handshake, which the commands' flush_done sets.
     QuitSignal& quit() { return context_->quit_flush; }
 

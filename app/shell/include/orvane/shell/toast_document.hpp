@@ -1,6 +1,5 @@
 // The notification documents: one reminder, alarm or check-in as a toast
-// document, the one-line application notification, and the text escaping
-// both use. Pure apart from the message lookups; any thread.
+// document, and the one-line application notification. Pure apart from the message lookups; any thread.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +30,6 @@ struct ToastEntry {
 
     friend bool operator==(const ToastEntry&, const ToastEntry&) = default;
 };
-
-// & < > " ' as entities; tab, line feed and carriage return kept; other
-// control characters and U+FFFE, U+FFFF dropped. Ill-formed bytes become
-// U+FFFD.
-std::string escape_toast_text(std::string_view text);
 
 // The snooze labels are formatted in the current interface language.
 std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n);

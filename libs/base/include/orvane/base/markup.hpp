@@ -1,4 +1,5 @@
-// Escaping text for HTML and XML documents built as strings. Pure; any thread.
+// Escaping text for HTML and XML documents built as strings: the Recovery Kit
+// page and the notification documents. Pure; any thread.
 #pragma once
 
 #include <string>
@@ -12,5 +13,10 @@ enum class Apostrophe { numeric, named };
 // &, <, >, " and ' as entities (the apostrophe as "&#39;" or "&apos;");
 // everything else, including non-ASCII, unchanged.
 std::string escape_markup(std::string_view text, Apostrophe apostrophe);
+
+// For XML 1.0 documents: the named apostrophe, and only characters XML may
+// hold. Tab, line feed and carriage return are kept; other control
+// characters and U+FFFE, U+FFFF dropped; ill-formed bytes become U+FFFD.
+std::string escape_xml(std::string_view text);
 
 }  // namespace orvane::base

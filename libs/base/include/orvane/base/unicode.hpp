@@ -25,6 +25,8 @@ bool is_valid_utf8(std::string_view bytes) noexcept;
 std::string to_valid_utf8(std::string_view bytes);
 // Number of Unicode scalars.
 std::size_t count_scalars(std::string_view text) noexcept;
+// The longest prefix of at most `max` scalars.
+std::string_view truncate_scalars(std::string_view text, std::size_t max) noexcept;
 std::u32string decode_utf8(std::string_view text);
 // Appends the UTF-8 form of `c`; surrogates and values past U+10FFFF append U+FFFD.
 void append_utf8(std::string& out, char32_t c);
@@ -68,6 +70,9 @@ std::string_view trim_white_space_end(std::string_view text) noexcept;
 // Splits at runs of White_Space, drops the ends, joins with one U+0020.
 std::string collapse_white_space(std::string_view text);
 bool contains_white_space(std::string_view text) noexcept;
+// Without the ASCII white space (space, tab, line feed, vertical tab, form
+// feed, carriage return) at either end; other bytes are never touched.
+std::string_view trim_ascii_space(std::string_view text) noexcept;
 
 bool is_alphabetic(char32_t c) noexcept;    // Alphabetic property
 bool is_numeric(char32_t c) noexcept;       // general categories Nd, Nl, No

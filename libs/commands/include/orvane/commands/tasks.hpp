@@ -9,7 +9,6 @@
 #include "orvane/commands/tasks/core_context.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/commands/tasks/saved_texts.hpp"
-#include "orvane/commands/tasks/small_helpers.hpp"
 #include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_commands.hpp"

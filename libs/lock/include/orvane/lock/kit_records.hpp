@@ -33,7 +33,7 @@ static_assert(KIT_CONFIRM_LABEL.size() == 21);
 namespace meta_key {
 inline constexpr std::string_view confirm_check = "confirm_check";
 inline constexpr std::string_view saved_at = "saved_at";
-inline constexpr std::string_view verified_at = "verified_at";
+inline constexpr std::string_view verified_at = vault::recovery_verified_key;
 }  // namespace meta_key
 
 // 32 lower-case hex digits: the first half of HMAC-SHA256 under the ARK of
@@ -44,10 +44,6 @@ std::string kit_confirm_check(const vault::Key& ark, const base::Uuid& protector
 // letters upper-cased, I and L read as 1, O as 0); none for anything else.
 std::optional<base::SecretString> normalize_kit_group(std::string_view typed);
 
-// The newest recovery entry: greatest created_at, the later one on a tie.
-const vault::ProtectorEntry* newest_recovery_entry(const vault::VaultFile& file);
-vault::ProtectorEntry* newest_recovery_entry(vault::VaultFile& file);
-
 std::optional<std::string> protector_meta_text(const vault::ProtectorEntry& entry, std::string_view key);
 // Nothing changes when no entry has the id.
 void set_protector_meta_text(std::vector<vault::ProtectorEntry>& protectors, const base::Uuid& id,
@@ -57,7 +53,6 @@ using RecoveryKitStatus = ipc::RecoveryKitStatus;
 
 RecoveryKitStatus build_kit_status(const vault::VaultFile& file, bool new_vault);
 std::string serialize_recovery_kit_status(const RecoveryKitStatus& status);
-bool recovery_kit_verified(const vault::VaultFile& file);
 
 // vault.json (with vault.json.bak refreshed when `refresh_backup`), then the
 // backup copy in `backups`, whose failure is only logged.

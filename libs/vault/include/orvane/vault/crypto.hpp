@@ -132,7 +132,9 @@ Result<std::string, CryptoError> op_payload_context(std::optional<std::string_vi
                                                     std::uint64_t epoch, std::string_view op_id,
                                                     std::string_view hlc);
 
-// RFC 5869 with SHA-256, no salt, one 32-byte block.
+// RFC 5869 with SHA-256 (OpenSSL's), no salt, one 32-byte block. Every
+// caller's info is a label with an id or a digest, well inside the bound.
+inline constexpr std::size_t kHkdfMaxInfo = 32 * 1024;
 Key hkdf_sha256(ByteView ikm, ByteView info);
 // The same with an explicit salt; an empty salt means the zero salt.
 Key hkdf_sha256_salted(ByteView salt, ByteView ikm, ByteView info);

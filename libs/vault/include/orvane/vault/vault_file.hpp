@@ -68,6 +68,15 @@ struct VaultFile {
     JsonMap extra;
 };
 
+// The meta key a recovery entry gains once the user proved they kept its kit.
+inline constexpr std::string_view recovery_verified_key = "verified_at";
+
+// The newest recovery entry: greatest created_at, the later one on a tie.
+const ProtectorEntry* newest_recovery_entry(const VaultFile& file);
+ProtectorEntry* newest_recovery_entry(VaultFile& file);
+// Whether the newest recovery entry's kit is verified.
+bool recovery_kit_verified(const VaultFile& file);
+
 struct VaultError {
     enum class Kind { NotFound, UnsupportedVersion, Corrupt, BothUnusable, ForeignVault, KeyCheckMismatch, Crypto, Io };
 

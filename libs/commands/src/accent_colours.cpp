@@ -1,8 +1,6 @@
-#include "orvane/commands/tasks/small_helpers.hpp"
+#include "orvane/commands/accent_colours.hpp"
 
-#include "orvane/base/utf8.hpp"
-
-namespace orvane::commands::tasks {
+namespace orvane::commands {
 
 namespace {
 
@@ -45,19 +43,4 @@ std::optional<std::string> accent_colour_from_values(std::optional<StoredWord> a
 std::optional<std::array<std::string, 7>> read_accent_palette() { return std::nullopt; }
 std::optional<std::string> read_accent_color() { return std::nullopt; }
 
-std::string share_reason_code(std::string_view reason) {
-    std::string out = "SHARE_";
-    for (char c : reason) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    return out;
-}
-
-std::string_view truncate_chars(std::string_view text, std::size_t max) {
-    std::size_t count = 0;
-    for (const auto ch : base::Utf8View(text)) {
-        if (count == max) return text.substr(0, ch.byte);
-        ++count;
-    }
-    return text;
-}
-
-}  // namespace orvane::commands::tasks
+}  // namespace orvane::commands

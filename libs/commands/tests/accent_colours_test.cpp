@@ -1,12 +1,11 @@
-// The accent colour converters on raw values, the share refusal code and the
-// character cut.
+// The accent colour converters on raw values.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "orvane/commands/tasks/small_helpers.hpp"
+#include "orvane/commands/accent_colours.hpp"
 
-using namespace orvane::commands::tasks;
+using namespace orvane::commands;
 
 TEST(AccentColours, PaletteFromRawBytes) {
     std::vector<std::uint8_t> bytes;
@@ -43,18 +42,4 @@ TEST(AccentColours, AccentThenColourisationValue) {
     for (const auto& c : cases) EXPECT_EQ(accent_colour_from_values(c.accent, c.colourisation), c.colour) << c.name;
     EXPECT_EQ(read_accent_color(), std::nullopt);
     EXPECT_EQ(read_accent_palette(), std::nullopt);
-}
-
-TEST(ShareReasonCode, RaisesOnlyAsciiLetters) {
-    EXPECT_EQ(share_reason_code("not_owner"), "SHARE_NOT_OWNER");
-    EXPECT_EQ(share_reason_code("gône 2 x"), "SHARE_GôNE 2 X");
-    EXPECT_EQ(share_reason_code(""), "SHARE_");
-}
-
-TEST(TruncateChars, CutsAfterWholeCharacters) {
-    const std::pair<std::pair<std::string_view, std::size_t>, std::string_view> cases[] = {
-        {{"éa", 2}, "éa"}, {{"éab", 2}, "éa"}, {{"abc", 0}, ""}, {{"ab", 5}, "ab"}, {{"a😀b", 2}, "a😀"},
-    };
-    for (const auto& [in, out] : cases) EXPECT_EQ(truncate_chars(in.first, in.second), out) << in.first;
-    EXPECT_EQ(truncate_chars("éab", 2).size(), 3u);
 }

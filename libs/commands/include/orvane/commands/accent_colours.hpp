@@ -1,18 +1,14 @@
-// Small pure helpers several commands share: the accent colours read from
-// raw desktop values (this desktop publishes none, so the readers answer
-// none), the share refusal code of a server reason, and a cut after a
-// number of characters. Any thread.
+// The accent colours read from raw desktop values; this desktop publishes
+// none, so the readers answer none. Pure; any thread.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
-namespace orvane::commands::tasks {
+namespace orvane::commands {
 
 // "#rrggbb", lower-case.
 std::string colour_text(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
@@ -36,10 +32,4 @@ std::optional<std::string> accent_colour_from_values(std::optional<StoredWord> a
 std::optional<std::array<std::string, 7>> read_accent_palette();
 std::optional<std::string> read_accent_color();
 
-// "SHARE_" and the reason with ASCII a-z raised; nothing else changes.
-std::string share_reason_code(std::string_view reason);
-
-// The longest prefix of at most `max` characters (Unicode scalars).
-std::string_view truncate_chars(std::string_view text, std::size_t max);
-
-}  // namespace orvane::commands::tasks
+}  // namespace orvane::commands
