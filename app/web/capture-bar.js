@@ -1,175 +1,187 @@
 // The Add bar: its capture controller, adding what was typed, and the note
 // saying where a task went when it is not in the view. Page thread only.
-(function () {
-  "use strict";
-  const { I18n, R, B, t, plain, PLACEMENT_MS, state, invokeBackend, today, saver, loader, views, findTask } = window.OrvaneApp;
-  const render = (...a) => window.OrvaneRender.render(...a);
-  const renderSoon = (...a) => window.OrvaneRender.renderSoon(...a);
-  const announce = (...a) => window.OrvaneRender.announce(...a);
-  const showToast = (...a) => window.OrvaneToast.showToast(...a);
+import { OrvaneApp, provide } from "./app.js";
+import { OrvaneCapture } from "./capture-preview.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneToast } from "./toast.js";
+import { OrvaneActions } from "./actions.js";
+import { plain, t } from "./i18n.js";
 
-  function captureView() {
-    if (state.currentList) {
-      const list = state.lists.find((l) => l.name === state.currentList);
-      if (list && list.backendId) return { list_id: list.backendId };
-      return { list_name: state.currentList };
-    }
-    return { horizon: state.currentHorizon === "home" ? "inbox" : state.currentHorizon };
+// The handlers this file gives the markup, registered at its end.
+const on = {};
+
+const { I18n, R, B, PLACEMENT_MS, state, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const render = (...a) => OrvaneRender.render(...a);
+const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
+const announce = (...a) => OrvaneRender.announce(...a);
+const showToast = (...a) => OrvaneToast.showToast(...a);
+
+function captureView() {
+  if (state.currentList) {
+    const list = state.lists.find((l) => l.name === state.currentList);
+    if (list && list.backendId) return { list_id: list.backendId };
+    return { list_name: state.currentList };
   }
+  return { horizon: state.currentHorizon === "home" ? "inbox" : state.currentHorizon };
+}
 
-  const capture = window.OrvaneCapture.createController({
-    invoke: (cmd, args) => invokeBackend(cmd, args, { quiet: true }),
-    view: captureView,
-    onChange: () => {
-      const box = document.getElementById("add-bar-preview");
-      if (box) box.innerHTML = views && capture ? (capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem)
-        : window.OrvaneCapture.renderPreview(capture.state.draft)) : "";
+const capture = OrvaneCapture.createController({
+  invoke: (cmd, args) => invokeBackend(cmd, args, { quiet: true }),
+  view: captureView,
+  onChange: () => {
+    const box = document.getElementById("add-bar-preview");
+    if (box) box.innerHTML = views && capture ? (capture.state.problem ? OrvaneCapture.renderProblem(capture.state.problem)
+      : OrvaneCapture.renderPreview(capture.state.draft)) : "";
+  },
+});
+OrvaneCapture.active = capture;
+
+on.handleQuickAddInput = (value) => capture.input(value);
+on.handleQuickAddKeydown = function (event) {
+  if (event.key === "z" && (event.ctrlKey || event.metaKey) && !event.target.value && state.placementNote) {
+    event.preventDefault();
+    window.undoPlacement();
+    return;
+  }
+  capture.keydown(event);
+};
+on.handleQuickAdd = function () {
+  const box = document.getElementById("add-bar-input");
+  const raw = box ? box.value : "";
+  if (!raw.trim()) return;
+  addCapturedTask(raw);
+};
+
+function addCapturedTask(raw) {
+  const box = document.getElementById("add-bar-input");
+  const taken = capture.take();
+  if (box) box.value = "";
+  return invokeBackend("create_task_from_capture", taken.args).then(
+    (answer) => {
+      const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
+      const added = got.filter((x) => x && x.id).map((x) => {
+        const list = state.lists.find((l) => l.backendId === String(x.list_id));
+        return R.taskFromBackend(x, list ? list.name : (taken.draft && taken.draft.list && taken.draft.list.name) || loader.defaultListName(), today());
+      });
+      state.tasks = added.concat(state.tasks.filter((x) => !added.some((a) => a.id === x.id)));
+      if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
+      notePlacement(added, raw);
+      render();
     },
-  });
-  window.OrvaneCapture.active = capture;
+    (err) => {
+      const text = B.isDbLocked(err) ? t("capture-not-open") : B.isUiLocked(err) ? t("capture-app-locked")
+        : err && err.code ? I18n.errorText(err) : t("capture-add-failed");
+      showToast(text);
+      const again = document.getElementById("add-bar-input");
+      if (again && !again.value) { again.value = raw; capture.restore(taken, raw); }
+      return undefined;
+    },
+  );
+}
 
-  window.handleQuickAddInput = (value) => capture.input(value);
-  window.handleQuickAddKeydown = function (event) {
-    if (event.key === "z" && (event.ctrlKey || event.metaKey) && !event.target.value && state.placementNote) {
-      event.preventDefault();
-      window.undoPlacement();
-      return;
-    }
-    capture.keydown(event);
+function shownInView(task) {
+  if (state.activeTab !== "tasks" || state.currentTask) return false;
+  if (state.currentList) return task.list === state.currentList;
+  return R.inView(task, state.currentHorizon, today()) || (state.currentHorizon === "today" && R.placeOf(task, today()) === "suggested");
+}
+
+let placementTimer = null;
+function notePlacement(tasks, raw) {
+  const away = tasks.filter((x) => !shownInView(x));
+  if (!away.length) return;
+  const placeOf = (x) => {
+    const list = state.lists.find((l) => l.name === x.list);
+    const listName = list ? views.listLabel(list) : x.list;
+    if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + plain(t("horizon-" + R.viewOf(x, today())));
+    const h = plain(t("horizon-" + R.viewOf(x, today())));
+    return list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h;
   };
-  window.handleQuickAdd = function () {
-    const box = document.getElementById("add-bar-input");
-    const raw = box ? box.value : "";
-    if (!raw.trim()) return;
-    addCapturedTask(raw);
-  };
-
-  function addCapturedTask(raw) {
-    const box = document.getElementById("add-bar-input");
-    const taken = capture.take();
-    if (box) box.value = "";
-    return invokeBackend("create_task_from_capture", taken.args).then(
-      (answer) => {
-        const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
-        const added = got.filter((x) => x && x.id).map((x) => {
-          const list = state.lists.find((l) => l.backendId === String(x.list_id));
-          return R.taskFromBackend(x, list ? list.name : (taken.draft && taken.draft.list && taken.draft.list.name) || loader.defaultListName(), today());
-        });
-        state.tasks = added.concat(state.tasks.filter((x) => !added.some((a) => a.id === x.id)));
-        if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
-        notePlacement(added, raw);
-        render();
-      },
-      (err) => {
-        const text = B.isDbLocked(err) ? t("capture-not-open") : B.isUiLocked(err) ? t("capture-app-locked")
-          : err && err.code ? I18n.errorText(err) : t("capture-add-failed");
-        showToast(text);
-        const again = document.getElementById("add-bar-input");
-        if (again && !again.value) { again.value = raw; capture.restore(taken, raw); }
-        return undefined;
-      },
-    );
-  }
-
-  function shownInView(task) {
-    if (state.activeTab !== "tasks" || state.currentTask) return false;
-    if (state.currentList) return task.list === state.currentList;
-    return R.inView(task, state.currentHorizon, today()) || (state.currentHorizon === "today" && R.placeOf(task, today()) === "suggested");
-  }
-
-  let placementTimer = null;
-  function notePlacement(tasks, raw) {
-    const away = tasks.filter((x) => !shownInView(x));
-    if (!away.length) return;
-    const placeOf = (x) => {
-      const list = state.lists.find((l) => l.name === x.list);
-      const listName = list ? views.listLabel(list) : x.list;
-      if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + plain(t("horizon-" + R.viewOf(x, today())));
-      const h = plain(t("horizon-" + R.viewOf(x, today())));
-      return list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h;
-    };
-    const places = Array.from(new Set(away.map(placeOf)));
-    const text = tasks.length === 1 ? t("capture-saved-to", { place: places[0] })
-      : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0] })
-        : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
-    if (placementTimer !== null) clearTimeout(placementTimer);
-    state.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw };
-    const check = () => {
-      const note = document.getElementById("placement-note");
-      if (note && (note.matches(":hover") || note.contains(document.activeElement))) { placementTimer = setTimeout(check, 1500); return; }
-      placementTimer = null;
-      state.placementNote = null;
-      refreshPlacement();
-    };
-    placementTimer = setTimeout(check, PLACEMENT_MS);
-    announce(text);
+  const places = Array.from(new Set(away.map(placeOf)));
+  const text = tasks.length === 1 ? t("capture-saved-to", { place: places[0] })
+    : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0] })
+      : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
+  if (placementTimer !== null) clearTimeout(placementTimer);
+  state.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw };
+  const check = () => {
+    const note = document.getElementById("placement-note");
+    if (note && (note.matches(":hover") || note.contains(document.activeElement))) { placementTimer = setTimeout(check, 1500); return; }
+    placementTimer = null;
+    state.placementNote = null;
     refreshPlacement();
-  }
-
-  function refreshPlacement() {
-    const dock = document.getElementById("placement-dock");
-    if (dock) dock.innerHTML = views.renderPlacementNote(); else renderSoon();
-  }
-
-  window.showPlacedTask = function () {
-    const note = state.placementNote;
-    if (!note) return;
-    state.placementNote = null;
-    const task = findTask(note.showId);
-    if (!task) { render(); return; }
-    if (state.currentList) window.selectList(task.list); else window.selectHorizon(R.viewOf(task, today()));
-    requestAnimationFrame(() => {
-      const row = document.querySelector(`.task-row[data-task-id="${task.id}"]`);
-      if (row) { row.scrollIntoView({ block: "nearest" }); row.focus(); }
-    });
   };
+  placementTimer = setTimeout(check, PLACEMENT_MS);
+  announce(text);
+  refreshPlacement();
+}
 
-  window.undoPlacement = function () {
-    const note = state.placementNote;
-    if (!note) return;
-    state.placementNote = null;
-    if (placementTimer !== null) clearTimeout(placementTimer);
-    const ids = new Set(note.ids);
-    const gone = state.tasks.filter((x) => ids.has(x.id));
-    state.tasks = state.tasks.filter((x) => !ids.has(x.id));
-    if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
-    render();
-    const box = document.getElementById("add-bar-input");
-    if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
-    announce(t("capture-taken-back"));
-    gone.reduce((p, task) => p.then(() => saver.chainOf(task)).then(() => invokeBackend("delete_task", { id: task.id }).catch((err) => {
-      if (B.isCode(err, "NOT_FOUND")) return;
-      if (B.isLockedError(err)) { saver.queueDelete(task.id, 0); return; }
-      showToast(t("capture-take-back-failed"));
-      loader.syncFromBackend();
-    })), Promise.resolve());
-  };
+function refreshPlacement() {
+  const dock = document.getElementById("placement-dock");
+  if (dock) dock.innerHTML = views.renderPlacementNote(); else renderSoon();
+}
 
-  // A capture whose words the program corrected: the toast names each fix,
-  // and its Undo asks the program to keep the words as they were typed.
-  function noteSpellingFixes(id, title, captured, fixes) {
-    const list = Array.isArray(fixes) ? fixes.filter((f) => f && typeof f.typed === "string" && typeof f.fixed === "string") : [];
-    if (!list.length || !findTask(id)) return;
-    const pairs = list.map((f) => plain(t("capture-label-spelled", { typed: f.typed, fixed: f.fixed }))).join(", ");
-    const c = captured && typeof captured === "object" ? captured : {};
-    const capture = { rawText: String(c.rawText || ""), ignoredSpans: Array.isArray(c.ignoredSpans) ? c.ignoredSpans : [],
-      overrides: c.overrides || null, referenceNow: c.referenceNow || null };
-    if (c.view) capture.view = c.view;
-    showToast(t("capture-spelling-fixed-toast", { fixes: pairs }), t("toast-undo"), () => {
-      const args = { taskId: id, words: list.map((f) => String(f.value !== undefined ? f.value : f.typed)), expectedTitle: title, capture };
-      return invokeBackend("keep_capture_spelling", args).then((answer) => {
-        const now = findTask(id);
-        if (!now || !answer) return;
-        const home = state.lists.find((l) => l.backendId === String(answer.list_id));
-        Object.assign(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
-        render();
-      }, (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
-    });
-  }
+on.showPlacedTask = function () {
+  const note = state.placementNote;
+  if (!note) return;
+  state.placementNote = null;
+  const task = findTask(note.showId);
+  if (!task) { render(); return; }
+  if (state.currentList) window.selectList(task.list); else window.selectHorizon(R.viewOf(task, today()));
+  requestAnimationFrame(() => {
+    const row = document.querySelector(`.task-row[data-task-id="${task.id}"]`);
+    if (row) { row.scrollIntoView({ block: "nearest" }); row.focus(); }
+  });
+};
 
-  function previewHtml() {
-    return capture.state.problem ? window.OrvaneCapture.renderProblem(capture.state.problem) : window.OrvaneCapture.renderPreview(capture.state.draft);
-  }
+on.undoPlacement = function () {
+  const note = state.placementNote;
+  if (!note) return;
+  state.placementNote = null;
+  if (placementTimer !== null) clearTimeout(placementTimer);
+  const ids = new Set(note.ids);
+  const gone = state.tasks.filter((x) => ids.has(x.id));
+  state.tasks = state.tasks.filter((x) => !ids.has(x.id));
+  if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
+  render();
+  const box = document.getElementById("add-bar-input");
+  if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
+  announce(t("capture-taken-back"));
+  gone.reduce((p, task) => p.then(() => saver.chainOf(task)).then(() => invokeBackend("delete_task", { id: task.id }).catch((err) => {
+    if (B.isCode(err, "NOT_FOUND")) return;
+    if (B.isLockedError(err)) { saver.queueDelete(task.id, 0); return; }
+    showToast(t("capture-take-back-failed"));
+    loader.syncFromBackend();
+  })), Promise.resolve());
+};
 
-  window.OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes });
-})();
+// A capture whose words the program corrected: the toast names each fix,
+// and its Undo asks the program to keep the words as they were typed.
+function noteSpellingFixes(id, title, captured, fixes) {
+  const list = Array.isArray(fixes) ? fixes.filter((f) => f && typeof f.typed === "string" && typeof f.fixed === "string") : [];
+  if (!list.length || !findTask(id)) return;
+  const pairs = list.map((f) => plain(t("capture-label-spelled", { typed: f.typed, fixed: f.fixed }))).join(", ");
+  const c = captured && typeof captured === "object" ? captured : {};
+  const capture = { rawText: String(c.rawText || ""), ignoredSpans: Array.isArray(c.ignoredSpans) ? c.ignoredSpans : [],
+    overrides: c.overrides || null, referenceNow: c.referenceNow || null };
+  if (c.view) capture.view = c.view;
+  showToast(t("capture-spelling-fixed-toast", { fixes: pairs }), t("toast-undo"), () => {
+    const args = { taskId: id, words: list.map((f) => String(f.value !== undefined ? f.value : f.typed)), expectedTitle: title, capture };
+    return invokeBackend("keep_capture_spelling", args).then((answer) => {
+      const now = findTask(id);
+      if (!now || !answer) return;
+      const home = state.lists.find((l) => l.backendId === String(answer.list_id));
+      Object.assign(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
+      render();
+    }, (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
+  });
+}
+
+function previewHtml() {
+  return capture.state.problem ? OrvaneCapture.renderProblem(capture.state.problem) : OrvaneCapture.renderPreview(capture.state.draft);
+}
+
+export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes });
+
+window.OrvaneCaptureBar = OrvaneCaptureBar;
+provide("addBarText", () => OrvaneCaptureBar.capture.state.raw);
+provide("capturePreviewHtml", () => OrvaneCaptureBar.previewHtml());
+OrvaneActions.register(on);

@@ -2,237 +2,245 @@
 // controller per capture box (60 ms typing pause, only the latest answer
 // lands, dismissed chips follow their words) and the chips drawn from the
 // program's parse. `OrvaneCapture`; runs on the page's one script thread.
-(function () {
-  "use strict";
+import { OrvaneActions } from "./actions.js";
+import { OrvaneBridge } from "./bridge.js";
+import { Fmt } from "./fmt.js";
+import { I18n } from "./i18n.js";
+import { OrvaneRules } from "./rules.js";
+import { OrvaneShared, esc } from "./shared.js";
 
-  const TYPING_MS = 60;
-  const esc = (s) => window.OrvaneShared.escapeHtml(s);
-  const tr = (id, args, english) => (window.I18n && window.I18n.has(id) ? window.I18n.t(id, args) : english || id);
+const TYPING_MS = 60;
+const tr = (id, args, english) => (I18n && I18n.has(id) ? I18n.t(id, args) : english || id);
 
-  function problemKey(err) {
-    const B = window.OrvaneBridge;
-    if (B && B.isDbLocked(err)) return "ORVANE_LOCKED";
-    if (B && B.isUiLocked(err)) return "ORVANE_UI_LOCKED";
-    return null;
+function problemKey(err) {
+  const B = OrvaneBridge;
+  if (B && B.isDbLocked(err)) return "ORVANE_LOCKED";
+  if (B && B.isUiLocked(err)) return "ORVANE_UI_LOCKED";
+  return null;
+}
+
+function createController(options) {
+  const o = options || {};
+  let raw = "";
+  let draft = null;
+  let problem = null;
+  let ignored = [];
+  let overrides = { set: [], dismissed: [] };
+  let request = 0;
+  let timer = null;
+
+  const changed = () => { if (o.onChange) o.onChange(draft, problem); };
+  const stop = () => { if (timer !== null) { clearTimeout(timer); timer = null; } };
+
+  function followSpans(text) {
+    ignored = ignored
+      .map((s) => {
+        if (text.slice(s.start, s.end) === s.text) return s;
+        let best = -1;
+        for (let at = text.indexOf(s.text); at >= 0; at = text.indexOf(s.text, at + 1)) {
+          if (best < 0 || Math.abs(at - s.start) < Math.abs(best - s.start)) best = at;
+        }
+        return best < 0 ? null : { start: best, end: best + s.text.length, text: s.text };
+      })
+      .filter(Boolean);
   }
 
-  function createController(options) {
-    const o = options || {};
-    let raw = "";
-    let draft = null;
-    let problem = null;
-    let ignored = [];
-    let overrides = { set: [], dismissed: [] };
-    let request = 0;
-    let timer = null;
-
-    const changed = () => { if (o.onChange) o.onChange(draft, problem); };
-    const stop = () => { if (timer !== null) { clearTimeout(timer); timer = null; } };
-
-    function followSpans(text) {
-      ignored = ignored
-        .map((s) => {
-          if (text.slice(s.start, s.end) === s.text) return s;
-          let best = -1;
-          for (let at = text.indexOf(s.text); at >= 0; at = text.indexOf(s.text, at + 1)) {
-            if (best < 0 || Math.abs(at - s.start) < Math.abs(best - s.start)) best = at;
-          }
-          return best < 0 ? null : { start: best, end: best + s.text.length, text: s.text };
-        })
-        .filter(Boolean);
-    }
-
-    function input(text) {
-      stop();
-      const next = String(text);
-      if (!next.trim()) {
-        raw = next;
-        ignored = [];
-        overrides = { set: [], dismissed: [] };
-        request += 1;
-        draft = null;
-        problem = null;
-        changed();
-        return;
-      }
-      followSpans(next);
+  function input(text) {
+    stop();
+    const next = String(text);
+    if (!next.trim()) {
       raw = next;
-      timer = setTimeout(() => { timer = null; refresh(); }, TYPING_MS);
-    }
-
-    function args() {
-      return {
-        rawText: raw,
-        ignoredSpans: ignored.map((s) => [s.start, s.end]),
-        view: typeof o.view === "function" ? o.view() : o.view || null,
-        overrides: { set: overrides.set.slice(), dismissed: overrides.dismissed.slice() },
-      };
-    }
-
-    function refresh() {
-      stop();
-      const mine = ++request;
-      if (!raw.trim()) { draft = null; problem = null; changed(); return Promise.resolve(null); }
-      const text = raw;
-      return o.invoke("parse_capture", args()).then(
-        (answer) => {
-          if (mine !== request) return null;
-          draft = answer && typeof answer === "object" ? Object.assign({ raw: text }, answer) : null;
-          problem = null;
-          changed();
-          return draft;
-        },
-        (err) => {
-          if (mine !== request) return null;
-          draft = null;
-          problem = problemKey(err);
-          changed();
-          return null;
-        },
-      );
-    }
-
-    function take() {
-      stop();
-      const a = args();
-      const fresh = draft && String(draft.raw || "").trim() === raw.trim();
-      a.referenceNow = fresh && draft.reference_now ? draft.reference_now : null;
-      const kept = { raw, draft, ignored: ignored.slice(), overrides: JSON.parse(JSON.stringify(overrides)) };
-      const taken = { args: a, draft, kept };
-      raw = "";
-      draft = null;
-      problem = null;
       ignored = [];
       overrides = { set: [], dismissed: [] };
       request += 1;
+      draft = null;
+      problem = null;
       changed();
-      return taken;
+      return;
     }
+    followSpans(next);
+    raw = next;
+    timer = setTimeout(() => { timer = null; refresh(); }, TYPING_MS);
+  }
 
-    function restore(taken, boxText) {
-      const k = taken.kept;
-      ignored = k.ignored.slice();
-      overrides = JSON.parse(JSON.stringify(k.overrides));
-      raw = k.raw;
-      draft = k.draft;
-      if (boxText !== undefined && boxText !== k.raw) input(boxText);
-      else changed();
-    }
-
-    function tokenSpans(indexes) {
-      const tokens = (draft && draft.tokens) || [];
-      return [].concat(indexes).map((i) => tokens[i]).filter(Boolean).map((tok) => ({
-        start: tok.span.u16_start, end: tok.span.u16_end, text: raw.slice(tok.span.u16_start, tok.span.u16_end),
-      }));
-    }
-
-    function dismissChip(indexes) {
-      ignored = ignored.concat(tokenSpans(indexes));
-      return refresh();
-    }
-
-    function dismissGuess(index) {
-      const a = draft && draft.applied && draft.applied[index];
-      if (a) overrides.dismissed.push({ field: a.field, value: a.value });
-      return refresh();
-    }
-
-    function choose(field, value) {
-      overrides.set = overrides.set.filter((s) => s.field !== field).concat([{ field, value }]);
-      return refresh();
-    }
-
-    function keydown(e) {
-      if (e.key !== "Backspace" || !draft || draft.raw !== raw) return;
-      const box = e.target;
-      if (!box || box.selectionStart !== box.selectionEnd) return;
-      if (window.OrvaneShared.isComposingKey(e)) return;
-      const at = box.selectionStart;
-      const i = (draft.tokens || []).findIndex((tok) => tok.span && tok.span.u16_end === at);
-      if (i < 0) return;
-      e.preventDefault();
-      dismissChip([i]);
-    }
-
-    const controller = {
-      get state() { return { raw, draft, problem, ignored: ignored.slice(), overrides }; },
-      args, refresh, input, take, restore, dismissChip, dismissGuess, choose, keydown,
+  function args() {
+    return {
+      rawText: raw,
+      ignoredSpans: ignored.map((s) => [s.start, s.end]),
+      view: typeof o.view === "function" ? o.view() : o.view || null,
+      overrides: { set: overrides.set.slice(), dismissed: overrides.dismissed.slice() },
     };
-    return controller;
   }
 
-  // --- drawing ----------------------------------------------------------------
-
-  function friendlyDate(day) {
-    const R = window.OrvaneRules;
-    const today = R.isoDay(new Date());
-    if (day === today) return tr("capture-label-today", null, "Today");
-    if (day === R.addDays(today, 1)) return tr("capture-label-tomorrow", null, "Tomorrow");
-    const d = R.dayDate(day);
-    if (!d) return String(day);
-    const sameYear = d.getFullYear() === new Date().getFullYear();
-    return window.Fmt.date(d, sameYear ? { weekday: "short", day: "numeric", month: "short" }
-      : { weekday: "short", day: "numeric", month: "short", year: "numeric" });
+  function refresh() {
+    stop();
+    const mine = ++request;
+    if (!raw.trim()) { draft = null; problem = null; changed(); return Promise.resolve(null); }
+    const text = raw;
+    return o.invoke("parse_capture", args()).then(
+      (answer) => {
+        if (mine !== request) return null;
+        draft = answer && typeof answer === "object" ? Object.assign({ raw: text }, answer) : null;
+        problem = null;
+        changed();
+        return draft;
+      },
+      (err) => {
+        if (mine !== request) return null;
+        draft = null;
+        problem = problemKey(err);
+        changed();
+        return null;
+      },
+    );
   }
 
-  function friendlyTime(hhmm) {
-    const m = /^(\d{2}):(\d{2})$/.exec(String(hhmm || ""));
-    if (!m) return String(hhmm || "");
-    const d = new Date(2000, 0, 1, Number(m[1]), Number(m[2]));
-    return window.Fmt.time(d);
+  function take() {
+    stop();
+    const a = args();
+    const fresh = draft && String(draft.raw || "").trim() === raw.trim();
+    a.referenceNow = fresh && draft.reference_now ? draft.reference_now : null;
+    const kept = { raw, draft, ignored: ignored.slice(), overrides: JSON.parse(JSON.stringify(overrides)) };
+    const taken = { args: a, draft, kept };
+    raw = "";
+    draft = null;
+    problem = null;
+    ignored = [];
+    overrides = { set: [], dismissed: [] };
+    request += 1;
+    changed();
+    return taken;
   }
 
-  function chipLabel(tok) {
-    const k = tok.kind || {};
-    const v = k.value || {};
-    switch (k.type) {
-      case "date": {
-        const day = v.date ? friendlyDate(v.date) : "";
-        const label = v.time ? (day ? day + ", " : "") + friendlyTime(v.time) : day;
-        return v.role === "due_date" ? tr("capture-chip-due", { date: label }, "Due " + label) : label;
-      }
-      case "tag": return "#" + (typeof v === "string" ? v : v.name || "");
-      case "list": return typeof v === "string" ? v : v.name || "";
-      case "estimate": return window.Fmt.duration(Number(v.minutes || v) || 0);
-      case "horizon": return tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v));
-      case "recurrence": return (v && v.display_text) || tr("capture-chip-repeats", null, "Repeats");
-      default: return typeof v === "string" ? v : k.type || "";
-    }
+  function restore(taken, boxText) {
+    const k = taken.kept;
+    ignored = k.ignored.slice();
+    overrides = JSON.parse(JSON.stringify(k.overrides));
+    raw = k.raw;
+    draft = k.draft;
+    if (boxText !== undefined && boxText !== k.raw) input(boxText);
+    else changed();
   }
 
-  // A draft's place: horizon, the day in Upcoming, the list.
-  function placementLabel(horizon, doDate, listName) {
-    const parts = [];
-    if (horizon) parts.push(horizon === "upcoming" && doDate ? friendlyDate(doDate) : tr("horizon-" + horizon, null, horizon));
-    if (listName) parts.push(listName);
-    return parts.join(" · ");
+  function tokenSpans(indexes) {
+    const tokens = (draft && draft.tokens) || [];
+    return [].concat(indexes).map((i) => tokens[i]).filter(Boolean).map((tok) => ({
+      start: tok.span.u16_start, end: tok.span.u16_end, text: raw.slice(tok.span.u16_start, tok.span.u16_end),
+    }));
   }
 
-  function renderPreview(draft, options) {
-    const o = Object.assign({ ns: "OrvaneCapture.active", summary: true }, options || {});
-    if (!draft) return "";
-    const chips = (draft.tokens || []).map((tok, i) =>
-      `<span class="capture-chip" data-kind="${esc(tok.kind && tok.kind.type)}">${esc(chipLabel(tok))}` +
-      `<button type="button" class="capture-chip-x" data-on-mousedown="event.preventDefault()" ` +
-      `data-on-click="${esc(o.ns)}.dismissChip(${i})" aria-label="${esc(tr("capture-chip-dismiss", null, "Remove"))}">×</button></span>`);
-    if (!chips.length) return "";
-    let html = `<div class="capture-preview" role="group">${chips.join("")}</div>`;
-    if (o.summary && draft.title) {
-      const list = draft.list && draft.list.name;
-      html += `<p class="capture-summary">${esc(tr("capture-summary", { title: draft.title, place: placementLabel(draft.horizon, draft.do_date, list) }))}</p>`;
-    }
-    return html;
+  function dismissChip(indexes) {
+    ignored = ignored.concat(tokenSpans(indexes));
+    return refresh();
   }
 
-  function renderProblem(code) {
-    if (code === "ORVANE_LOCKED") return `<span class="tag tag-error">${esc(tr("quick-add-not-open"))}</span>`;
-    if (code === "ORVANE_UI_LOCKED") return `<span class="tag tag-error">${esc(tr("quick-add-app-locked"))}</span>`;
-    return "";
+  function dismissGuess(index) {
+    const a = draft && draft.applied && draft.applied[index];
+    if (a) overrides.dismissed.push({ field: a.field, value: a.value });
+    return refresh();
   }
 
-  const OrvaneCapture = {
-    createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
-    active: null,
+  function choose(field, value) {
+    overrides.set = overrides.set.filter((s) => s.field !== field).concat([{ field, value }]);
+    return refresh();
+  }
+
+  function keydown(e) {
+    if (e.key !== "Backspace" || !draft || draft.raw !== raw) return;
+    const box = e.target;
+    if (!box || box.selectionStart !== box.selectionEnd) return;
+    if (OrvaneShared.isComposingKey(e)) return;
+    const at = box.selectionStart;
+    const i = (draft.tokens || []).findIndex((tok) => tok.span && tok.span.u16_end === at);
+    if (i < 0) return;
+    e.preventDefault();
+    dismissChip([i]);
+  }
+
+  const controller = {
+    get state() { return { raw, draft, problem, ignored: ignored.slice(), overrides }; },
+    args, refresh, input, take, restore, dismissChip, dismissGuess, choose, keydown,
   };
-  window.OrvaneCapture = OrvaneCapture;
-})();
+  return controller;
+}
+
+// --- drawing ----------------------------------------------------------------
+
+function friendlyDate(day) {
+  const R = OrvaneRules;
+  const today = R.isoDay(new Date());
+  if (day === today) return tr("capture-label-today", null, "Today");
+  if (day === R.addDays(today, 1)) return tr("capture-label-tomorrow", null, "Tomorrow");
+  const d = R.dayDate(day);
+  if (!d) return String(day);
+  const sameYear = d.getFullYear() === new Date().getFullYear();
+  return Fmt.date(d, sameYear ? { weekday: "short", day: "numeric", month: "short" }
+    : { weekday: "short", day: "numeric", month: "short", year: "numeric" });
+}
+
+function friendlyTime(hhmm) {
+  const m = /^(\d{2}):(\d{2})$/.exec(String(hhmm || ""));
+  if (!m) return String(hhmm || "");
+  const d = new Date(2000, 0, 1, Number(m[1]), Number(m[2]));
+  return Fmt.time(d);
+}
+
+function chipLabel(tok) {
+  const k = tok.kind || {};
+  const v = k.value || {};
+  switch (k.type) {
+    case "date": {
+      const day = v.date ? friendlyDate(v.date) : "";
+      const label = v.time ? (day ? day + ", " : "") + friendlyTime(v.time) : day;
+      return v.role === "due_date" ? tr("capture-chip-due", { date: label }, "Due " + label) : label;
+    }
+    case "tag": return "#" + (typeof v === "string" ? v : v.name || "");
+    case "list": return typeof v === "string" ? v : v.name || "";
+    case "estimate": return Fmt.duration(Number(v.minutes || v) || 0);
+    case "horizon": return tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v));
+    case "recurrence": return (v && v.display_text) || tr("capture-chip-repeats", null, "Repeats");
+    default: return typeof v === "string" ? v : k.type || "";
+  }
+}
+
+// A draft's place: horizon, the day in Upcoming, the list.
+function placementLabel(horizon, doDate, listName) {
+  const parts = [];
+  if (horizon) parts.push(horizon === "upcoming" && doDate ? friendlyDate(doDate) : tr("horizon-" + horizon, null, horizon));
+  if (listName) parts.push(listName);
+  return parts.join(" · ");
+}
+
+function renderPreview(draft, options) {
+  const o = Object.assign({ ns: "OrvaneCapture.active", summary: true }, options || {});
+  if (!draft) return "";
+  const chips = (draft.tokens || []).map((tok, i) =>
+    `<span class="capture-chip" data-kind="${esc(tok.kind && tok.kind.type)}">${esc(chipLabel(tok))}` +
+    `<button type="button" class="capture-chip-x" data-on-mousedown="event.preventDefault()" ` +
+    `data-on-click="${esc(o.ns)}.dismissChip(${i})" aria-label="${esc(tr("capture-chip-dismiss", null, "Remove"))}">×</button></span>`);
+  if (!chips.length) return "";
+  let html = `<div class="capture-preview" role="group">${chips.join("")}</div>`;
+  if (o.summary && draft.title) {
+    const list = draft.list && draft.list.name;
+    html += `<p class="capture-summary">${esc(tr("capture-summary", { title: draft.title, place: placementLabel(draft.horizon, draft.do_date, list) }))}</p>`;
+  }
+  return html;
+}
+
+function renderProblem(code) {
+  if (code === "ORVANE_LOCKED") return `<span class="tag tag-error">${esc(tr("quick-add-not-open"))}</span>`;
+  if (code === "ORVANE_UI_LOCKED") return `<span class="tag tag-error">${esc(tr("quick-add-app-locked"))}</span>`;
+  return "";
+}
+
+const OrvaneCapture = {
+  createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
+  active: null,
+};
+OrvaneActions.register({
+  "OrvaneCapture.active.choose": (...a) => OrvaneCapture.active.choose(...a),
+  "OrvaneCapture.active.dismissChip": (...a) => OrvaneCapture.active.dismissChip(...a),
+  "OrvaneCapture.active.dismissGuess": (...a) => OrvaneCapture.active.dismissGuess(...a),
+});
+export { OrvaneCapture };
+window.OrvaneCapture = OrvaneCapture;

@@ -2,57 +2,63 @@
 // saved once typing has settled and at once before the page goes. Text the
 // database has not confirmed waits in memory, also through a lock, and goes
 // with the next change, the next flush or the unlock. Page thread only.
-(function () {
-  "use strict";
-  const { state, run, bridge, invokeBackend } = window.OrvaneApp;
-  const SETTLE_MS = 600;
-  let waiting = null;
-  let timer = null;
+import { OrvaneApp } from "./app.js";
+import { OrvanePageEvents } from "./page-events.js";
+import { OrvaneActions } from "./actions.js";
 
-  function saveBrainDumpDraftSoon(text) {
-    waiting = String(text);
-    if (timer !== null) clearTimeout(timer);
-    timer = setTimeout(flushBrainDumpDraft, SETTLE_MS);
-  }
+// The handlers this file gives the markup, registered at its end.
+const on = {};
 
-  function saveBrainDumpDraft(text) {
-    state.brainDumpText = String(text);
-    saveBrainDumpDraftSoon(state.brainDumpText);
-  }
+const { state, run, bridge, invokeBackend } = OrvaneApp;
+const SETTLE_MS = 600;
+let waiting = null;
+let timer = null;
 
-  function flushBrainDumpDraft() {
-    if (timer !== null) { clearTimeout(timer); timer = null; }
-    if (waiting === null || !bridge.hasIpc || !run.vaultUnlocked || bridge.uiLocked) return Promise.resolve();
-    const text = waiting;
-    return invokeBackend("save_brain_dump_draft", { text }, { quiet: true, deliverLate: true }).then(
-      () => { if (waiting === text) waiting = null; },
-      () => undefined,
-    );
-  }
+function saveBrainDumpDraftSoon(text) {
+  waiting = String(text);
+  if (timer !== null) clearTimeout(timer);
+  timer = setTimeout(flushBrainDumpDraft, SETTLE_MS);
+}
 
-  // What the box shows: text still waiting, else the database's draft when the box is empty.
-  function loadBrainDumpDraft() {
-    return flushBrainDumpDraft().then(() => {
-      if (waiting !== null) { state.brainDumpText = waiting; return waiting; }
-      return invokeBackend("get_brain_dump_draft", {}, { quiet: true }).then((text) => {
-        if (typeof text === "string" && text && !state.brainDumpText) state.brainDumpText = text;
-        return state.brainDumpText || "";
-      }, () => state.brainDumpText || "");
-    });
-  }
+function saveBrainDumpDraft(text) {
+  state.brainDumpText = String(text);
+  saveBrainDumpDraftSoon(state.brainDumpText);
+}
 
-  // Once a brain dump has become tasks its draft is emptied at once.
-  function clearBrainDumpDraft() {
-    state.brainDumpText = "";
-    waiting = "";
-    return flushBrainDumpDraft();
-  }
+function flushBrainDumpDraft() {
+  if (timer !== null) { clearTimeout(timer); timer = null; }
+  if (waiting === null || !bridge.hasIpc || !run.vaultUnlocked || bridge.uiLocked) return Promise.resolve();
+  const text = waiting;
+  return invokeBackend("save_brain_dump_draft", { text }, { quiet: true, deliverLate: true }).then(
+    () => { if (waiting === text) waiting = null; },
+    () => undefined,
+  );
+}
 
-  window.saveBrainDumpDraft = saveBrainDumpDraft;
-  window.OrvanePageEvents.addFlusher(flushBrainDumpDraft);
-
-  window.OrvaneDraft = Object.freeze({
-    saveBrainDumpDraft, saveBrainDumpDraftSoon, flushBrainDumpDraft, loadBrainDumpDraft, clearBrainDumpDraft,
-    get waiting() { return waiting; },
+// What the box shows: text still waiting, else the database's draft when the box is empty.
+function loadBrainDumpDraft() {
+  return flushBrainDumpDraft().then(() => {
+    if (waiting !== null) { state.brainDumpText = waiting; return waiting; }
+    return invokeBackend("get_brain_dump_draft", {}, { quiet: true }).then((text) => {
+      if (typeof text === "string" && text && !state.brainDumpText) state.brainDumpText = text;
+      return state.brainDumpText || "";
+    }, () => state.brainDumpText || "");
   });
-})();
+}
+
+// Once a brain dump has become tasks its draft is emptied at once.
+function clearBrainDumpDraft() {
+  state.brainDumpText = "";
+  waiting = "";
+  return flushBrainDumpDraft();
+}
+
+on.saveBrainDumpDraft = saveBrainDumpDraft;
+OrvanePageEvents.addFlusher(flushBrainDumpDraft);
+
+export const OrvaneDraft = Object.freeze({
+  saveBrainDumpDraft, saveBrainDumpDraftSoon, flushBrainDumpDraft, loadBrainDumpDraft, clearBrainDumpDraft,
+  get waiting() { return waiting; },
+});
+
+OrvaneActions.register(on);

@@ -1,139 +1,140 @@
 // Keyboard shortcuts, and the web view's hygiene: no browser keys, zoom or
 // context menu outside text fields, and page errors reported.
-(function () {
-  "use strict";
-  const { R, STRAY_TYPING_MS, state, bridge } = window.OrvaneApp;
-  const typing = window.OrvaneRender.typing;
-  const render = (...a) => window.OrvaneRender.render(...a);
-  const focusable = (...a) => window.OrvaneRender.focusable(...a);
-  const isTextField = (...a) => window.OrvaneRender.isTextField(...a);
+import { OrvaneApp } from "./app.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneShared } from "./shared.js";
 
-  function focusAddBar() {
-    state.activeTab = "tasks";
-    if (state.currentTask) state.currentTask = null;
-    render();
-    const box = document.getElementById("add-bar-input");
-    if (box) box.focus();
+const { R, STRAY_TYPING_MS, state, bridge } = OrvaneApp;
+const typing = OrvaneRender.typing;
+const render = (...a) => OrvaneRender.render(...a);
+const focusable = (...a) => OrvaneRender.focusable(...a);
+const isTextField = (...a) => OrvaneRender.isTextField(...a);
+
+function focusAddBar() {
+  state.activeTab = "tasks";
+  if (state.currentTask) state.currentTask = null;
+  render();
+  const box = document.getElementById("add-bar-input");
+  if (box) box.focus();
+}
+
+// The search box sits on the tasks page.
+function revealSearch() {
+  if (state.activeTab !== "tasks") { state.activeTab = "tasks"; render(); }
+  window.openSearchField();
+}
+
+// Dialogs drawn outside the page's render, which the page does not redraw.
+const OUTSIDE_DIALOGS = "#passcode-dialog-host, #erase-dialog-host";
+const FULL_SCREENS = "#vault-view, #kit-view, .account-screen";
+
+function dialogOpen() {
+  return Boolean(document.querySelector(`#app [role=dialog], ${OUTSIDE_DIALOGS}, ${FULL_SCREENS}`));
+}
+
+// The details pane shows only over the tasks page.
+function paneTaskId() {
+  return state.activeTab === "tasks" ? state.selectedTaskId : null;
+}
+
+function deletableTask(id) {
+  const task = id ? state.tasks.find((x) => x.id === id) : null;
+  // A task whose content is hidden has no delete button either.
+  return task && !task.redacted ? task.id : null;
+}
+
+// The dialog on top and the floating toast: what Tab may reach.
+function trapItems() {
+  const dialog = document.querySelector(OUTSIDE_DIALOGS) || document.querySelector("#app [role=dialog]");
+  const toast = document.getElementById("toast-float");
+  const pick = (root) => (root ? Array.from(root.querySelectorAll("button,input,select,textarea")).filter((x) => focusable(x)) : []);
+  return pick(dialog).concat(pick(toast));
+}
+
+// One press closes one thing, the innermost first.
+function closeOne() {
+  if (state.eraseDialog) { window.closeEraseDialog(); return true; }
+  const settings = state.activeTab === "settings";
+  if (settings && state.calendarClear) { window.closeCalendarClear(); return true; }
+  if (settings && state.licences) { window.closeLicences(); return true; }
+  if (state.listModal) { window.closeListModal(); return true; }
+  if (state.searchQuery) { window.clearSearch(); return true; }
+  if (paneTaskId()) { state.selectedTaskId = null; render(); return true; }
+  return false;
+}
+
+// A key that types: one character, Backspace or Delete, without Ctrl or Alt.
+const typesText = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && typeof e.key === "string"
+  && (e.key.length === 1 || e.key === "Backspace" || e.key === "Delete");
+
+window.addEventListener("keydown", (e) => {
+  const ctrl = e.ctrlKey || e.metaKey;
+  const k = e.key;
+  const inField = isTextField(e.target);
+  const browserKey = k === "F5" || k === "BrowserRefresh" || k === "BrowserBack" || k === "BrowserForward"
+    || (ctrl && (k === "r" || k === "R" || k === "p" || k === "P" || ["+", "=", "-", "_", "0"].includes(k)))
+    || (ctrl && ["NumpadAdd", "NumpadSubtract", "Numpad0"].includes(e.code))
+    || (e.altKey && !inField && (k === "ArrowLeft" || k === "ArrowRight"));
+  if (browserKey) { e.preventDefault(); e.stopImmediatePropagation(); return; }
+  // Before the field's own handler, which may redraw the field away.
+  if (inField && !OrvaneShared.isComposingKey(e)) {
+    if (k === "Enter" || k === "Escape" || ctrl) typing.doneWithField = true;
+    else if (typesText(e)) typing.doneWithField = false;
   }
+}, true);
 
-  // The search box sits on the tasks page.
-  function revealSearch() {
-    if (state.activeTab !== "tasks") { state.activeTab = "tasks"; render(); }
-    window.openSearchField();
+window.addEventListener("keydown", (e) => {
+  if (OrvaneShared.isComposingKey(e) || e.defaultPrevented) return;
+  const ctrl = e.ctrlKey || e.metaKey;
+  const k = e.key;
+  const inField = isTextField(e.target);
+  const nowhere = !document.activeElement || document.activeElement === document.body;
+  if (nowhere && Date.now() < typing.strayUntil && typesText(e)) {
+    typing.strayUntil = Date.now() + STRAY_TYPING_MS;
+    e.preventDefault();
+    return;
   }
-
-  // Dialogs drawn outside the page's render, which the page does not redraw.
-  const OUTSIDE_DIALOGS = "#passcode-dialog-host, #erase-dialog-host";
-  const FULL_SCREENS = "#vault-view, #kit-view, .account-screen";
-
-  function dialogOpen() {
-    return Boolean(document.querySelector(`#app [role=dialog], ${OUTSIDE_DIALOGS}, ${FULL_SCREENS}`));
+  const full = Boolean(document.querySelector(FULL_SCREENS));
+  if (ctrl && !e.shiftKey && !e.altKey && (k === "n" || k === "N")) { e.preventDefault(); if (!dialogOpen()) focusAddBar(); return; }
+  if (ctrl && !e.shiftKey && !e.altKey && (k === "z" || k === "Z") && !inField) {
+    if (full) return;
+    if (state.toast && state.toast.action) { e.preventDefault(); window.runToastAction(); return; }
+    if (!dialogOpen() && state.placementNote) { e.preventDefault(); window.undoPlacement(); }
+    return;
   }
-
-  // The details pane shows only over the tasks page.
-  function paneTaskId() {
-    return state.activeTab === "tasks" ? state.selectedTaskId : null;
+  if (k === "Delete" && !ctrl && !e.altKey && !inField && !dialogOpen()) {
+    const row = document.activeElement && document.activeElement.closest && document.activeElement.closest(".task-row");
+    const id = deletableTask(row ? row.dataset.taskId : paneTaskId());
+    if (id) { e.preventDefault(); window.deleteTask(id); }
+    return;
   }
-
-  function deletableTask(id) {
-    const task = id ? state.tasks.find((x) => x.id === id) : null;
-    // A task whose content is hidden has no delete button either.
-    return task && !task.redacted ? task.id : null;
+  if (ctrl && (k === "f" || k === "F" || k === "k" || k === "K")) { e.preventDefault(); if (!dialogOpen()) revealSearch(); return; }
+  if (ctrl && (k === "b" || k === "B")) { e.preventDefault(); if (!dialogOpen()) window.toggleNavDrawer(); return; }
+  if (k === "Tab" && dialogOpen() && !full) {
+    const items = trapItems();
+    if (items.length) {
+      const at = items.indexOf(document.activeElement);
+      if (e.shiftKey && at <= 0) { e.preventDefault(); items[items.length - 1].focus(); }
+      else if (!e.shiftKey && (at < 0 || at === items.length - 1)) { e.preventDefault(); items[0].focus(); }
+    }
+    return;
   }
-
-  // The dialog on top and the floating toast: what Tab may reach.
-  function trapItems() {
-    const dialog = document.querySelector(OUTSIDE_DIALOGS) || document.querySelector("#app [role=dialog]");
-    const toast = document.getElementById("toast-float");
-    const pick = (root) => (root ? Array.from(root.querySelectorAll("button,input,select,textarea")).filter((x) => focusable(x)) : []);
-    return pick(dialog).concat(pick(toast));
+  if (k === "Escape") {
+    // These close themselves.
+    if (full || document.querySelector("#passcode-dialog-host")) return;
+    if (closeOne()) e.preventDefault();
+    return;
   }
-
-  // One press closes one thing, the innermost first.
-  function closeOne() {
-    if (state.eraseDialog) { window.closeEraseDialog(); return true; }
-    const settings = state.activeTab === "settings";
-    if (settings && state.calendarClear) { window.closeCalendarClear(); return true; }
-    if (settings && state.licences) { window.closeLicences(); return true; }
-    if (state.listModal) { window.closeListModal(); return true; }
-    if (state.searchQuery) { window.clearSearch(); return true; }
-    if (paneTaskId()) { state.selectedTaskId = null; render(); return true; }
-    return false;
+  if (k === "/" && !inField && !ctrl && !dialogOpen()) { e.preventDefault(); revealSearch(); return; }
+  if (/^[1-5]$/.test(k) && !e.altKey && !e.shiftKey && !dialogOpen() && (ctrl || !inField)) {
+    e.preventDefault();
+    window.selectHorizon(R.HORIZONS[Number(k) - 1]);
   }
+});
 
-  // A key that types: one character, Backspace or Delete, without Ctrl or Alt.
-  const typesText = (e) => !e.ctrlKey && !e.metaKey && !e.altKey && typeof e.key === "string"
-    && (e.key.length === 1 || e.key === "Backspace" || e.key === "Delete");
+document.addEventListener("contextmenu", (e) => { if (!isTextField(e.target)) e.preventDefault(); });
+window.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+window.addEventListener("error", (e) => bridge.reportPageError("uncaught", e.error || e.message));
+window.addEventListener("unhandledrejection", (e) => bridge.reportPageError("rejection", e.reason));
 
-  window.addEventListener("keydown", (e) => {
-    const ctrl = e.ctrlKey || e.metaKey;
-    const k = e.key;
-    const inField = isTextField(e.target);
-    const browserKey = k === "F5" || k === "BrowserRefresh" || k === "BrowserBack" || k === "BrowserForward"
-      || (ctrl && (k === "r" || k === "R" || k === "p" || k === "P" || ["+", "=", "-", "_", "0"].includes(k)))
-      || (ctrl && ["NumpadAdd", "NumpadSubtract", "Numpad0"].includes(e.code))
-      || (e.altKey && !inField && (k === "ArrowLeft" || k === "ArrowRight"));
-    if (browserKey) { e.preventDefault(); e.stopImmediatePropagation(); return; }
-    // Before the field's own handler, which may redraw the field away.
-    if (inField && !window.OrvaneShared.isComposingKey(e)) {
-      if (k === "Enter" || k === "Escape" || ctrl) typing.doneWithField = true;
-      else if (typesText(e)) typing.doneWithField = false;
-    }
-  }, true);
-
-  window.addEventListener("keydown", (e) => {
-    if (window.OrvaneShared.isComposingKey(e) || e.defaultPrevented) return;
-    const ctrl = e.ctrlKey || e.metaKey;
-    const k = e.key;
-    const inField = isTextField(e.target);
-    const nowhere = !document.activeElement || document.activeElement === document.body;
-    if (nowhere && Date.now() < typing.strayUntil && typesText(e)) {
-      typing.strayUntil = Date.now() + STRAY_TYPING_MS;
-      e.preventDefault();
-      return;
-    }
-    const full = Boolean(document.querySelector(FULL_SCREENS));
-    if (ctrl && !e.shiftKey && !e.altKey && (k === "n" || k === "N")) { e.preventDefault(); if (!dialogOpen()) focusAddBar(); return; }
-    if (ctrl && !e.shiftKey && !e.altKey && (k === "z" || k === "Z") && !inField) {
-      if (full) return;
-      if (state.toast && state.toast.action) { e.preventDefault(); window.runToastAction(); return; }
-      if (!dialogOpen() && state.placementNote) { e.preventDefault(); window.undoPlacement(); }
-      return;
-    }
-    if (k === "Delete" && !ctrl && !e.altKey && !inField && !dialogOpen()) {
-      const row = document.activeElement && document.activeElement.closest && document.activeElement.closest(".task-row");
-      const id = deletableTask(row ? row.dataset.taskId : paneTaskId());
-      if (id) { e.preventDefault(); window.deleteTask(id); }
-      return;
-    }
-    if (ctrl && (k === "f" || k === "F" || k === "k" || k === "K")) { e.preventDefault(); if (!dialogOpen()) revealSearch(); return; }
-    if (ctrl && (k === "b" || k === "B")) { e.preventDefault(); if (!dialogOpen()) window.toggleNavDrawer(); return; }
-    if (k === "Tab" && dialogOpen() && !full) {
-      const items = trapItems();
-      if (items.length) {
-        const at = items.indexOf(document.activeElement);
-        if (e.shiftKey && at <= 0) { e.preventDefault(); items[items.length - 1].focus(); }
-        else if (!e.shiftKey && (at < 0 || at === items.length - 1)) { e.preventDefault(); items[0].focus(); }
-      }
-      return;
-    }
-    if (k === "Escape") {
-      // These close themselves.
-      if (full || document.querySelector("#passcode-dialog-host")) return;
-      if (closeOne()) e.preventDefault();
-      return;
-    }
-    if (k === "/" && !inField && !ctrl && !dialogOpen()) { e.preventDefault(); revealSearch(); return; }
-    if (/^[1-5]$/.test(k) && !e.altKey && !e.shiftKey && !dialogOpen() && (ctrl || !inField)) {
-      e.preventDefault();
-      window.selectHorizon(R.HORIZONS[Number(k) - 1]);
-    }
-  });
-
-  document.addEventListener("contextmenu", (e) => { if (!isTextField(e.target)) e.preventDefault(); });
-  window.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
-  window.addEventListener("error", (e) => bridge.reportPageError("uncaught", e.error || e.message));
-  window.addEventListener("unhandledrejection", (e) => bridge.reportPageError("rejection", e.reason));
-
-  window.OrvaneKeyboard = Object.freeze({ focusAddBar, dialogOpen, revealSearch });
-})();
+export const OrvaneKeyboard = Object.freeze({ focusAddBar, dialogOpen, revealSearch });

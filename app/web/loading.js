@@ -3,270 +3,270 @@
 // retries with back-off and never clears the screen, and lists followed by
 // their database ids when they are renamed or removed elsewhere.
 // `OrvaneLoading.create(core)`; runs on the page's one script thread.
-(function () {
-  "use strict";
+import { OrvaneBridge } from "./bridge.js";
+import { Fmt } from "./fmt.js";
+import { OrvaneRules } from "./rules.js";
 
-  const DELTA_WINDOW_MS = 300000;
-  const RETRY_MAX_MS = 30000;
+const DELTA_WINDOW_MS = 300000;
+const RETRY_MAX_MS = 30000;
 
-  const R = () => window.OrvaneRules;
-  const B = () => window.OrvaneBridge;
+const R = () => OrvaneRules;
+const B = () => OrvaneBridge;
 
-  // core: invoke, isLocked(), isVaultOpen(), saver, state, today(), now(),
-  // pendingDeletes(), hooks { applied(kind, answer), loadFailed(), render,
-  // reportError(kind, err), tasksGone(ids) }.
-  function create(core) {
-    const state = core.state;
-    const hooks = core.hooks || {};
-    const now = core.now || (() => Date.now());
-    let running = null;
-    let queued = null;
-    let retryDelay = 1000;
-    let retryTimer = null;
-    let latch = 0;
-    const read = {
-      seq: null, seqDay: null, fullReadAt: 0, dataLoaded: false, loadFailed: false, firstAnswerTaken: false,
-    };
-    const waiters = [];
+// core: invoke, isLocked(), isVaultOpen(), saver, state, today(), now(),
+// pendingDeletes(), hooks { applied(kind, answer), loadFailed(), render,
+// reportError(kind, err), tasksGone(ids) }.
+function create(core) {
+  const state = core.state;
+  const hooks = core.hooks || {};
+  const now = core.now || (() => Date.now());
+  let running = null;
+  let queued = null;
+  let retryDelay = 1000;
+  let retryTimer = null;
+  let latch = 0;
+  const read = {
+    seq: null, seqDay: null, fullReadAt: 0, dataLoaded: false, loadFailed: false, firstAnswerTaken: false,
+  };
+  const waiters = [];
 
-    function whenDataLoaded() {
-      if (read.dataLoaded) return Promise.resolve();
-      return new Promise((resolve) => waiters.push(resolve));
-    }
-
-    function request(full) {
-      if (running) {
-        if (!queued) {
-          queued = { full, promise: null };
-          queued.promise = running.then(() => undefined, () => undefined).then(() => {
-            const q = queued;
-            queued = null;
-            return start(q.full);
-          });
-        } else if (full) {
-          queued.full = true;
-        }
-        return running;
-      }
-      return start(full);
-    }
-
-    function start(full) {
-      const mine = ++latch;
-      const p = runSync(full).finally(() => { if (latch === mine) running = null; });
-      running = p;
-      return p;
-    }
-
-    function syncFromBackend() { return request(true); }
-    function syncChangesFromBackend() { return request(false); }
-
-    function deltaPossible() {
-      return read.dataLoaded && read.seq !== null && read.seqDay === core.today() && now() - read.fullReadAt < DELTA_WINDOW_MS;
-    }
-
-    function runSync(full) {
-      if (!core.isVaultOpen() || core.isLocked()) return Promise.resolve();
-      return core.saver.flushUnsaved()
-        .then(() => {
-          if (core.isLocked()) return undefined;
-          if (!full && deltaPossible()) {
-            return core.invoke("get_tasks_since", { since: read.seq }).then((answer) => {
-              if (usableDelta(answer)) { applyDelta(answer); return undefined; }
-              return fullRead();
-            });
-          }
-          return fullRead();
-        })
-        .then(
-          () => {
-            if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
-            retryDelay = 1000;
-          },
-          (err) => {
-            if (B().isUiLocked(err)) return;
-            if (hooks.reportError) hooks.reportError("sync", err);
-            core.saver.scheduleUnsavedRetry();
-            if (!read.dataLoaded) {
-              read.loadFailed = true;
-              if (hooks.render) hooks.render();
-              if (retryTimer === null && !core.isLocked()) {
-                const wait = retryDelay;
-                retryDelay = Math.min(RETRY_MAX_MS, retryDelay * 2);
-                retryTimer = setTimeout(() => { retryTimer = null; syncFromBackend(); }, wait);
-              }
-            }
-          },
-        );
-    }
-
-    function fullRead() {
-      return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
-    }
-
-    function usableDelta(a) {
-      if (!a || typeof a !== "object" || a.reset === true || !Array.isArray(a.ids) || !Array.isArray(a.tasks)) return false;
-      const changed = new Set(a.tasks.map((x) => String(x.id)));
-      const onScreen = new Set(state.tasks.map((x) => x.id));
-      const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
-      return a.ids.every((raw) => {
-        const id = String(raw);
-        return changed.has(id) || onScreen.has(id) || core.saver.hasWaitingDelete(id) || pending.has(id);
-      });
-    }
-
-    function nameOfList(id, fromLists) {
-      const list = (fromLists || state.lists).find((l) => l.backendId === (id === null || id === undefined ? null : String(id)));
-      return list ? list.name : null;
-    }
-
-    function defaultListName() {
-      const inbox = state.lists.find((l) => l.backendId === R().INBOX_ID);
-      return inbox ? inbox.name : R().PREVIEW_LIST;
-    }
-
-    function applyDelta(a) {
-      const before = state.lists.slice();
-      if (Array.isArray(a.lists)) applySyncedLists(a.lists, a.list_groups, false);
-      state.duplicateLists = Array.isArray(a.duplicate_lists) ? a.duplicate_lists : [];
-      const today = core.today();
-      const changed = new Map(a.tasks.map((x) => [String(x.id), x]));
-      const onScreen = new Map(state.tasks.map((x) => [x.id, x]));
-      const listMoved = (task) => {
-        if (!task.list_id) return false;
-        const old = before.find((l) => l.backendId === task.list_id);
-        const cur = state.lists.find((l) => l.backendId === task.list_id);
-        return !old || !cur || old.name !== cur.name || old.is_shared !== cur.is_shared;
-      };
-      const next = [];
-      for (const raw of a.ids) {
-        const id = String(raw);
-        if (changed.has(id)) {
-          const x = changed.get(id);
-          next.push(R().taskFromBackend(x, nameOfList(x.list_id) || defaultListName(), today));
-        } else if (onScreen.has(id)) {
-          const task = onScreen.get(id);
-          if (listMoved(task)) next.push(Object.assign({}, task, { list: nameOfList(task.list_id) || defaultListName() }));
-          else next.push(task);
-        }
-      }
-      setTasks(next);
-      read.seq = Number.isSafeInteger(a.seq) ? a.seq : null;
-      if (hooks.applied) hooks.applied("delta", a);
-    }
-
-    function setTasks(next) {
-      const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
-      const before = new Set(state.tasks.map((x) => x.id));
-      state.tasks = core.saver.mergeUnsaved(next, pending);
-      const now = new Set(state.tasks.map((x) => x.id));
-      const gone = Array.from(before).filter((id) => !now.has(id));
-      if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
-    }
-
-    function applyBootstrapState(a) {
-      if (!a || typeof a !== "object") throw new Error("the program sent no data");
-      if (a.locale && window.Fmt && typeof window.Fmt.configure === "function") window.Fmt.configure(a.locale);
-      if (Array.isArray(a.lists) && a.lists.length) applySyncedLists(a.lists, a.list_groups, true);
-      if (Array.isArray(a.tasks)) {
-        const today = core.today();
-        const lists = Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists;
-        setTasks(a.tasks.map((x) => R().taskFromBackend(x, nameOfList(x.list_id, lists) || defaultListName(), today)));
-        read.seq = Number.isSafeInteger(a.changes_seq) ? a.changes_seq : null;
-        read.seqDay = today;
-        read.fullReadAt = now();
-      }
-      state.duplicateLists = Array.isArray(a.duplicate_lists) ? a.duplicate_lists : [];
-      if (a.settings && typeof a.settings === "object") state.settings = Object.assign({}, state.settings, a.settings);
-      state.settingsUnreadable = Boolean(a.settings_unreadable);
-      if (Array.isArray(a.calendar_blocks)) state.calendar_blocks = a.calendar_blocks;
-      state.calendar_blocks_ahead = Array.isArray(a.calendar_blocks_ahead) ? a.calendar_blocks_ahead : [];
-      state.estimatePace = typeof a.estimate_pace === "number" && a.estimate_pace > 0 ? a.estimate_pace : null;
-      state.calendar_block_count = Number.isFinite(a.calendar_block_count) ? a.calendar_block_count : 0;
-      if (!read.firstAnswerTaken) {
-        read.firstAnswerTaken = true;
-        state.absence_detected = Boolean(a.absence_detected);
-        state.absenceDays = a.absence_days === undefined ? null : a.absence_days;
-        state.missedReminders = Array.isArray(a.missed_reminders) ? a.missed_reminders : [];
-      }
-      if (a.first_launch === true) state.firstLaunch = true;
-      read.dataLoaded = true;
-      read.loadFailed = false;
-      if (hooks.applied) hooks.applied("full", a);
-      while (waiters.length) waiters.shift()();
-    }
-
-    function applySyncedLists(rawLists, rawGroups, full) {
-      const old = state.lists.slice();
-      const fresh = rawLists.map(R().listFromBackend);
-      for (const l of old) {
-        if (!l.backendId && !fresh.some((f) => f.name === l.name)) fresh.push(l);
-      }
-      state.lists = fresh;
-      state.listsLoaded = true;
-      if (Array.isArray(rawGroups)) {
-        state.listGroups = rawGroups.filter((g) => !g.is_deleted).map((g) => ({
-          id: String(g.id), name: String(g.name || ""), orderKey: g.order_key || null, createdAt: g.created_at || "",
-        }));
-      }
-      followLists(old, fresh);
-      if (hooks.listsApplied) hooks.listsApplied(full);
-    }
-
-    // Names are the page's keys of lists; ids carry them across a rename.
-    function followLists(old, fresh) {
-      const idOfOld = new Map(old.filter((l) => l.backendId).map((l) => [l.name, l.backendId]));
-      const nameOfId = new Map(fresh.filter((l) => l.backendId).map((l) => [l.backendId, l.name]));
-      const current = (key) => {
-        if (nameOfId.has(key)) return nameOfId.get(key);
-        if (idOfOld.has(key)) {
-          const id = idOfOld.get(key);
-          if (nameOfId.has(id)) return nameOfId.get(id);
-          return fresh.some((l) => l.name === key) ? key : null;
-        }
-        return key;
-      };
-      const inboxName = (fresh.find((l) => l.backendId === R().INBOX_ID) || {}).name || "Inbox";
-      const refile = (task) => {
-        const hadId = idOfOld.get(task.list);
-        if (!hadId || (task.list_id && task.list_id !== hadId)) return;
-        const name = current(task.list);
-        if (name === null) { task.list = inboxName; task.list_id = R().INBOX_ID; }
-        else task.list = name;
-      };
-      state.tasks.forEach(refile);
-      if (state.currentList) {
-        const name = current(state.currentList);
-        state.currentList = name;
-      }
-      if (hooks.listsFollowed) hooks.listsFollowed(current);
-    }
-
-    function resetLoadLatches() {
-      latch += 1;
-      running = null;
-      queued = null;
-    }
-
-    function resetDataLoaded() {
-      read.dataLoaded = false;
-      read.seq = null;
-      read.seqDay = null;
-      read.loadFailed = false;
-      waiters.length = 0;
-      if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
-      retryDelay = 1000;
-    }
-
-    return {
-      syncFromBackend, syncChangesFromBackend, whenDataLoaded, applyBootstrapState, usableDelta,
-      resetLoadLatches, resetDataLoaded, defaultListName,
-      get dataLoaded() { return read.dataLoaded; },
-      get loadFailed() { return read.loadFailed; },
-      get seq() { return read.seq; },
-      get running() { return Boolean(running); },
-    };
+  function whenDataLoaded() {
+    if (read.dataLoaded) return Promise.resolve();
+    return new Promise((resolve) => waiters.push(resolve));
   }
 
-  window.OrvaneLoading = Object.freeze({ create, DELTA_WINDOW_MS });
-})();
+  function request(full) {
+    if (running) {
+      if (!queued) {
+        queued = { full, promise: null };
+        queued.promise = running.then(() => undefined, () => undefined).then(() => {
+          const q = queued;
+          queued = null;
+          return start(q.full);
+        });
+      } else if (full) {
+        queued.full = true;
+      }
+      return running;
+    }
+    return start(full);
+  }
+
+  function start(full) {
+    const mine = ++latch;
+    const p = runSync(full).finally(() => { if (latch === mine) running = null; });
+    running = p;
+    return p;
+  }
+
+  function syncFromBackend() { return request(true); }
+  function syncChangesFromBackend() { return request(false); }
+
+  function deltaPossible() {
+    return read.dataLoaded && read.seq !== null && read.seqDay === core.today() && now() - read.fullReadAt < DELTA_WINDOW_MS;
+  }
+
+  function runSync(full) {
+    if (!core.isVaultOpen() || core.isLocked()) return Promise.resolve();
+    return core.saver.flushUnsaved()
+      .then(() => {
+        if (core.isLocked()) return undefined;
+        if (!full && deltaPossible()) {
+          return core.invoke("get_tasks_since", { since: read.seq }).then((answer) => {
+            if (usableDelta(answer)) { applyDelta(answer); return undefined; }
+            return fullRead();
+          });
+        }
+        return fullRead();
+      })
+      .then(
+        () => {
+          if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
+          retryDelay = 1000;
+        },
+        (err) => {
+          if (B().isUiLocked(err)) return;
+          if (hooks.reportError) hooks.reportError("sync", err);
+          core.saver.scheduleUnsavedRetry();
+          if (!read.dataLoaded) {
+            read.loadFailed = true;
+            if (hooks.render) hooks.render();
+            if (retryTimer === null && !core.isLocked()) {
+              const wait = retryDelay;
+              retryDelay = Math.min(RETRY_MAX_MS, retryDelay * 2);
+              retryTimer = setTimeout(() => { retryTimer = null; syncFromBackend(); }, wait);
+            }
+          }
+        },
+      );
+  }
+
+  function fullRead() {
+    return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
+  }
+
+  function usableDelta(a) {
+    if (!a || typeof a !== "object" || a.reset === true || !Array.isArray(a.ids) || !Array.isArray(a.tasks)) return false;
+    const changed = new Set(a.tasks.map((x) => String(x.id)));
+    const onScreen = new Set(state.tasks.map((x) => x.id));
+    const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
+    return a.ids.every((raw) => {
+      const id = String(raw);
+      return changed.has(id) || onScreen.has(id) || core.saver.hasWaitingDelete(id) || pending.has(id);
+    });
+  }
+
+  function nameOfList(id, fromLists) {
+    const list = (fromLists || state.lists).find((l) => l.backendId === (id === null || id === undefined ? null : String(id)));
+    return list ? list.name : null;
+  }
+
+  function defaultListName() {
+    const inbox = state.lists.find((l) => l.backendId === R().INBOX_ID);
+    return inbox ? inbox.name : R().PREVIEW_LIST;
+  }
+
+  function applyDelta(a) {
+    const before = state.lists.slice();
+    if (Array.isArray(a.lists)) applySyncedLists(a.lists, a.list_groups, false);
+    state.duplicateLists = Array.isArray(a.duplicate_lists) ? a.duplicate_lists : [];
+    const today = core.today();
+    const changed = new Map(a.tasks.map((x) => [String(x.id), x]));
+    const onScreen = new Map(state.tasks.map((x) => [x.id, x]));
+    const listMoved = (task) => {
+      if (!task.list_id) return false;
+      const old = before.find((l) => l.backendId === task.list_id);
+      const cur = state.lists.find((l) => l.backendId === task.list_id);
+      return !old || !cur || old.name !== cur.name || old.is_shared !== cur.is_shared;
+    };
+    const next = [];
+    for (const raw of a.ids) {
+      const id = String(raw);
+      if (changed.has(id)) {
+        const x = changed.get(id);
+        next.push(R().taskFromBackend(x, nameOfList(x.list_id) || defaultListName(), today));
+      } else if (onScreen.has(id)) {
+        const task = onScreen.get(id);
+        if (listMoved(task)) next.push(Object.assign({}, task, { list: nameOfList(task.list_id) || defaultListName() }));
+        else next.push(task);
+      }
+    }
+    setTasks(next);
+    read.seq = Number.isSafeInteger(a.seq) ? a.seq : null;
+    if (hooks.applied) hooks.applied("delta", a);
+  }
+
+  function setTasks(next) {
+    const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
+    const before = new Set(state.tasks.map((x) => x.id));
+    state.tasks = core.saver.mergeUnsaved(next, pending);
+    const now = new Set(state.tasks.map((x) => x.id));
+    const gone = Array.from(before).filter((id) => !now.has(id));
+    if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
+  }
+
+  function applyBootstrapState(a) {
+    if (!a || typeof a !== "object") throw new Error("the program sent no data");
+    if (a.locale && Fmt && typeof Fmt.configure === "function") Fmt.configure(a.locale);
+    if (Array.isArray(a.lists) && a.lists.length) applySyncedLists(a.lists, a.list_groups, true);
+    if (Array.isArray(a.tasks)) {
+      const today = core.today();
+      const lists = Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists;
+      setTasks(a.tasks.map((x) => R().taskFromBackend(x, nameOfList(x.list_id, lists) || defaultListName(), today)));
+      read.seq = Number.isSafeInteger(a.changes_seq) ? a.changes_seq : null;
+      read.seqDay = today;
+      read.fullReadAt = now();
+    }
+    state.duplicateLists = Array.isArray(a.duplicate_lists) ? a.duplicate_lists : [];
+    if (a.settings && typeof a.settings === "object") state.settings = Object.assign({}, state.settings, a.settings);
+    state.settingsUnreadable = Boolean(a.settings_unreadable);
+    if (Array.isArray(a.calendar_blocks)) state.calendar_blocks = a.calendar_blocks;
+    state.calendar_blocks_ahead = Array.isArray(a.calendar_blocks_ahead) ? a.calendar_blocks_ahead : [];
+    state.estimatePace = typeof a.estimate_pace === "number" && a.estimate_pace > 0 ? a.estimate_pace : null;
+    state.calendar_block_count = Number.isFinite(a.calendar_block_count) ? a.calendar_block_count : 0;
+    if (!read.firstAnswerTaken) {
+      read.firstAnswerTaken = true;
+      state.absence_detected = Boolean(a.absence_detected);
+      state.absenceDays = a.absence_days === undefined ? null : a.absence_days;
+      state.missedReminders = Array.isArray(a.missed_reminders) ? a.missed_reminders : [];
+    }
+    if (a.first_launch === true) state.firstLaunch = true;
+    read.dataLoaded = true;
+    read.loadFailed = false;
+    if (hooks.applied) hooks.applied("full", a);
+    while (waiters.length) waiters.shift()();
+  }
+
+  function applySyncedLists(rawLists, rawGroups, full) {
+    const old = state.lists.slice();
+    const fresh = rawLists.map(R().listFromBackend);
+    for (const l of old) {
+      if (!l.backendId && !fresh.some((f) => f.name === l.name)) fresh.push(l);
+    }
+    state.lists = fresh;
+    state.listsLoaded = true;
+    if (Array.isArray(rawGroups)) {
+      state.listGroups = rawGroups.filter((g) => !g.is_deleted).map((g) => ({
+        id: String(g.id), name: String(g.name || ""), orderKey: g.order_key || null, createdAt: g.created_at || "",
+      }));
+    }
+    followLists(old, fresh);
+    if (hooks.listsApplied) hooks.listsApplied(full);
+  }
+
+  // Names are the page's keys of lists; ids carry them across a rename.
+  function followLists(old, fresh) {
+    const idOfOld = new Map(old.filter((l) => l.backendId).map((l) => [l.name, l.backendId]));
+    const nameOfId = new Map(fresh.filter((l) => l.backendId).map((l) => [l.backendId, l.name]));
+    const current = (key) => {
+      if (nameOfId.has(key)) return nameOfId.get(key);
+      if (idOfOld.has(key)) {
+        const id = idOfOld.get(key);
+        if (nameOfId.has(id)) return nameOfId.get(id);
+        return fresh.some((l) => l.name === key) ? key : null;
+      }
+      return key;
+    };
+    const inboxName = (fresh.find((l) => l.backendId === R().INBOX_ID) || {}).name || "Inbox";
+    const refile = (task) => {
+      const hadId = idOfOld.get(task.list);
+      if (!hadId || (task.list_id && task.list_id !== hadId)) return;
+      const name = current(task.list);
+      if (name === null) { task.list = inboxName; task.list_id = R().INBOX_ID; }
+      else task.list = name;
+    };
+    state.tasks.forEach(refile);
+    if (state.currentList) {
+      const name = current(state.currentList);
+      state.currentList = name;
+    }
+    if (hooks.listsFollowed) hooks.listsFollowed(current);
+  }
+
+  function resetLoadLatches() {
+    latch += 1;
+    running = null;
+    queued = null;
+  }
+
+  function resetDataLoaded() {
+    read.dataLoaded = false;
+    read.seq = null;
+    read.seqDay = null;
+    read.loadFailed = false;
+    waiters.length = 0;
+    if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
+    retryDelay = 1000;
+  }
+
+  return {
+    syncFromBackend, syncChangesFromBackend, whenDataLoaded, applyBootstrapState, usableDelta,
+    resetLoadLatches, resetDataLoaded, defaultListName,
+    get dataLoaded() { return read.dataLoaded; },
+    get loadFailed() { return read.loadFailed; },
+    get seq() { return read.seq; },
+    get running() { return Boolean(running); },
+  };
+}
+
+export const OrvaneLoading = Object.freeze({ create, DELTA_WINDOW_MS });

@@ -1,62 +1,66 @@
 // What the program tells the page: changed tasks, lock and unlock, sync,
 // tray actions and quitting, and the save when the window hides.
-(function () {
-  "use strict";
-  const { hostInvoke, state, run, bridge, saver, loader, findTask } = window.OrvaneApp;
-  const commitPendingDeletesNow = (...a) => window.OrvaneTaskEdits.commitPendingDeletesNow(...a);
-  const focusAddBar = (...a) => window.OrvaneKeyboard.focusAddBar(...a);
-  const notePlacement = (...a) => window.OrvaneCaptureBar.notePlacement(...a);
-  const enterAppLock = (...a) => window.OrvaneAppLock.enter(...a);
-  const leaveAppLock = (...a) => window.OrvaneAppLock.leave(...a);
+import { OrvaneApp, ask, provide } from "./app.js";
+import { OrvaneCaptureBar } from "./capture-bar.js";
+import { OrvaneKeyboard } from "./keyboard.js";
+import { OrvaneTaskEdits } from "./task-edits.js";
 
-  bridge.onEvent("tasks-updated", (payload) => {
-    if (!run.vaultUnlocked || bridge.uiLocked) return undefined;
-    return loader.syncChangesFromBackend().then(() => {
-      const id = payload && payload.captured;
-      const task = id && findTask(String(id));
-      if (!task) return;
-      // The Add bar's own capture has its note already, with the text its Undo gives back.
-      const noted = state.placementNote && state.placementNote.ids.includes(task.id);
-      if (!noted) notePlacement([task], "");
-      if (Array.isArray(payload.spelling) && payload.spelling.length) {
-        window.OrvaneCaptureBar.noteSpellingFixes(task.id, typeof payload.title === "string" ? payload.title : task.title, payload.capture, payload.spelling);
-      }
-    });
+const { hostInvoke, state, run, bridge, saver, loader, findTask } = OrvaneApp;
+const commitPendingDeletesNow = (...a) => OrvaneTaskEdits.commitPendingDeletesNow(...a);
+const focusAddBar = (...a) => OrvaneKeyboard.focusAddBar(...a);
+const notePlacement = (...a) => OrvaneCaptureBar.notePlacement(...a);
+const enterAppLock = () => ask("enterLock");
+const leaveAppLock = () => ask("leaveLock");
+
+bridge.onEvent("tasks-updated", (payload) => {
+  if (!run.vaultUnlocked || bridge.uiLocked) return undefined;
+  return loader.syncChangesFromBackend().then(() => {
+    const id = payload && payload.captured;
+    const task = id && findTask(String(id));
+    if (!task) return;
+    // The Add bar's own capture has its note already, with the text its Undo gives back.
+    const noted = state.placementNote && state.placementNote.ids.includes(task.id);
+    if (!noted) notePlacement([task], "");
+    if (Array.isArray(payload.spelling) && payload.spelling.length) {
+      OrvaneCaptureBar.noteSpellingFixes(task.id, typeof payload.title === "string" ? payload.title : task.title, payload.capture, payload.spelling);
+    }
   });
-  bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
-  bridge.onEvent("sync-state", (payload) => {
-    if (payload && typeof payload === "object") state.sync = payload;
-  });
-  bridge.onEvent("app-unlocked", () => leaveAppLock());
-  bridge.onEvent("app-action", (action) => {
-    if (action === "new_task" || action === "new-task") focusAddBar();
-    else if (action === "new_list" || action === "new-list") window.openCreateListModal();
-    else if (action === "today") window.selectHorizon("today");
-  });
-  // Everything typed and not yet written goes at once: edits still waiting
-  // out their pause, deletes waiting out their Undo, what screen files
-  // register (drafts, settings, date boxes), then the queue of tasks not yet
-  // saved while the vault is open and the lock off. Failures are only logged:
-  // what could not be sent stays queued for the next try.
-  const flushers = [];
-  function addFlusher(flush) { flushers.push(flush); }
+});
+bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
+bridge.onEvent("sync-state", (payload) => {
+  if (payload && typeof payload === "object") state.sync = payload;
+});
+bridge.onEvent("app-unlocked", () => leaveAppLock());
+bridge.onEvent("app-action", (action) => {
+  if (action === "new_task" || action === "new-task") focusAddBar();
+  else if (action === "new_list" || action === "new-list") window.openCreateListModal();
+  else if (action === "today") window.selectHorizon("today");
+});
+// Everything typed and not yet written goes at once: edits still waiting
+// out their pause, deletes waiting out their Undo, what screen files
+// register (drafts, settings, date boxes), then the queue of tasks not yet
+// saved while the vault is open and the lock off. Failures are only logged:
+// what could not be sent stays queued for the next try.
+const flushers = [];
+function addFlusher(flush) { flushers.push(flush); }
 
-  function flushEverythingNow() {
-    const attempt = (step) => {
-      try { return Promise.resolve(step()).catch((e) => { window.console.warn("A save before leaving failed:", e); }); } catch (e) {
-        window.console.warn("A save before leaving failed:", e);
-        return Promise.resolve();
-      }
-    };
-    // A screen's own drafts (a date typed into a box) become saves before the waiting edits go.
-    const first = flushers.concat([() => saver.flushDebouncedSaves(), () => commitPendingDeletesNow()]).map(attempt);
-    return Promise.all(first).then(() => attempt(() => (run.vaultUnlocked && !bridge.uiLocked ? saver.flushUnsaved() : undefined)));
-  }
+function flushEverythingNow() {
+  const attempt = (step) => {
+    try { return Promise.resolve(step()).catch((e) => { window.console.warn("A save before leaving failed:", e); }); } catch (e) {
+      window.console.warn("A save before leaving failed:", e);
+      return Promise.resolve();
+    }
+  };
+  // A screen's own drafts (a date typed into a box) become saves before the waiting edits go.
+  const first = flushers.concat([() => saver.flushDebouncedSaves(), () => commitPendingDeletesNow()]).map(attempt);
+  return Promise.all(first).then(() => attempt(() => (run.vaultUnlocked && !bridge.uiLocked ? saver.flushUnsaved() : undefined)));
+}
 
-  // The program waits for flush_done before it exits, so it is sent whether the flush worked or not.
-  bridge.onEvent("app-quitting", () => flushEverythingNow().then(() => hostInvoke("flush_done")).catch(() => undefined));
-  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") flushEverythingNow(); });
-  window.addEventListener("pagehide", () => { flushEverythingNow(); });
+// The program waits for flush_done before it exits, so it is sent whether the flush worked or not.
+bridge.onEvent("app-quitting", () => flushEverythingNow().then(() => hostInvoke("flush_done")).catch(() => undefined));
+document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") flushEverythingNow(); });
+window.addEventListener("pagehide", () => { flushEverythingNow(); });
 
-  window.OrvanePageEvents = Object.freeze({ flushEverythingNow, addFlusher });
-})();
+export const OrvanePageEvents = Object.freeze({ flushEverythingNow, addFlusher });
+
+provide("flushEverythingNow", () => OrvanePageEvents.flushEverythingNow());

@@ -1,206 +1,207 @@
 // Rendering: the whole page drawn from its state, with focus, scroll and
 // the open dialog carried across redraws, and the polite announcements.
 // Page thread only; `render()` draws now, `renderSoon()` in the next frame.
-(function () {
-  "use strict";
-  const { plain, STRAY_TYPING_MS, state, run } = window.OrvaneApp;
+import { OrvaneApp, ask, provide } from "./app.js";
+import { drawWith, drawnNow, redrawSoon } from "./store.js";
+import { OrvaneMorph } from "./morph.js";
+import { plain } from "./i18n.js";
 
-  const { bridge, views, today } = window.OrvaneApp;
-  let frame = null;
-  // A field's typing that lands nowhere after a redraw took the field away is
-  // swallowed for a moment; Enter, Escape or a shortcut in a field ends it.
-  const typing = { strayUntil: 0, doneWithField: false };
+const { STRAY_TYPING_MS, state, run } = OrvaneApp;
 
-  function focusSnapshot() {
-    const el = document.activeElement;
-    if (!el || el === document.body) return null;
-    const row = el.closest && el.closest(".task-row");
-    return {
-      id: el.id || null,
-      row: el.classList && el.classList.contains("task-row") ? el.dataset.taskId : null,
-      check: el.dataset ? el.dataset.checkKey || null : null,
-      action: el.getAttribute && el.tagName === "BUTTON" ? el.getAttribute("data-on-click") : null,
-      nearRow: row ? row.dataset.taskId : null,
-      typing: isTextField(el),
-      selection: isTextField(el) && typeof el.selectionStart === "number" ? [el.selectionStart, el.selectionEnd, el.selectionDirection] : null,
-    };
+const { bridge, views, today } = OrvaneApp;
+// A field's typing that lands nowhere after a redraw took the field away is
+// swallowed for a moment; Enter, Escape or a shortcut in a field ends it.
+const typing = { strayUntil: 0, doneWithField: false };
+
+function focusSnapshot() {
+  const el = document.activeElement;
+  if (!el || el === document.body) return null;
+  const row = el.closest && el.closest(".task-row");
+  return {
+    id: el.id || null,
+    row: el.classList && el.classList.contains("task-row") ? el.dataset.taskId : null,
+    check: el.dataset ? el.dataset.checkKey || null : null,
+    action: el.getAttribute && el.tagName === "BUTTON" ? el.getAttribute("data-on-click") : null,
+    nearRow: row ? row.dataset.taskId : null,
+    typing: isTextField(el),
+    selection: isTextField(el) && typeof el.selectionStart === "number" ? [el.selectionStart, el.selectionEnd, el.selectionDirection] : null,
+  };
+}
+
+function focusable(el) {
+  return el && !el.disabled && !(el.closest && el.closest("[inert]")) && el.getClientRects && el.getClientRects().length > 0;
+}
+
+function restoreFocus(snap) {
+  if (!snap) return false;
+  if (document.activeElement && document.activeElement !== document.body) return true;
+  const app = document.getElementById("app");
+  const css = (s) => (window.CSS && CSS.escape ? CSS.escape(s) : s.replace(/["\\]/g, "\\$&"));
+  const found = (snap.id && document.getElementById(snap.id))
+    || (snap.row && app.querySelector(`.task-row[data-task-id="${css(snap.row)}"]`))
+    || (snap.check && app.querySelector(`[data-check-key="${css(snap.check)}"]`))
+    || (snap.action && app.querySelector(`button[data-on-click="${css(snap.action)}"]`));
+  if (!focusable(found)) return false;
+  found.focus({ preventScroll: true });
+  if (snap.selection && typeof found.setSelectionRange === "function") {
+    try { found.setSelectionRange(snap.selection[0], snap.selection[1], snap.selection[2] || "none"); } catch (_) { /* not a text box */ }
   }
+  return true;
+}
 
-  function focusable(el) {
-    return el && !el.disabled && !(el.closest && el.closest("[inert]")) && el.getClientRects && el.getClientRects().length > 0;
+function returnFocus(snap) {
+  if (restoreFocus(snap)) return;
+  const app = document.getElementById("app");
+  const row = snap && snap.nearRow && app.querySelector(`.task-row[data-task-id="${snap.nearRow}"]`);
+  const target = (focusable(row) && row) || document.getElementById("add-bar-input");
+  if (target) target.focus({ preventScroll: true });
+}
+
+let dialogWasUp = false;
+let dialogOpener = null;
+
+function render() {
+  drawnNow();
+  try {
+    draw();
+  } catch (e) {
+    bridge.reportPageError("render", e);
+    throw e;
   }
+}
 
-  function restoreFocus(snap) {
-    if (!snap) return false;
-    if (document.activeElement && document.activeElement !== document.body) return true;
-    const app = document.getElementById("app");
-    const css = (s) => (window.CSS && CSS.escape ? CSS.escape(s) : s.replace(/["\\]/g, "\\$&"));
-    const found = (snap.id && document.getElementById(snap.id))
-      || (snap.row && app.querySelector(`.task-row[data-task-id="${css(snap.row)}"]`))
-      || (snap.check && app.querySelector(`[data-check-key="${css(snap.check)}"]`))
-      || (snap.action && app.querySelector(`button[data-on-click="${css(snap.action)}"]`));
-    if (!focusable(found)) return false;
-    found.focus({ preventScroll: true });
-    if (snap.selection && typeof found.setSelectionRange === "function") {
-      try { found.setSelectionRange(snap.selection[0], snap.selection[1], snap.selection[2] || "none"); } catch (_) { /* not a text box */ }
-    }
-    return true;
+function draw() {
+  const app = document.getElementById("app");
+  if (!app || bridge.uiLocked || !run.appStarted) return;
+  const snap = focusSnapshot();
+  const hadFocus = snap !== null;
+  const page = app.querySelector(".fluent-page");
+  const scroll = page ? page.scrollTop : 0;
+  const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
+  const dialogBefore = dialogWasUp;
+  ask("taskPaneBeforeDraw");
+  ask("settleMovedOn");
+  const html = views.renderAppHtml(today());
+  // Only what changed is touched, so the focused field, its caret and the
+  // page's scroll stay put; a page shown anew starts at its top.
+  if (!OrvaneMorph.morph(app, html)) app.innerHTML = html;
+  const pageAfter = app.querySelector(".fluent-page");
+  const wantScroll = scrollKey === lastScrollKey ? scroll : 0;
+  if (pageAfter && pageAfter.scrollTop !== wantScroll) pageAfter.scrollTop = wantScroll;
+  lastScrollKey = scrollKey;
+  ask("taskPaneAfterDraw");
+  measurePitch(app);
+  const dialog = app.querySelector("[role=dialog]");
+  dialogWasUp = Boolean(dialog);
+  settleInert(app, dialog);
+  if (dialog && !dialogBefore) {
+    dialogOpener = snap;
+    const first = dialog.querySelector("[autofocus]") || dialog.querySelector("input,textarea,button");
+    if (first) first.focus();
+  } else if (!dialog && dialogBefore) {
+    returnFocus(dialogOpener);
+    dialogOpener = null;
+  } else if (hadFocus) {
+    if (!restoreFocus(snap) && snap.typing) { typing.strayUntil = typing.doneWithField ? 0 : Date.now() + STRAY_TYPING_MS; }
   }
+  typing.doneWithField = false;
+}
+let lastScrollKey = null;
 
-  function returnFocus(snap) {
-    if (restoreFocus(snap)) return;
-    const app = document.getElementById("app");
-    const row = snap && snap.nearRow && app.querySelector(`.task-row[data-task-id="${snap.nearRow}"]`);
-    const target = (focusable(row) && row) || document.getElementById("add-bar-input");
-    if (target) target.focus({ preventScroll: true });
-  }
+// Lists longer than this draw the rows within MARGIN_PX of the screen.
+const WHOLE_UP_TO = 150;
+const MARGIN_PX = 900;
+let pitch = 0;
 
-  let dialogWasUp = false;
-  let dialogOpener = null;
+function listStart(page, list) {
+  if (!page || !list || !page.getBoundingClientRect) return 0;
+  return page.getBoundingClientRect().top - list.getBoundingClientRect().top;
+}
 
-  function render() {
-    if (frame !== null) { cancelAnimationFrame(frame); frame = null; }
-    try {
-      draw();
-    } catch (e) {
-      bridge.reportPageError("render", e);
-      throw e;
-    }
-  }
+function rowWindow(key, count) {
+  if (count <= WHOLE_UP_TO) return null;
+  const page = document.querySelector("#app .fluent-page");
+  const list = page && page.querySelector(`.task-list[data-window="${key}"]`);
+  const step = pitch || 52;
+  const height = (page && page.clientHeight) || window.innerHeight || 800;
+  const start = listStart(page, list);
+  const from = Math.min(count, Math.max(0, Math.floor((start - MARGIN_PX) / step)));
+  const to = Math.min(count, Math.max(from, Math.ceil((start + height + MARGIN_PX) / step)));
+  return { from, to, pitch: step };
+}
 
-  function draw() {
-    const app = document.getElementById("app");
-    if (!app || bridge.uiLocked || !run.appStarted) return;
-    const snap = focusSnapshot();
-    const hadFocus = snap !== null;
-    const page = app.querySelector(".fluent-page");
-    const scroll = page ? page.scrollTop : 0;
-    const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
-    const dialogBefore = dialogWasUp;
-    if (window.OrvaneTaskPane) window.OrvaneTaskPane.beforeDraw();
-    if (window.OrvaneMovedOn) window.OrvaneMovedOn.settleMovedOn();
-    const html = views.renderAppHtml(today());
-    // Only what changed is touched, so the focused field, its caret and the
-    // page's scroll stay put; a page shown anew starts at its top.
-    if (!window.OrvaneMorph.morph(app, html)) app.innerHTML = html;
-    const pageAfter = app.querySelector(".fluent-page");
-    const wantScroll = scrollKey === lastScrollKey ? scroll : 0;
-    if (pageAfter && pageAfter.scrollTop !== wantScroll) pageAfter.scrollTop = wantScroll;
-    lastScrollKey = scrollKey;
-    if (window.OrvaneTaskPane) window.OrvaneTaskPane.afterDraw();
-    measurePitch(app);
-    const dialog = app.querySelector("[role=dialog]");
-    dialogWasUp = Boolean(dialog);
-    settleInert(app, dialog);
-    if (dialog && !dialogBefore) {
-      dialogOpener = snap;
-      const first = dialog.querySelector("[autofocus]") || dialog.querySelector("input,textarea,button");
-      if (first) first.focus();
-    } else if (!dialog && dialogBefore) {
-      returnFocus(dialogOpener);
-      dialogOpener = null;
-    } else if (hadFocus) {
-      if (!restoreFocus(snap) && snap.typing) { typing.strayUntil = typing.doneWithField ? 0 : Date.now() + STRAY_TYPING_MS; }
-    }
-    typing.doneWithField = false;
-  }
-  let lastScrollKey = null;
+function measurePitch(app) {
+  const list = app.querySelector && app.querySelector(".task-list[data-window]");
+  const rows = list ? list.querySelectorAll(".task-row") : [];
+  if (rows.length < 2) return;
+  const first = rows[0].getBoundingClientRect().top;
+  const last = rows[rows.length - 1].getBoundingClientRect().top;
+  if (last > first) pitch = (last - first) / (rows.length - 1);
+}
 
-  // Lists longer than this draw the rows within MARGIN_PX of the screen.
-  const WHOLE_UP_TO = 150;
-  const MARGIN_PX = 900;
-  let pitch = 0;
-
-  function listStart(page, list) {
-    if (!page || !list || !page.getBoundingClientRect) return 0;
-    return page.getBoundingClientRect().top - list.getBoundingClientRect().top;
-  }
-
-  function rowWindow(key, count) {
-    if (count <= WHOLE_UP_TO) return null;
-    const page = document.querySelector("#app .fluent-page");
-    const list = page && page.querySelector(`.task-list[data-window="${key}"]`);
-    const step = pitch || 52;
-    const height = (page && page.clientHeight) || window.innerHeight || 800;
+// Scrolling past the drawn rows draws the next ones in the coming frame.
+function windowStale(page) {
+  const step = pitch || 52;
+  for (const list of page.querySelectorAll(".task-list[data-window]")) {
+    const from = Number(list.dataset.from);
+    const to = Number(list.dataset.to);
     const start = listStart(page, list);
-    const from = Math.min(count, Math.max(0, Math.floor((start - MARGIN_PX) / step)));
-    const to = Math.min(count, Math.max(from, Math.ceil((start + height + MARGIN_PX) / step)));
-    return { from, to, pitch: step };
+    const first = Math.floor((start - MARGIN_PX / 2) / step);
+    const last = Math.ceil((start + page.clientHeight + MARGIN_PX / 2) / step);
+    if ((from > 0 && first < from) || (to < Number(list.dataset.count) && last > to)) return true;
   }
+  return false;
+}
+document.addEventListener("scroll", (e) => {
+  const page = e.target;
+  if (page && page.classList && page.classList.contains("fluent-page") && windowStale(page)) renderSoon();
+}, true);
 
-  function measurePitch(app) {
-    const list = app.querySelector && app.querySelector(".task-list[data-window]");
-    const rows = list ? list.querySelectorAll(".task-row") : [];
-    if (rows.length < 2) return;
-    const first = rows[0].getBoundingClientRect().top;
-    const last = rows[rows.length - 1].getBoundingClientRect().top;
-    if (last > first) pitch = (last - first) / (rows.length - 1);
+function settleInert(app, dialog) {
+  for (const child of Array.from(app.children)) {
+    if (child.id === "toast-float") continue;
+    const live = dialog && child.contains(dialog);
+    if (dialog && !live) child.setAttribute("inert", ""); else child.removeAttribute("inert");
   }
+}
 
-  // Scrolling past the drawn rows draws the next ones in the coming frame.
-  function windowStale(page) {
-    const step = pitch || 52;
-    for (const list of page.querySelectorAll(".task-list[data-window]")) {
-      const from = Number(list.dataset.from);
-      const to = Number(list.dataset.to);
-      const start = listStart(page, list);
-      const first = Math.floor((start - MARGIN_PX / 2) / step);
-      const last = Math.ceil((start + page.clientHeight + MARGIN_PX / 2) / step);
-      if ((from > 0 && first < from) || (to < Number(list.dataset.count) && last > to)) return true;
+const renderSoon = redrawSoon;
+
+// A redraw waits while a task's text is being typed in the pane.
+let typingWait = false;
+function renderUnlessTyping() {
+  if (bridge.uiLocked) return;
+  const el = document.activeElement;
+  if (el && el.closest && el.closest("#task-pane, #task-page") && isTextField(el) && el.value !== el.defaultValue) {
+    if (!typingWait) {
+      typingWait = true;
+      el.addEventListener("focusout", () => { typingWait = false; setTimeout(renderUnlessTyping, 0); }, { once: true });
     }
-    return false;
+    return;
   }
-  document.addEventListener("scroll", (e) => {
-    const page = e.target;
-    if (page && page.classList && page.classList.contains("fluent-page") && windowStale(page)) renderSoon();
-  }, true);
+  render();
+}
 
-  function settleInert(app, dialog) {
-    for (const child of Array.from(app.children)) {
-      if (child.id === "toast-float") continue;
-      const live = dialog && child.contains(dialog);
-      if (dialog && !live) child.setAttribute("inert", ""); else child.removeAttribute("inert");
-    }
-  }
+function isTextField(el) {
+  if (!el || !el.tagName) return false;
+  const tag = el.tagName;
+  if (tag === "TEXTAREA" || tag === "SELECT" || el.isContentEditable) return true;
+  if (tag !== "INPUT") return false;
+  return !["checkbox", "radio", "button", "submit", "reset", "range", "file", "color", "image"].includes(el.type);
+}
 
-  function renderSoon() {
-    if (frame !== null) return;
-    let done = false;
-    const go = () => { if (done) return; done = true; frame = null; renderUnlessTyping(); };
-    frame = requestAnimationFrame(go);
-    setTimeout(go, 250);
-  }
+function announce(message) {
+  if (bridge.uiLocked) return;
+  const live = document.getElementById("orvane-aria-live");
+  if (!live) return;
+  live.textContent = "";
+  setTimeout(() => { live.textContent = plain(message); }, 60);
+}
 
-  // A redraw waits while a task's text is being typed in the pane.
-  let typingWait = false;
-  function renderUnlessTyping() {
-    if (bridge.uiLocked) return;
-    const el = document.activeElement;
-    if (el && el.closest && el.closest("#task-pane, #task-page") && isTextField(el) && el.value !== el.defaultValue) {
-      if (!typingWait) {
-        typingWait = true;
-        el.addEventListener("focusout", () => { typingWait = false; setTimeout(renderUnlessTyping, 0); }, { once: true });
-      }
-      return;
-    }
-    render();
-  }
+export const OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
-  function isTextField(el) {
-    if (!el || !el.tagName) return false;
-    const tag = el.tagName;
-    if (tag === "TEXTAREA" || tag === "SELECT" || el.isContentEditable) return true;
-    if (tag !== "INPUT") return false;
-    return !["checkbox", "radio", "button", "submit", "reset", "range", "file", "color", "image"].includes(el.type);
-  }
-
-  function announce(message) {
-    if (bridge.uiLocked) return;
-    const live = document.getElementById("orvane-aria-live");
-    if (!live) return;
-    live.textContent = "";
-    setTimeout(() => { live.textContent = plain(message); }, 60);
-  }
-
-  window.OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
-})();
+window.OrvaneRender = OrvaneRender;
+provide("renderSoon", renderSoon);
+provide("renderUnlessTyping", renderUnlessTyping);
+provide("rowWindow", rowWindow);
+drawWith(renderUnlessTyping);

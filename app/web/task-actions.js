@@ -1,192 +1,201 @@
 // What a task row's buttons do: complete (with Undo and repeats), let go,
 // pin, keep in Today, the fresh start after an absence and the chime.
 // Page thread only.
-(function () {
-  "use strict";
-  const { Fmt, R, B, t, state, bridge, invokeBackend, today, saver, loader, views, findTask } = window.OrvaneApp;
-  const render = (...a) => window.OrvaneRender.render(...a);
-  const showToast = (...a) => window.OrvaneToast.showToast(...a);
+import { OrvaneApp } from "./app.js";
+import { OrvaneMovedOn } from "./moved-on.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneToast } from "./toast.js";
+import { OrvaneActions } from "./actions.js";
+import { t } from "./i18n.js";
 
-  const completionFields = ["status", "completedAt", "horizon", "scheduledTime", "do_date", "due_date", "reminder_at", "reminder_lead_minutes", "isCarriedOver"];
+// The handlers this file gives the markup, registered at its end.
+const on = {};
 
-  window.toggleTask = function (id) {
-    const task = findTask(id);
-    if (!task) return;
-    const completing = task.status === "active";
-    const kept = {};
-    for (const f of completionFields) kept[f] = task[f];
-    const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
-    task.status = completing ? "completed" : "active";
-    task.completedAt = completing ? new Date().toISOString() : null;
-    render();
-    if (!R.isSavedId(task.id)) {
-      saver.waitForFirstSave(task.id, "toggle", task.status);
-      if (saver.isUnsaved(task.id)) saver.keepUnsaved(task);
-      if (completing) offerUndoCompletion(task, kept, keptSteps, Promise.resolve());
-      return;
-    }
-    const sent = Promise.race([saver.stepChainOf(task).then(() => "go"), bridge.nextAppLock()]).then((how) => {
-      if (how === "locked") { saver.keepEditForUnlock("toggle_task", { id: task.id }); return null; }
-      return invokeBackend("toggle_task", { id: task.id });
-    });
-    const answer = saver.noteInFlight(task, sent.then((a) => a, (err) => {
-      const now = findTask(id) || task;
-      if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", { id: now.id }); return null; }
-      for (const f of completionFields) now[f] = kept[f];
-      render();
-      showToast(t("task-update-failed", { title: now.title }));
-      return null;
-    }));
-    const undo = completing ? offerUndoCompletion(task, kept, keptSteps, answer) : null;
-    answer.then((a) => {
-      const now = findTask(task.id);
-      if (!a || !now) return;
-      if (completing && a.status === "active") {
-        // A repeat: the database moved it on to its next time.
-        const fresh = R.taskFromBackend(a, now.list, today());
-        Object.assign(now, fresh, { id: now.id, list: now.list });
-        if (window.OrvaneMovedOn) window.OrvaneMovedOn.readMove(now.id);
-        render();
-        if (undo && undo.pressed) return;
-        const next = now.do_date && R.dayDate(now.do_date);
-        showToast(next ? t("task-repeat-next", { date: Fmt.date(next, { weekday: "long", day: "numeric", month: "long" }) }) : t("task-repeat-next-cycle"),
-          t("toast-undo"), () => {
-            const back = findTask(task.id) || now;
-            for (const f of completionFields) back[f] = kept[f];
-            render();
-            saver.saveTaskBackend(back).catch(() => undefined);
-          });
-      } else if (Array.isArray(a.subtasks) && a.subtasks.length) {
-        now.subtasks = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, completed: Boolean(s.is_completed) }));
-        now.stepsSeen = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, is_completed: Boolean(s.is_completed) }));
-        render();
-      }
-    });
-  };
+const { Fmt, R, B, state, bridge, invokeBackend, today, saver, loader, views, findTask, change } = OrvaneApp;
+const render = (...a) => OrvaneRender.render(...a);
+const showToast = (...a) => OrvaneToast.showToast(...a);
 
-  function offerUndoCompletion(task, kept, keptSteps, answer) {
-    const undo = { pressed: false };
-    window.playCompletionChime();
-    showToast(t("task-completed-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
-      undo.pressed = true;
-      answer.then(() => {
-        const now = findTask(task.id) || task;
-        for (const f of completionFields) now[f] = kept[f];
-        const byId = new Map(keptSteps.map((s) => [s.id, s.completed]));
-        (now.subtasks || []).forEach((s) => { if (byId.has(s.id)) s.completed = byId.get(s.id); });
-        render();
-        if (!R.isSavedId(now.id)) { saver.waitForFirstSave(now.id, "toggle", now.status); return undefined; }
-        const go = Promise.race([saver.chainOf(now).then(() => "go"), bridge.nextAppLock()]).then((how) => {
-          if (how === "locked") { saver.keepEditForUnlock("restore_task", { id: now.id }); return undefined; }
-          return invokeBackend("restore_task", { id: now.id });
-        });
-        return saver.noteInFlight(now, go.then(() => undefined, (err) => {
-          if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
-          else showToast(t("task-undo-failed", { title: now.title }));
-        }));
-      });
-    });
-    return undo;
+const completionFields = ["status", "completedAt", "horizon", "scheduledTime", "do_date", "due_date", "reminder_at", "reminder_lead_minutes", "isCarriedOver"];
+
+on.toggleTask = function (id) {
+  const task = findTask(id);
+  if (!task) return;
+  const completing = task.status === "active";
+  const kept = {};
+  for (const f of completionFields) kept[f] = task[f];
+  const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
+  task.status = completing ? "completed" : "active";
+  task.completedAt = completing ? new Date().toISOString() : null;
+  render();
+  if (!R.isSavedId(task.id)) {
+    saver.waitForFirstSave(task.id, "toggle", task.status);
+    if (saver.isUnsaved(task.id)) saver.keepUnsaved(task);
+    if (completing) offerUndoCompletion(task, kept, keptSteps, Promise.resolve());
+    return;
   }
-
-  window.dismissAbsenceBanner = function () { state.absence_detected = false; render(); };
-  window.dismissMissedReminders = function () { state.missedReminders = []; render(); };
-  window.dismissFreshStart = function () { state.absence_detected = false; state.freshStartDismissed = true; render(); };
-
-  // Carried-over tasks go to Later at once; the program decides which really
-  // move (a deadline close by keeps a task in Today) and the reload shows it.
-  window.executeFreshStart = function () {
-    const moved = state.tasks.filter((x) => x.status === "active" && x.isCarriedOver);
-    const before = moved.map((x) => ({ x, horizon: x.horizon, do_date: x.do_date }));
-    moved.forEach((x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
-    state.absence_detected = false;
+  const sent = Promise.race([saver.stepChainOf(task).then(() => "go"), bridge.nextAppLock()]).then((how) => {
+    if (how === "locked") { saver.keepEditForUnlock("toggle_task", { id: task.id }); return null; }
+    return invokeBackend("toggle_task", { id: task.id });
+  });
+  const answer = saver.noteInFlight(task, sent.then((a) => a, (err) => {
+    const now = findTask(id) || task;
+    if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", { id: now.id }); return null; }
+    for (const f of completionFields) now[f] = kept[f];
     render();
-    const putBack = () => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); };
-    invokeBackend("execute_fresh_start", {}).then((count) => {
-      if (count > 0) {
-        showToast(t("fresh-start-moved", { count }), t("toast-undo"), () => {
-          putBack();
-          invokeBackend("undo_fresh_start", {}).catch((err) => { if (!B.isLockedError(err)) showToast(t("fresh-start-undo-failed")); })
-            .then(() => loader.syncFromBackend());
-        });
-      } else {
-        showToast(t("fresh-start-nothing-moved"));
-      }
-      return loader.syncFromBackend();
-    }, (err) => {
-      if (B.isLockedError(err)) return;
-      putBack();
-      showToast(t("fresh-start-failed"));
-    });
-  };
-
-  let audio = null;
-  window.playCompletionChime = function () {
-    if (state.settings.sound_enabled === false) return;
-    try {
-      const Ctx = window.AudioContext || window.webkitAudioContext;
-      if (!Ctx) return;
-      audio = audio || new Ctx();
-      if (audio.state === "suspended") audio.resume();
-      [523.25, 659.25, 783.99].forEach((hz, i) => {
-        const start = audio.currentTime + i * 0.05;
-        const osc = audio.createOscillator();
-        const gain = audio.createGain();
-        osc.type = "sine";
-        osc.frequency.value = hz;
-        gain.gain.setValueAtTime(0.18, start);
-        gain.gain.exponentialRampToValueAtTime(0.001, start + 0.35);
-        osc.connect(gain).connect(audio.destination);
-        osc.start(start);
-        osc.stop(start + 0.36);
-      });
-    } catch (_) { /* no sound, same behaviour */ }
-  };
-
-  window.letGoTask = function (id, reason) {
-    const task = findTask(id);
-    if (!task) return;
-    const before = task.status;
-    task.status = "let_go";
-    render();
-    const first = R.isSavedId(task.id) ? Promise.resolve() : saver.saveTaskBackend(task).catch(() => undefined);
-    const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, (err) => {
-      if (B.isLockedError(err) && R.isSavedId(task.id)) { saver.keepEditForUnlock("let_go_task", { id: task.id, reason: reason || null }); return true; }
-      task.status = before;
+    showToast(t("task-update-failed", { title: now.title }));
+    return null;
+  }));
+  const undo = completing ? offerUndoCompletion(task, kept, keptSteps, answer) : null;
+  answer.then((a) => {
+    const now = findTask(task.id);
+    if (!a || !now) return;
+    if (completing && a.status === "active") {
+      // A repeat: the database moved it on to its next time.
+      const fresh = R.taskFromBackend(a, now.list, today());
+      Object.assign(now, fresh, { id: now.id, list: now.list });
+      if (OrvaneMovedOn) OrvaneMovedOn.readMove(now.id);
       render();
-      showToast(t("task-let-go-failed", { title: task.title }));
-      return false;
-    }));
-    showToast(t("task-let-go-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
-      sent.then((ok) => {
-        if (!ok) return;
-        const now = findTask(task.id) || task;
-        now.status = before;
-        render();
-        invokeBackend("restore_task", { id: now.id }).catch((err) => {
-          if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
-          else showToast(t("task-undo-failed", { title: now.title }));
+      if (undo && undo.pressed) return;
+      const next = now.do_date && R.dayDate(now.do_date);
+      showToast(next ? t("task-repeat-next", { date: Fmt.date(next, { weekday: "long", day: "numeric", month: "long" }) }) : t("task-repeat-next-cycle"),
+        t("toast-undo"), () => {
+          const back = findTask(task.id) || now;
+          for (const f of completionFields) back[f] = kept[f];
+          render();
+          saver.saveTaskBackend(back).catch(() => undefined);
         });
+    } else if (Array.isArray(a.subtasks) && a.subtasks.length) {
+      now.subtasks = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, completed: Boolean(s.is_completed) }));
+      now.stepsSeen = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, is_completed: Boolean(s.is_completed) }));
+      render();
+    }
+  });
+};
+
+function offerUndoCompletion(task, kept, keptSteps, answer) {
+  const undo = { pressed: false };
+  window.playCompletionChime();
+  showToast(t("task-completed-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
+    undo.pressed = true;
+    answer.then(() => {
+      const now = findTask(task.id) || task;
+      for (const f of completionFields) now[f] = kept[f];
+      const byId = new Map(keptSteps.map((s) => [s.id, s.completed]));
+      (now.subtasks || []).forEach((s) => { if (byId.has(s.id)) s.completed = byId.get(s.id); });
+      render();
+      if (!R.isSavedId(now.id)) { saver.waitForFirstSave(now.id, "toggle", now.status); return undefined; }
+      const go = Promise.race([saver.chainOf(now).then(() => "go"), bridge.nextAppLock()]).then((how) => {
+        if (how === "locked") { saver.keepEditForUnlock("restore_task", { id: now.id }); return undefined; }
+        return invokeBackend("restore_task", { id: now.id });
+      });
+      return saver.noteInFlight(now, go.then(() => undefined, (err) => {
+        if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
+        else showToast(t("task-undo-failed", { title: now.title }));
+      }));
+    });
+  });
+  return undo;
+}
+
+on.dismissAbsenceBanner = () => change((s) => { s.absence_detected = false; });
+on.dismissMissedReminders = () => change((s) => { s.missedReminders = []; });
+on.dismissFreshStart = () => change((s) => { s.absence_detected = false; s.freshStartDismissed = true; });
+
+// Carried-over tasks go to Later at once; the program decides which really
+// move (a deadline close by keeps a task in Today) and the reload shows it.
+on.executeFreshStart = function () {
+  const moved = state.tasks.filter((x) => x.status === "active" && x.isCarriedOver);
+  const before = moved.map((x) => ({ x, horizon: x.horizon, do_date: x.do_date }));
+  moved.forEach((x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
+  state.absence_detected = false;
+  render();
+  const putBack = () => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); };
+  invokeBackend("execute_fresh_start", {}).then((count) => {
+    if (count > 0) {
+      showToast(t("fresh-start-moved", { count }), t("toast-undo"), () => {
+        putBack();
+        invokeBackend("undo_fresh_start", {}).catch((err) => { if (!B.isLockedError(err)) showToast(t("fresh-start-undo-failed")); })
+          .then(() => loader.syncFromBackend());
+      });
+    } else {
+      showToast(t("fresh-start-nothing-moved"));
+    }
+    return loader.syncFromBackend();
+  }, (err) => {
+    if (B.isLockedError(err)) return;
+    putBack();
+    showToast(t("fresh-start-failed"));
+  });
+};
+
+let audio = null;
+window.playCompletionChime = function () {
+  if (state.settings.sound_enabled === false) return;
+  try {
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return;
+    audio = audio || new Ctx();
+    if (audio.state === "suspended") audio.resume();
+    [523.25, 659.25, 783.99].forEach((hz, i) => {
+      const start = audio.currentTime + i * 0.05;
+      const osc = audio.createOscillator();
+      const gain = audio.createGain();
+      osc.type = "sine";
+      osc.frequency.value = hz;
+      gain.gain.setValueAtTime(0.18, start);
+      gain.gain.exponentialRampToValueAtTime(0.001, start + 0.35);
+      osc.connect(gain).connect(audio.destination);
+      osc.start(start);
+      osc.stop(start + 0.36);
+    });
+  } catch (_) { /* no sound, same behaviour */ }
+};
+
+on.letGoTask = function (id, reason) {
+  const task = findTask(id);
+  if (!task) return;
+  const before = task.status;
+  task.status = "let_go";
+  render();
+  const first = R.isSavedId(task.id) ? Promise.resolve() : saver.saveTaskBackend(task).catch(() => undefined);
+  const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, (err) => {
+    if (B.isLockedError(err) && R.isSavedId(task.id)) { saver.keepEditForUnlock("let_go_task", { id: task.id, reason: reason || null }); return true; }
+    task.status = before;
+    render();
+    showToast(t("task-let-go-failed", { title: task.title }));
+    return false;
+  }));
+  showToast(t("task-let-go-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
+    sent.then((ok) => {
+      if (!ok) return;
+      const now = findTask(task.id) || task;
+      now.status = before;
+      render();
+      invokeBackend("restore_task", { id: now.id }).catch((err) => {
+        if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
+        else showToast(t("task-undo-failed", { title: now.title }));
       });
     });
-  };
+  });
+};
 
-  window.togglePinTask = function (id) {
-    const task = findTask(id);
-    if (!task) return;
-    task.is_pinned = !task.is_pinned;
-    saver.saveTaskBackend(task).catch(() => undefined);
-    render();
-  };
+on.togglePinTask = function (id) {
+  const task = findTask(id);
+  if (!task) return;
+  task.is_pinned = !task.is_pinned;
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
 
-  window.keepInToday = function (id) {
-    const task = findTask(id);
-    if (!task) return;
-    task.horizon = "today";
-    task.do_date = today();
-    saver.saveTaskBackend(task).catch(() => undefined);
-    render();
-  };
+on.keepInToday = function (id) {
+  const task = findTask(id);
+  if (!task) return;
+  task.horizon = "today";
+  task.do_date = today();
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
 
-  window.OrvaneTaskActions = Object.freeze({});
-})();
+export const OrvaneTaskActions = Object.freeze({});
+
+OrvaneActions.register(on);

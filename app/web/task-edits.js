@@ -1,214 +1,224 @@
 // Rows and task edits: selecting rows, the task's fields and steps, and
 // deleting with the toast's Undo before anything is sent. Page thread only.
-(function () {
-  "use strict";
-  const { R, B, t, TOAST_MS, state, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = window.OrvaneApp;
-  const typing = window.OrvaneRender.typing;
-  const render = (...a) => window.OrvaneRender.render(...a);
-  const showToast = (...a) => window.OrvaneToast.showToast(...a);
-  const closeTab = (...a) => window.OrvaneTabs.closeTab(...a);
+import { OrvaneApp } from "./app.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneShared } from "./shared.js";
+import { OrvaneTabs } from "./tabs.js";
+import { OrvaneToast } from "./toast.js";
+import { OrvaneActions } from "./actions.js";
+import { t } from "./i18n.js";
 
-  window.selectTask = function (id) {
-    state.selectedTaskId = state.selectedTaskId === id ? null : id;
-    render();
-  };
-  window.clickTaskRow = function (id) {
-    const sel = window.getSelection ? window.getSelection() : null;
-    if (sel && String(sel).length) return;
-    window.selectTask(id);
-  };
-  window.handleTaskRowKey = function (event, row) {
-    if (event.target !== row || event.altKey || event.ctrlKey || event.metaKey) return;
-    if (event.key === "Enter" || event.key === " ") {
-      event.preventDefault();
-      state.selectedTaskId = row.dataset.taskId;
-      render();
-      const again = document.querySelector(`.task-row[data-task-id="${row.dataset.taskId}"]`);
-      if (again) again.focus();
-    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      event.preventDefault();
-      const rows = Array.from(document.querySelectorAll("#main-view .task-row"));
-      const at = rows.indexOf(row);
-      const next = rows[at + (event.key === "ArrowDown" ? 1 : -1)];
-      if (next) next.focus();
-    }
-  };
+// The handlers this file gives the markup, registered at its end.
+const on = {};
 
-  function editText(id, field, value) {
-    const task = findTask(id);
-    if (!task || task.redacted) return;
-    task[field] = String(value);
-    saver.saveTaskSoon(task, field);
-    // The row beside the pane follows the typing without a redraw, which would take the field away.
-    const shown = document.querySelector(`#main-view .task-row[data-task-id="${task.id}"] ${field === "title" ? ".task-title" : ".task-notes"}`);
-    if (shown) shown.textContent = field === "title" ? task.title : task.notes.split("\n")[0];
-  }
-  window.updateTaskTitle = (id, value) => editText(id, "title", value);
-  window.updateTaskNotes = (id, value) => editText(id, "notes", value);
-  window.handleTaskTitleKey = function (event, id) {
-    if (event.key !== "Enter" || window.OrvaneShared.isImeEnter(event)) return;
+const { R, B, TOAST_MS, state, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
+const typing = OrvaneRender.typing;
+const render = (...a) => OrvaneRender.render(...a);
+const showToast = (...a) => OrvaneToast.showToast(...a);
+const closeTab = (...a) => OrvaneTabs.closeTab(...a);
+
+on.selectTask = function (id) {
+  state.selectedTaskId = state.selectedTaskId === id ? null : id;
+  render();
+};
+on.clickTaskRow = function (id) {
+  const sel = window.getSelection ? window.getSelection() : null;
+  if (sel && String(sel).length) return;
+  window.selectTask(id);
+};
+on.handleTaskRowKey = function (event, row) {
+  if (event.target !== row || event.altKey || event.ctrlKey || event.metaKey) return;
+  if (event.key === "Enter" || event.key === " ") {
     event.preventDefault();
-    const task = findTask(id);
-    if (task && saver.isTyping(task.id)) saver.saveTaskBackend(task, ["title"]).catch(() => undefined);
-    typing.doneWithField = true;
-    event.target.blur();
-  };
-  window.updateTaskHorizon = function (id, horizon) {
-    const task = findTask(id);
-    if (!task || !R.HORIZONS.includes(horizon)) return;
-    if (task.status === "active") {
-      task.do_date = R.doDateAfterMove(task, horizon, today());
-      task.isCarriedOver = false;
-    }
-    task.horizon = horizon;
-    saver.saveTaskBackend(task).catch(() => undefined);
+    state.selectedTaskId = row.dataset.taskId;
     render();
-  };
-  window.updateTaskList = function (id, name) {
-    const task = findTask(id);
-    const list = state.lists.find((l) => l.name === name);
-    if (!task || !list) return;
-    task.list = list.name;
-    task.list_id = list.backendId || null;
-    saver.saveTaskBackend(task).catch(() => undefined);
-    render();
-  };
-  window.updateTaskWeight = function (id, weight, minutes) {
-    const task = findTask(id);
-    if (!task) return;
-    task.emotionalWeight = weight;
-    if (Number.isFinite(minutes)) { task.estimatedMinutes = minutes; task.ownEstimate = null; }
-    saver.saveTaskBackend(task).catch(() => undefined);
-    render();
-  };
-  window.updateTaskMinutes = function (id, minutes) {
-    const task = findTask(id);
-    const n = Number(minutes);
-    if (!task || !Number.isFinite(n)) return;
-    task.estimatedMinutes = n;
-    task.ownEstimate = n;
-    saver.saveTaskBackend(task).catch(() => undefined);
-    render();
-  };
-  window.updateTaskTime = function (id, value) {
-    const task = findTask(id);
-    if (!task) return;
-    const time = R.normalTime(value);
-    if (time === (task.scheduledTime ? R.normalTime(task.scheduledTime) : null)) return;
-    if (time) {
-      task.scheduledTime = time;
-      let whole = false;
-      if (!task.reminder_at && !Number.isInteger(task.reminder_lead_minutes) && state.settings.capture_remind_at_time !== false) {
-        task.reminder_lead_minutes = 0;
-        if (R.horizonOf(task, today()) === "today" && !task.do_date) { task.do_date = today(); whole = true; }
-      }
-      saver.saveTaskBackend(task, whole ? undefined : ["scheduledTime", "reminder_lead_minutes"]).catch(() => undefined);
-    } else {
-      task.scheduledTime = null;
-      if (Number.isInteger(task.reminder_lead_minutes)) { task.reminder_lead_minutes = null; task.reminder_at = null; task.is_urgent_alarm = false; }
-      saver.saveTaskBackend(task).catch(() => undefined);
-    }
-    render();
-  };
-
-  window.typeNewStep = function (id, text) {
-    if (text) state.stepDrafts[id] = String(text); else delete state.stepDrafts[id];
-  };
-  window.handleAddSubtask = function (event, id) {
+    const again = document.querySelector(`.task-row[data-task-id="${row.dataset.taskId}"]`);
+    if (again) again.focus();
+  } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
     event.preventDefault();
-    const task = findTask(id);
-    const title = String(state.stepDrafts[id] || "").trim();
-    if (!task || !title) return;
-    task.subtasks = (task.subtasks || []).concat([{ id: R.randomUuid(), title, completed: false }]);
-    delete state.stepDrafts[id];
-    saver.saveStepsBackend(task);
-    render();
-    const box = document.getElementById("task-new-step");
-    if (box) box.focus();
-  };
-  window.updateStepTitle = function (id, stepId, text) {
-    const task = findTask(id);
-    if (!task) return;
-    const title = String(text).trim();
-    if (!title) task.subtasks = task.subtasks.filter((s) => s.id !== stepId);
-    else task.subtasks.forEach((s) => { if (s.id === stepId) s.title = title; });
-    saver.saveStepsBackend(task);
-    if (!title) render();
-  };
-  window.handleStepKey = function (event) {
-    if (window.OrvaneShared.isImeEnter(event)) return;
-    if (event.key === "Enter") { event.preventDefault(); event.target.blur(); }
-    if (event.key === "Escape") { event.preventDefault(); event.stopPropagation(); event.target.value = event.target.defaultValue; event.target.blur(); }
-  };
-  window.deleteSubtask = function (id, stepId) {
-    const task = findTask(id);
-    if (!task) return;
-    task.subtasks = task.subtasks.filter((s) => s.id !== stepId);
-    saver.saveStepsBackend(task);
-    render();
-  };
-  window.toggleSubtask = function (id, stepId) {
-    const task = findTask(id);
-    if (!task) return;
-    task.subtasks.forEach((s) => { if (s.id === stepId) s.completed = !s.completed; });
-    saver.saveStepsBackend(task);
-    render();
-  };
+    const rows = Array.from(document.querySelectorAll("#main-view .task-row"));
+    const at = rows.indexOf(row);
+    const next = rows[at + (event.key === "ArrowDown" ? 1 : -1)];
+    if (next) next.focus();
+  }
+};
 
-  // Deleting waits out the toast's Undo before anything is sent.
-  window.deleteTask = function (id) {
-    const at = state.tasks.findIndex((x) => x.id === id);
-    if (at < 0) return;
-    const task = state.tasks[at];
-    state.tasks.splice(at, 1);
-    if (state.selectedTaskId === id) state.selectedTaskId = null;
-    closeTab("task:" + id, true);
-    const entry = { task, at, sent: null, timer: null };
-    pendingDeletes.set(id, entry);
-    entry.timer = setTimeout(() => commitDelete(entry), TOAST_MS);
-    render();
-    showToast(t("task-deleted-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => undoDelete(entry));
-  };
+function editText(id, field, value) {
+  const task = findTask(id);
+  if (!task || task.redacted) return;
+  task[field] = String(value);
+  saver.saveTaskSoon(task, field);
+  // The row beside the pane follows the typing without a redraw, which would take the field away.
+  const shown = document.querySelector(`#main-view .task-row[data-task-id="${task.id}"] ${field === "title" ? ".task-title" : ".task-notes"}`);
+  if (shown) shown.textContent = field === "title" ? task.title : task.notes.split("\n")[0];
+}
+on.updateTaskTitle = (id, value) => editText(id, "title", value);
+on.updateTaskNotes = (id, value) => editText(id, "notes", value);
+on.handleTaskTitleKey = function (event, id) {
+  if (event.key !== "Enter" || OrvaneShared.isImeEnter(event)) return;
+  event.preventDefault();
+  const task = findTask(id);
+  if (task && saver.isTyping(task.id)) saver.saveTaskBackend(task, ["title"]).catch(() => undefined);
+  typing.doneWithField = true;
+  event.target.blur();
+};
+on.updateTaskHorizon = function (id, horizon) {
+  const task = findTask(id);
+  if (!task || !R.HORIZONS.includes(horizon)) return;
+  if (task.status === "active") {
+    task.do_date = R.doDateAfterMove(task, horizon, today());
+    task.isCarriedOver = false;
+  }
+  task.horizon = horizon;
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
+on.updateTaskList = function (id, name) {
+  const task = findTask(id);
+  const list = state.lists.find((l) => l.name === name);
+  if (!task || !list) return;
+  task.list = list.name;
+  task.list_id = list.backendId || null;
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
+on.updateTaskWeight = function (id, weight, minutes) {
+  const task = findTask(id);
+  if (!task) return;
+  task.emotionalWeight = weight;
+  if (Number.isFinite(minutes)) { task.estimatedMinutes = minutes; task.ownEstimate = null; }
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
+on.updateTaskMinutes = function (id, minutes) {
+  const task = findTask(id);
+  const n = Number(minutes);
+  if (!task || !Number.isFinite(n)) return;
+  task.estimatedMinutes = n;
+  task.ownEstimate = n;
+  saver.saveTaskBackend(task).catch(() => undefined);
+  render();
+};
+on.updateTaskTime = function (id, value) {
+  const task = findTask(id);
+  if (!task) return;
+  const time = R.normalTime(value);
+  if (time === (task.scheduledTime ? R.normalTime(task.scheduledTime) : null)) return;
+  if (time) {
+    task.scheduledTime = time;
+    let whole = false;
+    if (!task.reminder_at && !Number.isInteger(task.reminder_lead_minutes) && state.settings.capture_remind_at_time !== false) {
+      task.reminder_lead_minutes = 0;
+      if (R.horizonOf(task, today()) === "today" && !task.do_date) { task.do_date = today(); whole = true; }
+    }
+    saver.saveTaskBackend(task, whole ? undefined : ["scheduledTime", "reminder_lead_minutes"]).catch(() => undefined);
+  } else {
+    task.scheduledTime = null;
+    if (Number.isInteger(task.reminder_lead_minutes)) { task.reminder_lead_minutes = null; task.reminder_at = null; task.is_urgent_alarm = false; }
+    saver.saveTaskBackend(task).catch(() => undefined);
+  }
+  render();
+};
 
-  function commitDelete(entry) {
-    if (entry.sent) return entry.sent;
-    clearTimeout(entry.timer);
-    const task = entry.task;
-    entry.sent = Promise.race([saver.chainOf(task).then(() => "go"), bridge.nextAppLock()]).then((how) => {
-      pendingDeletes.delete(task.id);
-      saver.forgetUnsaved(task.id);
-      saver.forgetTyping(task.id);
-      if (!R.isSavedId(task.id) || !bridge.hasIpc) return "none";
-      if (how === "locked" || bridge.uiLocked) { saver.queueDelete(task.id, 0); return "queued"; }
-      return invokeBackend("delete_task", { id: task.id }).then(() => "sent", (err) => {
-        if (B.isCode(err, "NOT_FOUND")) return "sent";
-        saver.queueDelete(task.id, B.isLockedError(err) ? 0 : 1);
-        return "queued";
-      });
+on.typeNewStep = function (id, text) {
+  if (text) state.stepDrafts[id] = String(text); else delete state.stepDrafts[id];
+};
+on.handleAddSubtask = function (event, id) {
+  event.preventDefault();
+  const task = findTask(id);
+  const title = String(state.stepDrafts[id] || "").trim();
+  if (!task || !title) return;
+  task.subtasks = (task.subtasks || []).concat([{ id: R.randomUuid(), title, completed: false }]);
+  delete state.stepDrafts[id];
+  saver.saveStepsBackend(task);
+  render();
+  const box = document.getElementById("task-new-step");
+  if (box) box.focus();
+};
+on.updateStepTitle = function (id, stepId, text) {
+  const task = findTask(id);
+  if (!task) return;
+  const title = String(text).trim();
+  if (!title) task.subtasks = task.subtasks.filter((s) => s.id !== stepId);
+  else task.subtasks.forEach((s) => { if (s.id === stepId) s.title = title; });
+  saver.saveStepsBackend(task);
+  if (!title) render();
+};
+on.handleStepKey = function (event) {
+  if (OrvaneShared.isImeEnter(event)) return;
+  if (event.key === "Enter") { event.preventDefault(); event.target.blur(); }
+  if (event.key === "Escape") { event.preventDefault(); event.stopPropagation(); event.target.value = event.target.defaultValue; event.target.blur(); }
+};
+on.deleteSubtask = function (id, stepId) {
+  const task = findTask(id);
+  if (!task) return;
+  task.subtasks = task.subtasks.filter((s) => s.id !== stepId);
+  saver.saveStepsBackend(task);
+  render();
+};
+on.toggleSubtask = function (id, stepId) {
+  const task = findTask(id);
+  if (!task) return;
+  task.subtasks.forEach((s) => { if (s.id === stepId) s.completed = !s.completed; });
+  saver.saveStepsBackend(task);
+  render();
+};
+
+// Deleting waits out the toast's Undo before anything is sent.
+on.deleteTask = function (id) {
+  const at = state.tasks.findIndex((x) => x.id === id);
+  if (at < 0) return;
+  const task = state.tasks[at];
+  state.tasks.splice(at, 1);
+  if (state.selectedTaskId === id) state.selectedTaskId = null;
+  closeTab("task:" + id, true);
+  const entry = { task, at, sent: null, timer: null };
+  pendingDeletes.set(id, entry);
+  entry.timer = setTimeout(() => commitDelete(entry), TOAST_MS);
+  render();
+  showToast(t("task-deleted-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => undoDelete(entry));
+};
+
+function commitDelete(entry) {
+  if (entry.sent) return entry.sent;
+  clearTimeout(entry.timer);
+  const task = entry.task;
+  entry.sent = Promise.race([saver.chainOf(task).then(() => "go"), bridge.nextAppLock()]).then((how) => {
+    pendingDeletes.delete(task.id);
+    saver.forgetUnsaved(task.id);
+    saver.forgetTyping(task.id);
+    if (!R.isSavedId(task.id) || !bridge.hasIpc) return "none";
+    if (how === "locked" || bridge.uiLocked) { saver.queueDelete(task.id, 0); return "queued"; }
+    return invokeBackend("delete_task", { id: task.id }).then(() => "sent", (err) => {
+      if (B.isCode(err, "NOT_FOUND")) return "sent";
+      saver.queueDelete(task.id, B.isLockedError(err) ? 0 : 1);
+      return "queued";
     });
-    return entry.sent;
-  }
+  });
+  return entry.sent;
+}
 
-  function undoDelete(entry) {
-    const task = entry.task;
-    const list = task.list_id && state.lists.find((l) => l.backendId === task.list_id);
-    if (state.listsLoaded) task.list = list ? list.name : loader.defaultListName();
-    state.tasks.splice(Math.min(entry.at, state.tasks.length), 0, task);
-    render();
-    if (!entry.sent) { clearTimeout(entry.timer); pendingDeletes.delete(task.id); return; }
-    entry.sent.then((how) => {
-      if (how === "queued" && saver.hasWaitingDelete(task.id)) { saver.dropDelete(task.id); return; }
-      if (how !== "sent") return;
-      invokeBackend("undelete_task", { id: task.id }).catch((err) => {
-        if (B.isLockedError(err)) saver.keepEditForUnlock("undelete_task", { id: task.id });
-        else if (!B.isCode(err, "NOT_FOUND")) { showToast(t("task-undo-failed", { title: task.title })); loader.syncFromBackend(); }
-      });
+function undoDelete(entry) {
+  const task = entry.task;
+  const list = task.list_id && state.lists.find((l) => l.backendId === task.list_id);
+  if (state.listsLoaded) task.list = list ? list.name : loader.defaultListName();
+  state.tasks.splice(Math.min(entry.at, state.tasks.length), 0, task);
+  render();
+  if (!entry.sent) { clearTimeout(entry.timer); pendingDeletes.delete(task.id); return; }
+  entry.sent.then((how) => {
+    if (how === "queued" && saver.hasWaitingDelete(task.id)) { saver.dropDelete(task.id); return; }
+    if (how !== "sent") return;
+    invokeBackend("undelete_task", { id: task.id }).catch((err) => {
+      if (B.isLockedError(err)) saver.keepEditForUnlock("undelete_task", { id: task.id });
+      else if (!B.isCode(err, "NOT_FOUND")) { showToast(t("task-undo-failed", { title: task.title })); loader.syncFromBackend(); }
     });
-  }
+  });
+}
 
-  function commitPendingDeletesNow() {
-    return Promise.all(Array.from(pendingDeletes.values()).map(commitDelete));
-  }
+function commitPendingDeletesNow() {
+  return Promise.all(Array.from(pendingDeletes.values()).map(commitDelete));
+}
 
-  window.OrvaneTaskEdits = Object.freeze({ commitPendingDeletesNow });
-})();
+export const OrvaneTaskEdits = Object.freeze({ commitPendingDeletesNow });
+
+OrvaneActions.register(on);

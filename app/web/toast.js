@@ -1,52 +1,60 @@
 // The toast: one message at a time, with an optional Undo, docked under the
 // page or floating over an open dialog. Page thread only.
-(function () {
-  "use strict";
-  const { t, plain, TOAST_MS, state, bridge, views } = window.OrvaneApp;
-  const renderSoon = (...a) => window.OrvaneRender.renderSoon(...a);
-  const focusSnapshot = (...a) => window.OrvaneRender.focusSnapshot(...a);
-  const returnFocus = (...a) => window.OrvaneRender.returnFocus(...a);
-  const announce = (...a) => window.OrvaneRender.announce(...a);
+import { OrvaneApp, provide } from "./app.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneActions } from "./actions.js";
+import { plain, t } from "./i18n.js";
 
-  let toastTimer = null;
-  function showToast(message, actionLabel, action) {
-    if (bridge.uiLocked) return;
-    if (toastTimer !== null) clearTimeout(toastTimer);
-    const focused = document.activeElement;
-    const inToast = focused && focused.closest && focused.closest(".toast");
-    state.toast = {
-      message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
-      returnTo: inToast && state.toast ? state.toast.returnTo : focusSnapshot(),
-    };
-    toastTimer = setTimeout(() => { toastTimer = null; state.toast = null; refreshToast(); }, TOAST_MS);
-    announce(action ? t("toast-undo-announce", { message: plain(message) }) : message);
-    refreshToast();
-  }
+// The handlers this file gives the markup, registered at its end.
+const on = {};
 
-  function refreshToast() {
-    const dock = document.getElementById("toast-dock");
-    const float = document.getElementById("toast-float");
-    if (!dock || !float) { renderSoon(); return; }
-    const docked = !document.querySelector("#app [role=dialog]");
-    dock.innerHTML = docked ? views.renderToast() : "";
-    float.innerHTML = docked ? "" : views.renderToast();
-  }
+const { TOAST_MS, state, bridge, views } = OrvaneApp;
+const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
+const focusSnapshot = (...a) => OrvaneRender.focusSnapshot(...a);
+const returnFocus = (...a) => OrvaneRender.returnFocus(...a);
+const announce = (...a) => OrvaneRender.announce(...a);
 
-  window.dismissToast = function () {
-    const toast = state.toast;
-    const wasInside = document.activeElement && document.activeElement.closest && document.activeElement.closest(".toast");
-    if (toastTimer !== null) clearTimeout(toastTimer);
-    toastTimer = null;
-    state.toast = null;
-    refreshToast();
-    if (wasInside && toast) returnFocus(toast.returnTo);
+let toastTimer = null;
+function showToast(message, actionLabel, action) {
+  if (bridge.uiLocked) return;
+  if (toastTimer !== null) clearTimeout(toastTimer);
+  const focused = document.activeElement;
+  const inToast = focused && focused.closest && focused.closest(".toast");
+  state.toast = {
+    message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
+    returnTo: inToast && state.toast ? state.toast.returnTo : focusSnapshot(),
   };
-  window.runToastAction = function () {
-    const toast = state.toast;
-    if (!toast) return;
-    window.dismissToast();
-    if (toast.action) toast.action();
-  };
+  toastTimer = setTimeout(() => { toastTimer = null; state.toast = null; refreshToast(); }, TOAST_MS);
+  announce(action ? t("toast-undo-announce", { message: plain(message) }) : message);
+  refreshToast();
+}
 
-  window.OrvaneToast = Object.freeze({ showToast, refreshToast });
-})();
+function refreshToast() {
+  const dock = document.getElementById("toast-dock");
+  const float = document.getElementById("toast-float");
+  if (!dock || !float) { renderSoon(); return; }
+  const docked = !document.querySelector("#app [role=dialog]");
+  dock.innerHTML = docked ? views.renderToast() : "";
+  float.innerHTML = docked ? "" : views.renderToast();
+}
+
+on.dismissToast = function () {
+  const toast = state.toast;
+  const wasInside = document.activeElement && document.activeElement.closest && document.activeElement.closest(".toast");
+  if (toastTimer !== null) clearTimeout(toastTimer);
+  toastTimer = null;
+  state.toast = null;
+  refreshToast();
+  if (wasInside && toast) returnFocus(toast.returnTo);
+};
+on.runToastAction = function () {
+  const toast = state.toast;
+  if (!toast) return;
+  window.dismissToast();
+  if (toast.action) toast.action();
+};
+
+export const OrvaneToast = Object.freeze({ showToast, refreshToast });
+
+provide("showToast", (text) => OrvaneToast.showToast(text));
+OrvaneActions.register(on);

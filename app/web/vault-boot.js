@@ -1,223 +1,233 @@
 // The vault's start-up screens (opening, recovery code, the ways out when the
 // database cannot be opened), the splash, and the start of the page once
 // the vault is open. Page thread only.
-(function () {
-  "use strict";
-  const { I18n, t, plain, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = window.OrvaneApp;
-  const render = (...a) => window.OrvaneRender.render(...a);
+import { OrvaneApp, ask } from "./app.js";
+import { OrvaneDraft } from "./draft.js";
+import { OrvaneLegacyStorage } from "./legacy-storage.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneShared } from "./shared.js";
+import { OrvaneActions } from "./actions.js";
+import { plain, t } from "./i18n.js";
 
-  let vaultPoll = null;
-  let vaultBusy = false;
-  let vaultError = null;
-  let vaultShown = null;
-  let vaultState = null;
+// The handlers this file gives the markup, registered at its end.
+const on = {};
 
-  // --- the progress card of long vault work -------------------------------------------
+const { I18n, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = OrvaneApp;
+const render = (...a) => OrvaneRender.render(...a);
 
-  const QUIET_MS = 600;
-  const PHASE_KIND = Object.freeze({ moving: "protecting", encrypting: "protecting", verifying: "protecting", finishing: "protecting",
-    backing_up: "updating", upgrading: "updating", restoring: "restoring" });
-  const progress = { report: null, timer: null, drawn: false };
+let vaultPoll = null;
+let vaultBusy = false;
+let vaultError = null;
+let vaultShown = null;
+let vaultState = null;
 
-  function readReport(raw) {
-    if (!raw || typeof raw !== "object" || !Object.prototype.hasOwnProperty.call(PHASE_KIND, raw.phase)) return null;
-    const whole = (n) => (Number.isInteger(n) && n > 0 ? n : 0);
-    const steps = whole(raw.steps);
-    const percent = typeof raw.percent === "number" && Number.isFinite(raw.percent) ? Math.max(0, Math.min(100, Math.round(raw.percent))) : null;
-    return { kind: PHASE_KIND[raw.phase], step: Math.min(whole(raw.step), steps), steps, percent, label: typeof raw.label === "string" ? raw.label : "" };
+// --- the progress card of long vault work -------------------------------------------
+
+const QUIET_MS = 600;
+const PHASE_KIND = Object.freeze({ moving: "protecting", encrypting: "protecting", verifying: "protecting", finishing: "protecting",
+  backing_up: "updating", upgrading: "updating", restoring: "restoring" });
+const progress = { report: null, timer: null, drawn: false };
+
+function readReport(raw) {
+  if (!raw || typeof raw !== "object" || !Object.prototype.hasOwnProperty.call(PHASE_KIND, raw.phase)) return null;
+  const whole = (n) => (Number.isInteger(n) && n > 0 ? n : 0);
+  const steps = whole(raw.steps);
+  const percent = typeof raw.percent === "number" && Number.isFinite(raw.percent) ? Math.max(0, Math.min(100, Math.round(raw.percent))) : null;
+  return { kind: PHASE_KIND[raw.phase], step: Math.min(whole(raw.step), steps), steps, percent, label: typeof raw.label === "string" ? raw.label : "" };
+}
+
+// Quick work never shows a card: it is drawn once the work has run 600 ms.
+function takeProgress(raw) {
+  if (run.appStarted || !(vaultState === "opening" || vaultBusy)) return;
+  const report = readReport(raw);
+  if (!report) return;
+  progress.report = report;
+  if (progress.drawn) { updateCard(); return; }
+  if (progress.timer === null) {
+    progress.timer = setTimeout(() => {
+      progress.timer = null;
+      if (!progress.report || run.appStarted) return;
+      progress.drawn = true;
+      drawCard();
+    }, QUIET_MS);
   }
+}
 
-  // Quick work never shows a card: it is drawn once the work has run 600 ms.
-  function takeProgress(raw) {
-    if (run.appStarted || !(vaultState === "opening" || vaultBusy)) return;
-    const report = readReport(raw);
-    if (!report) return;
-    progress.report = report;
-    if (progress.drawn) { updateCard(); return; }
-    if (progress.timer === null) {
-      progress.timer = setTimeout(() => {
-        progress.timer = null;
-        if (!progress.report || run.appStarted) return;
-        progress.drawn = true;
-        drawCard();
-      }, QUIET_MS);
-    }
+function endProgress() {
+  if (progress.timer !== null) clearTimeout(progress.timer);
+  progress.timer = null;
+  progress.report = null;
+  progress.drawn = false;
+}
+
+function statusLine(r) {
+  const parts = [];
+  if (r.steps > 1) parts.push(plain(t("control-step-of", { step: r.step, count: r.steps })));
+  if (r.label) {
+    const numbered = r.kind === "updating" && r.steps - 1 > 1 && r.step > 1;
+    parts.push(numbered ? plain(t("vault-progress-part", { label: r.label, part: r.step - 1, parts: r.steps - 1 })) : r.label);
   }
+  return parts.join(" · ");
+}
 
-  function endProgress() {
-    if (progress.timer !== null) clearTimeout(progress.timer);
-    progress.timer = null;
-    progress.report = null;
-    progress.drawn = false;
+function drawCard() {
+  const view = vaultViewElement();
+  const esc = OrvaneShared.escapeHtml;
+  const r = progress.report;
+  view.innerHTML = `<section id="vault-progress" class="vault-progress" aria-labelledby="vault-progress-title">` +
+    `<h1 id="vault-progress-title" tabindex="-1"></h1><p id="vault-progress-why"></p>` +
+    `<div id="vault-progress-bar" class="progress" role="progressbar" aria-labelledby="vault-progress-title" aria-valuemin="0" aria-valuemax="100"><span id="vault-progress-fill"></span></div>` +
+    `<p id="vault-progress-status" role="status"></p><p>${esc(t("vault-progress-safe"))}</p>` +
+    `<button type="button" class="button" id="vault-minimize" data-on-click="minimizeOrvane()">${esc(t("vault-minimize"))}</button></section>`;
+  updateCard();
+  const title = document.getElementById("vault-progress-title");
+  if (title && r) title.focus();
+}
+
+// Later reports change the card's texts only, so the focus stays where it is.
+function updateCard() {
+  const r = progress.report;
+  const set = (id, text) => { const el = document.getElementById(id); if (el && el.textContent !== text) el.textContent = text; };
+  if (!r) return;
+  set("vault-progress-title", plain(t("vault-progress-title", { kind: r.kind })));
+  set("vault-progress-why", plain(t("vault-progress-why", { kind: r.kind })));
+  set("vault-progress-status", statusLine(r));
+  const bar = document.getElementById("vault-progress-bar");
+  if (!bar) return;
+  if (r.percent === null) { bar.removeAttribute("aria-valuenow"); bar.setAttribute("data-indeterminate", "true"); } else {
+    bar.setAttribute("aria-valuenow", String(r.percent));
+    bar.removeAttribute("data-indeterminate");
   }
+  const fill = document.getElementById("vault-progress-fill");
+  if (fill) fill.setAttribute("style", r.percent === null ? "" : `width:${r.percent}%`);
+}
 
-  function statusLine(r) {
-    const parts = [];
-    if (r.steps > 1) parts.push(plain(t("control-step-of", { step: r.step, count: r.steps })));
-    if (r.label) {
-      const numbered = r.kind === "updating" && r.steps - 1 > 1 && r.step > 1;
-      parts.push(numbered ? plain(t("vault-progress-part", { label: r.label, part: r.step - 1, parts: r.steps - 1 })) : r.label);
-    }
-    return parts.join(" · ");
+function dismissSplash() {
+  const splash = document.getElementById("splash");
+  if (!splash || splash.dataset.leaving) return;
+  splash.dataset.leaving = "1";
+  const min = Number(splash.dataset.minMs);
+  const wait = Math.max(0, (Number.isFinite(min) && splash.dataset.minMs ? min : 700) - performance.now());
+  setTimeout(() => {
+    if (performance.mark) performance.mark("orvane-splash-leaving", { detail: { minMs: splash.dataset.minMs || null } });
+    splash.classList.add("is-leaving");
+    const leave = () => { if (splash.isConnected) splash.remove(); };
+    splash.addEventListener("transitionend", leave, { once: true });
+    const longest = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--dur-3")) || 420;
+    setTimeout(leave, longest);
+  }, wait);
+}
+export const OrvaneSplash = Object.freeze({ dismiss: dismissSplash });
+
+function applyVaultStatus(status) {
+  if (run.appStarted) return;
+  if (vaultPoll !== null) { clearTimeout(vaultPoll); vaultPoll = null; }
+  const s = status && typeof status === "object" && typeof status.state === "string" ? status
+    : { state: "failed", reason_code: { code: "vault-check-failed", args: {} } };
+  vaultState = s.state;
+  if (s.progress && s.state === "opening") takeProgress(s.progress);
+  else if (s.state !== "opening") endProgress();
+  if (s.state === "unlocked") { startApp(s); return; }
+  renderVaultView(s);
+  if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
+  else dismissSplash();
+}
+
+function reasonText(s) {
+  const rc = s.reason_code;
+  if (rc && rc.code && I18n.has(rc.code)) return plain(t(rc.code, rc.args || {}));
+  return s.reason || "";
+}
+
+function vaultViewElement() {
+  let view = document.getElementById("vault-view");
+  if (!view) {
+    view = document.createElement("div");
+    view.setAttribute("id", "vault-view");
+    view.setAttribute("class", "vault-view");
+    view.setAttribute("role", "main");
+    document.body.appendChild(view);
   }
+  document.getElementById("app").setAttribute("inert", "");
+  return view;
+}
 
-  function drawCard() {
-    const view = vaultViewElement();
-    const esc = window.OrvaneShared.escapeHtml;
-    const r = progress.report;
-    view.innerHTML = `<section id="vault-progress" class="vault-progress" aria-labelledby="vault-progress-title">` +
-      `<h1 id="vault-progress-title" tabindex="-1"></h1><p id="vault-progress-why"></p>` +
-      `<div id="vault-progress-bar" class="progress" role="progressbar" aria-labelledby="vault-progress-title" aria-valuemin="0" aria-valuemax="100"><span id="vault-progress-fill"></span></div>` +
-      `<p id="vault-progress-status" role="status"></p><p>${esc(t("vault-progress-safe"))}</p>` +
-      `<button type="button" class="button" id="vault-minimize" data-on-click="minimizeOrvane()">${esc(t("vault-minimize"))}</button></section>`;
-    updateCard();
-    const title = document.getElementById("vault-progress-title");
-    if (title && r) title.focus();
+function renderVaultView(s) {
+  const view = vaultViewElement();
+  const esc = OrvaneShared.escapeHtml;
+  if (s.state === "opening") {
+    if (progress.drawn) { if (!document.getElementById("vault-progress")) drawCard(); else updateCard(); return; }
+    view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(t("vault-opening"))}</h1>`;
+    return;
   }
+  const code = s.cause === "code_not_accepted" && vaultShown ? vaultShown : s;
+  if (s.cause === "code_not_accepted") vaultError = reasonText(s);
+  else vaultShown = s;
+  const tryAgain = code.state === "failed" || ["vault_missing", "vault_unreadable", "wrong_key", "backups_without_key_file", "device_unavailable"].includes(code.cause);
+  const title = code.accepts_recovery_code ? t("vault-title-code") : code.state === "failed" ? t("vault-title-failed") : t("vault-title-cant-open");
+  const busy = vaultBusy ? " disabled" : "";
+  view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(title)}</h1><p>${esc(reasonText(code))}</p>` +
+    (code.accepts_recovery_code ? `<form data-on-submit="event.preventDefault(); submitRecoveryCode()"><label for="vault-code-input">${esc(t("vault-code-label"))}</label>` +
+      `<input id="vault-code-input" class="text-box" maxlength="60" autocomplete="off" spellcheck="false" placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX"${busy}>` +
+      `<button type="submit" class="button accent"${busy}>${esc(t("vault-unlock"))}</button></form>` : "") +
+    (code.can_restore_backup ? `<button type="button" class="button" data-on-click="restoreVaultBackup()"${busy}>${esc(t("vault-restore"))}</button>` : "") +
+    (code.can_start_empty ? `<button type="button" class="button" data-on-click="startWithEmptyDatabase()"${busy}>${esc(t("vault-start-empty"))}</button>` : "") +
+    (code.can_reencrypt_leftover ? `<button type="button" class="button" data-on-click="bringBackLeftover()"${busy}>${esc(t("vault-leftover"))}</button>` : "") +
+    (code.can_start_fresh_keep_backups ? `<button type="button" class="button" data-on-click="startFreshKeepBackups()"${busy}>${esc(t("vault-start-fresh"))}</button>` : "") +
+    (tryAgain ? `<button type="button" class="button" data-on-click="retryOpenVault()"${busy}>${esc(t("common-try-again"))}</button>` : "") +
+    `<p id="vault-error" role="alert">${esc(vaultError || "")}</p>`;
+}
 
-  // Later reports change the card's texts only, so the focus stays where it is.
-  function updateCard() {
-    const r = progress.report;
-    const set = (id, text) => { const el = document.getElementById(id); if (el && el.textContent !== text) el.textContent = text; };
-    if (!r) return;
-    set("vault-progress-title", plain(t("vault-progress-title", { kind: r.kind })));
-    set("vault-progress-why", plain(t("vault-progress-why", { kind: r.kind })));
-    set("vault-progress-status", statusLine(r));
-    const bar = document.getElementById("vault-progress-bar");
-    if (!bar) return;
-    if (r.percent === null) { bar.removeAttribute("aria-valuenow"); bar.setAttribute("data-indeterminate", "true"); } else {
-      bar.setAttribute("aria-valuenow", String(r.percent));
-      bar.removeAttribute("data-indeterminate");
-    }
-    const fill = document.getElementById("vault-progress-fill");
-    if (fill) fill.setAttribute("style", r.percent === null ? "" : `width:${r.percent}%`);
-  }
-
-  function dismissSplash() {
-    const splash = document.getElementById("splash");
-    if (!splash || splash.dataset.leaving) return;
-    splash.dataset.leaving = "1";
-    const min = Number(splash.dataset.minMs);
-    const wait = Math.max(0, (Number.isFinite(min) && splash.dataset.minMs ? min : 700) - performance.now());
-    setTimeout(() => {
-      if (performance.mark) performance.mark("orvane-splash-leaving", { detail: { minMs: splash.dataset.minMs || null } });
-      splash.classList.add("is-leaving");
-      const leave = () => { if (splash.isConnected) splash.remove(); };
-      splash.addEventListener("transitionend", leave, { once: true });
-      const longest = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--dur-3")) || 420;
-      setTimeout(leave, longest);
-    }, wait);
-  }
-  window.OrvaneSplash = Object.freeze({ dismiss: dismissSplash });
-
-  function applyVaultStatus(status) {
-    if (run.appStarted) return;
-    if (vaultPoll !== null) { clearTimeout(vaultPoll); vaultPoll = null; }
-    const s = status && typeof status === "object" && typeof status.state === "string" ? status
-      : { state: "failed", reason_code: { code: "vault-check-failed", args: {} } };
-    vaultState = s.state;
-    if (s.progress && s.state === "opening") takeProgress(s.progress);
-    else if (s.state !== "opening") endProgress();
-    if (s.state === "unlocked") { startApp(s); return; }
-    renderVaultView(s);
-    if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
-    else dismissSplash();
-  }
-
-  function reasonText(s) {
-    const rc = s.reason_code;
-    if (rc && rc.code && I18n.has(rc.code)) return plain(t(rc.code, rc.args || {}));
-    return s.reason || "";
-  }
-
-  function vaultViewElement() {
-    let view = document.getElementById("vault-view");
-    if (!view) {
-      view = document.createElement("div");
-      view.setAttribute("id", "vault-view");
-      view.setAttribute("class", "vault-view");
-      view.setAttribute("role", "main");
-      document.body.appendChild(view);
-    }
-    document.getElementById("app").setAttribute("inert", "");
-    return view;
-  }
-
-  function renderVaultView(s) {
-    const view = vaultViewElement();
-    const esc = window.OrvaneShared.escapeHtml;
-    if (s.state === "opening") {
-      if (progress.drawn) { if (!document.getElementById("vault-progress")) drawCard(); else updateCard(); return; }
-      view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(t("vault-opening"))}</h1>`;
-      return;
-    }
-    const code = s.cause === "code_not_accepted" && vaultShown ? vaultShown : s;
-    if (s.cause === "code_not_accepted") vaultError = reasonText(s);
-    else vaultShown = s;
-    const tryAgain = code.state === "failed" || ["vault_missing", "vault_unreadable", "wrong_key", "backups_without_key_file", "device_unavailable"].includes(code.cause);
-    const title = code.accepts_recovery_code ? t("vault-title-code") : code.state === "failed" ? t("vault-title-failed") : t("vault-title-cant-open");
-    const busy = vaultBusy ? " disabled" : "";
-    view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(title)}</h1><p>${esc(reasonText(code))}</p>` +
-      (code.accepts_recovery_code ? `<form data-on-submit="event.preventDefault(); submitRecoveryCode()"><label for="vault-code-input">${esc(t("vault-code-label"))}</label>` +
-        `<input id="vault-code-input" class="text-box" maxlength="60" autocomplete="off" spellcheck="false" placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX"${busy}>` +
-        `<button type="submit" class="button accent"${busy}>${esc(t("vault-unlock"))}</button></form>` : "") +
-      (code.can_restore_backup ? `<button type="button" class="button" data-on-click="restoreVaultBackup()"${busy}>${esc(t("vault-restore"))}</button>` : "") +
-      (code.can_start_empty ? `<button type="button" class="button" data-on-click="startWithEmptyDatabase()"${busy}>${esc(t("vault-start-empty"))}</button>` : "") +
-      (code.can_reencrypt_leftover ? `<button type="button" class="button" data-on-click="bringBackLeftover()"${busy}>${esc(t("vault-leftover"))}</button>` : "") +
-      (code.can_start_fresh_keep_backups ? `<button type="button" class="button" data-on-click="startFreshKeepBackups()"${busy}>${esc(t("vault-start-fresh"))}</button>` : "") +
-      (tryAgain ? `<button type="button" class="button" data-on-click="retryOpenVault()"${busy}>${esc(t("common-try-again"))}</button>` : "") +
-      `<p id="vault-error" role="alert">${esc(vaultError || "")}</p>`;
-  }
-
-  function vaultAction(command, args) {
-    if (vaultBusy) return;
-    vaultBusy = true;
-    vaultError = null;
-    const status = vaultShown;
-    if (status) renderVaultView(status);
-    invokeBackend(command, args || {}, { quiet: true }).then((s) => { vaultBusy = false; applyVaultStatus(s); }, (err) => {
-      vaultBusy = false;
-      endProgress();
-      vaultError = err && (err.code || typeof err === "string") ? I18n.errorText(err) : plain(t("task-lock-failed"));
-      if (status) renderVaultView(status);
-    });
-  }
-  window.retryOpenVault = () => vaultAction("retry_open");
-  window.startWithEmptyDatabase = () => vaultAction("resolve_missing_database", { choice: "start_empty" });
-  window.bringBackLeftover = () => vaultAction("resolve_missing_database", { choice: "from_leftover" });
-  window.startFreshKeepBackups = () => vaultAction("start_fresh_keep_backups");
-  window.restoreVaultBackup = () => vaultAction("restore_from_backup", {});
-  window.submitRecoveryCode = function () {
-    const box = document.getElementById("vault-code-input");
-    const code = box ? box.value.replace(/[^0-9A-Za-z]/g, "").toUpperCase() : "";
-    if (box) box.value = "";
-    if (code.length !== 28) { vaultError = plain(t("passcode-enter-kit-code")); renderVaultView(vaultShown); return; }
-    vaultAction("unlock_with_recovery_code", { code });
-  };
-  // The work goes on with the window out of the way; only the main window may ask.
-  window.minimizeOrvane = () => {
-    if (hostInvoke) hostInvoke("plugin:window|minimize", {}).catch(() => undefined);
-  };
-
-  function startApp() {
-    if (run.appStarted) return;
-    run.appStarted = true;
-    run.vaultUnlocked = true;
+function vaultAction(command, args) {
+  if (vaultBusy) return;
+  vaultBusy = true;
+  vaultError = null;
+  const status = vaultShown;
+  if (status) renderVaultView(status);
+  invokeBackend(command, args || {}, { quiet: true }).then((s) => { vaultBusy = false; applyVaultStatus(s); }, (err) => {
+    vaultBusy = false;
     endProgress();
-    const view = document.getElementById("vault-view");
-    if (view) view.remove();
-    const app = document.getElementById("app");
-    app.removeAttribute("inert");
-    render();
-    window.OrvaneDraft.loadBrainDumpDraft().catch(() => undefined);
-    loader.syncFromBackend().then(() => {
-      dismissSplash();
-      render();
-      if (loader.dataLoaded) window.OrvaneLegacyStorage.migrateLocalStorage();
-      try { performance.mark("orvane-tasks-painted", { detail: { tasks: state.tasks.length } }); } catch (_) { /* no marks */ }
-      return window.OrvaneStart.ready;
-    }).catch((e) => bridge.reportPageError("startup", e));
-  }
+    vaultError = err && (err.code || typeof err === "string") ? I18n.errorText(err) : plain(t("task-lock-failed"));
+    if (status) renderVaultView(status);
+  });
+}
+on.retryOpenVault = () => vaultAction("retry_open");
+on.startWithEmptyDatabase = () => vaultAction("resolve_missing_database", { choice: "start_empty" });
+on.bringBackLeftover = () => vaultAction("resolve_missing_database", { choice: "from_leftover" });
+on.startFreshKeepBackups = () => vaultAction("start_fresh_keep_backups");
+on.restoreVaultBackup = () => vaultAction("restore_from_backup", {});
+on.submitRecoveryCode = function () {
+  const box = document.getElementById("vault-code-input");
+  const code = box ? box.value.replace(/[^0-9A-Za-z]/g, "").toUpperCase() : "";
+  if (box) box.value = "";
+  if (code.length !== 28) { vaultError = plain(t("passcode-enter-kit-code")); renderVaultView(vaultShown); return; }
+  vaultAction("unlock_with_recovery_code", { code });
+};
+// The work goes on with the window out of the way; only the main window may ask.
+on.minimizeOrvane = () => {
+  if (hostInvoke) hostInvoke("plugin:window|minimize", {}).catch(() => undefined);
+};
 
-  window.OrvaneVaultBoot = Object.freeze({ dismissSplash, applyVaultStatus, takeProgress });
-})();
+function startApp() {
+  if (run.appStarted) return;
+  run.appStarted = true;
+  run.vaultUnlocked = true;
+  endProgress();
+  const view = document.getElementById("vault-view");
+  if (view) view.remove();
+  const app = document.getElementById("app");
+  app.removeAttribute("inert");
+  render();
+  OrvaneDraft.loadBrainDumpDraft().catch(() => undefined);
+  loader.syncFromBackend().then(() => {
+    dismissSplash();
+    render();
+    if (loader.dataLoaded) OrvaneLegacyStorage.migrateLocalStorage();
+    try { performance.mark("orvane-tasks-painted", { detail: { tasks: state.tasks.length } }); } catch (_) { /* no marks */ }
+    return ask("startReady");
+  }).catch((e) => bridge.reportPageError("startup", e));
+}
+
+export const OrvaneVaultBoot = Object.freeze({ dismissSplash, applyVaultStatus, takeProgress });
+
+OrvaneActions.register(on);

@@ -4,439 +4,442 @@
 // note), with the pages, panes and dialogs that screen files register in
 // `OrvaneScreens`. Handlers are named in `data-on-` attributes.
 // `OrvaneViews.create(ctx)`; ctx gives state, today() and the lookups.
-(function () {
-  "use strict";
+import { OrvaneCapture } from "./capture-preview.js";
+import { Fmt } from "./fmt.js";
+import { I18n, plain, t } from "./i18n.js";
+import { OrvaneIcons } from "./icons.js";
+import { OrvaneListLook } from "./list-look.js";
+import { OrvaneRules } from "./rules.js";
+import { OrvaneScreens } from "./screens.js";
+import { OrvaneShared, esc } from "./shared.js";
 
-  const R = () => window.OrvaneRules;
-  const esc = (s) => window.OrvaneShared.escapeHtml(s);
-  const t = (id, args) => window.I18n.t(id, args);
-  const plain = (text) => String(text).replace(/[\u2068\u2069]/g, "");
-  // A text argument in a handler: its JSON, escaped for the attribute it goes in, once.
-  const jsArg = (v) => esc(JSON.stringify(String(v)));
+const R = () => OrvaneRules;
+const slot = (name) => { const draw = OrvaneScreens.slot(name); return draw ? draw() : ""; };
+// A text argument in a handler: its JSON, escaped for the attribute it goes in, once.
+const jsArg = (v) => esc(JSON.stringify(String(v)));
 
-  const HORIZON_ICONS = { today: "clearDay", upcoming: "calendarEvent", later: "openingTimes", someday: "moon", inbox: "inboxStack" };
-  const PALETTE = ["#856BFF", "#2D7FF9", "#18865A", "#E8A317", "#D9480F", "#C2255C"];
+const HORIZON_ICONS = { today: "clearDay", upcoming: "calendarEvent", later: "openingTimes", someday: "moon", inbox: "inboxStack" };
+const PALETTE = ["#856BFF", "#2D7FF9", "#18865A", "#E8A317", "#D9480F", "#C2255C"];
 
-  function icon(name) {
-    const icons = window.OrvaneIcons;
-    const svg = icons && typeof icons[name] === "string" ? icons[name] : "";
-    return `<span class="icon" aria-hidden="true">${svg}</span>`;
+function icon(name) {
+  const icons = OrvaneIcons;
+  const svg = icons && typeof icons[name] === "string" ? icons[name] : "";
+  return `<span class="icon" aria-hidden="true">${svg}</span>`;
+}
+
+function create(ctx) {
+  const state = ctx.state;
+
+  function listLabel(list) {
+    if (!list) return "";
+    if (list.backendId === R().INBOX_ID && list.name === "Inbox") return plain(t("list-inbox-name"));
+    return list.name;
   }
 
-  function create(ctx) {
-    const state = ctx.state;
+  function listByName(name) { return state.lists.find((l) => l.name === name) || null; }
 
-    function listLabel(list) {
-      if (!list) return "";
-      if (list.backendId === R().INBOX_ID && list.name === "Inbox") return plain(t("list-inbox-name"));
-      return list.name;
+  function shownTitle(task) { return task.is_locked ? plain(t("task-locked-title")) : task.title; }
+
+  function sidebarCounts(today) {
+    const counts = { lists: new Map(), horizons: new Map() };
+    const bump = (m, k) => m.set(k, (m.get(k) || 0) + 1);
+    for (const task of state.tasks) {
+      if (task.status !== "active") continue;
+      bump(counts.lists, task.list);
+      const place = R().placeOf(task, today);
+      if (place !== "upcoming" && place !== "suggested") bump(counts.horizons, place);
+      if (R().inUpcoming(task, today)) bump(counts.horizons, "upcoming");
     }
+    return counts;
+  }
 
-    function listByName(name) { return state.lists.find((l) => l.name === name) || null; }
+  function navItem(o) {
+    const count = o.count > 0 ? `<span class="nav-count${o.selected ? " is-accent" : ""}">${esc(Fmt.number(o.count))}</span>` : "";
+    return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
+      `${o.selected ? 'aria-current="page" ' : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
+      `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
+  }
 
-    function shownTitle(task) { return task.is_locked ? plain(t("task-locked-title")) : task.title; }
+  function renderSidebar(today) {
+    const counts = sidebarCounts(today);
+    const tasksFront = state.activeTab === "tasks" && !state.currentTask;
+    const horizons = R().HORIZONS.map((h) => navItem({
+      id: "nav-horizon-" + h, label: plain(t("horizon-" + h)), icon: icon(HORIZON_ICONS[h]),
+      selected: tasksFront && !state.currentList && state.currentHorizon === h && !state.searchQuery,
+      count: counts.horizons.get(h) || 0, onclick: `selectHorizon('${h}')`,
+    })).join("");
+    const groups = R().byOrderKey(state.listGroups || []);
+    const liveGroup = new Set(groups.map((g) => g.id));
+    const entries = [];
+    const members = new Map(groups.map((g) => [g.id, []]));
+    for (const list of R().byOrderKey(state.lists.filter((l) => !l.is_shared || true))) {
+      const groupable = list.backendId && list.backendId !== R().INBOX_ID;
+      if (groupable && list.groupId && liveGroup.has(list.groupId)) members.get(list.groupId).push(list);
+      else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
+    }
+    for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
+    const listItem = (list, child) => navItem({
+      id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
+      icon: OrvaneListLook.listMarker(list),
+      selected: tasksFront && state.currentList === list.name && !state.searchQuery,
+      count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
+      attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
+    });
+    const body = R().byOrderKey(entries).map((e) => {
+      if (e.kind === "list") return listItem(e.list, false);
+      const kids = members.get(e.group.id);
+      const inner = kids.length ? kids.map((l) => listItem(l, true)).join("")
+        : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
+      return `<li class="nav-group" data-nav-row="group"><span class="nav-group-label" id="nav-group-label-${esc(e.group.id)}">` +
+        `${icon("folder")}${esc(e.group.name)}</span><ul id="nav-group-${esc(e.group.id)}" aria-labelledby="nav-group-label-${esc(e.group.id)}">${inner}</ul></li>`;
+    }).join("");
+    return `<nav id="nav-pane" class="nav-pane"${state.navPaneCollapsed ? " hidden" : ""} aria-label="${esc(plain(t("nav-label")))}">` +
+      `<ul class="nav-horizons">${horizons}</ul>` +
+      `<div class="nav-section" data-nav-row="section"><h2 class="nav-section-title">${esc(t("nav-lists"))}</h2>` +
+      `<button type="button" class="icon-button" id="nav-new-list" title="${esc(plain(t("list-new")))}" aria-label="${esc(plain(t("list-new")))}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
+      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(plain(t("list-group-new")))}" aria-label="${esc(plain(t("list-group-new")))}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
+      `<ul class="nav-lists" id="nav-lists">${body}</ul>${slot("nav-end")}</nav>`;
+  }
 
-    function sidebarCounts(today) {
-      const counts = { lists: new Map(), horizons: new Map() };
-      const bump = (m, k) => m.set(k, (m.get(k) || 0) + 1);
-      for (const task of state.tasks) {
-        if (task.status !== "active") continue;
-        bump(counts.lists, task.list);
-        const place = R().placeOf(task, today);
-        if (place !== "upcoming" && place !== "suggested") bump(counts.horizons, place);
-        if (R().inUpcoming(task, today)) bump(counts.horizons, "upcoming");
+  function renderTabStrip() {
+    const tabs = [];
+    for (const key of state.openTabs) {
+      const [kind, ...rest] = key.split(":");
+      const id = rest.join(":");
+      let label = null;
+      if (kind === "horizon" && R().HORIZONS.includes(id)) label = plain(t("horizon-" + id));
+      else if (kind === "list") { const l = listByName(id); if (l) label = listLabel(l); }
+      else if (kind === "task") {
+        const task = state.tasks.find((x) => x.id === id);
+        if (task) label = shownTitle(task); else if (!ctx.dataLoaded()) label = plain(t("tabs-task"));
       }
-      return counts;
+      if (label === null) continue;
+      const active = state.activeTab === "tasks" && ctx.activeTabKey() === key;
+      const open = kind === "horizon" ? `selectHorizon('${id}')` : kind === "list" ? `selectList(${jsArg(id)})` : `openTaskTab(${jsArg(id)})`;
+      tabs.push({ key, label, active, open });
     }
+    const closable = tabs.length > 1;
+    const items = tabs.map((tab) =>
+      `<div class="tab${tab.active ? " is-active" : ""}" role="presentation">` +
+      `<button type="button" role="tab" class="tab-button" aria-selected="${tab.active}" data-tab-key="${esc(tab.key)}" ` +
+      `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
+      (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
+      `</div>`).join("");
+    return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${slot("tab-strip-end")}</div>` +
+      `<button type="button" class="tab-new" id="tab-new-list" data-on-click="openCreateListModal()">${esc(t("list-new"))}</button></div>`;
+  }
 
-    function navItem(o) {
-      const count = o.count > 0 ? `<span class="nav-count${o.selected ? " is-accent" : ""}">${esc(window.Fmt.number(o.count))}</span>` : "";
-      return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
-        `${o.selected ? 'aria-current="page" ' : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
-        `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
+  function tag(label, tone) {
+    return `<span class="tag tag-${esc(tone || "neutral")}">${esc(label)}</span>`;
+  }
+
+  function whenTag(task) {
+    const today = ctx.today();
+    const parts = [];
+    if (task.do_date && task.do_date !== today) {
+      const d = R().dayDate(task.do_date);
+      parts.push(d ? Fmt.date(d, { weekday: "short", day: "numeric", month: "short" }) : task.do_date);
     }
-
-    function renderSidebar(today) {
-      const counts = sidebarCounts(today);
-      const tasksFront = state.activeTab === "tasks" && !state.currentTask;
-      const horizons = R().HORIZONS.map((h) => navItem({
-        id: "nav-horizon-" + h, label: plain(t("horizon-" + h)), icon: icon(HORIZON_ICONS[h]),
-        selected: tasksFront && !state.currentList && state.currentHorizon === h && !state.searchQuery,
-        count: counts.horizons.get(h) || 0, onclick: `selectHorizon('${h}')`,
-      })).join("");
-      const groups = R().byOrderKey(state.listGroups || []);
-      const liveGroup = new Set(groups.map((g) => g.id));
-      const entries = [];
-      const members = new Map(groups.map((g) => [g.id, []]));
-      for (const list of R().byOrderKey(state.lists.filter((l) => !l.is_shared || true))) {
-        const groupable = list.backendId && list.backendId !== R().INBOX_ID;
-        if (groupable && list.groupId && liveGroup.has(list.groupId)) members.get(list.groupId).push(list);
-        else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
-      }
-      for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
-      const listItem = (list, child) => navItem({
-        id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
-        icon: window.OrvaneListLook.listMarker(list),
-        selected: tasksFront && state.currentList === list.name && !state.searchQuery,
-        count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
-        attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
-      });
-      const body = R().byOrderKey(entries).map((e) => {
-        if (e.kind === "list") return listItem(e.list, false);
-        const kids = members.get(e.group.id);
-        const inner = kids.length ? kids.map((l) => listItem(l, true)).join("")
-          : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
-        return `<li class="nav-group" data-nav-row="group"><span class="nav-group-label" id="nav-group-label-${esc(e.group.id)}">` +
-          `${icon("folder")}${esc(e.group.name)}</span><ul id="nav-group-${esc(e.group.id)}" aria-labelledby="nav-group-label-${esc(e.group.id)}">${inner}</ul></li>`;
-      }).join("");
-      return `<nav id="nav-pane" class="nav-pane"${state.navPaneCollapsed ? " hidden" : ""} aria-label="${esc(plain(t("nav-label")))}">` +
-        `<ul class="nav-horizons">${horizons}</ul>` +
-        `<div class="nav-section" data-nav-row="section"><h2 class="nav-section-title">${esc(t("nav-lists"))}</h2>` +
-        `<button type="button" class="icon-button" id="nav-new-list" title="${esc(plain(t("list-new")))}" aria-label="${esc(plain(t("list-new")))}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
-        `<button type="button" class="icon-button" id="nav-new-group" title="${esc(plain(t("list-group-new")))}" aria-label="${esc(plain(t("list-group-new")))}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
-        `<ul class="nav-lists" id="nav-lists">${body}</ul>${window.OrvaneSettingsPage ? window.OrvaneSettingsPage.navButton() : ""}</nav>`;
+    if (task.scheduledTime) {
+      const hhmm = R().normalTime(task.scheduledTime);
+      parts.push(hhmm ? OrvaneCapture.friendlyTime(hhmm) : task.scheduledTime);
     }
+    return parts.length ? tag(parts.join(", "), "neutral") : "";
+  }
 
-    function renderTabStrip() {
-      const tabs = [];
-      for (const key of state.openTabs) {
-        const [kind, ...rest] = key.split(":");
-        const id = rest.join(":");
-        let label = null;
-        if (kind === "horizon" && R().HORIZONS.includes(id)) label = plain(t("horizon-" + id));
-        else if (kind === "list") { const l = listByName(id); if (l) label = listLabel(l); }
-        else if (kind === "task") {
-          const task = state.tasks.find((x) => x.id === id);
-          if (task) label = shownTitle(task); else if (!ctx.dataLoaded()) label = plain(t("tabs-task"));
-        }
-        if (label === null) continue;
-        const active = state.activeTab === "tasks" && ctx.activeTabKey() === key;
-        const open = kind === "horizon" ? `selectHorizon('${id}')` : kind === "list" ? `selectList(${jsArg(id)})` : `openTaskTab(${jsArg(id)})`;
-        tabs.push({ key, label, active, open });
-      }
-      const closable = tabs.length > 1;
-      const items = tabs.map((tab) =>
-        `<div class="tab${tab.active ? " is-active" : ""}" role="presentation">` +
-        `<button type="button" role="tab" class="tab-button" aria-selected="${tab.active}" data-tab-key="${esc(tab.key)}" ` +
-        `data-on-click="${tab.open}"${closable ? ` data-on-auxclick="event.button === 1 ? closeTab(${jsArg(tab.key)}) : null"` : ""}>${esc(tab.label)}</button>` +
-        (closable ? `<button type="button" class="tab-close" title="${esc(plain(t("tabs-close-title")))}" aria-label="${esc(plain(t("tabs-close-label", { name: tab.label })))}" data-on-click="closeTab(${jsArg(tab.key)})">×</button>` : "") +
-        `</div>`).join("");
-      return `<div class="tab-strip"><div role="tablist" class="tab-list" aria-label="${esc(plain(t("tabs-label")))}">${items}${window.OrvaneSettingsPage ? window.OrvaneSettingsPage.tab() : ""}</div>` +
-        `<button type="button" class="tab-new" id="tab-new-list" data-on-click="openCreateListModal()">${esc(t("list-new"))}</button></div>`;
-    }
+  function renderTaskRow(task, where, extra) {
+    const done = task.status !== "active";
+    const title = shownTitle(task);
+    const energy = OrvaneShared.energyLevels.find((l) => l.id === task.emotionalWeight) || OrvaneShared.energyLevels[2];
+    const tags = [];
+    if (where) tags.push(tag(where, "neutral"));
+    if (ctx.isUnsaved(task.id)) tags.push(tag(plain(t("task-not-saved-tag")), "warning"));
+    if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
+    tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
+    tags.push(whenTag(task));
+    for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
+    const list = listByName(task.list);
+    if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
+    const steps = task.subtasks || [];
+    if (steps.length && !task.is_locked) tags.push(tag(steps.filter((s) => s.completed).length + "/" + steps.length, "neutral"));
+    if (task.is_pinned) tags.push(tag(plain(t("task-focus-tag")), "accent"));
+    const notes = !task.is_locked && task.notes ? `<p class="task-notes">${esc(String(task.notes).split("\n")[0])}</p>` : "";
+    const selected = state.selectedTaskId === task.id;
+    const commands = done ? "" :
+      `<div class="task-commands" data-on-click="event.stopPropagation()">` +
+      `<button type="button" class="icon-button" data-on-click="togglePinTask(${jsArg(task.id)})">${esc(t(task.is_pinned ? "task-unpin" : "task-pin"))}</button>` +
+      `<button type="button" class="icon-button" data-on-click="letGoTask(${jsArg(task.id)})">${esc(t("task-let-go"))}</button></div>`;
+    return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}" tabindex="0" ` +
+      `data-task-id="${esc(task.id)}"${selected ? ' aria-current="true"' : ""} ` +
+      `data-on-click="clickTaskRow(${jsArg(task.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
+      `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" ? "checked " : ""}` +
+      `aria-label="${esc(plain(t("task-complete-label", { title })))}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(task.id)})">` +
+      `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}${ctx.movedOnLine ? ctx.movedOnLine(task) : ""}` +
+      `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;
+  }
 
-    function tag(label, tone) {
-      return `<span class="tag tag-${esc(tone || "neutral")}">${esc(label)}</span>`;
-    }
+  // A long list draws only the rows near the screen, between two spacers
+  // that keep the scroll bar true; ctx.rowWindow says which rows.
+  function taskList(key, tasks, rowOf) {
+    const w = ctx.rowWindow ? ctx.rowWindow(key, tasks.length) : null;
+    if (!w) return `<ul class="task-list" role="list">${tasks.map((x) => rowOf(x)).join("")}</ul>`;
+    const gap = (rows, end) => `<li class="row-gap" id="row-gap-${key}-${end}" aria-hidden="true" style="height:${Math.round(rows * w.pitch)}px"></li>`;
+    return `<ul class="task-list" role="list" data-window="${key}" data-from="${w.from}" data-to="${w.to}" data-count="${tasks.length}">` +
+      (w.from > 0 ? gap(w.from, "top") : "") + tasks.slice(w.from, w.to).map((x) => rowOf(x)).join("") +
+      (w.to < tasks.length ? gap(tasks.length - w.to, "end") : "") + `</ul>`;
+  }
 
-    function whenTag(task) {
-      const today = ctx.today();
-      const parts = [];
-      if (task.do_date && task.do_date !== today) {
-        const d = R().dayDate(task.do_date);
-        parts.push(d ? window.Fmt.date(d, { weekday: "short", day: "numeric", month: "short" }) : task.do_date);
-      }
-      if (task.scheduledTime) {
-        const hhmm = R().normalTime(task.scheduledTime);
-        parts.push(hhmm ? window.OrvaneCapture.friendlyTime(hhmm) : task.scheduledTime);
-      }
-      return parts.length ? tag(parts.join(", "), "neutral") : "";
-    }
+  function section(title, key, tasks, rowOf) {
+    return `<section class="task-section"><h2 class="section-title">${esc(title)}</h2>${taskList(key, tasks, rowOf || ((x) => renderTaskRow(x)))}</section>`;
+  }
 
-    function renderTaskRow(task, where, extra) {
-      const done = task.status !== "active";
-      const title = shownTitle(task);
-      const energy = window.OrvaneShared.energyLevels.find((l) => l.id === task.emotionalWeight) || window.OrvaneShared.energyLevels[2];
-      const tags = [];
-      if (where) tags.push(tag(where, "neutral"));
-      if (ctx.isUnsaved(task.id)) tags.push(tag(plain(t("task-not-saved-tag")), "warning"));
-      if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
-      tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
-      tags.push(whenTag(task));
-      for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
-      const list = listByName(task.list);
-      if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
-      const steps = task.subtasks || [];
-      if (steps.length && !task.is_locked) tags.push(tag(steps.filter((s) => s.completed).length + "/" + steps.length, "neutral"));
-      if (task.is_pinned) tags.push(tag(plain(t("task-focus-tag")), "accent"));
-      const notes = !task.is_locked && task.notes ? `<p class="task-notes">${esc(String(task.notes).split("\n")[0])}</p>` : "";
-      const selected = state.selectedTaskId === task.id;
-      const commands = done ? "" :
-        `<div class="task-commands" data-on-click="event.stopPropagation()">` +
-        `<button type="button" class="icon-button" data-on-click="togglePinTask(${jsArg(task.id)})">${esc(t(task.is_pinned ? "task-unpin" : "task-pin"))}</button>` +
-        `<button type="button" class="icon-button" data-on-click="letGoTask(${jsArg(task.id)})">${esc(t("task-let-go"))}</button></div>`;
-      return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}" tabindex="0" ` +
-        `data-task-id="${esc(task.id)}"${selected ? ' aria-current="true"' : ""} ` +
-        `data-on-click="clickTaskRow(${jsArg(task.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
-        `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" ? "checked " : ""}` +
-        `aria-label="${esc(plain(t("task-complete-label", { title })))}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(task.id)})">` +
-        `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}${ctx.movedOnLine ? ctx.movedOnLine(task) : ""}` +
-        `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;
-    }
-
-    // A long list draws only the rows near the screen, between two spacers
-    // that keep the scroll bar true; ctx.rowWindow says which rows.
-    function taskList(key, tasks, rowOf) {
-      const w = ctx.rowWindow ? ctx.rowWindow(key, tasks.length) : null;
-      if (!w) return `<ul class="task-list" role="list">${tasks.map((x) => rowOf(x)).join("")}</ul>`;
-      const gap = (rows, end) => `<li class="row-gap" id="row-gap-${key}-${end}" aria-hidden="true" style="height:${Math.round(rows * w.pitch)}px"></li>`;
-      return `<ul class="task-list" role="list" data-window="${key}" data-from="${w.from}" data-to="${w.to}" data-count="${tasks.length}">` +
-        (w.from > 0 ? gap(w.from, "top") : "") + tasks.slice(w.from, w.to).map((x) => rowOf(x)).join("") +
-        (w.to < tasks.length ? gap(tasks.length - w.to, "end") : "") + `</ul>`;
-    }
-
-    function section(title, key, tasks, rowOf) {
-      return `<section class="task-section"><h2 class="section-title">${esc(title)}</h2>${taskList(key, tasks, rowOf || ((x) => renderTaskRow(x)))}</section>`;
-    }
-
-    function viewTasks(today) {
-      const completed = [];
-      let active;
-      let title;
-      let subtitle;
-      let suggested = [];
-      if (state.currentList) {
-        const list = listByName(state.currentList);
-        title = list ? listLabel(list) : "";
-        active = state.tasks.filter((x) => x.status === "active" && x.list === state.currentList);
-        for (const x of state.tasks) if (x.status === "completed" && x.list === state.currentList) completed.push(x);
-        subtitle = plain(t("list-active-count", { count: active.length }));
-      } else {
-        const h = state.currentHorizon;
-        title = plain(t("horizon-" + h));
-        subtitle = plain(t("horizon-" + h + "-subtitle"));
-        active = state.tasks.filter((x) => x.status === "active" && R().inView(x, h, today));
-        for (const x of state.tasks) if (x.status === "completed" && R().inView(x, h, today)) completed.push(x);
-        if (h === "today") suggested = R().sortedByDay(state.tasks.filter((x) => x.status === "active" && R().placeOf(x, today) === "suggested"));
-      }
-      const carried = active.filter((x) => x.isCarriedOver);
-      let focus = active.filter((x) => !x.isCarriedOver);
-      if (!state.currentList && state.currentHorizon === "today") focus = R().pinnedFirst(focus);
-      return { title, subtitle, activeTasks: active, carriedOverTasks: carried, todayFocusTasks: focus, completedTasks: completed, suggestedTasks: suggested };
-    }
-
-    function emptyState(view) {
-      if (view.completedTasks.length) {
-        const today = !state.currentList && state.currentHorizon === "today";
-        return `<div class="empty-state"><h2>${esc(t(today ? "empty-all-done-today-title" : "empty-all-done-title"))}</h2>` +
-          `<p>${esc(t(today ? "empty-all-done-today-body" : "empty-all-done-body"))}</p></div>`;
-      }
-      if (state.currentList) {
-        return `<div class="empty-state"><h2>${esc(t("list-empty-title", { name: view.title }))}</h2><p>${esc(t("list-empty-body"))}</p></div>`;
-      }
+  function viewTasks(today) {
+    const completed = [];
+    let active;
+    let title;
+    let subtitle;
+    let suggested = [];
+    if (state.currentList) {
+      const list = listByName(state.currentList);
+      title = list ? listLabel(list) : "";
+      active = state.tasks.filter((x) => x.status === "active" && x.list === state.currentList);
+      for (const x of state.tasks) if (x.status === "completed" && x.list === state.currentList) completed.push(x);
+      subtitle = plain(t("list-active-count", { count: active.length }));
+    } else {
       const h = state.currentHorizon;
-      return `<div class="empty-state"><h2>${esc(t("horizon-" + h + "-empty-title"))}</h2><p>${esc(t("horizon-" + h + "-empty-body"))}</p></div>`;
+      title = plain(t("horizon-" + h));
+      subtitle = plain(t("horizon-" + h + "-subtitle"));
+      active = state.tasks.filter((x) => x.status === "active" && R().inView(x, h, today));
+      for (const x of state.tasks) if (x.status === "completed" && R().inView(x, h, today)) completed.push(x);
+      if (h === "today") suggested = R().sortedByDay(state.tasks.filter((x) => x.status === "active" && R().placeOf(x, today) === "suggested"));
     }
-
-    function completedSection(view) {
-      if (!view.completedTasks.length) return "";
-      const open = Boolean(state.completedOpen);
-      return `<section class="task-section"><button type="button" id="toggle-completed" class="button subtle" aria-expanded="${open}" data-on-click="toggleCompleted()">` +
-        `${esc(t(open ? "completed-hide" : "completed-show"))}</button>` +
-        (open ? taskList("completed", view.completedTasks, (x) => renderTaskRow(x)) : "") + `</section>`;
-    }
-
-    function suggestionsSection(view) {
-      if (!view.suggestedTasks.length || ctx.suggestionsHidden()) return "";
-      const open = Boolean(state.suggestedOpen);
-      const rows = open ? view.suggestedTasks.slice(0, state.suggestedAll ? undefined : 5).map((x) => renderTaskRow(x, null,
-        `<div class="suggestion-choices" data-on-click="event.stopPropagation()">` +
-        `<button type="button" class="button subtle" data-on-click="keepInToday(${jsArg(x.id)})">${esc(t("suggested-add-today"))}</button>` +
-        `<button type="button" class="button subtle" data-on-click="updateTaskHorizon(${jsArg(x.id)}, 'later')">${esc(t("suggested-move-later"))}</button></div>`)) : [];
-      return `<section class="info-bar" role="region" aria-labelledby="suggested-title"><h2 id="suggested-title">${esc(t("suggested-today-title"))}</h2>` +
-        `<p>${esc(t("suggested-today-desc", { count: view.suggestedTasks.length }))}</p>` +
-        `<button type="button" class="button" data-on-click="toggleSuggested()">${esc(t(open ? "suggested-hide" : "suggested-review"))}</button>` +
-        `<button type="button" class="button subtle" data-on-click="hideSuggestedToday()">${esc(t("suggested-hide-today"))}</button>` +
-        (rows.length ? `<ul class="task-list" role="list">${rows.join("")}</ul>` : "") + `</section>`;
-    }
-
-    function renderTaskListRegion(view) {
-      if (!ctx.dataLoaded()) {
-        if (ctx.loadFailed()) return `<div class="empty-state" role="status"><h2>${esc(t("tasks-load-failed-title"))}</h2><p>${esc(t("tasks-load-failed-body"))}</p></div>`;
-        return `<div class="empty-state" role="status"><p>${esc(t("tasks-loading"))}</p></div>`;
-      }
-      const out = [];
-      if (view.carriedOverTasks.length) out.push(section(plain(t("section-from-earlier")), "earlier", view.carriedOverTasks));
-      if (!view.todayFocusTasks.length) out.push(suggestionsSection(view));
-      const today = !state.currentList && state.currentHorizon === "today";
-      if (view.todayFocusTasks.length) out.push(section(plain(t(today ? "section-today-focus" : "section-tasks")), "focus", view.todayFocusTasks));
-      else if (!view.carriedOverTasks.length) out.push(emptyState(view));
-      if (view.todayFocusTasks.length) out.push(suggestionsSection(view));
-      out.push(completedSection(view));
-      return out.join("");
-    }
-
-    function groupTitle(g) {
-      if (g.kind === "none") return plain(t("upcoming-no-date"));
-      if (g.kind === "earlier") return plain(t("section-from-earlier"));
-      if (g.kind === "tomorrow") return window.Fmt.capitalize(window.Fmt.relativeDay(R().dayDate(g.day)));
-      if (g.kind === "day") return window.Fmt.date(R().dayDate(g.day), { weekday: "long", day: "numeric", month: "long" });
-      if (g.kind === "week") return plain(t("upcoming-later-this-week"));
-      if (g.kind === "next-week") return plain(t("upcoming-next-week"));
-      return window.Fmt.date(R().dayDate(g.day.slice(0, 7) + "-01"), { month: "long", year: "numeric" });
-    }
-
-    function renderUpcoming(view, today) {
-      if (!view.activeTasks.length) return emptyState(view) + completedSection(view);
-      const weekStart = R().isoDay(window.Fmt.weekStart(R().dayDate(today)));
-      const groups = R().upcomingGroups(view.activeTasks, today, weekStart);
-      return groups.map((g, i) => section(groupTitle(g), "upcoming-" + i, g.tasks, (x) => renderTaskRow(x,
-        x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null))).join("") + completedSection(view);
-    }
-
-    function renderSearchResults(today) {
-      const found = R().searchTasks(state.tasks, state.searchQuery);
-      const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>`;
-      if (!found || found.total === 0) {
-        return head + `<div class="empty-state"><h2>${esc(t("search-empty-title", { query: state.searchQuery }))}</h2><p>${esc(t("search-empty-body"))}</p>` +
-          `<button type="button" class="button accent" data-on-click="clearSearch()">${esc(t("search-clear"))}</button></div>`;
-      }
-      const where = (x) => {
-        const h = R().viewOf(x, today);
-        const name = plain(t("horizon-" + h));
-        return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
-      };
-      let html = head;
-      if (found.active.length) html += section(plain(t("section-tasks")), "found", found.active, (x) => renderTaskRow(x, where(x)));
-      if (found.completed.length) html += section(plain(t("section-completed")), "found-done", found.completed, (x) => renderTaskRow(x, where(x)));
-      if (found.total > found.shown) html += `<p class="search-more">${esc(t("search-more", { shown: found.shown, total: found.total }))}</p>`;
-      return html;
-    }
-
-    function greeting() {
-      if (state.firstLaunch) return plain(t("home-welcome"));
-      const hour = new Date(ctx.now()).getHours();
-      const which = hour < 12 ? "home-good-morning" : hour < 17 ? "home-good-afternoon" : "home-good-evening";
-      const name = state.settings && state.settings.user_display_name;
-      const named = name && name !== "You" && name !== plain(t("settings-display-name-default"));
-      return plain(t(which + (named ? "-name" : ""), named ? { name } : undefined));
-    }
-
-    function capacityCard(today) {
-      const cap = R().calculateCapacity(state.tasks, state.settings, state.calendar_blocks, today);
-      const active = R().activeTodayTasks(state.tasks, today).length;
-      if (!active && !cap.busy) return "";
-      const pct = Math.min(100, Math.round(cap.ratio * 100));
-      const advice = cap.ratio <= 0.95
-        ? t("capacity-free", { free: window.Fmt.hours(Math.max(0, cap.capacity - cap.total)) })
-        : cap.total - cap.capacity > 0 ? t("capacity-over", { over: window.Fmt.hours(cap.total - cap.capacity) }) : t("capacity-full");
-      return `<section class="capacity-card" aria-labelledby="capacity-caption"><p id="capacity-caption" class="caption">${esc(t("capacity-caption"))}</p>` +
-        `<h2>${esc(t("capacity-title", { planned: window.Fmt.hours(cap.total), target: window.Fmt.hours(cap.capacity) }))}</h2>` +
-        `<span class="badge ${cap.ratio > 1.15 ? "tone-warning" : "tone-success"}">${esc(t("capacity-state", { level: cap.level }))}</span>` +
-        `<div class="progress${cap.ratio > 1.15 ? " is-red" : cap.ratio > 0.95 ? " is-amber" : ""}" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%"></span></div>` +
-        `<p>${esc(advice)}</p></section>`;
-    }
-
-    function notice(id, title, text, buttons) {
-      return `<section class="info-bar" role="region" aria-labelledby="${id}-title"><h2 id="${id}-title">${esc(title)}</h2><p>${esc(text)}</p>` +
-        buttons.map((b) => `<button type="button" class="button${b.accent ? " accent" : ""}" data-on-click="${b.onclick}">${esc(b.label)}</button>`).join("") + `</section>`;
-    }
-
-    // Today's notices: an absence, reminders missed while closed, tasks carried over.
-    function dashboard(view) {
-      const out = [];
-      const carried = view.carriedOverTasks.length;
-      const moveKeep = [{ label: plain(t("home-away-move-later")), onclick: "executeFreshStart()", accent: true },
-        { label: plain(t("home-away-keep-today")), onclick: "dismissFreshStart()" }];
-      if (state.absence_detected) {
-        const days = Number.isFinite(state.absenceDays) ? state.absenceDays : 0;
-        out.push(carried
-          ? notice("home-away", plain(t("home-away-title")), plain(t("home-away-carried", { days, count: carried })), moveKeep)
-          : notice("home-away", plain(t("home-away-title")), plain(t("home-away-nothing-carried", { days })),
-            [{ label: plain(t("home-notice-got-it")), onclick: "dismissAbsenceBanner()" }]));
-      }
-      const missed = state.missedReminders || [];
-      if (missed.length) {
-        const titles = missed.slice(0, 3).map((m) => (m.redacted ? plain(t("task-locked-title")) : m.title));
-        const text = missed.length > 3 ? t("home-missed-reminders-more", { titles: window.Fmt.list(titles), more: missed.length - 3 })
-          : t("home-missed-reminders", { titles: window.Fmt.list(titles), count: missed.length });
-        out.push(notice("home-missed", plain(t("home-missed-title")), plain(text),
-          [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
-      }
-      if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());
-      if (carried && !state.absence_detected && !state.freshStartDismissed) {
-        out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
-      }
-      return out.join("");
-    }
-
-    function renderViewHead(view, today) {
-      if (!state.currentList && state.currentHorizon === "today") {
-        const date = window.Fmt.date(R().dayDate(today), { weekday: "long", month: "short", day: "numeric" });
-        const active = R().activeTodayTasks(state.tasks, today).length;
-        return `<header class="view-head"><p class="eyebrow">${esc(date)}</p><h1 id="view-title" tabindex="-1">${esc(greeting())}</h1>` +
-          `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` +
-          (ctx.dataLoaded() ? dashboard(view) + capacityCard(today) : "");
-      }
-      const edit = state.currentList && listByName(state.currentList)
-        ? `<button type="button" class="button subtle" id="list-edit" data-on-click="openEditListModal(${jsArg(state.currentList)})">${esc(t("list-edit"))}</button>` : "";
-      return `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(view.title)}</h1><p>${esc(view.subtitle)}</p>${edit}</header>`;
-    }
-
-    function renderMain(today) {
-      let body;
-      if (state.searchQuery.trim()) body = renderSearchResults(today);
-      else if (state.currentTask && window.OrvaneTaskPane) body = window.OrvaneTaskPane.renderTaskPage();
-      else {
-        const view = viewTasks(today);
-        body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
-      }
-      return `<main id="main-view" class="fluent-page">` +
-        `<div class="top-bar">${searchBox()}</div>${body}</main>`;
-    }
-
-    function searchBox() {
-      return `<div class="search-box" role="search"><input type="search" id="top-nav-search-input" class="text-box" ` +
-        `value="${esc(state.searchQuery)}" placeholder="${esc(plain(t("search-placeholder")))}" aria-label="${esc(plain(t("search-label")))}" ` +
-        `data-on-input="handleSearchInput(this.value)"></div>`;
-    }
-
-    function addBar() {
-      const tint = state.currentList && !state.searchQuery.trim() ? window.OrvaneListLook.listAddBar(listByName(state.currentList),
-        document.documentElement.getAttribute("data-theme") === "dark") : null;
-      return `<form id="add-bar" class="add-bar${tint ? " " + tint.className : ""}"${tint ? ` style="${tint.style}"` : ""} data-on-submit="event.preventDefault(); handleQuickAdd()">` +
-        `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
-        `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder")))}" ` +
-        `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
-        `<button type="submit" class="button accent" id="add-bar-submit">${esc(t("capture-bar-add"))}</button>` +
-        `<div id="add-bar-preview" class="add-bar-preview" aria-live="polite">${ctx.capturePreviewHtml()}</div></form>`;
-    }
-
-    function renderToast() {
-      const toast = state.toast;
-      if (!toast) return "";
-      const action = toast.actionLabel
-        ? `<button type="button" class="button" id="toast-action" title="${esc(plain(t("toast-undo-title")))}" data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
-      return `<div class="toast" role="status"><span class="toast-text">${esc(toast.message)}</span>${action}` +
-        `<button type="button" class="icon-button" id="toast-dismiss" aria-label="${esc(plain(t("toast-dismiss")))}" data-on-click="dismissToast()">×</button></div>`;
-    }
-
-    function renderPlacementNote() {
-      const note = state.placementNote;
-      if (!note) return "";
-      return `<div class="placement-note" role="status" id="placement-note"><span>${esc(note.text)}</span>` +
-        `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" data-on-click="showPlacedTask()">${esc(t("capture-placement-show"))}</button>` +
-        `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
-    }
-
-    function renderAppHtml(today) {
-      const screens = window.OrvaneScreens;
-      const page = state.activeTab === "tasks" ? (v, day) => renderMain(day) : screens.page(state.activeTab);
-      const overlays = screens.dialogs().map((draw) => draw(api, today)).join("");
-      const panes = screens.panes().map((draw) => draw(api, today)).join("");
-      return renderTabStrip() +
-        `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
-        `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
-        `<div id="live-status-dock" aria-live="polite"></div>${addBar()}</div></div>${panes}</div>` +
-        overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
-    }
-
-    const api = {
-      renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, viewTasks, renderToast,
-      renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
-    };
-    return api;
+    const carried = active.filter((x) => x.isCarriedOver);
+    let focus = active.filter((x) => !x.isCarriedOver);
+    if (!state.currentList && state.currentHorizon === "today") focus = R().pinnedFirst(focus);
+    return { title, subtitle, activeTasks: active, carriedOverTasks: carried, todayFocusTasks: focus, completedTasks: completed, suggestedTasks: suggested };
   }
 
-  window.OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE });
-})();
+  function emptyState(view) {
+    if (view.completedTasks.length) {
+      const today = !state.currentList && state.currentHorizon === "today";
+      return `<div class="empty-state"><h2>${esc(t(today ? "empty-all-done-today-title" : "empty-all-done-title"))}</h2>` +
+        `<p>${esc(t(today ? "empty-all-done-today-body" : "empty-all-done-body"))}</p></div>`;
+    }
+    if (state.currentList) {
+      return `<div class="empty-state"><h2>${esc(t("list-empty-title", { name: view.title }))}</h2><p>${esc(t("list-empty-body"))}</p></div>`;
+    }
+    const h = state.currentHorizon;
+    return `<div class="empty-state"><h2>${esc(t("horizon-" + h + "-empty-title"))}</h2><p>${esc(t("horizon-" + h + "-empty-body"))}</p></div>`;
+  }
+
+  function completedSection(view) {
+    if (!view.completedTasks.length) return "";
+    const open = Boolean(state.completedOpen);
+    return `<section class="task-section"><button type="button" id="toggle-completed" class="button subtle" aria-expanded="${open}" data-on-click="toggleCompleted()">` +
+      `${esc(t(open ? "completed-hide" : "completed-show"))}</button>` +
+      (open ? taskList("completed", view.completedTasks, (x) => renderTaskRow(x)) : "") + `</section>`;
+  }
+
+  function suggestionsSection(view) {
+    if (!view.suggestedTasks.length || ctx.suggestionsHidden()) return "";
+    const open = Boolean(state.suggestedOpen);
+    const rows = open ? view.suggestedTasks.slice(0, state.suggestedAll ? undefined : 5).map((x) => renderTaskRow(x, null,
+      `<div class="suggestion-choices" data-on-click="event.stopPropagation()">` +
+      `<button type="button" class="button subtle" data-on-click="keepInToday(${jsArg(x.id)})">${esc(t("suggested-add-today"))}</button>` +
+      `<button type="button" class="button subtle" data-on-click="updateTaskHorizon(${jsArg(x.id)}, 'later')">${esc(t("suggested-move-later"))}</button></div>`)) : [];
+    return `<section class="info-bar" role="region" aria-labelledby="suggested-title"><h2 id="suggested-title">${esc(t("suggested-today-title"))}</h2>` +
+      `<p>${esc(t("suggested-today-desc", { count: view.suggestedTasks.length }))}</p>` +
+      `<button type="button" class="button" data-on-click="toggleSuggested()">${esc(t(open ? "suggested-hide" : "suggested-review"))}</button>` +
+      `<button type="button" class="button subtle" data-on-click="hideSuggestedToday()">${esc(t("suggested-hide-today"))}</button>` +
+      (rows.length ? `<ul class="task-list" role="list">${rows.join("")}</ul>` : "") + `</section>`;
+  }
+
+  function renderTaskListRegion(view) {
+    if (!ctx.dataLoaded()) {
+      if (ctx.loadFailed()) return `<div class="empty-state" role="status"><h2>${esc(t("tasks-load-failed-title"))}</h2><p>${esc(t("tasks-load-failed-body"))}</p></div>`;
+      return `<div class="empty-state" role="status"><p>${esc(t("tasks-loading"))}</p></div>`;
+    }
+    const out = [];
+    if (view.carriedOverTasks.length) out.push(section(plain(t("section-from-earlier")), "earlier", view.carriedOverTasks));
+    if (!view.todayFocusTasks.length) out.push(suggestionsSection(view));
+    const today = !state.currentList && state.currentHorizon === "today";
+    if (view.todayFocusTasks.length) out.push(section(plain(t(today ? "section-today-focus" : "section-tasks")), "focus", view.todayFocusTasks));
+    else if (!view.carriedOverTasks.length) out.push(emptyState(view));
+    if (view.todayFocusTasks.length) out.push(suggestionsSection(view));
+    out.push(completedSection(view));
+    return out.join("");
+  }
+
+  function groupTitle(g) {
+    if (g.kind === "none") return plain(t("upcoming-no-date"));
+    if (g.kind === "earlier") return plain(t("section-from-earlier"));
+    if (g.kind === "tomorrow") return Fmt.capitalize(Fmt.relativeDay(R().dayDate(g.day)));
+    if (g.kind === "day") return Fmt.date(R().dayDate(g.day), { weekday: "long", day: "numeric", month: "long" });
+    if (g.kind === "week") return plain(t("upcoming-later-this-week"));
+    if (g.kind === "next-week") return plain(t("upcoming-next-week"));
+    return Fmt.date(R().dayDate(g.day.slice(0, 7) + "-01"), { month: "long", year: "numeric" });
+  }
+
+  function renderUpcoming(view, today) {
+    if (!view.activeTasks.length) return emptyState(view) + completedSection(view);
+    const weekStart = R().isoDay(Fmt.weekStart(R().dayDate(today)));
+    const groups = R().upcomingGroups(view.activeTasks, today, weekStart);
+    return groups.map((g, i) => section(groupTitle(g), "upcoming-" + i, g.tasks, (x) => renderTaskRow(x,
+      x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null))).join("") + completedSection(view);
+  }
+
+  function renderSearchResults(today) {
+    const found = R().searchTasks(state.tasks, state.searchQuery);
+    const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>`;
+    if (!found || found.total === 0) {
+      return head + `<div class="empty-state"><h2>${esc(t("search-empty-title", { query: state.searchQuery }))}</h2><p>${esc(t("search-empty-body"))}</p>` +
+        `<button type="button" class="button accent" data-on-click="clearSearch()">${esc(t("search-clear"))}</button></div>`;
+    }
+    const where = (x) => {
+      const h = R().viewOf(x, today);
+      const name = plain(t("horizon-" + h));
+      return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
+    };
+    let html = head;
+    if (found.active.length) html += section(plain(t("section-tasks")), "found", found.active, (x) => renderTaskRow(x, where(x)));
+    if (found.completed.length) html += section(plain(t("section-completed")), "found-done", found.completed, (x) => renderTaskRow(x, where(x)));
+    if (found.total > found.shown) html += `<p class="search-more">${esc(t("search-more", { shown: found.shown, total: found.total }))}</p>`;
+    return html;
+  }
+
+  function greeting() {
+    if (state.firstLaunch) return plain(t("home-welcome"));
+    const hour = new Date(ctx.now()).getHours();
+    const which = hour < 12 ? "home-good-morning" : hour < 17 ? "home-good-afternoon" : "home-good-evening";
+    const name = state.settings && state.settings.user_display_name;
+    const named = name && name !== "You" && name !== plain(t("settings-display-name-default"));
+    return plain(t(which + (named ? "-name" : ""), named ? { name } : undefined));
+  }
+
+  function capacityCard(today) {
+    const cap = R().calculateCapacity(state.tasks, state.settings, state.calendar_blocks, today);
+    const active = R().activeTodayTasks(state.tasks, today).length;
+    if (!active && !cap.busy) return "";
+    const pct = Math.min(100, Math.round(cap.ratio * 100));
+    const advice = cap.ratio <= 0.95
+      ? t("capacity-free", { free: Fmt.hours(Math.max(0, cap.capacity - cap.total)) })
+      : cap.total - cap.capacity > 0 ? t("capacity-over", { over: Fmt.hours(cap.total - cap.capacity) }) : t("capacity-full");
+    return `<section class="capacity-card" aria-labelledby="capacity-caption"><p id="capacity-caption" class="caption">${esc(t("capacity-caption"))}</p>` +
+      `<h2>${esc(t("capacity-title", { planned: Fmt.hours(cap.total), target: Fmt.hours(cap.capacity) }))}</h2>` +
+      `<span class="badge ${cap.ratio > 1.15 ? "tone-warning" : "tone-success"}">${esc(t("capacity-state", { level: cap.level }))}</span>` +
+      `<div class="progress${cap.ratio > 1.15 ? " is-red" : cap.ratio > 0.95 ? " is-amber" : ""}" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%"></span></div>` +
+      `<p>${esc(advice)}</p></section>`;
+  }
+
+  function notice(id, title, text, buttons) {
+    return `<section class="info-bar" role="region" aria-labelledby="${id}-title"><h2 id="${id}-title">${esc(title)}</h2><p>${esc(text)}</p>` +
+      buttons.map((b) => `<button type="button" class="button${b.accent ? " accent" : ""}" data-on-click="${b.onclick}">${esc(b.label)}</button>`).join("") + `</section>`;
+  }
+
+  // Today's notices: an absence, reminders missed while closed, tasks carried over.
+  function dashboard(view) {
+    const out = [];
+    const carried = view.carriedOverTasks.length;
+    const moveKeep = [{ label: plain(t("home-away-move-later")), onclick: "executeFreshStart()", accent: true },
+      { label: plain(t("home-away-keep-today")), onclick: "dismissFreshStart()" }];
+    if (state.absence_detected) {
+      const days = Number.isFinite(state.absenceDays) ? state.absenceDays : 0;
+      out.push(carried
+        ? notice("home-away", plain(t("home-away-title")), plain(t("home-away-carried", { days, count: carried })), moveKeep)
+        : notice("home-away", plain(t("home-away-title")), plain(t("home-away-nothing-carried", { days })),
+          [{ label: plain(t("home-notice-got-it")), onclick: "dismissAbsenceBanner()" }]));
+    }
+    const missed = state.missedReminders || [];
+    if (missed.length) {
+      const titles = missed.slice(0, 3).map((m) => (m.redacted ? plain(t("task-locked-title")) : m.title));
+      const text = missed.length > 3 ? t("home-missed-reminders-more", { titles: Fmt.list(titles), more: missed.length - 3 })
+        : t("home-missed-reminders", { titles: Fmt.list(titles), count: missed.length });
+      out.push(notice("home-missed", plain(t("home-missed-title")), plain(text),
+        [{ label: plain(t("home-notice-got-it")), onclick: "dismissMissedReminders()" }]));
+    }
+    if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());
+    if (carried && !state.absence_detected && !state.freshStartDismissed) {
+      out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
+    }
+    return out.join("");
+  }
+
+  function renderViewHead(view, today) {
+    if (!state.currentList && state.currentHorizon === "today") {
+      const date = Fmt.date(R().dayDate(today), { weekday: "long", month: "short", day: "numeric" });
+      const active = R().activeTodayTasks(state.tasks, today).length;
+      return `<header class="view-head"><p class="eyebrow">${esc(date)}</p><h1 id="view-title" tabindex="-1">${esc(greeting())}</h1>` +
+        `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` +
+        (ctx.dataLoaded() ? dashboard(view) + capacityCard(today) : "");
+    }
+    const edit = state.currentList && listByName(state.currentList)
+      ? `<button type="button" class="button subtle" id="list-edit" data-on-click="openEditListModal(${jsArg(state.currentList)})">${esc(t("list-edit"))}</button>` : "";
+    return `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(view.title)}</h1><p>${esc(view.subtitle)}</p>${edit}</header>`;
+  }
+
+  function renderMain(today) {
+    let body;
+    if (state.searchQuery.trim()) body = renderSearchResults(today);
+    else if (state.currentTask && OrvaneScreens.slot("task-page")) body = slot("task-page");
+    else {
+      const view = viewTasks(today);
+      body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
+    }
+    return `<main id="main-view" class="fluent-page">` +
+      `<div class="top-bar">${searchBox()}</div>${body}</main>`;
+  }
+
+  function searchBox() {
+    return `<div class="search-box" role="search"><input type="search" id="top-nav-search-input" class="text-box" ` +
+      `value="${esc(state.searchQuery)}" placeholder="${esc(plain(t("search-placeholder")))}" aria-label="${esc(plain(t("search-label")))}" ` +
+      `data-on-input="handleSearchInput(this.value)"></div>`;
+  }
+
+  function addBar() {
+    const tint = state.currentList && !state.searchQuery.trim() ? OrvaneListLook.listAddBar(listByName(state.currentList),
+      document.documentElement.getAttribute("data-theme") === "dark") : null;
+    return `<form id="add-bar" class="add-bar${tint ? " " + tint.className : ""}"${tint ? ` style="${tint.style}"` : ""} data-on-submit="event.preventDefault(); handleQuickAdd()">` +
+      `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
+      `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder")))}" ` +
+      `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
+      `<button type="submit" class="button accent" id="add-bar-submit">${esc(t("capture-bar-add"))}</button>` +
+      `<div id="add-bar-preview" class="add-bar-preview" aria-live="polite">${ctx.capturePreviewHtml()}</div></form>`;
+  }
+
+  function renderToast() {
+    const toast = state.toast;
+    if (!toast) return "";
+    const action = toast.actionLabel
+      ? `<button type="button" class="button" id="toast-action" title="${esc(plain(t("toast-undo-title")))}" data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
+    return `<div class="toast" role="status"><span class="toast-text">${esc(toast.message)}</span>${action}` +
+      `<button type="button" class="icon-button" id="toast-dismiss" aria-label="${esc(plain(t("toast-dismiss")))}" data-on-click="dismissToast()">×</button></div>`;
+  }
+
+  function renderPlacementNote() {
+    const note = state.placementNote;
+    if (!note) return "";
+    return `<div class="placement-note" role="status" id="placement-note"><span>${esc(note.text)}</span>` +
+      `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" data-on-click="showPlacedTask()">${esc(t("capture-placement-show"))}</button>` +
+      `<button type="button" class="button subtle" data-on-mousedown="event.preventDefault()" title="${esc(plain(t("toast-undo-title")))}" data-on-click="undoPlacement()">${esc(t("toast-undo"))}</button></div>`;
+  }
+
+  function renderAppHtml(today) {
+    const screens = OrvaneScreens;
+    const page = state.activeTab === "tasks" ? (v, day) => renderMain(day) : screens.page(state.activeTab);
+    const overlays = screens.dialogs().map((draw) => draw(api, today)).join("");
+    const panes = screens.panes().map((draw) => draw(api, today)).join("");
+    return renderTabStrip() +
+      `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
+      `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
+      `<div id="live-status-dock" aria-live="polite"></div>${addBar()}</div></div>${panes}</div>` +
+      overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
+  }
+
+  const api = {
+    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, viewTasks, renderToast,
+    renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
+  };
+  return api;
+}
+
+export const OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE });

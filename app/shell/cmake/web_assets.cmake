@@ -57,7 +57,7 @@ foreach(line IN LISTS lines)
 endforeach()
 file(WRITE "${OUT_DIR}/commands.js.new"
   "// Made from the program's command list when it is built; do not edit.\n"
-  "window.OrvaneCommands = Object.freeze([\n${names}]);\n")
+  "export const OrvaneCommands = Object.freeze([\n${names}]);\nwindow.OrvaneCommands = OrvaneCommands;\n")
 file(COPY_FILE "${OUT_DIR}/commands.js.new" "${OUT_DIR}/commands.js" ONLY_IF_DIFFERENT)
 
 function(copy_generated from to)

@@ -8,12 +8,14 @@ const assert = require("node:assert/strict");
 const { loadPage, Element } = require("./harness.js");
 
 async function actions() {
-  const page = loadPage({ scripts: ["shared.js", "actions.js"], handlers: {} });
+  const page = loadPage({ scripts: ["actions.js"], handlers: {} });
   const ran = [];
-  page.window.selectTask = (id) => { ran.push(["selectTask", id]); return id; };
-  page.window.closeTab = (...args) => { ran.push(["closeTab", ...args]); };
-  page.window.openSettings = () => page.window;
-  page.window.goHome = () => page.window.document;
+  page.window.OrvaneActions.register({
+    selectTask: (id) => { ran.push(["selectTask", id]); return id; },
+    closeTab: (...args) => { ran.push(["closeTab", ...args]); },
+    openSettings: () => page.window,
+    goHome: () => page.window.document,
+  });
   return { page, A: page.window.OrvaneActions, ran };
 }
 

@@ -9,10 +9,9 @@ const assert = require("node:assert/strict");
 const { loadPage } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "bridge.js"];
 
 async function bridgeWith(backend, hooks) {
-  const page = loadPage({ scripts: SCRIPTS });
+  const page = loadPage({ scripts: ["i18n.js", "bridge.js"] });
   await page.window.I18n.ready;
   const invoke = page.window.I18n.wrapInvoke(backend.invoke);
   const bridge = page.window.OrvaneBridge.create(invoke, null, hooks || {});
@@ -105,7 +104,7 @@ test("a page failure reaches the log once per kind, name and stack head, and twe
 
 test("an event handler that throws or rejects is reported, never left unhandled", async () => {
   const backend = fakeBackend({ report_page_error: () => null });
-  const page = loadPage({ scripts: SCRIPTS });
+  const page = loadPage({ scripts: ["i18n.js", "bridge.js"] });
   await page.window.I18n.ready;
   const handlers = new Map();
   const listen = (name, fn) => { handlers.set(name, fn); return Promise.resolve(() => {}); };

@@ -9,12 +9,11 @@ const assert = require("node:assert/strict");
 const { loadPage, plain, FakeClock } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "bridge.js", "rules.js", "capture-preview.js"];
 
 async function controller() {
   const clock = new FakeClock();
   const backend = fakeBackend();
-  const page = loadPage({ scripts: SCRIPTS, clock });
+  const page = loadPage({ scripts: ["capture-preview.js"], clock });
   await page.window.I18n.ready;
   const changes = [];
   const c = page.window.OrvaneCapture.createController({

@@ -7,7 +7,7 @@ const assert = require("node:assert/strict");
 const { loadPage } = require("./harness.js");
 
 function page() {
-  return loadPage({ scripts: ["shared.js", "contrast.js", "list-look.js"] }).window;
+  return loadPage({ scripts: ["list-look.js"] }).window;
 }
 
 const near = (got, want, label) => assert.ok(Math.abs(got - want) < 0.005, `${label}: ${got} is not ${want}`);

@@ -1,6 +1,7 @@
-// A command bridge whose answers the test gives by hand: every call waits
-// until the test resolves or rejects it, so answers can come late, out of
-// order or after a lock. `auto` answers some commands at once.
+// The page tests' fake program. `fakeBackend`: a command bridge whose
+// answers the test gives by hand: every call waits until the test resolves
+// or rejects it, so answers can come late, out of order or after a lock.
+// `auto` answers some commands at once.
 "use strict";
 
 function fakeBackend(auto) {
@@ -27,9 +28,27 @@ function fakeBackend(auto) {
   return { invoke, calls, pending, sent };
 }
 
+// The program's channel as the host injects it into a page, answering from
+// `handlers` (command -> function(args) giving the value or throwing the
+// rejection); `calls` and `events` record what the page sent and listens to.
+function programChannel(handlers, calls, events) {
+  return {
+    invoke: (cmd, args) => {
+      calls.push({ cmd, args });
+      const h = handlers[cmd];
+      if (!h) return Promise.reject(`{"code":"NOT_AVAILABLE","args":{"command":"${cmd}"}}`);
+      try { return Promise.resolve(h(args)); } catch (e) { return Promise.reject(e); }
+    },
+    listen: (event, handler) => {
+      events.set(event, handler);
+      return Promise.resolve(() => events.delete(event));
+    },
+  };
+}
+
 // Lets every promise continuation that is ready run.
 async function flush(times) {
   for (let i = 0; i < (times || 10); i++) await new Promise((r) => setImmediate(r));
 }
 
-module.exports = { fakeBackend, flush };
+module.exports = { fakeBackend, programChannel, flush };

@@ -7,6 +7,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const vm = require("node:vm");
+const { programChannel } = require("./fake-backend.js");
 
 const WEB = path.resolve(__dirname, "..");
 const REPO = path.resolve(WEB, "..", "..");
@@ -149,10 +150,70 @@ function makeStorage(initial, blocked) {
   };
 }
 
-// A script that builds in another, loaded just before it as the pages do.
-const BUILT_ON = { "fmt.js": "fmt-boxes.js" };
+// The page's modules, linked here as the browser links them: node 20 cannot
+// run an ES module inside a vm context without a flag, so each module's
+// import and export lines (the plain forms the page writes) become a
+// function's arguments and result, evaluated once per page in import order.
+const IMPORT = /^import\s+(?:(\{[^}]*\})\s+from\s+|\*\s+as\s+(\w+)\s+from\s+)?"([^"]+)";[ \t]*$/gm;
+const EXPORT_DECL = /^export\s+((?:async\s+)?function\*?|const|class)\s+([\w$]+)/gm;
+const EXPORT_LIST = /^export\s+\{([^}]*)\};[ \t]*$/gm;
 
-// options: scripts (page files in load order), storage (initial values),
+function moduleName(from, spec) {
+  if (!spec.startsWith("./")) throw new Error(`${from}: only relative imports are linked: ${spec}`);
+  return path.posix.normalize(path.posix.join(path.posix.dirname(from), spec));
+}
+
+function transform(name, source) {
+  const deps = [];
+  const exports = [];
+  const keepLines = (text) => "\n".repeat((text.match(/\n/g) || []).length);
+  let code = source.replace(IMPORT, (whole, names, star, spec) => {
+    const i = deps.push(moduleName(name, spec)) - 1;
+    if (star) return `const ${star} = __deps[${i}];`;
+    if (!names) return "";
+    return `const ${names.replace(/\s+as\s+/g, ": ")} = __deps[${i}];${keepLines(whole)}`;
+  });
+  code = code.replace(EXPORT_DECL, (whole, kind, id) => { exports.push(id); return `${kind} ${id}`; });
+  code = code.replace(EXPORT_LIST, (whole, list) => {
+    for (const item of list.split(",").map((x) => x.trim()).filter(Boolean)) {
+      const [local, as] = item.split(/\s+as\s+/);
+      exports.push(as ? `${as}: ${local}` : local);
+    }
+    return keepLines(whole);
+  });
+  if (/^\s*(import|export)\b/m.test(code)) throw new Error(`${name}: an import or export form the page does not use`);
+  code = code.replace(/\bimport\(/g, "__import(");
+  return { deps, exports, code };
+}
+
+// Loads `entries` and everything they import into `context`; `stub` gives
+// a module's source in place of its file (null: an empty module).
+function linker(context, stub) {
+  const linked = new Map();
+  function load(name, trail) {
+    if (linked.has(name)) {
+      const done = linked.get(name);
+      if (!done.ready) throw new Error(`import cycle: ${[...trail, name].join(" -> ")}`);
+      return done.exports;
+    }
+    const record = { ready: false, exports: null };
+    linked.set(name, record);
+    const stubbed = stub(name);
+    const file = pageFile(name);
+    const source = stubbed !== undefined ? (stubbed || "") : fs.readFileSync(file, "utf8");
+    const { deps, exports, code } = transform(name, source);
+    const values = deps.map((d) => load(d, [...trail, name]));
+    const wrapped = `(function (__deps, __import) { "use strict";${code}\nreturn { ${exports.join(", ")} };\n})`;
+    const run = vm.runInContext(wrapped, context, { filename: file });
+    record.exports = run(values, (spec) => Promise.resolve().then(() => load(moduleName(name, spec), [])));
+    record.ready = true;
+    return record.exports;
+  }
+  return { load: (name) => load(name, []), linked };
+}
+
+// options: scripts (the page modules to load: each brings what it imports),
+// skip (modules loaded as empty ones), storage (initial values),
 // blockedStorage, body (Elements), platform, userAgent, handlers (command ->
 // function(args) answering a value or throwing the rejection), fetchDelay
 // (address -> ms), missing (addresses that answer 404), noFluent.
@@ -201,30 +262,22 @@ function loadPage(options) {
       });
     },
   };
-  if (o.handlers) {
-    sandbox.__ORVANE_IPC__ = {
-      invoke: (cmd, args) => {
-        calls.push({ cmd, args });
-        const h = o.handlers[cmd];
-        if (!h) return Promise.reject(`{"code":"NOT_AVAILABLE","args":{"command":"${cmd}"}}`);
-        try { return Promise.resolve(h(args)); } catch (e) { return Promise.reject(e); }
-      },
-      listen: (event, handler) => {
-        events.set(event, handler);
-        return Promise.resolve(() => events.delete(event));
-      },
-    };
-  }
+  if (o.handlers) sandbox.__ORVANE_IPC__ = programChannel(o.handlers, calls, events);
   sandbox.window = sandbox;
   sandbox.self = sandbox;
   const context = vm.createContext(sandbox);
-  const listed = o.noFluent ? o.scripts.filter((s) => s !== "vendor/fluent-bundle.js") : o.scripts;
-  const scripts = listed.flatMap((s) => (BUILT_ON[s] && !listed.includes(BUILT_ON[s]) ? [BUILT_ON[s], s] : [s]));
-  for (const script of scripts) {
-    const file = pageFile(script);
-    vm.runInContext(fs.readFileSync(file, "utf8"), context, { filename: file });
+  const skipped = new Set([...(o.skip || []), ...(o.noFluent ? ["vendor/fluent-bundle.js"] : []), ...BUILT]);
+  const modules = linker(context, (name) => (skipped.has(name) ? null : undefined));
+  for (const entry of o.scripts) modules.load(entry);
+  // Tests reach a module's namespaces under their names, as the page's
+  // own globals are reached.
+  for (const { exports } of modules.linked.values()) {
+    for (const [name, value] of Object.entries(exports || {})) {
+      if (/^(Orvane|Fmt$|I18n$)/.test(name) && !(name in context)) context[name] = value;
+    }
   }
   return {
+    modules: modules.linked,
     window: context,
     document,
     logs,
@@ -238,15 +291,15 @@ function loadPage(options) {
   };
 }
 
-const PAGE_SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js"];
+// Made by the build: the command list (the harness has no build folder).
+const BUILT = ["commands.js"];
 
-// The main page's scripts in index.html's order, less those that only paint
-// the start-up screen, the list the build writes, and the loader that adds
-// them in the browser (the harness loads them itself).
-const NOT_IN_NODE = new Set(["boot.js", "splash-reveal.js", "commands.js", "page-scripts.js"]);
+const PAGE_SCRIPTS = ["shared.js", "i18n.js"];
+
+// The main page as it loads after its start-up screen, less the screen's
+// own reveal (WebGL).
 function appScripts() {
-  const html = fs.readFileSync(path.join(WEB, "index.html"), "utf8");
-  return Array.from(html.matchAll(/<script src="\.\/([^"]+)"><\/script>/g), (m) => m[1]).filter((s) => !NOT_IN_NODE.has(s));
+  return ["page.js"];
 }
 
 // A page with the string layer in `lang`, ready to format.

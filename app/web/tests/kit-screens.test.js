@@ -12,7 +12,7 @@ const { makeDocument } = require("./markup-dom.js");
 const GROUPS = ["7YMW", "3M3Y", "BCH8", "98FG", "KHPY", "7D0Q", "B0EM"];
 
 function scripts() {
-  const page = loadPage({ scripts: ["shared.js", "kit-screens.js"] });
+  const page = loadPage({ scripts: ["kit-screens.js"] });
   return { K: page.window.OrvaneKitScreens, shared: page.window.OrvaneShared, storage: page.storage };
 }
 

@@ -10,7 +10,7 @@ const { fakeBackend, flush } = require("./fake-backend.js");
 const { makeDocument } = require("./markup-dom.js");
 
 function scripts() {
-  const page = loadPage({ scripts: ["shared.js", "recovery-code.js", "lock-screens.js"] });
+  const page = loadPage({ scripts: ["recovery-code.js", "lock-screens.js"] });
   return { L: page.window.OrvaneLockScreens, R: page.window.OrvaneRecoveryCode, shared: page.window.OrvaneShared };
 }
 

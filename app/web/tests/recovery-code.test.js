@@ -11,7 +11,7 @@ const { loadPage, pageIn, plain, REPO, Element } = require("./harness.js");
 const TABLE = require(path.join(REPO, "libs", "vault", "tests", "data", "recovery_codes.json"));
 
 function reader() {
-  return loadPage({ scripts: ["shared.js", "recovery-code.js"] }).window.OrvaneRecoveryCode;
+  return loadPage({ scripts: ["recovery-code.js"] }).window.OrvaneRecoveryCode;
 }
 
 function expected(row) {
@@ -100,7 +100,7 @@ test("typing into a code field regroups it, and Backspace or Delete at a hyphen 
 });
 
 test("the screen's words follow the reading: ready, keep going, too long, the bad character's place, the check", async () => {
-  const page = await pageIn("en", { scripts: ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "recovery-code.js"] });
+  const page = await pageIn("en", { scripts: ["i18n.js", "recovery-code.js"] });
   const R = page.window.OrvaneRecoveryCode;
   const strip = (s) => String(s).replace(/[\u2068\u2069]/g, "");
   const say = (v) => { const d = plain(R.describe(v)); d.message = strip(d.message); d.detail = strip(d.detail); return d; };

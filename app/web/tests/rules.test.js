@@ -6,11 +6,10 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const { loadPage, plain } = require("./harness.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "rules.js"];
 const TODAY = "2026-12-19";
 
 async function rules() {
-  const page = loadPage({ scripts: SCRIPTS });
+  const page = loadPage({ scripts: ["rules.js"] });
   await page.window.I18n.ready;
   return page.window.OrvaneRules;
 }

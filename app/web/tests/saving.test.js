@@ -9,12 +9,11 @@ const assert = require("node:assert/strict");
 const { loadPage, plain, FakeClock } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "bridge.js", "rules.js", "saving.js"];
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 
 async function saverWith(auto, extra, timers) {
   const backend = fakeBackend(auto);
-  const page = loadPage({ scripts: SCRIPTS, clock: timers });
+  const page = loadPage({ scripts: ["saving.js"], clock: timers });
   await page.window.I18n.ready;
   const bridge = page.window.OrvaneBridge.create(page.window.I18n.wrapInvoke(backend.invoke), null, {});
   const state = { tasks: [], lists: [], listsLoaded: false };

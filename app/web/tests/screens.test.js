@@ -16,7 +16,7 @@ async function pageWith(screenCode) {
   p.run(screenCode);
   await p.window.I18n.ready;
   await clock.advance(100);
-  return { p, app };
+  return { p, app, clock };
 }
 
 test("a registered page, pane and dialog are drawn only when they have something to show", async () => {
@@ -42,10 +42,11 @@ test("a registered page, pane and dialog are drawn only when they have something
 });
 
 test("the list dialog and the task pane come through the same hooks", async () => {
-  const { p, app } = await pageWith("");
+  const { p, app, clock } = await pageWith("");
   p.window.openCreateListModal();
   assert.match(app.innerHTML, /id="list-dialog"/);
   p.window.closeListModal();
+  await clock.advance(16);
   assert.doesNotMatch(app.innerHTML, /id="list-dialog"/);
   const state = p.window.OrvanePage.state;
   state.tasks.push({ id: "t1", title: "Seed", notes: "", horizon: "today", list: "Inbox", status: "active", subtasks: [] });

@@ -8,7 +8,6 @@ const assert = require("node:assert/strict");
 const { loadPage, plain, Element, FakeClock } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "bridge.js", "settings-store.js"];
 const STORED = { language: "system", daily_capacity_minutes: 330, sound_enabled: true, user_display_name: "You", app_lock: false };
 const SAVED = { has_ai_key: false, locale: { ui_locale: "en", format_locale: "en-US" } };
 
@@ -22,7 +21,7 @@ async function storeWith(auto, options) {
   const o = options || {};
   const clock = new FakeClock();
   const backend = fakeBackend(auto);
-  const page = loadPage({ scripts: SCRIPTS, clock, body: o.body || [] });
+  const page = loadPage({ scripts: ["i18n.js", "settings-store.js"], clock, body: o.body || [] });
   await page.window.I18n.ready;
   const state = { settings: Object.assign({}, STORED), settingsUnreadable: Boolean(o.unreadable) };
   const seen = { bars: [], locales: [], logs: 0 };

@@ -9,14 +9,13 @@ const assert = require("node:assert/strict");
 const { loadPage, plain, plainSpaces } = require("./harness.js");
 const { fakeBackend, flush } = require("./fake-backend.js");
 
-const SCRIPTS = ["shared.js", "fmt.js", "vendor/fluent-bundle.js", "i18n.js", "bridge.js", "contrast.js", "theme.js"];
 const NOW = new Date(2026, 11, 19, 15, 7).getTime();
 
 async function themeWith(auto, options) {
   const o = options || {};
   const media = { "(prefers-color-scheme: dark)": Boolean(o.systemDark) };
   const backend = fakeBackend(auto);
-  const page = loadPage({ scripts: SCRIPTS, media, storage: o.storage });
+  const page = loadPage({ scripts: ["bridge.js", "theme.js"], media, storage: o.storage });
   await page.window.I18n.ready;
   const root = page.document.documentElement;
   root.style.setProperty = (k, v) => { root.style[k] = v; };
@@ -133,7 +132,7 @@ test("the form helpers: a revealed field names the hiding, and a number box step
   const key = new Element("input", { id: "key", min: "60", max: "720", step: "15" });
   Object.assign(key, { value: "710", min: "60", max: "720", step: "15", dispatchEvent: (e) => fired.push(e.type) });
   const fired = [];
-  const page = loadPage({ scripts: SCRIPTS, body: [field, key] });
+  const page = loadPage({ scripts: ["bridge.js", "theme.js"], body: [field, key] });
   await page.window.I18n.ready;
   const button = new Element("button");
   page.window.OrvaneTheme.togglePasswordReveal("pw", button);

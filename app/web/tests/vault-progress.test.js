@@ -8,11 +8,10 @@ const assert = require("node:assert/strict");
 const { loadPage, FakeClock, appScripts } = require("./harness.js");
 const { makeDocument } = require("./markup-dom.js");
 
-const SCRIPTS = appScripts();
 
 async function page(status, handlers) {
   const clock = new FakeClock();
-  const p = loadPage({ scripts: SCRIPTS, clock, handlers: Object.assign({ app_ready: () => null, vault_status: () => status() }, handlers) });
+  const p = loadPage({ scripts: appScripts(), clock, handlers: Object.assign({ app_ready: () => null, vault_status: () => status() }, handlers) });
   // The start-up screen is drawn as markup text; this document reads it by id.
   const doc = makeDocument();
   doc.body.dataset = {};

@@ -9,7 +9,7 @@ const { loadPage, plain } = require("./harness.js");
 const TODAY = "2026-11-17";
 
 function boxes(format, clock) {
-  const page = loadPage({ scripts: ["shared.js", "fmt.js", "rules.js", "task-when.js", "when-box.js"] });
+  const page = loadPage({ scripts: ["task-when.js", "when-box.js"] });
   const w = page.window;
   w.Fmt.configure({ format_locale: format || "en-US", ui_locale: "en", hour_cycle: clock === undefined ? null : clock });
   const saved = [];

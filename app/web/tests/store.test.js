@@ -1,0 +1,54 @@
+// The state changes through the store alone: the views read it and write
+// nothing, and changes made in one turn are drawn once, in the next frame.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { openedPage, INBOX_ID } = require("./harness.js");
+
+function deepFreeze(value, seen = new Set()) {
+  if (!value || typeof value !== "object" || seen.has(value)) return value;
+  seen.add(value);
+  for (const v of Object.values(value)) deepFreeze(v, seen);
+  return Object.freeze(value);
+}
+
+test("the views draw every horizon, a list, a search and a task's page from a frozen state", async () => {
+  const tasks = [
+    { id: "t1", title: "Water the plants", horizon: "today", list_id: INBOX_ID, status: "active", subtasks: [{ id: "s1", title: "Fetch can" }] },
+    { id: "t2", title: "Call the bank", horizon: "upcoming", do_date: "2030-01-02", status: "active", subtasks: [] },
+    { id: "t3", title: "Old done", horizon: "today", status: "completed", subtasks: [] },
+  ];
+  const { p } = await openedPage({ tasks });
+  const { state, views } = p.window.OrvanePage;
+  const day = p.window.OrvaneRules.isoDay(new Date());
+  const screens = [
+    { currentHorizon: "today" }, { currentHorizon: "upcoming" }, { currentHorizon: "later" }, { currentHorizon: "someday" },
+    { currentList: "Inbox" }, { searchQuery: "bank" }, { currentTask: "t1", activeTab: "task:t1" },
+    { selectedTaskId: "t1", completedOpen: true, suggestedOpen: true },
+  ];
+  const before = JSON.stringify(state);
+  for (const screen of screens) {
+    const copy = deepFreeze(JSON.parse(JSON.stringify(Object.assign({}, JSON.parse(before), screen))));
+    Object.keys(state).forEach((k) => { delete state[k]; });
+    Object.assign(state, copy);
+    assert.doesNotThrow(() => views.renderAppHtml(day), JSON.stringify(screen));
+    assert.equal(JSON.stringify(state), JSON.stringify(copy), "the views wrote the state");
+  }
+});
+
+test("changes in one turn are drawn once, in the next frame", async () => {
+  const { p, clock, app } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+  const drawn = [];
+  let html = app.innerHTML;
+  Object.defineProperty(app, "innerHTML", { configurable: true, get: () => html, set: (v) => { drawn.push(v); html = v; } });
+  const { change } = p.window.OrvanePage;
+  change((s) => { s.completedOpen = true; });
+  change((s) => { s.searchQuery = "zz"; });
+  change((s) => { s.searchQuery = "plants"; });
+  assert.equal(drawn.length, 0, "nothing is drawn before the frame");
+  await clock.advance(16);
+  await clock.advance(300);
+  assert.equal(drawn.length, 1);
+  assert.match(drawn[0], /Water the plants/);
+});
