@@ -40,7 +40,7 @@ struct ProgramRun {
         state = std::make_unique<AppState>(std::nullopt, clock, base::Logger{}, std::move(installation));
         dispatcher = std::make_unique<Dispatcher>(library_command_bodies(driver.get()), workers,
                                                   [this] { return state.get(); },
-                                                  [](const CommandRequest&) -> Reply { return "null"; }, base::Logger{});
+                                                  [](const CommandRequest&, const json&) -> Reply { return "null"; }, base::Logger{});
         driver->run_boot_attempt(*state, folder);
     }
     ~ProgramRun() {
@@ -50,7 +50,7 @@ struct ProgramRun {
     db::Database database() { return *state->context().database(); }
     Reply call(std::string name, json args = json::object(), std::string window = "main") {
         std::promise<Reply> answer;
-        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, std::move(args)},
+        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, args.dump()},
                              [&](Reply r) { answer.set_value(std::move(r)); });
         return answer.get_future().get();
     }
