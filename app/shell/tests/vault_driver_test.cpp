@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -14,6 +15,8 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/shell/library_commands.hpp"
+#include "orvane/shell/start_up_maintenance.hpp"
+#include "orvane/vault/storage.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "recording_port.hpp"
 #include "vault_doubles.hpp"
@@ -134,6 +137,37 @@ TEST(VaultDriver, NoCommandSeesAnUnlockedVaultWithoutItsDatabase) {
               check->messages.end());
     EXPECT_TRUE(check->broken.empty()) << check->broken.front();
     EXPECT_EQ(run.services_started, 1);
+}
+
+TEST(VaultDriver, AnEraseStoppedAfterItOverwroteTheKeyFileEndsErasedAtTheNextStart) {
+    TempFolder folder;
+    {
+        ProgramRun run(folder.path(), false);
+        run.driver->run_boot_attempt(*run.state, folder.path());
+        ASSERT_EQ(run.status_state(), "unlocked");
+    }
+    const auto old_id = ov::read_vault_file(folder.path() / "vault.json")->vault_id.to_string();
+    fs::copy_file(folder.path() / "orvane.db", folder.path() / "backups" / "2026-12-01.db");
+    // Where the erase stopped: its marker written, vault.json overwritten
+    // with zeros and not yet removed, its copies and the data still there.
+    lock::EraseMarker marker;
+    marker.keys = std::vector<std::string>{old_id};
+    ASSERT_TRUE(lock::write_erase_marker(folder.path(), marker, base::RetryPolicy::standard()));
+    const auto size = fs::file_size(folder.path() / "vault.json");
+    { std::ofstream(folder.path() / "vault.json", std::ios::binary | std::ios::in) << std::string(size, '\0'); }
+
+    StartUpMaintenance m;
+    m.data_folder = folder.path();
+    m.deleter = no_device_keys_deleter();
+    auto finished = finish_erase_at_start(m);
+    ASSERT_TRUE(finished && *finished) << (finished ? (*finished).error().text() : "no marker");
+    EXPECT_TRUE((*finished)->complete);
+    ProgramRun next(folder.path(), false);
+    next.driver->run_boot_attempt(*next.state, folder.path());
+    EXPECT_EQ(next.status_state(), "unlocked");
+    EXPECT_NE(ov::read_vault_file(folder.path() / "vault.json")->vault_id.to_string(), old_id);
+    EXPECT_FALSE(fs::exists(folder.path() / "backups" / "2026-12-01.db"));
+    EXPECT_FALSE(fs::exists(folder.path() / "erase-pending.json"));
 }
 
 TEST(VaultDriver, BodiesAnswerTheLockCodeBeforeTheUnlockAndUnknownCommandsAreNotAvailable) {
