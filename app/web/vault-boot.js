@@ -118,7 +118,7 @@
     vaultState = s.state;
     if (s.progress && s.state === "opening") takeProgress(s.progress);
     else if (s.state !== "opening") endProgress();
-    if (s.state === "unlocked") { startApp(s); return; }
+    if (s.state === "unlocked") { window.OrvaneVaultNotices.queue(s.notices || []); startApp(s); return; }
     renderVaultView(s);
     if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
     else dismissSplash();
