@@ -34,6 +34,7 @@ import "./recovery-code.js";
 import "./lock-screens.js";
 import "./kit-screens.js";
 import "./app-lock.js";
+import "./vault-notices.js";
 import "./vault-boot.js";
 import "./page-events.js";
 import "./draft.js";

@@ -7,6 +7,7 @@ import { OrvaneLegacyStorage } from "./legacy-storage.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneActions } from "./actions.js";
+import { OrvaneVaultNotices } from "./vault-notices.js";
 import { plain, t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -127,7 +128,7 @@ function applyVaultStatus(status) {
   vaultState = s.state;
   if (s.progress && s.state === "opening") takeProgress(s.progress);
   else if (s.state !== "opening") endProgress();
-  if (s.state === "unlocked") { startApp(s); return; }
+  if (s.state === "unlocked") { OrvaneVaultNotices.queue(s.notices || []); startApp(s); return; }
   renderVaultView(s);
   if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
   else dismissSplash();

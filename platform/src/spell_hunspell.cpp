@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
+
 namespace orvane::platform {
 
 namespace {
@@ -30,15 +33,29 @@ bool is_utf8(const std::string& enc) {
     return e == "utf8";
 }
 
+// The word with its accents and other combining marks taken off.
+std::string without_marks(std::string_view word) {
+    const std::string split = base::to_nfd(word);
+    std::string out;
+    for (std::size_t at = 0; at < split.size();) {
+        const auto d = base::decode_utf8_at(split, at);
+        if (!d.valid || !base::is_mark(d.scalar)) out.append(split, at, d.length);
+        at += d.length;
+    }
+    return base::to_nfc(out);
+}
+
 class HunspellChecker final : public SpellChecker {
 public:
     HunspellChecker(const std::filesystem::path& aff, const std::filesystem::path& dic)
         : h_(aff.c_str(), dic.c_str()), encoding_(h_.get_dict_encoding()), utf8_(is_utf8(encoding_)) {}
 
     std::optional<bool> check(std::string_view word) override {
-        auto w = to_dict(word);
-        if (!w) return false;  // a character the dictionary cannot hold
-        return h_.spell(*w);
+        if (spell(word)) return true;
+        // The dictionaries leave the accents out of many borrowed words
+        // (café, naïve); the accented form of a known word is no misspelling.
+        const std::string bare = without_marks(word);
+        return bare != word && spell(bare);
     }
 
     std::optional<std::string> replacement(std::string_view) override { return std::nullopt; }
@@ -53,6 +70,10 @@ public:
     }
 
 private:
+    bool spell(std::string_view word) {
+        auto w = to_dict(word);
+        return w && h_.spell(*w);  // a character the dictionary cannot hold is no word of it
+    }
     std::optional<std::string> to_dict(std::string_view w) {
         return utf8_ ? std::optional<std::string>(std::string(w)) : convert(w, "UTF-8", encoding_.c_str());
     }

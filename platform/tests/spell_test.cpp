@@ -131,6 +131,10 @@ TEST(HunspellSpeller, ChecksWithSystemDictionaries) {
     auto w = SpellWorker::start([] { return make_hunspell_engine(); }, 120'000ms);
     EXPECT_EQ(w->check_spelling("hello", "en"), SpellVerdict::correct);
     EXPECT_EQ(w->check_spelling("helo", "en"), SpellVerdict::misspelled);
+    // The English dictionary knows "cafe" only; the accented word is kept.
+    EXPECT_EQ(w->check_spelling("Café", "en"), SpellVerdict::correct);
+    EXPECT_EQ(w->check_spelling("cafés", "en"), SpellVerdict::correct);
+    EXPECT_EQ(w->check_spelling("cäfx", "en"), SpellVerdict::misspelled);
     auto s = w->suggest_spelling("helo", "en");
     EXPECT_NE(std::find(s.begin(), s.end(), "hello"), s.end());
     std::sort(s.begin(), s.end());
