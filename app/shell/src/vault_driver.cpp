@@ -1,8 +1,8 @@
 #include "orvane/shell/vault_driver.hpp"
 
 #include "orvane/boot/backup_services.hpp"
-#include "orvane/lock/erase.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/erase/erase.hpp"
+#include "orvane/lock/policy/policy.hpp"
 
 namespace orvane::shell {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "orvane/base/clock.hpp"
-#include "orvane/lock/app_lock.hpp"
+#include "orvane/lock/app_lock/app_lock.hpp"
 #include "orvane/shell/access.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/library_commands.hpp"
