@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "orvane/lock/recovery_kit.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/app_state.hpp"
 
 namespace orvane::shell {

@@ -3,8 +3,8 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/boot/backup_services.hpp"
-#include "orvane/lock/erase.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/erase/erase.hpp"
+#include "orvane/lock/policy/policy.hpp"
 
 namespace orvane::shell {
 

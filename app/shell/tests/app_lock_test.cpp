@@ -10,8 +10,8 @@
 #include <future>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/lock/clocks.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
+#include "orvane/lock/policy/policy.hpp"
 #include "orvane/shell/dispatcher.hpp"
 #include "orvane/shell/library_commands.hpp"
 #include "orvane/shell/port_window_host.hpp"

@@ -7,7 +7,7 @@
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/commands/registry.hpp"
-#include "orvane/lock/app_lock.hpp"
+#include "orvane/lock/app_lock/app_lock.hpp"
 #include "orvane/shell/access.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/library_commands.hpp"

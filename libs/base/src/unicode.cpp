@@ -291,10 +291,9 @@ std::string_view trim_white_space(std::string_view text) noexcept {
 }
 
 std::string_view trim_ascii_space(std::string_view text) noexcept {
-    constexpr std::string_view space = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    while (!text.empty() && is_ascii_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_ascii_space(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 std::string collapse_white_space(std::string_view text) {

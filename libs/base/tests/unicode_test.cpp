@@ -82,6 +82,8 @@ TEST(Unicode, TrimsAsciiSpaceOnly) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(trim_ascii_space(c.in), c.out) << c.in;
+    for (char c : std::string_view(" \t\n\v\f\r")) EXPECT_TRUE(is_ascii_space(c)) << int(c);
+    for (char c : std::string_view("\x08\x0e\x1fx\x85\xa0")) EXPECT_FALSE(is_ascii_space(c)) << int(c);
 }
 
 TEST(Unicode, Utf8ValidityAndRepair) {

@@ -22,7 +22,6 @@ struct SyntaxError : std::runtime_error {
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_word(char c) { return is_alpha(c) || is_digit(c) || c == '_'; }
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // An indented line start inside a pattern, before dedenting.
 struct Indent {
@@ -78,7 +77,7 @@ private:
     }
 
     void skip_blank() {
-        while (!eof() && is_space(peek())) ++cur_;
+        while (!eof() && base::is_ascii_space(peek())) ++cur_;
     }
     bool consume_char(char c) {
         if (peek() == c && !eof()) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/nlp/token.hpp"
 #include "lexicon/word_keys.hpp"
 #include "text.hpp"
@@ -37,8 +38,6 @@ bool closes(char32_t opener, char32_t c) {
         default: return false;
     }
 }
-
-bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 // The line's characters with their byte and UTF-16 offsets, and the tokens
 // made of them. An ASCII line, the common case, is read in place: there a
@@ -80,7 +79,7 @@ public:
     std::size_t size() const { return ascii_ ? text_.size() : count_ - 1; }
     char32_t at(std::size_t i) const { return ascii_ ? static_cast<unsigned char>(text_[i]) : chars_[i].cp; }
     bool space_at(std::size_t i) const {
-        return ascii_ ? is_ascii_space(static_cast<unsigned char>(text_[i])) : text::is_white_space(chars_[i].cp);
+        return ascii_ ? base::is_ascii_space(text_[i]) : text::is_white_space(chars_[i].cp);
     }
 
     std::string_view slice(std::size_t from, std::size_t to) const {
@@ -197,7 +196,7 @@ CaptureTokens tokenize_capture(std::string_view text) {
         std::size_t j = from;
         if (b.ascii()) {
             const char* p = text.data();
-            while (j < n && !is_ascii_space(static_cast<unsigned char>(p[j]))) ++j;
+            while (j < n && !base::is_ascii_space(p[j])) ++j;
         } else {
             while (j < n && !b.space_at(j)) ++j;
         }

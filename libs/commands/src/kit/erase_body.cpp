@@ -2,8 +2,8 @@
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/languages.hpp"
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/lock/confirm_word.hpp"
-#include "orvane/lock/erase.hpp"
+#include "orvane/lock/rotation/confirm_word.hpp"
+#include "orvane/lock/erase/erase.hpp"
 
 namespace orvane::commands {
 

@@ -10,7 +10,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
 #include "orvane/ipc/offload.hpp"
-#include "orvane/lock/privacy.hpp"
+#include "orvane/lock/privacy/privacy.hpp"
 
 namespace orvane::commands {
 

@@ -7,7 +7,7 @@
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/offload.hpp"
-#include "orvane/lock/proofs.hpp"
+#include "orvane/lock/proofs/proofs.hpp"
 
 namespace orvane::commands {
 

@@ -3,7 +3,7 @@
 #include "commands_fixture.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/base/files.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/policy/policy.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
 

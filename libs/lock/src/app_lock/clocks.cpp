@@ -1,4 +1,4 @@
-#include "orvane/lock/clocks.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "orvane/lock/hello.hpp"
+#include "orvane/lock/app_lock/hello.hpp"
 
 namespace orvane::lock {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/lock/app_lock.hpp"
+#include "orvane/lock/app_lock/app_lock.hpp"
 
 namespace orvane::lock {
 

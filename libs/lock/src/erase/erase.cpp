@@ -1,4 +1,4 @@
-#include "orvane/lock/erase.hpp"
+#include "orvane/lock/erase/erase.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

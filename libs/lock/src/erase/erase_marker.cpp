@@ -8,7 +8,7 @@
 
 #include "erase_steps.hpp"
 #include "orvane/base/json/writer.hpp"
-#include "orvane/lock/erase.hpp"
+#include "orvane/lock/erase/erase.hpp"
 
 namespace orvane::lock {
 

@@ -1,4 +1,4 @@
-#include "orvane/lock/webview_cleanup.hpp"
+#include "orvane/lock/erase/webview_cleanup.hpp"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "orvane/lock/kit_page.hpp"
+#include "orvane/lock/kit/kit_page.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "orvane/lock/protector_json.hpp"
+#include "orvane/lock/kit/protector_json.hpp"
 
 #include "orvane/base/json/writer.hpp"
 #include "orvane/vault/crypto.hpp"

@@ -1,4 +1,4 @@
-#include "orvane/lock/recovery_kit.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
 
 #include <algorithm>
 #include <thread>

@@ -7,7 +7,7 @@
 
 #include "orvane/base/secret.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 #include "orvane/vault/crypto.hpp"
 
 namespace orvane::lock {

@@ -2,7 +2,7 @@
 
 #include "orvane/base/secret.hpp"
 #include "orvane/ipc/db_errors.hpp"
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 
 namespace orvane::lock {
 

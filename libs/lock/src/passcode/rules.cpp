@@ -2,7 +2,7 @@
 
 #include "orvane/base/utf8.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 
 namespace orvane::lock {
 

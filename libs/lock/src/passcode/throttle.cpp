@@ -1,7 +1,7 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/ipc/db_errors.hpp"
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 #include "orvane/vault/crypto.hpp"
 
 namespace orvane::lock {

@@ -1,8 +1,8 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/task_stamp.hpp"
-#include "orvane/lock/passcode.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
+#include "orvane/lock/policy/policy.hpp"
 
 namespace orvane::lock {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/policy/policy.hpp"
 
 namespace orvane::lock {
 

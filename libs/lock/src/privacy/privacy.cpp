@@ -1,4 +1,4 @@
-#include "orvane/lock/privacy.hpp"
+#include "orvane/lock/privacy/privacy.hpp"
 
 #include <date/tz.h>
 

@@ -1,5 +1,5 @@
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/lock/proofs.hpp"
+#include "orvane/lock/proofs/proofs.hpp"
 
 namespace orvane::lock {
 

@@ -3,7 +3,7 @@
 #include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/policy/policy.hpp"
 #include "orvane/vault/recovery_code.hpp"
 
 namespace orvane::lock {

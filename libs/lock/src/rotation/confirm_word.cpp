@@ -1,4 +1,4 @@
-#include "orvane/lock/confirm_word.hpp"
+#include "orvane/lock/rotation/confirm_word.hpp"
 
 #include "orvane/domain/name_key.hpp"
 

@@ -1,7 +1,7 @@
-#include "orvane/lock/rotation.hpp"
+#include "orvane/lock/rotation/rotation.hpp"
 
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/lock/confirm_word.hpp"
+#include "orvane/lock/rotation/confirm_word.hpp"
 #include "orvane/vault/rotation.hpp"
 
 namespace orvane::lock {

@@ -1,4 +1,4 @@
-#include "orvane/lock/task_lock.hpp"
+#include "orvane/lock/task_lock/task_lock.hpp"
 
 namespace orvane::lock {
 

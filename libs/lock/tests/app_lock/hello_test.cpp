@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/lock/hello.hpp"
+#include "orvane/lock/app_lock/hello.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

@@ -1,4 +1,4 @@
-#include "orvane/lock/erase.hpp"
+#include "orvane/lock/erase/erase.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "orvane/lock/kit_records.hpp"
+#include "orvane/lock/kit/kit_records.hpp"
 
 #include <gtest/gtest.h>
 

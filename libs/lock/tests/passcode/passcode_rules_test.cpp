@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

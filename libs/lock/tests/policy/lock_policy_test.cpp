@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "orvane/base/files.hpp"
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/policy/policy.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

@@ -14,7 +14,7 @@
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/lock/lock_service.hpp"
-#include "orvane/lock/passcode.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
 #include "orvane/vault/recovery_code.hpp"
 
 namespace orvane::lock::testing {

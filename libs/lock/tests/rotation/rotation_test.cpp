@@ -1,8 +1,8 @@
-#include "orvane/lock/rotation.hpp"
+#include "orvane/lock/rotation/rotation.hpp"
 
 #include <gtest/gtest.h>
 
-#include "orvane/lock/confirm_word.hpp"
+#include "orvane/lock/rotation/confirm_word.hpp"
 #include "support/lock_test_support.hpp"
 
 namespace orvane::lock {

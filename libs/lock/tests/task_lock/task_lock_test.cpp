@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "orvane/lock/policy.hpp"
+#include "orvane/lock/policy/policy.hpp"
 #include "proofs/lock_fixture.hpp"
 
 namespace orvane::lock {

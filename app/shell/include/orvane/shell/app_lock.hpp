@@ -10,7 +10,7 @@
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
-#include "orvane/lock/hello.hpp"
+#include "orvane/lock/app_lock/hello.hpp"
 #include "orvane/lock/lock_service.hpp"
 
 namespace orvane::shell {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "orvane/base/log.hpp"
-#include "orvane/lock/erase.hpp"
-#include "orvane/lock/webview_cleanup.hpp"
+#include "orvane/lock/erase/erase.hpp"
+#include "orvane/lock/erase/webview_cleanup.hpp"
 
 namespace orvane::shell {
 

@@ -70,8 +70,10 @@ std::string_view trim_white_space_end(std::string_view text) noexcept;
 // Splits at runs of White_Space, drops the ends, joins with one U+0020.
 std::string collapse_white_space(std::string_view text);
 bool contains_white_space(std::string_view text) noexcept;
-// Without the ASCII white space (space, tab, line feed, vertical tab, form
-// feed, carriage return) at either end; other bytes are never touched.
+// The ASCII white space: space, tab, line feed, vertical tab, form feed,
+// carriage return.
+constexpr bool is_ascii_space(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Without ASCII white space at either end; other bytes are never touched.
 std::string_view trim_ascii_space(std::string_view text) noexcept;
 
 bool is_alphabetic(char32_t c) noexcept;    // Alphabetic property

@@ -19,12 +19,12 @@
 #include "orvane/base/uuid.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/domain/task.hpp"
-#include "orvane/lock/app_lock.hpp"
-#include "orvane/lock/clocks.hpp"
-#include "orvane/lock/hello.hpp"
-#include "orvane/lock/passcode.hpp"
-#include "orvane/lock/proofs.hpp"
-#include "orvane/lock/task_lock.hpp"
+#include "orvane/lock/app_lock/app_lock.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
+#include "orvane/lock/app_lock/hello.hpp"
+#include "orvane/lock/passcode/passcode.hpp"
+#include "orvane/lock/proofs/proofs.hpp"
+#include "orvane/lock/task_lock/task_lock.hpp"
 #include "orvane/vault/crypto.hpp"
 
 namespace orvane::lock {

@@ -17,8 +17,8 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/command_table.hpp"
-#include "orvane/lock/recovery_kit.hpp"
-#include "orvane/lock/rotation.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
+#include "orvane/lock/rotation/rotation.hpp"
 #include "orvane/vault/retired_keys.hpp"
 
 namespace orvane::commands {

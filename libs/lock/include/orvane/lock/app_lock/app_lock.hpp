@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "orvane/base/log.hpp"
-#include "orvane/lock/clocks.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
 
 namespace orvane::lock {
 

@@ -12,7 +12,7 @@
 
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/recovery_kit.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/vault/protector.hpp"
 #include "orvane/vault/retired_keys.hpp"
 

@@ -18,7 +18,7 @@
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/failures.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/clocks.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
 
 namespace orvane::lock {
 

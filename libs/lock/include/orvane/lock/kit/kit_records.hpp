@@ -44,6 +44,10 @@ std::string kit_confirm_check(const vault::Key& ark, const base::Uuid& protector
 // letters upper-cased, I and L read as 1, O as 0); none for anything else.
 std::optional<base::SecretString> normalize_kit_group(std::string_view typed);
 
+// The vault decides which recovery entry is newest and whether its kit is verified.
+using vault::newest_recovery_entry;
+using vault::recovery_kit_verified;
+
 std::optional<std::string> protector_meta_text(const vault::ProtectorEntry& entry, std::string_view key);
 // Nothing changes when no entry has the id.
 void set_protector_meta_text(std::vector<vault::ProtectorEntry>& protectors, const base::Uuid& id,

@@ -11,7 +11,7 @@
 
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/recovery_kit.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/vault/privacy_status.hpp"
 
 namespace orvane::lock {

@@ -14,7 +14,7 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
-#include "orvane/lock/hello.hpp"
+#include "orvane/lock/app_lock/hello.hpp"
 
 namespace orvane::lock {
 

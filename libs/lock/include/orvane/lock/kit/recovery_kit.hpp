@@ -19,8 +19,8 @@
 #include "orvane/base/secret.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/ipc/invoke_error.hpp"
-#include "orvane/lock/kit_page.hpp"
-#include "orvane/lock/kit_records.hpp"
+#include "orvane/lock/kit/kit_page.hpp"
+#include "orvane/lock/kit/kit_records.hpp"
 
 namespace orvane::lock {
 
