@@ -1,12 +1,16 @@
 // Task store reads on two data sets of 50,000 tasks: the heavy one (mostly
 // open tasks, 100,000 steps, 75,000 tag links) and a realistic one (90% of
 // the tasks finished over two years, two steps and two tags per task; 40 on
-// Today, 280 in Upcoming, 300 in the Inbox). Each view and search is timed
+// Today, 280 in Upcoming, 300 in the Inbox), that one set written a second
+// time the way the program writes it (one unit of work per task, in random
+// order, no ANALYZE; the statistics are what the database's open makes of
+// it). Each view and search is timed
 // beside a bare query that returns the same ids through the same connection;
 // the counters give both times and their ratio. The views read tags and
 // steps from the children digest; the cost of its triggers to writes is
 // timed at the end.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,13 +18,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <unistd.h>
 
 #include "orvane/db/database.hpp"
 #include "feed/task_changes.hpp"
 #include "schema/migrator.hpp"
+#include "schema/planner_statistics.hpp"
 #include "schema/read_indexes.hpp"
+#include "store/store_entry_points.hpp"
 #include "store/task_queries.hpp"
 #include "store/task_digest.hpp"
 #include "store/task_search.hpp"
@@ -157,8 +164,9 @@ SELECT printf('%08x-0000-4000-a000-%012x', 1 + i / 2, 1 + i / 2),
 DROP TABLE vocab;
 )sql";
 
-// realistic_sync is the realistic set once sync capture is turned on.
-enum class Set { heavy, realistic, realistic_sync };
+// realistic_sync is the realistic set once sync capture is turned on;
+// realistic_as_written is the realistic set written task by task.
+enum class Set { heavy, realistic, realistic_sync, realistic_as_written };
 
 class StoreData {
 public:
@@ -170,6 +178,10 @@ public:
         if (s == Set::realistic_sync) {
             static StoreData synced("realistic-sync", kRealisticFill, true);
             return synced;
+        }
+        if (s == Set::realistic_as_written) {
+            static StoreData written("realistic-written", get(Set::realistic).path());
+            return written;
         }
         static StoreData realistic("realistic", kRealisticFill);
         return realistic;
@@ -201,7 +213,88 @@ private:
         digest_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
     }
 
+    // The tasks of the file at `source` copied in as the program writes
+    // them: the indexes and the digest are there from the first open, each
+    // task comes with its steps and tags in a unit of work of its own, in
+    // random order, and no ANALYZE runs; then the open's own look at the
+    // statistics.
+    StoreData(const char* name, const std::filesystem::path& source) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        auto c = Connection::open(dir_ / "store.db");
+        if (!c) std::abort();
+        conn_ = std::move(*c);
+        if (!configure_connection(conn_, bench_key()) || !run_migrations(conn_) || !ensure_read_indexes(conn_) ||
+            !build_task_digest(conn_))
+            std::abort();
+        auto copied = [&]() -> DbResult<void> {
+            auto opened = TRY(Connection::open(source));
+            Connection src = std::move(opened);
+            TRY(configure_connection(src, bench_key()));
+            // Each row goes over as it is stored, column by column.
+            const auto copy_rows = [&](std::string_view table, std::string_view where,
+                                       const std::optional<std::string>& key) -> DbResult<void> {
+                auto from = TRY(src.prepare("SELECT * FROM " + std::string(table) + " WHERE " + std::string(where)));
+                if (key) TRY(from.bind_all(*key));
+                std::optional<Statement> into;
+                std::vector<SqlValue> row;
+                while (TRY(from.step())) {
+                    row.clear();
+                    for (int i = 0; i < from.column_count(); ++i) {
+                        switch (from.storage_class(i)) {
+                            case SQLITE_INTEGER: row.emplace_back(TRY(from.int64(i))); break;
+                            case SQLITE_FLOAT: row.emplace_back(TRY(from.real(i))); break;
+                            case SQLITE_TEXT: row.emplace_back(TRY(from.text(i))); break;
+                            case SQLITE_BLOB: row.emplace_back(TRY(from.blob(i))); break;
+                            default: row.emplace_back(std::monostate{});
+                        }
+                    }
+                    if (!into) {
+                        std::string sql = "INSERT OR IGNORE INTO " + std::string(table) + " VALUES (";
+                        for (std::size_t i = 0; i < row.size(); ++i) sql += i ? ", ?" : "?";
+                        into.emplace(TRY(conn_.prepare(sql + ")")));
+                    }
+                    into->reset();
+                    TRY(into->bind_values(row));
+                    TRY(into->run());
+                }
+                return {};
+            };
+            TRY(conn_.execute_batch("BEGIN"));
+            TRY(copy_rows("lists", "true", std::nullopt));
+            TRY(copy_rows("tags", "true", std::nullopt));
+            TRY(conn_.execute_batch("COMMIT"));
+            std::vector<std::string> ids;
+            {
+                auto st = TRY(src.prepare("SELECT id FROM tasks"));
+                while (TRY(st.step())) ids.push_back(TRY(st.text(0)));
+            }
+            std::mt19937 random(20250320);
+            std::shuffle(ids.begin(), ids.end(), random);
+            for (const auto& id : ids) {
+                TRY(conn_.execute_batch("BEGIN IMMEDIATE"));
+                TRY(copy_rows("tasks", "id = ?1", id));
+                TRY(copy_rows("subtasks", "task_id = ?1", id));
+                TRY(copy_rows("task_tags", "task_id = ?1", id));
+                TRY(conn_.execute_batch("COMMIT"));
+            }
+            src.close();
+            return {};
+        }();
+        if (!copied) {
+            std::fprintf(stderr, "writing the set failed: %s\n", to_string(copied.error()).c_str());
+            std::abort();
+        }
+        if (!optimize_at_open(conn_)) std::abort();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!build_task_search_index(conn_)) std::abort();
+        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+
 public:
+    const std::filesystem::path path() const { return dir_ / "store.db"; }
     double index_build_ms() const { return index_build_ms_; }
     double digest_build_ms() const { return digest_build_ms_; }
 
@@ -424,6 +517,15 @@ void BM_LiveIdList(benchmark::State& state, Set set) {
     run_read(state, set, [](Connection& c) { return query_id_list(c, sql); }, sql);
 }
 
+// The façade's Today (locked tasks included, every list) with its tags and
+// steps, beside the same filter's bare ids.
+void BM_TodayFacade(benchmark::State& state, Set set) {
+    static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) + " FROM tasks " + std::string(kTodayTasksWhere);
+    static const std::string bare = "SELECT id FROM tasks " + std::string(kTodayTasksWhere);
+    const std::vector<SqlValue> day = {std::string("2025-03-20")};
+    run_read(state, set, [&](Connection& c) { return load_tasks(c, sql, day); }, bare, day);
+}
+
 // The Today view's rows alone, without tags or steps.
 void BM_TodayRowsOnly(benchmark::State& state, Set set) {
     static const std::string sql = "SELECT " + std::string(TASK_COLUMNS) +
@@ -457,7 +559,10 @@ void BM_DatabaseSize(benchmark::State& state, Set set) {
         }
         const double per_task = static_cast<double>(pages * page_size) / static_cast<double>(std::max<std::int64_t>(tasks, 1));
         std::printf("\nDatabase size, %s: %lld live tasks, %.0f bytes per task (%.1f MB in %lld pages)\n",
-                    set == Set::realistic_sync ? "realistic set, sync on" : set == Set::realistic ? "realistic set, sync off" : "heavy set",
+                    set == Set::realistic_sync         ? "realistic set, sync on"
+                    : set == Set::realistic            ? "realistic set, sync off"
+                    : set == Set::realistic_as_written ? "realistic set as written task by task"
+                                                       : "heavy set",
                     static_cast<long long>(tasks), per_task, static_cast<double>(pages * page_size) / 1e6,
                     static_cast<long long>(pages));
         std::int64_t rest = 0;
@@ -483,10 +588,12 @@ void BM_DatabaseSize(benchmark::State& state, Set set) {
 
 #define STORE_BENCH(fn, ...)                                                              \
     BENCHMARK_CAPTURE(fn, heavy, Set::heavy)->Unit(benchmark::kMillisecond)__VA_ARGS__;    \
-    BENCHMARK_CAPTURE(fn, realistic, Set::realistic)->Unit(benchmark::kMillisecond)__VA_ARGS__
+    BENCHMARK_CAPTURE(fn, realistic, Set::realistic)->Unit(benchmark::kMillisecond)__VA_ARGS__; \
+    BENCHMARK_CAPTURE(fn, realistic_as_written, Set::realistic_as_written)->Unit(benchmark::kMillisecond)__VA_ARGS__
 
 STORE_BENCH(BM_TodayView);
 STORE_BENCH(BM_TodayRowsOnly);
+STORE_BENCH(BM_TodayFacade);
 STORE_BENCH(BM_UpcomingView);
 STORE_BENCH(BM_InboxView);
 STORE_BENCH(BM_InboxFromChildTables);
@@ -494,7 +601,8 @@ STORE_BENCH(BM_InboxFromDigest);
 STORE_BENCH(BM_InboxStatementOnly);
 STORE_BENCH(BM_InboxRowsMapped);
 STORE_BENCH(BM_SearchIndexBuild, ->Iterations(1));
-STORE_BENCH(BM_TaskDigestBuild, ->Iterations(1));
+BENCHMARK_CAPTURE(BM_TaskDigestBuild, heavy, Set::heavy)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TaskDigestBuild, realistic, Set::realistic)->Unit(benchmark::kMillisecond)->Iterations(1);
 STORE_BENCH(BM_FindTasks);
 STORE_BENCH(BM_FindTasksRareText);
 STORE_BENCH(BM_FindTasksCommonText);
@@ -505,6 +613,7 @@ BENCHMARK_CAPTURE(BM_ChildWrites, realistic_without_digest, Set::realistic, fals
 BENCHMARK_CAPTURE(BM_DatabaseSize, heavy, Set::heavy)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_off, Set::realistic)->Iterations(1);
 BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_sync_on, Set::realistic_sync)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DatabaseSize, realistic_as_written, Set::realistic_as_written)->Iterations(1);
 
 }  // namespace
 

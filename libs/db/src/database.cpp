@@ -182,10 +182,10 @@ DbResult<ResolveOutcome> Database::resolve_sync_conflict(std::string_view confli
     return db::resolve_sync_conflict(DatabaseAccess::store(*this), conflict_id, strategy);
 }
 DbResult<std::vector<FreshStartSnapshot>> Database::latest_sweeps(std::uint64_t count) const {
-    return load_latest_sweep(DatabaseAccess::store(*this), count);
+    return load_latest_sweeps(DatabaseAccess::store(*this), count);
 }
 DbResult<std::optional<std::uint32_t>> Database::revert_latest_sweep() const {
-    return find_latest_unreverted_sweep(DatabaseAccess::store(*this));
+    return revert_newest_unreverted_sweep(DatabaseAccess::store(*this));
 }
 
 // Capture learning.

@@ -131,32 +131,32 @@ constexpr const char* kOld = "60000000-0000-4000-8000-000000000001";
 constexpr const char* kNew = "60000000-0000-4000-8000-000000000002";
 
 TEST_F(SweepHistory, NewestFirstWithTheRowsUndoState) {
-    EXPECT_TRUE(load_latest_sweep(db, 1)->empty());
-    EXPECT_EQ(find_latest_unreverted_sweep(db), DbResult<std::optional<std::uint32_t>>(std::nullopt));
+    EXPECT_TRUE(load_latest_sweeps(db, 1)->empty());
+    EXPECT_EQ(revert_newest_unreverted_sweep(db), DbResult<std::optional<std::uint32_t>>(std::nullopt));
     sweep(kOld, "2025-03-01T08:00:00+00:00", 0);
     sweep(kNew, "2025-03-04T08:00:00+00:00", 1, false);
-    const auto latest = load_latest_sweep(db, 1);
+    const auto latest = load_latest_sweeps(db, 1);
     ASSERT_OK(latest);
     ASSERT_EQ(latest->size(), 1u);
     EXPECT_EQ(latest->front().sweep_id.to_string(), kNew);
     EXPECT_TRUE(latest->front().is_reverted);
-    EXPECT_TRUE(load_latest_sweep(db, 0)->empty());
-    EXPECT_EQ(load_latest_sweep(db, std::numeric_limits<std::uint64_t>::max())->size(), 2u);
+    EXPECT_TRUE(load_latest_sweeps(db, 0)->empty());
+    EXPECT_EQ(load_latest_sweeps(db, std::numeric_limits<std::uint64_t>::max())->size(), 2u);
 
-    ASSERT_OK(find_latest_unreverted_sweep(db));
+    ASSERT_OK(revert_newest_unreverted_sweep(db));
     EXPECT_EQ(count("SELECT is_reverted FROM fresh_start_sweeps WHERE id = '60000000-0000-4000-8000-000000000001'"),
               1);
-    EXPECT_EQ(find_latest_unreverted_sweep(db), DbResult<std::optional<std::uint32_t>>(std::nullopt));
+    EXPECT_EQ(revert_newest_unreverted_sweep(db), DbResult<std::optional<std::uint32_t>>(std::nullopt));
 }
 
 TEST_F(SweepHistory, DamagedRowsAreErrors) {
     sweep(kOld, "2025-03-01T08:00:00+00:00", 0);
     ASSERT_OK(raw().execute_batch("UPDATE fresh_start_sweeps SET snapshot_json = '{'"));
-    const auto r = load_latest_sweep(db, 5);
+    const auto r = load_latest_sweeps(db, 5);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().is_json());
     ASSERT_OK(raw().execute_batch("UPDATE fresh_start_sweeps SET id = 'sweep-7'"));
-    const auto bad_id = find_latest_unreverted_sweep(db);
+    const auto bad_id = revert_newest_unreverted_sweep(db);
     ASSERT_FALSE(bad_id);
     EXPECT_TRUE(bad_id.error().is_uuid());
 }
