@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orvane/base/secret.hpp"
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/commands.hpp"
 
@@ -49,9 +50,14 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         reply(run(request, *args));
         return;
     }
+    // The text may hold a passcode or a key.
     struct Pending {
         CommandRequest request;
         nlohmann::json args;
+        ~Pending() {
+            base::secure_wipe(request.args);
+            ipc::wipe_arguments(args);
+        }
     };
     auto shared = std::make_shared<Pending>(std::move(request), std::move(*args));
     workers_.post([run, shared, reply = std::move(reply)] { reply(run(shared->request, shared->args)); });

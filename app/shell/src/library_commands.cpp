@@ -9,7 +9,6 @@ commands::Services services_of(AppState* state, VaultDriver* vault) {
     commands::Services s;
     if (state) {
         s.context = &state->context();
-        s.runtime = &state->runtime();
         s.tasks = &state->task_context();
     }
     if (vault) s.vault = &vault->commands_for(state);

@@ -89,6 +89,8 @@ CommandResult<CommandArgs> CommandArgs::parse(std::string_view command, std::str
     return args;
 }
 
+void wipe_arguments(nlohmann::json& tree) noexcept { wipe_value(tree); }
+
 CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
     if (auto checked = CommandArgs::parse(command, json_text); !checked) return std::unexpected(std::move(checked).error());
     auto tree = nlohmann::json::parse(json_text, nullptr, false);

@@ -34,6 +34,8 @@ base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& 
 // it), as a value tree for bodies that take one. The one way from a page's
 // or a tool's argument text to a command: the tree's depth is bounded.
 CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
+// Wipes every text of a value tree, at any depth, as some are secrets.
+void wipe_arguments(nlohmann::json& tree) noexcept;
 
 class CommandArgs {
     template <class F>
