@@ -43,6 +43,7 @@ std::vector<Registered> build() {
     for (const auto& e : tasks::blocking_task_bodies())
         add(e.name, "commands", [run = e.run, name = e.name](const Services& s, const Call& c) -> Reply {
             if (!s.tasks) return locked();
+            if (c.by_key) return run(*s.tasks, *c.by_key);
             auto args = ipc::CommandArgs::from_value(name, c.args);
             if (!args) return std::unexpected(std::move(args).error());
             return run(*s.tasks, *args);
@@ -50,6 +51,7 @@ std::vector<Registered> build() {
     for (const auto& row : boot::boot_command_rows())
         add(row.name, "boot", [body = row.body, name = row.name](const Services& s, const Call& c) -> Reply {
             if (!s.vault) return locked();
+            if (c.by_key) return from_ipc(body(*s.vault, *c.by_key));
             auto args = ipc::CommandArgs::parse(name, c.args_text);
             if (!args) return std::unexpected(std::move(args).error());
             return from_ipc(body(*s.vault, *args));

@@ -31,11 +31,12 @@ struct Services {
     boot::BootCommands* vault = nullptr;    // the vault boot bodies
 };
 
-// One call, its arguments read once by ipc::parse_arguments.
+// One call, its arguments read once by ipc::read_arguments.
 struct Call {
     const nlohmann::json& args;
     std::string_view args_text;  // the same arguments as the caller's text
     std::string_view window;     // the calling window's label
+    const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
 };
 
 struct Registered {

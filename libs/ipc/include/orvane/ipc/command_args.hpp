@@ -144,4 +144,12 @@ private:
     std::optional<ErrorText> refused_;
 };
 
+// A call's arguments read once, in both forms the bodies take; refused as
+// CommandArgs::parse refuses them.
+struct ReadArguments {
+    CommandArgs by_key;   // for bodies that read argument by argument
+    nlohmann::json tree;  // the same, for bodies that take a value tree
+};
+CommandResult<ReadArguments> read_arguments(std::string_view command, std::string_view json_text);
+
 }  // namespace orvane::ipc
