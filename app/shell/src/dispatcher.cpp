@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orvane/base/secret.hpp"
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/commands.hpp"
 
@@ -17,14 +18,14 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         reply(reject(std::move(*refusal)));
         return;
     }
-    auto args = ipc::parse_arguments(request.key, request.args);
+    auto args = ipc::read_arguments(request.key, request.args);
     if (!args) {
         reply(reject(std::move(args).error()));
         return;
     }
     const CommandInfo* info = find_command(request.key);
     if (!info) {  // a window or event operation: not the lock's business
-        reply(plugins_ ? plugins_(request, *args) : reject("Command " + request.key + " not allowed by ACL"));
+        reply(plugins_ ? plugins_(request, args->tree) : reject("Command " + request.key + " not allowed by ACL"));
         return;
     }
     AppState* state = state_();
@@ -36,9 +37,9 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
     }
     const CommandBody* body = nullptr;
     if (auto it = bodies_.find(info->name); it != bodies_.end()) body = &it->second;
-    auto run = [body, state, name = info->name](CommandRequest& req, const nlohmann::json& args) -> Reply {
+    auto run = [body, state, name = info->name](CommandRequest& req, const ipc::ReadArguments& args) -> Reply {
         if (!body) return reject(not_available_error(name));
-        CommandCall call{req, state, args};
+        CommandCall call{req, state, args.tree, &args.by_key};
         try {
             return (*body)(call);
         } catch (const std::exception& e) {
@@ -49,9 +50,14 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
         reply(run(request, *args));
         return;
     }
+    // The text may hold a passcode or a key.
     struct Pending {
         CommandRequest request;
-        nlohmann::json args;
+        ipc::ReadArguments args;
+        ~Pending() {
+            base::secure_wipe(request.args);
+            ipc::wipe_arguments(args.tree);
+        }
     };
     auto shared = std::make_shared<Pending>(std::move(request), std::move(*args));
     workers_.post([run, shared, reply = std::move(reply)] { reply(run(shared->request, shared->args)); });

@@ -9,7 +9,6 @@ commands::Services services_of(AppState* state, VaultDriver* vault) {
     commands::Services s;
     if (state) {
         s.context = &state->context();
-        s.runtime = &state->runtime();
         s.tasks = &state->task_context();
     }
     if (vault) s.vault = &vault->commands_for(state);
@@ -22,7 +21,7 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
         const commands::Registered* row = commands::find_registered(info.name);
         if (!row || (row->library == "boot" && !vault)) continue;
         bodies[std::string(info.name)] = [row, vault](CommandCall& c) -> Reply {
-            auto reply = row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window});
+            auto reply = row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window, c.by_key});
             if (reply) return std::move(*reply);
             return reject(std::move(reply).error());
         };

@@ -38,14 +38,20 @@ std::vector<Registered> build() {
     context_bodies(core_command_bodies());
     context_bodies(lock_command_bodies());
     context_bodies(kit_command_bodies());
-    for (const auto& e : tasks::task_command_bodies())
-        add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
-            if (!s.runtime || !s.tasks) return locked();
-            return tasks::run_task_command(*s.runtime, *s.tasks, body, Invocation{c.args, std::string(c.window)});
+    // The caller is a worker already, so the blocking form runs here: no
+    // coroutine and no further thread.
+    for (const auto& e : tasks::blocking_task_bodies())
+        add(e.name, "commands", [run = e.run, name = e.name](const Services& s, const Call& c) -> Reply {
+            if (!s.tasks) return locked();
+            if (c.by_key) return run(*s.tasks, *c.by_key);
+            auto args = ipc::CommandArgs::from_value(name, c.args);
+            if (!args) return std::unexpected(std::move(args).error());
+            return run(*s.tasks, *args);
         });
     for (const auto& row : boot::boot_command_rows())
         add(row.name, "boot", [body = row.body, name = row.name](const Services& s, const Call& c) -> Reply {
             if (!s.vault) return locked();
+            if (c.by_key) return from_ipc(body(*s.vault, *c.by_key));
             auto args = ipc::CommandArgs::parse(name, c.args_text);
             if (!args) return std::unexpected(std::move(args).error());
             return from_ipc(body(*s.vault, *args));

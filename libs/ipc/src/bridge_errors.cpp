@@ -1,5 +1,7 @@
 #include "orvane/ipc/bridge_errors.hpp"
 
+#include "orvane/ipc/error_codes.hpp"
+
 namespace orvane::ipc {
 
 std::string_view bridge_error_code(BridgeErrorKind kind) {
@@ -16,8 +18,8 @@ std::string_view bridge_error_code(BridgeErrorKind kind) {
         case BridgeErrorKind::unauthorized: return "UNAUTHORIZED";
         case BridgeErrorKind::scope_not_granted: return "FORBIDDEN_SCOPE";
         case BridgeErrorKind::role_forbids: return "FORBIDDEN_ROLE";
-        case BridgeErrorKind::app_locked: return "ORVANE_LOCKED";
-        case BridgeErrorKind::app_window_locked: return "ORVANE_UI_LOCKED";
+        case BridgeErrorKind::app_locked: return bare::orvane_locked;
+        case BridgeErrorKind::app_window_locked: return bare::orvane_ui_locked;
         case BridgeErrorKind::rate_limited: return "RATE_LIMITED";
         case BridgeErrorKind::bridge_off: return "BRIDGE_OFF";
         case BridgeErrorKind::internal: return "INTERNAL";

@@ -89,11 +89,21 @@ CommandResult<CommandArgs> CommandArgs::parse(std::string_view command, std::str
     return args;
 }
 
-CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
-    if (auto checked = CommandArgs::parse(command, json_text); !checked) return std::unexpected(std::move(checked).error());
+void wipe_arguments(nlohmann::json& tree) noexcept { wipe_value(tree); }
+
+CommandResult<ReadArguments> read_arguments(std::string_view command, std::string_view json_text) {
+    auto by_key = CommandArgs::parse(command, json_text);
+    if (!by_key) return std::unexpected(std::move(by_key).error());
+    // Checked above, so its depth is bounded and no key repeats.
     auto tree = nlohmann::json::parse(json_text, nullptr, false);
     if (tree.is_discarded()) return std::unexpected("invalid args for command `" + std::string(command) + "`: not JSON");
-    return tree;
+    return ReadArguments{std::move(*by_key), std::move(tree)};
+}
+
+CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
+    auto read = read_arguments(command, json_text);
+    if (!read) return std::unexpected(std::move(read).error());
+    return std::move(read->tree);
 }
 
 CommandResult<CommandArgs> CommandArgs::from_value(std::string_view command, const nlohmann::json& message) {

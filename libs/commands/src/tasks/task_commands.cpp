@@ -247,10 +247,7 @@ Reply replan_brain_dump(TaskContext& ctx, const ipc::CommandArgs& a) {
 
 #undef TAKE
 
-struct BlockingEntry {
-    std::string_view name;
-    Blocking run;
-};
+using BlockingEntry = BlockingTaskEntry;
 
 // In byte order of the name.
 constexpr BlockingEntry kBlocking[] = {
@@ -313,6 +310,8 @@ constexpr auto kTable = make_table(std::make_index_sequence<kCount>{});
 }  // namespace
 
 std::span<const TaskCommandEntry> task_command_bodies() { return kTable; }
+
+std::span<const BlockingTaskEntry> blocking_task_bodies() { return kBlocking; }
 
 const TaskCommandEntry* find_task_command(std::string_view name) {
     auto it = std::lower_bound(kTable.begin(), kTable.end(), name,

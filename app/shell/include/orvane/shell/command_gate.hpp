@@ -5,9 +5,11 @@
 
 #include <string_view>
 
+#include "orvane/ipc/error_codes.hpp"
+
 namespace orvane::shell {
 
-inline constexpr std::string_view kUiLockedCode = "ORVANE_UI_LOCKED";
-inline constexpr std::string_view kLockedCode = "ORVANE_LOCKED";
+inline constexpr std::string_view kUiLockedCode = ipc::bare::orvane_ui_locked;
+inline constexpr std::string_view kLockedCode = ipc::bare::orvane_locked;
 
 }  // namespace orvane::shell

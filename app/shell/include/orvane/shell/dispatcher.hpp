@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/log.hpp"
+#include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/access.hpp"
 #include "orvane/shell/app_state.hpp"
 #include "orvane/shell/invoke.hpp"
@@ -29,7 +30,8 @@ struct CommandRequest {
 struct CommandCall {
     const CommandRequest& request;
     AppState* state;             // null before the setup built it
-    const nlohmann::json& args;  // request.args as read by ipc::parse_arguments
+    const nlohmann::json& args;  // request.args as read by ipc::read_arguments
+    const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
 };
 
 using CommandBody = std::function<Reply(CommandCall&)>;

@@ -1,5 +1,6 @@
 // Every command body of the program by name, each adapted at registration to
-// one shape: the services it runs on and the page's call. The program and
+// one shape: the services it runs on and the page's call. A body blocks the
+// calling thread, which must not be the main loop. The program and
 // orvane-invoke both answer through it, with the same services, so a tool's
 // answer is the program's. Built once; read from any thread.
 //
@@ -26,16 +27,16 @@ namespace orvane::commands {
 // program's state before its setup) answers ORVANE_LOCKED.
 struct Services {
     Context* context = nullptr;             // core, app lock and Recovery Kit bodies
-    ipc::Runtime* runtime = nullptr;        // where the task bodies run
-    tasks::TaskContext* tasks = nullptr;    // task and list bodies
+    tasks::TaskContext* tasks = nullptr;    // task and list bodies, run on the caller's thread
     boot::BootCommands* vault = nullptr;    // the vault boot bodies
 };
 
-// One call, its arguments read once by ipc::parse_arguments.
+// One call, its arguments read once by ipc::read_arguments.
 struct Call {
     const nlohmann::json& args;
     std::string_view args_text;  // the same arguments as the caller's text
     std::string_view window;     // the calling window's label
+    const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
 };
 
 struct Registered {

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "orvane/db/db_error.hpp"
+#include "orvane/ipc/error_codes.hpp"
 
 namespace orvane::commands {
 
 inline constexpr std::string_view kSettingsUnreadable = "SETTINGS_UNREADABLE";
-inline constexpr std::string_view kOrvaneLocked = "ORVANE_LOCKED";
+inline constexpr std::string_view kOrvaneLocked = ipc::bare::orvane_locked;
 
 struct SettingsError {
     enum class Code : std::uint8_t {

@@ -34,6 +34,8 @@ base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& 
 // it), as a value tree for bodies that take one. The one way from a page's
 // or a tool's argument text to a command: the tree's depth is bounded.
 CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
+// Wipes every text of a value tree, at any depth, as some are secrets.
+void wipe_arguments(nlohmann::json& tree) noexcept;
 
 class CommandArgs {
     template <class F>
@@ -141,5 +143,13 @@ private:
     // Every read gives this: the value was no object, or nested too deep.
     std::optional<ErrorText> refused_;
 };
+
+// A call's arguments read once, in both forms the bodies take; refused as
+// CommandArgs::parse refuses them.
+struct ReadArguments {
+    CommandArgs by_key;   // for bodies that read argument by argument
+    nlohmann::json tree;  // the same, for bodies that take a value tree
+};
+CommandResult<ReadArguments> read_arguments(std::string_view command, std::string_view json_text);
 
 }  // namespace orvane::ipc

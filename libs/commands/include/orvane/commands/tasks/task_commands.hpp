@@ -9,6 +9,7 @@
 
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
+#include "orvane/ipc/command_args.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -21,6 +22,15 @@ struct TaskCommandEntry {
 
 // In byte order of the name.
 std::span<const TaskCommandEntry> task_command_bodies();
+
+// The same bodies as plain blocking calls over decoded arguments, for a
+// caller that is off the main loop already and may block.
+struct BlockingTaskEntry {
+    std::string_view name;
+    Reply (*run)(TaskContext&, const ipc::CommandArgs&);
+};
+// In byte order of the name.
+std::span<const BlockingTaskEntry> blocking_task_bodies();
 const TaskCommandEntry* find_task_command(std::string_view name);
 
 // The call's message as JSON text (a repeated key is refused), decoded and
