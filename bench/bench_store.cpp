@@ -10,7 +10,6 @@
 // steps from the children digest; the cost of its triggers to writes is
 // timed at the end.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -35,6 +33,7 @@
 #include "store/task_load_all.hpp"
 #include "store/view_reads.hpp"
 #include "capture/sync_seeding.hpp"
+#include "support/written_task_by_task.hpp"
 
 namespace {
 
@@ -230,56 +229,9 @@ private:
             !build_task_digest(conn_))
             std::abort();
         auto copied = [&]() -> DbResult<void> {
-            auto opened = TRY(Connection::open(source));
-            Connection src = std::move(opened);
+            auto src = TRY(Connection::open(source));
             TRY(configure_connection(src, bench_key()));
-            // Each row goes over as it is stored, column by column.
-            const auto copy_rows = [&](std::string_view table, std::string_view where,
-                                       const std::optional<std::string>& key) -> DbResult<void> {
-                auto from = TRY(src.prepare("SELECT * FROM " + std::string(table) + " WHERE " + std::string(where)));
-                if (key) TRY(from.bind_all(*key));
-                std::optional<Statement> into;
-                std::vector<SqlValue> row;
-                while (TRY(from.step())) {
-                    row.clear();
-                    for (int i = 0; i < from.column_count(); ++i) {
-                        switch (from.storage_class(i)) {
-                            case SQLITE_INTEGER: row.emplace_back(TRY(from.int64(i))); break;
-                            case SQLITE_FLOAT: row.emplace_back(TRY(from.real(i))); break;
-                            case SQLITE_TEXT: row.emplace_back(TRY(from.text(i))); break;
-                            case SQLITE_BLOB: row.emplace_back(TRY(from.blob(i))); break;
-                            default: row.emplace_back(std::monostate{});
-                        }
-                    }
-                    if (!into) {
-                        std::string sql = "INSERT OR IGNORE INTO " + std::string(table) + " VALUES (";
-                        for (std::size_t i = 0; i < row.size(); ++i) sql += i ? ", ?" : "?";
-                        into.emplace(TRY(conn_.prepare(sql + ")")));
-                    }
-                    into->reset();
-                    TRY(into->bind_values(row));
-                    TRY(into->run());
-                }
-                return {};
-            };
-            TRY(conn_.execute_batch("BEGIN"));
-            TRY(copy_rows("lists", "true", std::nullopt));
-            TRY(copy_rows("tags", "true", std::nullopt));
-            TRY(conn_.execute_batch("COMMIT"));
-            std::vector<std::string> ids;
-            {
-                auto st = TRY(src.prepare("SELECT id FROM tasks"));
-                while (TRY(st.step())) ids.push_back(TRY(st.text(0)));
-            }
-            std::mt19937 random(20250320);
-            std::shuffle(ids.begin(), ids.end(), random);
-            for (const auto& id : ids) {
-                TRY(conn_.execute_batch("BEGIN IMMEDIATE"));
-                TRY(copy_rows("tasks", "id = ?1", id));
-                TRY(copy_rows("subtasks", "task_id = ?1", id));
-                TRY(copy_rows("task_tags", "task_id = ?1", id));
-                TRY(conn_.execute_batch("COMMIT"));
-            }
+            TRY(orvane::bench::write_task_by_task(src, conn_));
             src.close();
             return {};
         }();

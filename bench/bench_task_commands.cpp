@@ -2,7 +2,10 @@
 // three tags each: the start-up snapshot end to end (with its reply size;
 // aim under 300 ms at 10,000), the change feed after ten changed tasks, whose
 // reply lists every live id (aim under 3 ms at 10,000 and 15 ms at 50,000),
-// and the save of an edit (aim: p50 under 2 ms).
+// and the save of an edit (aim: p50 under 2 ms). The start-up snapshot and
+// the feed are timed again on the same tasks written as the program writes
+// them (one unit of work per task, in random order, no ANALYZE): the second
+// argument is 1.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,16 +56,18 @@ std::string task_id(int i) {
     return buf;
 }
 
-// One database for each size, made when a benchmark first asks for it.
-orvane::bench::TaskBenchDatabase& bench_data(int count) {
-    static std::map<int, std::unique_ptr<orvane::bench::TaskBenchDatabase>> all;
-    auto& slot = all[count];
-    if (!slot) slot = std::make_unique<orvane::bench::TaskBenchDatabase>("tasks-" + std::to_string(count), fill_sql(count));
+// One database for each size and way of writing, made when a benchmark first asks for it.
+orvane::bench::TaskBenchDatabase& bench_data(int count, bool task_by_task = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<orvane::bench::TaskBenchDatabase>> all;
+    auto& slot = all[{count, task_by_task}];
+    if (!slot)
+        slot = std::make_unique<orvane::bench::TaskBenchDatabase>(
+            "tasks-" + std::to_string(count) + (task_by_task ? "-written" : ""), fill_sql(count), task_by_task);
     return *slot;
 }
 
 void BM_GetBootstrapState(benchmark::State& state) {
-    auto& data = bench_data(static_cast<int>(state.range(0)));
+    auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto reply = tasks::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
@@ -78,7 +83,7 @@ void BM_GetBootstrapState(benchmark::State& state) {
 
 void BM_GetTasksSinceTenChanged(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto& data = bench_data(count);
+    auto& data = bench_data(count, state.range(1) != 0);
     auto seq = data.db().latest_task_change_seq();
     if (!seq) {
         state.SkipWithError("no sequence number");
@@ -133,8 +138,8 @@ void BM_SaveTaskEdit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GetBootstrapState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetTasksSinceTenChanged)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetBootstrapState)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTasksSinceTenChanged)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTaskEdit)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // The set-up of the benchmarks that call task commands: an encrypted
 // database in a temporary folder, filled through its own connection by SQL
-// before it is opened for real, with a task command context on it. The
-// folder goes at exit unless ORVANE_BENCH_KEEP is set.
+// (or, written task by task, from a file the SQL filled) before it is
+// opened for real, with a task command context on it. The folder goes at
+// exit unless ORVANE_BENCH_KEEP is set.
 #pragma once
 
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "core/connection.hpp"
+#include "schema/migrator.hpp"
+#include "written_task_by_task.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/commands/tasks.hpp"
@@ -24,7 +27,10 @@ namespace orvane::bench {
 class TaskBenchDatabase {
 public:
     // `name` tells apart the folders of benchmarks that run at the same time.
-    TaskBenchDatabase(const std::string& name, const std::string& fill_sql) : l10n_(env_, source_) {
+    // `task_by_task`: the tasks are written as the program writes them, one
+    // unit of work each in random order, with no ANALYZE.
+    TaskBenchDatabase(const std::string& name, const std::string& fill_sql, bool task_by_task = false)
+        : l10n_(env_, source_) {
         dir_ = std::filesystem::temp_directory_path() / ("orvane-bench-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::array<std::uint8_t, 32> key{};
@@ -36,7 +42,17 @@ public:
         }
         auto conn = db::Connection::open(dir_ / "orvane.db");
         if (!conn || !db::configure_connection(*conn, db::DataKey(key))) std::abort();
-        if (auto filled = conn->execute_batch(fill_sql); !filled) {
+        auto filled = [&]() -> db::DbResult<void> {
+            if (!task_by_task) return conn->execute_batch(fill_sql);
+            auto staged = TRY(db::Connection::open(dir_ / "staged.db"));
+            TRY(db::configure_connection(staged, db::DataKey(key)));
+            TRY(db::run_migrations(staged));
+            TRY(staged.execute_batch(fill_sql));
+            TRY(write_task_by_task(staged, *conn));
+            staged.close();
+            return {};
+        }();
+        if (!filled) {
             std::fprintf(stderr, "seeding failed: %s\n", db::to_string(filled.error()).c_str());
             std::abort();
         }
