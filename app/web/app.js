@@ -1,6 +1,6 @@
-// The page's core: its state record, the command bridge, the
-// saver and the loader, and the views bound to them. The files loaded after
-// this one (rendering, tabs, actions, dialogs, events, start) work on these.
+// The page's core: the command bridge, the saver and the loader on the
+// store's state, and the views bound to them. The modules above it
+// (rendering, tabs, actions, dialogs, events, start) import these.
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
 import { I18n, plain, t } from "./i18n.js";

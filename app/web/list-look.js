@@ -1,6 +1,6 @@
 // How a list looks: the fixed palette and emoji set, the list's marker in
 // the sidebar and tabs, and the colours of its Add bar. Pure functions of a
-// list record (rules.js's `listFromBackend`); needs contrast.js loaded first.
+// list record (rules.js's `listFromBackend`); built on contrast.js.
 import { OrvaneContrast } from "./contrast.js";
 import { OrvaneShared, esc } from "./shared.js";
 

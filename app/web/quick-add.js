@@ -2,7 +2,6 @@
 // to save and close, Shift+Enter to save and type the next, Esc to close.
 // Under the app lock capture is write-only and shows none of the user's data.
 import "./boot.js";
-import "./actions.js";
 import "./icons.js";
 import "./commands.js";
 import { OrvaneBridge } from "./bridge.js";

@@ -3,7 +3,7 @@
 // of subsystems the program lacks, and the page's life around the settings.
 // The sections and subpages are drawn by the settings-*.js files built here;
 // the record behind the inputs is kept and written by the settings store,
-// the look and language by the theme. Loaded after the page's core.
+// the look and language by the theme. Built on the page's core.
 import { OrvaneActions } from "./actions.js";
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneIcons } from "./icons.js";

@@ -1,5 +1,5 @@
 // The page's start: the string layer's defaults, telling the program the
-// page is ready, and asking for the vault's state. Loaded last.
+// page is ready, and asking for the vault's state. The page's last module.
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
