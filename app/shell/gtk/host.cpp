@@ -177,9 +177,17 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
                                                     nullptr);
     webkit_user_content_manager_add_script(w->manager, shim);
     webkit_user_script_unref(shim);
-    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                           w->manager, "is-controlled-by-automation", for_automation ? TRUE : FALSE,
-                                           nullptr));
+    // The other windows' pages live in the main page's web process, which
+    // spares a process of their own (some 180 MiB at idle). A related view
+    // takes the main view's context and automation flag.
+    HostWindow* main = label == "main" ? nullptr : find("main");
+    if (main)
+        w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", main->view,
+                                               "user-content-manager", w->manager, nullptr));
+    else
+        w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                               w->manager, "is-controlled-by-automation",
+                                               for_automation ? TRUE : FALSE, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w->view);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
