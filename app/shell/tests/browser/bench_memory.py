@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-ROUNDS = 2
+ROUNDS = 3
 # Time left to the processes after the page is up, so that the deferred
 # windows are made and start-up garbage is collected before the samples.
 SETTLE_S = 10
