@@ -32,6 +32,18 @@ bool libnotify_ready() {
 
 }  // namespace
 
+bool LinuxNotifier::service_answers() {
+    if (!libnotify_ready()) return false;
+    // Each call asks the server again: one may start or stop at any time.
+    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
+    const bool answered = notify_get_server_info(&name, &vendor, &version, &spec) != FALSE;
+    g_free(name);
+    g_free(vendor);
+    g_free(version);
+    g_free(spec);
+    return answered;
+}
+
 std::optional<bool> LinuxNotifier::notifications_allowed() {
     // GNOME's switch for banners; desktops without that schema give no answer.
     // A missing schema must be found out first: GSettings aborts on one.

@@ -15,6 +15,7 @@
 #include "orvane/shell/app_config.hpp"
 #include "orvane/shell/commands.hpp"
 #include "orvane/shell/notifications_start.hpp"
+#include "orvane/shell/render_mode.hpp"
 #include "orvane/shell/renamed_program.hpp"
 #include "orvane/shell/updater.hpp"
 
@@ -101,7 +102,15 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
     // main page's web process rather than after it; this name never leaves
     // the computer.
     webkit_web_context_prefetch_dns(context_, "localhost");
+    // Every page comes from the program itself and none is navigated away
+    // from: the engine's memory cache and page cache would only hold copies.
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     ipc_script_ = assets_.get("/ipc.js").value_or("");
+    paint_without_gpu_ = paint_without_gpu("/dev/dri", [](std::string_view name) -> std::optional<std::string> {
+        const char* v = std::getenv(std::string(name).c_str());
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    });
+    if (paint_without_gpu_) log_.info("the web views paint without the GPU, as there is none to use");
     if (options_.automation) {
         webkit_web_context_set_automation_allowed(context_, TRUE);
         g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started_cb), this);
@@ -183,12 +192,22 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
                                                     nullptr);
     webkit_user_content_manager_add_script(w->manager, shim);
     webkit_user_script_unref(shim);
-    w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                           w->manager, "is-controlled-by-automation", for_automation ? TRUE : FALSE,
-                                           nullptr));
+    // The other windows' pages live in the main page's web process, which
+    // spares a process of their own (some 180 MiB at idle). A related view
+    // takes the main view's context and automation flag.
+    HostWindow* main = label == "main" ? nullptr : find("main");
+    if (main)
+        w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", main->view,
+                                               "user-content-manager", w->manager, nullptr));
+    else
+        w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                               w->manager, "is-controlled-by-automation",
+                                               for_automation ? TRUE : FALSE, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w->view);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    if (paint_without_gpu_)
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(w->view, "decide-policy", G_CALLBACK(on_decide_policy_cb), this);
     if (label == "main") g_signal_connect(w->view, "load-changed", G_CALLBACK(on_main_load_changed_cb), this);
 

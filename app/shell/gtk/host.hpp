@@ -138,6 +138,7 @@ private:
     WebKitWebContext* context_ = nullptr;
     EmbeddedAssets assets_;
     std::string ipc_script_;
+    bool paint_without_gpu_ = false;
     std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
     std::vector<std::string> deferred_;
     // The labels of `windows_`, for callers off the main loop.

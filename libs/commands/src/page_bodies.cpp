@@ -8,6 +8,7 @@
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/browser_pages.hpp"
 #include "orvane/commands/page_error.hpp"
+#include "orvane/ipc/invoke_error.hpp"
 #include "orvane/ipc/offload.hpp"
 
 namespace orvane::commands::detail {
@@ -37,24 +38,32 @@ asio_reply open_ai_key_page(Context& ctx, Invocation call) {
 }
 
 asio_reply get_reminder_status(Context& ctx, Invocation) {
-    bool enabled = co_await ipc::offload(ctx.runtime(), [&] {
+    struct Status {
+        bool available = true;
+        bool enabled = true;
+    };
+    Status status = co_await ipc::offload(ctx.runtime(), [&] {
         auto* n = ctx.desktop().notifier;
         // No answer counts as allowed, as the notifier that cannot be had does.
-        return n ? n->notifications_allowed().value_or(true) : true;
+        if (!n) return Status{};
+        // With no service to show them, none shows whatever the settings say.
+        if (!n->service_answers()) return Status{false, false};
+        return Status{true, n->notifications_allowed().value_or(true)};
     });
     std::string out;
     base::json::Writer w(out);
     w.begin_object()
-        .member("notifications_enabled", enabled)
-        .member("sync_error", ctx.last_reminder_error.copy())
-        .end_object();
+        .member("notifications_enabled", status.enabled)
+        .member("sync_error", ctx.last_reminder_error.copy());
+    if (!status.available) w.member("notifications_available", false);
+    w.end_object();
     co_return out;
 }
 
 base::Result<void, ipc::ErrorText> show_test_reminder(const Context& ctx) {
     if (auto refused = refuse_in_sandbox(ctx)) return std::unexpected(*refused);
     auto* n = ctx.desktop().notifier;
-    if (!n) return std::unexpected(std::string("notifications are not available"));
+    if (!n || !n->service_answers()) return std::unexpected(ipc::invoke_error_text("NOTIFICATIONS_UNAVAILABLE"));
     std::string title = "notification-test-title", body = "notification-test-body";
     if (auto* l10n = ctx.l10n()) {
         title = l10n->t_plain("notification-test-title");

@@ -105,6 +105,21 @@ TEST_F(PageCommands, NotificationsAndFocus) {
     EXPECT_EQ(call("get_windows_focus").value(), R"({"supported":true,"active":true})");
 }
 
+TEST_F(PageCommands, NoNotificationServiceIsSaidWithItsCode) {
+    // As on a desktop with no notification daemon on the bus: the server
+    // gives no answer and a notification fails with D-Bus's own words,
+    // while the settings still say notifications are on.
+    notifier.answers = false;
+    notifier.allowed = true;
+    notifier.show_error =
+        "GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown: The name org.freedesktop.Notifications was not "
+        "provided by any .service files";
+    EXPECT_EQ(call("send_test_reminder").error(), R"({"code":"NOTIFICATIONS_UNAVAILABLE","args":{}})");
+    EXPECT_TRUE(notifier.shown().empty());
+    EXPECT_EQ(call("get_reminder_status").value(),
+              R"({"notifications_enabled":false,"sync_error":null,"notifications_available":false})");
+}
+
 TEST_F(PageCommands, AiKeySavedRemovedAndMatched) {
     auto database = open_database();
     (void)database.update_settings([](db::AppSettings& s) {

@@ -4,7 +4,11 @@
 # (target under 400 ms). Under automation the main view is made during the
 # program's set-up, as in a plain start, and handed to the driver when it
 # asks for one, so the figure is that of a plain start whose window shows
-# at once. Run under a virtual display:
+# at once. Then the start-up screen's leaving on a first launch and on the
+# next one on the same data folder, in the page's time (its floor: the
+# reveal's 3.5 s, or 2.0 s once seen, plus 400 ms after the script ran) and
+# from the process's start, which adds the program's own start before the
+# page's clock begins. Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_host.py
 # Without a display (or the program) it says so and does nothing.
 import os
@@ -48,6 +52,12 @@ const n = performance.getEntriesByType("navigation")[0];
 const p = performance.getEntriesByType("paint");
 return {origin: performance.timeOrigin, paint: p.length ? p[0].startTime : null,
         load: n && n.loadEventEnd ? n.loadEventEnd : null};
+"""
+
+SPLASH_LEAVES = """
+const leaving = performance.getEntriesByName("orvane-splash-leaving")[0];
+return leaving && !document.getElementById("splash")
+  ? {origin: performance.timeOrigin, at: leaving.startTime, floor: leaving.detail && leaving.detail.minMs} : null;
 """
 
 
@@ -105,6 +115,23 @@ def main():
         finally:
             shutil.rmtree(data, ignore_errors=True)
             shutil.rmtree(config, ignore_errors=True)
+    # [first launch, second launch] of (page time, from process start, floor)
+    splash = [[], []]
+    for _ in range(3):
+        data = tempfile.mkdtemp(prefix="orvane-bench-")
+        config = tempfile.mkdtemp(prefix="orvane-config-")
+        try:
+            with private_bus() as bus:
+                for launch in (0, 1):
+                    with driven_program(program_env(data, config, bus)) as s:
+                        d = s.driver
+                        WebDriverWait(d, 60, 0.05).until(lambda d: d.execute_script(SPLASH_LEAVES) is not None)
+                        left = d.execute_script(SPLASH_LEAVES)
+                        splash[launch].append((left["at"], left["origin"] + left["at"] - process_start_ms(s.pid),
+                                               float(left["floor"]) if left["floor"] else float("nan")))
+        finally:
+            shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(config, ignore_errors=True)
     print("host_noop_round_trip_ms          p50 %.3f  p99 %.3f  (%d batches of 20 calls)" %
           (percentile(trips, 0.5), percentile(trips, 0.99), len(trips)))
     print("host_cold_start_first_paint_ms   median %.0f  max %.0f  (target under 400; %s)" %
@@ -113,6 +140,12 @@ def main():
           percentile(navigations, 0.5))
     print("  of which the page to first paint  median %.0f  (its scripts end at %.0f)" %
           (percentile(page_paints, 0.5), percentile(loads, 0.5)))
+    for launch, name, floor in ((0, "first", 3900), (1, "later", 2400)):
+        runs = splash[launch]
+        print("host_splash_leaves_%s_launch_ms  page median %.0f (its floor %.0f; about %d after the page's start)"
+              "  from the process's start median %.0f" %
+              (name, percentile([r[0] for r in runs], 0.5), percentile([r[2] for r in runs], 0.5), floor,
+               percentile([r[1] for r in runs], 0.5)))
     return 0
 
 

@@ -1,6 +1,7 @@
 # The real program under WebKitWebDriver: its main window's page, a command
-# round trip, an event from the program, a refused command and a blocked
-# navigation.
+# round trip, an event from the program, a refused command, a blocked
+# navigation and the quick-add window's page in the main page's web process.
+import os
 import signal
 import time
 
@@ -76,3 +77,35 @@ s.textContent = 'window.__inline = true;';
 document.body.appendChild(s);
 """)
     assert d.execute_script("return window.__inline === undefined") is True
+
+
+def web_processes(pid):
+    """The program's web processes: its children running WebKit's web process."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                name, rest = f.read().rsplit(")", 1)
+            if int(rest.split()[1]) == pid and name.endswith("(WebKitWebProces"):
+                found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
+def test_the_quick_add_window_shares_the_main_pages_web_process(session):
+    d = session.driver
+    main = d.current_window_handle
+    # The quick-add window is made once the main page has loaded; its view
+    # is related to the main one, so the driver sees it too.
+    WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
+    try:
+        d.switch_to.window(next(h for h in d.window_handles if h != main))
+        WebDriverWait(d, 10, 0.05).until(lambda d: d.execute_script("return document.readyState") == "complete")
+        assert d.current_url == "orvane://localhost/quick-add.html"
+        assert invoke(d, "get_os_info")["ok"], "the quick-add page reaches the program as its own window"
+    finally:
+        d.switch_to.window(main)
+    assert len(web_processes(session.pid)) == 1

@@ -3,7 +3,7 @@
 # start needs no stored setting), a change of
 # language shows at once without a reload, the other windows' pages take the
 # stored language, and the start-up screen leaves no sooner than its reveal
-# allows and soon after that.
+# allows and soon after that, faster once it was seen, even after a restart.
 import contextlib
 import json
 import os
@@ -77,6 +77,14 @@ def test_the_start_up_screen_leaves_after_its_reveal(session):
     d.refresh()
     wait_ready(d)
     check_splash(wait_splash_gone(d), first_launch=False)
+
+
+def test_the_start_up_screen_plays_faster_after_a_restart(folder):
+    for first_launch in (True, False):
+        with driven_program(folder) as s:
+            wait_ready(s.driver)
+            check_splash(wait_splash_gone(s.driver), first_launch)
+            assert s.driver.execute_script("return localStorage.getItem('orvane-splash-seen')") == "1"
 
 
 def test_the_page_starts_in_each_language():

@@ -1,8 +1,9 @@
 # Settings as a new user uses it, in the real program on a throw-away data
 # folder: the theme and the language switch the page and the window title at
-# once and are both there after a restart, and a row whose subsystem the
+# once and are both there after a restart, a row whose subsystem the
 # program does not have yet shows the program's NOT_AVAILABLE answer in its
-# error bar.
+# error bar, and with no notification service on the desktop the program
+# says so instead of passing on D-Bus's error.
 import subprocess
 
 import pytest
@@ -86,3 +87,16 @@ def test_a_row_whose_subsystem_is_not_built_shows_the_not_available_bar(folder):
             wait(d, lambda d: text(d, bar) is not None)
             assert NOT_AVAILABLE in text(d, bar)
             assert d.execute_script("return document.getElementById(arguments[0]).getAttribute('role')", bar) == "alert"
+
+
+def test_with_no_notification_service_the_test_and_the_status_say_notifications_are_not_available(folder):
+    # The module's private bus has no notification daemon on it.
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        assert invoke(d, "send_test_reminder") == {
+            "ok": False, "error": '{"code":"NOTIFICATIONS_UNAVAILABLE","args":{}}'}
+        status = invoke(d, "get_reminder_status")
+        assert status["ok"], status
+        assert status["value"]["notifications_available"] is False
+        assert status["value"]["notifications_enabled"] is False

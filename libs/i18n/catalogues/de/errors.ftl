@@ -325,3 +325,4 @@ error-sync-link-wrong-kit = Dieser Notfallkit-Code gehört zu einem anderen Kont
 error-sync-link-no-account = Melde dich bei deinem Konto an, bevor du dieses Gerät verknüpfst.
 error-notifications-off = Benachrichtigungen sind für Orvane ausgeschaltet. Schalte sie in den Systemeinstellungen ein.
 error-notification-not-shown = Die Benachrichtigung konnte nicht angezeigt werden.
+error-notifications-unavailable = Benachrichtigungen sind auf diesem Desktop nicht verfügbar: Kein Benachrichtigungsdienst antwortet.

@@ -112,6 +112,7 @@ settings-notifications-status = { $status ->
     [on] Benachrichtigungen sind an.
     [off] Benachrichtigungen sind für Orvane aus.
     [sync-error] Erinnerungen konnten nicht geplant werden. Es wird gleich erneut versucht.
+    [unavailable] Benachrichtigungen sind auf diesem Desktop nicht verfügbar: Kein Benachrichtigungsdienst antwortet.
    *[unknown] Der Benachrichtigungsstatus ist unbekannt.
 }
 settings-notifications-test = Test senden

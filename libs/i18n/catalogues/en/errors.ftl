@@ -325,3 +325,4 @@ error-sync-link-wrong-kit = That Recovery Kit code belongs to another account.
 error-sync-link-no-account = Your account has no synced tasks yet, so there’s nothing to link to. Sync starts from this device on its own.
 error-notifications-off = Notifications are turned off for Orvane. Turn them on in your system settings.
 error-notification-not-shown = The notification couldn’t be shown.
+error-notifications-unavailable = Notifications aren’t available on this desktop: no notification service answers.

@@ -112,6 +112,7 @@ settings-notifications-status = { $status ->
     [on] Notifications are on.
     [off] Notifications are off for Orvane.
     [sync-error] Reminders could not be scheduled. They are tried again shortly.
+    [unavailable] Notifications aren’t available on this desktop: no notification service answers.
    *[unknown] The notification status is unknown.
 }
 settings-notifications-test = Send test

@@ -325,3 +325,4 @@ error-sync-link-wrong-kit = Ese código de kit de recuperación pertenece a otra
 error-sync-link-no-account = Inicia sesión en tu cuenta antes de vincular este dispositivo.
 error-notifications-off = Las notificaciones de Orvane están desactivadas. Actívalas en la configuración del sistema.
 error-notification-not-shown = No se pudo mostrar la notificación.
+error-notifications-unavailable = Las notificaciones no están disponibles en este escritorio: ningún servicio de notificaciones responde.

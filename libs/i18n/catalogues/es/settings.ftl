@@ -112,6 +112,7 @@ settings-notifications-status = { $status ->
     [on] Las notificaciones están activadas.
     [off] Las notificaciones están desactivadas para Orvane.
     [sync-error] No se pudieron programar los recordatorios. Se volverá a intentar en breve.
+    [unavailable] Las notificaciones no están disponibles en este escritorio: ningún servicio de notificaciones responde.
    *[unknown] Se desconoce el estado de las notificaciones.
 }
 settings-notifications-test = Enviar prueba

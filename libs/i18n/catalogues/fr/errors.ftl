@@ -325,3 +325,4 @@ error-sync-link-wrong-kit = Ce code de kit de récupération appartient à un au
 error-sync-link-no-account = Connectez-vous à votre compte avant d’associer cet appareil.
 error-notifications-off = Les notifications sont désactivées pour Orvane. Activez-les dans les réglages du système.
 error-notification-not-shown = La notification n’a pas pu être affichée.
+error-notifications-unavailable = Les notifications ne sont pas disponibles sur ce bureau : aucun service de notifications ne répond.

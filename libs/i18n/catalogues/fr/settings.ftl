@@ -112,6 +112,7 @@ settings-notifications-status = { $status ->
     [on] Les notifications sont activées.
     [off] Les notifications sont désactivées pour Orvane.
     [sync-error] Les rappels n’ont pas pu être programmés. Nouvel essai sous peu.
+    [unavailable] Les notifications ne sont pas disponibles sur ce bureau : aucun service de notifications ne répond.
    *[unknown] L’état des notifications est inconnu.
 }
 settings-notifications-test = Envoyer un test

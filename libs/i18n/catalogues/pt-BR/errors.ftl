@@ -325,3 +325,4 @@ error-sync-link-wrong-kit = Esse código de kit de recuperação pertence a outr
 error-sync-link-no-account = Entre na sua conta antes de vincular este dispositivo.
 error-notifications-off = As notificações do Orvane estão desativadas. Ative-as nas configurações do sistema.
 error-notification-not-shown = Não foi possível mostrar a notificação.
+error-notifications-unavailable = As notificações não estão disponíveis nesta área de trabalho: nenhum serviço de notificações responde.

@@ -112,6 +112,7 @@ settings-notifications-status = { $status ->
     [on] As notificações estão ativadas.
     [off] As notificações estão desativadas para o Orvane.
     [sync-error] Não foi possível agendar os lembretes. Uma nova tentativa será feita em breve.
+    [unavailable] As notificações não estão disponíveis nesta área de trabalho: nenhum serviço de notificações responde.
    *[unknown] O status das notificações é desconhecido.
 }
 settings-notifications-test = Enviar teste

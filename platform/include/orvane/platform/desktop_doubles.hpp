@@ -45,10 +45,12 @@ public:
         std::string title, body;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
+    bool answers = true;                     // what service_answers says
     std::optional<bool> allowed;             // what notifications_allowed answers
     std::optional<std::string> show_error;   // what show answers
     std::optional<std::string> settings_error;
 
+    bool service_answers() override { return answers; }
     std::optional<bool> notifications_allowed() override { return allowed; }
     std::optional<std::string> show(std::string_view title, std::string_view body) override {
         std::lock_guard lock(mutex_);
