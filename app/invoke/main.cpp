@@ -31,6 +31,7 @@
 #include "orvane/shell/shell_port.hpp"
 #include "orvane/shell/update_commands.hpp"
 #include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/worker_pool.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
 using namespace orvane;
@@ -97,26 +98,6 @@ public:
     std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return std::nullopt; }
     std::optional<std::string> set_tray_tooltip(std::string_view) override { return std::nullopt; }
     std::optional<std::string> set_window_title(std::string_view, std::string_view) override { return std::nullopt; }
-};
-
-// The dispatcher's workers: the runtime's blocking pool, which grows while
-// every thread waits on a body, so one slow command never holds up another.
-class PoolExecutor final : public shell::Executor {
-public:
-    explicit PoolExecutor(ipc::BlockingPool& pool) : pool_(pool) {}
-    void post(std::function<void()> job) override {
-        struct Job final : ipc::BlockingJob {
-            std::function<void()> fn;
-            void run() noexcept override { fn(); }
-            void cancel() noexcept override {}
-        };
-        auto j = std::make_unique<Job>();
-        j->fn = std::move(job);
-        pool_.submit(std::move(j));
-    }
-
-private:
-    ipc::BlockingPool& pool_;
 };
 
 std::unique_ptr<vault::Protector> device_protector() {
@@ -222,7 +203,7 @@ int main() {
     update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start(std::move(task)); };
     shell::UpdateService updates(std::move(update_parts));
 
-    PoolExecutor workers(state.runtime().blocking_pool());
+    shell::BlockingPoolExecutor workers([&state] { return &state.runtime().blocking_pool(); });
     shell::Dispatcher dispatcher(shell::program_command_bodies(driver, updates), workers, [&state] { return &state; },
                                  nullptr, base::Logger::null());
 

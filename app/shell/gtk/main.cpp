@@ -85,6 +85,7 @@ struct Program {
     SteadyWaitClock wait_clock;
     std::unique_ptr<gtk::Host> host;
     std::unique_ptr<WorkerPool> workers;
+    std::unique_ptr<BlockingPoolExecutor> executor;
     std::unique_ptr<Shell> shell;
     // Outlives the vault driver, which shows long steps on it.
     std::unique_ptr<platform::LauncherProgress> dock = platform::make_launcher_entry_progress();
@@ -184,6 +185,14 @@ void start(Program& p, GtkApplication* app) {
     p.host->create_declared_windows();
     p.shell = std::make_unique<Shell>(*p.host, p.clock, p.wait_clock, p.log);
     p.workers = std::make_unique<WorkerPool>(4);
+    // Bodies run on the state's blocking pool, the workers only until the
+    // setup has made the state.
+    {
+        Shell* s = p.shell.get();
+        p.executor = std::make_unique<BlockingPoolExecutor>(
+            [s]() -> ipc::BlockingPool* { return s->state() ? &s->state()->runtime().blocking_pool() : nullptr; },
+            p.workers.get());
+    }
     p.autostart.emplace(platform::XdgAutostart::for_this_user());
     gtk::Host* host = p.host.get();
     p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
@@ -233,7 +242,7 @@ void start(Program& p, GtkApplication* app) {
     updates.restart = [host] { host->restart_app(); };
     p.updates = std::make_unique<UpdateService>(std::move(updates));
     p.dispatcher = std::make_unique<Dispatcher>(
-        program_command_bodies(*p.vault, *p.updates), *p.workers, [shell] { return shell->state(); },
+        program_command_bodies(*p.vault, *p.updates), *p.executor, [shell] { return shell->state(); },
         [host](const CommandRequest& r, const nlohmann::json& args) { return host->handle_plugin_request(r, args); }, p.log);
     p.host->set_shell(shell, p.dispatcher.get());
 
@@ -340,6 +349,9 @@ int main(int argc, char** argv) {
     if (p.restart_thread.joinable()) p.restart_thread.join();
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
+    // The bodies still running end before the state they use goes.
+    if (p.shell && p.shell->state()) p.shell->state()->runtime().shutdown();
+    p.executor.reset();
     p.workers.reset();
     p.host.reset();
     g_object_unref(app);

@@ -37,4 +37,21 @@ void WorkerPool::run() {
     }
 }
 
+void BlockingPoolExecutor::post(std::function<void()> job) {
+    ipc::BlockingPool* pool = pool_ ? pool_() : nullptr;
+    if (!pool) {
+        if (fallback_) fallback_->post(std::move(job));
+        else job();
+        return;
+    }
+    struct Job final : ipc::BlockingJob {
+        std::function<void()> fn;
+        void run() noexcept override { fn(); }
+        void cancel() noexcept override {}
+    };
+    auto j = std::make_unique<Job>();
+    j->fn = std::move(job);
+    pool->submit(std::move(j));
+}
+
 }  // namespace orvane::shell

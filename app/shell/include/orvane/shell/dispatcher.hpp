@@ -46,8 +46,9 @@ public:
     Dispatcher(CommandBodies bodies, Executor& workers, std::function<AppState*()> state,
                PluginHandler plugins, base::Logger log);
 
-    // `reply` runs exactly once: on the calling thread for refusals, plugin
-    // operations and main-loop commands, on a worker for the others. The
+    // `reply` runs exactly once (unless the workers are shutting down): on
+    // the calling thread for refusals, plugin operations and main-loop
+    // commands, on a worker for the others. The
     // arguments are read here, once, for every kind of call: text that is
     // not one object, nests too deep or repeats a key is refused.
     void dispatch(CommandRequest request, ReplyFn reply);
