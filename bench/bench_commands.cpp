@@ -13,8 +13,8 @@
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/ipc/offload.hpp"
-#include "orvane/shell/dispatcher.hpp"
-#include "orvane/shell/worker_pool.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/commands/worker_pool.hpp"
 
 namespace {
 

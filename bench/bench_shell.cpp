@@ -12,8 +12,8 @@
 
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/i18n/environment.hpp"
-#include "orvane/shell/program_log.hpp"
-#include "orvane/shell/reminder_schedule.hpp"
+#include "orvane/shell/log/program_log.hpp"
+#include "orvane/shell/reminders/reminder_schedule.hpp"
 
 namespace {
 

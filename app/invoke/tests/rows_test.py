@@ -13,14 +13,14 @@ program, repo = sys.argv[1], sys.argv[2]
 LABELS = {"main": "main", "quick_add": "quick-add", "link_request": "link-request", "welcome": "welcome"}
 
 rows = []
-for line in open(os.path.join(repo, "app", "shell", "src", "command_list.def")):
+for line in open(os.path.join(repo, "app", "shell", "src", "commands", "command_list.def")):
     m = re.match(r"ORVANE_COMMAND\((\w+), (\w+), ([\w |]+), (\w+), (\w+)\)", line)
     if m:
         rows.append((m[1], m[2], LABELS[m[3].split("|")[0].strip()]))
 assert len(rows) == 173, len(rows)
 
 readme = open(os.path.join(repo, "README.md")).read()
-listed = re.search(r"answer\s+`NOT_AVAILABLE`\s+\(the (.+?) rows\s+of\s+`app/shell/src/command_list\.def`",
+listed = re.search(r"answer\s+`NOT_AVAILABLE`\s+\(the (.+?) rows\s+of\s+`app/shell/src/commands/command_list\.def`",
                    readme, re.S)
 assert listed, "the README names the rows that are not built yet"
 not_built = set(re.findall(r"`(\w+)`", listed[1]))

@@ -132,7 +132,7 @@ file(COPY_FILE "${OUT_DIR}/assets.gresource.xml.new" "${OUT_DIR}/assets.gresourc
 
 file(WRITE "${OUT_DIR}/script_hashes.cpp.new"
   "// Made from the page's scripts when the program is built; do not edit.\n"
-  "#include \"orvane/shell/asset_store.hpp\"\n\n"
+  "#include \"orvane/shell/windows/asset_store.hpp\"\n\n"
   "namespace orvane::shell {\n\n"
   "std::span<const std::string_view> embedded_script_hashes() {\n"
   "    static constexpr std::string_view kHashes[] = {\n${hashes}    };\n"

@@ -12,12 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/files.hpp"
-#include "orvane/shell/app_config.hpp"
-#include "orvane/shell/commands.hpp"
-#include "orvane/shell/notifications_start.hpp"
-#include "orvane/shell/render_mode.hpp"
-#include "orvane/shell/renamed_program.hpp"
-#include "orvane/shell/updater.hpp"
+#include "orvane/shell/windows/app_config.hpp"
+#include "orvane/shell/commands/commands.hpp"
+#include "orvane/shell/reminders/notifications_start.hpp"
+#include "orvane/shell/windows/render_mode.hpp"
+#include "orvane/shell/start/renamed_program.hpp"
+#include "orvane/shell/updates/updater.hpp"
 
 namespace orvane::shell::gtk {
 

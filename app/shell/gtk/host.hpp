@@ -21,12 +21,12 @@
 
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/messages.hpp"
-#include "orvane/shell/asset_store.hpp"
-#include "orvane/shell/dispatcher.hpp"
-#include "orvane/shell/setup.hpp"
-#include "orvane/shell/desktop_actions.hpp"
-#include "orvane/shell/shell.hpp"
-#include "orvane/shell/unlock_services.hpp"
+#include "orvane/shell/windows/asset_store.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/start/setup.hpp"
+#include "orvane/shell/windows/desktop_actions.hpp"
+#include "orvane/shell/windows/shell.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
 
 namespace orvane::shell::gtk {
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/domain/time/zones.hpp"
-#include "orvane/shell/quit.hpp"
-#include "orvane/shell/toast_schedule.hpp"
-#include "orvane/shell/unlock_services.hpp"
+#include "orvane/shell/windows/quit.hpp"
+#include "orvane/shell/reminders/toast_schedule.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
 #include "program_run.hpp"
 
 namespace orvane::shell {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/clock.hpp"
-#include "orvane/shell/app_state.hpp"
+#include "orvane/shell/commands/app_state.hpp"
 
 namespace orvane::shell {
 namespace {

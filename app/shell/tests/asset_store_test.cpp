@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "orvane/shell/app_config.hpp"
-#include "orvane/shell/asset_store.hpp"
+#include "orvane/shell/windows/app_config.hpp"
+#include "orvane/shell/windows/asset_store.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <future>
 
-#include "orvane/shell/dispatcher.hpp"
-#include "orvane/shell/library_commands.hpp"
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 #include "recording_port.hpp"
 #include "vault_doubles.hpp"
 

@@ -8,12 +8,12 @@
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/commands/registry.hpp"
 #include "orvane/lock/app_lock/app_lock.hpp"
-#include "orvane/shell/access.hpp"
-#include "orvane/shell/commands.hpp"
-#include "orvane/shell/library_commands.hpp"
-#include "orvane/shell/permission_manifest.hpp"
-#include "orvane/shell/update_commands.hpp"
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/commands/access.hpp"
+#include "orvane/shell/commands/commands.hpp"
+#include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/commands/permission_manifest.hpp"
+#include "orvane/shell/updates/update_commands.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

@@ -2,7 +2,7 @@
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/i18n/environment.hpp"
-#include "orvane/shell/desktop_actions.hpp"
+#include "orvane/shell/windows/desktop_actions.hpp"
 
 namespace orvane::shell {
 namespace {

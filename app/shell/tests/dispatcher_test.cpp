@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "orvane/base/clock.hpp"
-#include "orvane/shell/dispatcher.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "orvane/shell/log_file.hpp"
+#include "orvane/shell/log/log_file.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "orvane/shell/log_scrub.hpp"
+#include "orvane/shell/log/log_scrub.hpp"
 
 #include <gtest/gtest.h>
 

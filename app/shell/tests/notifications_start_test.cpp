@@ -9,8 +9,8 @@
 
 #include "orvane/base/files.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/notifications_start.hpp"
-#include "orvane/shell/program_icon.hpp"
+#include "orvane/shell/reminders/notifications_start.hpp"
+#include "orvane/shell/windows/program_icon.hpp"
 #include "vault_doubles.hpp"
 
 namespace orvane::shell {

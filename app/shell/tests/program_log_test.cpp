@@ -1,4 +1,4 @@
-#include "orvane/shell/program_log.hpp"
+#include "orvane/shell/log/program_log.hpp"
 
 #include <unistd.h>
 

@@ -9,10 +9,10 @@
 #include <future>
 #include <memory>
 
-#include "orvane/shell/dispatcher.hpp"
-#include "orvane/shell/library_commands.hpp"
-#include "orvane/shell/port_window_host.hpp"
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/windows/port_window_host.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 #include "recording_port.hpp"
 #include "vault_doubles.hpp"
 

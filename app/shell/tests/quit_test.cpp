@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "orvane/shell/quit.hpp"
+#include "orvane/shell/windows/quit.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "orvane/shell/shell_port.hpp"
+#include "orvane/shell/windows/shell_port.hpp"
 
 namespace orvane::shell::testing {
 

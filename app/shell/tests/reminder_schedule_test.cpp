@@ -6,8 +6,8 @@
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/i18n/environment.hpp"
-#include "orvane/shell/reminder_schedule.hpp"
-#include "orvane/shell/toast_schedule.hpp"
+#include "orvane/shell/reminders/reminder_schedule.hpp"
+#include "orvane/shell/reminders/toast_schedule.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "orvane/shell/reminder_worker.hpp"
+#include "orvane/shell/reminders/reminder_worker.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "orvane/shell/renamed_program.hpp"
+#include "orvane/shell/start/renamed_program.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <future>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/unlock_services.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
 
 namespace orvane::shell {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "orvane/shell/render_mode.hpp"
+#include "orvane/shell/windows/render_mode.hpp"
 
 namespace {
 

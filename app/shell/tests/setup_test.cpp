@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/setup.hpp"
+#include "orvane/shell/start/setup.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

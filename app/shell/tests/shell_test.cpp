@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/launch_options.hpp"
-#include "orvane/shell/shell.hpp"
-#include "orvane/shell/tray.hpp"
+#include "orvane/shell/windows/launch_options.hpp"
+#include "orvane/shell/windows/shell.hpp"
+#include "orvane/shell/windows/tray.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

@@ -1,14 +1,14 @@
 // The start's maintenance on real folders: an erase cut short is finished
 // before anything opens the data, a normal start erases nothing, and the web
 // view's storage is cleaned or, without a data folder, left with a warning.
-#include "orvane/shell/start_up_maintenance.hpp"
+#include "orvane/shell/start/start_up_maintenance.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/kit_services.hpp"
+#include "orvane/shell/commands/kit_services.hpp"
 #include "vault_doubles.hpp"
 
 namespace orvane::shell {

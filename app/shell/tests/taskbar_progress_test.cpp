@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "orvane/shell/taskbar_progress.hpp"
+#include "orvane/shell/start/taskbar_progress.hpp"
 
 namespace orvane::shell {
 namespace {

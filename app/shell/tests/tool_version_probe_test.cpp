@@ -1,4 +1,4 @@
-#include "orvane/shell/tool_version_probe.hpp"
+#include "orvane/shell/commands/tool_version_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/port_window_host.hpp"
-#include "orvane/shell/unlock_services.hpp"
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/windows/port_window_host.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 #include "recording_port.hpp"
 #include "vault_doubles.hpp"
 

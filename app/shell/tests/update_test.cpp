@@ -19,10 +19,10 @@
 #include <sodium.h>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/minisign.hpp"
-#include "orvane/shell/update_commands.hpp"
-#include "orvane/shell/update_config.hpp"
-#include "orvane/shell/updater.hpp"
+#include "orvane/shell/updates/minisign.hpp"
+#include "orvane/shell/updates/update_commands.hpp"
+#include "orvane/shell/updates/update_config.hpp"
+#include "orvane/shell/updates/updater.hpp"
 
 namespace orvane::shell {
 namespace {

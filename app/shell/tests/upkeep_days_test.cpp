@@ -1,4 +1,4 @@
-#include "orvane/shell/upkeep_days.hpp"
+#include "orvane/shell/start/upkeep_days.hpp"
 
 #include <gtest/gtest.h>
 

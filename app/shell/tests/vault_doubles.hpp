@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/testing/boot_folder.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"

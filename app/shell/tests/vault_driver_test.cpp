@@ -1,7 +1,7 @@
 // The program's vault boot on real data folders: the first run and the
 // reopen, the database reaching the command context and the page's bodies,
 // and the recovery code kept between requests.
-#include "orvane/shell/vault_driver.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/library_commands.hpp"
-#include "orvane/shell/start_up_maintenance.hpp"
+#include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/start/start_up_maintenance.hpp"
 #include "orvane/vault/storage.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "recording_port.hpp"

@@ -5,7 +5,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log_sinks.hpp"
-#include "orvane/shell/watchers.hpp"
+#include "orvane/shell/start/watchers.hpp"
 #include "recording_port.hpp"
 
 namespace orvane::shell {

@@ -8,12 +8,12 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { WEB, REPO } = require("./harness.js");
 
-const LIST = path.join(REPO, "app", "shell", "src", "command_list.def");
+const LIST = path.join(REPO, "app", "shell", "src", "commands", "command_list.def");
 // Calls of the program's commands: invoke("x", …), invokeBackend("x", …),
 // hostInvoke("x"), and edits held for later, keepEditForUnlock("x", …).
 const CALL = /\b(?:invoke|invokeBackend|hostInvoke|keepEditForUnlock)\(\s*"([a-z_:|]+)"/g;
 // The framework's own window and event calls, as the shell's access table names them.
-const ACCESS = path.join(REPO, "app", "shell", "include", "orvane", "shell", "access.hpp");
+const ACCESS = path.join(REPO, "app", "shell", "include", "orvane", "shell", "commands", "access.hpp");
 const FRAMEWORK = new Set([...fs.readFileSync(ACCESS, "utf8").matchAll(/"(plugin:[a-z_]+\|[a-z_]+)"/g)].map((m) => m[1]));
 
 function pageScripts() {

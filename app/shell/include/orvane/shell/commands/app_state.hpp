@@ -1,0 +1,130 @@
+// The one record of shared program state, reached by every command, handler
+// and worker for the life of the process. Every mutable field has its own
+// lock or is atomic, and no code path holds two of these locks at once.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/commands/context.hpp"
+#include "orvane/commands/once_cell.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/i18n/environment.hpp"
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/ipc/runtime.hpp"
+#include "orvane/platform/spell_service.hpp"
+#include "orvane/shell/commands/app_lock.hpp"
+
+namespace orvane::commands::tasks {
+class RecipeBooks;
+}
+
+namespace orvane::shell {
+
+class StateTaskContext;
+
+namespace vault {
+struct Opening {};
+struct Unlocked {};
+struct NeedsRecovery {};
+struct Corrupt {};
+struct Failed {
+    std::string reason;
+    std::string reason_code;
+};
+}  // namespace vault
+using VaultState = std::variant<vault::Opening, vault::Unlocked, vault::NeedsRecovery, vault::Corrupt, vault::Failed>;
+
+// Set when the page reports its writes are done (the commands' flush_done);
+// the quit waits on it.
+using QuitSignal = commands::QuitFlush;
+// Forgets an earlier flush, at the start of a quit.
+inline void clear_flush(QuitSignal& signal) {
+    std::lock_guard lock(signal.mutex);
+    signal.flushed = false;
+}
+
+// What the installation's command context is made with.
+struct InstallationOptions {
+    std::filesystem::path data_folder;
+    // The web view's own folder, when it lives in the data folder.
+    std::optional<std::filesystem::path> webview_folder;
+    commands::DesktopServices desktop;
+    bool sandbox = false;
+    commands::BuildInfo build;
+    // Starts the spell checker quick capture asks, on the first check, for
+    // an interface language; none starts the system's.
+    std::function<std::shared_ptr<platform::SpellService>(std::string ui_language)> start_speller;
+    // The step recipes (they come with the AI features); must outlive the
+    // state. None lists and teaches no recipes.
+    const commands::tasks::RecipeBooks* recipe_books = nullptr;
+};
+
+class AppState {
+public:
+    AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log,
+             InstallationOptions options = {});
+    ~AppState();
+
+    // The commands' context of this installation and the runtime their
+    // bodies run on; both live as long as the state.
+    commands::Context& context() { return *context_; }
+    ipc::Runtime& runtime() { return *runtime_; }
+    i18n::Localisation& localisation() { return *l10n_; }
+    // The task bodies' view of this state.
+    StateTaskContext& task_context() { return *task_context_; }
+
+    // Vault status, read and written whole under its lock.
+    VaultState vault_status() const;
+    void set_vault_status(VaultState s);
+
+    commands::OnceCell<std::filesystem::path> data_folder;
+    // The context's flush handshake, which the commands' flush_done sets.
+    QuitSignal& quit() { return context_->quit_flush; }
+
+    std::optional<std::string> take_pending_link();
+    void set_pending_link(std::string link);
+    std::optional<std::string> take_pending_action();
+    void set_pending_action(std::string action);
+
+    // The app lock over this state's context and `session`; once (false
+    // when one was built already), before the database is installed.
+    bool install_app_lock(boot::VaultSession& session, AppLockParts parts);
+    // None until installed.
+    lock::LockService* app_lock() const;
+
+    // The opened task database into the command context; the app lock
+    // then reads its settings (on, engaged at start when on). False when one
+    // was installed already.
+    bool install_database(db::Database db);
+
+private:
+    const base::Clock& clock_;
+    base::Logger log_;
+    std::unique_ptr<ipc::Runtime> runtime_;
+    i18n::ProcessEnvironment environment_;
+    i18n::PosixLocaleSource locale_source_{environment_};
+    std::unique_ptr<i18n::Localisation> l10n_;
+    std::unique_ptr<commands::Context> context_;
+    std::unique_ptr<StateTaskContext> task_context_;
+    mutable std::mutex vault_mutex_;
+    VaultState vault_ = vault::Opening{};
+    mutable std::mutex lock_mutex_;
+    std::unique_ptr<AppLock> lock_;
+};
+
+// The answer that link commands give while the app is not open for them.
+std::optional<std::string_view> lock_refusal_code(const AppState* state);
+
+}  // namespace orvane::shell

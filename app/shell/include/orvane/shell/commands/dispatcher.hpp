@@ -1,0 +1,64 @@
+// The path from a page's call to a command body: the window access check,
+// the app lock's gate, then the body, on the main loop for the link-prompt
+// commands and on a worker for the rest. Runs the same way with or without
+// a window: the GTK host and the tests drive it alike.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log.hpp"
+#include "orvane/ipc/command_args.hpp"
+#include "orvane/shell/commands/access.hpp"
+#include "orvane/shell/commands/app_state.hpp"
+#include "orvane/shell/commands/invoke.hpp"
+#include "orvane/shell/commands/worker_pool.hpp"
+
+namespace orvane::shell {
+
+struct CommandRequest {
+    std::string key;     // command name, or "plugin:..." for a window or event operation
+    std::string window;  // the calling window's label
+    PageOrigin origin = PageOrigin::local;
+    std::string args = "{}";  // the arguments' JSON text as the caller sent it
+};
+
+struct CommandCall {
+    const CommandRequest& request;
+    AppState* state;             // null before the setup built it
+    const nlohmann::json& args;  // request.args as read by ipc::read_arguments
+    const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
+};
+
+using CommandBody = std::function<Reply(CommandCall&)>;
+using ReplyFn = std::function<void(Reply)>;
+// Bodies by command name; a command without one answers NOT_AVAILABLE.
+using CommandBodies = std::map<std::string, CommandBody, std::less<>>;
+// Window and event operations, answered by the host on the calling thread.
+using PluginHandler = std::function<Reply(const CommandRequest&, const nlohmann::json& args)>;
+
+class Dispatcher {
+public:
+    Dispatcher(CommandBodies bodies, Executor& workers, std::function<AppState*()> state,
+               PluginHandler plugins, base::Logger log);
+
+    // `reply` runs exactly once (unless the workers are shutting down): on
+    // the calling thread for refusals, plugin operations and main-loop
+    // commands, on a worker for the others. The
+    // arguments are read here, once, for every kind of call: text that is
+    // not one object, nests too deep or repeats a key is refused.
+    void dispatch(CommandRequest request, ReplyFn reply);
+
+private:
+    CommandBodies bodies_;
+    Executor& workers_;
+    std::function<AppState*()> state_;
+    PluginHandler plugins_;
+    base::Logger log_;
+};
+
+}  // namespace orvane::shell

@@ -1,0 +1,80 @@
+// Reconciling the queued notifications with what the tasks and settings ask
+// for: which reminders, alarms and check-ins should be queued, their
+// content-derived ids, and the pass that withdraws stale entries and queues
+// missing ones, so that an unchanged schedule costs one listing and no
+// writes. Passes never overlap (the reminder worker runs them); the clear
+// queue may be used from any thread.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/base/log.hpp"
+#include "orvane/db/settings/app_settings.hpp"
+#include "orvane/domain/task.hpp"
+#include "orvane/shell/reminders/toast_document.hpp"
+#include "orvane/shell/reminders/toast_schedule.hpp"
+
+namespace date {
+class time_zone;
+}
+
+namespace orvane::shell {
+
+// An instant counts as due when it is at most this far ahead of now.
+inline constexpr std::int64_t kReminderHorizonSeconds = 5;
+
+bool in_quiet_hours(const db::AppSettings& settings, domain::Timestamp at, const date::time_zone* zone);
+
+ToastEntry reminder_toast_entry(const domain::Task& task, const db::AppSettings& settings, domain::Timestamp at,
+                                const date::time_zone* zone, i18n::Localisation& l10n);
+
+// Future reminders in task order, then check-ins for today and the six
+// days after it.
+std::vector<ToastEntry> wanted_toasts(i18n::Localisation& l10n, std::span<const domain::Task> tasks,
+                                      const db::AppSettings& settings, domain::Timestamp now,
+                                      const date::time_zone* zone);
+
+std::vector<std::string> due_reminder_tags(std::span<const domain::Task> tasks, domain::Timestamp now);
+
+// Whole seconds (rounded down) modulo 36^6, six base-36 digits.
+std::string base36_time_code(std::int64_t seconds);
+// Eight hex digits of the document's hash, the time code, "q" under focus.
+std::string toast_id(std::string_view document, std::int64_t seconds, bool focus);
+// The ids earlier versions wrote (twelve hex digits, no "q").
+std::string legacy_toast_id(std::string_view document, std::int64_t seconds);
+
+struct ReminderPass {
+    ToastSchedule& schedule;
+    i18n::Localisation& l10n;
+    const date::time_zone* zone = nullptr;
+    base::Logger log;
+};
+
+// Nothing, or the first failure (listing and withdrawal failures end the
+// pass before anything is queued).
+ToastResult sync_reminder_toasts(const ReminderPass& pass, std::span<const domain::Task> tasks,
+                                 const db::AppSettings& settings, domain::Timestamp now, bool focus,
+                                 bool clear_delivered);
+
+// Removes delivered reminders whose tag is not among `task_tags`, or is
+// among `cleared`; other delivered notifications stay.
+ToastResult clear_finished_toasts(ToastSchedule& schedule, std::span<const std::string> task_tags,
+                                  std::span<const std::string> cleared);
+
+// Tags whose delivered reminder is to go at the next pass; each once.
+class ReminderClearQueue {
+public:
+    void add(std::string tag);
+    std::vector<std::string> take();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> tags_;
+};
+
+}  // namespace orvane::shell

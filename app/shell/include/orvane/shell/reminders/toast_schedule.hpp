@@ -1,0 +1,122 @@
+// The notifications the program has queued for later and those it has
+// shown. The desktop keeps no schedule of its own, so the program keeps it:
+// a file in the data folder (FileToastSchedule), and the program shows the
+// due entries itself (deliver_due_toasts). MemoryToastSchedule is the same
+// store without the file, counting its writes, for tests and benchmarks.
+// One reconciler or deliverer at a time; the stores lock themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/result.hpp"
+#include "orvane/platform/notifier.hpp"
+#include "orvane/shell/reminders/toast_document.hpp"
+
+namespace orvane::shell {
+
+struct ScheduledToast {
+    std::string tag;
+    std::string id;
+    std::string group;
+    std::int64_t at_seconds = 0;  // delivery, whole Unix seconds
+    bool suppress_popup = false;
+    // What is shown when it falls due.
+    ToastKind kind = ToastKind::reminder;
+    std::string title;
+    std::string body;
+    std::string launch;
+    bool silent = false;
+
+    friend bool operator==(const ScheduledToast&, const ScheduledToast&) = default;
+};
+
+struct DeliveredToast {
+    std::string tag;
+    std::string group;
+    friend bool operator==(const DeliveredToast&, const DeliveredToast&) = default;
+};
+
+using ToastResult = base::Result<void, std::string>;
+
+class ToastSchedule {
+public:
+    virtual ~ToastSchedule() = default;
+    virtual base::Result<std::vector<ScheduledToast>, std::string> list_scheduled() = 0;
+    virtual ToastResult add(ScheduledToast toast) = 0;
+    // The entry of that tag and id; one that is gone already is no error.
+    virtual ToastResult remove(const ScheduledToast& toast) = 0;
+    virtual base::Result<std::vector<DeliveredToast>, std::string> delivered() = 0;
+    virtual ToastResult remove_delivered(std::string_view tag, std::string_view group) = 0;
+    virtual ToastResult clear_delivered() = 0;
+    // Makes the changes since the last commit durable; a store that writes
+    // nothing when nothing changed.
+    virtual ToastResult commit() = 0;
+    // Moves the entries due at `now_seconds` to the delivered list and
+    // gives them, in schedule order.
+    virtual base::Result<std::vector<ScheduledToast>, std::string> take_due(std::int64_t now_seconds) = 0;
+};
+
+class MemoryToastSchedule : public ToastSchedule {
+public:
+    base::Result<std::vector<ScheduledToast>, std::string> list_scheduled() override;
+    ToastResult add(ScheduledToast toast) override;
+    ToastResult remove(const ScheduledToast& toast) override;
+    base::Result<std::vector<DeliveredToast>, std::string> delivered() override;
+    ToastResult remove_delivered(std::string_view tag, std::string_view group) override;
+    ToastResult clear_delivered() override;
+    ToastResult commit() override;
+    base::Result<std::vector<ScheduledToast>, std::string> take_due(std::int64_t now_seconds) override;
+
+    // Adds, removals and delivered-list changes since the store was made.
+    std::uint64_t writes() const;
+    std::vector<ScheduledToast> scheduled_now() const;
+    void set_delivered(std::vector<DeliveredToast> delivered);
+
+protected:
+    // Called with the lock held when a commit finds changes.
+    virtual ToastResult persist(const std::vector<ScheduledToast>&, const std::vector<DeliveredToast>&) {
+        return {};
+    }
+    void load(std::vector<ScheduledToast> scheduled, std::vector<DeliveredToast> delivered);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<ScheduledToast> scheduled_;
+    std::vector<DeliveredToast> delivered_;
+    std::uint64_t writes_ = 0;
+    bool dirty_ = false;
+};
+
+// The schedule in `reminder-schedule.json` of the data folder, written
+// whole and atomically (0600) on each commit that changed something. A
+// missing or unreadable file is an empty schedule.
+class FileToastSchedule final : public MemoryToastSchedule {
+public:
+    static constexpr std::string_view kFileName = "reminder-schedule.json";
+    explicit FileToastSchedule(std::filesystem::path data_folder, base::Logger log = {});
+
+    static std::string encode(const std::vector<ScheduledToast>& scheduled,
+                              const std::vector<DeliveredToast>& delivered);
+
+protected:
+    ToastResult persist(const std::vector<ScheduledToast>& scheduled,
+                        const std::vector<DeliveredToast>& delivered) override;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Shows every entry due at `now_seconds` (those queued without a pop-up
+// are only moved to the delivered list), then commits. How many were
+// shown; a failing display is logged and the entry still counts as
+// delivered, so it does not ring again and again.
+std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& notifier, std::int64_t now_seconds,
+                               const base::Logger& log);
+
+}  // namespace orvane::shell

@@ -1,0 +1,103 @@
+// What starts once the vault is open and the database installed, in a
+// fixed order: the settings upgrade, the interface language, the reminder
+// worker and the delivery of due notifications, the focus and lock
+// watchers, and the capture shortcut. Each step logs its own failure and
+// the sequence always runs to its end. The threads it starts are its own:
+// `shutdown` ends and joins them before the objects they use go away.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/commands/tasks/reminder_pass.hpp"
+#include "orvane/platform/desktop_watch.hpp"
+#include "orvane/platform/notifier.hpp"
+#include "orvane/shell/commands/app_state.hpp"
+#include "orvane/shell/windows/quit.hpp"
+#include "orvane/shell/reminders/reminder_desk.hpp"
+#include "orvane/shell/reminders/reminder_worker.hpp"
+#include "orvane/shell/windows/shell_port.hpp"
+#include "orvane/shell/reminders/toast_schedule.hpp"
+#include "orvane/shell/start/watchers.hpp"
+
+namespace orvane::shell {
+
+inline constexpr std::string_view kDefaultCaptureShortcut = "CommandOrControl+Shift+Space";
+
+// Named threads that end when told to and are joined at the end.
+class OwnedThreads {
+public:
+    ~OwnedThreads();
+    bool start(std::string_view name, std::function<void()> body);
+    // Sleeps that long unless stopped; false once stopped.
+    bool sleep(std::chrono::milliseconds d);
+    void stop_and_join();
+    bool stopped() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    bool stopped_ = false;
+    std::vector<std::thread> threads_;
+};
+
+struct UnlockServiceParts {
+    ShellPort* port = nullptr;
+    const base::Clock* clock = nullptr;
+    WaitClock* wait_clock = nullptr;
+    base::Logger log;
+    platform::Notifier* notifier = nullptr;
+    // Made when first needed; none leaves that watcher out.
+    std::function<std::unique_ptr<platform::SessionLockSource>()> session_lock;
+    std::function<std::unique_ptr<platform::FocusSource>()> focus;
+    std::function<std::unique_ptr<platform::SessionIdleSource>()> session_idle;
+    // The schedule of this data folder (a file there by default).
+    std::function<std::unique_ptr<ToastSchedule>(const std::filesystem::path& data_folder)> schedule;
+    std::chrono::milliseconds delivery_tick{1000};
+};
+
+class AfterUnlockServices {
+public:
+    explicit AfterUnlockServices(UnlockServiceParts parts);
+    ~AfterUnlockServices();
+
+    // The sequence; runs once per process (later calls do nothing).
+    void start(AppState& state);
+    void shutdown();
+
+    ReminderWorker* reminder_worker() { return worker_.get(); }
+    ToastSchedule* schedule() { return schedule_.get(); }
+    // What the passes keep between runs: the tags of delivered reminders to
+    // withdraw (a task that turned locked), and through the context's flag
+    // the request to clear what was shown (private reminders switched on).
+    // None before the reminders started.
+    commands::tasks::ReminderUpkeep* reminder_upkeep() { return upkeep_ ? &*upkeep_ : nullptr; }
+
+    // One pass now, on the calling thread (the worker's refresh).
+    void run_reminder_pass(AppState& state);
+
+private:
+    void start_reminders(AppState& state);
+
+    UnlockServiceParts parts_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> lock_watching_{false};
+    OwnedThreads threads_;
+    std::unique_ptr<platform::SessionLockSource> session_lock_;
+    std::unique_ptr<platform::FocusSource> focus_;
+    std::unique_ptr<platform::SessionIdleSource> session_idle_;
+    std::unique_ptr<ToastSchedule> schedule_;
+    std::unique_ptr<ScheduleReminderDesk> desk_;
+    std::unique_ptr<ReminderWorker> worker_;
+    std::optional<commands::tasks::ReminderUpkeep> upkeep_;
+};
+
+}  // namespace orvane::shell

@@ -1,0 +1,79 @@
+// The program's behaviour around its windows: app actions, the tray's
+// choices, quitting and restarting, a second launch, the page's ready and
+// flush reports and the window watchdog. Holds the AppState once the setup
+// made it. Members may be called from any thread; window effects go
+// through the ShellPort.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/base/log.hpp"
+#include "orvane/shell/commands/app_state.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/windows/launch_options.hpp"
+#include "orvane/shell/windows/port_window_host.hpp"
+#include "orvane/shell/windows/quit.hpp"
+#include "orvane/shell/windows/shell_port.hpp"
+
+namespace orvane::shell {
+
+// Starts a named background thread; false when it could not be started.
+using ThreadStarter = std::function<bool(std::string_view name, std::function<void()> body)>;
+
+// Detached std::threads named for the logs.
+bool start_named_thread(std::string_view name, std::function<void()> body);
+
+class Shell {
+public:
+    Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, base::Logger log,
+          ThreadStarter threads = start_named_thread);
+
+    AppState* state() { return state_.get(); }
+    // Once, by the setup; later calls are ignored. The context's windows are
+    // the shell's port unless `options` names others.
+    AppState& install_state(std::optional<std::string> pending_link, InstallationOptions options = {});
+
+    // The start-hidden flag: written once by the setup, consumed by the
+    // first of app_ready and the watchdog.
+    std::atomic<bool> in_tray{false};
+
+    void run_app_action(AppAction action);
+    void handle_tray_menu(std::string_view item_id);
+    void open_link(std::string link);
+    // `argv` with the program's path first.
+    void handle_second_launch(std::span<const std::string> argv);
+
+    void begin_quit();
+    void flush_done();
+    void app_ready();
+    void watchdog_check(bool in_tray_at_setup);
+
+    // The desktop services the state's command context gets; set before
+    // the setup installs the state.
+    void set_desktop_services(commands::DesktopServices services) { desktop_ = services; }
+
+    // The start-hidden flag as the commands see it once the state exists.
+    std::atomic<bool>& tray_flag() { return state_ ? state_->context().started_in_tray : in_tray; }
+
+    const base::Logger& log() const { return log_; }
+    ShellPort& port() { return port_; }
+
+private:
+    ShellPort& port_;
+    const base::Clock& clock_;
+    WaitClock& wait_clock_;
+    base::Logger log_;
+    ThreadStarter threads_;
+    PortWindowHost windows_{port_};
+    commands::DesktopServices desktop_;
+    std::unique_ptr<AppState> state_;
+};
+
+}  // namespace orvane::shell

@@ -1,0 +1,78 @@
+#include "orvane/shell/commands/app_state.hpp"
+
+#include "orvane/shell/commands/command_gate.hpp"
+#include "orvane/shell/commands/state_task_context.hpp"
+
+namespace orvane::shell {
+
+AppState::AppState(std::optional<std::string> pending_link, const base::Clock& clock, base::Logger log,
+                   InstallationOptions options)
+    : clock_(clock), log_(std::move(log)) {
+    runtime_ = std::make_unique<ipc::Runtime>();
+    l10n_ = std::make_unique<i18n::Localisation>(environment_, locale_source_);
+    commands::ContextOptions o;
+    o.runtime = runtime_.get();
+    o.clock = &clock_;
+    o.log = log_;
+    o.desktop = options.desktop;
+    o.l10n = l10n_.get();
+    o.build = std::move(options.build);
+    o.data_folder = std::move(options.data_folder);
+    o.webview_folder = std::move(options.webview_folder);
+    o.sandbox = options.sandbox;
+    context_ = std::make_unique<commands::Context>(std::move(o));
+    if (pending_link) context_->pending_link.set(std::move(pending_link));
+    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), options.recipe_books);
+}
+
+// The lock and the context go before the runtime their bodies run on.
+AppState::~AppState() {
+    task_context_.reset();
+    lock_.reset();
+    context_.reset();
+}
+
+VaultState AppState::vault_status() const {
+    std::lock_guard lock(vault_mutex_);
+    return vault_;
+}
+
+void AppState::set_vault_status(VaultState s) {
+    std::lock_guard lock(vault_mutex_);
+    vault_ = std::move(s);
+}
+
+std::optional<std::string> AppState::take_pending_link() { return context_->pending_link.take(); }
+void AppState::set_pending_link(std::string link) { context_->pending_link.set(std::move(link)); }
+std::optional<std::string> AppState::take_pending_action() { return context_->pending_action.take(); }
+void AppState::set_pending_action(std::string action) { context_->pending_action.set(std::move(action)); }
+
+bool AppState::install_app_lock(boot::VaultSession& session, AppLockParts parts) {
+    std::lock_guard lock(lock_mutex_);
+    if (lock_) return false;
+    lock_ = std::make_unique<AppLock>(*context_, session, std::move(parts));
+    return context_->lock_service.set(&lock_->service());
+}
+
+lock::LockService* AppState::app_lock() const {
+    auto* cell = context_->lock_service.get();
+    return cell ? *cell : nullptr;
+}
+
+bool AppState::install_database(db::Database db) {
+    if (!context_->install_database(db)) {
+        log_.error("an engine was already installed");
+        return false;
+    }
+    if (auto* lock = app_lock()) lock->on_database_installed(db);
+    return true;
+}
+
+std::optional<std::string_view> lock_refusal_code(const AppState* state) {
+    if (!state) return kLockedCode;
+    if (auto* lock = state->app_lock(); lock && lock->is_locked()) return kUiLockedCode;
+    if (std::holds_alternative<vault::Unlocked>(state->vault_status())) return std::nullopt;
+    return kLockedCode;
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,54 @@
+#include "orvane/shell/commands/kit_services.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "orvane/lock/kit/recovery_kit.hpp"
+#include "orvane/shell/commands/app_state.hpp"
+
+namespace orvane::shell {
+
+namespace {
+
+// The kit and the services that point at it live and die together; the
+// context holds them through the services.
+struct KitBundle {
+    std::optional<lock::RecoveryKit> kit;
+    commands::KitServices services;
+};
+
+}  // namespace
+
+::orvane::vault::KeyDeleter no_device_keys_deleter() {
+    return [](const ::orvane::vault::ProtectorContext&) -> ::orvane::vault::Result<void, ::orvane::vault::ProtectorError> {
+        return {};
+    };
+}
+
+bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts parts) {
+    auto& ctx = state.context();
+    if (ctx.kit_services.has_value()) return false;
+    auto bundle = std::make_shared<KitBundle>();
+    commands::KitServices& s = bundle->services;
+
+    lock::RecoveryKitOptions options;
+    options.database_installed = [&ctx] { return ctx.database().has_value(); };
+    options.locale = [&ctx, &s] { return commands::kit_locale_of(ctx, s); };
+    if (parts.sleep) options.sleep = std::move(parts.sleep);
+    bundle->kit.emplace(session, std::move(options));
+
+    s.session = &session;
+    s.kit = &*bundle->kit;
+    // The proof, the lock screen and the lock's switch come from the
+    // context's app lock.
+    s.save_dialog = parts.save_dialog;
+    s.bootstrap = parts.bootstrap;
+    s.device_key_deleter = no_device_keys_deleter();
+    s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
+    s.clear_notifications = std::move(parts.clear_notifications);
+    s.stop_logging = std::move(parts.stop_logging);
+    s.restart_after_pause = std::move(parts.restart_after_pause);
+    return ctx.kit_services.set(std::shared_ptr<commands::KitServices>(bundle, &bundle->services));
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,78 @@
+#include "orvane/shell/reminders/toast_document.hpp"
+
+#include "orvane/base/markup.hpp"
+
+namespace orvane::shell {
+
+std::string_view toast_kind_name(ToastKind kind) {
+    switch (kind) {
+        case ToastKind::reminder: return "Reminder";
+        case ToastKind::alarm: return "Alarm";
+        case ToastKind::check_in: return "CheckIn";
+    }
+    return "Reminder";
+}
+
+namespace {
+
+std::string selection(i18n::Localisation& l10n, std::string_view message, int id, int count) {
+    i18n::MessageArgs args{{"count", double(count)}};
+    return "<selection id=\"" + std::to_string(id) + "\" content=\"" +
+           base::escape_xml(l10n.t_plain(message, args)) + "\"/>";
+}
+
+}  // namespace
+
+std::string snooze_actions_xml(i18n::Localisation& l10n) {
+    std::string out = R"(<actions><input id="snoozeTime" type="selection" defaultInput="10">)";
+    out += selection(l10n, "notification-snooze-minutes", 5, 5);
+    out += selection(l10n, "notification-snooze-minutes", 10, 10);
+    out += selection(l10n, "notification-snooze-minutes", 30, 30);
+    out += selection(l10n, "notification-snooze-hours", 60, 1);
+    out += R"(</input><action activationType="system" arguments="snooze" hint-inputId="snoozeTime" content=""/>)";
+    out += R"(<action activationType="system" arguments="dismiss" content=""/></actions>)";
+    return out;
+}
+
+std::string make_toast_xml(const ToastEntry& entry, i18n::Localisation& l10n) {
+    return make_toast_xml(entry, entry.kind == ToastKind::check_in ? std::string() : snooze_actions_xml(l10n));
+}
+
+std::string make_toast_xml(const ToastEntry& entry, std::string_view snooze) {
+    std::string out = "<toast launch=\"";
+    out += base::escape_xml(entry.launch);
+    out += "\" activationType=\"protocol\"";
+    if (entry.kind == ToastKind::reminder) out += " scenario=\"reminder\"";
+    else if (entry.kind == ToastKind::alarm) out += " scenario=\"alarm\"";
+    out += "><visual><binding template=\"ToastGeneric\"><text>";
+    out += base::escape_xml(entry.title);
+    out += "</text><text>";
+    out += base::escape_xml(entry.body);
+    out += "</text></binding></visual>";
+    switch (entry.kind) {
+        case ToastKind::reminder:
+            out += entry.silent ? R"(<audio silent="true"/>)" : R"(<audio src="ms-winsoundevent:Notification.Reminder"/>)";
+            out += snooze;
+            break;
+        case ToastKind::alarm:
+            out += R"(<audio src="ms-winsoundevent:Notification.Looping.Alarm" loop="true"/>)";
+            out += snooze;
+            break;
+        case ToastKind::check_in:
+            if (entry.silent) out += R"(<audio silent="true"/>)";
+            break;
+    }
+    out += "</toast>";
+    return out;
+}
+
+std::string make_app_toast_xml(std::string_view text) {
+    std::string out = "<toast launch=\"";
+    out += base::escape_xml(kToastOpenLink);
+    out += R"(" activationType="protocol"><visual><binding template="ToastGeneric"><text>)";
+    out += base::escape_xml(text);
+    out += "</text></binding></visual></toast>";
+    return out;
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,194 @@
+#include "orvane/shell/reminders/toast_schedule.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/files.hpp"
+
+namespace orvane::shell {
+
+base::Result<std::vector<ScheduledToast>, std::string> MemoryToastSchedule::list_scheduled() {
+    std::lock_guard lock(mutex_);
+    return scheduled_;
+}
+
+ToastResult MemoryToastSchedule::add(ScheduledToast toast) {
+    std::lock_guard lock(mutex_);
+    // A new entry replaces one of the same tag and id.
+    std::erase_if(scheduled_, [&](const ScheduledToast& t) { return t.tag == toast.tag && t.id == toast.id; });
+    scheduled_.push_back(std::move(toast));
+    ++writes_;
+    dirty_ = true;
+    return {};
+}
+
+ToastResult MemoryToastSchedule::remove(const ScheduledToast& toast) {
+    std::lock_guard lock(mutex_);
+    auto n = std::erase_if(scheduled_, [&](const ScheduledToast& t) { return t.tag == toast.tag && t.id == toast.id; });
+    if (n) {
+        ++writes_;
+        dirty_ = true;
+    }
+    return {};
+}
+
+base::Result<std::vector<DeliveredToast>, std::string> MemoryToastSchedule::delivered() {
+    std::lock_guard lock(mutex_);
+    return delivered_;
+}
+
+ToastResult MemoryToastSchedule::remove_delivered(std::string_view tag, std::string_view group) {
+    std::lock_guard lock(mutex_);
+    auto n = std::erase_if(delivered_, [&](const DeliveredToast& d) { return d.tag == tag && d.group == group; });
+    if (n) {
+        ++writes_;
+        dirty_ = true;
+    }
+    return {};
+}
+
+ToastResult MemoryToastSchedule::clear_delivered() {
+    std::lock_guard lock(mutex_);
+    if (!delivered_.empty()) {
+        delivered_.clear();
+        ++writes_;
+        dirty_ = true;
+    }
+    return {};
+}
+
+ToastResult MemoryToastSchedule::commit() {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return {};
+    auto done = persist(scheduled_, delivered_);
+    if (done) dirty_ = false;
+    return done;
+}
+
+base::Result<std::vector<ScheduledToast>, std::string> MemoryToastSchedule::take_due(std::int64_t now_seconds) {
+    std::lock_guard lock(mutex_);
+    std::vector<ScheduledToast> due;
+    std::vector<ScheduledToast> rest;
+    for (auto& t : scheduled_) (t.at_seconds <= now_seconds ? due : rest).push_back(std::move(t));
+    scheduled_ = std::move(rest);
+    for (const auto& t : due) {
+        // A tagged entry replaces the delivered one of the same tag and group.
+        std::erase_if(delivered_, [&](const DeliveredToast& d) { return d.tag == t.tag && d.group == t.group; });
+        delivered_.push_back({t.tag, t.group});
+    }
+    if (!due.empty()) {
+        ++writes_;
+        dirty_ = true;
+    }
+    return due;
+}
+
+std::uint64_t MemoryToastSchedule::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::vector<ScheduledToast> MemoryToastSchedule::scheduled_now() const {
+    std::lock_guard lock(mutex_);
+    return scheduled_;
+}
+
+void MemoryToastSchedule::set_delivered(std::vector<DeliveredToast> delivered) {
+    std::lock_guard lock(mutex_);
+    delivered_ = std::move(delivered);
+}
+
+void MemoryToastSchedule::load(std::vector<ScheduledToast> scheduled, std::vector<DeliveredToast> delivered) {
+    std::lock_guard lock(mutex_);
+    scheduled_ = std::move(scheduled);
+    delivered_ = std::move(delivered);
+    dirty_ = false;
+}
+
+namespace {
+
+using nlohmann::json;
+
+// Texts may hold bytes that are not UTF-8 (a task title is the user's);
+// they are stored with U+FFFD in their place rather than failing the write.
+std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::optional<ToastKind> kind_of(std::int64_t v) {
+    if (v < 0 || v > 2) return std::nullopt;
+    return ToastKind(v);
+}
+
+}  // namespace
+
+std::string FileToastSchedule::encode(const std::vector<ScheduledToast>& scheduled,
+                                      const std::vector<DeliveredToast>& delivered) {
+    json s = json::array();
+    for (const auto& t : scheduled)
+        s.push_back({{"tag", t.tag}, {"id", t.id}, {"group", t.group}, {"at", t.at_seconds},
+                     {"suppress_popup", t.suppress_popup}, {"kind", int(t.kind)}, {"title", t.title},
+                     {"body", t.body}, {"launch", t.launch}, {"silent", t.silent}});
+    json d = json::array();
+    for (const auto& t : delivered) d.push_back({{"tag", t.tag}, {"group", t.group}});
+    return dump(json{{"version", 1}, {"scheduled", s}, {"delivered", d}});
+}
+
+FileToastSchedule::FileToastSchedule(std::filesystem::path data_folder, base::Logger log)
+    : path_(std::move(data_folder) / std::string(kFileName)) {
+    auto text = base::read_file(path_, 64u << 20);
+    if (!text) {
+        if (text.error().kind != base::Error::Kind::not_found)
+            log.warn("the reminder schedule could not be read; starting empty", {{"error", text.error().message}});
+        return;
+    }
+    std::vector<ScheduledToast> scheduled;
+    std::vector<DeliveredToast> delivered;
+    try {
+        auto j = json::parse(*text);
+        for (const auto& e : j.at("scheduled")) {
+            auto kind = kind_of(e.at("kind").get<std::int64_t>());
+            if (!kind) continue;
+            scheduled.push_back({e.at("tag").get<std::string>(), e.at("id").get<std::string>(),
+                                 e.at("group").get<std::string>(), e.at("at").get<std::int64_t>(),
+                                 e.at("suppress_popup").get<bool>(), *kind, e.at("title").get<std::string>(),
+                                 e.at("body").get<std::string>(), e.at("launch").get<std::string>(),
+                                 e.at("silent").get<bool>()});
+        }
+        for (const auto& e : j.at("delivered"))
+            delivered.push_back({e.at("tag").get<std::string>(), e.at("group").get<std::string>()});
+    } catch (const json::exception&) {
+        // The next pass rebuilds the schedule from the tasks.
+        log.warn("the reminder schedule is damaged; starting empty");
+        return;
+    }
+    load(std::move(scheduled), std::move(delivered));
+}
+
+ToastResult FileToastSchedule::persist(const std::vector<ScheduledToast>& scheduled,
+                                       const std::vector<DeliveredToast>& delivered) {
+    auto written = base::write_file_atomically(path_, encode(scheduled, delivered));
+    if (!written) return std::unexpected(written.error().message);
+    return {};
+}
+
+std::size_t deliver_due_toasts(ToastSchedule& schedule, platform::Notifier& notifier, std::int64_t now_seconds,
+                               const base::Logger& log) {
+    auto due = schedule.take_due(now_seconds);
+    if (!due) {
+        log.warn("could not read the reminder schedule", {{"error", due.error()}});
+        return 0;
+    }
+    std::size_t shown = 0;
+    for (const auto& t : *due) {
+        if (t.suppress_popup) continue;
+        if (auto failed = notifier.show(t.title, t.body))
+            log.warn("could not show a notification", {{"kind", std::string(toast_kind_name(t.kind))}, {"error", *failed}});
+        else
+            ++shown;
+    }
+    if (auto done = schedule.commit(); !done)
+        log.warn("could not write the reminder schedule", {{"error", done.error()}});
+    return shown;
+}
+
+}  // namespace orvane::shell

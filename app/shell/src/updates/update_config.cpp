@@ -1,0 +1,51 @@
+#include "orvane/shell/updates/update_config.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace orvane::shell {
+
+#ifndef ORVANE_BACKEND_URL
+#define ORVANE_BACKEND_URL ""
+#endif
+#ifndef ORVANE_BACKEND_ANON_KEY
+#define ORVANE_BACKEND_ANON_KEY ""
+#endif
+#ifndef ORVANE_UPDATE_PUBKEY
+#define ORVANE_UPDATE_PUBKEY ""
+#endif
+#ifndef ORVANE_BUNDLE_TYPE
+#define ORVANE_BUNDLE_TYPE "unknown"
+#endif
+
+UpdateBuildSettings this_build_update_settings() {
+    return {ORVANE_BACKEND_URL, ORVANE_BACKEND_ANON_KEY, ORVANE_UPDATE_PUBKEY, ORVANE_BUNDLE_TYPE};
+}
+
+namespace {
+
+std::string endpoint_of(const UpdateBuildSettings& s) {
+    if (s.backend_url.empty()) return {};
+    return s.backend_url + std::string(kUpdateEndpointPath);
+}
+
+}  // namespace
+
+std::string updater_plugin_json(const UpdateBuildSettings& s) {
+    nlohmann::json entry{{"endpoints", nlohmann::json::array({endpoint_of(s)})},
+                         {"pubkey", s.pubkey_base64},
+                         {"windows", {{"installMode", "passive"}}}};
+    return entry.dump();
+}
+
+UpdaterConfig updater_config_for(const UpdateBuildSettings& s, std::string_view current_version,
+                                 const base::SecretString& access_token) {
+    UpdaterConfig c;
+    c.endpoint = endpoint_of(s);
+    c.public_key = s.pubkey_base64;
+    c.current_version = std::string(current_version);
+    c.bundle_type = s.bundle_type;
+    c.headers = {{"Authorization", "Bearer " + std::string(access_token.view())}, {"apikey", s.anon_key}};
+    return c;
+}
+
+}  // namespace orvane::shell

@@ -1,0 +1,107 @@
+#include "orvane/shell/windows/shell.hpp"
+
+#include <pthread.h>
+
+#include <nlohmann/json.hpp>
+
+namespace orvane::shell {
+
+bool start_named_thread(std::string_view name, std::function<void()> body) {
+    try {
+        std::thread t([name = std::string(name), body = std::move(body)] {
+            // The kernel keeps 15 bytes of a thread's name.
+            if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+            body();
+        });
+        t.detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+Shell::Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, base::Logger log,
+             ThreadStarter threads)
+    : port_(port), clock_(clock), wait_clock_(wait_clock), log_(std::move(log)), threads_(std::move(threads)) {}
+
+AppState& Shell::install_state(std::optional<std::string> pending_link, InstallationOptions options) {
+    if (state_) return *state_;
+    auto& d = options.desktop;
+    if (!d.windows) d.windows = desktop_.windows ? desktop_.windows : &windows_;
+    if (!d.browser) d.browser = desktop_.browser;
+    if (!d.notifier) d.notifier = desktop_.notifier;
+    if (!d.launch_at_login) d.launch_at_login = desktop_.launch_at_login;
+    if (!d.shortcuts) d.shortcuts = desktop_.shortcuts;
+    if (!d.retitle_desktop_actions) d.retitle_desktop_actions = desktop_.retitle_desktop_actions;
+    state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_, std::move(options));
+    state_->context().started_in_tray.store(in_tray.load());
+    return *state_;
+}
+
+void Shell::run_app_action(AppAction action) {
+    log_.info("app action", {{"action", action_name(action)}});
+    if (action == AppAction::new_task) {
+        port_.show_quick_add_window();
+        return;
+    }
+    port_.show_main_window();
+    if (state_) state_->set_pending_action(std::string(action_name(action)));
+    port_.emit_all("app-action", nlohmann::json(std::string(action_name(action))).dump());
+}
+
+void Shell::handle_tray_menu(std::string_view id) {
+    if (id == "quick_add") run_app_action(AppAction::new_task);
+    else if (id == "open") port_.show_main_window();
+    else if (id == "quit") begin_quit();
+    else if (auto action = parse_app_action(id)) run_app_action(*action);
+}
+
+void Shell::open_link(std::string link) {
+    if (state_) state_->set_pending_link(link);
+    port_.emit_all("open-link", nlohmann::json(link).dump());
+}
+
+void Shell::handle_second_launch(std::span<const std::string> argv) {
+    auto args = argv.empty() ? argv : argv.subspan(1);
+    if (auto action = find_action(args)) run_app_action(*action);
+    else port_.show_main_window();
+    if (auto link = find_link(args)) open_link(std::move(*link));
+}
+
+void Shell::begin_quit() {
+    if (!state_) {
+        port_.exit_app(0);
+        return;
+    }
+    QuitSignal* signal = &state_->quit();
+    clear_flush(*signal);
+    port_.emit_all("app-quitting", "null");
+    bool started = threads_("quit-flush-wait", [this, signal] {
+        bool acked = wait_for_page_flush(*signal, wait_clock_);
+        log_.info("quit: flush wait ended", {{"acked", acked}});
+        port_.exit_app(0);
+    });
+    if (!started) port_.exit_app(0);
+}
+
+void Shell::flush_done() {
+    if (state_) state_->quit().mark_flushed();
+}
+
+void Shell::app_ready() {
+    bool was = tray_flag().exchange(false);
+    if (!was) port_.show_main_window();
+}
+
+void Shell::watchdog_check(bool in_tray_at_setup) {
+    if (in_tray_at_setup) {
+        log_.info("started in the tray; the window stays hidden");
+        return;
+    }
+    auto visible = port_.main_window_visible();
+    if (!visible || *visible) return;
+    log_.warn("page never reported ready; showing the window");
+    if (!tray_flag().exchange(false)) port_.show_main_window();
+}
+
+}  // namespace orvane::shell
