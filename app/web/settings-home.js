@@ -43,8 +43,8 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const controls = m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy || unbuilt }) +
-      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger", disabled: unbuilt });
+    const controls = unbuilt ? "" : m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
+      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
       m.card({ icon: "people", title: t("settings-account-title"), desc: t("settings-account-description"), control: controls, id: "settings-account-card" }) +
       m.unbuiltBar("account");
@@ -61,7 +61,8 @@ function create(c) {
 
   function aiSection() {
     return m.sectionHeading("ai", t("settings-section-ai")) +
-      m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"), control: m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
+      m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"),
+        control: state.settingsUnbuilt.ai ? "" : m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
       m.unbuiltBar("ai");
   }
 
@@ -102,6 +103,11 @@ function create(c) {
   }
 
   function homeRow(id, iconName, title, desc, action) {
+    // A subsystem this build lacks: a plain card, nothing to press.
+    if (state.settingsUnbuilt[id]) {
+      return `<div class="settings-card settings-row is-unbuilt" id="settings-row-${id}"><span class="settings-card-icon" aria-hidden="true">${m.icon(iconName)}</span>` +
+        `<span class="settings-card-text"><span class="settings-card-title">${esc(title)}</span><span class="settings-card-description">${esc(desc)}</span></span></div>`;
+    }
     return `<button type="button" class="settings-card settings-row" id="settings-row-${id}" data-on-click="${action}">` +
       `<span class="settings-card-icon" aria-hidden="true">${m.icon(iconName)}</span><span class="settings-card-text"><span class="settings-card-title">${esc(title)}</span>` +
       `<span class="settings-card-description">${esc(desc)}</span></span><span aria-hidden="true">${m.icon("chevronRight")}</span></button>`;
