@@ -71,6 +71,7 @@ function create(deps) {
   function reasonText(s) {
     if (usesPasscode(s) && paused()) return t("app-lock-paused");
     if (usesPasscode(s)) return t("app-lock-hidden-passcode");
+    if (s && !helloUsable(s) && !offersHello()) return t("app-lock-hidden");
     if (s && !helloUsable(s)) {
       const why = s.hello_unavailable_reason;
       if (why) return d.errorText(why, t("app-lock-hello-unavailable"));
@@ -104,7 +105,7 @@ function create(deps) {
         `<p id="app-lock-wait" aria-live="polite">${esc(line)}</p>` +
         `<button type="submit" id="app-lock-unlock" class="button accent"${off}>${esc(label)}</button></form>`;
     }
-    const helloButton = !(usesPasscode(s) && !helloUsable(s));
+    const helloButton = !(usesPasscode(s) && !helloUsable(s)) && (offersHello() || helloUsable(s));
     if (helloButton) {
       const accent = usesPasscode(s) ? "" : " accent";
       const off = screen.busy || (s && !helloUsable(s)) ? " disabled" : "";

@@ -6,7 +6,7 @@ import { OrvaneSettingsStore } from "./settings-store.js";
 const CAPACITY = Object.freeze({ min: 60, max: 720, step: 15 });
 
 function create(c) {
-  const { state, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, probe, rememberProbe } = c;
+  const { state, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, probe, rememberProbe, isDesktop } = c;
   const { system, capture, calendar, about } = c;
 
   function hoursText(minutes) {
@@ -59,11 +59,14 @@ function create(c) {
       theme.renderLanguageSettings(state.settings);
   }
 
+  // With no AI screen in the page the engine is not in this build either;
+  // its list of models is not asked here, as it may reach a provider.
   function aiSection() {
+    const unbuilt = Boolean(state.settingsUnbuilt.ai) || (isDesktop() && !hasPart("ai"));
     return m.sectionHeading("ai", t("settings-section-ai")) +
       m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"),
-        control: state.settingsUnbuilt.ai ? "" : m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
-      m.unbuiltBar("ai");
+        control: unbuilt ? "" : m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
+      (unbuilt ? m.bar("settings-ai-unavailable", plain(t("settings-not-in-this-build")), "info") : "");
   }
 
   function focusSection() {

@@ -93,7 +93,7 @@ function isDesktop() { return bridge.hasIpc; }
 const m = OrvaneSettingsMarkup.create({ t, plain, esc, icons, state, Fmt });
 const shared = {
   state, t, plain, esc, jsArg, I18n, Fmt, B, invoke: invokeBackend, render, renderUnlessTyping, toast, announce,
-  isDesktop, m, store, theme, drawParts, focusById, probe, rememberProbe, reloadData,
+  isDesktop, m, store, theme, drawParts, hasPart: (slot) => parts.has(slot), focusById, probe, rememberProbe, reloadData,
 };
 const system = OrvaneSettingsSystem.create(shared);
 const capture = OrvaneSettingsCapture.create(shared);

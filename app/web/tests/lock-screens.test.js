@@ -333,6 +333,16 @@ test("where the system has no Windows Hello, Settings offers only the passcode, 
     assert.match(html, /id="lock-method-passcode" value="passcode" data-on-change="chooseLockMethod\('passcode'\)">/, os);
     if (!hello) assert.match(html, /app-lock-create-passcode/);
   }
+  // Locked with no passcode (a locked task), the screen offers the kit code, not a Hello that is not there.
+  const locked = controller({
+    app_lock_status: () => ({ mode: "off", method: null, hello_available: false, locked: true, passcode_set: false }),
+    passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+  }, { os: "linux" });
+  await locked.lock.show();
+  await flush();
+  assert.equal(locked.doc.getElementById("app-lock-unlock-hello"), null);
+  assert.equal(locked.doc.getElementById("app-lock-reason").textContent, "app-lock-hidden");
+  assert.equal(locked.doc.activeElement, locked.doc.getElementById("app-lock-code-input"));
 });
 
 test("a lock status that fails is not asked again by every redraw of Settings, until the statuses are forgotten", async () => {

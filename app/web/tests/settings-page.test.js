@@ -45,7 +45,8 @@ test("Settings draws its sections, and each row whose subsystem is not there say
   for (const row of ["account", "connections"]) {
     assert.match(html, new RegExp(`id="settings-${row}-unavailable" role="status">This build of Orvane doesn’t have this yet\\.<`), row);
   }
-  assert.doesNotMatch(html, /settingsAccountSignOut|openAccountDelete|openAgentConnections/, "no button of a missing subsystem is drawn");
+  assert.doesNotMatch(html, /settingsAccountSignOut|openAccountDelete|openAgentConnections|id="settings-row-ai"/, "no button of a missing subsystem is drawn");
+  assert.match(html, /id="settings-ai-unavailable" role="status">This build of Orvane doesn’t have this yet\.</, "a page with no AI screen has no AI engine either");
   assert.match(html, /<div class="settings-card settings-row is-unbuilt" id="settings-row-connections">/);
   assert.equal(sent("list_ai_models").length, 0, "nothing that may reach an AI provider is asked on opening");
   p.window.openSettingsSub("ai");
