@@ -25,7 +25,7 @@ import { plain } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { state, bridge, saver, loader, I18n, B, run } = OrvaneApp;
+const { state, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
 const render = (...a) => OrvaneRender.render(...a);
 const t = (id, args) => plain(I18n.t(id, args));
 const inProgram = bridge.hasIpc;
@@ -50,7 +50,7 @@ const lock = OrvaneLockScreens.create({
   t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
   isUiLocked: B.isUiLocked, isCode: B.isCode, escapeHtml: esc, document,
   setTimeout: (fn, ms) => window.setTimeout(fn, ms), clearTimeout: (id) => window.clearTimeout(id), now: () => Date.now(),
-  recovery: OrvaneRecoveryCode, logo: "./logo.svg", inProgram,
+  recovery: OrvaneRecoveryCode, logo: "./logo.svg", inProgram, os: OrvaneShared.platform.os,
   appLockSetting: () => settingsRecord().app_lock || "off",
   vaultOpen: () => run.vaultUnlocked,
   lockOn: () => settingsRecord().app_lock === "hello" || state.tasks.some((x) => x.is_locked),
@@ -72,6 +72,7 @@ const kit = OrvaneKitScreens.create({
   nudgeFlags: () => (state.settingsLoaded === false ? null : Array.isArray(settingsRecord().recovery_kit_nudges) ? settingsRecord().recovery_kit_nudges : []),
   saveNudges: (flags) => saveSetting("recovery_kit_nudges", flags),
   now: () => Date.now(), lockSettings: () => lock.renderAppLockSettings(),
+  aiProvider: () => settingsRecord().ai_provider,
   print: () => window.print(),
   setInterval: typeof window.setInterval === "function" ? (fn, ms) => window.setInterval(fn, ms) : null,
   setTimeout: (fn, ms) => window.setTimeout(fn, ms), clearTimeout: (id) => window.clearTimeout(id),
@@ -87,6 +88,7 @@ OrvaneScreens.addDialog(() => {
   if (!partsAdded && settings && typeof settings.addPart === "function") {
     partsAdded = true;
     settings.addPart("privacy", () => kit.renderPrivacySection());
+    settings.addPart("privacy-end", () => kit.renderYourDataSection());
     settings.addPart("home-rows", () => kit.renderEraseSettingsRow());
   }
   queueMicrotask(() => {
@@ -96,8 +98,13 @@ OrvaneScreens.addDialog(() => {
   return "";
 });
 
+// The Settings tab holds none of the user's work, so it comes back after
+// unlocking as it was: open, and in front with its subpage if it was.
+let settingsBeforeLock = null;
+
 function enterAppLock() {
   if (bridge.uiLocked) return;
+  settingsBeforeLock = state.settingsTabOpen ? { front: state.activeTab === "settings", sub: state.settingsSub || null } : null;
   bridge.setLocked(true);
   loader.resetLoadLatches();
   loader.resetDataLoaded();
@@ -128,6 +135,12 @@ function leaveAppLock() {
   if (app) app.removeAttribute("inert");
   if (OrvaneTabs) OrvaneTabs.restoreTabs();
   lock.noteAppActivity();
+  const settings = settingsBeforeLock;
+  settingsBeforeLock = null;
+  if (settings) change(() => { state.settingsTabOpen = true; });
+  if (settings && settings.front) {
+    if (settings.sub) window.openSettingsSub(settings.sub); else window.openSettings();
+  }
   render();
   // The first draw with the data read again asks about the kit.
   kitChecked = false;

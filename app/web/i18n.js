@@ -10,6 +10,7 @@ const SHIPPED = ["en", "es", "fr", "de", "pt-BR"];
 const FSI = "\u2068";
 const PDI = "\u2069";
 const BARE_CODE = /^[A-Z][A-Z0-9_]*$/;
+const DECODING_ERROR = /^invalid args\b/;
 const CODED_PREFIX = '{"code":';
 
 const DEFAULT_RESOLUTION = Object.freeze({
@@ -328,6 +329,8 @@ function renderCode(code, args) {
 function errorText(err, fallback) {
   const parsed = parseError(err);
   if (parsed) return renderCode(parsed.code, parsed.args);
+  // The program's argument decoder speaks to developers, not to users.
+  if (typeof err === "string" && DECODING_ERROR.test(err)) return t("error-unknown", { code: "INVALID_ARGS" });
   if (typeof err === "string" && err) return err;
   if (err && typeof err === "object" && typeof err.message === "string" && err.message) return err.message;
   if (fallback !== undefined && fallback !== null) return fallback;

@@ -11,6 +11,11 @@ const KIT_TASK_NUDGE = 100;
 const REPLACED_MARGIN_MS = 60000;
 const DAY_MS = 86400000;
 const ERASE_CONFIRMATION = "ERASE";
+// What the encryption guards against and what it does not; true: the item has a note.
+const PROTECTS = [["settings-privacy-protects-lost", true], ["settings-privacy-protects-accounts", false],
+  ["settings-privacy-protects-copies", true], ["settings-privacy-protects-us", true]];
+const NOT_PROTECTS = [["settings-privacy-not-apps", true], ["settings-privacy-not-unlocked", false],
+  ["settings-privacy-not-plain", false], ["settings-privacy-not-notifications", true], ["settings-privacy-not-losing", false]];
 const KIT_NUDGE_MS = 5000;
 
 function parseInstant(value) {
@@ -499,9 +504,25 @@ function create(deps) {
 
   function unlocksWith(p) {
     const dp = p.device_protection;
+    // Here the per-user key lives in the login keyring or a private file.
+    if (dp === "dpapi" && d.os === "linux") return t("settings-privacy-unlock-user-key");
     if (dp === "tpm" || dp === "both" || dp === "dpapi") return t("settings-privacy-unlock-" + dp);
     if (["keychain", "secret_service", "sandbox_file", "none"].includes(dp)) return t("settings-privacy-unlock-other", { method: dp });
     return t("settings-privacy-unlock-device");
+  }
+
+  function whatList(id, items) {
+    return `<ul id="${id}">` + items.map(([key, note]) => `<li>${esc(t(key))}` +
+      (note ? `<span class="settings-card-description">${esc(t(key + "-note"))}</span>` : "") + `</li>`).join("") + `</ul>`;
+  }
+
+  // The last section of the privacy subpage: where the data may go besides here.
+  function renderYourDataSection() {
+    if (!d.inProgram) return "";
+    const provider = (d.aiProvider && d.aiProvider()) || "heuristic";
+    return sectionHeading("your-data") +
+      row("settings-privacy-ai", t("settings-privacy-ai-title"), t(provider === "heuristic" ? "settings-privacy-ai-offline" : "settings-privacy-ai-unset")) +
+      row("settings-export-card", t("settings-export-title"), t("settings-not-in-this-build"));
   }
 
   function renderPrivacySection() {
@@ -532,8 +553,8 @@ function create(deps) {
         last ? t("settings-privacy-backups", { date: last, count: Number(p.backup_count) || 0 }) : t("settings-privacy-backups-none"));
     }
     html += `<details id="settings-privacy-what"${state.privacyWhatOpen ? " open" : ""}><summary data-on-click="togglePrivacyWhat()">${esc(t("settings-privacy-what"))}</summary>` +
-      `<h3>${esc(t("settings-privacy-protects"))}</h3><ul><li>${esc(t("settings-privacy-protects-lost"))}</li><li>${esc(t("settings-privacy-protects-copies"))}</li></ul>` +
-      `<h3>${esc(t("settings-privacy-not-protects"))}</h3><ul><li>${esc(t("settings-privacy-not-unlocked"))}</li><li>${esc(t("settings-privacy-not-losing"))}</li></ul></details>`;
+      `<h3>${esc(t("settings-privacy-protects"))}</h3>${whatList("settings-privacy-protects-list", PROTECTS)}` +
+      `<h3>${esc(t("settings-privacy-not-protects"))}</h3>${whatList("settings-privacy-not-protects-list", NOT_PROTECTS)}</details>`;
     if (good) {
       const cipher = String(p.cipher || "SQLCipher 4").replace(/\s*\(AES-256\)/, "");
       const version = typeof p.cipher_version === "string" && p.cipher_version.trim() ? " " + p.cipher_version.trim().split(/\s+/)[0] : "";
@@ -675,7 +696,7 @@ function create(deps) {
     const box = doc.getElementById("erase-confirm-input");
     if (box) e.typed = String(box.value);
     if (!eraseWordAccepted(e.typed, d.eraseWord())) {
-      e.error = d.errorText({ code: "ERASE_NOT_CONFIRMED", args: {} }, t("erase-failed"));
+      e.error = d.errorText("ERASE_NOT_CONFIRMED", t("erase-failed"));
       renderEraseDialog();
       return Promise.resolve();
     }
@@ -733,7 +754,7 @@ function create(deps) {
   };
 
   return {
-    handlers, checkRecoveryKit, closeRecoveryKit, onLock, drawNudge, removeNudge, syncKitNudge, renderPrivacySection,
+    handlers, checkRecoveryKit, closeRecoveryKit, onLock, drawNudge, removeNudge, syncKitNudge, renderPrivacySection, renderYourDataSection,
     renderRecoveryKitSettingsRow, renderEraseSettingsRow, renderEraseDialog, loadPrivacyStatus, confirmedCall,
   };
 }

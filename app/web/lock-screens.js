@@ -35,7 +35,8 @@ function passcodeRule(kind, value) {
 // escapeHtml, document, setTimeout, clearTimeout, now(), recovery (the
 // code reader), logo (address), inProgram (bool), appLockSetting() ("hello"
 // or "off"), vaultOpen(), lockOn() (the app lock or any locked task),
-// announce(text), toast(text), renderSettings(), onUnlocked(), onLockShown().
+// announce(text), toast(text), renderSettings(), onUnlocked(), onLockShown(),
+// os ("windows", "linux", …; Windows Hello is offered only on Windows).
 function create(deps) {
   const d = deps;
   const doc = d.document;
@@ -51,6 +52,7 @@ function create(deps) {
 
   function usesPasscode(s) { return Boolean(s && s.method === "passcode"); }
   function helloUsable(s) { return Boolean(s && s.hello_available); }
+  function offersHello() { return d.os === undefined || d.os === "windows"; }
   function paused() { return Boolean(screen.passcode && screen.passcode.set && screen.passcode.attempts_left === 0); }
   function waitLeft() { return Math.max(0, Math.ceil((screen.waitEnds - d.now()) / 1000)); }
 
@@ -69,6 +71,7 @@ function create(deps) {
   function reasonText(s) {
     if (usesPasscode(s) && paused()) return t("app-lock-paused");
     if (usesPasscode(s)) return t("app-lock-hidden-passcode");
+    if (s && !helloUsable(s) && !offersHello()) return t("app-lock-hidden");
     if (s && !helloUsable(s)) {
       const why = s.hello_unavailable_reason;
       if (why) return d.errorText(why, t("app-lock-hello-unavailable"));
@@ -102,7 +105,7 @@ function create(deps) {
         `<p id="app-lock-wait" aria-live="polite">${esc(line)}</p>` +
         `<button type="submit" id="app-lock-unlock" class="button accent"${off}>${esc(label)}</button></form>`;
     }
-    const helloButton = !(usesPasscode(s) && !helloUsable(s));
+    const helloButton = !(usesPasscode(s) && !helloUsable(s)) && (offersHello() || helloUsable(s));
     if (helloButton) {
       const accent = usesPasscode(s) ? "" : " accent";
       const off = screen.busy || (s && !helloUsable(s)) ? " disabled" : "";
@@ -206,8 +209,22 @@ function create(deps) {
     if (d.onUnlocked) d.onUnlocked();
   }
 
+  // The wait line and the button count the wait down, so the error line
+  // never carries a count of its own that would stand still.
   function failureText(err) {
+    const coded = codedOf(err);
+    if (coded && coded.code === "PASSCODE_WAIT") return "";
+    if (coded && coded.code === "PASSCODE_WRONG" && coded.args.show_wait === "yes") {
+      return d.errorText(JSON.stringify({ code: coded.code, args: Object.assign({}, coded.args, { show_wait: "no" }) }), t("task-lock-failed"));
+    }
     return d.errorText(err, t("task-lock-failed"));
+  }
+
+  function codedOf(err) {
+    let value = err;
+    if (typeof err === "string" && err.startsWith("{")) { try { value = JSON.parse(err); } catch (_) { return null; } }
+    if (!value || typeof value !== "object" || typeof value.code !== "string") return null;
+    return { code: value.code, args: value.args && typeof value.args === "object" ? value.args : {} };
   }
 
   function unlock(how, command, args) {
@@ -419,8 +436,10 @@ function create(deps) {
     FIELDS.forEach((id) => { const el = doc.getElementById(id); if (el && typed[id]) el.value = typed[id]; });
     const want = dialog.focus || focused;
     dialog.focus = null;
+    // Focus stays where it was only inside the dialog: opening it moves focus into its first field.
     const named = want && doc.getElementById(want);
-    const first = named || FIELDS.map((id) => doc.getElementById(id)).find(Boolean) || doc.getElementById("passcode-submit");
+    const kept = named && host.contains(named) ? named : null;
+    const first = kept || FIELDS.map((id) => doc.getElementById(id)).find(Boolean) || doc.getElementById("passcode-submit");
     if (first && typeof first.focus === "function") first.focus();
   }
 
@@ -563,6 +582,7 @@ function create(deps) {
     const noMethod = !s.method && !on;
     const line = card.error ? card.error
       : card.confirming ? t("app-lock-confirming", { on: card.confirming })
+        : noMethod && !offersHello() ? t("app-lock-create-passcode")
         : noMethod ? t("app-lock-create-instead", { reason: s.hello_unavailable_reason ? d.errorText(s.hello_unavailable_reason, t("app-lock-hello-unavailable-pc")) : t("app-lock-hello-unavailable-pc") })
           : usesPasscode(s) ? t("app-lock-by-passcode") : t("app-lock-by-hello");
     const sw = `<input type="checkbox" role="switch" id="app-lock-switch" data-on-change="toggleAppLock()"${on ? " checked" : ""}${noMethod || card.confirming ? " disabled" : ""}>` +
@@ -576,11 +596,14 @@ function create(deps) {
         `<button type="button" class="button" id="app-lock-now" data-on-click="lockAppNow()">${esc(t("app-lock-now"))}</button>`);
     }
     const hello = helloUsable(s);
-    const method = s.method || "hello";
+    // Windows Hello is offered only where the system has it; elsewhere
+    // nothing is chosen until the passcode is.
+    const method = s.method || (offersHello() ? "hello" : null);
     const radio = (value, label, off) => `<label><input type="radio" name="lock-method" id="lock-method-${value}" value="${value}" data-on-change="chooseLockMethod('${value}')"` +
       `${method === value ? " checked" : ""}${off ? " disabled" : ""}> ${esc(label)}</label>`;
-    html += settingsCard("passcode-unlock-with-card", t("passcode-unlock-with"), hello ? t("passcode-unlock-with-description") : t("passcode-unlock-with-no-hello"),
-      radio("hello", t("lock-method-system"), !hello) + radio("passcode", t("passcode-name"), false));
+    const why = hello ? "passcode-unlock-with-description" : offersHello() ? "passcode-unlock-with-no-hello" : "passcode-unlock-with-passcode-only";
+    html += settingsCard("passcode-unlock-with-card", t("passcode-unlock-with"), t(why),
+      (offersHello() || hello ? radio("hello", t("lock-method-system"), !hello) : "") + radio("passcode", t("passcode-name"), false));
     const p = settingsPasscode;
     const set = Boolean(p && p.set);
     html += settingsCard("passcode-card", t("passcode-name"),

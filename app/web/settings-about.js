@@ -70,7 +70,7 @@ function create(c) {
 
     checkForUpdates() {
       if (window.OrvaneUpdates && typeof window.OrvaneUpdates.checkNow === "function") return window.OrvaneUpdates.checkNow();
-      return invoke("update_check", {}).catch((err) => toast(I18n.errorText(err)));
+      return invoke("update_check", { manual: true }).catch((err) => toast(I18n.errorText(err)));
     },
 
     openLicences() {

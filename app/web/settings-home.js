@@ -6,7 +6,7 @@ import { OrvaneSettingsStore } from "./settings-store.js";
 const CAPACITY = Object.freeze({ min: 60, max: 720, step: 15 });
 
 function create(c) {
-  const { state, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, probe, rememberProbe } = c;
+  const { state, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, probe, rememberProbe, isDesktop } = c;
   const { system, capture, calendar, about } = c;
 
   function hoursText(minutes) {
@@ -43,8 +43,8 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const controls = m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy || unbuilt }) +
-      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger", disabled: unbuilt });
+    const controls = unbuilt ? "" : m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
+      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
       m.card({ icon: "people", title: t("settings-account-title"), desc: t("settings-account-description"), control: controls, id: "settings-account-card" }) +
       m.unbuiltBar("account");
@@ -59,10 +59,14 @@ function create(c) {
       theme.renderLanguageSettings(state.settings);
   }
 
+  // With no AI screen in the page the engine is not in this build either;
+  // its list of models is not asked here, as it may reach a provider.
   function aiSection() {
+    const unbuilt = Boolean(state.settingsUnbuilt.ai) || (isDesktop() && !hasPart("ai"));
     return m.sectionHeading("ai", t("settings-section-ai")) +
-      m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"), control: m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
-      m.unbuiltBar("ai");
+      m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"),
+        control: unbuilt ? "" : m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
+      (unbuilt ? m.bar("settings-ai-unavailable", plain(t("settings-not-in-this-build")), "info") : "");
   }
 
   function focusSection() {
@@ -102,6 +106,11 @@ function create(c) {
   }
 
   function homeRow(id, iconName, title, desc, action) {
+    // A subsystem this build lacks: a plain card, nothing to press.
+    if (state.settingsUnbuilt[id]) {
+      return `<div class="settings-card settings-row is-unbuilt" id="settings-row-${id}"><span class="settings-card-icon" aria-hidden="true">${m.icon(iconName)}</span>` +
+        `<span class="settings-card-text"><span class="settings-card-title">${esc(title)}</span><span class="settings-card-description">${esc(desc)}</span></span></div>`;
+    }
     return `<button type="button" class="settings-card settings-row" id="settings-row-${id}" data-on-click="${action}">` +
       `<span class="settings-card-icon" aria-hidden="true">${m.icon(iconName)}</span><span class="settings-card-text"><span class="settings-card-title">${esc(title)}</span>` +
       `<span class="settings-card-description">${esc(desc)}</span></span><span aria-hidden="true">${m.icon("chevronRight")}</span></button>`;

@@ -39,10 +39,9 @@ function create(o) {
       `${extra && extra.disabled ? " disabled" : ""} data-on-click="${handler}">${esc(label)}</button>`;
   }
 
-  // A row of a subsystem the program lacks shows the program's own answer.
+  // A row of a subsystem this build lacks says so plainly: not a failure.
   function unbuiltBar(row) {
-    const text = state.settingsUnbuilt[row];
-    return text ? bar("settings-" + row + "-unavailable", text, "error") : "";
+    return state.settingsUnbuilt[row] ? bar("settings-" + row + "-unavailable", plain(t("settings-not-in-this-build")), "info") : "";
   }
 
   function sectionHeading(id, title) {

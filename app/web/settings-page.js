@@ -93,7 +93,7 @@ function isDesktop() { return bridge.hasIpc; }
 const m = OrvaneSettingsMarkup.create({ t, plain, esc, icons, state, Fmt });
 const shared = {
   state, t, plain, esc, jsArg, I18n, Fmt, B, invoke: invokeBackend, render, renderUnlessTyping, toast, announce,
-  isDesktop, m, store, theme, drawParts, focusById, probe, rememberProbe, reloadData,
+  isDesktop, m, store, theme, drawParts, hasPart: (slot) => parts.has(slot), focusById, probe, rememberProbe, reloadData,
 };
 const system = OrvaneSettingsSystem.create(shared);
 const capture = OrvaneSettingsCapture.create(shared);
@@ -137,8 +137,8 @@ function renderSubBody(name) {
   if (name === "about") return about.renderAbout();
   if (name === "learned") return capture.renderLearned();
   // The lock's own screens draw the privacy page up to its locks section,
-  // which the private-reminders switch ends.
-  if (name === "privacy") return drawParts(name) + (isDesktop() ? home.privateRemindersCard() : "") + m.unbuiltBar(name);
+  // which the private-reminders switch ends; "Your data" comes after it.
+  if (name === "privacy") return drawParts(name) + (isDesktop() ? home.privateRemindersCard() : "") + drawParts("privacy-end") + m.unbuiltBar(name);
   return drawParts(name) + m.unbuiltBar(name);
 }
 
@@ -164,7 +164,7 @@ OrvaneScreens.addDialog(() => (state.activeTab === "settings" ? calendar.renderC
 // --- opening, closing and moving around ---------------------------------------------------------
 
 function rememberProbe(row, err) {
-  if (B.isCode(err, "NOT_AVAILABLE")) state.settingsUnbuilt[row] = plain(I18n.errorText(err));
+  if (B.isCode(err, "NOT_AVAILABLE")) state.settingsUnbuilt[row] = true;
 }
 
 function probe(row, command) {

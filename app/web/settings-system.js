@@ -10,10 +10,14 @@ function create(c) {
     if (!isDesktop()) return m.card({ icon: "bell", title: t("settings-notifications"), desc: t("settings-notifications-desktop-only") });
     let status = "unknown";
     const r = state.reminderStatus;
-    if (r && !r.unknown) status = r.sync_error ? "sync-error" : r.notifications_enabled === false ? "off" : "on";
-    const control = status === "off"
-      ? m.button(plain(t("settings-notifications-open")), "openNotificationSettings()")
-      : m.button(plain(t("settings-notifications-test")), "sendTestReminder()", { id: "settings-send-test" });
+    if (r && !r.unknown) {
+      status = r.notifications_available === false ? "unavailable"
+        : r.sync_error ? "sync-error" : r.notifications_enabled === false ? "off" : "on";
+    }
+    // With no notification service there is nothing to test or to open.
+    const control = status === "unavailable" ? ""
+      : status === "off" ? m.button(plain(t("settings-notifications-open")), "openNotificationSettings()")
+        : m.button(plain(t("settings-notifications-test")), "sendTestReminder()", { id: "settings-send-test" });
     return m.card({ icon: "bell", title: t("settings-notifications"), desc: t("settings-notifications-status", { status }), control, id: "settings-notifications-card" });
   }
 

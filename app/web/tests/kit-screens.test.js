@@ -28,7 +28,7 @@ function controller(answers, extra) {
   const kit = K.create(Object.assign({
     state, invoke: backend.invoke, document: doc, escapeHtml: shared.escapeHtml,
     t: (id, args) => (args ? `${id}${JSON.stringify(args)}` : id),
-    errorText: (err, fallback) => (err && err.code ? `error:${err.code}` : fallback),
+    errorText: (err, fallback) => { const code = typeof err === "string" ? err : err && err.code; return /^[A-Z][A-Z0-9_]*$/.test(code || "") ? `error:${code}` : fallback; },
     isUiLocked: (err) => err === "ORVANE_UI_LOCKED",
     isCode: (err, code) => err === code || Boolean(err && err.code === code),
     askPasscode: (title, text, label, run) => { seen.prompts.push({ title, label, run }); return seen.answerPrompt ? seen.answerPrompt(run) : Promise.resolve(false); },
@@ -258,6 +258,27 @@ test("the privacy page reports the program's answer, the check failure, and the 
   assert.match(bad, /settings-privacy-check-failed/);
   assert.doesNotMatch(bad, /settings-privacy-unlocks/);
   assert.match(bad, /settings-kit-unknown/);
+});
+
+test("the privacy page lists all it protects and all it does not, names this system's key store, and ends with the data's other ways out", async () => {
+  const c = controller({ privacy_status: () => ({ device_protection: "dpapi", recovery_kit: { state: "verified" } }) });
+  c.kit.renderPrivacySection();
+  await flush();
+  const html = c.kit.renderPrivacySection();
+  const items = (id) => (new RegExp(`<ul id="${id}">(.*?)</ul>`).exec(html) || ["", ""])[1].split("<li>").length - 1;
+  assert.equal(items("settings-privacy-protects-list"), 4);
+  assert.equal(items("settings-privacy-not-protects-list"), 5);
+  assert.match(html, /settings-privacy-protects-us-note/);
+  assert.match(html, /settings-privacy-unlock-user-key/, "on Linux the per-user key is not the Windows sign-in");
+  const windows = controller({ privacy_status: () => ({ device_protection: "dpapi" }) }, { os: "windows" });
+  windows.kit.renderPrivacySection();
+  await flush();
+  assert.match(windows.kit.renderPrivacySection(), /settings-privacy-unlock-dpapi/);
+  const data = c.kit.renderYourDataSection();
+  assert.match(data, /id="settings-section-your-data"/);
+  assert.match(data, /id="settings-privacy-ai".*settings-privacy-ai-offline/);
+  assert.match(data, /id="settings-export-card".*settings-not-in-this-build/);
+  assert.doesNotMatch(data, /<button/, "the export this build lacks has nothing to press");
 });
 
 test("the nudge closes by itself as Not now, but not while it holds the focus", async () => {

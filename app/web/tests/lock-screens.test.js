@@ -51,7 +51,11 @@ function controller(answers, extra) {
   const lock = L.create(Object.assign({
     invoke: backend.invoke,
     t: (id, args) => (args ? `${id}${JSON.stringify(args)}` : id),
-    errorText: (err, fallback) => (err && err.code ? `error:${err.code}` : typeof err === "string" ? `error:${err}` : fallback),
+    errorText: (err, fallback) => {
+      const coded = typeof err === "string" && err.startsWith("{") ? JSON.parse(err) : err;
+      if (coded && coded.code) return `error:${coded.code}${coded.args && coded.args.show_wait === "yes" ? " with its wait" : ""}`;
+      return typeof err === "string" ? `error:${err}` : fallback;
+    },
     isUiLocked: (err) => err === "ORVANE_UI_LOCKED",
     isCode: (err, code) => err === code || Boolean(err && err.code === code),
     escapeHtml: shared.escapeHtml,
@@ -101,10 +105,10 @@ test("a wrong passcode is refused, the wait counts down with the field shut, and
   const call = backend.pending("unlock_app_with_passcode")[0];
   assert.deepEqual(call.args, { passcode: "111111" });
   status = { set: true, kind: "pin", attempts_left: 5, wait_seconds: 2 };
-  call.reject({ code: "PASSCODE_WRONG", args: { left: 5 } });
+  call.reject({ code: "PASSCODE_WRONG", args: { show_left: "yes", left: 5, show_wait: "yes", wait: 2 } });
   await tried;
   await flush();
-  assert.equal(doc.getElementById("app-lock-error").textContent, "error:PASSCODE_WRONG");
+  assert.equal(doc.getElementById("app-lock-error").textContent, "error:PASSCODE_WRONG", "the count is the wait line's, which runs down");
   assert.equal(doc.getElementById("app-lock-wait").textContent, 'passcode-wait{"seconds":2}');
   assert.ok(doc.getElementById("app-lock-unlock").disabled);
   assert.ok(doc.getElementById("app-lock-passcode-input").disabled);
@@ -300,6 +304,45 @@ test("choosing the passcode method with none set creates one and switches to it 
   await flush();
   assert.deepEqual(backend.sent("set_lock_method").map((c) => c.args), [{ method: "passcode", passcode: "975310" }]);
   assert.equal(doc.getElementById("passcode-dialog-host"), null, "no second prompt");
+});
+
+test("the passcode dialog opens with the focus in its first field, not on what had it outside", async () => {
+  const { lock, doc } = controller({
+    app_lock_status: () => ({ mode: "off", method: null, hello_available: false, passcode_set: false, idle_minutes: 5 }),
+    passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+  });
+  const heading = doc.createElement("h1");
+  heading.setAttribute("id", "settings-sub-title");
+  doc.body.appendChild(heading);
+  heading.focus();
+  lock.handlers.openPasscodeCreate();
+  assert.equal(doc.activeElement, doc.getElementById("passcode-new"));
+});
+
+test("where the system has no Windows Hello, Settings offers only the passcode, chosen by nobody until the user picks it", async () => {
+  for (const [os, hello] of [["linux", false], ["windows", true]]) {
+    const { lock } = controller({
+      app_lock_status: () => ({ mode: "off", method: null, lock_method: "hello", hello_available: false, passcode_set: false, idle_minutes: 5 }),
+      passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+    }, { os });
+    lock.renderAppLockSettings();
+    await flush();
+    const html = lock.renderAppLockSettings();
+    assert.equal(/id="lock-method-hello"/.test(html), hello, os);
+    assert.equal(/lock-method-system|hello-unavailable-pc|unlock-with-no-hello/.test(html), hello, os);
+    assert.match(html, /id="lock-method-passcode" value="passcode" data-on-change="chooseLockMethod\('passcode'\)">/, os);
+    if (!hello) assert.match(html, /app-lock-create-passcode/);
+  }
+  // Locked with no passcode (a locked task), the screen offers the kit code, not a Hello that is not there.
+  const locked = controller({
+    app_lock_status: () => ({ mode: "off", method: null, hello_available: false, locked: true, passcode_set: false }),
+    passcode_status: () => ({ set: false, attempts_left: 10, wait_seconds: 0 }),
+  }, { os: "linux" });
+  await locked.lock.show();
+  await flush();
+  assert.equal(locked.doc.getElementById("app-lock-unlock-hello"), null);
+  assert.equal(locked.doc.getElementById("app-lock-reason").textContent, "app-lock-hidden");
+  assert.equal(locked.doc.activeElement, locked.doc.getElementById("app-lock-code-input"));
 });
 
 test("a lock status that fails is not asked again by every redraw of Settings, until the statuses are forgotten", async () => {

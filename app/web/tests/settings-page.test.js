@@ -34,7 +34,7 @@ async function page(handlers, bootstrap) {
   return { p, clock, app, open, state: p.window.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd) };
 }
 
-test("Settings draws its sections, and each row whose subsystem is not there shows the program's NOT_AVAILABLE answer", async () => {
+test("Settings draws its sections, and each row whose subsystem is not there says so plainly, with nothing to press", async () => {
   const { p, app, open, state, clock, sent } = await page({ sync_status: () => ({ state: "signed_out" }) });
   await open();
   const html = unplain(app.innerHTML);
@@ -43,12 +43,15 @@ test("Settings draws its sections, and each row whose subsystem is not there sho
     assert.match(html, new RegExp(`id="settings-section-${id}"`), id);
   }
   for (const row of ["account", "connections"]) {
-    assert.match(html, new RegExp(`id="settings-${row}-unavailable" role="alert">Something went wrong \\(NOT_AVAILABLE\\)\\.<`), row);
+    assert.match(html, new RegExp(`id="settings-${row}-unavailable" role="status">This build of Orvane doesn’t have this yet\\.<`), row);
   }
+  assert.doesNotMatch(html, /settingsAccountSignOut|openAccountDelete|openAgentConnections|id="settings-row-ai"/, "no button of a missing subsystem is drawn");
+  assert.match(html, /id="settings-ai-unavailable" role="status">This build of Orvane doesn’t have this yet\.</, "a page with no AI screen has no AI engine either");
+  assert.match(html, /<div class="settings-card settings-row is-unbuilt" id="settings-row-connections">/);
   assert.equal(sent("list_ai_models").length, 0, "nothing that may reach an AI provider is asked on opening");
   p.window.openSettingsSub("ai");
   await clock.advance(100);
-  assert.match(unplain(app.innerHTML), /id="settings-ai-unavailable" role="alert">Something went wrong \(NOT_AVAILABLE\)\.</);
+  assert.match(unplain(app.innerHTML), /id="settings-ai-unavailable" role="status">This build of Orvane doesn’t have this yet\.</);
   assert.doesNotMatch(html, /settings-sync-unavailable/, "a subsystem that answers shows no bar");
   assert.match(html, /<option value="CommandOrControl\+Shift\+Space"|value="Ctrl\+Shift\+Space"/, "the shortcut reads Ctrl");
   assert.match(html, /Version 1\.4\.2/);
@@ -219,7 +222,35 @@ test("the Privacy page's locks end with the private-reminders switch, which save
   assert.match(unplain(app.innerHTML), /id="settings-private-reminders" checked/);
 });
 
-test("a calendar file the program cannot import yet shows its NOT_AVAILABLE answer in the calendar row, not a toast", async () => {
+test("Check for updates asks for a check the user wanted, and a refusal to decode never reaches the toast", async () => {
+  const { p, open, clock, state, sent } = await page({
+    update_status: () => ({ enabled: true, stage: "idle" }),
+    update_check: () => { throw "invalid args `manual` for command `update_check`: command update_check missing required key manual"; },
+  });
+  await open();
+  p.window.openSettingsSub("about");
+  await clock.advance(100);
+  await p.window.checkForUpdates();
+  await clock.advance(0);
+  assert.equal(JSON.stringify(sent("update_check").map((c) => c.args)), JSON.stringify([{ manual: true }]));
+  assert.equal(unplain(state.toast.message), "Something went wrong (INVALID_ARGS).");
+});
+
+test("with no notification service the card says so and offers neither a test nor the system's settings", async () => {
+  for (const [status, says, buttons] of [
+    [{ notifications_enabled: false, notifications_available: false }, "Notifications aren’t available on this desktop", 0],
+    [{ notifications_enabled: true, notifications_available: true }, "Notifications are on.", 1],
+  ]) {
+    const { app, open } = await page({ get_reminder_status: () => status });
+    await open();
+    const card = /id="settings-notifications-card">(.*?)<div class="settings-card"/.exec(unplain(app.innerHTML));
+    assert.ok(card, "the card is drawn");
+    assert.ok(card[1].includes(says), card[1]);
+    assert.equal((card[1].match(/<button/g) || []).length, buttons);
+  }
+});
+
+test("a calendar file the program cannot import yet says so in the calendar row, not in a toast", async () => {
   const { p, app, open, clock, state, sent } = await page({});
   await open();
   // Import files are decoded by the page's import helpers, which this page leaves out.
@@ -229,6 +260,6 @@ test("a calendar file the program cannot import yet shows its NOT_AVAILABLE answ
   await clock.advance(100);
   assert.equal(sent("import_calendar_ics").length, 1);
   assert.match(sent("import_calendar_ics")[0].args.rawIcs, /^BEGIN:VCALENDAR/);
-  assert.match(unplain(app.innerHTML), /id="settings-calendar-unavailable" role="alert">Something went wrong \(NOT_AVAILABLE\)\.</);
+  assert.match(unplain(app.innerHTML), /id="settings-calendar-unavailable" role="status">This build of Orvane doesn’t have this yet\.</);
   assert.equal(state.toast, null);
 });

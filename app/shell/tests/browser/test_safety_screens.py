@@ -80,6 +80,21 @@ def reach_page(d):
         "return !!document.getElementById('add-bar-input') && !document.getElementById('splash');"), 60)
 
 
+def focused(d):
+    return d.execute_script("return document.activeElement && document.activeElement.id;")
+
+
+def look(d, element_id):
+    return d.execute_script(
+        "const s = getComputedStyle(document.getElementById(arguments[0]));"
+        "return [s.backgroundColor, s.color].join(' ');", element_id)
+
+
+def seconds_in(line):
+    digits = "".join(ch if ch.isdigit() else " " for ch in (line or "")).split()
+    return int(digits[0]) if digits else None
+
+
 def open_privacy(d):
     d.execute_script("window.openPrivacySettings();")
     wait(d, lambda d: exists(d, "settings-privacy-status") and exists(d, "settings-kit-row"))
@@ -102,8 +117,12 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
         open_privacy(d)
 
         wait(d, lambda d: exists(d, "passcode-card"))
+        # This computer has no Windows Hello: only the passcode is offered.
+        assert not exists(d, "lock-method-hello")
+        assert "Windows Hello" not in d.execute_script("return document.getElementById('settings-page').innerText;")
         click(d, "passcode-create-open-card" if exists(d, "passcode-create-open-card") else "passcode-create-open")
         wait(d, lambda d: exists(d, "passcode-new"))
+        wait_or_show(d, lambda d: focused(d) == "passcode-new")
         # A PIN that breaks the rules is refused at the field, before anything is sent.
         type_into(d, "passcode-new", "1234")
         type_into(d, "passcode-confirm", "1234", enter=True)
@@ -120,6 +139,7 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
         if invoke(d, "app_lock_status")["value"].get("method") != "passcode":
             click(d, "lock-method-passcode")
             wait_or_show(d, lambda d: exists(d, "passcode-proof"))
+            wait_or_show(d, lambda d: focused(d) == "passcode-proof")
             type_into(d, "passcode-proof", PASSCODE, enter=True)
             wait_or_show(d, lambda d: not exists(d, "passcode-dialog-host"))
         assert invoke(d, "app_lock_status")["value"]["method"] == "passcode"
@@ -133,6 +153,8 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
 
         wait(d, lambda d: exists(d, "app-lock-view") and exists(d, "app-lock-passcode-input"))
         assert d.execute_script("return document.getElementById('app').innerHTML === '';"), "the page is emptied under the lock"
+        wait(d, lambda d: enabled(d, "app-lock-unlock"), 30)
+        open_look = look(d, "app-lock-unlock")
 
         # Wrong tries are refused; after a few the program makes the next one
         # wait, and the screen counts down with the field and button shut.
@@ -147,14 +169,24 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
                 waited = text(d, "app-lock-unlock")
                 break
         assert waited and any(ch.isdigit() for ch in waited), waited
-        # Enter during the wait sends nothing: the field is shut.
+        # Enter during the wait sends nothing: the field is shut, and the
+        # button looks shut too.
         assert not enabled(d, "app-lock-passcode-input")
+        assert look(d, "app-lock-unlock") != open_look, "the shut button looks like the open one"
+        # The wait counts down, and the error line holds no count that would stand still.
+        first = seconds_in(text(d, "app-lock-wait"))
+        assert first is not None, text(d, "app-lock-wait")
+        if first > 2:
+            wait(d, lambda d: (seconds_in(text(d, "app-lock-wait")) or first) < first, 30)
+        assert "Try again in" not in (text(d, "app-lock-error") or ""), text(d, "app-lock-error")
 
         wait(d, lambda d: enabled(d, "app-lock-passcode-input"), 90)
         type_into(d, "app-lock-passcode-input", PASSCODE, enter=True)
         wait(d, lambda d: not exists(d, "app-lock-view"))
         reach_page(d)
         assert invoke(d, "get_bootstrap_state")["ok"]
+        # The Settings tab that was open before the lock is there again.
+        wait(d, lambda d: exists(d, "tab-settings") and exists(d, "settings-privacy-status"), 30)
 
 
 def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_it(folders):
@@ -189,6 +221,14 @@ def test_a_recovery_kit_is_made_kept_and_confirmed_and_the_privacy_page_reports_
         wait(d, lambda d: not exists(d, "kit-view"))
         open_privacy(d)
         wait(d, lambda d: exists(d, "settings-kit-new") and not exists(d, "settings-kit-set-up"))
+        # What the encryption protects and what not, then where the data may go.
+        counts = d.execute_script(
+            "return ['settings-privacy-protects-list', 'settings-privacy-not-protects-list']"
+            ".map((id) => document.querySelectorAll('#' + id + ' > li').length);")
+        assert counts == [4, 5], counts
+        assert exists(d, "settings-section-your-data") and exists(d, "settings-privacy-ai") and exists(d, "settings-export-card")
+        unlocks = text(d, "settings-privacy-unlocks")
+        assert "keyring" in unlocks or "file" in unlocks, unlocks
         status = invoke(d, "recovery_kit_status")
         assert status["ok"] and status["value"]["state"] == "verified", status
         assert code not in d.execute_script("return JSON.stringify(window.localStorage) + document.body.innerHTML;")
@@ -213,6 +253,7 @@ def test_erasing_all_data_restarts_into_a_first_start(folders):
             wait(d, lambda d: exists(d, "erase-confirm-input"))
             type_into(d, "erase-confirm-input", "nope", enter=True)
             wait(d, lambda d: (text(d, "erase-error") or "").strip() != "")
+            assert text(d, "erase-error").strip() == "Type ERASE to confirm.", "the wrong word is named, not a failed erase"
             assert os.path.exists(os.path.join(data, "orvane.db"))
             type_into(d, "erase-confirm-input", " erase ", enter=True)
             wait(d, lambda d: exists(d, "passcode-proof"), 30)

@@ -74,7 +74,7 @@ def test_the_theme_and_the_language_change_the_page_at_once_and_are_kept_after_a
         wait(d, lambda d: window_titled("Orvane - To Do"), 10)
 
 
-def test_a_row_whose_subsystem_is_not_built_shows_the_not_available_bar(folder):
+def test_a_row_whose_subsystem_is_not_built_says_so_in_the_users_language_with_nothing_to_press(folder):
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
@@ -82,11 +82,21 @@ def test_a_row_whose_subsystem_is_not_built_shows_the_not_available_bar(folder):
         if not missing:
             pytest.skip("every subsystem Settings asks about answers")
         open_settings(d)
-        for row, _ in missing:
-            bar = "settings-" + row + "-unavailable"
-            wait(d, lambda d: text(d, bar) is not None)
-            assert NOT_AVAILABLE in text(d, bar)
-            assert d.execute_script("return document.getElementById(arguments[0]).getAttribute('role')", bar) == "alert"
+        for language, says in [("en", "This build of Orvane doesn’t have this yet."), ("de", "Diese Ausgabe von Orvane hat das noch nicht.")]:
+            choose(d, "settings-language", language)
+            for row, _ in missing:
+                bar = "settings-" + row + "-unavailable"
+                wait(d, lambda d: text(d, bar) == says)
+                assert NOT_AVAILABLE not in d.execute_script("return document.getElementById('settings-page').innerText;")
+        pressable = d.execute_script(
+            "return ['settings-account-card', 'settings-row-sync', 'settings-row-connections']"
+            ".map((id) => document.getElementById(id)).filter(Boolean)"
+            ".flatMap((e) => e.matches('button') ? [e.id] : Array.from(e.querySelectorAll('button')).map((b) => b.textContent));")
+        assert pressable == [], pressable
+        assert text(d, "settings-row-ai") is None and text(d, "settings-ai-unavailable") is not None, "the AI engine has nothing to press"
+        choose(d, "settings-language", "system")
+        wait(d, lambda d: text(d, "settings-title") == "Settings")
+        wait(d, lambda d: window_titled("Orvane - To Do"), 10)
 
 
 def test_with_no_notification_service_the_test_and_the_status_say_notifications_are_not_available(folder):
@@ -100,3 +110,25 @@ def test_with_no_notification_service_the_test_and_the_status_say_notifications_
         assert status["ok"], status
         assert status["value"]["notifications_available"] is False
         assert status["value"]["notifications_enabled"] is False
+        open_settings(d)
+        wait(d, lambda d: "aren’t available on this desktop" in (text(d, "settings-notifications-card") or ""))
+        buttons = d.execute_script("return document.querySelectorAll('#settings-notifications-card button').length;")
+        assert buttons == 0, "neither a test nor the system's settings are offered"
+
+
+def test_checking_for_updates_never_shows_a_decoding_error(folder):
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        answer = invoke(d, "update_check", {"manual": True})
+        assert answer["ok"], answer
+        d.execute_script("window.openSettingsSub('about');")
+        wait(d, lambda d: text(d, "settings-about-copy") is not None)
+        if not d.execute_script("return !!document.querySelector('[data-on-click=\"checkForUpdates()\"]');"):
+            pytest.skip("this build offers no updates")
+        d.execute_script("document.querySelector('[data-on-click=\"checkForUpdates()\"]').click();")
+        shown = lambda d: d.execute_script(
+            "return ['toast-dock', 'toast-float'].map((id) => (document.getElementById(id) || {}).innerText || '').join(' ');")
+        for _ in range(20):
+            assert "invalid args" not in shown(d)
+            d.execute_script("return new Promise((done) => setTimeout(done, 50));")
