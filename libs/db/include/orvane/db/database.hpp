@@ -155,9 +155,16 @@ public:
     // back (the call then gives none). The reminder is derived in the task's
     // zone before the write; tag names are trimmed, blanks skipped, and found
     // or made with `tag_color`, linked in their order (none: links stay).
+    // A list by name puts the task in the live list of that (trimmed) name,
+    // made with its colour when there is none, in the same unit of work.
+    struct NamedList {
+        std::string name;
+        std::string color;
+    };
     struct TaskWrite {
         domain::Task task;
         std::optional<std::vector<std::string>> tag_names;
+        std::optional<NamedList> list_by_name;
     };
     using TaskEditStep = std::function<std::optional<TaskWrite>(const std::optional<domain::Task>& live)>;
     DbResult<std::optional<domain::Task>> write_task(const base::Uuid& id, std::string_view tag_color,
