@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
@@ -40,7 +41,7 @@ struct LockBench {
         std::array<std::uint8_t, 32> bytes{};
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + 9);
         db::NullProgressSink progress;
-        auto opened = db::Database::open_encrypted(dir / "orvane.db", db::DataKey(bytes), progress);
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(bytes), progress);
         if (!opened) throw std::runtime_error(db::to_string(opened.error()));
         return *opened;
     }

@@ -17,6 +17,7 @@
 #include "core/connection.hpp"
 #include "schema/migrator.hpp"
 #include "written_task_by_task.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/commands/tasks.hpp"
@@ -37,7 +38,7 @@ public:
         for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(i + 11);
         db::NullProgressSink progress;
         {
-            auto made = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
+            auto made = db::open_database(dir_ / "orvane.db", db::DataKey(key), progress);
             if (!made) std::abort();
         }
         auto conn = db::Connection::open(dir_ / "orvane.db");
@@ -57,7 +58,7 @@ public:
             std::abort();
         }
         conn->close();
-        auto opened = db::Database::open_encrypted(dir_ / "orvane.db", db::DataKey(key), progress);
+        auto opened = db::open_database(dir_ / "orvane.db", db::DataKey(key), progress);
         if (!opened) std::abort();
         db_.emplace(std::move(*opened));
         source_.ui_languages = {"en-US"};

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/platform/notifier.hpp"
 #include "program_run.hpp"
@@ -50,7 +51,7 @@ void make_unencrypted_database(const fs::path& path) {
     const auto seed = path.parent_path() / "seed.db";
     {
         db::NullProgressSink quiet;
-        auto opened = db::Database::open_encrypted(seed, key, quiet);
+        auto opened = db::open_database(seed, key, quiet);
         ASSERT_TRUE(opened) << db::to_string(opened.error());
     }
     sqlite3* raw = nullptr;

@@ -1,11 +1,12 @@
 #include "orvane/boot/backup_listing.hpp"
 
 #include "orvane/db/database.hpp"
+#include "orvane/db/database_files.hpp"
 
 namespace orvane::boot {
 
 db::DbResult<std::vector<BackupFile>> list_backups(const std::filesystem::path& folder, const base::Clock& clock) {
-    auto listed = TRY(db::Database::list_backups(folder, clock.now()));
+    auto listed = TRY(db::list_backups(folder, clock.now()));
     std::vector<BackupFile> out;
     out.reserve(listed.size());
     for (auto& e : listed) {

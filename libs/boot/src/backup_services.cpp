@@ -1,6 +1,7 @@
 #include "orvane/boot/backup_services.hpp"
 
 #include "database_gate.hpp"
+#include "orvane/db/database_files.hpp"
 
 namespace orvane::boot {
 
@@ -9,7 +10,7 @@ db::DbResult<MigrationOutcome> migrate_legacy_database(const MigrationJob& job, 
     if (!job.dek || !job.folder) return std::unexpected(db::DbError::internal("the migration has no key or folder"));
     detail::CallbackSink sink(job.progress);
     const db::DataKey key(job.dek->span());
-    auto migrated = TRY(db::Database::migrate_plaintext(job.plaintext, job.target, key, job.folder->path, options,
+    auto migrated = TRY(db::migrate_plaintext(job.plaintext, job.target, key, job.folder->path, options,
                                                         sink, env));
     return MigrationOutcome{migrated.pending_delete};
 }
@@ -18,7 +19,7 @@ db::DbResult<std::optional<std::string>> restore_newest_good_backup(const Restor
     if (!job.dek) return std::unexpected(db::DbError::internal("the restore has no key"));
     detail::CallbackSink sink(job.progress);
     const db::DataKey key(job.dek->span());
-    auto outcome = TRY(db::Database::restore_from_backup(job.backups, job.target, job.backup, key, sink, env));
+    auto outcome = TRY(db::restore_from_backup(job.backups, job.target, job.backup, key, sink, env));
     if (const auto* restored = std::get_if<db::BackupRestored>(&outcome)) return restored->backup.name;
     return std::optional<std::string>{};
 }

@@ -1,4 +1,5 @@
 #include "database_gate.hpp"
+#include "orvane/db/database_files.hpp"
 
 namespace orvane::boot::detail {
 
@@ -6,7 +7,7 @@ db::DbResult<db::Database> open_database(const std::filesystem::path& path, cons
                                          const ProgressCallback& progress, const db::OpenOptions& options) {
     CallbackSink sink(&progress);
     const db::DataKey key(dek.span());
-    return db::Database::open_encrypted(path, key, sink, options);
+    return db::open_database(path, key, sink, options);
 }
 
 }  // namespace orvane::boot::detail

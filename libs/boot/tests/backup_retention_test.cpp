@@ -81,7 +81,7 @@ TEST_P(Retention, KeepsExactlyTheRetainedSet) {
         fs::last_write_time(folder / f.name, when);
         when -= std::chrono::hours(1);
     }
-    auto deleted = db::Database::apply_backup_retention(folder, test_key(), *domain::new_civil_date(2026, 3, 10),
+    auto deleted = db::apply_backup_retention(folder, test_key(), *domain::new_civil_date(2026, 3, 10),
                                                         folder / c.new_backup);
     ASSERT_TRUE(deleted) << db::to_string(deleted.error());
     auto expected = c.remaining;

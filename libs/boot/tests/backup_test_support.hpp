@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/db/database.hpp"
 
 namespace orvane::boot::testing {
@@ -106,7 +107,7 @@ inline std::map<std::string, std::vector<std::string>> dump_of(const fs::path& p
 inline void make_encrypted_database(const fs::path& path, const db::DataKey& key, int tasks) {
     db::NullProgressSink quiet;
     {
-        auto opened = db::Database::open_encrypted(path, key, quiet);
+        auto opened = db::open_database(path, key, quiet);
         ASSERT_TRUE(opened) << db::to_string(opened.error());
     }
     RawDb raw(path, &key);

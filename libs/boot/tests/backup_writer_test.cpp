@@ -4,6 +4,7 @@
 
 #include "backup_test_support.hpp"
 #include "boot_test_support.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/file_safety.hpp"
 
@@ -29,7 +30,7 @@ protected:
     Backups() {
         make_encrypted_database(live_path(), key_, 40);
         db::NullProgressSink quiet;
-        auto opened = db::Database::open_encrypted(live_path(), key_, quiet);
+        auto opened = db::open_database(live_path(), key_, quiet);
         EXPECT_TRUE(opened);
         if (opened) database_.emplace(std::move(*opened));
     }
@@ -59,7 +60,7 @@ TEST_F(Backups, ACopyOpensWithTheKeyAndHoldsEveryRowOfTheSource) {
     EXPECT_FALSE(written->retention_failure);
     EXPECT_EQ(names_in(backups()), std::vector<std::string>{"2026-03-07.db"});  // no .tmp left behind
 
-    EXPECT_TRUE(db::Database::verify_backup_file(written->path, key_));
+    EXPECT_TRUE(db::verify_backup_file(written->path, key_));
     const auto copy = dump_of(written->path, &key_);
     EXPECT_EQ(copy, dump_of(live_path(), &key_));
     EXPECT_EQ(copy.at("tasks").size(), 40u);
@@ -67,7 +68,7 @@ TEST_F(Backups, ACopyOpensWithTheKeyAndHoldsEveryRowOfTheSource) {
     auto pre = database_->write_backup(backups(), db::PreMigrationBackup{7}, day(2026, 3, 7));
     ASSERT_TRUE(pre);
     EXPECT_EQ(pre->path.filename(), "pre-migration-007.db");
-    EXPECT_FALSE(db::Database::verify_backup_file(written->path, test_key(9)));
+    EXPECT_FALSE(db::verify_backup_file(written->path, test_key(9)));
 }
 
 TEST_F(Backups, VerificationTellsShortPlaintextForeignAndEmptyFilesApart) {
@@ -105,7 +106,7 @@ TEST_F(Backups, VerificationTellsShortPlaintextForeignAndEmptyFilesApart) {
         {empty, false, true, false, "the backup holds no schema"},
     };
     for (const auto& c : cases) {
-        auto r = db::Database::verify_backup_file(c.file, key_);
+        auto r = db::verify_backup_file(c.file, key_);
         EXPECT_EQ(r.has_value(), c.ok) << c.file;
         if (r) continue;
         EXPECT_EQ(r.error().is_validation(), c.validation) << c.file << ": " << db::to_string(r.error());
@@ -150,7 +151,7 @@ TEST_F(Backups, AFileAlreadyUnderTodaysNameIsKeptAsideReplacedOrMovedToOtherKey)
         auto written = database_->write_backup(backups(), db::DailyBackup{}, day(2026, 3, 7));
         ASSERT_TRUE(written) << c.what << ": " << db::to_string(written.error());
         EXPECT_EQ(names_in(backups()), c.expected) << c.what;
-        EXPECT_TRUE(db::Database::verify_backup_file(today, key_)) << c.what;
+        EXPECT_TRUE(db::verify_backup_file(today, key_)) << c.what;
         if (c.other_key) {
             const auto aside = names_in(backups() / "other-key");
             ASSERT_EQ(aside.size(), 1u) << c.what;

@@ -26,7 +26,7 @@ protected:
         options.retry.attempts = 1;
         if (stop) options.stop_at = [stop](db::MigrationPoint p) { return p == *stop; };
         db::NullProgressSink quiet;
-        return db::Database::migrate_plaintext(source(), dest(), key_, tmp_.path(), options, quiet);
+        return db::migrate_plaintext(source(), dest(), key_, tmp_.path(), options, quiet);
     }
 
     TempFolder tmp_;
@@ -186,7 +186,7 @@ TEST_F(Migration, RefusesWhatItMustNotTouchWithTheseTexts) {
         EXPECT_FALSE(fs::exists(tmp_.path() / "backups")) << c.what;
     }
     db::NullProgressSink quiet;
-    auto same = db::Database::migrate_plaintext(source(), source(), key_, tmp_.path(), {}, quiet);
+    auto same = db::migrate_plaintext(source(), source(), key_, tmp_.path(), {}, quiet);
     ASSERT_FALSE(same);
     EXPECT_EQ(same.error().message, "the plaintext and encrypted databases must be different files");
 }

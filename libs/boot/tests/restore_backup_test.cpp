@@ -41,7 +41,7 @@ protected:
         fs::last_write_time(backups() / name, fs::file_time_type::clock::now() - std::chrono::hours(hours_ago));
     }
     db::DbResult<db::RestoreOutcome> restore(std::optional<std::string> name = std::nullopt) {
-        return db::Database::restore_from_backup(backups(), db_path(), name, key_, progress_);
+        return db::restore_from_backup(backups(), db_path(), name, key_, progress_);
     }
     std::size_t tasks_in(const fs::path& p) { return dump_of(p, &key_).at("tasks").size(); }
 
@@ -71,7 +71,7 @@ TEST_F(Restore, PutsTheNewestBackupThatVerifiesInPlaceAndQuarantinesTheDamagedDa
     EXPECT_TRUE(kept[1].ends_with("Z-orvane.db-wal")) << kept[1];
     EXPECT_EQ(testing::read_text(r->quarantined[0].second), std::string(8192, 'd'));
     EXPECT_EQ(names_in(tmp_.path()), (std::vector<std::string>{"backups", "orvane.db", "quarantine"}));
-    EXPECT_TRUE(db::Database::verify_backup_file(db_path(), key_));
+    EXPECT_TRUE(db::verify_backup_file(db_path(), key_));
     EXPECT_EQ(tasks_in(db_path()), 8u);
 
     std::vector<std::pair<std::uint32_t, std::uint8_t>> steps;

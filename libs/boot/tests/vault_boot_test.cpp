@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boot_test_support.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/pending_deletes.hpp"
@@ -205,7 +206,7 @@ TEST_F(VaultBoot, MigrationWithoutVaultSetsOldBackupsAsideAndOpensTheResult) {
     services_.migrate = [](const MigrationJob& job) -> db::DbResult<MigrationOutcome> {
         // Stands in for the migration: an encrypted database under the new key.
         db::NullProgressSink sink;
-        TRY(db::Database::open_encrypted(job.target, db::DataKey(job.dek->span()), sink));
+        TRY(db::open_database(job.target, db::DataKey(job.dek->span()), sink));
         return MigrationOutcome{true};
     };
     std::vector<VaultProgress> reports;

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/commands/settings_save.hpp"
 
@@ -47,7 +48,7 @@ struct SettingsSaveOnDatabase : ::testing::Test {
         auto& bytes = key_bytes;
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
         db::NullProgressSink progress;
-        auto opened = db::Database::open_encrypted(dir / "orvane.db", db::DataKey(bytes), progress);
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(bytes), progress);
         ASSERT_TRUE(opened) << db::to_string(opened.error());
         engine.emplace(std::move(*opened));
         records.emplace(*engine);

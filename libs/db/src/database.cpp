@@ -1,4 +1,5 @@
 #include "orvane/db/database.hpp"
+#include "orvane/db/database_files.hpp"
 
 #include "database_state.hpp"
 #include "capture/sync_seeding.hpp"
@@ -33,8 +34,8 @@ StoreDatabase DatabaseAccess::store(const Database& db) {
     return StoreDatabase{s.pool, std::move(ctx), s.zones};
 }
 
-DbResult<Database> Database::open_encrypted(const std::filesystem::path& path, const DataKey& key,
-                                            ProgressSink& progress, const OpenOptions& options) {
+DbResult<Database> open_database(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
+                                 const OpenOptions& options) {
     EngineOptions engine_options;
     static_cast<OpenOptions&>(engine_options) = options;
     auto engine = TRY(db::open_encrypted(path, key, progress, engine_options));

@@ -30,6 +30,15 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     auto write = edit(live);
     if (!write) return std::optional<domain::Task>{};  // dropped uncommitted: rolls back
     TRY(check_task_texts(write->task, write->tag_names));
+    std::optional<base::Uuid> named_list;
+    if (write->list_by_name) {
+        const auto name = base::trim_ascii_space(write->list_by_name->name);
+        if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
+        // Looked up under the write lock, so two saves naming one new list make one list.
+        auto found = TRY(find_list_by_name(uow.connection(), name));
+        named_list = found.empty() ? TRY(create_named_list(uow, name, base::trim_ascii_space(write->list_by_name->color))).id
+                                   : found.front().id;
+    }
 
     std::optional<std::vector<base::Uuid>> tag_ids;
     if (write->tag_names) {
@@ -43,6 +52,7 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     }
     domain::Task task = std::move(write->task);
     task.id = id;
+    if (named_list) task.list_id = *named_list;
     reminders::derive(task, StoreZoneResolver(computer_zone(store)), uow.env().log);
     auto saved = live ? TRY(store_task_update(uow, live, task, tag_ids)) : TRY(create_task(uow, task, tag_ids));
     TRY(commit_unit_of_work(std::move(uow)));

@@ -1,6 +1,7 @@
 #include <date/tz.h>
 
 #include "db_test_support.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "repeat/reminders.hpp"
@@ -23,7 +24,7 @@ protected:
         options.zones = zones;
         NullProgressSink quiet;
         db.reset();
-        auto opened = Database::open_encrypted(dir.path() / "orvane.db", test_key(), quiet, options);
+        auto opened = open_database(dir.path() / "orvane.db", test_key(), quiet, options);
         ASSERT_TRUE(opened) << to_string(opened.error());
         db.emplace(std::move(*opened));
     }

@@ -1,4 +1,5 @@
 #include "db_test_support.hpp"
+#include "orvane/db/database_files.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(DatabaseFacade, ExportedCopyOpensWithTheSameKeyAndPassesTheIntegrityCheck
     ASSERT_OK(db->export_encrypted_copy(copy));
     EXPECT_FALSE(std::filesystem::exists(copy.string() + ".tmp"));
     NullProgressSink quiet;
-    auto reopened = Database::open_encrypted(copy, test_key(), quiet);
+    auto reopened = open_database(copy, test_key(), quiet);
     ASSERT_TRUE(reopened) << to_string(reopened.error());
     auto marker = reopened->get_meta("marker");
     ASSERT_TRUE(marker);

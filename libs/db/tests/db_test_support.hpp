@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/testing/captured_logs.hpp"
@@ -81,7 +82,7 @@ class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NullProgressSink quiet;
-        auto opened = Database::open_encrypted(dir.path() / "data" / "orvane.db", test_key(), quiet);
+        auto opened = open_database(dir.path() / "data" / "orvane.db", test_key(), quiet);
         ASSERT_TRUE(opened) << to_string(opened.error());
         db.emplace(std::move(*opened));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "orvane/base/unicode.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
@@ -120,25 +121,16 @@ CivilDate today_in(const base::Clock& clock, const base::TimeZoneProvider& zones
 }
 
 struct CheckedSave {
-    std::optional<base::Uuid> id;
-    std::optional<Task> existing;
     TaskEdit edit;
     std::optional<std::vector<std::string>> tag_names;
+    std::optional<std::string> list_name;  // the list to find or make, by its trimmed name
 };
 
-ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Database& db, TaskPayload p) {
+// Runs inside the write's unit of work: `stored` is the live row it read.
+ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const Task* stored) {
     CheckedSave out;
-    // 1, 2: the id and the live task.
-    if (p.id) {
-        auto id = base::Uuid::parse(*p.id);
-        if (!id) return std::unexpected("not a task id: " + *p.id);
-        out.id = *id;
-        auto live = db.load_task(*id);
-        if (!live) return std::unexpected(db_text(live.error()));
-        out.existing = std::move(*live);
-    }
-    const Task* stored = out.existing ? &*out.existing : nullptr;
     auto& e = out.edit;
+    // 1, 2: the id was parsed before the write, which read the live task.
 
     // 3: the title.
     if (p.title.is_set() && !blank(p.title.value)) e.title = std::move(p.title.value);
@@ -205,9 +197,7 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, const db::Databa
     } else if (p.list_name.cleared() || blank(p.list_name.value)) {
         e.list_id = ipc::Patch<base::Uuid>::cleared_value();
     } else {
-        auto list = db.create_list(base::trim_white_space(p.list_name.value), kNewListColor);
-        if (!list) return std::unexpected(db_text(list.error()));
-        e.list_id = ipc::Patch<base::Uuid>::of(list->id);
+        out.list_name = std::string(base::trim_white_space(p.list_name.value));
     }
 
     // 8: words, instants and tags convert without failing.
@@ -341,34 +331,67 @@ void apply_task_edit(Task& task, TaskFields f, const base::Clock& clock, const b
     stamp_changed(task, now);
 }
 
-ipc::CommandResult<Task> save_task_checked(TaskContext& ctx, const db::Database& db, TaskPayload payload) {
-    auto checked = check_payload(ctx, db, std::move(payload));
-    if (!checked) return std::unexpected(std::move(checked).error());
+namespace {
+
+// Learning from a corrected list guess: only for a fresh, unchanged title.
+std::vector<std::string> corrected_guess_keywords(const Task& before, const Task& saved, bool learning,
+                                                  std::span<const db::CaptureSignal> guesses, Timestamp now) {
+    const bool list_changed = !before.list_id || before.list_id != saved.list_id;
+    if (!before.list_id || !list_changed || !learning || before.is_locked || saved.title != before.title ||
+        domain::millis_between(before.created_at, now) >= 86'400'000)
+        return {};
+    const auto guessed = before.list_id->to_string();
+    const bool was_guess =
+        std::any_of(guesses.begin(), guesses.end(), [&](const db::CaptureSignal& s) { return s.value == guessed; });
+    if (!was_guess) return {};
+    return nlp::title_keywords(saved.title, nlp::lexicon_set({nlp::kLanguageEn}));
+}
+
+// The id parsed, then every check on the live row inside the write's step,
+// so the row is read once, under the write lock.
+ipc::CommandResult<Task> save_checked(TaskContext& ctx, const db::Database& db, TaskPayload payload) {
+    std::optional<base::Uuid> given;
+    if (payload.id) {
+        auto parsed = base::Uuid::parse(*payload.id);
+        if (!parsed) return std::unexpected("not a task id: " + *payload.id);
+        given = *parsed;
+    }
+    // A redacted view sent back carries an empty title and a null note: any
+    // title or note member, null included, meets the lock of a hidden task.
+    const bool touches_texts = !payload.title.left_out() || !payload.description.left_out();
 
     // What quick capture guessed for this task, and whether it may learn.
     std::vector<db::CaptureSignal> guesses;
     bool learning = false;
-    std::string feature;
-    if (checked->id) {
-        feature = "task:" + checked->id->to_string();
-        const std::string features[] = {feature};
+    if (given) {
+        const std::string features[] = {"task:" + given->to_string()};
         if (auto rows = db.capture_learning(features)) guesses = std::move(*rows);
         auto settings = db.load_settings();
         learning = settings ? settings->capture_learning : db::AppSettings{}.capture_learning;
     }
-    const base::Uuid id = checked->id ? *checked->id : *base::Uuid::new_v4();
+    const base::Uuid id = given ? *given : *base::Uuid::new_v4();
 
     std::optional<ipc::ErrorText> refused;
     std::optional<Task> before;
-    std::vector<std::string> keywords;
     auto saved = db.write_task(id, kNewTagColor, [&](const std::optional<Task>& live) -> std::optional<db::Database::TaskWrite> {
-        auto fields = merge_task_payload(live, checked->edit);
+        if (live && touches_texts && live->is_locked && !ctx.is_task_revealed(id)) {
+            refused = std::string(ipc::bare::task_locked);
+            return std::nullopt;
+        }
+        auto checked = check_payload(ctx, std::move(payload), live ? &*live : nullptr);
+        if (!checked) {
+            refused = std::move(checked).error();
+            return std::nullopt;
+        }
+        auto fields = merge_task_payload(live, std::move(checked->edit));
         if (!fields) {
             refused = std::move(fields).error();
             return std::nullopt;
         }
         db::Database::TaskWrite write;
-        write.tag_names = checked->tag_names;
+        write.tag_names = std::move(checked->tag_names);
+        if (checked->list_name)
+            write.list_by_name = db::Database::NamedList{std::move(*checked->list_name), std::string(kNewListColor)};
         if (!live) {
             write.task = new_task_from_fields(std::move(*fields), id, kPageDeviceId, ctx.clock(), ctx.zones());
             return write;
@@ -376,15 +399,6 @@ ipc::CommandResult<Task> save_task_checked(TaskContext& ctx, const db::Database&
         before = *live;
         write.task = *live;
         apply_task_edit(write.task, std::move(*fields), ctx.clock(), ctx.zones());
-        // Learning from a corrected list guess: only for a fresh, unchanged title.
-        const bool list_changed = !live->list_id || live->list_id != write.task.list_id;
-        if (live->list_id && list_changed && learning && !live->is_locked && write.task.title == live->title &&
-            domain::millis_between(live->created_at, domain::timestamp_now(ctx.clock())) < 86'400'000) {
-            const auto guessed = live->list_id->to_string();
-            const bool was_guess = std::any_of(guesses.begin(), guesses.end(),
-                                               [&](const db::CaptureSignal& s) { return s.value == guessed; });
-            if (was_guess) keywords = nlp::title_keywords(write.task.title, nlp::lexicon_set({nlp::kLanguageEn}));
-        }
         return write;
     });
     if (!saved) return std::unexpected(db_text(saved.error()));
@@ -396,6 +410,8 @@ ipc::CommandResult<Task> save_task_checked(TaskContext& ctx, const db::Database&
         if (list_changed) {
             for (const auto& row : guesses) (void)db.forget_capture_signal(row.feature, row.field, row.value);
         }
+        const auto keywords =
+            corrected_guess_keywords(*before, task, learning, guesses, domain::timestamp_now(ctx.clock()));
         if (!keywords.empty()) {
             (void)db.record_capture_signal(keywords, "list", before->list_id->to_string(), 0, 1);
             if (task.list_id && *task.list_id != inbox_list_id())
@@ -406,19 +422,12 @@ ipc::CommandResult<Task> save_task_checked(TaskContext& ctx, const db::Database&
     return task;
 }
 
+}  // namespace
+
 ipc::CommandResult<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload) {
     auto db = ctx.database();
     if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
-    // A redacted view sent back carries an empty title and a null note: any
-    // title or note member, null included, meets the lock of a hidden task.
-    const bool touches_texts = !payload.title.left_out() || !payload.description.left_out();
-    if (payload.id && touches_texts) {
-        if (auto id = base::Uuid::parse(*payload.id)) {
-            if (auto hidden = ensure_task_not_hidden(*db, ctx, *id); !hidden)
-                return std::unexpected(std::move(hidden).error());
-        }
-    }
-    auto saved = save_task_checked(ctx, *db, std::move(payload));
+    auto saved = save_checked(ctx, *db, std::move(payload));
     if (!saved) return std::unexpected(std::move(saved).error());
     return build_task_view(*db, ctx, std::move(*saved));
 }

@@ -3,6 +3,10 @@
 // lists and tags by name, page dates, and the lock check of hidden tasks.
 #include "tasks_fixture.hpp"
 
+#include <atomic>
+#include <string_view>
+#include <vector>
+
 #include "orvane/domain/hlc.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -208,6 +212,70 @@ TEST_F(TaskSave, HiddenTaskRefusesAnyTextMemberNullIncluded) {
     ctx->reveal(*base::Uuid::parse(id));
     EXPECT_TRUE(edit(R"("description":null)"));
     EXPECT_EQ(stored(id).description, std::nullopt);
+}
+
+namespace {
+
+// Counts the statements that read one task row by its id, on every
+// connection opened while the fixture lives.
+std::atomic<int> task_row_reads{0};
+
+int count_task_row_reads(unsigned, void*, void*, void* sql) {
+    const std::string_view text(static_cast<const char*>(sql));
+    if (text.starts_with("SELECT ") && text.find(" FROM tasks WHERE id = ?1") != std::string_view::npos)
+        ++task_row_reads;
+    return 0;
+}
+
+int trace_task_row_reads(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, count_task_row_reads, nullptr);
+    return SQLITE_OK;
+}
+
+struct TaskSaveReads : TaskSave {
+    void SetUp() override {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(trace_task_row_reads));
+        TaskSave::SetUp();
+    }
+    void TearDown() override {
+        TaskSave::TearDown();
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(trace_task_row_reads));
+    }
+};
+
+}  // namespace
+
+// The lock check and the payload checks read no row of their own: they see
+// the one the write's step reads. A refused save reads it once; a stored edit
+// reads what a bare write of the row does (the store re-reads it after
+// settling the repeat series).
+TEST_F(TaskSaveReads, TheChecksShareTheWritesReadOfTheRow) {
+    const auto id = make(R"("title":"Task","scheduled_time":"09:00")");
+    const auto hidden = make(R"("title":"secret")");
+    lock(hidden);
+    task_row_reads = 0;
+    ASSERT_TRUE(db->write_task(*base::Uuid::parse(id), "#888888", [](const std::optional<domain::Task>& live) {
+        return std::optional(db::Database::TaskWrite{*live, std::nullopt});
+    }));
+    const int bare_write = task_row_reads.load();
+    struct Case {
+        std::string payload;
+        bool saved;
+        int reads;
+    };
+    const std::vector<Case> cases = {
+        {R"({"title":"new"})", true, 1},
+        {R"({"id":")" + id + R"(","title":"renamed","scheduled_time":"09:00","list_name":"Home"})", true, bare_write},
+        {R"({"id":")" + id + R"(","scheduled_time":"25:00"})", false, 1},
+        {R"({"id":")" + hidden + R"(","title":"x"})", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        task_row_reads = 0;
+        EXPECT_EQ(bool(call("save_task", R"({"payload":)" + c.payload + "}")), c.saved);
+        EXPECT_EQ(task_row_reads.load(), c.reads);
+    }
+    EXPECT_EQ(stored(id).title, "renamed");
 }
 
 TEST_F(TaskSave, LockedOrErasingAnswersTheLockCode) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/commands/tasks.hpp"
 #include "orvane/i18n/environment.hpp"
 
@@ -50,7 +51,7 @@ struct TaskDb : ::testing::Test {
         db::NullProgressSink progress;
         db::OpenOptions options;
         options.zones = std::shared_ptr<const base::TimeZoneProvider>(&zones, [](const auto*) {});
-        auto opened = db::Database::open_encrypted(dir / "orvane.db", db::DataKey(key), progress, options);
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(key), progress, options);
         ASSERT_TRUE(opened) << db::to_string(opened.error());
         db.emplace(*opened);
         ctx->install_database(*db);

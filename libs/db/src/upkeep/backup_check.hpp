@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "core/connection.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/log.hpp"
 
 namespace orvane::db {
 
-// Validation: the file opened with the key but is short, plaintext, empty or
-// damaged. WrongKeyOrCorrupt: it does not open with the key. Else file or
-// SQLite errors.
-DbResult<void> verify_backup_file(const std::filesystem::path& path, const DataKey& key);
 
 // A read-only connection to a WAL-mode file makes "-wal" and "-shm" beside
 // it that it cannot remove on close. Those it made hold nothing: the guard

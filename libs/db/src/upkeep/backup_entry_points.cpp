@@ -1,5 +1,6 @@
 #include "database_state.hpp"
 #include "orvane/db/database.hpp"
+#include "orvane/db/database_files.hpp"
 #include "upkeep/backup_check.hpp"
 #include "upkeep/backup_files.hpp"
 #include "upkeep/backup_listing.hpp"
@@ -22,39 +23,16 @@ DbResult<bool> Database::check_live_integrity() const {
     return check_database_integrity(*conn, state_->env.log.with_target(std::string(kBackupTarget)));
 }
 
-std::filesystem::path Database::backups_folder_for(const std::filesystem::path& database) {
-    return db::backups_folder_for(database);
-}
-
-DbResult<std::vector<BackupEntry>> Database::list_backups(const std::filesystem::path& folder,
-                                                          std::chrono::system_clock::time_point now) {
-    return db::list_backups(folder, now);
-}
-
-DbResult<void> Database::verify_backup_file(const std::filesystem::path& file, const DataKey& key) {
-    return db::verify_backup_file(file, key);
-}
-
-DbResult<std::vector<std::filesystem::path>> Database::apply_backup_retention(const std::filesystem::path& folder,
-                                                                              const DataKey& key,
-                                                                              domain::CivilDate today,
-                                                                              const std::filesystem::path& new_backup,
-                                                                              const DbEnv& env) {
-    return db::apply_backup_retention(folder, key, today, new_backup, env);
-}
-
-DbResult<RestoreOutcome> Database::restore_from_backup(const std::filesystem::path& backups,
-                                                       const std::filesystem::path& database,
-                                                       const std::optional<std::string>& backup_name,
-                                                       const DataKey& key, ProgressSink& progress, const DbEnv& env) {
+DbResult<RestoreOutcome> restore_from_backup(const std::filesystem::path& backups, const std::filesystem::path& database,
+                                             const std::optional<std::string>& backup_name, const DataKey& key,
+                                             ProgressSink& progress, const DbEnv& env) {
     return restore_database_from_backup(RestoreInputs{backups, database, backup_name}, key, progress, env);
 }
 
-DbResult<PlaintextMigration> Database::migrate_plaintext(const std::filesystem::path& source,
-                                                         const std::filesystem::path& dest, const DataKey& key,
-                                                         const std::filesystem::path& data_folder,
-                                                         const MigrationOptions& options, ProgressSink& progress,
-                                                         const DbEnv& env) {
+DbResult<PlaintextMigration> migrate_plaintext(const std::filesystem::path& source, const std::filesystem::path& dest,
+                                               const DataKey& key, const std::filesystem::path& data_folder,
+                                               const MigrationOptions& options, ProgressSink& progress,
+                                               const DbEnv& env) {
     return migrate_plaintext_database(source, dest, key, data_folder, options, progress, env);
 }
 

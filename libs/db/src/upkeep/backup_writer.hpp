@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/connection.hpp"
+#include "orvane/db/database_files.hpp"
 #include "orvane/db/db_env.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 #include "orvane/domain/hlc.hpp"
@@ -52,13 +53,5 @@ DbResult<void> settle_existing_backup(Connection& live, const DataKey& key, cons
                                       const std::filesystem::path& final_path, const DbEnv& env,
                                       const base::RetryPolicy& policy);
 
-// Keeps seven days, three pre-migration versions and, of each group of
-// earlier copies, the lowest and the four highest; never deletes before a
-// kept copy verifies, and moves files under another key (or plaintext) to
-// "other-key" instead of deleting them. Gives the deleted paths.
-DbResult<std::vector<std::filesystem::path>> apply_backup_retention(const std::filesystem::path& folder,
-                                                                    const DataKey& key, domain::CivilDate today,
-                                                                    const std::filesystem::path& new_backup,
-                                                                    const DbEnv& env = {});
 
 }  // namespace orvane::db

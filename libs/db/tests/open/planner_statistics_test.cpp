@@ -1,4 +1,5 @@
 #include "db_test_support.hpp"
+#include "orvane/db/database_files.hpp"
 
 namespace orvane::db::testing {
 namespace {
@@ -10,7 +11,7 @@ protected:
     void reopen() {
         db.reset();
         NullProgressSink quiet;
-        auto opened = Database::open_encrypted(dir.path() / "orvane.db", test_key(), quiet);
+        auto opened = open_database(dir.path() / "orvane.db", test_key(), quiet);
         ASSERT_TRUE(opened) << to_string(opened.error());
         db.emplace(std::move(*opened));
     }

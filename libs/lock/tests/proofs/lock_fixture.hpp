@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "orvane/db/database_files.hpp"
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/lock/lock_service.hpp"
@@ -109,7 +110,7 @@ struct LockFixture : ::testing::Test {
         std::array<std::uint8_t, 32> bytes{};
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
         db::NullProgressSink progress;
-        auto opened = db::Database::open_encrypted(dir / "orvane.db", db::DataKey(bytes), progress);
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(bytes), progress);
         if (!opened) throw std::runtime_error(db::to_string(opened.error()));
         host.db = *opened;
         return *opened;

@@ -1,6 +1,6 @@
-// Database: the one way into the encrypted task database. open_encrypted
-// keys the file, takes the pre-migration backup, migrates and builds the
-// connection pool; every member after that is safe to call from any thread
+// Database: the one way into the encrypted task database. open_database
+// (database_files.hpp) keys the file, takes the pre-migration backup,
+// migrates and builds the connection pool; every member after that is safe to call from any thread
 // at once. Each call takes a pooled connection for itself; writes run in a
 // unit of work of their own (writers queue on the database's write lock)
 // and block the caller, so async code calls them through offload.
@@ -37,12 +37,6 @@ namespace orvane::db {
 
 class Database {
 public:
-    // Creates the file (and its folder) when missing. A wrong key or a file
-    // that is no database gives WrongKeyOrCorrupt; a newer schema gives
-    // SchemaFromNewerVersion before anything is written.
-    static DbResult<Database> open_encrypted(const std::filesystem::path& path, const DataKey& key,
-                                             ProgressSink& progress, const OpenOptions& options = {});
-
     // The same database, its changes recorded as made by `actor` (an agent
     // bridge client, say). The actor travels with each unit of work, whatever
     // thread runs it.
@@ -155,9 +149,16 @@ public:
     // back (the call then gives none). The reminder is derived in the task's
     // zone before the write; tag names are trimmed, blanks skipped, and found
     // or made with `tag_color`, linked in their order (none: links stay).
+    // A list by name puts the task in the live list of that (trimmed) name,
+    // made with its colour when there is none, in the same unit of work.
+    struct NamedList {
+        std::string name;
+        std::string color;
+    };
     struct TaskWrite {
         domain::Task task;
         std::optional<std::vector<std::string>> tag_names;
+        std::optional<NamedList> list_by_name;
     };
     using TaskEditStep = std::function<std::optional<TaskWrite>(const std::optional<domain::Task>& live)>;
     DbResult<std::optional<domain::Task>> write_task(const base::Uuid& id, std::string_view tag_color,
@@ -197,9 +198,8 @@ public:
     // name and renamed to `file`.
     DbResult<void> export_encrypted_copy(const std::filesystem::path& file) const;
 
-    // Backups, restore and the plaintext migration. The members without a
-    // database block their caller on files of their own and may run on any
-    // thread; restore and migration need the database closed.
+    // Backups (the files that need no open database are in
+    // database_files.hpp).
     //
     // A copy under the database's key written to "<name>.tmp", flushed and
     // verified, then renamed into `folder`; retention runs after it and its
@@ -208,28 +208,6 @@ public:
                                        domain::CivilDate today) const;
     // Page check then quick check of the live file: true when healthy.
     DbResult<bool> check_live_integrity() const;
-    static std::filesystem::path backups_folder_for(const std::filesystem::path& database);
-    static DbResult<std::vector<BackupEntry>> list_backups(const std::filesystem::path& folder,
-                                                           std::chrono::system_clock::time_point now);
-    // Validation: opens with the key but is short, plaintext, empty or
-    // damaged; WrongKeyOrCorrupt: does not open with the key.
-    static DbResult<void> verify_backup_file(const std::filesystem::path& file, const DataKey& key);
-    static DbResult<std::vector<std::filesystem::path>> apply_backup_retention(const std::filesystem::path& folder,
-                                                                               const DataKey& key,
-                                                                               domain::CivilDate today,
-                                                                               const std::filesystem::path& new_backup,
-                                                                               const DbEnv& env = {});
-    // `backup_name` none: the newest backup that verifies.
-    static DbResult<RestoreOutcome> restore_from_backup(const std::filesystem::path& backups,
-                                                        const std::filesystem::path& database,
-                                                        const std::optional<std::string>& backup_name,
-                                                        const DataKey& key, ProgressSink& progress,
-                                                        const DbEnv& env = {});
-    static DbResult<PlaintextMigration> migrate_plaintext(const std::filesystem::path& source,
-                                                          const std::filesystem::path& dest, const DataKey& key,
-                                                          const std::filesystem::path& data_folder,
-                                                          const MigrationOptions& options, ProgressSink& progress,
-                                                          const DbEnv& env = {});
 
     struct State;  // the open database, shared by copies
 

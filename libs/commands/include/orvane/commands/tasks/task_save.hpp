@@ -76,10 +76,11 @@ void apply_task_edit(domain::Task& task, TaskFields fields, const base::Clock& c
 // zone, else none.
 std::optional<domain::Timestamp> parse_task_instant(std::string_view text, const base::TimeZoneProvider& zones);
 
-// The stored task, or the error text the page receives. Signals the
+// The command body: the lock code, then the payload checked in a fixed order
+// against the live task (a hidden one refused when its texts are touched),
+// merged and written with its tags in one unit of work that reads the row
+// once; the view, or the error text the page receives. Signals the
 // task-change channel after the commit.
-ipc::CommandResult<domain::Task> save_task_checked(TaskContext& ctx, const db::Database& db, TaskPayload payload);
-// The command body: lock code, task-lock check, the checked save, the view.
 ipc::CommandResult<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload);
 
 }  // namespace orvane::commands::tasks
