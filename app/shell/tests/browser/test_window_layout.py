@@ -169,9 +169,25 @@ return out;""")
         wait(d, lambda d: not d.find_elements("css selector", "#nav-pane [data-child]"))
     with launch() as s:
         d = s.driver
+        home = f"nav-group-label-{d.execute_script(GROUP_ID, 'Home')}"
         assert not d.find_elements("css selector", "#nav-pane [data-child]"), "the folded group stays folded"
-        click(d, f"nav-group-label-{d.execute_script(GROUP_ID, 'Home')}")
+        click(d, home)
         wait(d, lambda d: d.find_elements("css selector", "#nav-pane [data-child]"))
+        # Folded, a group that holds the open list carries the selection.
+        d.find_element("css selector", "#nav-pane [data-child]").click()
+        wait(d, lambda d: d.find_elements("css selector", "#nav-pane [data-child][aria-current=page]"))
+        click(d, home)
+        wait(d, lambda d: "is-selected" in d.find_element("id", home).get_attribute("class"))
+        # On the closed rail a group's button opens the pane with the group unfolded.
+        click(d, "nav-pane-button")
+        wait(d, lambda d: d.execute_script(PANE) == "closed")
+        click(d, home)
+        wait(d, lambda d: d.execute_script(PANE) == "open" and d.find_elements("css selector", "#nav-pane [data-child]"))
+        # The Lists section folds as a whole.
+        click(d, "nav-lists-toggle")
+        wait(d, lambda d: not d.find_elements("id", "nav-lists"))
+        click(d, "nav-lists-toggle")
+        wait(d, lambda d: d.find_elements("id", home))
 
 
 GROUP_ID = """
