@@ -4,7 +4,6 @@ const SMALL = "w-3.5 h-3.5 shrink-0";
 const NORMAL = "w-4 h-4 shrink-0";
 const SIZES = {
   tick: "w-3 h-3 shrink-0",
-  clearDay: "w-10 h-10 shrink-0",
 };
 for (const name of ["alarm", "urgent", "deepFlow", "lowEnergy", "mediumFocus", "pencil", "quickWin", "search",
   "chevronLeft", "chevronRight", "zoom", "flag", "shield", "fire", "bolt", "target", "rocket", "maximize", "pin",

@@ -135,12 +135,32 @@ on.openSearchField = function () {
   const box = document.getElementById("top-nav-search-input");
   if (box) { box.focus(); box.select(); }
 };
+function setNavPaneOpen(open) {
+  state.navPaneCollapsed = !open;
+  Prefs.write("orvane-nav-pane", open ? "open" : "collapsed");
+  render();
+}
+// The pane button that was pressed is redrawn away, so the focus goes to the other one.
 on.toggleNavDrawer = function () {
-  state.navPaneCollapsed = !state.navPaneCollapsed;
-  Prefs.write("orvane-nav-pane", state.navPaneCollapsed ? "collapsed" : "open");
+  const hadFocus = document.activeElement && document.activeElement.classList.contains("pane-button");
+  setNavPaneOpen(state.navPaneCollapsed);
+  const next = document.getElementById(state.navPaneCollapsed ? "top-pane-button" : "nav-pane-button");
+  if (hadFocus && next) next.focus();
+};
+on.closeNavDrawer = function () { if (!state.navPaneCollapsed) setNavPaneOpen(false); };
+// A group folds and unfolds; on the closed pane it opens the pane with the group unfolded.
+on.toggleNavGroup = function (key) {
+  const groups = Object.assign({}, state.navGroups || {});
+  const opening = state.navPaneCollapsed;
+  groups[key] = opening ? true : groups[key] === false;
+  state.navGroups = groups;
+  Prefs.write("orvane-nav-groups", groups);
+  if (opening) setNavPaneOpen(true); else render();
+};
+on.setActiveView = function () {
+  state.searchQuery = "";
   render();
 };
-on.closeNavDrawer = function () { if (state.navPaneCollapsed) return; state.navPaneCollapsed = true; render(); };
 on.toggleCompleted = () => change((s) => { s.completedOpen = !s.completedOpen; });
 on.toggleSuggested = () => change((s) => { s.suggestedOpen = !s.suggestedOpen; });
 on.toggleSuggestedAll = () => change((s) => { s.suggestedAll = !s.suggestedAll; });

@@ -4,6 +4,7 @@
 // note), with the pages, panes and dialogs that screen files register in
 // `OrvaneScreens`. Handlers are named in `data-on-` attributes.
 // `OrvaneViews.create(ctx)`; ctx gives state, today() and the lookups.
+import { OrvaneActions } from "./actions.js";
 import { OrvaneCapture } from "./capture-preview.js";
 import { Fmt } from "./fmt.js";
 import { I18n, plain, t } from "./i18n.js";
@@ -54,10 +55,37 @@ function create(ctx) {
   }
 
   function navItem(o) {
-    const count = o.count > 0 ? `<span class="nav-count${o.selected ? " is-accent" : ""}">${esc(Fmt.number(o.count))}</span>` : "";
+    const count = o.count > 0 ? `<span class="nav-count">${esc(Fmt.number(o.count))}</span>` : "";
+    const closed = state.navPaneCollapsed;
     return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
-      `${o.selected ? 'aria-current="page" ' : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
+      `${o.selected ? 'aria-current="page" ' : ""}${closed ? `title="${esc(o.label)}" ` : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
       `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
+  }
+
+  function paneButton(id) {
+    const open = !state.navPaneCollapsed;
+    return `<button type="button" class="icon-button pane-button" id="${id}" aria-expanded="${open}" aria-controls="nav-pane" ` +
+      `aria-label="${esc(plain(t("nav-toggle")))}" title="${esc(plain(t("nav-toggle-title", { open: open ? "close" : "open" })))}" ` +
+      `data-on-click="toggleNavDrawer()">${icon("menu")}</button>`;
+  }
+
+  // A folded section or group is closed; one missing from the record is open.
+  function groupOpen(key) {
+    const saved = state.navGroups || {};
+    return saved[key] !== false;
+  }
+
+  function navGroup(group, kids, listItem) {
+    const key = "group:" + group.id;
+    const open = groupOpen(key);
+    const holdsOpen = !open && kids.some((l) => l.name === state.currentList) && state.activeTab === "tasks" && !state.currentTask && !state.searchQuery;
+    const inner = kids.length ? kids.map((l) => listItem(l, true)).join("") : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
+    return `<li class="nav-group" data-nav-row="group" data-group-id="${esc(group.id)}">` +
+      `<button type="button" class="nav-item nav-group-row${holdsOpen ? " is-selected" : ""}" id="nav-group-label-${esc(group.id)}" aria-expanded="${open}" ` +
+      `${state.navPaneCollapsed ? `title="${esc(group.name)}" ` : ""}data-on-click="toggleNavGroup(${jsArg(key)})">` +
+      `${icon("folder")}<span class="nav-label">${esc(group.name)}</span>` +
+      `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span></button>` +
+      (open ? `<ul id="nav-group-${esc(group.id)}" aria-labelledby="nav-group-label-${esc(group.id)}">${inner}</ul>` : "") + `</li>`;
   }
 
   function renderSidebar(today) {
@@ -85,20 +113,20 @@ function create(ctx) {
       count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
       attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
     });
-    const body = R().byOrderKey(entries).map((e) => {
-      if (e.kind === "list") return listItem(e.list, false);
-      const kids = members.get(e.group.id);
-      const inner = kids.length ? kids.map((l) => listItem(l, true)).join("")
-        : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
-      return `<li class="nav-group" data-nav-row="group"><span class="nav-group-label" id="nav-group-label-${esc(e.group.id)}">` +
-        `${icon("folder")}${esc(e.group.name)}</span><ul id="nav-group-${esc(e.group.id)}" aria-labelledby="nav-group-label-${esc(e.group.id)}">${inner}</ul></li>`;
-    }).join("");
-    return `<nav id="nav-pane" class="nav-pane"${state.navPaneCollapsed ? " hidden" : ""} aria-label="${esc(plain(t("nav-label")))}">` +
-      `<ul class="nav-horizons">${horizons}</ul>` +
-      `<div class="nav-section" data-nav-row="section"><h2 class="nav-section-title">${esc(t("nav-lists"))}</h2>` +
-      `<button type="button" class="icon-button" id="nav-new-list" title="${esc(plain(t("list-new")))}" aria-label="${esc(plain(t("list-new")))}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
-      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(plain(t("list-group-new")))}" aria-label="${esc(plain(t("list-group-new")))}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
-      `<ul class="nav-lists" id="nav-lists">${body}</ul>${slot("nav-end")}</nav>`;
+    const body = R().byOrderKey(entries).map((e) => (e.kind === "list" ? listItem(e.list, false) : navGroup(e.group, members.get(e.group.id), listItem))).join("");
+    const listsOpen = groupOpen("lists");
+    const closed = state.navPaneCollapsed;
+    const newList = plain(t("list-new"));
+    const newGroup = plain(t("list-group-new"));
+    return `<nav id="nav-pane" class="nav-pane" data-pane="${closed ? "closed" : "open"}" aria-label="${esc(plain(t("nav-label")))}">` +
+      `<div class="nav-title-row">${paneButton("nav-pane-button")}<span class="nav-title" id="nav-title">${esc(t("nav-title"))}</span></div>` +
+      `<div class="nav-scroll"><ul class="nav-horizons">${horizons}</ul>` +
+      `<div class="nav-section" data-nav-row="section"><button type="button" class="nav-section-title" id="nav-lists-toggle" aria-expanded="${listsOpen}" data-on-click="toggleNavGroup('lists')">` +
+      `<span class="nav-chevron${listsOpen ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span><span class="nav-label">${esc(t("nav-lists"))}</span></button>` +
+      `<button type="button" class="icon-button" id="nav-new-list" title="${esc(newList)}" aria-label="${esc(newList)}" data-on-click="openCreateListModal()">${icon("plus")}</button>` +
+      `<button type="button" class="icon-button" id="nav-new-group" title="${esc(newGroup)}" aria-label="${esc(newGroup)}" data-on-click="createListGroup()">${icon("folder")}</button></div>` +
+      (listsOpen || closed ? `<ul class="nav-lists" id="nav-lists">${body}</ul>` : "") + `</div>` +
+      `<div class="nav-footer">${slot("nav-end")}</div></nav>`;
   }
 
   function renderTabStrip() {
@@ -360,6 +388,12 @@ function create(ctx) {
     if (ctx.movedOnNotice) out.push(ctx.movedOnNotice());
     if (carried && !state.absence_detected && !state.freshStartDismissed) {
       out.push(notice("home-carried", plain(t("home-carried-title", { count: carried })), "", moveKeep));
+    } else if (state.firstLaunch && !view.activeTasks.length) {
+      out.push(`<section class="info-bar greeting-card" id="home-first-launch" role="region" aria-labelledby="home-first-launch-text">` +
+        `<p id="home-first-launch-text">${esc(t("home-first-launch"))}</p>` +
+        (OrvaneActions.roots.has("openBrainDumpModal")
+          ? `<button type="button" class="button accent" id="home-first-launch-capture" data-on-click="openBrainDumpModal()">${esc(t("home-capture-thoughts"))}</button>` : "") +
+        `</section>`);
     }
     return out.join("");
   }
@@ -386,7 +420,18 @@ function create(ctx) {
       body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
-      `<div class="top-bar">${searchBox()}</div>${body}</main>`;
+      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${searchBox()}${viewSwitch()}</div>${body}</main>`;
+  }
+
+  // Only the list view is built; the calendar's two are shown as not yet there.
+  function viewSwitch() {
+    const later = esc(plain(t("view-switch-not-yet")));
+    const mode = (id, label, on) => `<button type="button" class="segment${on ? " is-selected" : ""}" id="view-switch-${id}" ` +
+      (on ? `aria-pressed="true" data-on-click="setActiveView('list')"` : `aria-pressed="false" disabled title="${later}" aria-describedby="view-switch-later"`) +
+      `>${esc(t(label))}</button>`;
+    return `<div class="segmented view-switch" role="group" aria-label="${esc(plain(t("view-switch-label")))}">` +
+      mode("list", "view-switch-list", true) + mode("week", "view-switch-week", false) + mode("month", "view-switch-month", false) +
+      `<span class="sr-only" id="view-switch-later">${later}</span></div>`;
   }
 
   function searchBox() {
@@ -431,7 +476,7 @@ function create(ctx) {
     return renderTabStrip() +
       `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
       `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
-      `<div id="live-status-dock" aria-live="polite"></div>${addBar()}</div></div>${panes}</div>` +
+      `<div id="live-status-dock" aria-live="polite"></div>${state.activeTab === "tasks" ? addBar() : ""}</div></div>${panes}</div>` +
       overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
   }
 

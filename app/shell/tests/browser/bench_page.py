@@ -35,7 +35,14 @@ box.value = title;
 box.dispatchEvent(new Event("input", {bubbles: true}));
 const t0 = performance.now();
 const seen = () => Array.from(document.querySelectorAll("#main-view .task-title")).some((e) => e.textContent === title);
-const observer = new MutationObserver(() => { if (seen()) { observer.disconnect(); done(performance.now() - t0); } });
+// The row's frame: the next animation frame's callbacks run before its
+// paint, and a message posted from them arrives after it.
+const painted = (row) => requestAnimationFrame(() => {
+  const ch = new MessageChannel();
+  ch.port1.onmessage = () => done([row, performance.now() - t0]);
+  ch.port2.postMessage(0);
+});
+const observer = new MutationObserver(() => { if (seen()) { observer.disconnect(); painted(performance.now() - t0); } });
 observer.observe(document.getElementById("app"), {childList: true, subtree: true});
 document.getElementById("add-bar").requestSubmit();
 """
@@ -111,7 +118,11 @@ def main():
         print("page_redraw_markup_500_ms        median %.1f  (of a whole redraw's median %.1f)"
               % (statistics.median(x[0] for x in splits), statistics.median(x[1] for x in splits)))
         print("page_search_keystroke_5000_ms    median %.1f  max %.1f" % (statistics.median(keys), max(keys)))
-        print("page_enter_to_row_ms             median %.1f  max %.1f  (target under 50)" % (statistics.median(enters), max(enters)))
+        rows = [x[0] for x in enters]
+        frames = [x[1] for x in enters]
+        print("page_enter_to_row_ms             median %.1f  max %.1f  (target under 50)" % (statistics.median(rows), max(rows)))
+        print("page_enter_to_frame_ms           median %.1f  max %.1f  (the row's first frame on screen; target under 50)"
+              % (statistics.median(frames), max(frames)))
     finally:
         shutil.rmtree(data, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)

@@ -48,6 +48,17 @@ nav-label = Navigation
 nav-lists = Listen
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Keine Listen
+nav-title = Orvane - To Do
+nav-toggle = Navigation
+nav-toggle-title = { $open ->
+    [open] Navigation öffnen (Strg+B)
+   *[close] Navigation schließen (Strg+B)
+}
+view-switch-label = Ansicht
+view-switch-list = Liste
+view-switch-week = Woche
+view-switch-month = Monat
+view-switch-not-yet = Die Wochen- und Monatsansicht gibt es in dieser Version noch nicht.
 # Accessible name of the row of open tabs.
 tabs-label = Geöffnete Tabs
 # A task's tab before the tasks have loaded.
@@ -155,6 +166,8 @@ search-where-earlier = { $horizon }, von früher
 ## Today's heading and capacity
 
 home-welcome = Willkommen bei Orvane
+home-first-launch = Fang damit an, alles aus dem Kopf zu bekommen, was dich beschäftigt. Schreib es in die Eingabeleiste; sortiert wird später.
+home-capture-thoughts = Gedanken festhalten
 home-good-morning = Guten Morgen
 # $name is the user's display name.
 home-good-morning-name = Guten Morgen, { $name }

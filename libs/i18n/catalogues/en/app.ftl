@@ -48,6 +48,22 @@ nav-label = Navigation
 nav-lists = Lists
 # Shown inside a list group that holds no list.
 nav-group-no-lists = No lists
+# Heading of the navigation pane, beside its pane button.
+nav-title = Orvane - To Do
+# Spoken name of the buttons that open and close the navigation pane.
+nav-toggle = Navigation
+# Tooltip of those buttons. $open is open (the pane is closed) or close.
+nav-toggle-title = { $open ->
+    [open] Open Navigation (Ctrl+B)
+   *[close] Close Navigation (Ctrl+B)
+}
+# The view switch of the top bar.
+view-switch-label = View
+view-switch-list = List
+view-switch-week = Week
+view-switch-month = Month
+# Tooltip of the switch's week and month choices, which this version does not have.
+view-switch-not-yet = The week and month views are not in this version yet.
 # Accessible name of the row of open tabs.
 tabs-label = Open tabs
 # A task's tab before the tasks have loaded.
@@ -155,6 +171,10 @@ search-where-earlier = { $horizon }, from earlier
 ## Today's heading and capacity
 
 home-welcome = Welcome to Orvane
+# Today's card on a first launch while nothing is on the plan.
+home-first-launch = Start by getting what's on your mind out of your head. Type it in the Add bar; sorting comes later.
+# The card's button, which opens the brain dump.
+home-capture-thoughts = Capture thoughts
 home-good-morning = Good morning
 # $name is the user's display name.
 home-good-morning-name = Good morning, { $name }

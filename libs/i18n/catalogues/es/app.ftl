@@ -48,6 +48,17 @@ nav-label = Navegación
 nav-lists = Listas
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Sin listas
+nav-title = Orvane - To Do
+nav-toggle = Navegación
+nav-toggle-title = { $open ->
+    [open] Abrir navegación (Ctrl+B)
+   *[close] Cerrar navegación (Ctrl+B)
+}
+view-switch-label = Vista
+view-switch-list = Lista
+view-switch-week = Semana
+view-switch-month = Mes
+view-switch-not-yet = Las vistas de semana y mes aún no están en esta versión.
 # Accessible name of the row of open tabs.
 tabs-label = Pestañas abiertas
 # A task's tab before the tasks have loaded.
@@ -155,6 +166,8 @@ search-where-earlier = { $horizon }, de antes
 ## Today's heading and capacity
 
 home-welcome = Te damos la bienvenida a Orvane
+home-first-launch = Empieza por sacar de tu cabeza todo lo que te ronda. Escríbelo en la barra de añadir; ya lo ordenarás después.
+home-capture-thoughts = Anotar ideas
 home-good-morning = Buenos días
 # $name is the user's display name.
 home-good-morning-name = Buenos días, { $name }

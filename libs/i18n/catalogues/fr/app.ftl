@@ -48,6 +48,17 @@ nav-label = Navigation
 nav-lists = Listes
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Aucune liste
+nav-title = Orvane - To Do
+nav-toggle = Navigation
+nav-toggle-title = { $open ->
+    [open] Ouvrir la navigation (Ctrl+B)
+   *[close] Fermer la navigation (Ctrl+B)
+}
+view-switch-label = Affichage
+view-switch-list = Liste
+view-switch-week = Semaine
+view-switch-month = Mois
+view-switch-not-yet = Les vues semaine et mois ne sont pas encore dans cette version.
 # Accessible name of the row of open tabs.
 tabs-label = Onglets ouverts
 # A task's tab before the tasks have loaded.
@@ -155,6 +166,8 @@ search-where-earlier = { $horizon }, d’avant
 ## Today's heading and capacity
 
 home-welcome = Bienvenue dans Orvane
+home-first-launch = Commencez par sortir de votre tête tout ce qui vous occupe. Tapez-le dans la barre d’ajout ; le tri viendra ensuite.
+home-capture-thoughts = Noter ses idées
 home-good-morning = Bonjour
 # $name is the user's display name.
 home-good-morning-name = Bonjour, { $name }

@@ -48,6 +48,17 @@ nav-label = Navegação
 nav-lists = Listas
 # Shown inside a list group that holds no list.
 nav-group-no-lists = Nenhuma lista
+nav-title = Orvane - To Do
+nav-toggle = Navegação
+nav-toggle-title = { $open ->
+    [open] Abrir navegação (Ctrl+B)
+   *[close] Fechar navegação (Ctrl+B)
+}
+view-switch-label = Visualização
+view-switch-list = Lista
+view-switch-week = Semana
+view-switch-month = Mês
+view-switch-not-yet = As visualizações de semana e mês ainda não estão nesta versão.
 # Accessible name of the row of open tabs.
 tabs-label = Abas abertas
 # A task's tab before the tasks have loaded.
@@ -155,6 +166,8 @@ search-where-earlier = { $horizon }, de antes
 ## Today's heading and capacity
 
 home-welcome = Boas-vindas ao Orvane
+home-first-launch = Comece tirando da cabeça tudo o que está nela. Digite na barra de adicionar; organizar fica para depois.
+home-capture-thoughts = Anotar ideias
 home-good-morning = Bom dia
 # $name is the user's display name.
 home-good-morning-name = Bom dia, { $name }
