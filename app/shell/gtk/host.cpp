@@ -14,10 +14,8 @@
 #include "orvane/base/files.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/commands/commands.hpp"
-#include "orvane/shell/reminders/notifications_start.hpp"
+#include "orvane/shell/start/desktop_threads.hpp"
 #include "orvane/shell/windows/render_mode.hpp"
-#include "orvane/shell/start/renamed_program.hpp"
-#include "orvane/shell/updates/updater.hpp"
 
 namespace orvane::shell::gtk {
 
@@ -650,48 +648,15 @@ namespace orvane::shell::gtk {
 void Host::start_jump_list(std::string_view locale) {
     if (options_.automation || options_.sandbox) return;
     AppState* state = shell_ ? shell_->state() : nullptr;
-    if (!state) return;
-    auto* l10n = &state->localisation();
-    {
-        std::lock_guard lock(jump_list_mutex_);
-        jump_list_locale_ = std::string(locale);
-    }
-    // The start's write and a change of language's may overlap: each writes
-    // the language asked last, one at a time.
-    bool started = threads_.start("jump-list", [this, l10n] {
-        std::lock_guard lock(jump_list_mutex_);
-        auto entry = platform::XdgDesktopEntry::for_this_user();
-        build_desktop_actions(entry, *l10n, jump_list_locale_, log_);
-    });
-    if (!started) log_.warn("jump list thread not started", {{"err", "the thread could not be started"}});
+    if (state) jump_list_.start(threads_, *state, locale, log_);
 }
 
-}  // namespace orvane::shell::gtk
-
-namespace orvane::shell::gtk {
-
 void Host::start_renamed_exe_check(const std::filesystem::path& backups_folder) {
-    if (options_.automation) return;
-    std::optional<std::filesystem::path> home;
-    if (const char* h = std::getenv("HOME"); h && *h) home = std::filesystem::path(h);
-    static_cast<void>(shell::start_renamed_exe_check(
-        [this](std::string_view name, std::function<void()> body) { return threads_.start(name, std::move(body)); },
-        {.program = running_program_path(),
-         .launch_at_login = std::make_shared<platform::XdgAutostart>(platform::XdgAutostart::for_this_user()),
-         .repointer = std::make_shared<NoAgentSettings>(),
-         .home = std::move(home),
-         .wait = [this](std::chrono::seconds s) { return threads_.sleep(s); },
-         .log = log_},
-        backups_folder));
+    if (!options_.automation) start_renamed_program_check(threads_, backups_folder, log_);
 }
 
 void Host::start_notifications(const std::filesystem::path& data_folder) {
-    if (options_.automation) return;
-    auto sender = std::make_shared<platform::XdgNotificationSender>(platform::XdgNotificationSender::for_this_user());
-    // A thread that cannot start leaves the icon as it was.
-    static_cast<void>(threads_.start("notifications", [sender, data_folder, second = options_.second_folder, log = log_] {
-        run_notifications_start({data_folder, second, sender.get(), log});
-    }));
+    if (!options_.automation) start_notifications_thread(threads_, data_folder, options_.second_folder, log_);
 }
 
 }  // namespace orvane::shell::gtk

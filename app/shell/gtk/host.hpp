@@ -27,6 +27,7 @@
 #include "orvane/shell/windows/desktop_actions.hpp"
 #include "orvane/shell/windows/shell.hpp"
 #include "orvane/shell/start/unlock_services.hpp"
+#include "orvane/shell/start/desktop_threads.hpp"
 
 namespace orvane::shell::gtk {
 
@@ -144,8 +145,7 @@ private:
     // The labels of `windows_`, for callers off the main loop.
     std::mutex made_mutex_;
     std::vector<std::string> made_labels_;
-    std::mutex jump_list_mutex_;
-    std::string jump_list_locale_;
+    JumpListWriter jump_list_;
     guint deferred_timer_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;

@@ -1,0 +1,98 @@
+// The desktop program apart from its windows: what this run asks for, its
+// log, the maintenance before any window, and the shell, dispatcher, vault
+// driver, after-unlock services and updates the GTK host drives, with the
+// threads they own. Made and ended on the main thread, in the order of the
+// functions below; the host only adds its windows and event loop.
+#pragma once
+
+#include <condition_variable>
+#include <expected>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/boot/data_folder.hpp"
+#include "orvane/commands/kit/kit_commands.hpp"
+#include "orvane/platform/browser.hpp"
+#include "orvane/platform/global_shortcut.hpp"
+#include "orvane/platform/launch_at_login.hpp"
+#include "orvane/platform/launcher_progress.hpp"
+#include "orvane/platform/notifier.hpp"
+#include "orvane/shell/commands/dispatcher.hpp"
+#include "orvane/shell/commands/worker_pool.hpp"
+#include "orvane/shell/log/program_log.hpp"
+#include "orvane/shell/start/setup.hpp"
+#include "orvane/shell/start/unlock_services.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
+#include "orvane/shell/updates/update_commands.hpp"
+#include "orvane/shell/updates/updater.hpp"
+#include "orvane/shell/windows/quit.hpp"
+#include "orvane/shell/windows/shell.hpp"
+#include "orvane/shell/windows/shell_port.hpp"
+
+namespace orvane::shell {
+
+// What the services ask of the windows: the GTK host, seen four ways.
+struct ProgramWindows {
+    ShellPort& port;
+    SetupHost& setup;
+    commands::SaveDialog& save_dialog;
+    PluginHandler plugin;
+};
+
+struct Program {
+    std::vector<std::string> argv;
+    bool automation = false;
+    bool sandbox = false;
+    ProgramLog logging;
+    base::Logger log;
+    base::SystemClock clock;
+    SteadyWaitClock wait_clock;
+    std::unique_ptr<WorkerPool> workers;
+    std::unique_ptr<BlockingPoolExecutor> executor;
+    std::unique_ptr<Shell> shell;
+    // Outlives the vault driver, which shows long steps on it.
+    std::unique_ptr<platform::LauncherProgress> dock = platform::make_launcher_entry_progress();
+    std::unique_ptr<VaultDriver> vault;
+    platform::XdgBrowserOpener browser;
+    platform::LinuxNotifier notifier;
+    std::unique_ptr<platform::KeybinderShortcuts> shortcuts;
+    std::optional<platform::XdgAutostart> autostart;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<AfterUnlockServices> services;
+    std::unique_ptr<ProgramFileInstaller> installer;
+    std::unique_ptr<UpdateService> updates;
+    // Joined before the host goes: a quit may come while they still run.
+    std::thread boot_thread;
+    std::thread backup_thread;
+    std::thread restart_thread;
+    std::mutex restart_mutex;
+    // Ends the upkeep's wait for the next day at exit.
+    std::mutex upkeep_mutex;
+    std::condition_variable upkeep_wake;
+    bool upkeep_stop = false;
+};
+
+// Before anything else of the process, the Program included.
+void prepare_process();
+// The run's options and its log. False for the stdio mode, which ends at
+// once and writes nothing on the protocol streams.
+bool begin_program(Program& p, int argc, char** argv);
+// The data folder, once an erase cut short is finished and the web view's
+// old storage cleaned; before any window or web view.
+std::optional<boot::DataFolder> prepare_data_folder(Program& p);
+// Everything the windows' page calls reach, over the host's declared windows.
+void build_program_services(Program& p, const std::optional<boot::DataFolder>& folder, ProgramWindows windows);
+// The start-up pass; false (logged) when the program cannot run.
+bool run_program_setup(Program& p, SetupHost& host);
+// After the event loop: the threads joined and the services ended, the
+// state's bodies before it. The host goes after this.
+void stop_program(Program& p);
+// The same program again in this process; returns only when that failed.
+void restart_program(Program& p);
+
+}  // namespace orvane::shell

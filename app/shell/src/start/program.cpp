@@ -1,0 +1,264 @@
+#include "orvane/shell/start/program.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "orvane/base/unicode.hpp"
+#include "orvane/boot/daily_upkeep.hpp"
+#include "orvane/domain/time/zones.hpp"
+#include "orvane/platform/desktop_watch.hpp"
+#include "orvane/platform/dpapi.hpp"
+#include "orvane/platform/session_idle.hpp"
+#include "orvane/shell/log/log_scrub.hpp"
+#include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/start/start_up_maintenance.hpp"
+#include "orvane/shell/start/upkeep_days.hpp"
+#include "orvane/shell/updates/update_config.hpp"
+#include "orvane/shell/windows/app_config.hpp"
+#include "orvane/shell/windows/launch_options.hpp"
+#include "orvane/vault/dpapi_protector.hpp"
+
+namespace orvane::shell {
+namespace {
+
+bool dev_sandbox_enabled() {
+    const char* data = std::getenv("ORVANE_DATA_DIR");
+    const char* sandbox = std::getenv("ORVANE_DEV_SANDBOX");
+    if (!data || !*data || !sandbox || !*sandbox) return false;
+    std::string_view s(sandbox);
+    return s != "0" && base::is_valid_utf8(s);
+}
+
+std::optional<boot::DataFolder> find_data_folder() {
+    auto env = boot::process_environment();
+    return boot::resolve_data_dir(boot::platform_data_folder(env), std::nullopt, env);
+}
+
+// This computer's protector: the user's keyring, else the key file beside
+// the user's settings. A user with neither gets a protector that refuses,
+// and the vault boot reports it.
+std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger& log) {
+    auto layer = platform::open_user_data_protection(log.with_target("orvane_app_lib::protector"));
+    if (layer) return std::make_unique<::orvane::vault::DpapiProtector>(*layer);
+    log.warn("this user's data protection could not be opened", {{"hresult", std::int64_t(layer.error())}});
+    return std::make_unique<::orvane::vault::DpapiProtector>(
+        std::make_shared<platform::UserKeyDataProtection>(std::filesystem::path("/nonexistent/user-protection.key")));
+}
+
+// A restore at the next start and the erase restart the program once their
+// answer reached the page.
+void restart_after_pause(Program& p, ShellPort& port) {
+    std::lock_guard lock(p.restart_mutex);
+    if (p.restart_thread.joinable()) return;
+    ShellPort* host = &port;
+    try {
+        p.restart_thread = std::thread([host] {
+            pthread_setname_np(pthread_self(), "erase-restart");
+            std::this_thread::sleep_for(kRestartPause);
+            host->restart_app();
+        });
+    } catch (const std::system_error&) {
+        p.log.error("could not start the restart thread", {});
+    }
+}
+
+// Before any window or web view: an erase cut short is finished, then the
+// web view's old storage cleaned.
+void run_start_up_maintenance(Program& p, const std::optional<boot::DataFolder>& folder) {
+    StartUpMaintenance m;
+    if (folder) m.data_folder = folder->path;
+    const char* override_dir = std::getenv("ORVANE_DATA_DIR");
+    m.data_dir_overridden = override_dir && *override_dir;
+    m.sandbox = p.sandbox;
+    m.deleter = no_device_keys_deleter();
+    m.log = p.log;
+    static_cast<void>(finish_erase_at_start(m));
+    static_cast<void>(clean_webview_at_start(m));
+}
+
+// The damage check, the retention purge and today's verified backup after
+// each unlock and then once a day while the program runs, on their own
+// thread; what the user must see becomes a vault notice.
+void start_vault_upkeep(Program& p, AppState& state) {
+    auto database = state.context().database();
+    if (!database || p.backup_thread.joinable()) return;
+    auto& session = p.vault->session();
+    auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
+    try {
+        p.backup_thread = std::thread([&p, &session, database = std::move(*database), log] {
+            pthread_setname_np(pthread_self(), "vault-backup");
+            auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
+            const auto notice = p.vault->notice_sink();
+            auto upkeep = [&](domain::CivilDate day) {
+                boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day, notice);
+            };
+            auto sleep = [&p, &session](std::chrono::milliseconds d) {
+                std::unique_lock lock(p.upkeep_mutex);
+                p.upkeep_wake.wait_for(lock, d, [&p] { return p.upkeep_stop; });
+                return !p.upkeep_stop && !session.erasing();
+            };
+            run_upkeep_each_day(today, upkeep, sleep);
+        });
+    } catch (const std::system_error&) {
+        p.log.error("could not start the vault upkeep thread", {});
+    }
+}
+
+}  // namespace
+
+void prepare_process() {
+    // Everything this program and its web processes make (the web view's
+    // profile and local storage above all, whose modes are not ours to
+    // pass) is for this user alone. Set before any file or thread exists.
+    ::umask(077);
+    pthread_setname_np(pthread_self(), "main");
+}
+
+bool begin_program(Program& p, int argc, char** argv) {
+    p.argv.assign(argv, argv + argc);
+    std::vector<std::string> args(p.argv.begin() + (argc > 0 ? 1 : 0), p.argv.end());
+    if (parse_stdio_arguments(args)) {
+        // The stdio proxy for AI tools comes with the agent bridge; until then
+        // this mode ends at once and writes nothing on the protocol streams.
+        return false;
+    }
+    p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();
+    p.sandbox = dev_sandbox_enabled();
+    // No log line names a user's folder.
+    p.logging = make_program_log({.sandbox = p.sandbox,
+                                  .env = [](std::string_view name) -> std::optional<std::string> {
+                                      const char* v = std::getenv(std::string(name).c_str());
+                                      return v ? std::optional<std::string>(v) : std::nullopt;
+                                  },
+                                  .home = log_home_folder(i18n::ProcessEnvironment{}),
+                                  .echo_to_stderr = true});
+    p.log = p.logging.logger;
+    p.log.info("orvane_app starting", {{"version", kVersion}});
+    return true;
+}
+
+std::optional<boot::DataFolder> prepare_data_folder(Program& p) {
+    auto folder = find_data_folder();
+    run_start_up_maintenance(p, folder);
+    return folder;
+}
+
+void build_program_services(Program& p, const std::optional<boot::DataFolder>& folder, ProgramWindows windows) {
+    p.shell = std::make_unique<Shell>(windows.port, p.clock, p.wait_clock, p.log);
+    p.workers = std::make_unique<WorkerPool>(4);
+    // Bodies run on the state's blocking pool, the workers only until the
+    // setup has made the state.
+    {
+        Shell* s = p.shell.get();
+        p.executor = std::make_unique<BlockingPoolExecutor>(
+            [s]() -> ipc::BlockingPool* { return s->state() ? &s->state()->runtime().blocking_pool() : nullptr; },
+            p.workers.get());
+    }
+    p.autostart.emplace(platform::XdgAutostart::for_this_user());
+    ShellPort* host = &windows.port;
+    SetupHost* setup_host = &windows.setup;
+    p.shortcuts = std::make_unique<platform::KeybinderShortcuts>([host] { host->show_quick_add_window(); });
+    p.shell->set_desktop_services({nullptr, &p.browser, &p.notifier, &*p.autostart, p.shortcuts.get(),
+                                   [setup_host](std::string_view locale) { setup_host->start_jump_list(locale); }});
+    UnlockServiceParts parts;
+    parts.port = host;
+    parts.clock = &p.clock;
+    parts.wait_clock = &p.wait_clock;
+    parts.log = p.log;
+    parts.notifier = &p.notifier;
+    parts.session_lock = [] { return platform::make_dbus_session_lock_source(); };
+    parts.focus = [] { return platform::make_gsettings_focus_source(); };
+    parts.session_idle = [] {
+        const char* id = std::getenv("XDG_SESSION_ID");
+        return platform::make_logind_idle_source(id && *id ? std::optional<std::string>(id) : std::nullopt);
+    };
+    p.services = std::make_unique<AfterUnlockServices>(std::move(parts));
+    VaultDriverOptions vault;
+    vault.folder = folder;
+    vault.bootstrap = device_protector(p.log);
+    vault.log = p.log;
+    vault.services_after_unlock = [&p](AppState& state) {
+        p.services->start(state);
+        start_vault_upkeep(p, state);
+    };
+    vault.restart_after_pause = [&p, host] { restart_after_pause(p, *host); };
+    vault.dock = p.dock.get();
+    vault.kit.save_dialog = &windows.save_dialog;
+    vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
+    vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {
+        if (auto* schedule = p.services->schedule()) return schedule->clear_delivered();
+        return {};
+    };
+    vault.kit.stop_logging = [&p] {
+        p.logging.file->stop();
+        p.logging.router->stop();
+    };
+    p.vault = std::make_unique<VaultDriver>(windows.port, std::move(vault));
+    Shell* shell = p.shell.get();
+    const auto update_settings = this_build_update_settings();
+    p.installer = std::make_unique<ProgramFileInstaller>(
+        update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
+    UpdateServiceParts updates = this_build_update_parts(p.sandbox, p.log);
+    updates.installer = p.installer.get();
+    updates.start_task = [](std::function<void()> task) { return start_named_thread("update-check", std::move(task)); };
+    updates.restart = [host] { host->restart_app(); };
+    p.updates = std::make_unique<UpdateService>(std::move(updates));
+    p.dispatcher = std::make_unique<Dispatcher>(
+        program_command_bodies(*p.vault, *p.updates), *p.executor, [shell] { return shell->state(); },
+        std::move(windows.plugin), p.log);
+}
+
+bool run_program_setup(Program& p, SetupHost& host) {
+    SetupInputs in{p.argv, p.sandbox, {}};
+    if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
+    auto threads = [&p](std::string_view name, std::function<void()> body) {
+        if (name != "vault-boot") return start_named_thread(name, std::move(body));
+        try {
+            p.boot_thread = std::thread([body = std::move(body)] {
+                pthread_setname_np(pthread_self(), "vault-boot");
+                body();
+            });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    };
+    auto done = run_setup(*p.shell, host, p.vault.get(), threads, in);
+    if (!done) {
+        p.log.error("error while running orvane todo application", {{"error", done.error()}});
+        return false;
+    }
+    return true;
+}
+
+void stop_program(Program& p) {
+    if (p.shell)
+        if (auto* state = p.shell->state()) note_app_in_use(*state);
+    if (p.boot_thread.joinable()) p.boot_thread.join();
+    {
+        std::lock_guard lock(p.upkeep_mutex);
+        p.upkeep_stop = true;
+    }
+    p.upkeep_wake.notify_all();
+    if (p.backup_thread.joinable()) p.backup_thread.join();
+    if (p.restart_thread.joinable()) p.restart_thread.join();
+    if (p.services) p.services->shutdown();
+    p.dispatcher.reset();
+    // The bodies still running end before the state they use goes.
+    if (p.shell && p.shell->state()) p.shell->state()->runtime().shutdown();
+    p.executor.reset();
+    p.workers.reset();
+}
+
+void restart_program(Program& p) {
+    std::vector<char*> again;
+    for (auto& a : p.argv) again.push_back(a.data());
+    again.push_back(nullptr);
+    execv("/proc/self/exe", again.data());
+}
+
+}  // namespace orvane::shell
