@@ -121,7 +121,7 @@ public:
     HelloAnswer hello_availability() { return hello_.availability(); }
     // One prompt at a time (HELLO_BUSY otherwise), the reason in the UI language.
     base::Result<void, ErrorText> confirm_with_hello(std::string_view reason_id);
-    base::Result<UnlockChoice, ErrorText> choose_user_verifier(const db::Database& database);
+    ipc::Outcome<UnlockChoice> choose_user_verifier(const db::Database& database);
     base::Result<void, ErrorText> verify_user(const db::Database& database, std::string_view reason_id,
                                               const std::optional<base::SecretString>& passcode);
     base::Result<void, ErrorText> check_proof(const db::Database& database, std::string_view reason_id, Proof proof);
