@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "orvane/base/secret.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
@@ -53,6 +54,8 @@ struct KitServices {
     std::function<bool()> lock_screen_up;
     std::function<bool()> app_lock_on;
     std::function<std::optional<std::string>()> cipher_version;
+    // Where the privacy status's disk query runs; joined with its owner.
+    base::Threads* threads = nullptr;
     SaveDialog* save_dialog = nullptr;
     lock::AccountKeyRotation* rotation = nullptr;
     vault::Protector* bootstrap = nullptr;
