@@ -121,15 +121,14 @@ base::Result<void, ErrorText> LockService::check_restore_code(std::string_view t
     return recovery_answer(answer);
 }
 
-base::Result<void, ErrorText> LockService::prove_user(std::string_view reason_id,
-                                                      std::optional<base::SecretString> passcode) {
+ipc::Outcome<void> LockService::prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
-    base::Result<void, ErrorText> proved;
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    ipc::Outcome<void> proved;
     if (auto chosen = choose_user_verifier(*database); !chosen) {
-        if (!chosen.error().is(ipc::code::needs_verifier)) proved = std::unexpected(ipc::failure_text(chosen.error()));
-    } else {
-        proved = verify_user(*database, reason_id, passcode);
+        if (!chosen.error().is(ipc::code::needs_verifier)) proved = std::unexpected(std::move(chosen.error()));
+    } else if (auto verified = verify_user(*database, reason_id, passcode); !verified) {
+        proved = std::unexpected(ipc::Failure::text(std::move(verified.error())));
     }
     if (passcode) passcode->wipe();
     persist_lock_policy();

@@ -132,7 +132,7 @@ public:
     // The same against the vault files, for a restore.
     base::Result<void, ErrorText> check_restore_code(std::string_view typed);
     // A proof before an action: NEEDS_VERIFIER lets it through.
-    base::Result<void, ErrorText> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
+    ipc::Outcome<void> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
     // Rewrites lock-policy.json from the database (not while erasing, nor
     // before the data folder or the vault).
     void persist_lock_policy();

@@ -48,7 +48,7 @@ struct KitServices {
     lock::RecoveryKit* kit = nullptr;       // required
     // The user's proof for a sensitive action: success, NEEDS_VERIFIER when
     // no way of proving is set up, or the refusal.
-    std::function<ipc::CommandResult<void>(std::string_view reason_id, const std::optional<base::SecretString>& passcode)>
+    std::function<ipc::Outcome<void>(std::string_view reason_id, const std::optional<base::SecretString>& passcode)>
         prove_user;
     // The app lock's screen is up (the lock library's state).
     std::function<bool()> lock_screen_up;
