@@ -21,6 +21,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/json/reader.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
@@ -142,28 +143,6 @@ std::optional<shell::CommandRequest> read_request(std::string_view line) {
     return call;
 }
 
-// Update checks run on threads of their own, joined before the exit.
-class TaskThreads {
-public:
-    bool start(std::function<void()> task) {
-        std::lock_guard lock(mutex_);
-        try {
-            threads_.emplace_back(std::move(task));
-            return true;
-        } catch (const std::system_error&) {
-            return false;
-        }
-    }
-    void join_all() {
-        std::lock_guard lock(mutex_);
-        threads_.clear();
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::jthread> threads_;
-};
-
 }  // namespace
 
 int main() {
@@ -185,7 +164,8 @@ int main() {
     platform::RecordingNotifier notifier;
     platform::RecordingLaunchAtLogin login;
     platform::RecordingShortcuts shortcuts;
-    TaskThreads tasks;
+    // Update checks run on threads of their own, joined before the exit.
+    base::Threads tasks;
 
     shell::VaultDriverOptions vault;
     vault.folder = folder;
@@ -200,7 +180,7 @@ int main() {
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());
-    update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start(std::move(task)); };
+    update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start("update-check", std::move(task)); };
     shell::UpdateService updates(std::move(update_parts));
 
     shell::BlockingPoolExecutor workers([&state] { return &state.runtime().blocking_pool(); });
@@ -222,7 +202,7 @@ int main() {
         if (r) write_member("ok", *r);
         else write_member("err", json_text(r.error()));
     }
-    tasks.join_all();
+    tasks.stop_and_join();
     state.runtime().shutdown();
     return 0;
 }

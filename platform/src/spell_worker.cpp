@@ -1,7 +1,5 @@
 #include "orvane/platform/spell_worker.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -30,8 +28,6 @@ std::optional<std::string> region_of(const std::string& norm) {
     if (dash == std::string::npos) return std::nullopt;
     return norm.substr(dash + 1);
 }
-
-void name_thread(const char* name) { pthread_setname_np(pthread_self(), name); }
 
 }  // namespace
 
@@ -124,7 +120,7 @@ SpellWorker::Impl::~Impl() {
 }
 
 void SpellWorker::Impl::run(EngineFactory factory) {
-    name_thread("orvane-spelling");
+    base::name_this_thread("orvane-spelling");
     std::unique_ptr<SpellEngine> engine;
     std::vector<std::string> supported;
     std::optional<std::string> user_default;
@@ -258,15 +254,10 @@ std::size_t SpellWorker::cached_verdicts() const {
 }
 
 void SpellWorker::warm_up(std::string ui_language) {
-    try {
-        std::thread([impl = impl_, tag = std::move(ui_language)] {
-            // Thread names are cut at 15 bytes on Linux.
-            name_thread("orvane-spl-warm");
-            impl->check_spelling("hello", tag);
-            impl->check_spelling("hello", "en");
-        }).detach();
-    } catch (const std::system_error&) {
-    }
+    warmers_.start("orvane-spl-warm", [impl = impl_, tag = std::move(ui_language)] {
+        impl->check_spelling("hello", tag);
+        impl->check_spelling("hello", "en");
+    });
 }
 
 }  // namespace orvane::platform

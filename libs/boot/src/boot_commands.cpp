@@ -119,9 +119,9 @@ ipc::CommandResult<void> restore_backup_on_restart(BootCommands& c, std::optiona
     backup = blank_is_absent(std::move(backup));
     if (c.hooks.prove_user) {
         auto proved = c.hooks.prove_user(passcode);
-        if (!proved && proved.error() != ipc::invoke_error_text(ipc::code::needs_verifier)) {
+        if (!proved && !proved.error().is(ipc::code::needs_verifier)) {
             wipe();
-            return proved;
+            return std::unexpected(ipc::failure_text(proved.error()));
         }
     }
     wipe();

@@ -134,8 +134,8 @@ TEST_F(BootCommandsTest, RestoreOnRestart) {
     EXPECT_FALSE(fs::exists(at("restore-requested.json")));
 
     int restarts = 0;
-    commands_.hooks.prove_user = [](const std::optional<base::SecretString>&) -> ipc::CommandResult<void> {
-        return std::unexpected(ipc::invoke_error_text(ipc::code::needs_verifier));
+    commands_.hooks.prove_user = [](const std::optional<base::SecretString>&) -> ipc::Outcome<void> {
+        return std::unexpected(ipc::Failure::coded(ipc::code::needs_verifier));
     };
     commands_.hooks.restart_for_restore = [&] { ++restarts; };
     auto done = run("restore_backup_on_restart", R"({"backup":"2026-01-04.db","passcode":"1234"})");
@@ -149,8 +149,8 @@ TEST_F(BootCommandsTest, RestoreOnRestart) {
     EXPECT_EQ(taken->backup, std::optional<std::string>("2026-01-04.db"));
 
     // Another refusal from the proof is the answer, and nothing is written.
-    commands_.hooks.prove_user = [](const std::optional<base::SecretString>&) -> ipc::CommandResult<void> {
-        return std::unexpected(ipc::invoke_error_text("PASSCODE_WRONG"));
+    commands_.hooks.prove_user = [](const std::optional<base::SecretString>&) -> ipc::Outcome<void> {
+        return std::unexpected(ipc::Failure::coded("PASSCODE_WRONG"));
     };
     EXPECT_EQ(rejection(run("restore_backup_on_restart", R"({"backup":" "})")), ipc::invoke_error_text("PASSCODE_WRONG"));
     EXPECT_FALSE(fs::exists(at("restore-requested.json")));

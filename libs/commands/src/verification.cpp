@@ -8,18 +8,18 @@
 
 namespace orvane::commands {
 
-base::Result<void, ipc::ErrorText> NoHelloVerifier::availability() {
-    return std::unexpected(ipc::invoke_error_text("HELLO_NOT_ON_PC"));
+ipc::Outcome<void> NoHelloVerifier::availability() {
+    return std::unexpected(ipc::Failure::coded("HELLO_NOT_ON_PC"));
 }
 
 base::Result<void, ipc::ErrorText> NoHelloVerifier::confirm(std::string_view) {
     return std::unexpected(ipc::invoke_error_text("HELLO_NOT_ON_PC"));
 }
 
-HelloState classify_hello(const base::Result<void, ipc::ErrorText>& availability) {
+HelloState classify_hello(const ipc::Outcome<void>& availability) {
     if (availability) return HelloState::available;
-    const auto& text = availability.error();
-    if (text == ipc::ready::hello_busy || text == ipc::ready::hello_no_answer) return HelloState::no_answer;
+    const auto& why = availability.error();
+    if (why.is(ipc::code::hello_busy) || why.is(ipc::code::hello_no_answer)) return HelloState::no_answer;
     return HelloState::unavailable;
 }
 

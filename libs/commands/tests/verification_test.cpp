@@ -10,10 +10,10 @@ using namespace orvane::commands;
 namespace {
 
 struct ScriptedHello final : HelloVerifier {
-    base::Result<void, ipc::ErrorText> answer;
+    ipc::Outcome<void> answer;
     base::Result<void, ipc::ErrorText> confirm_answer;
     std::vector<std::string> confirmed;
-    base::Result<void, ipc::ErrorText> availability() override { return answer; }
+    ipc::Outcome<void> availability() override { return answer; }
     base::Result<void, ipc::ErrorText> confirm(std::string_view reason) override {
         confirmed.emplace_back(reason);
         return confirm_answer;
@@ -35,17 +35,17 @@ struct ScriptedPasscode final : PasscodeChecks {
     void reset_passcode_attempts() override { ++resets; }
 };
 
-const base::Result<void, ipc::ErrorText> kAvailable{};
-const base::Result<void, ipc::ErrorText> kBusy = std::unexpected(std::string(ipc::ready::hello_busy));
-const base::Result<void, ipc::ErrorText> kNoAnswer = std::unexpected(std::string(ipc::ready::hello_no_answer));
-const base::Result<void, ipc::ErrorText> kNotSetUp = std::unexpected(std::string(R"({"code":"HELLO_NOT_SET_UP","args":{}})"));
+const ipc::Outcome<void> kAvailable{};
+const ipc::Outcome<void> kBusy = std::unexpected(ipc::Failure::coded(ipc::code::hello_busy));
+const ipc::Outcome<void> kNoAnswer = std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
+const ipc::Outcome<void> kNotSetUp = std::unexpected(ipc::Failure::coded("HELLO_NOT_SET_UP"));
 
 }  // namespace
 
 TEST(UserVerification, DecisionTable) {
     struct Row {
         const char* name;
-        base::Result<void, ipc::ErrorText> hello;
+        ipc::Outcome<void> hello;
         std::optional<std::string> method;  // none: settings unreadable
         bool passcode_set;
         std::string expected;  // "hello", "passcode" or the error text

@@ -31,9 +31,15 @@ ErrorText passcode_error_to_string(PasscodeError&& error) {
                                                     .with_count("wait", w.wait_seconds)
                                                     .with_arg("show_wait", w.wait_seconds > 0 ? "yes" : "no"));
             },
+            [](PasscodeError::Locked) { return ErrorText(bare::orvane_locked); },
             [](PasscodeError::Ready& r) { return std::move(r.text); },
         },
         error.kind);
+}
+
+Failure privacy_status_failure(const vault::PrivacyStatusError& error) {
+    if (error.kind == vault::PrivacyStatusError::Kind::Locked) return Failure::bare(bare::orvane_locked);
+    return Failure::text(error.recovery_kit_text);
 }
 
 std::string_view import_error_code(ImportError::Kind kind) {

@@ -26,6 +26,26 @@ TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
     }
 }
 
+TEST(Reply, FailuresRejectWithTheTextsTheyStandFor) {
+    const std::pair<Failure, std::string_view> cases[] = {
+        {Failure::coded(code::needs_verifier), R"("{\"code\":\"NEEDS_VERIFIER\",\"args\":{}}")"},
+        {Failure::coded(InvokeError(code::passcode_wait).with_count("seconds", 30).with_os_arg()),
+         R"("{\"code\":\"PASSCODE_WAIT\",\"args\":{\"os\":\"linux\",\"seconds\":30}}")"},
+        {Failure::bare(bare::orvane_locked), R"("ORVANE_LOCKED")"},
+        {Failure::text("Import batch 7 is\nold"), R"("Import batch 7 is\nold")"},
+    };
+    for (const auto& [failure, json] : cases) {
+        auto reply = Reply::reject(failure);
+        EXPECT_FALSE(reply.resolved);
+        EXPECT_EQ(reply.json, json);
+    }
+    EXPECT_EQ(failure_text(Failure::coded(code::needs_verifier)), ready::needs_verifier);
+    // Checks go by code: a text that looks like a code is not one.
+    EXPECT_TRUE(Failure::coded(code::hello_busy).is(code::hello_busy));
+    EXPECT_FALSE(Failure::text(std::string(ready::hello_busy)).is(code::hello_busy));
+    EXPECT_FALSE(Failure::text("").is(""));
+}
+
 TEST(Reply, PlainValues) {
     EXPECT_EQ(reply_value(CommandResult<std::uint64_t>(42)).json, "42");
     EXPECT_EQ(reply_value(CommandResult<void>()).json, "null");

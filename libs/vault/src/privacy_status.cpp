@@ -1,7 +1,6 @@
 #include "orvane/base/json/writer.hpp"
 #include "orvane/vault/privacy_status.hpp"
 
-#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -67,18 +66,14 @@ std::optional<std::uint32_t> linux_volume_encryption(const fs::path& folder) {
     return *found ? 1u : 2u;
 }
 
-DiskEncryption disk_encryption_state(const fs::path& data_folder, VolumeEncryptionQuery query,
+DiskEncryption disk_encryption_state(const fs::path& data_folder, base::Threads& threads, VolumeEncryptionQuery query,
                                      std::chrono::milliseconds wait) {
     auto promise = std::make_shared<std::promise<std::optional<std::uint32_t>>>();
     auto answer = promise->get_future();
-    try {
-        std::thread([promise, query = std::move(query), data_folder] {
-            pthread_setname_np(pthread_self(), "bitlocker-state");
-            promise->set_value(query(data_folder));
-        }).detach();
-    } catch (const std::system_error&) {
-        return DiskEncryption::unknown;
-    }
+    const bool started = threads.start("bitlocker-state", [promise, query = std::move(query), data_folder] {
+        promise->set_value(query(data_folder));
+    });
+    if (!started) return DiskEncryption::unknown;
     if (answer.wait_for(wait) != std::future_status::ready) return DiskEncryption::unknown;  // a late answer is dropped
     auto value = answer.get();
     if (value == 1u) return DiskEncryption::on;

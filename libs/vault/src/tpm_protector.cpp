@@ -1,6 +1,5 @@
 #include "orvane/vault/tpm_protector.hpp"
 
-#include <pthread.h>
 
 #include <cstring>
 #include <thread>
@@ -100,17 +99,11 @@ std::optional<std::string> probe_tpm_provider(platform::TpmKeyStorage& storage, 
 std::optional<std::shared_future<bool>> TpmProbe::start(std::string provider) {
     auto promise = std::make_shared<std::promise<bool>>();
     std::shared_future<bool> answer = promise->get_future().share();
-    try {
-        std::thread t([storage = storage_, promise, provider = std::move(provider)] {
-            // Linux caps thread names at 15 bytes.
-            pthread_setname_np(pthread_self(), "orvane-tpm-prob");
-            bool found = probe_tpm_provider(*storage, provider).has_value();
-            promise->set_value(found);
-        });
-        t.detach();
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
+    const bool started = threads_.start("orvane-tpm-probe", [storage = storage_, promise, provider = std::move(provider)] {
+        bool found = probe_tpm_provider(*storage, provider).has_value();
+        promise->set_value(found);
+    });
+    if (!started) return std::nullopt;
     return answer;
 }
 

@@ -52,10 +52,10 @@ protected:
 };
 
 TEST_F(Privacy, LockedOrClosedVaultRefuses) {
-    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error().text(), "ORVANE_LOCKED");
+    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error(), PrivacyStatusError::locked());
     open_with({Tag::dpapi});
     src.kit = std::unexpected(SourceError::of("kit unreadable"));
-    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error().text(), "kit unreadable");
+    EXPECT_EQ(build_privacy_status(src, DiskEncryption::unknown).error(), PrivacyStatusError::recovery_kit(SourceError::of("kit unreadable")));
 }
 
 TEST_F(Privacy, DeviceProtectionNamesTheKindsHeld) {
@@ -109,19 +109,20 @@ TEST(DiskEncryptionState, MapsTheAnswerAndBoundsTheWait) {
     auto answer = [](std::optional<std::uint32_t> v) {
         return [v](const std::filesystem::path&) { return v; };
     };
-    EXPECT_EQ(disk_encryption_state("/", answer(1)), DiskEncryption::on);
-    EXPECT_EQ(disk_encryption_state("/", answer(2)), DiskEncryption::off);
-    EXPECT_EQ(disk_encryption_state("/", answer(0)), DiskEncryption::unknown);
-    EXPECT_EQ(disk_encryption_state("/", answer(std::nullopt)), DiskEncryption::unknown);
+    // Joins the hung query before the test ends.
+    base::Threads threads;
+    EXPECT_EQ(disk_encryption_state("/", threads, answer(1)), DiskEncryption::on);
+    EXPECT_EQ(disk_encryption_state("/", threads, answer(2)), DiskEncryption::off);
+    EXPECT_EQ(disk_encryption_state("/", threads, answer(0)), DiskEncryption::unknown);
+    EXPECT_EQ(disk_encryption_state("/", threads, answer(std::nullopt)), DiskEncryption::unknown);
     auto hang = [](const std::filesystem::path&) -> std::optional<std::uint32_t> {
         std::this_thread::sleep_for(milliseconds(300));
         return 1;
     };
-    EXPECT_EQ(disk_encryption_state("/", hang, milliseconds(50)), DiskEncryption::unknown);
+    EXPECT_EQ(disk_encryption_state("/", threads, hang, milliseconds(50)), DiskEncryption::unknown);
     // This machine's own answer is one of the three.
-    auto here = disk_encryption_state(std::filesystem::temp_directory_path());
+    auto here = disk_encryption_state(std::filesystem::temp_directory_path(), threads);
     EXPECT_TRUE(here == DiskEncryption::on || here == DiskEncryption::off || here == DiskEncryption::unknown);
-    std::this_thread::sleep_for(milliseconds(300));  // let the hung query finish before the test ends
 }
 
 }  // namespace

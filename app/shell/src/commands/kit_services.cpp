@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 struct KitBundle {
     std::optional<lock::RecoveryKit> kit;
     commands::KitServices services;
+    base::Threads threads;
 };
 
 }  // namespace
@@ -38,6 +40,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     bundle->kit.emplace(session, std::move(options));
 
     s.session = &session;
+    s.threads = &bundle->threads;
     s.kit = &*bundle->kit;
     // The proof, the lock screen and the lock's switch come from the
     // context's app lock.

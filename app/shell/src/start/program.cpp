@@ -53,17 +53,13 @@ std::unique_ptr<::orvane::vault::Protector> device_protector(const base::Logger&
 // answer reached the page.
 void restart_after_pause(Program& p, ShellPort& port) {
     std::lock_guard lock(p.restart_mutex);
-    if (p.restart_thread.joinable()) return;
+    if (p.restart_started) return;
     ShellPort* host = &port;
-    try {
-        p.restart_thread = std::thread([host] {
-            pthread_setname_np(pthread_self(), "erase-restart");
-            std::this_thread::sleep_for(kRestartPause);
-            host->restart_app();
-        });
-    } catch (const std::system_error&) {
-        p.log.error("could not start the restart thread", {});
-    }
+    p.restart_started = p.threads.start("erase-restart", [host] {
+        std::this_thread::sleep_for(kRestartPause);
+        host->restart_app();
+    });
+    if (!p.restart_started) p.log.error("could not start the restart thread", {});
 }
 
 // Before any window or web view: an erase cut short is finished, then the
@@ -85,27 +81,21 @@ void run_start_up_maintenance(Program& p, const std::optional<boot::DataFolder>&
 // thread; what the user must see becomes a vault notice.
 void start_vault_upkeep(Program& p, AppState& state) {
     auto database = state.context().database();
-    if (!database || p.backup_thread.joinable()) return;
+    if (!database || p.upkeep_started) return;
     auto& session = p.vault->session();
     auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
-    try {
-        p.backup_thread = std::thread([&p, &session, database = std::move(*database), log] {
-            pthread_setname_np(pthread_self(), "vault-backup");
-            auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
-            const auto notice = p.vault->notice_sink();
-            auto upkeep = [&](domain::CivilDate day) {
-                boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day, notice);
-            };
-            auto sleep = [&p, &session](std::chrono::milliseconds d) {
-                std::unique_lock lock(p.upkeep_mutex);
-                p.upkeep_wake.wait_for(lock, d, [&p] { return p.upkeep_stop; });
-                return !p.upkeep_stop && !session.erasing();
-            };
-            run_upkeep_each_day(today, upkeep, sleep);
-        });
-    } catch (const std::system_error&) {
-        p.log.error("could not start the vault upkeep thread", {});
-    }
+    p.upkeep_started = p.threads.start("vault-backup", [&p, &session, database = std::move(*database), log] {
+        auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
+        const auto notice = p.vault->notice_sink();
+        auto upkeep = [&](domain::CivilDate day) {
+            boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day, notice);
+        };
+        auto sleep = [&p, &session](std::chrono::milliseconds d) {
+            return p.threads.sleep(d) && !session.erasing();
+        };
+        run_upkeep_each_day(today, upkeep, sleep);
+    });
+    if (!p.upkeep_started) p.log.error("could not start the vault upkeep thread", {});
 }
 
 }  // namespace
@@ -115,7 +105,7 @@ void prepare_process() {
     // profile and local storage above all, whose modes are not ours to
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
-    pthread_setname_np(pthread_self(), "main");
+    base::name_this_thread("main");
 }
 
 bool begin_program(Program& p, int argc, char** argv) {
@@ -204,7 +194,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
         update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
     UpdateServiceParts updates = this_build_update_parts(p.sandbox, p.log);
     updates.installer = p.installer.get();
-    updates.start_task = [](std::function<void()> task) { return start_named_thread("update-check", std::move(task)); };
+    updates.start_task = [&p](std::function<void()> task) { return p.threads.start("update-check", std::move(task)); };
     updates.restart = [host] { host->restart_app(); };
     p.updates = std::make_unique<UpdateService>(std::move(updates));
     p.dispatcher = std::make_unique<Dispatcher>(
@@ -216,16 +206,7 @@ bool run_program_setup(Program& p, SetupHost& host) {
     SetupInputs in{p.argv, p.sandbox, {}};
     if (const char* d = std::getenv("ORVANE_DATA_DIR")) in.env_data_dir = d;
     auto threads = [&p](std::string_view name, std::function<void()> body) {
-        if (name != "vault-boot") return start_named_thread(name, std::move(body));
-        try {
-            p.boot_thread = std::thread([body = std::move(body)] {
-                pthread_setname_np(pthread_self(), "vault-boot");
-                body();
-            });
-            return true;
-        } catch (const std::system_error&) {
-            return false;
-        }
+        return p.threads.start(name, std::move(body));
     };
     auto done = run_setup(*p.shell, host, p.vault.get(), threads, in);
     if (!done) {
@@ -238,14 +219,7 @@ bool run_program_setup(Program& p, SetupHost& host) {
 void stop_program(Program& p) {
     if (p.shell)
         if (auto* state = p.shell->state()) note_app_in_use(*state);
-    if (p.boot_thread.joinable()) p.boot_thread.join();
-    {
-        std::lock_guard lock(p.upkeep_mutex);
-        p.upkeep_stop = true;
-    }
-    p.upkeep_wake.notify_all();
-    if (p.backup_thread.joinable()) p.backup_thread.join();
-    if (p.restart_thread.joinable()) p.restart_thread.join();
+    p.threads.stop_and_join();
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
     // The bodies still running end before the state they use goes.

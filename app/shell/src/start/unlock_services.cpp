@@ -1,7 +1,5 @@
 #include "orvane/shell/start/unlock_services.hpp"
 
-#include <pthread.h>
-
 #include "orvane/commands/widgets.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -9,45 +7,6 @@
 #include "orvane/shell/commands/state_task_context.hpp"
 
 namespace orvane::shell {
-
-OwnedThreads::~OwnedThreads() { stop_and_join(); }
-
-bool OwnedThreads::start(std::string_view name, std::function<void()> body) {
-    std::lock_guard lock(mutex_);
-    if (stopped_) return false;
-    try {
-        threads_.emplace_back([name = std::string(name), body = std::move(body)] {
-            if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-            body();
-        });
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
-bool OwnedThreads::sleep(std::chrono::milliseconds d) {
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, d, [&] { return stopped_; });
-    return !stopped_;
-}
-
-void OwnedThreads::stop_and_join() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        threads.swap(threads_);
-    }
-    cv_.notify_all();
-    for (auto& t : threads)
-        if (t.joinable()) t.join();
-}
-
-bool OwnedThreads::stopped() const {
-    std::lock_guard lock(mutex_);
-    return stopped_;
-}
 
 AfterUnlockServices::AfterUnlockServices(UnlockServiceParts parts) : parts_(std::move(parts)) {
     if (!parts_.schedule)

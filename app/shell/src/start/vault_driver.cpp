@@ -64,7 +64,7 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
         if (!lock) return {};
         return lock->prove_user_for_restore(code ? std::optional(code->clone()) : std::nullopt);
     };
-    hooks.prove_user = [this](const std::optional<base::SecretString>& passcode) -> ipc::CommandResult<void> {
+    hooks.prove_user = [this](const std::optional<base::SecretString>& passcode) -> ipc::Outcome<void> {
         auto* lock = this->lock();
         if (!lock) return {};
         auto proved = lock->prove_user("hello-reason-restore", passcode ? std::optional(passcode->clone()) : std::nullopt);

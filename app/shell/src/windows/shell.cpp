@@ -1,28 +1,17 @@
 #include "orvane/shell/windows/shell.hpp"
 
-#include <pthread.h>
-
 #include <nlohmann/json.hpp>
 
 namespace orvane::shell {
 
-bool start_named_thread(std::string_view name, std::function<void()> body) {
-    try {
-        std::thread t([name = std::string(name), body = std::move(body)] {
-            // The kernel keeps 15 bytes of a thread's name.
-            if (!name.empty()) pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-            body();
-        });
-        t.detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
 Shell::Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, base::Logger log,
              ThreadStarter threads)
-    : port_(port), clock_(clock), wait_clock_(wait_clock), log_(std::move(log)), threads_(std::move(threads)) {}
+    : port_(port), clock_(clock), wait_clock_(wait_clock), log_(std::move(log)), threads_(std::move(threads)) {
+    if (!threads_)
+        threads_ = [this](std::string_view name, std::function<void()> body) {
+            return own_threads_.start(name, std::move(body));
+        };
+}
 
 AppState& Shell::install_state(std::optional<std::string> pending_link, InstallationOptions options) {
     if (state_) return *state_;

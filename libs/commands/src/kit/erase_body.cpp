@@ -41,8 +41,8 @@ ipc::CommandResult<bool> erase_all_data_body(Context& ctx, const base::SecretStr
     if (kit_detail::lock_screen_up(ctx, s)) return std::unexpected(std::string(ipc::bare::orvane_ui_locked));
     if (ctx.database() && !ctx.erasing()) {
         auto proved = kit_detail::prove_user(ctx, s, "hello-reason-erase", passcode);
-        if (!proved && proved.error() != ipc::invoke_error_text(ipc::code::needs_verifier))
-            return std::unexpected(proved.error());
+        if (!proved && !proved.error().is(ipc::code::needs_verifier))
+            return std::unexpected(ipc::failure_text(proved.error()));
     }
 
     const bool webview = lock::webview_profile_in_data_folder(ctx.webview_folder(), *folder);

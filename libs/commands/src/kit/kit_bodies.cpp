@@ -138,6 +138,7 @@ asio_reply privacy_status(Context& ctx, Invocation) {
     lock::PrivacyOptions options;
     options.database = [&ctx] { return ctx.database(); };
     options.cipher_version = s->cipher_version;
+    options.threads = s->threads;
     options.app_lock_on = [&ctx, s] { return kit_detail::app_lock_on(ctx, *s); };
     co_return lock::privacy_status(*s->kit, options);
 }

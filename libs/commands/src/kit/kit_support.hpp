@@ -28,8 +28,8 @@ inline bool app_lock_on(const Context& ctx, const KitServices& s) {
 }
 
 // Success when nothing can prove the user (no app lock in this run).
-inline ipc::CommandResult<void> prove_user(const Context& ctx, const KitServices& s, std::string_view reason,
-                                           const std::optional<base::SecretString>& passcode) {
+inline ipc::Outcome<void> prove_user(const Context& ctx, const KitServices& s, std::string_view reason,
+                                     const std::optional<base::SecretString>& passcode) {
     if (s.prove_user) return s.prove_user(reason, passcode);
     if (auto* lock = lock_of(ctx))
         return lock->prove_user(reason, passcode ? std::optional(passcode->clone()) : std::nullopt);

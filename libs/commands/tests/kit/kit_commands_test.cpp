@@ -64,7 +64,7 @@ struct KitCommands : testing::CommandsFixture {
         services->save_dialog = &dialog;
         services->prove_user = [this](std::string_view reason, const std::optional<base::SecretString>&) {
             proofs.emplace_back(reason);
-            return ipc::CommandResult<void>(std::unexpected(coded("NEEDS_VERIFIER")));
+            return ipc::Outcome<void>(std::unexpected(ipc::Failure::coded("NEEDS_VERIFIER")));
         };
         services->lock_screen_up = [this] { return lock_screen; };
         services->stop_logging = [this] { ++logging_stopped; };

@@ -1,15 +1,17 @@
 #include "orvane/lock/app_lock/hello.hpp"
 
+#include "orvane/ipc/error_codes.hpp"
+
 namespace orvane::lock {
 
 namespace {
 
-ErrorText availability_text(std::int32_t value) {
+ipc::Failure availability_failure(std::int32_t value) {
     switch (value) {
-        case 2: return ipc::invoke_error_text("HELLO_NOT_SET_UP");
-        case 3: return ipc::invoke_error_text("HELLO_DISABLED_BY_POLICY");
-        case 4: return ipc::invoke_error_text("HELLO_BUSY");
-        default: return ipc::invoke_error_text("HELLO_NOT_ON_PC");
+        case 2: return ipc::Failure::coded("HELLO_NOT_SET_UP");
+        case 3: return ipc::Failure::coded("HELLO_DISABLED_BY_POLICY");
+        case 4: return ipc::Failure::coded(ipc::code::hello_busy);
+        default: return ipc::Failure::coded("HELLO_NOT_ON_PC");
     }
 }
 
@@ -88,21 +90,21 @@ HelloAnswer Hello::availability() {
     auto answer = verifier_.check_availability();
     if (!answer.valid()) {
         log_.warn("windows hello availability check failed", {{"code", 0}});
-        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+        return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
     }
     if (!wait_(answer, std::chrono::duration_cast<std::chrono::milliseconds>(kHelloAnswerLimit))) {
         verifier_.cancel_availability();
         log_.warn("windows hello availability check didn't answer; unknown, so the locks fail closed",
                   {{"waited_secs", std::int64_t(kHelloAnswerLimit.count())}});
-        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+        return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
     }
     VerifierReply reply = answer.get();
     if (!reply.value) {
         log_.warn("windows hello availability check failed", {{"code", reply.error_code}});
-        return std::unexpected(ipc::invoke_error_text("HELLO_NO_ANSWER"));
+        return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
     }
     if (*reply.value == 0) return {};
-    return std::unexpected(availability_text(*reply.value));
+    return std::unexpected(availability_failure(*reply.value));
 }
 
 HelloPromptResult Hello::prompt(std::string_view message, std::optional<std::uintptr_t> owner) {
@@ -110,29 +112,29 @@ HelloPromptResult Hello::prompt(std::string_view message, std::optional<std::uin
     VerifierReply reply = verifier_.request_verification(message, owner);
     if (!reply.value) {
         log_.warn("windows hello prompt failed", {{"code", reply.error_code}});
-        return {HelloOutcome::failed, {}};
+        return {HelloOutcome::failed};
     }
     switch (*reply.value) {
-        case 0: return {HelloOutcome::verified, {}};
-        case 2: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_NOT_SET_UP")};
-        case 3: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_DISABLED_BY_POLICY")};
-        case 4: return {HelloOutcome::device_busy, {}};
-        case 5: return {HelloOutcome::retries_exhausted, {}};
-        case 6: return {HelloOutcome::canceled, {}};
-        default: return {HelloOutcome::unavailable, ipc::invoke_error_text("HELLO_NOT_ON_PC")};
+        case 0: return {HelloOutcome::verified};
+        case 2: return {HelloOutcome::unavailable, ipc::Failure::coded("HELLO_NOT_SET_UP")};
+        case 3: return {HelloOutcome::unavailable, ipc::Failure::coded("HELLO_DISABLED_BY_POLICY")};
+        case 4: return {HelloOutcome::device_busy};
+        case 5: return {HelloOutcome::retries_exhausted};
+        case 6: return {HelloOutcome::canceled};
+        default: return {HelloOutcome::unavailable, ipc::Failure::coded("HELLO_NOT_ON_PC")};
     }
 }
 
-std::optional<ErrorText> hello_outcome_error(const HelloPromptResult& r) {
+std::optional<ipc::Failure> hello_outcome_error(const HelloPromptResult& r) {
     switch (r.outcome) {
         case HelloOutcome::verified: return std::nullopt;
-        case HelloOutcome::unavailable: return r.unavailable_text;
-        case HelloOutcome::canceled: return ipc::invoke_error_text("HELLO_CANCELED");
-        case HelloOutcome::retries_exhausted: return ipc::invoke_error_text("HELLO_NOT_CONFIRMED");
-        case HelloOutcome::device_busy: return ipc::invoke_error_text("HELLO_BUSY");
-        case HelloOutcome::failed: return ipc::invoke_error_text("HELLO_FAILED");
+        case HelloOutcome::unavailable: return r.unavailable;
+        case HelloOutcome::canceled: return ipc::Failure::coded("HELLO_CANCELED");
+        case HelloOutcome::retries_exhausted: return ipc::Failure::coded("HELLO_NOT_CONFIRMED");
+        case HelloOutcome::device_busy: return ipc::Failure::coded(ipc::code::hello_busy);
+        case HelloOutcome::failed: return ipc::Failure::coded("HELLO_FAILED");
     }
-    return ipc::invoke_error_text("HELLO_FAILED");
+    return ipc::Failure::coded("HELLO_FAILED");
 }
 
 }  // namespace orvane::lock

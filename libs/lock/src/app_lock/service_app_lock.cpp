@@ -73,7 +73,7 @@ AppLockStatus LockService::build_status(const HelloAnswer& hello) {
     s.idle_minutes = record_.idle_minutes();
     s.locked = record_.locked();
     s.hello_available = bool(hello);
-    if (!hello) s.hello_unavailable_reason = hello.error();
+    if (!hello) s.hello_unavailable_reason = ipc::failure_text(hello.error());
     if (hello) s.system_auth = "windows_hello";
     if (auto database = open_database()) {
         auto set = passcode_is_set(*database);
@@ -116,7 +116,7 @@ CommandResult LockService::unlock_app_with_passcode(base::SecretString passcode)
     const HelloAnswer hello = hello_.availability();
     const AppLockStatus status = build_status(hello);
     auto choice = which_proof_unlocks(status.lock_method, classify_hello(hello), status.passcode_set);
-    if (!choice) return std::unexpected(std::move(choice.error()));
+    if (!choice) return std::unexpected(ipc::failure_text(choice.error()));
     if (*choice != UnlockChoice::passcode) return std::unexpected(ipc::invoke_error_text("UNLOCK_WITH_HELLO"));
     auto checked = throttle_.verify_passcode(&*database, passcode.view(), now());
     passcode.wipe();
@@ -187,7 +187,7 @@ base::Result<void, ErrorText> LockService::apply_lock_method(const db::Database&
     auto set = passcode_is_set(database);
     if (!set) return std::unexpected(std::move(set.error()));
     if (method == "hello") {
-        if (auto ready = hello_.availability(); !ready) return std::unexpected(std::move(ready.error()));
+        if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::failure_text(ready.error()));
     } else if (!*set) {
         return std::unexpected(ipc::invoke_error_text("PASSCODE_CREATE_FIRST"));
     }

@@ -18,9 +18,7 @@ using boot::OpenedVault;
 ipc::ErrorText coded(std::string_view c) { return ipc::invoke_error_text(c); }
 ipc::ErrorText locked() { return std::string(ipc::bare::orvane_locked); }
 
-bool proven(const ipc::CommandResult<void>& r) {
-    return r || r.error() == ipc::invoke_error_text(ipc::code::needs_verifier);
-}
+bool proven(const ipc::Outcome<void>& r) { return r || r.error().is(ipc::code::needs_verifier); }
 
 vault::Instant now_of(const boot::VaultSession& session) {
     return vault::Instant::from_time_point(session.clock().now());
@@ -132,7 +130,7 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
         if (!prove) return {};
         auto r = prove();
         if (proven(r)) return {};
-        return r;
+        return std::unexpected(ipc::failure_text(r.error()));
     };
     const bool pending_seen = session_.has_pending_recovery_secret();
     if (!pending_seen) TRY(run_prove());

@@ -53,7 +53,7 @@ std::optional<std::chrono::milliseconds> PasscodeThrottle::wait_left(const Passc
 base::Result<void, ipc::PasscodeError> PasscodeThrottle::verify_passcode(const db::Database* database,
                                                                         std::string_view typed, const LockClocks& now) {
     std::lock_guard check(check_mutex_);
-    if (!database) return std::unexpected(ipc::PasscodeError::ready(std::string("ORVANE_LOCKED")));
+    if (!database) return std::unexpected(ipc::PasscodeError::locked());
     auto read = read_saved_passcode(*database, log_);
     if (!read) return std::unexpected(ipc::PasscodeError::ready(std::move(read.error())));
     if (std::holds_alternative<NoPasscode>(*read)) return std::unexpected(ipc::PasscodeError::not_set());

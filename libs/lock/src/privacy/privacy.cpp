@@ -6,6 +6,7 @@
 #include "orvane/boot/backup_listing.hpp"
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/ipc/failures.hpp"
 
 namespace orvane::lock {
 
@@ -98,12 +99,15 @@ ipc::CommandResult<std::string> privacy_status(const RecoveryKit& kit, const Pri
     const bool installed = options.database && options.database().has_value();
     if (!installed || session.erasing()) return locked();
     auto disk = vault::DiskEncryption::unknown;
-    if (session.data_folder())
-        disk = vault::disk_encryption_state(session.data_folder()->path, options.volume_query, options.disk_wait);
+    if (session.data_folder()) {
+        base::Threads own;
+        base::Threads& threads = options.threads ? *options.threads : own;
+        disk = vault::disk_encryption_state(session.data_folder()->path, threads, options.volume_query, options.disk_wait);
+    }
     if (!session.data_folder() || session.erasing()) return locked();
     SessionSources sources(kit, options);
     auto status = vault::build_privacy_status(sources, disk, &session.log());
-    if (!status) return std::unexpected(status.error().text());
+    if (!status) return std::unexpected(ipc::failure_text(ipc::privacy_status_failure(status.error())));
     return vault::privacy_status_json(*status);
 }
 

@@ -37,20 +37,20 @@ base::Result<Proof, std::string> read_proof(const nlohmann::json& value) {
 
 HelloState classify_hello(const HelloAnswer& answer) {
     if (answer) return HelloState::ready;
-    if (answer.error() == ipc::ready::hello_busy || answer.error() == ipc::ready::hello_no_answer)
+    if (answer.error().is(ipc::code::hello_busy) || answer.error().is(ipc::code::hello_no_answer))
         return HelloState::silent;
     return HelloState::unavailable;
 }
 
-base::Result<std::optional<UnlockChoice>, ErrorText> which_proof_unlocks(std::string_view lock_method, HelloState hello,
-                                                                         bool passcode_set) {
+ipc::Outcome<std::optional<UnlockChoice>> which_proof_unlocks(std::string_view lock_method, HelloState hello,
+                                                               bool passcode_set) {
     if (lock_method == "passcode" && passcode_set) return UnlockChoice::passcode;
     switch (hello) {
         case HelloState::ready: return UnlockChoice::hello;
         case HelloState::unavailable:
             if (passcode_set) return UnlockChoice::passcode;
             return std::optional<UnlockChoice>{};
-        case HelloState::silent: return std::unexpected(std::string(ipc::ready::hello_no_answer));
+        case HelloState::silent: return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
     }
     return std::optional<UnlockChoice>{};
 }

@@ -14,21 +14,22 @@ base::Result<void, ErrorText> LockService::confirm_with_hello(std::string_view r
     const std::string message = host_.format_reason(reason_id);
     auto result = hello_.prompt(message, host_.prompt_owner());
     if (auto error = hello_outcome_error(result)) {
-        log_.info("windows hello did not verify", {{"error", *error}});
-        return std::unexpected(std::move(*error));
+        ErrorText text = ipc::failure_text(*error);
+        log_.info("windows hello did not verify", {{"error", text}});
+        return std::unexpected(std::move(text));
     }
     return {};
 }
 
-base::Result<UnlockChoice, ErrorText> LockService::choose_user_verifier(const db::Database& database) {
+ipc::Outcome<UnlockChoice> LockService::choose_user_verifier(const db::Database& database) {
     auto set = passcode_is_set(database);
-    if (!set) return std::unexpected(std::move(set.error()));
+    if (!set) return std::unexpected(ipc::Failure::text(std::move(set.error())));
     const HelloState hello = classify_hello(hello_.availability());
     auto settings = database.load_settings();
     const std::string method = settings ? settings->lock_method : std::string("hello");
     auto choice = which_proof_unlocks(method, hello, *set);
     if (!choice) return std::unexpected(std::move(choice.error()));
-    if (!*choice) return std::unexpected(std::string(ipc::ready::needs_verifier));
+    if (!*choice) return std::unexpected(ipc::Failure::coded(ipc::code::needs_verifier));
     return **choice;
 }
 
@@ -41,7 +42,7 @@ base::Result<void, ErrorText> LockService::passcode_proof(const db::Database& da
 base::Result<void, ErrorText> LockService::verify_user(const db::Database& database, std::string_view reason_id,
                                                        const std::optional<base::SecretString>& passcode) {
     auto chosen = choose_user_verifier(database);
-    if (!chosen) return std::unexpected(std::move(chosen.error()));
+    if (!chosen) return std::unexpected(ipc::failure_text(chosen.error()));
     if (*chosen == UnlockChoice::passcode) {
         if (!passcode) return std::unexpected(std::string(ipc::bare::passcode_needed));
         return passcode_proof(database, passcode->view());
@@ -75,7 +76,7 @@ base::Result<bool, ErrorText> LockService::check_hello_answer() {
     const HelloAnswer answer = hello_.availability();
     switch (classify_hello(answer)) {
         case HelloState::ready: return true;
-        case HelloState::silent: return std::unexpected(std::string(ipc::ready::hello_no_answer));
+        case HelloState::silent: return std::unexpected(ipc::invoke_error_text(ipc::code::hello_no_answer));
         case HelloState::unavailable: return false;
     }
     return false;
@@ -120,15 +121,14 @@ base::Result<void, ErrorText> LockService::check_restore_code(std::string_view t
     return recovery_answer(answer);
 }
 
-base::Result<void, ErrorText> LockService::prove_user(std::string_view reason_id,
-                                                      std::optional<base::SecretString> passcode) {
+ipc::Outcome<void> LockService::prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
-    base::Result<void, ErrorText> proved;
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    ipc::Outcome<void> proved;
     if (auto chosen = choose_user_verifier(*database); !chosen) {
-        if (chosen.error() != ipc::ready::needs_verifier) proved = std::unexpected(std::move(chosen.error()));
-    } else {
-        proved = verify_user(*database, reason_id, passcode);
+        if (!chosen.error().is(ipc::code::needs_verifier)) proved = std::unexpected(std::move(chosen.error()));
+    } else if (auto verified = verify_user(*database, reason_id, passcode); !verified) {
+        proved = std::unexpected(ipc::Failure::text(std::move(verified.error())));
     }
     if (passcode) passcode->wipe();
     persist_lock_policy();

@@ -42,8 +42,8 @@ ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation*
 
     if (request.prove) {
         auto proved = request.prove();
-        if (!proved && proved.error() != ipc::invoke_error_text(ipc::code::needs_verifier))
-            return std::unexpected(proved.error());
+        if (!proved && !proved.error().is(ipc::code::needs_verifier))
+            return std::unexpected(ipc::failure_text(proved.error()));
     }
 
     // The account rotation holds to the same interval; asking first keeps a

@@ -7,7 +7,6 @@
 namespace orvane::lock {
 namespace {
 
-using testing::code_of;
 
 struct HelloTest : ::testing::Test {
     std::shared_ptr<base::LogRouter> router = std::make_shared<base::LogRouter>();
@@ -23,7 +22,7 @@ struct HelloTest : ::testing::Test {
     void SetUp() override { router->add_sink(logs); }
     std::string answer() {
         auto a = hello.availability();
-        return a ? "ready" : code_of(a.error());
+        return a ? "ready" : std::string(a.error().code());
     }
 };
 
@@ -83,7 +82,7 @@ TEST_F(HelloTest, PromptOutcomes) {
         auto r = hello.prompt("Confirm it's you", std::nullopt);
         EXPECT_EQ(r.outcome, c.outcome) << c.value.value_or(-1);
         auto error = hello_outcome_error(r);
-        EXPECT_EQ(error ? code_of(*error) : "", c.error);
+        EXPECT_EQ(error ? std::string(error->code()) : "", c.error);
     }
     EXPECT_TRUE(logs->contains("windows hello prompt failed", base::LogLevel::warn));
 }
@@ -92,14 +91,14 @@ TEST_F(HelloTest, NoPromptWhenHelloIsNotThere) {
     verifier.script_availability({testing::kHelloMissing});
     auto r = hello.prompt("Confirm it's you", std::nullopt);
     EXPECT_EQ(r.outcome, HelloOutcome::unavailable);
-    EXPECT_EQ(code_of(r.unavailable_text), "HELLO_NOT_ON_PC");
+    EXPECT_EQ(r.unavailable.code(), "HELLO_NOT_ON_PC");
     EXPECT_TRUE(verifier.prompts_shown().empty());
 }
 
 TEST(LinuxHello, IsNeverAvailable) {
     NoUserConsentVerifier none;
     Hello hello(none, {});
-    EXPECT_EQ(hello.availability().error(), R"({"code":"HELLO_NOT_ON_PC","args":{}})");
+    EXPECT_EQ(ipc::failure_text(hello.availability().error()), R"({"code":"HELLO_NOT_ON_PC","args":{}})");
     EXPECT_EQ(hello.prompt("x", std::nullopt).outcome, HelloOutcome::unavailable);
 }
 

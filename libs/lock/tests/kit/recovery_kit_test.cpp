@@ -43,7 +43,7 @@ protected:
         if (!kit_) kit_.emplace(session_, options_);
         return *kit_;
     }
-    Prove counting_prove(ipc::CommandResult<void> answer = {}) {
+    Prove counting_prove(ipc::Outcome<void> answer = {}) {
         return [this, answer] {
             ++proofs_;
             return answer;
@@ -182,9 +182,10 @@ TEST_F(Kit, RefusedProofAndNeedsVerifier) {
     ASSERT_TRUE(kit().begin_recovery_kit(counting_prove()));
     const auto before = read_text(tmp_.path() / "vault.json");
     const auto refused = coded("HELLO_CANCELED");
-    EXPECT_EQ(kit().begin_recovery_kit(counting_prove(std::unexpected(refused))).error(), refused);
+    EXPECT_EQ(kit().begin_recovery_kit(counting_prove(std::unexpected(ipc::Failure::coded("HELLO_CANCELED")))).error(),
+              refused);
     EXPECT_EQ(read_text(tmp_.path() / "vault.json"), before);
-    auto anyway = kit().begin_recovery_kit(counting_prove(std::unexpected(coded("NEEDS_VERIFIER"))));
+    auto anyway = kit().begin_recovery_kit(counting_prove(std::unexpected(ipc::Failure::coded("NEEDS_VERIFIER"))));
     ASSERT_TRUE(anyway) << anyway.error();
     EXPECT_TRUE(anyway->replaced);
 }

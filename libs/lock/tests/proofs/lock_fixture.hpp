@@ -157,5 +157,7 @@ struct LockFixture : ::testing::Test {
 
 // The code of an invoke error text, or the text itself.
 std::string code_of(const std::string& text);
+// The code of a failure, or its text when it has none.
+std::string code_of(const ipc::Failure& failure);
 
 }  // namespace orvane::lock::testing

@@ -62,13 +62,13 @@ TEST(WhichProofUnlocks, Table) {
         std::string got = !r ? code_of(r.error()) : !*r ? "none" : **r == UnlockChoice::hello ? "hello" : "passcode";
         EXPECT_EQ(got, c.expected) << c.method << int(c.hello) << c.passcode_set;
     }
-    EXPECT_EQ(classify_hello(std::unexpected(std::string(R"({"code":"HELLO_BUSY","args":{}})"))), HelloState::silent);
-    EXPECT_EQ(classify_hello(std::unexpected(std::string(R"({"code":"HELLO_NOT_SET_UP","args":{}})"))),
-              HelloState::unavailable);
+    EXPECT_EQ(classify_hello(std::unexpected(ipc::Failure::coded("HELLO_BUSY"))), HelloState::silent);
+    EXPECT_EQ(classify_hello(std::unexpected(ipc::Failure::coded("HELLO_NOT_SET_UP"))), HelloState::unavailable);
 }
 
 struct ProofsTest : testing::LockFixture {
     std::string result(const base::Result<void, ErrorText>& r) { return r ? "ok" : code_of(r.error()); }
+    std::string result(const ipc::Outcome<void>& r) { return r ? "ok" : code_of(r.error()); }
 };
 
 TEST_F(ProofsTest, WrongProofsAreRefusedWithTheirCodes) {

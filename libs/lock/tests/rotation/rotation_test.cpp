@@ -64,7 +64,7 @@ protected:
         r.confirm = confirm;
         r.messages = &messages_;
         r.database = database_;
-        r.prove = [this]() -> ipc::CommandResult<void> {
+        r.prove = [this]() -> ipc::Outcome<void> {
             ++proofs_;
             return proof_;
         };
@@ -80,7 +80,7 @@ protected:
     i18n::MessageFormatter messages_;
     std::optional<RecoveryKit> kit_;
     RecordingRotation rotation_;
-    ipc::CommandResult<void> proof_;
+    ipc::Outcome<void> proof_;
     int proofs_ = 0;
 };
 
@@ -112,9 +112,9 @@ TEST_F(Rotate, RefusalsComeBeforeAnyProof) {
     EXPECT_EQ(proofs_, 0);
     ASSERT_TRUE(database_->set_meta("sync_enabled", "0"));
 
-    proof_ = std::unexpected(coded("HELLO_CANCELED"));
+    proof_ = std::unexpected(ipc::Failure::coded("HELLO_CANCELED"));
     EXPECT_EQ(run_rotate_keys(*kit_, &rotation_, request("ROTATE")).error(), coded("HELLO_CANCELED"));
-    proof_ = std::unexpected(coded("NEEDS_VERIFIER"));
+    proof_ = std::unexpected(ipc::Failure::coded("NEEDS_VERIFIER"));
     EXPECT_TRUE(run_rotate_keys(*kit_, &rotation_, request("ROTATE")));
     EXPECT_EQ(rotation_.calls, 1);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/platform/spell_engine.hpp"
 #include "orvane/platform/spell_service.hpp"
 
@@ -40,7 +41,8 @@ public:
 
     // Asks for "hello" in the interface language and in "en" from a short
     // thread ("orvane-spelling-warm"), so both checkers exist early. The
-    // worker stays up until that thread is done.
+    // worker stays up until that thread is done, and it is joined when the
+    // worker goes.
     void warm_up(std::string ui_language);
 
     std::size_t cached_verdicts() const;
@@ -50,6 +52,8 @@ private:
     explicit SpellWorker(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
     std::shared_ptr<Impl> impl_;
+    // After impl_: joined before this worker lets go of it.
+    base::Threads warmers_;
 };
 
 }  // namespace orvane::platform

@@ -17,6 +17,7 @@
 #include "orvane/boot/boot_runner.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 #include "orvane/ipc/reply.hpp"
 
@@ -47,7 +48,7 @@ struct BootCommandHooks {
     // The restore proof (Recovery Kit code or Windows Hello when the app lock is on).
     std::function<ipc::CommandResult<void>(const std::optional<base::SecretString>& code)> prove_for_restore;
     // The user proof while a lock is in use; NEEDS_VERIFIER lets the request go ahead.
-    std::function<ipc::CommandResult<void>(const std::optional<base::SecretString>& passcode)> prove_user;
+    std::function<ipc::Outcome<void>(const std::optional<base::SecretString>& passcode)> prove_user;
     // Stops the agent bridge and restarts the program after a pause.
     std::function<void()> restart_for_restore;
     // Whether the program restarts itself.

@@ -10,16 +10,18 @@
 #include <string_view>
 
 #include "orvane/base/result.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/failures.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 
 namespace orvane::commands {
 
-// The system's user check. Both answers are error texts on failure.
+// The system's user check. Its availability answers why not; a failed
+// confirmation answers its error text.
 class HelloVerifier {
 public:
     virtual ~HelloVerifier() = default;
-    virtual base::Result<void, ipc::ErrorText> availability() = 0;
+    virtual ipc::Outcome<void> availability() = 0;
     // `reason_id`: the message id of the reason the prompt shows.
     virtual base::Result<void, ipc::ErrorText> confirm(std::string_view reason_id) = 0;
 };
@@ -27,7 +29,7 @@ public:
 // On Linux there is none: every answer is HELLO_NOT_ON_PC.
 class NoHelloVerifier final : public HelloVerifier {
 public:
-    base::Result<void, ipc::ErrorText> availability() override;
+    ipc::Outcome<void> availability() override;
     base::Result<void, ipc::ErrorText> confirm(std::string_view reason_id) override;
 };
 
@@ -60,7 +62,7 @@ enum class Verifier : std::uint8_t { hello, passcode };
 enum class HelloState : std::uint8_t { available, no_answer, unavailable };
 
 // HELLO_BUSY and HELLO_NO_ANSWER are no answer; other errors unavailable.
-HelloState classify_hello(const base::Result<void, ipc::ErrorText>& availability);
+HelloState classify_hello(const ipc::Outcome<void>& availability);
 
 // The decision table; none when nothing can serve.
 std::optional<Verifier> check_lock_method_answer(HelloState hello, bool passcode_method, bool passcode_set,

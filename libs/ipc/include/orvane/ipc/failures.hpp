@@ -17,7 +17,9 @@
 
 #include "orvane/base/json/error.hpp"
 #include "orvane/base/log.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/invoke_error.hpp"
+#include "orvane/vault/privacy_status.hpp"
 
 namespace orvane::ipc {
 
@@ -33,19 +35,25 @@ struct PasscodeError {
         std::uint64_t wait_seconds = 0;
     };
     // Another failure that already carries its error text.
+    // No database is open.
+    struct Locked {};
     struct Ready {
         ErrorText text;
     };
-    std::variant<NotSet, Paused, Wait, Wrong, Ready> kind;
+    std::variant<NotSet, Paused, Wait, Wrong, Locked, Ready> kind;
 
     static PasscodeError not_set() { return {NotSet{}}; }
     static PasscodeError paused() { return {Paused{}}; }
     static PasscodeError wait(std::uint64_t seconds) { return {Wait{seconds}}; }
     static PasscodeError wrong(std::uint32_t left, std::uint64_t wait_seconds) { return {Wrong{left, wait_seconds}}; }
+    static PasscodeError locked() { return {Locked{}}; }
     static PasscodeError ready(ErrorText text) { return {Ready{std::move(text)}}; }
 };
 
 ErrorText passcode_error_to_string(PasscodeError&& error);
+
+// ORVANE_LOCKED for a locked app, else the kit status's own text.
+Failure privacy_status_failure(const vault::PrivacyStatusError& error);
 
 // The failure of an import reader; which of the texts a kind carries is
 // what import_error_args gives.

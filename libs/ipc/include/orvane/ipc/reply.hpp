@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/json/writer.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 
 namespace orvane::ipc {
@@ -26,6 +27,8 @@ struct Reply {
 
     static Reply resolve(std::string json_text) { return {true, std::move(json_text)}; }
     static Reply reject(std::string_view error_text);
+    // The one place a typed failure becomes its text.
+    static Reply reject(const Failure& failure) { return reject(failure_text(failure)); }
 
     friend bool operator==(const Reply&, const Reply&) = default;
 };

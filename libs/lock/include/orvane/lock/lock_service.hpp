@@ -121,7 +121,7 @@ public:
     HelloAnswer hello_availability() { return hello_.availability(); }
     // One prompt at a time (HELLO_BUSY otherwise), the reason in the UI language.
     base::Result<void, ErrorText> confirm_with_hello(std::string_view reason_id);
-    base::Result<UnlockChoice, ErrorText> choose_user_verifier(const db::Database& database);
+    ipc::Outcome<UnlockChoice> choose_user_verifier(const db::Database& database);
     base::Result<void, ErrorText> verify_user(const db::Database& database, std::string_view reason_id,
                                               const std::optional<base::SecretString>& passcode);
     base::Result<void, ErrorText> check_proof(const db::Database& database, std::string_view reason_id, Proof proof);
@@ -132,7 +132,7 @@ public:
     // The same against the vault files, for a restore.
     base::Result<void, ErrorText> check_restore_code(std::string_view typed);
     // A proof before an action: NEEDS_VERIFIER lets it through.
-    base::Result<void, ErrorText> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
+    ipc::Outcome<void> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
     // Rewrites lock-policy.json from the database (not while erasing, nor
     // before the data folder or the vault).
     void persist_lock_policy();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/log.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/vault/instant.hpp"
 #include "orvane/vault/source_error.hpp"
 #include "orvane/vault/vault_file.hpp"
@@ -29,7 +30,9 @@ using VolumeEncryptionQuery = std::function<std::optional<std::uint32_t>(const s
 // dm-crypt under the data folder's block device (following device-mapper
 // slaves): 1 when found, 2 when not, nothing when the device cannot be read.
 std::optional<std::uint32_t> linux_volume_encryption(const std::filesystem::path& folder);
-DiskEncryption disk_encryption_state(const std::filesystem::path& data_folder,
+// The query runs on a thread of `threads`; a late answer is dropped and its
+// thread joined with the group.
+DiskEncryption disk_encryption_state(const std::filesystem::path& data_folder, base::Threads& threads,
                                      VolumeEncryptionQuery query = linux_volume_encryption,
                                      std::chrono::milliseconds wait = std::chrono::seconds(3));
 
@@ -86,8 +89,8 @@ struct PrivacyStatus {
     bool old_backups_set_aside = false;
 };
 
-// Why no status record could be built: the app is locked ("ORVANE_LOCKED"),
-// or the recovery kit's status failed (its own text).
+// Why no status record could be built: the app is locked, or the recovery
+// kit's status failed (its own text). The command layer names the kinds.
 struct PrivacyStatusError {
     enum class Kind { Locked, RecoveryKit };
     Kind kind = Kind::Locked;
@@ -96,7 +99,6 @@ struct PrivacyStatusError {
     static PrivacyStatusError locked() { return {Kind::Locked, {}}; }
     static PrivacyStatusError recovery_kit(const SourceError& e) { return {Kind::RecoveryKit, e.text()}; }
 
-    std::string text() const { return kind == Kind::Locked ? "ORVANE_LOCKED" : recovery_kit_text; }
     friend bool operator==(const PrivacyStatusError&, const PrivacyStatusError&) = default;
 };
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/platform/tpm.hpp"
 #include "orvane/vault/protector.hpp"
 
@@ -49,6 +50,8 @@ private:
     std::mutex mutex_;
     std::atomic<bool> available_{false};
     std::optional<std::shared_future<bool>> pending_;
+    // A probe that outlives its wait is joined when the probe goes.
+    base::Threads threads_;
 };
 
 class TpmProtector final : public Protector {

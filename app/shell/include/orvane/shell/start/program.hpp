@@ -5,15 +5,14 @@
 // functions below; the host only adds its windows and event loop.
 #pragma once
 
-#include <condition_variable>
 #include <expected>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
@@ -67,14 +66,11 @@ struct Program {
     std::unique_ptr<ProgramFileInstaller> installer;
     std::unique_ptr<UpdateService> updates;
     // Joined before the host goes: a quit may come while they still run.
-    std::thread boot_thread;
-    std::thread backup_thread;
-    std::thread restart_thread;
+    // Their stop also ends the upkeep's wait for the next day.
+    base::Threads threads;
     std::mutex restart_mutex;
-    // Ends the upkeep's wait for the next day at exit.
-    std::mutex upkeep_mutex;
-    std::condition_variable upkeep_wake;
-    bool upkeep_stop = false;
+    bool restart_started = false;
+    bool upkeep_started = false;
 };
 
 // Before anything else of the process, the Program included.

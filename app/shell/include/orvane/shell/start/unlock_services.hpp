@@ -17,6 +17,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/commands/tasks/reminder_pass.hpp"
 #include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/notifier.hpp"
@@ -33,21 +34,7 @@ namespace orvane::shell {
 inline constexpr std::string_view kDefaultCaptureShortcut = "CommandOrControl+Shift+Space";
 
 // Named threads that end when told to and are joined at the end.
-class OwnedThreads {
-public:
-    ~OwnedThreads();
-    bool start(std::string_view name, std::function<void()> body);
-    // Sleeps that long unless stopped; false once stopped.
-    bool sleep(std::chrono::milliseconds d);
-    void stop_and_join();
-    bool stopped() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable cv_;
-    bool stopped_ = false;
-    std::vector<std::thread> threads_;
-};
+using OwnedThreads = base::Threads;
 
 struct UnlockServiceParts {
     ShellPort* port = nullptr;

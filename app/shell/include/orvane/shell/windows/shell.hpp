@@ -15,6 +15,7 @@
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
@@ -27,13 +28,10 @@ namespace orvane::shell {
 // Starts a named background thread; false when it could not be started.
 using ThreadStarter = std::function<bool(std::string_view name, std::function<void()> body)>;
 
-// Detached std::threads named for the logs.
-bool start_named_thread(std::string_view name, std::function<void()> body);
-
 class Shell {
 public:
     Shell(ShellPort& port, const base::Clock& clock, WaitClock& wait_clock, base::Logger log,
-          ThreadStarter threads = start_named_thread);
+          ThreadStarter threads = {});
 
     AppState* state() { return state_.get(); }
     // Once, by the setup; later calls are ignored. The context's windows are
@@ -74,6 +72,8 @@ private:
     PortWindowHost windows_{port_};
     commands::DesktopServices desktop_;
     std::unique_ptr<AppState> state_;
+    // The shell's own threads when it is given no starter; joined first.
+    base::Threads own_threads_;
 };
 
 }  // namespace orvane::shell

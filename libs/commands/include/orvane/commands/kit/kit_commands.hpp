@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "orvane/base/secret.hpp"
+#include "orvane/base/threads.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
@@ -47,12 +48,14 @@ struct KitServices {
     lock::RecoveryKit* kit = nullptr;       // required
     // The user's proof for a sensitive action: success, NEEDS_VERIFIER when
     // no way of proving is set up, or the refusal.
-    std::function<ipc::CommandResult<void>(std::string_view reason_id, const std::optional<base::SecretString>& passcode)>
+    std::function<ipc::Outcome<void>(std::string_view reason_id, const std::optional<base::SecretString>& passcode)>
         prove_user;
     // The app lock's screen is up (the lock library's state).
     std::function<bool()> lock_screen_up;
     std::function<bool()> app_lock_on;
     std::function<std::optional<std::string>()> cipher_version;
+    // Where the privacy status's disk query runs; joined with its owner.
+    base::Threads* threads = nullptr;
     SaveDialog* save_dialog = nullptr;
     lock::AccountKeyRotation* rotation = nullptr;
     vault::Protector* bootstrap = nullptr;

@@ -17,14 +17,15 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 
 namespace orvane::lock {
 
 using ipc::ErrorText;
 
-// Success when Hello is ready; else the availability error text.
-using HelloAnswer = base::Result<void, ErrorText>;
+// Success when Hello is ready; else why not.
+using HelloAnswer = base::Result<void, ipc::Failure>;
 
 // What the platform's verifier answers: its result value, or the failing
 // call's error code.
@@ -84,7 +85,7 @@ private:
 enum class HelloOutcome : std::uint8_t { verified, unavailable, canceled, retries_exhausted, device_busy, failed };
 struct HelloPromptResult {
     HelloOutcome outcome = HelloOutcome::failed;
-    ErrorText unavailable_text;  // for `unavailable`
+    ipc::Failure unavailable = ipc::Failure::coded("HELLO_NOT_ON_PC");  // for `unavailable`
 };
 
 // How long the availability check may take; waiting is injectable so a
@@ -109,7 +110,7 @@ private:
     AnswerWait wait_;
 };
 
-// The error text a prompt outcome becomes (none for verified).
-std::optional<ErrorText> hello_outcome_error(const HelloPromptResult& result);
+// The failure a prompt outcome becomes (none for verified).
+std::optional<ipc::Failure> hello_outcome_error(const HelloPromptResult& result);
 
 }  // namespace orvane::lock

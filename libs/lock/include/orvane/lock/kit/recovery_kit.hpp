@@ -61,7 +61,7 @@ struct RecoveryKitOptions {
 
 // The user check before a new kit replaces the old one: success, or the
 // error to pass on (NEEDS_VERIFIER counts as proven).
-using Prove = std::function<ipc::CommandResult<void>()>;
+using Prove = std::function<ipc::Outcome<void>()>;
 
 class RecoveryKit {
 public:

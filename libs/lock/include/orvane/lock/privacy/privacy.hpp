@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/invoke_error.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
@@ -28,6 +29,9 @@ struct PrivacyOptions {
     std::function<std::chrono::year_month_day()> today;
     vault::VolumeEncryptionQuery volume_query = vault::linux_volume_encryption;
     std::chrono::milliseconds disk_wait = std::chrono::seconds(3);
+    // Where the disk query runs. None: a group of the call's own, so the
+    // call waits for a late answer too.
+    base::Threads* threads = nullptr;
 };
 
 // The PrivacyStatus JSON, or ORVANE_LOCKED (or the kit status's error).

@@ -44,7 +44,7 @@ enum class UnlockChoice : std::uint8_t { hello, passcode };
 // The proof that unlocks for the lock_method setting, Hello's state and a
 // stored passcode: a choice, none, or HELLO_NO_ANSWER when Hello is silent
 // and the passcode cannot stand in.
-base::Result<std::optional<UnlockChoice>, ErrorText> which_proof_unlocks(std::string_view lock_method, HelloState hello,
+ipc::Outcome<std::optional<UnlockChoice>> which_proof_unlocks(std::string_view lock_method, HelloState hello,
                                                                          bool passcode_set);
 
 }  // namespace orvane::lock

@@ -1,0 +1,71 @@
+#include "orvane/base/threads.hpp"
+
+#include <pthread.h>
+
+#include <system_error>
+
+namespace orvane::base {
+
+void name_this_thread(std::string_view name) {
+    if (name.empty()) return;
+    const std::string kept(name.substr(0, 15));
+    pthread_setname_np(pthread_self(), kept.c_str());
+}
+
+bool Threads::start(std::string_view name, std::function<void()> body) {
+    std::vector<std::thread> finished;
+    bool started = false;
+    {
+        std::lock_guard hold(mutex_);
+        if (stopped_) return false;
+        std::erase_if(entries_, [&](Entry& e) {
+            if (!e.ended->load()) return false;
+            finished.push_back(std::move(e.thread));
+            return true;
+        });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        try {
+            std::thread t([name = std::string(name), body = std::move(body), ended] {
+                name_this_thread(name);
+                body();
+                ended->store(true);
+            });
+            entries_.push_back({std::move(t), std::move(ended)});
+            started = true;
+        } catch (const std::system_error&) {
+        }
+    }
+    // Their bodies have returned: joining only collects them.
+    for (auto& t : finished) t.join();
+    return started;
+}
+
+bool Threads::sleep(std::chrono::milliseconds d) {
+    std::unique_lock hold(mutex_);
+    wake_.wait_for(hold, d, [&] { return stopped_; });
+    return !stopped_;
+}
+
+void Threads::stop_and_join() {
+    std::vector<Entry> all;
+    {
+        std::lock_guard hold(mutex_);
+        stopped_ = true;
+        all.swap(entries_);
+    }
+    wake_.notify_all();
+    for (auto& e : all)
+        if (e.thread.joinable()) e.thread.join();
+}
+
+bool Threads::stopped() const {
+    std::lock_guard hold(mutex_);
+    return stopped_;
+}
+
+std::size_t Threads::running() const {
+    std::lock_guard hold(mutex_);
+    return entries_.size();
+}
+
+}  // namespace orvane::base

@@ -1,0 +1,21 @@
+#include "orvane/ipc/failure.hpp"
+
+namespace orvane::ipc {
+
+std::string_view Failure::code() const {
+    if (const auto* coded = std::get_if<InvokeError>(&value)) return coded->code;
+    if (const auto* bare = std::get_if<Bare>(&value)) return bare->code;
+    return {};
+}
+
+ErrorText failure_text(const Failure& failure) {
+    if (const auto* coded = std::get_if<InvokeError>(&failure.value)) {
+        ErrorText out;
+        write_invoke_error(*coded, out);
+        return out;
+    }
+    if (const auto* bare = std::get_if<Failure::Bare>(&failure.value)) return ErrorText(bare->code);
+    return std::get<ErrorText>(failure.value);
+}
+
+}  // namespace orvane::ipc
