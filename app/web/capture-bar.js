@@ -89,11 +89,16 @@ let placementTimer = null;
 function notePlacement(tasks, raw) {
   const away = tasks.filter((x) => !shownInView(x));
   if (!away.length) return;
+  // The same words as the preview's place: a day in Upcoming is named.
+  const horizonPlace = (x) => {
+    const view = R.viewOf(x, today());
+    return view === "upcoming" && x.do_date ? OrvaneCapture.friendlyDate(x.do_date) : plain(t("horizon-" + view));
+  };
   const placeOf = (x) => {
     const list = state.lists.find((l) => l.name === x.list);
     const listName = list ? views.listLabel(list) : x.list;
-    if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + plain(t("horizon-" + R.viewOf(x, today())));
-    const h = plain(t("horizon-" + R.viewOf(x, today())));
+    if (state.currentList) return x.horizon === "inbox" ? listName : listName + " · " + horizonPlace(x);
+    const h = horizonPlace(x);
     return list && list.backendId !== R.INBOX_ID ? h + " · " + listName : h;
   };
   const places = Array.from(new Set(away.map(placeOf)));

@@ -129,8 +129,8 @@ function createController(options) {
     }));
   }
 
-  function dismissChip(indexes) {
-    ignored = ignored.concat(tokenSpans(indexes));
+  function dismissChip(...indexes) {
+    ignored = ignored.concat(tokenSpans([].concat(...indexes)));
     return refresh();
   }
 
@@ -178,28 +178,67 @@ function friendlyDate(day) {
     : { weekday: "short", day: "numeric", month: "short", year: "numeric" });
 }
 
-function friendlyTime(hhmm) {
-  const m = /^(\d{2}):(\d{2})$/.exec(String(hhmm || ""));
-  if (!m) return String(hhmm || "");
+// The program writes times as "HH:MM:SS"; a chip shows the minute.
+function friendlyTime(text) {
+  const m = /^(\d{1,2}):(\d{2})(?::\d{2}(?:\.\d+)?)?$/.exec(String(text || ""));
+  if (!m) return String(text || "");
   const d = new Date(2000, 0, 1, Number(m[1]), Number(m[2]));
   return Fmt.time(d);
 }
 
-function chipLabel(tok) {
+function friendlyMinutes(minutes) {
+  return Fmt.duration(Number(minutes) || 0);
+}
+
+function energyLabel(id) {
+  const level = OrvaneShared.energyLevels.find((l) => l.id === id);
+  return level ? level.label : String(id || "");
+}
+
+// A parser note's text in the page's language; a code the page does not
+// know, or none, falls back to the parser's English.
+function msgText(code, english) {
+  const c = code && typeof code === "object" ? code : {};
+  const a = c.args || {};
+  switch (c.code) {
+    case "text": return String(a.text ?? english ?? "");
+    case "weight": return energyLabel(a.weight);
+    case "minutes": return friendlyMinutes(a.minutes);
+    case "horizon": return tr("horizon-" + a.horizon, null, String(a.horizon));
+    case "tomorrow": return tr("capture-label-tomorrow", null, "Tomorrow");
+    case "remind_at": return tr("capture-label-remind-at", { time: friendlyTime(a.time) }, english);
+    case "spelled": return tr("capture-label-spelled", { typed: a.typed, fixed: a.fixed }, english);
+    default: return String(english || "");
+  }
+}
+
+// A chip's text and tone; the tone is null for the usual look.
+function chipOf(tok, draft) {
   const k = tok.kind || {};
   const v = k.value || {};
   switch (k.type) {
     case "date": {
       const day = v.date ? friendlyDate(v.date) : "";
-      const label = v.time ? (day ? day + ", " : "") + friendlyTime(v.time) : day;
-      return v.role === "due_date" ? tr("capture-chip-due", { date: label }, "Due " + label) : label;
+      const label = v.time ? (day ? tr("capture-chip-date-time", { date: day, time: friendlyTime(v.time) }, day + ", " + friendlyTime(v.time)) : friendlyTime(v.time)) : day;
+      return { label: v.role === "due_date" ? tr("capture-chip-due", { date: label }, "Due " + label) : label };
     }
-    case "tag": return "#" + (typeof v === "string" ? v : v.name || "");
-    case "list": return typeof v === "string" ? v : v.name || "";
-    case "estimate": return Fmt.duration(Number(v.minutes || v) || 0);
-    case "horizon": return tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v));
-    case "recurrence": return (v && v.display_text) || tr("capture-chip-repeats", null, "Repeats");
-    default: return typeof v === "string" ? v : k.type || "";
+    case "tag": return { label: "#" + (typeof v === "string" ? v : v.name || "") };
+    case "list": {
+      const name = typeof v === "string" ? v : v.name || "";
+      const list = draft && draft.list;
+      if (list && list.kind === "new") return { label: tr("capture-chip-new-list", { name: list.name || name }, "New list: " + name), tone: "info" };
+      if (list && list.kind === "deferred") return { label: "@" + name };
+      return { label: list && list.name ? list.name : name };
+    }
+    case "estimate": return { label: friendlyMinutes(v) };
+    case "energy": return { label: energyLabel(v) };
+    case "horizon": return { label: tr("horizon-" + (typeof v === "string" ? v : v.horizon), null, String(v)) };
+    case "recurrence": return { label: (v && v.display_text) || tr("capture-chip-repeats", null, "Repeats") };
+    case "reminder": return { label: v.type === "before" ? tr("capture-chip-remind-before", { duration: friendlyMinutes(v.minutes) }, "Remind " + friendlyMinutes(v.minutes) + " before")
+      : tr("capture-chip-remind-me", null, "Remind me") };
+    case "alarm": return { label: tr("capture-chip-alarm", null, "Alarm"), tone: "error" };
+    case "literal": return { label: tr("capture-chip-later", null, "Later") };
+    default: return { label: typeof v === "string" ? v : "" };
   }
 }
 
@@ -211,13 +250,45 @@ function placementLabel(horizon, doDate, listName) {
   return parts.join(" · ");
 }
 
+function dismissButton(call) {
+  return `<button type="button" class="capture-chip-x" data-on-mousedown="event.preventDefault()" ` +
+    `data-on-click="${esc(call)}" aria-label="${esc(tr("capture-chip-dismiss", null, "Remove"))}">×</button>`;
+}
+
+function chipHtml(chip, kind, extra, call) {
+  return `<span class="capture-chip${chip.tone ? " capture-chip-" + esc(chip.tone) : ""}${extra}" data-kind="${esc(kind)}"` +
+    `${chip.title ? ` title="${esc(chip.title)}"` : ""}>${esc(chip.label)}${dismissButton(call)}</span>`;
+}
+
 function renderPreview(draft, options) {
   const o = Object.assign({ ns: "OrvaneCapture.active", summary: true }, options || {});
   if (!draft) return "";
-  const chips = (draft.tokens || []).map((tok, i) =>
-    `<span class="capture-chip" data-kind="${esc(tok.kind && tok.kind.type)}">${esc(chipLabel(tok))}` +
-    `<button type="button" class="capture-chip-x" data-on-mousedown="event.preventDefault()" ` +
-    `data-on-click="${esc(o.ns)}.dismissChip(${i})" aria-label="${esc(tr("capture-chip-dismiss", null, "Remove"))}">×</button></span>`);
+  const tokens = draft.tokens || [];
+  // Date phrases of one role that read the same (a day and its time split by
+  // other words) make one chip, on the last of them, that dismisses them all.
+  const shown = tokens.map((tok, i) => ({ tok, i, chip: chipOf(tok, draft) }));
+  const chips = [];
+  shown.forEach((c, at) => {
+    const date = c.tok.kind && c.tok.kind.type === "date";
+    const role = date ? (c.tok.kind.value || {}).role : null;
+    const same = (d) => d.tok.kind && d.tok.kind.type === "date" && (d.tok.kind.value || {}).role === role && d.chip.label === c.chip.label;
+    if (date && shown.slice(at + 1).some(same)) return;
+    const group = date ? shown.slice(0, at + 1).filter(same).map((d) => d.i) : [c.i];
+    if (c.tok.kind && c.tok.kind.type === "list") {
+      const guess = (draft.applied || []).concat(draft.suggestions || []).find((a) => a.field === "list");
+      if (guess) c.chip.title = msgText(guess.reason_code, guess.reason);
+    }
+    chips.push(chipHtml(c.chip, c.tok.kind && c.tok.kind.type, "", `${o.ns}.dismissChip(${group.join(", ")})`));
+  });
+  // Values filled in that were not typed: dashed, with the reason as the tooltip.
+  if (!draft.locked) {
+    const typedList = tokens.some((tok) => tok.kind && tok.kind.type === "list");
+    (draft.applied || []).forEach((a, i) => {
+      if (a.field === "list" && typedList) return;
+      const label = a.field === "emotional_weight" ? energyLabel(a.value) : msgText(a.label_code, a.label);
+      chips.push(chipHtml({ label, title: msgText(a.reason_code, a.reason) }, a.field, " capture-chip-filled", `${o.ns}.dismissGuess(${i})`));
+    });
+  }
   if (!chips.length) return "";
   let html = `<div class="capture-preview" role="group">${chips.join("")}</div>`;
   if (o.summary && draft.title) {
@@ -235,7 +306,7 @@ function renderProblem(code) {
 
 const OrvaneCapture = {
   createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
-  active: null,
+  friendlyMinutes, msgText, active: null,
 };
 OrvaneActions.register({
   "OrvaneCapture.active.choose": (...a) => OrvaneCapture.active.choose(...a),

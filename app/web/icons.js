@@ -7,7 +7,7 @@ const SIZES = {
 };
 for (const name of ["alarm", "urgent", "deepFlow", "lowEnergy", "mediumFocus", "pencil", "quickWin", "search",
   "chevronLeft", "chevronRight", "zoom", "flag", "shield", "fire", "bolt", "target", "rocket", "maximize", "pin",
-  "tag", "bookmark", "letGo", "heart"]) {
+  "tag", "bookmark", "letGo", "heart", "repeat"]) {
   SIZES[name] = SMALL;
 }
 
@@ -105,6 +105,7 @@ const DRAWINGS = {
   bellSlash: ["M3 3l18 18", "M6 16V11a6 6 0 0 1 1-3.3", "M9.5 5.5A6 6 0 0 1 18 11v4", "M4 18h13", "M10 20a2 2 0 0 0 4 0"],
   bookBookmark: ["M5 4h12a2 2 0 0 1 2 2v15H7a2 2 0 0 1-2-2z", "M5 17a2 2 0 0 1 2-2h12", "M11 4v6l2-1.5 2 1.5V4"],
   badge: ["M12 2l2.4 2.1 3.2-.3.6 3.1 2.8 1.6-1.4 2.9 1.4 2.9-2.8 1.6-.6 3.1-3.2-.3L12 22l-2.4-2.1-3.2.3-.6-3.1L3 15.5l1.4-2.9L3 9.7l2.8-1.6.6-3.1 3.2.3z", "M9 12l2 2 4-4"],
+  repeat: ["M16 3l3 3-3 3", "M5 12V9a3 3 0 0 1 3-3h11", "M8 21l-3-3 3-3", "M19 12v3a3 3 0 0 1-3 3H5"],
   heart: ["M12 20s-8-4.5-8-10.5A4.5 4.5 0 0 1 12 7a4.5 4.5 0 0 1 8 2.5C20 15.5 12 20 12 20z"],
 };
 

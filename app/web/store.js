@@ -7,7 +7,7 @@ import { OrvanePrefs as Prefs } from "./prefs.js";
 export const state = {
   currentHorizon: "today", currentList: null, currentTask: null, selectedTaskId: null, searchQuery: "",
   activeTab: "tasks", openTabs: Prefs.read("orvane-tabs"), navPaneCollapsed: Prefs.read("orvane-nav-pane") === "collapsed", navGroups: Prefs.read("orvane-nav-groups"), sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
-  completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, toast: null, placementNote: null,
+  completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, finishing: {}, toast: null, placementNote: null,
   duplicateLists: [], calendar_blocks: [], calendar_blocks_ahead: [], calendar_block_count: 0, estimatePace: null,
   absence_detected: false, absenceDays: null, firstLaunch: false, missedReminders: [],
   settings: { ai_provider: "heuristic", daily_capacity_minutes: 330, sound_enabled: true, user_display_name: "You" },

@@ -17,7 +17,45 @@ const showToast = (...a) => OrvaneToast.showToast(...a);
 
 const completionFields = ["status", "completedAt", "horizon", "scheduledTime", "do_date", "due_date", "reminder_at", "reminder_lead_minutes", "isCarriedOver"];
 
+// A row whose box was just ticked plays out in place before the task is
+// completed: a strike across its title, a hold, then the row fades. The
+// style sheet holds the durations; a tick during the motion takes it back.
+const sweeps = new Map();
+const cssMs = (el, name, fallback) => {
+  const v = el ? getComputedStyle(el).getPropertyValue(name).trim() : "";
+  const n = parseFloat(v);
+  return Number.isFinite(n) ? (v.endsWith("ms") ? n : v.endsWith("s") ? n * 1000 : n) : fallback;
+};
+function sweepMs(id) {
+  if (typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches) return 0;
+  const row = Array.from(document.querySelectorAll("#main-view .task-row")).find((r) => r.getAttribute("data-task-id") === id);
+  if (!row) return 0;
+  return cssMs(row, "--t-strike", 360) + cssMs(row, "--t-strike-hold", 220) + cssMs(row, "--t-row-exit", 160);
+}
+
 on.toggleTask = function (id) {
+  const task = findTask(id);
+  if (!task) return;
+  if (sweeps.has(id)) {
+    clearTimeout(sweeps.get(id));
+    sweeps.delete(id);
+    change((s) => { s.finishing = Object.assign({}, s.finishing); delete s.finishing[id]; });
+    return;
+  }
+  if (task.status !== "active") { commitToggle(id); return; }
+  window.playCompletionChime();
+  const ms = sweepMs(id);
+  if (!ms) { commitToggle(id); return; }
+  change((s) => { s.finishing = Object.assign({}, s.finishing, { [id]: true }); });
+  sweeps.set(id, setTimeout(() => {
+    sweeps.delete(id);
+    state.finishing = Object.assign({}, state.finishing);
+    delete state.finishing[id];
+    commitToggle(id);
+  }, ms));
+};
+
+function commitToggle(id) {
   const task = findTask(id);
   if (!task) return;
   const completing = task.status === "active";
@@ -70,11 +108,10 @@ on.toggleTask = function (id) {
       render();
     }
   });
-};
+}
 
 function offerUndoCompletion(task, kept, keptSteps, answer) {
   const undo = { pressed: false };
-  window.playCompletionChime();
   showToast(t("task-completed-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
     undo.pressed = true;
     answer.then(() => {

@@ -132,8 +132,10 @@ on.handleAddSubtask = function (event, id) {
   delete state.stepDrafts[id];
   saver.saveStepsBackend(task);
   render();
-  const box = document.getElementById("task-new-step");
-  if (box) box.focus();
+  // The box was typed into without a redraw, so its markup still says the
+  // text is empty and the redraw leaves the typed text: empty it here.
+  const box = document.getElementById("new-subtask-input-" + id);
+  if (box) { box.value = ""; box.focus(); }
 };
 on.updateStepTitle = function (id, stepId, text) {
   const task = findTask(id);

@@ -13,6 +13,7 @@ import { OrvaneListLook } from "./list-look.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShared, esc } from "./shared.js";
+import { OrvaneWhenTags } from "./when-tags.js";
 
 const R = () => OrvaneRules;
 const slot = (name) => { const draw = OrvaneScreens.slot(name); return draw ? draw() : ""; };
@@ -161,18 +162,9 @@ function create(ctx) {
     return `<span class="tag tag-${esc(tone || "neutral")}">${esc(label)}</span>`;
   }
 
-  function whenTag(task) {
-    const today = ctx.today();
-    const parts = [];
-    if (task.do_date && task.do_date !== today) {
-      const d = R().dayDate(task.do_date);
-      parts.push(d ? Fmt.date(d, { weekday: "short", day: "numeric", month: "short" }) : task.do_date);
-    }
-    if (task.scheduledTime) {
-      const hhmm = R().normalTime(task.scheduledTime);
-      parts.push(hhmm ? OrvaneCapture.friendlyTime(hhmm) : task.scheduledTime);
-    }
-    return parts.length ? tag(parts.join(", "), "neutral") : "";
+  function whenTags(task) {
+    return OrvaneWhenTags.whenTags(task, new Date()).map((c) =>
+      `<span class="tag tag-neutral">${icon(c.icon)}${esc(c.label)}</span>`).join("");
   }
 
   function renderTaskRow(task, where, extra) {
@@ -184,23 +176,25 @@ function create(ctx) {
     if (ctx.isUnsaved(task.id)) tags.push(tag(plain(t("task-not-saved-tag")), "warning"));
     if (task.is_urgent_alarm) tags.push(tag(plain(t("task-urgent-tag")), "error"));
     tags.push(tag(plain(t("task-energy-tag", { energy: energy.label, minutes: task.estimatedMinutes })), task.is_urgent_alarm ? "neutral" : energy.tone));
-    tags.push(whenTag(task));
+    tags.push(whenTags(task));
     for (const name of task.tags || []) tags.push(tag("#" + name, "neutral"));
     const list = listByName(task.list);
     if (list && list.backendId !== R().INBOX_ID && where !== listLabel(list)) tags.push(tag(listLabel(list), "neutral"));
     const steps = task.subtasks || [];
     if (steps.length && !task.is_locked) tags.push(tag(steps.filter((s) => s.completed).length + "/" + steps.length, "neutral"));
     if (task.is_pinned) tags.push(tag(plain(t("task-focus-tag")), "accent"));
+    if (task.recurrence) tags.push(`<span class="tag tag-neutral">${icon("repeat")}${esc(OrvaneWhenTags.recurrenceLabel(task))}</span>`);
     const notes = !task.is_locked && task.notes ? `<p class="task-notes">${esc(String(task.notes).split("\n")[0])}</p>` : "";
     const selected = state.selectedTaskId === task.id;
     const commands = done ? "" :
       `<div class="task-commands" data-on-click="event.stopPropagation()">` +
       `<button type="button" class="icon-button" data-on-click="togglePinTask(${jsArg(task.id)})">${esc(t(task.is_pinned ? "task-unpin" : "task-pin"))}</button>` +
       `<button type="button" class="icon-button" data-on-click="letGoTask(${jsArg(task.id)})">${esc(t("task-let-go"))}</button></div>`;
-    return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}" tabindex="0" ` +
+    const finishing = Boolean(state.finishing && state.finishing[task.id]);
+    return `<li class="task-row${done ? " is-done" : ""}${task.status === "let_go" ? " is-let-go" : ""}${finishing ? " is-finishing" : ""}" tabindex="0" ` +
       `data-task-id="${esc(task.id)}"${selected ? ' aria-current="true"' : ""} ` +
       `data-on-click="clickTaskRow(${jsArg(task.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
-      `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" ? "checked " : ""}` +
+      `<input type="checkbox" class="task-check" data-check-key="task:${esc(task.id)}" ${task.status === "completed" || finishing ? "checked " : ""}` +
       `aria-label="${esc(plain(t("task-complete-label", { title })))}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(task.id)})">` +
       `<div class="task-main"><span class="task-title">${task.is_locked ? icon("lock") : ""}${esc(title)}</span>${notes}${ctx.movedOnLine ? ctx.movedOnLine(task) : ""}` +
       `<div class="task-tags">${tags.join("")}</div></div>${commands}${extra || ""}</li>`;

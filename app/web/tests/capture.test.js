@@ -74,3 +74,35 @@ test("a capture that failed to save comes back with its dismissed chips and chos
   await flush();
   assert.deepEqual(plain(changes.at(-1)), [null, "ORVANE_UI_LOCKED"]);
 });
+
+// The chips as the program's answer gives them: times come with seconds,
+// reminders, new lists and filled-in values each have words of their own.
+test("the chips read a time to the minute, name the reminder and a new list, and mark what was filled in", async () => {
+  const page = loadPage({ scripts: ["capture-preview.js"] });
+  await page.window.I18n.ready;
+  page.window.Fmt.configure({ ui_locale: "en", format_locale: "en-US", hour_cycle: "h12" });
+  const span = (a, b) => ({ u16_start: a, u16_end: b });
+  const draft = {
+    title: "Fix the shed", list: { kind: "new", name: "Garage" }, horizon: "upcoming", do_date: "2031-03-14",
+    tokens: [
+      { kind: { type: "date", value: { role: "do_date", date: "2031-03-14", time: "14:30:00" } }, span: span(13, 23) },
+      { kind: { type: "reminder", value: { type: "before", minutes: 10 } }, span: span(24, 47) },
+      { kind: { type: "date", value: { role: "do_date", date: "2031-03-14", time: "14:30:00" } }, span: span(48, 55) },
+      { kind: { type: "list", value: "Garage" }, span: span(56, 63) },
+    ],
+    applied: [{ field: "emotional_weight", value: "quick_win", label: "Quick Win", reason: "Short word", label_code: { code: "weight", args: { weight: "quick_win" } } }],
+  };
+  const html = page.window.OrvaneCapture.renderPreview(draft);
+  const chips = [...html.matchAll(/<span class="capture-chip([^"]*)" data-kind="([^"]*)"[^>]*>([^<]*)<button[^>]*data-on-click="([^"]*)"/g)]
+    .map((m) => ({ cls: m[1].trim(), kind: m[2], text: m[3].replace(/[\u2068\u2069]/g, ""), click: m[4] }));
+  const date = chips.find((c) => c.kind === "date");
+  assert.equal(chips.filter((c) => c.kind === "date").length, 1, "a day and its time split by other words make one chip");
+  assert.match(date.text, /2:30\sPM$/);
+  assert.doesNotMatch(date.text, /:00:00|14:30/);
+  assert.equal(date.click, "OrvaneCapture.active.dismissChip(0, 2)");
+  assert.equal(chips.find((c) => c.kind === "reminder").text, "Remind 10 min before");
+  assert.deepEqual(chips.find((c) => c.kind === "list"), { cls: "capture-chip-info", kind: "list", text: "New list: Garage", click: "OrvaneCapture.active.dismissChip(3)" });
+  assert.deepEqual(chips.find((c) => c.kind === "emotional_weight"), { cls: "capture-chip-filled", kind: "emotional_weight", text: "Quick Win", click: "OrvaneCapture.active.dismissGuess(0)" });
+  assert.equal(page.window.OrvaneCapture.renderPreview(Object.assign({}, draft, { locked: true })).includes("capture-chip-filled"), false,
+    "nothing is filled in under the lock");
+});

@@ -72,6 +72,17 @@ TEST(TimeValues, NewCivilTime) {
     EXPECT_FALSE(new_civil_time_nano(0, 0, 0, 1'000'000'000));
 }
 
+// A clock read with a fraction of a second is still earlier than a later
+// whole hour: a morning capture of "every day at 7pm" starts today.
+TEST(TimeValues, CivilTimesOrderByHourFirst) {
+    const auto morning = *new_civil_time_nano(8, 10, 22, 123'456'789);
+    const auto evening = *new_civil_time(19, 0, 0);
+    EXPECT_LT(morning, evening);
+    EXPECT_GT(evening, morning);
+    EXPECT_LT(*new_civil_time(19, 0, 0), *new_civil_time_nano(19, 0, 0, 1));
+    EXPECT_LT(*new_civil_time_nano(19, 0, 0, 999'999'999), *new_civil_time(19, 0, 1));
+}
+
 TEST(TimeValues, AddMonthsClampsTheDay) {
     struct Case {
         CivilDate from;

@@ -183,7 +183,9 @@ def test_a_passcode_locks_the_app_refuses_wrong_tries_with_a_wait_and_unlocks(fo
         wait(d, lambda d: enabled(d, "app-lock-passcode-input"), 90)
         type_into(d, "app-lock-passcode-input", PASSCODE, enter=True)
         wait(d, lambda d: not exists(d, "app-lock-view"))
-        reach_page(d)
+        # Settings was in front at the lock, so the page comes back on it,
+        # where no Add bar is drawn.
+        wait(d, lambda d: d.execute_script("return !document.getElementById('splash');"), 60)
         assert invoke(d, "get_bootstrap_state")["ok"]
         # The Settings tab that was open before the lock is there again.
         wait(d, lambda d: exists(d, "tab-settings") and exists(d, "settings-privacy-status"), 30)

@@ -116,3 +116,23 @@ def test_a_list_made_with_a_colour_and_an_emoji_shows_the_emoji_in_the_sidebar(f
         d = s.driver
         reach_today(d)
         wait(d, lambda d: marker(d) == "\U0001F6D2")
+
+
+def test_steps_added_one_after_another_each_keep_their_own_words(folder):
+    with driven_program(folder) as s:
+        d = s.driver
+        reach_today(d)
+        focus(d, "add-bar-input")
+        type_keys(d, "Call Grandma", Keys.ENTER)
+        wait(d, lambda d: stored_task(d, "Call Grandma") is not None)
+        click(d, "nav-horizon-" + stored_task(d, "Call Grandma")["horizon"])
+        open_task(d, "Call Grandma")
+        box = lambda d: d.execute_script("return document.querySelector('[id^=\"new-subtask-input-\"]')?.id || null")
+        focus(d, wait(d, box))
+        type_keys(d, "Find her new number", Keys.ENTER)
+        wait(d, lambda d: value(d, box(d)) == "")
+        type_keys(d, "Pick a time", Keys.ENTER)
+        steps = lambda d: [x["title"] for x in (stored_task(d, "Call Grandma") or {}).get("subtasks", [])]
+        wait(d, lambda d: steps(d) == ["Find her new number", "Pick a time"])
+        assert d.switch_to.active_element.get_attribute("id") == box(d), "the box keeps the focus for the next step"
+        assert value(d, box(d)) == ""

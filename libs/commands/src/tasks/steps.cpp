@@ -50,7 +50,8 @@ domain::SubtaskSource new_step_source(const std::optional<domain::StepSourcePayl
 
 Subtask new_step(const base::Uuid& task_id, const StepPayload& sent, domain::Timestamp now) {
     Subtask s;
-    s.id = fresh_id();
+    // The page's own id, so that its next save names the step it made.
+    s.id = uuid_of(sent.id).value_or(fresh_id());
     s.task_id = task_id;
     s.title = sent.title;
     s.is_completed = sent.is_completed;

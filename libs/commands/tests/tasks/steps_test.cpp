@@ -98,7 +98,7 @@ TEST(StepMerge, ChangesMadeElsewhereSurviveWhatThePageSawUnchanged) {
     EXPECT_EQ(out[0].created_at, at(50));
 }
 
-TEST(StepMerge, NewStepsGetFreshIdsAndCheckedSources) {
+TEST(StepMerge, NewStepsKeepThePagesIdsAndGetCheckedSources) {
     domain::Subtask ai = stored_step('A');
     ai.source.value = domain::AiGeneratedSource{4, "openai:x"};
     struct Case {
@@ -124,11 +124,11 @@ TEST(StepMerge, NewStepsGetFreshIdsAndCheckedSources) {
     auto out = merge_step_list(kTask, {sent_step('A')}, std::nullopt, {ai}, at(200));
     EXPECT_EQ(out[0].source, ai.source);
     EXPECT_EQ(out[0].id, ai.id);
-    // A UUID that names no stored step of this task is not kept.
+    // A new step keeps the page's UUID, so the page's next save names it.
     out = merge_step_list(kTask, {sent_step('e')}, std::vector<domain::StepPayload>{}, {ai}, at(200));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].title, "e");
-    EXPECT_NE(out[0].id.to_string(), id_of('e'));
+    EXPECT_EQ(out[0].id.to_string(), id_of('e'));
 }
 
 TEST_F(TaskDb, SetSubtasksStoresTheMergeAndKeepsOtherTasksStepsApart) {
@@ -145,6 +145,22 @@ TEST_F(TaskDb, SetSubtasksStoresTheMergeAndKeepsOtherTasksStepsApart) {
     ASSERT_EQ(stored(b).subtasks.size(), 1u);
     EXPECT_NE(stored(b).subtasks[0].id.to_string(), a_step);
     EXPECT_EQ(stored(b).subtasks[0].title, "taken");
+
+    // Two saves in a row from the page: the second names the step the first
+    // made, so nothing is lost and the order holds.
+    const std::string first = "5e0c2a1b-1111-4111-8111-111111111111", second = "5e0c2a1b-2222-4222-8222-222222222222";
+    const auto step = [](const std::string& id, const std::string& title) {
+        return R"({"id":")" + id + R"(","title":")" + title + R"(","is_completed":false})";
+    };
+    const auto c = save(R"({"title":"c"})")["id"].get<std::string>();
+    ASSERT_TRUE(steps(c, "[" + step(first, "Find her new number") + "]", R"(,"seen":[])"));
+    ASSERT_TRUE(steps(c, "[" + step(first, "Find her new number") + "," + step(second, "Pick a time") + "]",
+                      R"(,"seen":[)" + step(first, "Find her new number") + "]"));
+    const auto kept = stored(c).subtasks;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].title, "Find her new number");
+    EXPECT_EQ(kept[0].id.to_string(), first);
+    EXPECT_EQ(kept[1].title, "Pick a time");
 
     EXPECT_EQ(call("set_subtasks", R"({"taskId":"nope","steps":[]})").error(),
               "UUID parsing failed: invalid character: found `n` at 1");

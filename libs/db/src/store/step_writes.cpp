@@ -83,6 +83,9 @@ DbResult<void> replace_steps(UnitOfWork& uow, const base::Uuid& task_id, std::sp
     TRY(conn.execute("DELETE FROM subtasks WHERE task_id = ?1", task_id.to_string()));
     for (auto s : steps) {
         s.task_id = task_id;
+        // A step id that another task holds is never taken over from it.
+        if (TRY(conn.query_optional_text("SELECT task_id FROM subtasks WHERE id = ?1", s.id.to_string())))
+            s.id = *base::Uuid::new_v4();
         TRY(upsert_step_row(conn, s));
     }
     TRY(touch_task_row(uow, task_id, std::move(captured)));

@@ -268,6 +268,13 @@ capture-label-tomorrow = Morgen
 capture-chip-due = Fällig { $date }
 capture-chip-repeats = Wiederholt sich
 capture-chip-dismiss = Entfernen
+capture-chip-date-time = { $date }, { $time }
+capture-chip-new-list = Neue Liste: { $name }
+capture-chip-remind-before = { $duration } vorher erinnern
+capture-chip-remind-me = Erinnern
+capture-chip-alarm = Alarm
+capture-chip-later = Später
+capture-label-remind-at = Erinnern um { $time }
 # $title is the task, $place where it goes.
 capture-summary = „{ $title }“ kommt nach { $place }
 

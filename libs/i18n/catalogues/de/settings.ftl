@@ -88,8 +88,17 @@ settings-learned-field = { $field ->
    *[estimate_minutes] Dauer
 }
 learned-step-kind = Schrittart { $kind }
-settings-learned-kept = { $kept }-mal übernommen
-settings-learned-kept-dismissed = { $kept }-mal übernommen, { $dismissed }-mal verworfen
+settings-learned-kept = { $kept ->
+    [one] { $kept }-mal
+   *[other] { $kept }-mal
+} übernommen
+settings-learned-kept-dismissed = { $kept ->
+    [one] { $kept }-mal
+   *[other] { $kept }-mal
+} übernommen, { $dismissed ->
+    [one] { $dismissed }-mal
+   *[other] { $dismissed }-mal
+} verworfen
 settings-learned-forget = Vergessen
 settings-learned-forget-failed = Diese Gewohnheit konnte nicht vergessen werden. Versuche es erneut.
 settings-ai-title = KI-Engine

@@ -277,6 +277,13 @@ capture-label-tomorrow = Tomorrow
 capture-chip-due = Due { $date }
 capture-chip-repeats = Repeats
 capture-chip-dismiss = Remove
+capture-chip-date-time = { $date }, { $time }
+capture-chip-new-list = New list: { $name }
+capture-chip-remind-before = Remind { $duration } before
+capture-chip-remind-me = Remind me
+capture-chip-alarm = Alarm
+capture-chip-later = Later
+capture-label-remind-at = Remind at { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” goes to { $place }
 

@@ -88,8 +88,17 @@ settings-learned-field = { $field ->
    *[estimate_minutes] time
 }
 learned-step-kind = step kind { $kind }
-settings-learned-kept = Kept { $kept } times
-settings-learned-kept-dismissed = Kept { $kept } times, dismissed { $dismissed } times
+settings-learned-kept = Kept { $kept ->
+    [one] { $kept } time
+   *[other] { $kept } times
+}
+settings-learned-kept-dismissed = Kept { $kept ->
+    [one] { $kept } time
+   *[other] { $kept } times
+}, dismissed { $dismissed ->
+    [one] { $dismissed } time
+   *[other] { $dismissed } times
+}
 settings-learned-forget = Forget
 settings-learned-forget-failed = That habit could not be forgotten. Try again.
 settings-ai-title = AI engine

@@ -268,6 +268,13 @@ capture-label-tomorrow = Mañana
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Se repite
 capture-chip-dismiss = Quitar
+capture-chip-date-time = { $date }, { $time }
+capture-chip-new-list = Lista nueva: { $name }
+capture-chip-remind-before = Recordar { $duration } antes
+capture-chip-remind-me = Recordármelo
+capture-chip-alarm = Alarma
+capture-chip-later = Más tarde
+capture-label-remind-at = Recordar a las { $time }
 # $title is the task, $place where it goes.
 capture-summary = «{ $title }» va a { $place }
 

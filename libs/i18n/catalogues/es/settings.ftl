@@ -88,8 +88,17 @@ settings-learned-field = { $field ->
    *[estimate_minutes] tiempo
 }
 learned-step-kind = tipo de paso { $kind }
-settings-learned-kept = Aceptado { $kept } veces
-settings-learned-kept-dismissed = Aceptado { $kept } veces, descartado { $dismissed } veces
+settings-learned-kept = Aceptado { $kept ->
+    [one] { $kept } vez
+   *[other] { $kept } veces
+}
+settings-learned-kept-dismissed = Aceptado { $kept ->
+    [one] { $kept } vez
+   *[other] { $kept } veces
+}, descartado { $dismissed ->
+    [one] { $dismissed } vez
+   *[other] { $dismissed } veces
+}
 settings-learned-forget = Olvidar
 settings-learned-forget-failed = No se pudo olvidar ese hábito. Inténtalo de nuevo.
 settings-ai-title = Motor de IA

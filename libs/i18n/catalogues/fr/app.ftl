@@ -268,6 +268,13 @@ capture-label-tomorrow = Demain
 capture-chip-due = Échéance { $date }
 capture-chip-repeats = Se répète
 capture-chip-dismiss = Retirer
+capture-chip-date-time = { $date }, { $time }
+capture-chip-new-list = Nouvelle liste : { $name }
+capture-chip-remind-before = Rappel { $duration } avant
+capture-chip-remind-me = Me le rappeler
+capture-chip-alarm = Alarme
+capture-chip-later = Plus tard
+capture-label-remind-at = Rappel à { $time }
 # $title is the task, $place where it goes.
 capture-summary = « { $title } » va dans { $place }
 

@@ -88,8 +88,17 @@ settings-learned-field = { $field ->
    *[estimate_minutes] durée
 }
 learned-step-kind = type d’étape { $kind }
-settings-learned-kept = Gardé { $kept } fois
-settings-learned-kept-dismissed = Gardé { $kept } fois, écarté { $dismissed } fois
+settings-learned-kept = Gardé { $kept ->
+    [one] { $kept } fois
+   *[other] { $kept } fois
+}
+settings-learned-kept-dismissed = Gardé { $kept ->
+    [one] { $kept } fois
+   *[other] { $kept } fois
+}, écarté { $dismissed ->
+    [one] { $dismissed } fois
+   *[other] { $dismissed } fois
+}
 settings-learned-forget = Oublier
 settings-learned-forget-failed = Cette habitude n’a pas pu être oubliée. Réessayez.
 settings-ai-title = Moteur d’IA

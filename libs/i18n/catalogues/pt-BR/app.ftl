@@ -268,6 +268,13 @@ capture-label-tomorrow = Amanhã
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Repete
 capture-chip-dismiss = Remover
+capture-chip-date-time = { $date }, { $time }
+capture-chip-new-list = Nova lista: { $name }
+capture-chip-remind-before = Lembrar { $duration } antes
+capture-chip-remind-me = Lembrar-me
+capture-chip-alarm = Alarme
+capture-chip-later = Mais tarde
+capture-label-remind-at = Lembrar às { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” vai para { $place }
 

@@ -88,8 +88,17 @@ settings-learned-field = { $field ->
    *[estimate_minutes] tempo
 }
 learned-step-kind = tipo de etapa { $kind }
-settings-learned-kept = Mantido { $kept } vezes
-settings-learned-kept-dismissed = Mantido { $kept } vezes, descartado { $dismissed } vezes
+settings-learned-kept = Mantido { $kept ->
+    [one] { $kept } vez
+   *[other] { $kept } vezes
+}
+settings-learned-kept-dismissed = Mantido { $kept ->
+    [one] { $kept } vez
+   *[other] { $kept } vezes
+}, descartado { $dismissed ->
+    [one] { $dismissed } vez
+   *[other] { $dismissed } vezes
+}
 settings-learned-forget = Esquecer
 settings-learned-forget-failed = Não foi possível esquecer esse hábito. Tente de novo.
 settings-ai-title = Mecanismo de IA

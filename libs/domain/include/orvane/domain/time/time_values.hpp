@@ -85,11 +85,12 @@ private:
     friend std::optional<CivilTime> new_civil_time_nano(std::uint32_t, std::uint32_t, std::uint32_t,
                                                         std::uint32_t);
     constexpr CivilTime(std::uint8_t h, std::uint8_t m, std::uint8_t s, std::uint32_t ns)
-        : nanosecond_(ns), hour_(h), minute_(m), second_(s) {}
-    std::uint32_t nanosecond_ = 0;
+        : hour_(h), minute_(m), second_(s), nanosecond_(ns) {}
+    // The defaulted ordering compares the members in this order.
     std::uint8_t hour_ = 0;
     std::uint8_t minute_ = 0;
     std::uint8_t second_ = 0;
+    std::uint32_t nanosecond_ = 0;
 };
 
 // A floating local date-time: no zone or offset (the zone, where one
