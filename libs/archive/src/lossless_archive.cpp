@@ -1,7 +1,7 @@
 #include "orvane/archive/lossless_archive.hpp"
 
-#include <array>
 #include <optional>
+#include <set>
 
 #include "document.hpp"
 #include "orvane/archive/records.hpp"
@@ -91,14 +91,12 @@ struct Seen {
 
 json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, FirstFault& fault) {
     TRY(r.begin_object("a map"));
-    std::vector<std::string> keys;
+    std::set<std::string, std::less<>> keys;
     for (;;) {
         auto key_view = TRY(r.next_key());
         if (!key_view) return {};
-        std::string key(*key_view);
-        for (const auto& k : keys)
-            if (k == key) return std::unexpected(r.locate(json::JsonError::duplicate_field(key)));
-        keys.push_back(key);
+        const std::string key(*key_view);
+        if (!keys.insert(key).second) return std::unexpected(r.locate(json::JsonError::duplicate_field(key)));
         if (key == "schema_version") {
             seen.schema_version = true;
             TRY(read_field(r, key, fault, out.schema_version,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixtures.hpp"
+#include "orvane/archive/records.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::archive {
@@ -109,6 +110,30 @@ TEST(ArchiveLists, RecordsKeepTheirValuesAndOrder) {
     EXPECT_EQ(archive->members[0].role, domain::MemberRole::viewer);
     EXPECT_EQ(domain::format_timestamp_z(archive->members[0].joined_at), "2024-05-01T07:30:00Z");
     EXPECT_EQ(archive->completion_log.at(0).status, domain::TaskStatus::active);
+}
+
+}  // namespace
+}  // namespace orvane::archive
+
+namespace orvane::archive {
+namespace {
+
+TEST(ArchiveRoutes, TextReadersStandAfterTheirValueAndTellWhere) {
+    const std::string id = std::string(fixtures::kTaskId);
+    const std::string two = "[\"" + id + "\",\"" + id + "\"] 7";
+    base::json::TextReader r(two);
+    auto ids = uuid_list_from_json_text(r);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(ids->size(), 2u);
+    EXPECT_EQ(r.finish().error().text(), "trailing characters at line 1 column 81");
+
+    const std::string second_bad = "[\"" + id + "\",\n 5]";
+    base::json::TextReader bad(second_bad);
+    EXPECT_EQ(uuid_list_from_json_text(bad).error().text(),
+              "invalid type: integer `5`, expected a formatted UUID string at line 2 column 2");
+    EXPECT_EQ(uuid_list_from_json_value(nlohmann::json::parse("[\"" + id + "\",5]")).error().text(),
+              "invalid type: integer `5`, expected a formatted UUID string");
+    EXPECT_EQ(lists_from_json_value(nlohmann::json(nullptr)).error().text(), "invalid type: null, expected a sequence");
 }
 
 }  // namespace
