@@ -162,7 +162,7 @@ TEST(CsvExport, PythonCsvReadsBackTheSameCells) {
     std::string printed = run_peer(
         std::string(ORVANE_PYTHON3) +
             " -c 'import csv,json,sys; f=open(sys.argv[1],encoding=\"utf-8-sig\",newline=\"\");"
-            " print(json.dumps(list(csv.reader(f))))'",
+            " print(json.dumps(list(csv.reader(f))))' {}",
         out);
     auto rows = nlohmann::json::parse(printed, nullptr, false);
     ASSERT_TRUE(rows.is_array()) << printed;

@@ -66,8 +66,9 @@ inline domain::Timestamp at(std::int64_t unix_seconds, std::uint32_t nanos = 0) 
     return *domain::Timestamp::from_unix(unix_seconds, nanos);
 }
 
-// Writes `input` to a file, runs `command` with the file's path as its last
-// word, and gives what it printed (or the exit status as text on failure).
+// Writes `input` to a file, runs the shell command `command` with "{}"
+// standing for the file's path, and gives what it printed (or the exit
+// status as text when it failed).
 inline std::string run_peer(const std::string& command, const std::string& input) {
     auto path = std::filesystem::temp_directory_path() /
                 ("orvane-archive-peer-" + std::to_string(::getpid()) + ".txt");
@@ -76,7 +77,10 @@ inline std::string run_peer(const std::string& command, const std::string& input
         f << input;
     }
     std::string output;
-    if (FILE* p = ::popen((command + " '" + path.string() + "'").c_str(), "r")) {
+    std::string line = command;
+    for (auto at = line.find("{}"); at != std::string::npos; at = line.find("{}"))
+        line.replace(at, 2, "'" + path.string() + "'");
+    if (FILE* p = ::popen(line.c_str(), "r")) {
         char buf[4096];
         std::size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
