@@ -52,26 +52,30 @@ class RecordWriter {
 public:
     explicit RecordWriter(std::string& out) : out_(out) {}
 
-    void field(std::string_view text) {
-        if (count_++ > 0) out_.push_back(',');
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-            out_.append(text);
-            return;
-        }
-        out_.push_back('"');
-        for (char c : text) {
-            if (c == '"') out_.push_back('"');
-            out_.push_back(c);
-        }
-        out_.push_back('"');
-    }
-    void guarded(std::string_view text) { field(escape_csv_formula(text)); }
+    void field(std::string_view text) { write(text, false); }
+    void guarded(std::string_view text) { write(text, needs_formula_guard(text)); }
     void end() {
         out_.push_back('\n');
         count_ = 0;
     }
 
 private:
+    void write(std::string_view text, bool apostrophe) {
+        if (count_++ > 0) out_.push_back(',');
+        bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+        if (quoted) out_.push_back('"');
+        if (apostrophe) out_.push_back('\'');
+        if (!quoted) {
+            out_.append(text);
+            return;
+        }
+        for (char c : text) {
+            if (c == '"') out_.push_back('"');
+            out_.push_back(c);
+        }
+        out_.push_back('"');
+    }
+
     std::string& out_;
     int count_ = 0;
 };

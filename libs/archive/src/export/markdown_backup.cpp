@@ -165,22 +165,24 @@ std::string write_markdown_backup(const i18n::Localisation& texts, std::string_v
     out += text("md-backup-exported-at", {{"time", domain::format_timestamp_utc(now, "%Y-%m-%d %H:%M:%S")}});
     out += "*\n\n";
 
-    std::map<std::string, std::vector<const domain::Task*>> groups;
+    // Each task's list label, worked out once for all sections.
+    std::unordered_map<base::Uuid, std::string> unknown_labels;
+    auto label_of = [&](const domain::Task& task) -> std::string_view {
+        if (!task.list_id) return inbox_label;
+        if (auto it = list_names.find(*task.list_id); it != list_names.end()) return it->second;
+        auto [it, fresh] = unknown_labels.try_emplace(*task.list_id);
+        if (fresh) it->second = text("md-backup-unknown-list", {{"id", task.list_id->to_string()}});
+        return it->second;
+    };
+
+    std::map<std::string_view, std::vector<const domain::Task*>> groups;
     for (const auto& section : kSections) {
         groups.clear();
         std::size_t count = 0;
         for (const auto& task : tasks) {
             if (task.status != domain::TaskStatus::active || task.horizon != section.view) continue;
             ++count;
-            std::string label;
-            if (!task.list_id) {
-                label = inbox_label;
-            } else if (auto it = list_names.find(*task.list_id); it != list_names.end()) {
-                label = it->second;
-            } else {
-                label = text("md-backup-unknown-list", {{"id", task.list_id->to_string()}});
-            }
-            groups[std::move(label)].push_back(&task);
+            groups[label_of(task)].push_back(&task);
         }
         if (count == 0) continue;
         out += "## ";

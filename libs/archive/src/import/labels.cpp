@@ -35,17 +35,21 @@ std::string fold_label(std::string_view text) {
     return base::collapse_white_space(mapped);
 }
 
-std::string escape_csv_formula(std::string_view text) {
-    if (text.empty()) return {};
+bool needs_formula_guard(std::string_view text) {
+    if (text.empty()) return false;
     switch (text.front()) {
         case '=':
         case '+':
         case '-':
         case '@':
         case '\t':
-        case '\r': return "'" + std::string(text);
-        default: return std::string(text);
+        case '\r': return true;
+        default: return false;
     }
+}
+
+std::string escape_csv_formula(std::string_view text) {
+    return needs_formula_guard(text) ? "'" + std::string(text) : std::string(text);
 }
 
 std::vector<std::string> catalog_languages(const i18n::Environment& env) {
