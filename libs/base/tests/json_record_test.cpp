@@ -106,6 +106,37 @@ TEST(JsonRecord, DefaultedFieldsKeepTheGivenValues) {
     EXPECT_FALSE(r->note.has_value());  // optional: absence is none
 }
 
+// A nullable field is optional among the members but a position the array
+// form must reach.
+struct Pair {
+    std::uint32_t id = 0;
+    std::optional<std::string> note;
+    bool flag = false;
+};
+
+const auto pair_fields = json::record<Pair>(
+    {.expected = "struct Pair", .array_expected = "struct Pair with 3 elements"},
+    json::required("id", &Pair::id, json::read_int<std::uint32_t>),
+    json::nullable("note", &Pair::note, json::read_string),
+    json::defaulted("flag", &Pair::flag, json::read_bool));
+
+TEST(JsonRecord, NullableFieldsAreAbsentInObjectsButPositionsInArrays) {
+    auto read = [](std::string_view text) -> std::string {
+        auto r = json::read_text(text, [](json::Reader& rd) { return json::read_record(rd, pair_fields); });
+        if (!r) return r.error().text();
+        return std::to_string(r->id) + "|" + (r->note ? *r->note : "-") + "|" + (r->flag ? "T" : "F");
+    };
+    const Case cases[] = {
+        {"{\"id\":1}", "1|-|F"},
+        {"{\"id\":1,\"note\":null}", "1|-|F"},
+        {"{\"id\":1,\"note\":\"n\"}", "1|n|F"},
+        {"[1,\"n\"]", "1|n|F"},
+        {"[1,null]", "1|-|F"},
+        {"[1]", "invalid length 1, expected struct Pair with 3 elements at line 1 column 3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.text), c.outcome) << c.text;
+}
+
 struct Strict {
     std::string a;
     bool b = false;

@@ -15,7 +15,7 @@ const auto kList = json::record<List>(
     json::required("id", &List::id, codec::read_uuid),
     json::required("name", &List::name, codec::read_text),
     json::required("color_hex", &List::color_hex, codec::read_text),
-    json::optional("icon_slug", &List::icon_slug, codec::read_text),
+    json::nullable("icon_slug", &List::icon_slug, codec::read_text),
     json::required("kind", &List::kind, read_list_kind),
     json::required("owner_id", &List::owner_id, codec::read_uuid),
     json::required("is_archived", &List::is_archived, codec::read_flag),

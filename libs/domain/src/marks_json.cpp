@@ -14,7 +14,11 @@ const auto kPutOff = json::record<PutOff>(
     json::required("on", &PutOff::on, codec::read_civil_date),
     json::required("until", &PutOff::until, codec::read_civil_date));
 
+}  // namespace
+
 json::ReadResult<PutOff> read_put_off(json::Reader& r) { return json::read_record(r, kPutOff); }
+
+namespace {
 
 const auto kSeriesMark = json::record<SeriesMark>(
     {.expected = "struct SeriesMark", .array_expected = "struct SeriesMark with 4 elements"},

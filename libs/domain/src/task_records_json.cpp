@@ -31,14 +31,14 @@ const auto kLogEntry = json::record<CompletionLogEntry>(
     {.expected = "struct CompletionLogEntry", .array_expected = "struct CompletionLogEntry with 10 elements"},
     json::required("id", &CompletionLogEntry::id, codec::read_uuid),
     json::required("task_id", &CompletionLogEntry::task_id, codec::read_uuid),
-    json::optional("list_id", &CompletionLogEntry::list_id, codec::read_uuid),
+    json::nullable("list_id", &CompletionLogEntry::list_id, codec::read_uuid),
     json::required("title", &CompletionLogEntry::title, codec::read_text),
     json::required("status", &CompletionLogEntry::status, read_task_status),
     json::required("completed_at", &CompletionLogEntry::completed_at, codec::read_timestamp),
-    json::optional("estimated_minutes", &CompletionLogEntry::estimated_minutes, json::read_int<std::uint32_t>),
-    json::optional("actual_minutes", &CompletionLogEntry::actual_minutes, json::read_int<std::uint32_t>),
-    json::optional("emotional_weight", &CompletionLogEntry::emotional_weight, read_emotional_weight),
-    json::optional("reflection_note", &CompletionLogEntry::reflection_note, codec::read_text));
+    json::nullable("estimated_minutes", &CompletionLogEntry::estimated_minutes, json::read_int<std::uint32_t>),
+    json::nullable("actual_minutes", &CompletionLogEntry::actual_minutes, json::read_int<std::uint32_t>),
+    json::nullable("emotional_weight", &CompletionLogEntry::emotional_weight, read_emotional_weight),
+    json::nullable("reflection_note", &CompletionLogEntry::reflection_note, codec::read_text));
 
 template <class T, class F>
 void array_field(json::Writer& w, std::string_view name, std::span<const T> items, F write) {

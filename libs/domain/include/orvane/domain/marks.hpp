@@ -59,5 +59,6 @@ nlohmann::json day_mark_to_json_value(const DayMark& mark);
 
 base::json::ReadResult<SeriesMark> read_series_mark(base::json::Reader& r);
 base::json::ReadResult<DayMark> read_day_mark(base::json::Reader& r);
+base::json::ReadResult<PutOff> read_put_off(base::json::Reader& r);
 
 }  // namespace orvane::domain

@@ -28,6 +28,9 @@ enum class Presence {
     required,   // absence fails with "missing field `name`"
     optional,   // member is std::optional<V>: null or absence gives none
     defaulted,  // absence keeps the member's initial value; null goes to the reader
+    // As optional in the object form, but the array form must reach its
+    // position (null stands for none there).
+    nullable,
 };
 
 // `read` is callable as read(Reader&) -> ReadResult<V>; for an optional field
@@ -47,6 +50,10 @@ constexpr Field<T, M, F> required(std::string_view name, M T::*member, F read) {
 template <class T, class M, class F>
 constexpr Field<T, M, F> optional(std::string_view name, M T::*member, F read) {
     return {name, member, read, Presence::optional};
+}
+template <class T, class M, class F>
+constexpr Field<T, M, F> nullable(std::string_view name, M T::*member, F read) {
+    return {name, member, read, Presence::nullable};
 }
 template <class T, class M, class F>
 constexpr Field<T, M, F> defaulted(std::string_view name, M T::*member, F read) {
@@ -89,7 +96,7 @@ struct is_optional<std::optional<V>> : std::true_type {};
 template <class T, class M, class F>
 ReadResult<void> read_field_into(Reader& r, T& out, const Field<T, M, F>& f) {
     if constexpr (is_optional<M>::value) {
-        if (f.presence == Presence::optional) {
+        if (f.presence == Presence::optional || f.presence == Presence::nullable) {
             auto kind = r.peek();
             if (!kind) return std::unexpected(std::move(kind).error());
             if (*kind == Kind::null) {
@@ -118,7 +125,7 @@ void clear_optional_at(T& out, const Tuple& fields, std::size_t index, std::inde
     auto clear = [&](const auto& f) {
         using M = std::remove_cvref_t<decltype(out.*(f.member))>;
         if constexpr (is_optional<M>::value)
-            if (f.presence == Presence::optional) out.*(f.member) = std::nullopt;
+            if (f.presence == Presence::optional || f.presence == Presence::nullable) out.*(f.member) = std::nullopt;
     };
     ((I == index ? clear(std::get<I>(fields)) : void()), ...);
 }
@@ -167,7 +174,8 @@ ReadResult<T> read_record_object(Reader& r, const Record<T, Fs...>& rec, T out =
 }
 
 // Reads the array form (the reader stands at an array): the fields in
-// declaration order; trailing optional and defaulted fields may be left off.
+// declaration order; trailing optional and defaulted fields may be left off,
+// up to the first required or nullable one.
 template <class T, class... Fs>
 ReadResult<T> read_record_array(Reader& r, const Record<T, Fs...>& rec, T out = T{}) {
     constexpr std::size_t n = sizeof...(Fs);
@@ -177,7 +185,7 @@ ReadResult<T> read_record_array(Reader& r, const Record<T, Fs...>& rec, T out = 
         if (!more) return std::unexpected(std::move(more).error());
         if (!*more) {
             for (std::size_t j = i; j < n; ++j) {
-                if (rec.presence[j] == Presence::required)
+                if (rec.presence[j] == Presence::required || rec.presence[j] == Presence::nullable)
                     return std::unexpected(r.locate(JsonError::invalid_length(j, rec.shape.array_expected)));
                 detail::clear_optional_at(out, rec.fields, j, std::index_sequence_for<Fs...>{});
             }

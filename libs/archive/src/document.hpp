@@ -1,0 +1,17 @@
+// The archive's document route reads values that have passed the strict
+// parse: the reader's syntax rules and depth limit, and no object repeating
+// a key (which of two values would count is nobody's guess).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/json/reader.hpp"
+
+namespace orvane::archive {
+
+// Reads the value the reader stands at into `out`.
+base::json::ReadResult<void> read_document_value(base::json::Reader& r, nlohmann::json& out);
+// Only checks it, by the same rules.
+base::json::ReadResult<void> check_document_value(base::json::Reader& r);
+
+}  // namespace orvane::archive

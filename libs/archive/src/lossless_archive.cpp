@@ -1,0 +1,249 @@
+#include "orvane/archive/lossless_archive.hpp"
+
+#include <array>
+#include <optional>
+
+#include "document.hpp"
+#include "orvane/archive/records.hpp"
+#include "orvane/base/json/reader.hpp"
+#include "orvane/domain/json_encodings.hpp"
+
+namespace orvane::archive {
+namespace {
+
+namespace json = base::json;
+
+template <class T, class F>
+void write_array(json::Writer& w, std::string_view key, const std::vector<T>& items, F write) {
+    w.key(key).begin_array();
+    for (const auto& item : items) write(w, item);
+    w.end_array();
+}
+
+ImportError not_an_archive(std::string_view detail) {
+    return ImportError::invalid_format(std::string(archive_format_name), std::string(detail));
+}
+
+json::JsonError without_position(json::JsonError e) {
+    e.line = 0;
+    e.column = 0;
+    return e;
+}
+
+// The first bad field of the archive object in byte order of its keys.
+struct FirstFault {
+    std::optional<std::string> key;
+    json::JsonError error;
+
+    bool decides_before(std::string_view k) const { return key && *key <= k; }
+    void offer(std::string_view k, json::JsonError e) {
+        if (key && *key <= k) return;
+        key = std::string(k);
+        error = without_position(std::move(e));
+    }
+};
+
+// Reads the value at `r` into a document value and hands it to `read`.
+template <class T, class F>
+json::ReadResult<void> read_field(json::Reader& r, std::string_view key, FirstFault& fault, T& into, F read) {
+    nlohmann::json value;
+    TRY(read_document_value(r, value));
+    if (fault.decides_before(key)) return {};
+    auto v = read(value);
+    if (!v) fault.offer(key, std::move(v).error());
+    else into = std::move(*v);
+    return {};
+}
+
+// A list of records, one element at a time, so that only one record's
+// document value is held at once.
+template <class T, class F>
+json::ReadResult<void> read_records(json::Reader& r, std::string_view key, FirstFault& fault, std::vector<T>& into,
+                                    F read_element) {
+    auto kind = TRY(r.peek());
+    if (kind != json::Kind::array) {
+        return read_field(r, key, fault, into, [&](const nlohmann::json& v) {
+            return json::read_value(v, [&](json::Reader& vr) { return json::read_list(vr, read_element); });
+        });
+    }
+    TRY(r.begin_array("a sequence"));
+    nlohmann::json value;
+    for (;;) {
+        if (!TRY(r.next_element())) return {};
+        if (fault.decides_before(key)) {
+            TRY(check_document_value(r));
+            continue;
+        }
+        TRY(read_document_value(r, value));
+        auto v = json::read_value(value, read_element);
+        if (!v) {
+            fault.offer(key, std::move(v).error());
+            into.clear();
+        } else {
+            into.push_back(std::move(*v));
+        }
+    }
+}
+
+struct Seen {
+    bool schema_version = false, exported_at = false, app_version = false, tasks = false;
+};
+
+json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, FirstFault& fault) {
+    TRY(r.begin_object("a map"));
+    std::vector<std::string> keys;
+    for (;;) {
+        auto key_view = TRY(r.next_key());
+        if (!key_view) return {};
+        std::string key(*key_view);
+        for (const auto& k : keys)
+            if (k == key) return std::unexpected(r.locate(json::JsonError::duplicate_field(key)));
+        keys.push_back(key);
+        if (key == "schema_version") {
+            seen.schema_version = true;
+            TRY(read_field(r, key, fault, out.schema_version,
+                           [](const nlohmann::json& v) { return json::read_value(v, json::read_string); }));
+        } else if (key == "app_version") {
+            seen.app_version = true;
+            TRY(read_field(r, key, fault, out.app_version,
+                           [](const nlohmann::json& v) { return json::read_value(v, json::read_string); }));
+        } else if (key == "exported_at") {
+            seen.exported_at = true;
+            TRY(read_field(r, key, fault, out.exported_at,
+                           [](const nlohmann::json& v) { return json::read_value(v, domain::read_timestamp); }));
+        } else if (key == "tasks") {
+            seen.tasks = true;
+            TRY(read_records(r, key, fault, out.tasks, domain::read_task));
+        } else if (key == "lists") {
+            TRY(read_records(r, key, fault, out.lists, domain::read_list));
+        } else if (key == "tags") {
+            TRY(read_records(r, key, fault, out.tags, domain::read_tag));
+        } else if (key == "completion_log") {
+            TRY(read_records(r, key, fault, out.completion_log, domain::read_completion_log_entry));
+        } else if (key == "members") {
+            TRY(read_records(r, key, fault, out.members, domain::read_list_member));
+        } else if (key == "list_groups") {
+            TRY(read_records(r, key, fault, out.list_groups, domain::read_list_group));
+        } else {
+            TRY(check_document_value(r));
+        }
+    }
+}
+
+// The place of the first bracket that opens a 128th level, if any. The text
+// route skips unknown values without counting their depth; the limit holds
+// for every value all the same.
+std::optional<std::pair<std::size_t, std::size_t>> too_deep_at(std::string_view text) {
+    std::size_t depth = 0, line = 1, column = 0;
+    bool in_string = false, escaped = false;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        } else {
+            ++column;
+        }
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > json::max_depth) return std::pair{line, column};
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LosslessArchive new_lossless_archive(std::vector<domain::Task> tasks, std::vector<domain::List> lists,
+                                     std::vector<domain::Tag> tags,
+                                     std::vector<domain::CompletionLogEntry> completion_log,
+                                     std::string app_version, const base::Clock& clock) {
+    // The archive keeps time to 100 ns.
+    const auto now = std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(clock.now());
+    return LosslessArchive{
+        .schema_version = std::string(archive_schema_version),
+        .exported_at = domain::Timestamp::from_time_point(
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(now)),
+        .app_version = std::move(app_version),
+        .tasks = std::move(tasks),
+        .lists = std::move(lists),
+        .tags = std::move(tags),
+        .completion_log = std::move(completion_log),
+        .members = {},
+        .list_groups = {},
+    };
+}
+
+void write_lossless_archive(json::Writer& w, const LosslessArchive& a) {
+    w.begin_object();
+    w.member("schema_version", a.schema_version);
+    w.key("exported_at");
+    domain::write_timestamp(w, a.exported_at);
+    w.member("app_version", a.app_version);
+    write_array(w, "tasks", a.tasks, domain::write_task_object);
+    write_array(w, "lists", a.lists, domain::write_list_json);
+    write_array(w, "tags", a.tags, domain::write_tag_json);
+    write_array(w, "completion_log", a.completion_log, domain::write_completion_log_entry_json);
+    write_array(w, "members", a.members, domain::write_list_member_json);
+    write_array(w, "list_groups", a.list_groups, domain::write_list_group_json);
+    w.end_object();
+}
+
+std::string write_lossless_archive(const LosslessArchive& archive) {
+    std::string out;
+    json::Writer w(out);
+    write_lossless_archive(w, archive);
+    return out;
+}
+
+base::Result<LosslessArchive, ImportError> parse_lossless_archive(std::string_view text) {
+    json::TextReader r(text);
+    auto root = r.peek();
+    if (!root) return std::unexpected(ImportError::json(std::move(root).error()));
+    LosslessArchive out;
+    Seen seen;
+    FirstFault fault;
+    if (*root == json::Kind::object) {
+        if (auto m = read_archive_members(r, out, seen, fault); !m) return std::unexpected(ImportError::json(m.error()));
+    } else if (auto c = check_document_value(r); !c) {
+        return std::unexpected(ImportError::json(c.error()));
+    }
+    if (auto end = r.finish(); !end) return std::unexpected(ImportError::json(end.error()));
+    if (*root != json::Kind::object) return std::unexpected(not_an_archive(archive_not_object_detail));
+    if (!seen.schema_version && !seen.tasks) return std::unexpected(not_an_archive(archive_missing_keys_detail));
+    if (fault.key) return std::unexpected(ImportError::json(std::move(fault.error)));
+    if (!seen.schema_version) return std::unexpected(ImportError::json(json::JsonError::missing_field("schema_version")));
+    if (!seen.exported_at) return std::unexpected(ImportError::json(json::JsonError::missing_field("exported_at")));
+    if (!seen.app_version) return std::unexpected(ImportError::json(json::JsonError::missing_field("app_version")));
+    return out;
+}
+
+base::Result<std::vector<domain::Task>, ImportError> read_archive_json(std::string_view text) {
+    // Only an object can be an archive; anything else goes straight to the
+    // bare array, whose error is the one reported either way.
+    {
+        json::TextReader probe(text);
+        auto root = probe.peek();
+        if (root && *root == json::Kind::object) {
+            auto archive = parse_lossless_archive(text);
+            if (archive) return std::move(archive->tasks);
+        }
+    }
+    auto tasks = json::read_text(text, [](json::Reader& r) { return tasks_from_json_text(r); });
+    if (auto deep = too_deep_at(text)) {
+        const bool read_past = tasks || std::pair{tasks.error().line, tasks.error().column} > *deep;
+        if (read_past)
+            return std::unexpected(
+                ImportError::json(json::JsonError::syntax("recursion limit exceeded", deep->first, deep->second)));
+    }
+    if (!tasks) return std::unexpected(ImportError::json(std::move(tasks).error()));
+    return std::move(*tasks);
+}
+
+}  // namespace orvane::archive
