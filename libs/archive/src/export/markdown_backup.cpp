@@ -4,8 +4,8 @@
 #include <charconv>
 #include <map>
 
+#include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/labels.hpp"
-#include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -67,12 +67,6 @@ std::optional<std::string_view> counted_form(std::string_view trimmed) {
     return base::trim_white_space_end(trimmed.substr(0, *open));
 }
 
-const date::time_zone* task_zone(const domain::Task& task, const date::time_zone* default_zone) {
-    if (task.time_zone)
-        if (auto* zone = base::find_time_zone(*task.time_zone)) return zone;
-    return default_zone;
-}
-
 }  // namespace
 
 void write_backup_task_line(std::string& out, const domain::Task& task, const TagNames& tags,
@@ -101,7 +95,7 @@ void write_backup_task_line(std::string& out, const domain::Task& task, const Ta
     }
     if (task.due_date) {
         out += " @due(";
-        out += domain::format_civil_date(domain::civil_in_zone(*task.due_date, task_zone(task, default_zone)).date);
+        out += domain::format_civil_date(*local_due_date(task, default_zone));
         out.push_back(')');
     }
     if (task.estimated_minutes) {

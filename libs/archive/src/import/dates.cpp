@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -199,6 +200,33 @@ std::optional<CivilTime> parse_time_of_day(std::string_view token) {
     }
     if (hour >= 24 || minute >= 60 || second >= 60) return std::nullopt;
     return domain::new_civil_time(hour, minute, second);
+}
+
+std::optional<std::string> find_time_of_day(std::string_view phrase) {
+    std::vector<std::string_view> words;
+    for (std::string_view rest = base::trim_white_space(phrase); !rest.empty();) {
+        auto [word, tail] = first_word(rest);
+        words.push_back(word);
+        rest = base::trim_white_space_start(tail);
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::optional<CivilTime> t;
+        if (i + 1 < words.size()) t = parse_time_of_day(std::string(words[i]) + " " + std::string(words[i + 1]));
+        if (!t) t = parse_time_of_day(words[i]);
+        if (t) {
+            char text[6] = {static_cast<char>('0' + t->hour() / 10), static_cast<char>('0' + t->hour() % 10), ':',
+                            static_cast<char>('0' + t->minute() / 10), static_cast<char>('0' + t->minute() % 10), 0};
+            return std::string(text, 5);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CivilDate> local_due_date(const domain::Task& task, const date::time_zone* zone) {
+    if (!task.due_date) return std::nullopt;
+    if (task.time_zone)
+        if (const auto* own = base::find_time_zone(*task.time_zone)) zone = own;
+    return domain::civil_in_zone(*task.due_date, zone).date;
 }
 
 TrailingTime with_trailing_time(std::string_view whole, CivilDate date, std::string_view rest) {

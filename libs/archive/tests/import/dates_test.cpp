@@ -31,6 +31,30 @@ TEST(ImportDates, TimeOfDayTokens) {
     for (const auto& k : cases) EXPECT_EQ(parse_time_of_day(k.token), k.time) << k.token;
 }
 
+TEST(ImportDates, FirstTimeOfDayInAPhrase) {
+    struct Case {
+        std::string_view phrase;
+        std::optional<std::string> time;
+    } cases[] = {
+        {"call at 9 am tomorrow", "09:00"}, {"every day at 21:30", "21:30"}, {"jeden Montag um 14 Uhr", "14:00"},
+        {"todos los días a las 9.15pm", "21:15"}, {"toda segunda às 8h30", "08:30"}, {"room 12 b", std::nullopt},
+        {"every monday", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& k : cases) EXPECT_EQ(find_time_of_day(k.phrase), k.time) << k.phrase;
+}
+
+TEST(ImportDates, DueDayInTheTasksOwnZone) {
+    domain::Task t;
+    EXPECT_EQ(local_due_date(t, nullptr), std::nullopt);
+    t.due_date = domain::Timestamp::from_unix(1709681400);  // 2024-03-05 23:30 UTC
+    EXPECT_EQ(local_due_date(t, nullptr), day(2024, 3, 5));
+    EXPECT_EQ(local_due_date(t, base::find_time_zone("Asia/Tokyo")), day(2024, 3, 6));
+    t.time_zone = "America/New_York";
+    EXPECT_EQ(local_due_date(t, base::find_time_zone("Asia/Tokyo")), day(2024, 3, 5));
+    t.time_zone = "Not/AZone";
+    EXPECT_EQ(local_due_date(t, base::find_time_zone("Asia/Tokyo")), day(2024, 3, 6));
+}
+
 TEST(ImportDates, TimeAfterADate) {
     const auto d = day(2024, 3, 5);
     struct Case {

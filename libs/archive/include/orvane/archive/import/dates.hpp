@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "orvane/base/clock.hpp"
+#include "orvane/domain/task.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
 namespace date {
@@ -21,6 +22,14 @@ namespace orvane::archive {
 // One time-of-day token: "9am", "9 PM", "21:30", "21.30", "9h30", "14 Uhr",
 // "(9:00"; not "9", "930", "13am" or "9 o'clock".
 std::optional<domain::CivilTime> parse_time_of_day(std::string_view token);
+
+// The first time of day in a phrase as "HH:MM" ("call at 9 am" gives
+// "09:00"; two words are tried together before one alone).
+std::optional<std::string> find_time_of_day(std::string_view phrase);
+
+// The civil date of the task's due instant in the zone its `time_zone`
+// names, else in `zone` (null: UTC); none without a due instant.
+std::optional<domain::CivilDate> local_due_date(const domain::Task& task, const date::time_zone* zone);
 
 struct TrailingTime {
     std::optional<domain::CivilTime> time;
