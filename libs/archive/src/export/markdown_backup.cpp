@@ -180,7 +180,11 @@ std::string write_markdown_backup(const i18n::Localisation& texts, std::string_v
         }
         if (count == 0) continue;
         out += "## ";
-        out += text(section.message_id, {{"count", static_cast<double>(count)}});
+        // Plain digits: a grouped count ("1,234", "1 234") would not read back
+        // as a count, and the section would return as a list of that name.
+        std::string digits;
+        append_number(digits, count);
+        out += text(section.message_id, {{"count", std::move(digits)}});
         out += "\n\n";
         for (const auto& [label, members] : groups) {
             out += "### ";

@@ -161,6 +161,21 @@ TEST(MarkdownBackup, CmarkReadsTheHeadingsAndOneItemPerTask) {
     EXPECT_EQ(outline, expected) << printed;
 }
 
+// A section count written with grouping ("1,000", "1 000") is no count to
+// the heading reader, so a large section would come back as a list.
+TEST(MarkdownBackup, LargeSectionCountsReadBackAsViews) {
+    Catalogue c;
+    std::vector<domain::Task> many(1234, task("t", TaskStatus::active, Horizon::upcoming));
+    auto table = markdown_backup_headings(c.texts);
+    for (std::string_view locale : {"en", "fr", "es", "de", "pt-BR"}) {
+        std::string out = backup(c, locale, many);
+        auto start = out.find("\n## ") + 4;
+        std::string heading = out.substr(start, out.find('\n', start) - start);
+        EXPECT_NE(heading.find("(1234)"), std::string::npos) << locale << ": " << heading;
+        EXPECT_EQ(match_backup_heading(table, 2, heading), HeadingMatch::of(Horizon::upcoming)) << locale;
+    }
+}
+
 TEST(MarkdownBackup, HeadingsAreKnownInEveryLanguage) {
     Catalogue c;
     auto table = markdown_backup_headings(c.texts);
