@@ -1,0 +1,29 @@
+// Text services that the export writers and the import readers share:
+// folding a label so that words compare across case, accents and spacing,
+// the spreadsheet formula guard of CSV cells, and the catalogue languages.
+// Pure functions; any thread may call them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/i18n/environment.hpp"
+
+namespace orvane::archive {
+
+// Trimmed, lower-cased, accents dropped, "-", "." and "_" as blanks, the
+// grave accent and the typographic apostrophes as "'", "ß" as "ss", runs of
+// white space as one blank.
+std::string fold_label(std::string_view text);
+
+// A cell that a spreadsheet would run as a formula ("=", "+", "-", "@", tab
+// or carriage return first) gets an apostrophe in front.
+std::string escape_csv_formula(std::string_view text);
+// Whether `escape_csv_formula` puts the apostrophe in front.
+bool needs_formula_guard(std::string_view text);
+
+// "en", then every built-in interface language, each once.
+std::vector<std::string> catalog_languages(const i18n::Environment& env);
+
+}  // namespace orvane::archive
