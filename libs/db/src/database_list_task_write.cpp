@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "orvane/base/unicode.hpp"
-#include "database_state.hpp"
+#include "database_access.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
@@ -18,7 +18,7 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
                                                            std::string_view tag_color, const TaskInList& make) const {
     const auto name = base::trim_ascii_space(list_name);
     if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
-    const auto store = DatabaseAccess::store(*this);
+    const DbHandle& store = *handle_;
     auto conn = TRY(store.pool->get());
     auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
     // Looked up under the write lock, so two captures naming one new list make one list.

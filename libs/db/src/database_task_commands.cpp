@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "orvane/base/unicode.hpp"
-#include "database_state.hpp"
+#include "database_access.hpp"
 #include "feed/task_changes.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
@@ -23,7 +23,7 @@ namespace orvane::db {
 
 DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id, std::string_view tag_color,
                                                            const TaskEditStep& edit) const {
-    const auto store = DatabaseAccess::store(*this);
+    const DbHandle& store = *handle_;
     auto conn = TRY(store.pool->get());
     auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
     auto live = TRY(query_task(uow.connection(), id, uow.env()));
@@ -62,7 +62,7 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
 DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id,
                                                             std::optional<std::int32_t> actual_minutes,
                                                             domain::Timestamp now, domain::CivilDate today) const {
-    const auto store = DatabaseAccess::store(*this);
+    const DbHandle& store = *handle_;
     auto conn = TRY(store.pool->get());
     auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
     auto live = TRY(query_task(uow.connection(), id, uow.env()));
@@ -79,12 +79,12 @@ DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id
 }
 
 DbResult<domain::Task> Database::undelete_task(const base::Uuid& id) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this),
+    return in_own_unit_of_work(*handle_,
                                [&](UnitOfWork& uow) { return restore_deleted_task(uow, id); });
 }
 
 DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this), [&](UnitOfWork& uow) -> DbResult<void> {
+    return in_own_unit_of_work(*handle_, [&](UnitOfWork& uow) -> DbResult<void> {
         auto stored = TRY(load_task_steps(uow.connection(), task_id, uow.env()));
         const auto steps = merge(stored);
         return replace_steps(uow, task_id, steps);
@@ -92,19 +92,19 @@ DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const Ste
 }
 
 DbResult<std::uint32_t> Database::fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const {
-    const auto store = DatabaseAccess::store(*this);
+    const DbHandle& store = *handle_;
     auto conn = TRY(store.pool->get());
     auto snapshot = TRY(run_fresh_start_sweep(conn.get(), store.uow, today, now));
     return static_cast<std::uint32_t>(snapshot.swept_task_ids.size());
 }
 
 DbResult<std::int64_t> Database::latest_task_change_seq() const {
-    auto conn = TRY(state_->pool->get());
+    auto conn = TRY(handle_->connection());
     return db::latest_task_change_seq(conn.get());
 }
 
 DbResult<domain::List> Database::add_list(const domain::List& list) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this),
+    return in_own_unit_of_work(*handle_,
                                [&](UnitOfWork& uow) { return create_list_record(uow, list); });
 }
 

@@ -46,11 +46,11 @@ protected:
         });
     }
     std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         return int_of(conn->get(), sql);
     }
     void run(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         ASSERT_TRUE(conn->get().execute_batch(sql));
     }
 

@@ -87,11 +87,11 @@ protected:
         db.emplace(std::move(*opened));
     }
     std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         return int_of(conn->get(), sql);
     }
     void run(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         ASSERT_TRUE(conn->get().execute_batch(sql));
     }
     TempDir dir;
