@@ -19,6 +19,7 @@
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
 #include "store/sync_conflicts.hpp"
+#include "store/task_commands.hpp"
 #include "store/task_texts.hpp"
 #include "upkeep/retention.hpp"
 #include "upkeep/retime.hpp"
@@ -237,6 +238,30 @@ DbResult<void> Database::save_sync_cursor(std::int64_t position) const {
     return db::save_sync_cursor(*handle_, position);
 }
 DbResult<bool> Database::sync_cursors_unset() const { return db::sync_cursors_unset(*handle_); }
+
+// Task command writes.
+DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id, std::string_view tag_color,
+                                                           const TaskEditStep& edit) const {
+    return db::write_task(*handle_, id, tag_color, edit);
+}
+DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id,
+                                                            std::optional<std::int32_t> actual_minutes,
+                                                            domain::Timestamp now, domain::CivilDate today) const {
+    return db::toggle_task(*handle_, id, actual_minutes, now, today);
+}
+DbResult<domain::Task> Database::undelete_task(const base::Uuid& id) const { return db::undelete_task(*handle_, id); }
+DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const {
+    return db::replace_task_steps(*handle_, task_id, merge);
+}
+DbResult<std::uint32_t> Database::fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const {
+    return db::fresh_start_sweep(*handle_, today, now);
+}
+DbResult<std::int64_t> Database::latest_task_change_seq() const { return db::latest_task_change_seq(*handle_); }
+DbResult<domain::List> Database::add_list(const domain::List& list) const { return db::add_list(*handle_, list); }
+DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list_name, std::string_view list_color,
+                                                           std::string_view tag_color, const TaskInList& make) const {
+    return db::create_task_in_named_list(*handle_, list_name, list_color, tag_color, make);
+}
 
 // Upkeep.
 DbResult<RetentionReport> Database::run_retention_purge(domain::Timestamp now,

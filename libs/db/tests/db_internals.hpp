@@ -62,6 +62,7 @@
 #include "store/sync_conflicts.hpp"
 #include "store/tag_repo.hpp"
 #include "store/task_children.hpp"
+#include "store/task_commands.hpp"
 #include "store/task_lifecycle.hpp"
 #include "store/task_queries.hpp"
 #include "store/task_reads.hpp"
