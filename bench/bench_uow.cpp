@@ -12,6 +12,7 @@
 #include <string>
 
 #include "capture/change_recorder.hpp"
+#include "core/db_handle.hpp"
 #include "core/pool.hpp"
 #include "core/uow.hpp"
 #include "feed/task_changes.hpp"
@@ -47,7 +48,7 @@ DbResult<Connection> open_bench(const std::filesystem::path& path) {
 // One database for the whole program, filled once.
 struct BenchDb {
     std::filesystem::path dir;
-    std::shared_ptr<ConnectionPool> pool;
+    DbHandle handle;
     bool ok = false;
 
     BenchDb() {
@@ -80,11 +81,11 @@ struct BenchDb {
         }
         if (!conn->execute_batch("COMMIT")) return;
         conn->close();
-        pool = std::make_shared<ConnectionPool>([path] { return open_bench(path); });
+        handle.pool = std::make_shared<ConnectionPool>([path] { return open_bench(path); });
         ok = true;
     }
     ~BenchDb() {
-        pool.reset();
+        handle.pool.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -127,7 +128,7 @@ void BM_OneFieldEditRatio(benchmark::State& state) {
     auto& db = bench_db();
     if (!db.ok) return state.SkipWithError("database not built");
     const bool sync_on = state.range(0) != 0;
-    auto conn = db.pool->get();
+    auto conn = db.handle.connection();
     if (!conn || !set_meta(conn->get(), "sync_enabled", sync_on ? "1" : "0")) return state.SkipWithError("meta");
     UowContext ctx;
     int hooks = 0;
@@ -159,7 +160,7 @@ void BM_TaskChangesSince10(benchmark::State& state) {
     if (!db.ok) return state.SkipWithError("database not built");
     std::int64_t since = 0;
     {
-        auto conn = db.pool->get();
+        auto conn = db.handle.connection();
         if (!conn) return state.SkipWithError("pool");
         since = latest_task_change_seq(conn->get()).value_or(0);
         for (int i = 0; i < 10; ++i)
@@ -168,7 +169,7 @@ void BM_TaskChangesSince10(benchmark::State& state) {
     }
     std::size_t changed = 0, live = 0;
     for (auto _ : state) {
-        auto r = task_changes::since(*db.pool, since);
+        auto r = task_changes::since(db.handle, since);
         if (!r || !std::holds_alternative<TaskChangesSince>(*r)) return state.SkipWithError("since");
         const auto& a = std::get<TaskChangesSince>(*r);
         changed = a.tasks.size();

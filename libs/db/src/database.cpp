@@ -1,7 +1,8 @@
 #include "orvane/db/database.hpp"
 #include "orvane/db/database_files.hpp"
 
-#include "database_state.hpp"
+#include "database_access.hpp"
+#include "capture/outbox_queue.hpp"
 #include "capture/sync_seeding.hpp"
 #include "feed/task_changes.hpp"
 #include "open/engine.hpp"
@@ -9,6 +10,7 @@
 #include "repeat/series_store.hpp"
 #include "repeat/sweep.hpp"
 #include "settings/meta_store.hpp"
+#include "settings/settings_entry_points.hpp"
 #include "settings/secrets_store.hpp"
 #include "store/calendar_blocks.hpp"
 #include "store/capture_learning.hpp"
@@ -17,6 +19,7 @@
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
 #include "store/sync_conflicts.hpp"
+#include "store/task_commands.hpp"
 #include "store/task_texts.hpp"
 #include "upkeep/retention.hpp"
 #include "upkeep/retime.hpp"
@@ -25,176 +28,185 @@ namespace orvane::db {
 
 Database DatabaseAccess::over(std::shared_ptr<ConnectionPool> pool, std::shared_ptr<const DataKey> key, DbEnv env,
                               std::shared_ptr<const base::TimeZoneProvider> zones) {
-    return Database(std::make_shared<Database::State>(std::move(pool), std::move(key), std::move(env), std::move(zones)));
+    DbHandle handle;
+    handle.pool = std::move(pool);
+    handle.uow.env = std::move(env);
+    handle.uow.hook = std::make_shared<CommitHookSlot>();
+    handle.zones = std::move(zones);
+    handle.key = std::move(key);
+    return owning(std::move(handle));
 }
 
-StoreDatabase DatabaseAccess::store(const Database& db) {
-    const auto& s = *db.state_;
-    UowContext ctx{s.env, s.hook, repeat_engine::refresh_task_series, db.actor_};
-    return StoreDatabase{s.pool, std::move(ctx), s.zones};
+Database DatabaseAccess::owning(DbHandle handle) {
+    if (!handle.uow.hook) handle.uow.hook = std::make_shared<CommitHookSlot>();
+    handle.uow.refresh_series = repeat_engine::refresh_task_series;
+    handle.retime_memo = std::make_shared<RetimeMemo>();
+    return Database(std::make_shared<const DbHandle>(std::move(handle)));
 }
 
 DbResult<Database> open_database(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
                                  const OpenOptions& options) {
     EngineOptions engine_options;
     static_cast<OpenOptions&>(engine_options) = options;
-    auto engine = TRY(db::open_encrypted(path, key, progress, engine_options));
-    return DatabaseAccess::over(engine.pool(), engine.key(), options.env, options.zones);
+    return DatabaseAccess::owning(TRY(db::open_encrypted(path, key, progress, engine_options)));
 }
 
 Database Database::acting_as(Actor actor) const {
-    Database copy = *this;
-    copy.actor_ = std::move(actor);
-    return copy;
+    // The same pool, hook slot and memo: only the actor differs.
+    auto handle = std::make_shared<DbHandle>(*handle_);
+    handle->uow.actor = std::move(actor);
+    return Database(std::move(handle));
 }
 
-void Database::set_commit_hook(CommitHook hook) const { state_->hook->set(std::move(hook)); }
+const std::optional<Actor>& Database::actor() const { return handle_->uow.actor; }
+
+void Database::set_commit_hook(CommitHook hook) const { handle_->uow.hook->set(std::move(hook)); }
 
 // Settings, secrets and meta.
-DbResult<AppSettings> Database::load_settings() const { return state_->settings.load_settings(); }
+DbResult<AppSettings> Database::load_settings() const { return db::load_settings(*handle_); }
 DbResult<void> Database::store_settings(const AppSettings& settings) const {
-    return state_->settings.store_settings(settings);
+    return db::store_settings(*handle_, settings);
 }
 DbResult<AppSettings> Database::update_settings(const std::function<void(AppSettings&)>& change) const {
-    return state_->settings.update_settings(change);
+    return db::update_settings(*handle_, change);
 }
-DbResult<bool> Database::upgrade_settings() const { return state_->settings.upgrade_settings(); }
+DbResult<bool> Database::upgrade_settings() const { return db::upgrade_settings(*handle_); }
 DbResult<std::optional<std::int64_t>> Database::note_activity(domain::Timestamp now) const {
-    return state_->settings.note_activity(now);
+    return db::note_activity(*handle_, now);
 }
-DbResult<base::Uuid> Database::local_user_id() const { return state_->settings.store_local_user_id(); }
+DbResult<base::Uuid> Database::local_user_id() const { return db::store_local_user_id(*handle_); }
 DbResult<std::optional<base::SecretBuffer>> Database::get_secret(std::string_view name) const {
-    return state_->settings.store_get_secret(name);
+    return db::store_get_secret(*handle_, name);
 }
 DbResult<void> Database::put_secret(std::string_view name, std::span<const std::uint8_t> value) const {
-    return state_->settings.store_put_secret(name, value);
+    return db::store_put_secret(*handle_, name, value);
 }
-DbResult<void> Database::delete_secret(std::string_view name) const { return state_->settings.store_delete_secret(name); }
+DbResult<void> Database::delete_secret(std::string_view name) const { return db::store_delete_secret(*handle_, name); }
 DbResult<void> Database::save_ai_key(const AiKeySecret& secret) const {
-    return save_ai_key_secret(*state_->pool, secret, state_->env);
+    return save_ai_key_secret(*handle_, secret);
 }
 DbResult<std::optional<AiKeySecret>> Database::load_ai_key() const {
-    return load_ai_key_secret(*state_->pool, state_->env);
+    return load_ai_key_secret(*handle_);
 }
-DbResult<std::vector<ListKeyRow>> Database::list_keys() const { return list_all_list_keys(*state_->pool); }
-DbResult<std::int64_t> Database::delete_all_list_keys() const { return db::delete_all_list_keys(*state_->pool); }
+DbResult<std::vector<ListKeyRow>> Database::list_keys() const { return list_all_list_keys(*handle_); }
+DbResult<std::int64_t> Database::delete_all_list_keys() const { return db::delete_all_list_keys(*handle_); }
 DbResult<std::optional<std::string>> Database::get_meta(std::string_view key) const {
-    return state_->settings.store_get_meta(key);
+    return db::store_get_meta(*handle_, key);
 }
 DbResult<void> Database::set_meta(std::string_view key, std::string_view value) const {
-    return state_->settings.store_set_meta(key, value);
+    return db::store_set_meta(*handle_, key, value);
 }
 
 // Tasks.
 DbResult<void> Database::save_task(const domain::Task& task) const {
     TRY(check_task_texts(task, std::nullopt));
-    return save_task_in_transaction(DatabaseAccess::store(*this), task);
+    return save_task_in_transaction(*handle_, task);
 }
 DbResult<std::optional<domain::Task>> Database::load_task(const base::Uuid& task_id) const {
-    return load_task_pooled(DatabaseAccess::store(*this), task_id);
+    return load_task_pooled(*handle_, task_id);
 }
 DbResult<void> Database::delete_task(const base::Uuid& task_id) const {
-    return delete_task_in_transaction(DatabaseAccess::store(*this), task_id);
+    return delete_task_in_transaction(*handle_, task_id);
 }
 DbResult<void> Database::let_go_task(const base::Uuid& task_id, const std::optional<std::string>& note) const {
-    return let_go_task_in_transaction(DatabaseAccess::store(*this), task_id, note);
+    return let_go_task_in_transaction(*handle_, task_id, note);
 }
 DbResult<domain::Task> Database::restore_task(const base::Uuid& task_id, domain::CivilDate today) const {
-    return restore_task_in_transaction(DatabaseAccess::store(*this), task_id, today);
+    return restore_task_in_transaction(*handle_, task_id, today);
 }
 DbResult<domain::Task> Database::skip_repeat_cycle(const base::Uuid& task_id, domain::CivilDate today) const {
-    return skip_repeat_cycle_in_transaction(DatabaseAccess::store(*this), task_id, today);
+    return skip_repeat_cycle_in_transaction(*handle_, task_id, today);
 }
 DbResult<std::vector<domain::Task>> Database::today_tasks(domain::CivilDate today) const {
-    return load_today_tasks_pooled(DatabaseAccess::store(*this), today);
+    return load_today_tasks_pooled(*handle_, today);
 }
 DbResult<std::vector<domain::Task>> Database::live_tasks() const {
-    return load_live_tasks_pooled(DatabaseAccess::store(*this));
+    return load_live_tasks_pooled(*handle_);
 }
 DbResult<std::vector<domain::Task>> Database::tasks_with_reminders() const {
-    return list_tasks_with_reminders(DatabaseAccess::store(*this));
+    return list_tasks_with_reminders(*handle_);
 }
 DbResult<std::vector<domain::CompletionLogEntry>> Database::completion_log(std::uint64_t limit) const {
-    return list_completion_log(DatabaseAccess::store(*this), limit);
+    return list_completion_log(*handle_, limit);
 }
 DbResult<std::uint32_t> Database::catch_up_missed_repeats(domain::CivilDate today) const {
-    return catch_up_missed_repeats_pooled(DatabaseAccess::store(*this), today);
+    return catch_up_missed_repeats_pooled(*handle_, today);
 }
 DbResult<std::size_t> Database::run_repeat_sweep(domain::Timestamp now) const {
-    const auto store = DatabaseAccess::store(*this);
+    const DbHandle& store = *handle_;
     return repeat_engine::run_repeat_sweep(store, repeat_engine::repeat_clock_at(now, computer_zone(store)));
 }
 
 // Tags, lists and groups.
-DbResult<std::vector<domain::Tag>> Database::tags() const { return store_list_tags(DatabaseAccess::store(*this)); }
+DbResult<std::vector<domain::Tag>> Database::tags() const { return store_list_tags(*handle_); }
 DbResult<std::vector<domain::List>> Database::active_lists() const {
-    return store_list_active_lists(DatabaseAccess::store(*this));
+    return store_list_active_lists(*handle_);
 }
-DbResult<std::vector<domain::List>> Database::lists() const { return store_list_lists(DatabaseAccess::store(*this)); }
+DbResult<std::vector<domain::List>> Database::lists() const { return store_list_lists(*handle_); }
 DbResult<std::optional<domain::List>> Database::get_list(const base::Uuid& id) const {
-    return store_get_list(DatabaseAccess::store(*this), id);
+    return store_get_list(*handle_, id);
 }
 DbResult<domain::List> Database::create_list(std::string_view name, std::string_view color) const {
-    return store_create_list(DatabaseAccess::store(*this), name, color);
+    return store_create_list(*handle_, name, color);
 }
 DbResult<domain::List> Database::update_list(const domain::List& list) const {
-    return store_update_list(DatabaseAccess::store(*this), list);
+    return store_update_list(*handle_, list);
 }
 DbResult<void> Database::delete_list(const base::Uuid& list_id) const {
-    return delete_list_in_transaction(DatabaseAccess::store(*this), list_id);
+    return delete_list_in_transaction(*handle_, list_id);
 }
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> Database::list_members(
     std::span<const base::Uuid> list_ids) const {
-    return store_list_members(DatabaseAccess::store(*this), list_ids);
+    return store_list_members(*handle_, list_ids);
 }
 DbResult<std::vector<domain::ListGroup>> Database::list_groups() const {
-    return store_list_list_groups(DatabaseAccess::store(*this));
+    return store_list_list_groups(*handle_);
 }
 DbResult<std::uint32_t> Database::set_lists_group(std::span<const base::Uuid> list_ids,
                                                   const std::optional<base::Uuid>& group_id) const {
-    return store_set_lists_group(DatabaseAccess::store(*this), list_ids, group_id);
+    return store_set_lists_group(*handle_, list_ids, group_id);
 }
 DbResult<domain::ListGroup> Database::create_list_group(std::string_view name,
                                                         std::span<const base::Uuid> list_ids) const {
-    return store_create_list_group(DatabaseAccess::store(*this), name, list_ids);
+    return store_create_list_group(*handle_, name, list_ids);
 }
 DbResult<void> Database::remove_list_group(const base::Uuid& group_id) const {
-    return store_remove_list_group(DatabaseAccess::store(*this), group_id);
+    return store_remove_list_group(*handle_, group_id);
 }
 DbResult<domain::ListGroup> Database::rename_list_group(const base::Uuid& group_id, std::string_view name) const {
-    return store_rename_list_group(DatabaseAccess::store(*this), group_id, name);
+    return store_rename_list_group(*handle_, group_id, name);
 }
 
 // Calendar, imports, conflicts, sweeps.
 DbResult<void> Database::replace_calendar_blocks(std::span<const domain::CalendarBlock> blocks) const {
-    return db::replace_calendar_blocks(DatabaseAccess::store(*this), blocks);
+    return db::replace_calendar_blocks(*handle_, blocks);
 }
 DbResult<std::vector<domain::CalendarBlock>> Database::calendar_blocks(std::optional<domain::CivilDate> day) const {
-    return list_calendar_blocks(DatabaseAccess::store(*this), day);
+    return list_calendar_blocks(*handle_, day);
 }
 DbResult<void> Database::record_import_batch(const ImportBatch& batch) const {
-    return db::record_import_batch(DatabaseAccess::store(*this), batch);
+    return db::record_import_batch(*handle_, batch);
 }
 DbResult<std::vector<SyncConflict>> Database::sync_conflicts() const {
-    return list_sync_conflicts(DatabaseAccess::store(*this));
+    return list_sync_conflicts(*handle_);
 }
 DbResult<ResolveOutcome> Database::resolve_sync_conflict(std::string_view conflict_id,
                                                          std::string_view strategy) const {
-    return db::resolve_sync_conflict(DatabaseAccess::store(*this), conflict_id, strategy);
+    return db::resolve_sync_conflict(*handle_, conflict_id, strategy);
 }
 DbResult<std::vector<FreshStartSnapshot>> Database::latest_sweeps(std::uint64_t count) const {
-    return load_latest_sweeps(DatabaseAccess::store(*this), count);
+    return load_latest_sweeps(*handle_, count);
 }
 DbResult<std::optional<std::uint32_t>> Database::revert_latest_sweep() const {
-    return revert_newest_unreverted_sweep(DatabaseAccess::store(*this));
+    return revert_newest_unreverted_sweep(*handle_);
 }
 
 // Capture learning.
 DbResult<std::vector<CaptureSignal>> Database::capture_learning(std::span<const std::string> features) const {
-    return load_capture_learning(DatabaseAccess::store(*this), features);
+    return load_capture_learning(*handle_, features);
 }
 DbResult<std::vector<CaptureSignal>> Database::capture_signals() const {
-    return store_read_capture_signals(DatabaseAccess::store(*this),
+    return store_read_capture_signals(*handle_,
                                       "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
                                       "ORDER BY feature, field, accepted DESC",
                                       {});
@@ -202,57 +214,73 @@ DbResult<std::vector<CaptureSignal>> Database::capture_signals() const {
 DbResult<void> Database::record_capture_signal(std::span<const std::string> features, std::string_view field,
                                                std::string_view value, std::uint32_t accepted,
                                                std::uint32_t rejected) const {
-    return store_record_capture_signal(DatabaseAccess::store(*this), features, field, value, accepted, rejected);
+    return store_record_capture_signal(*handle_, features, field, value, accepted, rejected);
 }
 DbResult<void> Database::forget_capture_signal(std::string_view feature, std::string_view field,
                                                std::string_view value) const {
-    return store_forget_capture_signal(DatabaseAccess::store(*this), feature, field, value);
+    return store_forget_capture_signal(*handle_, feature, field, value);
 }
-DbResult<void> Database::delete_capture_signals() const { return db::delete_capture_signals(DatabaseAccess::store(*this)); }
+DbResult<void> Database::delete_capture_signals() const { return db::delete_capture_signals(*handle_); }
 
 // The change feed and the outbox.
 DbResult<TaskChangesAnswer> Database::task_changes_since(std::int64_t seq) const {
-    return task_changes::since(*state_->pool, seq);
+    return task_changes::since(*handle_, seq);
 }
 DbResult<std::int64_t> Database::enable_sync_capture() const {
-    return enable_sync_capture_pooled(*state_->pool, DatabaseAccess::store(*this).uow);
+    return enable_sync_capture_pooled(*handle_);
 }
-DbResult<std::int64_t> Database::count_outbox_ops() const {
-    auto conn = TRY(state_->pool->get());
-    return std::max<std::int64_t>(0, TRY(conn->query_int64("SELECT COUNT(*) FROM outbox")));
-}
+DbResult<std::int64_t> Database::count_outbox_ops() const { return db::count_outbox_ops(*handle_); }
 DbResult<std::int64_t> Database::bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
-    auto conn = TRY(state_->pool->get());
-    return db::bump_outbox_attempts(*conn, op_ids);
+    return db::bump_outbox_attempts(*handle_, op_ids);
 }
-DbResult<std::int64_t> Database::reset_outbox_attempts() const {
-    auto conn = TRY(state_->pool->get());
-    return conn->execute("UPDATE outbox SET attempts = 0 WHERE attempts > 0");
-}
+DbResult<std::int64_t> Database::reset_outbox_attempts() const { return db::reset_outbox_attempts(*handle_); }
 DbResult<void> Database::save_sync_cursor(std::int64_t position) const {
-    return db::save_sync_cursor(*state_->pool, position);
+    return db::save_sync_cursor(*handle_, position);
 }
-DbResult<bool> Database::sync_cursors_unset() const { return db::sync_cursors_unset(*state_->pool); }
+DbResult<bool> Database::sync_cursors_unset() const { return db::sync_cursors_unset(*handle_); }
+
+// Task command writes.
+DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id, std::string_view tag_color,
+                                                           const TaskEditStep& edit) const {
+    return db::write_task(*handle_, id, tag_color, edit);
+}
+DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id,
+                                                            std::optional<std::int32_t> actual_minutes,
+                                                            domain::Timestamp now, domain::CivilDate today) const {
+    return db::toggle_task(*handle_, id, actual_minutes, now, today);
+}
+DbResult<domain::Task> Database::undelete_task(const base::Uuid& id) const { return db::undelete_task(*handle_, id); }
+DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const {
+    return db::replace_task_steps(*handle_, task_id, merge);
+}
+DbResult<std::uint32_t> Database::fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const {
+    return db::fresh_start_sweep(*handle_, today, now);
+}
+DbResult<std::int64_t> Database::latest_task_change_seq() const { return db::latest_task_change_seq(*handle_); }
+DbResult<domain::List> Database::add_list(const domain::List& list) const { return db::add_list(*handle_, list); }
+DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list_name, std::string_view list_color,
+                                                           std::string_view tag_color, const TaskInList& make) const {
+    return db::create_task_in_named_list(*handle_, list_name, list_color, tag_color, make);
+}
 
 // Upkeep.
 DbResult<RetentionReport> Database::run_retention_purge(domain::Timestamp now,
                                                         const std::optional<std::filesystem::path>& quarantine) const {
-    return db::run_retention_purge(*state_->pool, now, quarantine, state_->env);
+    return db::run_retention_purge(*handle_, now, quarantine);
 }
 DbResult<RetimeOutcome> Database::retime_floating_tasks(const std::optional<std::string>& zone_key) const {
     static const base::FixedTimeZoneProvider utc{std::string("UTC")};
-    const base::TimeZoneProvider& zones = state_->zones ? *state_->zones : utc;
-    return db::retime_floating_tasks(*state_->pool, state_->retime_memo, zone_key, tz_zone_conversions(zones),
-                                     state_->env);
+    const base::TimeZoneProvider& zones = handle_->zones ? *handle_->zones : utc;
+    return db::retime_floating_tasks(*handle_, zone_key, tz_zone_conversions(zones));
 }
 DbResult<std::string> Database::integrity_check() const {
-    auto conn = TRY(state_->pool->get());
+    auto conn = TRY(handle_->connection());
     return read_integrity_check(*conn);
 }
 DbResult<void> Database::export_encrypted_copy(const std::filesystem::path& file) const {
-    if (!state_->key) return std::unexpected(DbError::invalid_state("this database was opened without a key"));
-    auto conn = TRY(state_->pool->get());
-    return db::export_encrypted_copy(*conn, *state_->key, file);
+    if (!handle_->key) return std::unexpected(DbError::invalid_state("this database was opened without a key"));
+    auto conn = TRY(handle_->connection());
+    return db::export_encrypted_copy(*conn, *handle_->key, file);
 }
 
 }  // namespace orvane::db

@@ -15,20 +15,18 @@ using domain::Timestamp;
 
 // The façade's task writes on a real encrypted file opened in a zone of the
 // test's choosing, with its log read back.
-class TaskWrites : public ::testing::Test {
+class TaskWrites : public DatabaseTest {
 protected:
     void open(const char* zone) {
         zones = std::make_shared<base::FixedTimeZoneProvider>(std::string(zone));
         OpenOptions options;
         options.env = log.env();
         options.zones = zones;
-        NullProgressSink quiet;
-        db.reset();
-        auto opened = open_database(dir.path() / "orvane.db", test_key(), quiet, options);
-        ASSERT_TRUE(opened) << to_string(opened.error());
-        db.emplace(std::move(*opened));
+        DatabaseTest::open(options);
     }
     void SetUp() override { open("UTC"); }
+    // The database logs into `log`, which goes first.
+    void TearDown() override { db.reset(); }
 
     static domain::Task task_titled(std::string title) {
         domain::Task t;
@@ -45,19 +43,8 @@ protected:
             return std::optional(Database::TaskWrite{task, tags});
         });
     }
-    std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
-        return int_of(conn->get(), sql);
-    }
-    void run(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
-        ASSERT_TRUE(conn->get().execute_batch(sql));
-    }
-
-    TempDir dir;
     LogCapture log;
     std::shared_ptr<base::FixedTimeZoneProvider> zones;
-    std::optional<Database> db;
 };
 
 TEST_F(TaskWrites, FloatingTimesSavedInTheComputersZoneStayPutUntilTheZoneChanges) {
@@ -123,9 +110,7 @@ TEST_F(TaskWrites, FloatingTimesSavedInTheComputersZoneStayPutUntilTheZoneChange
             EXPECT_EQ((*now)->reminder_at, domain::resolve_local(*s.reminder_local, tokyo).first);
         }
         db.reset();
-        std::filesystem::remove_all(dir.path() / "orvane.db");
-        std::filesystem::remove_all(dir.path() / "orvane.db-wal");
-        std::filesystem::remove_all(dir.path() / "orvane.db-shm");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(file().string() + suffix);
     }
 }
 

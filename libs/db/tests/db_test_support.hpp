@@ -80,18 +80,22 @@ inline std::int64_t int_of(Connection& conn, std::string_view sql) {
 // writes on its pool for checking what the façade did.
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(); }
+    // (Re)opens the file, closing any database open before.
+    void open(const OpenOptions& options = {}) {
         NullProgressSink quiet;
-        auto opened = open_database(dir.path() / "data" / "orvane.db", test_key(), quiet);
+        db.reset();
+        auto opened = open_database(file(), test_key(), quiet, options);
         ASSERT_TRUE(opened) << to_string(opened.error());
         db.emplace(std::move(*opened));
     }
+    std::filesystem::path file() const { return dir.path() / "data" / "orvane.db"; }
     std::int64_t count(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         return int_of(conn->get(), sql);
     }
     void run(std::string_view sql) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         ASSERT_TRUE(conn->get().execute_batch(sql));
     }
     TempDir dir;

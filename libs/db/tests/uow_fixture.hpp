@@ -93,20 +93,21 @@ protected:
     int hook_calls = 0;
 };
 
-// The same database with a pool over its file, for the operations that take
-// their own connections.
+// The same database with a handle over its file, for the operations that
+// take their own connections.
 class UowPoolDb : public UowDb {
 protected:
     void SetUp() override {
         UowDb::SetUp();
-        pool = std::make_unique<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
+        db.pool = std::make_shared<ConnectionPool>([path = dir.path() / "tasks.db"]() -> DbResult<Connection> {
             auto c = TRY(Connection::open(path));
             TRY(configure_connection(c, test_key()));
             return c;
         });
+        db.uow = ctx;
     }
 
-    std::unique_ptr<ConnectionPool> pool;
+    DbHandle db;
 };
 
 }  // namespace orvane::db::testing

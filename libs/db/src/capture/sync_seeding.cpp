@@ -112,9 +112,9 @@ DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& c
     return count;
 }
 
-DbResult<std::int64_t> enable_sync_capture_pooled(ConnectionPool& pool, const UowContext& ctx) {
-    auto conn = TRY(pool.get());
-    const auto written = TRY(enable_sync_capture(conn.get(), ctx));
+DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db) {
+    auto conn = TRY(db.connection());
+    const auto written = TRY(enable_sync_capture(conn.get(), db.uow));
     // The outbox took a row per item at once; a failure only leaves older statistics.
     if (written > 0) (void)optimize_after_bulk_change(conn.get());
     return written;

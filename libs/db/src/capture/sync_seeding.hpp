@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "capture/entity_snapshot.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 #include "core/uow.hpp"
 
 namespace orvane::db {
 
 // The number of operations written; 0 when capture was already on.
 DbResult<std::int64_t> enable_sync_capture(Connection& conn, const UowContext& ctx = {});
-DbResult<std::int64_t> enable_sync_capture_pooled(ConnectionPool& pool, const UowContext& ctx = {});
+DbResult<std::int64_t> enable_sync_capture_pooled(const DbHandle& db);
 
 DbResult<std::int64_t> seed_outbox_deletions(UnitOfWork& uow, std::string_view hlc);
 // One whole-item operation into the account's own stream.

@@ -10,7 +10,7 @@
 
 #include "orvane/base/uuid.hpp"
 #include "core/connection.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/db/feed/task_change_records.hpp"
 
@@ -30,7 +30,7 @@ DbResult<std::vector<base::Uuid>> removed_task_ids_since(Connection& conn, std::
 DbResult<std::vector<base::Uuid>> query_id_list(Connection& conn, std::string_view sql);
 
 namespace task_changes {
-DbResult<TaskChangesAnswer> since(ConnectionPool& pool, std::int64_t since);
+DbResult<TaskChangesAnswer> since(const DbHandle& db, std::int64_t since);
 }  // namespace task_changes
 
 }  // namespace orvane::db

@@ -5,8 +5,8 @@
 
 namespace orvane::db::task_changes {
 
-DbResult<TaskChangesAnswer> since(ConnectionPool& pool, std::int64_t since) {
-    auto conn = TRY(pool.get());
+DbResult<TaskChangesAnswer> since(const DbHandle& db, std::int64_t since) {
+    auto conn = TRY(db.connection());
     Connection& c = conn.get();
     return detail::in_read_transaction(c, [&]() -> DbResult<TaskChangesAnswer> {
         const auto latest = TRY(latest_task_change_seq(c));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "json/json_columns.hpp"
 #include "schema/migrator.hpp"
 #include "schema/planner_statistics.hpp"
 #include "schema/read_indexes.hpp"
@@ -124,39 +123,11 @@ DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connect
     return std::optional<std::filesystem::path>(TRY(std::move(written)));
 }
 
-DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env) {
-    DatabaseEngine engine;
-    engine.store_ = std::make_shared<DataStore>(pool, std::move(env));
-    engine.pool_ = std::move(pool);
-    return engine;
-}
-
-DbResult<std::int64_t> DatabaseEngine::reset_outbox_attempts() const {
-    auto conn = TRY(pool_->get());
-    return conn->execute("UPDATE outbox SET attempts = 0 WHERE attempts > 0");
-}
-
-DbResult<std::int64_t> DatabaseEngine::count_outbox_ops() const {
-    auto conn = TRY(pool_->get());
-    return std::max<std::int64_t>(0, TRY(conn->query_int64("SELECT COUNT(*) FROM outbox")));
-}
-
-DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids) {
-    if (op_ids.empty()) return 0;
-    return conn.execute("UPDATE outbox SET attempts = attempts + 1 WHERE op_id IN (SELECT value FROM json_each(?1))",
-                        string_list_to_json(op_ids));
-}
-
-DbResult<std::int64_t> DatabaseEngine::pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const {
-    auto conn = TRY(pool_->get());
-    return bump_outbox_attempts(*conn, op_ids);
-}
-
-DbResult<std::filesystem::path> DatabaseEngine::backup_database(const std::filesystem::path& folder,
-                                                                const DatabaseBackupWriter& write) const {
-    if (!key_) return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
-    auto conn = TRY(pool_->get());
-    return write(*conn, *key_, folder);
+DbResult<std::filesystem::path> backup_database(const DbHandle& db, const std::filesystem::path& folder,
+                                                const DatabaseBackupWriter& write) {
+    if (!db.key) return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
+    auto conn = TRY(db.connection());
+    return write(*conn, *db.key, folder);
 }
 
 std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path) {
@@ -171,7 +142,7 @@ std::vector<std::filesystem::path> failed_restore_companions(const std::filesyst
     return out;
 }
 
-DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
+DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
                                         const EngineOptions& options) {
     const DbEnv& env = options.env;
     const auto parent = path.parent_path();
@@ -230,9 +201,13 @@ DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const
         auto probe = pool->get();
         if (!probe) return std::unexpected(std::move(probe).error());
     }
-    DatabaseEngine engine = build_engine(std::move(pool), env);
-    engine.key_ = std::move(shared_key);
-    return engine;
+    DbHandle db;
+    db.pool = std::move(pool);
+    db.uow.env = env;
+    db.uow.hook = std::make_shared<CommitHookSlot>();
+    db.zones = options.zones;
+    db.key = std::move(shared_key);
+    return db;
 }
 
 }  // namespace orvane::db

@@ -1,7 +1,7 @@
 // Opening the encrypted task database: open_encrypted keys and prepares a
 // first connection, lets the pre-migration backup and the migrator run on
 // it, then builds the pool every later caller takes connections from.
-// open_encrypted blocks its caller; the engine is safe to share by threads.
+// open_encrypted blocks its caller; the handle is safe to share by threads.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/connection.hpp"
-#include "settings/data_store.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/db/db_env.hpp"
 #include "core/pool.hpp"
 #include "orvane/db/open_options.hpp"
@@ -51,42 +51,17 @@ struct EngineOptions : OpenOptions {
     BackupWriter backup_writer = write_pre_migration_copy;
 };
 
-class DatabaseEngine {
-public:
-    const std::shared_ptr<ConnectionPool>& pool() const { return pool_; }
-    const DataStore& store() const { return *store_; }
-    // Present only in an engine made by open_encrypted.
-    const std::shared_ptr<const DataKey>& key() const { return key_; }
-    DbResult<PooledConnection> connection() const { return pool_->get(); }
+// Writes a copy with the handle's key on a pooled connection; a handle
+// without a key is refused with InvalidState.
+using DatabaseBackupWriter = std::function<DbResult<std::filesystem::path>(
+    Connection& conn, const DataKey& key, const std::filesystem::path& folder)>;
+DbResult<std::filesystem::path> backup_database(const DbHandle& db, const std::filesystem::path& folder,
+                                                const DatabaseBackupWriter& write);
 
-    // Pooled helpers.
-    DbResult<std::int64_t> reset_outbox_attempts() const;
-    // Pending operations; never negative.
-    DbResult<std::int64_t> count_outbox_ops() const;
-    DbResult<std::int64_t> pooled_bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
-    // Runs `write` (the backup writer) with the engine's key on a pooled
-    // connection; an engine without a key is refused with InvalidState.
-    using DatabaseBackupWriter = std::function<DbResult<std::filesystem::path>(
-        Connection& conn, const DataKey& key, const std::filesystem::path& folder)>;
-    DbResult<std::filesystem::path> backup_database(const std::filesystem::path& folder,
-                                                    const DatabaseBackupWriter& write) const;
-
-private:
-    friend DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env);
-    friend DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path&, const DataKey&, ProgressSink&,
-                                                   const EngineOptions&);
-    std::shared_ptr<ConnectionPool> pool_;
-    std::shared_ptr<DataStore> store_;
-    std::shared_ptr<const DataKey> key_;
-};
-
-// Adds one refused push to each operation; an empty list changes nothing.
-DbResult<std::int64_t> bump_outbox_attempts(Connection& conn, const std::vector<std::string>& op_ids);
-
-DatabaseEngine build_engine(std::shared_ptr<ConnectionPool> pool, DbEnv env = {});
-
-DbResult<DatabaseEngine> open_encrypted(const std::filesystem::path& path, const DataKey& key,
-                                        ProgressSink& progress, const EngineOptions& options = {});
+// A handle over the new pool with the key, the options' log, clock and zone
+// and an empty hook slot; no series refresh and no re-timing memo.
+DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,
+                                  const EngineOptions& options = {});
 
 // The companions of a failed restore ("-wal", "-shm", "-journal"). Opening
 // removes none of them: after a crash the WAL holds committed transactions;

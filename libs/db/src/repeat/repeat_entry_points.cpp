@@ -3,14 +3,14 @@
 
 namespace orvane::db {
 
-DbResult<domain::Task> skip_repeat_cycle_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<domain::Task> skip_repeat_cycle_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                                         domain::CivilDate today) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) {
         return skip_repeat_cycle(uow, task_id, today, computer_zone(db));
     });
 }
 
-DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const StoreDatabase& db, domain::CivilDate today) {
+DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const DbHandle& db, domain::CivilDate today) {
     return catch_up_missed_repeats(db, today, computer_zone(db));
 }
 

@@ -89,7 +89,7 @@ DbResult<Task> skip_repeat_cycle(UnitOfWork& uow, const base::Uuid& task_id, Civ
     return task;
 }
 
-DbResult<std::uint32_t> catch_up_missed_repeats(const StoreDatabase& db, CivilDate today,
+DbResult<std::uint32_t> catch_up_missed_repeats(const DbHandle& db, CivilDate today,
                                                 const date::time_zone* zone) {
     auto conn = db.pool->get();
     if (!conn) return std::unexpected(std::move(conn).error());

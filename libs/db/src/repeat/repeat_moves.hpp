@@ -33,7 +33,7 @@ Moment at_current_time_on_date(domain::CivilDate date, const date::time_zone* zo
 DbResult<domain::Task> skip_repeat_cycle(UnitOfWork& uow, const base::Uuid& task_id, domain::CivilDate today,
                                          const date::time_zone* zone);
 // The number of tasks moved on; no unit of work when nothing is behind.
-DbResult<std::uint32_t> catch_up_missed_repeats(const StoreDatabase& db, domain::CivilDate today,
+DbResult<std::uint32_t> catch_up_missed_repeats(const DbHandle& db, domain::CivilDate today,
                                                 const date::time_zone* zone);
 
 }  // namespace orvane::db

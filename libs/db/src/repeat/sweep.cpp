@@ -404,7 +404,7 @@ RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone) 
     return RepeatClock{local, local.date, zone};
 }
 
-DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock) {
+DbResult<std::size_t> run_repeat_sweep(const DbHandle& db, const RepeatClock& clock) {
     auto conn = TRY(db.pool->get());
     const auto due = TRY(list_series_to_bring_up_to_date(*conn, clock, db.uow.env));
     if (due.empty() && TRY(list_owned_share_repeats(*conn, clock, db.uow.env)).empty()) return std::size_t{0};

@@ -57,6 +57,6 @@ RepeatClock repeat_clock_at(domain::Timestamp now, const date::time_zone* zone);
 
 // Scan, then (when something is due) one unit of work that moves each task;
 // answers how many moved.
-DbResult<std::size_t> run_repeat_sweep(const StoreDatabase& db, const RepeatClock& clock);
+DbResult<std::size_t> run_repeat_sweep(const DbHandle& db, const RepeatClock& clock);
 
 }  // namespace orvane::db::repeat_engine

@@ -53,16 +53,16 @@ DbResult<void> clear_sync_read_again_until(Connection& conn) {
     return {};
 }
 
-DbResult<void> save_sync_cursor(ConnectionPool& pool, std::int64_t position) {
-    auto conn = TRY(pool.get());
+DbResult<void> save_sync_cursor(const DbHandle& db, std::int64_t position) {
+    auto conn = TRY(db.connection());
     return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<void> {
         TRY(clear_sync_read_again_until(*conn));
         return write_sync_cursor(*conn, position);
     });
 }
 
-DbResult<bool> sync_cursors_unset(ConnectionPool& pool) {
-    auto conn = TRY(pool.get());
+DbResult<bool> sync_cursors_unset(const DbHandle& db) {
+    auto conn = TRY(db.connection());
     if (TRY(read_sync_cursor(*conn)) != 0) return false;
     return TRY(read_sync_read_again_until(*conn)) == 0;
 }

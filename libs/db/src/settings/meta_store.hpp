@@ -1,5 +1,5 @@
 // The meta table's accessors and the account stream's pull position. The
-// connection operations run in the caller's transaction; the pool ones take
+// connection operations run in the caller's transaction; the handle ones take
 // a pooled connection of their own. Any thread, one connection per thread.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/connection.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 
 namespace orvane::db {
 
@@ -24,9 +24,9 @@ DbResult<void> write_sync_cursor(Connection& conn, std::int64_t position);
 DbResult<void> clear_sync_read_again_until(Connection& conn);
 
 // Stores the position and clears the read-again mark in one transaction.
-DbResult<void> save_sync_cursor(ConnectionPool& pool, std::int64_t position);
+DbResult<void> save_sync_cursor(const DbHandle& db, std::int64_t position);
 // True when both positions read as 0.
-DbResult<bool> sync_cursors_unset(ConnectionPool& pool);
+DbResult<bool> sync_cursors_unset(const DbHandle& db);
 
 // The lenient reader behind the positions: trimmed, optional sign, digits,
 // within range; anything else gives 0.

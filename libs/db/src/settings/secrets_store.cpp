@@ -87,33 +87,33 @@ DbResult<void> put_list_key(Connection& conn, std::string_view list_id, std::int
     return {};
 }
 
-DbResult<void> save_ai_key_secret(ConnectionPool& pool, const AiKeySecret& secret, const DbEnv& env) {
-    auto conn = TRY(pool.get());
-    return write_ai_key_secret(*conn, secret, env);
+DbResult<void> save_ai_key_secret(const DbHandle& db, const AiKeySecret& secret) {
+    auto conn = TRY(db.connection());
+    return write_ai_key_secret(*conn, secret, db.env());
 }
 
-DbResult<std::optional<AiKeySecret>> load_ai_key_secret(ConnectionPool& pool, const DbEnv& env) {
-    auto conn = TRY(pool.get());
+DbResult<std::optional<AiKeySecret>> load_ai_key_secret(const DbHandle& db) {
+    auto conn = TRY(db.connection());
     auto bytes = TRY(get_secret(*conn, kAiKeySecretName));
     if (!bytes) return std::optional<AiKeySecret>{};
     auto secret = ai_key_secret_from_json(
         {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
     if (!secret)
-        env.log.with_target("orvane_db::repositories::secrets_repo")
+        db.env().log.with_target("orvane_db::repositories::secrets_repo")
             .warn("the saved AI key is unreadable; it counts as not set");
     return secret;
 }
 
-DbResult<std::vector<ListKeyRow>> list_all_list_keys(ConnectionPool& pool) {
-    auto conn = TRY(pool.get());
+DbResult<std::vector<ListKeyRow>> list_all_list_keys(const DbHandle& db) {
+    auto conn = TRY(db.connection());
     auto st = TRY(conn->prepare("SELECT list_id, epoch, wrapped FROM list_keys ORDER BY list_id, epoch"));
     std::vector<ListKeyRow> rows;
     while (TRY(st.step())) rows.push_back({TRY(st.text(0)), TRY(st.int64(1)), TRY(st.blob(2))});
     return rows;
 }
 
-DbResult<std::int64_t> delete_all_list_keys(ConnectionPool& pool) {
-    auto conn = TRY(pool.get());
+DbResult<std::int64_t> delete_all_list_keys(const DbHandle& db) {
+    auto conn = TRY(db.connection());
     return conn->execute("DELETE FROM list_keys");
 }
 

@@ -14,7 +14,7 @@
 #include "orvane/base/secret.hpp"
 #include "core/connection.hpp"
 #include "orvane/db/db_env.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/db/settings/secret_records.hpp"
 
 namespace orvane::db {
@@ -37,11 +37,11 @@ DbResult<std::optional<Blob>> get_list_key(Connection& conn, std::string_view li
 DbResult<void> put_list_key(Connection& conn, std::string_view list_id, std::int64_t epoch,
                             std::span<const std::uint8_t> wrapped, const DbEnv& env = {});
 
-DbResult<void> save_ai_key_secret(ConnectionPool& pool, const AiKeySecret& secret, const DbEnv& env = {});
+DbResult<void> save_ai_key_secret(const DbHandle& db, const AiKeySecret& secret);
 // None when nothing is stored or the stored value does not read (logged at
 // warn, target orvane_db::repositories::secrets_repo; the row stays).
-DbResult<std::optional<AiKeySecret>> load_ai_key_secret(ConnectionPool& pool, const DbEnv& env = {});
-DbResult<std::vector<ListKeyRow>> list_all_list_keys(ConnectionPool& pool);
-DbResult<std::int64_t> delete_all_list_keys(ConnectionPool& pool);
+DbResult<std::optional<AiKeySecret>> load_ai_key_secret(const DbHandle& db);
+DbResult<std::vector<ListKeyRow>> list_all_list_keys(const DbHandle& db);
+DbResult<std::int64_t> delete_all_list_keys(const DbHandle& db);
 
 }  // namespace orvane::db

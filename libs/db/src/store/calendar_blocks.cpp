@@ -38,7 +38,7 @@ DbResult<domain::CalendarBlock> read_block(const Statement& st) {
 
 }  // namespace
 
-DbResult<void> replace_calendar_blocks(const StoreDatabase& db, std::span<const domain::CalendarBlock> blocks) {
+DbResult<void> replace_calendar_blocks(const DbHandle& db, std::span<const domain::CalendarBlock> blocks) {
     auto conn = TRY(db.pool->get());
     return detail::in_transaction(*conn, detail::TxMode::immediate, [&]() -> DbResult<void> {
         TRY(conn->execute("DELETE FROM calendar_busy_blocks"));
@@ -56,7 +56,7 @@ DbResult<void> replace_calendar_blocks(const StoreDatabase& db, std::span<const 
     });
 }
 
-DbResult<std::vector<domain::CalendarBlock>> list_calendar_blocks(const StoreDatabase& db,
+DbResult<std::vector<domain::CalendarBlock>> list_calendar_blocks(const DbHandle& db,
                                                                   std::optional<domain::CivilDate> day) {
     auto conn = TRY(db.pool->get());
     std::string sql(kColumns);

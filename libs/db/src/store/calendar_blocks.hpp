@@ -13,9 +13,9 @@
 namespace orvane::db {
 
 // All or nothing: a failing insert (such as a repeated id) keeps the old set.
-DbResult<void> replace_calendar_blocks(const StoreDatabase& db, std::span<const domain::CalendarBlock> blocks);
+DbResult<void> replace_calendar_blocks(const DbHandle& db, std::span<const domain::CalendarBlock> blocks);
 // One day's blocks by start, or every block by day then start.
-DbResult<std::vector<domain::CalendarBlock>> list_calendar_blocks(const StoreDatabase& db,
+DbResult<std::vector<domain::CalendarBlock>> list_calendar_blocks(const DbHandle& db,
                                                                   std::optional<domain::CivilDate> day);
 
 }  // namespace orvane::db

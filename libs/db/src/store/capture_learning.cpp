@@ -33,7 +33,7 @@ double decayed_count(double count, std::int64_t age, double half_life_days) {
     return count * std::exp2(-static_cast<double>(age) / 86'400.0 / half_life_days);
 }
 
-DbResult<std::vector<CaptureSignal>> load_capture_learning(const StoreDatabase& db,
+DbResult<std::vector<CaptureSignal>> load_capture_learning(const DbHandle& db,
                                                            std::span<const std::string> features) {
     if (features.empty()) return std::vector<CaptureSignal>{};
     std::string sql = "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
@@ -43,7 +43,7 @@ DbResult<std::vector<CaptureSignal>> load_capture_learning(const StoreDatabase& 
     return store_read_capture_signals(db, sql, features);
 }
 
-DbResult<void> store_record_capture_signal(const StoreDatabase& db, std::span<const std::string> features,
+DbResult<void> store_record_capture_signal(const DbHandle& db, std::span<const std::string> features,
                                            std::string_view field, std::string_view value, std::uint32_t accepted,
                                            std::uint32_t rejected) {
     if (features.empty() || (accepted == 0 && rejected == 0)) return {};
@@ -76,7 +76,7 @@ DbResult<void> store_record_capture_signal(const StoreDatabase& db, std::span<co
     });
 }
 
-DbResult<void> store_forget_capture_signal(const StoreDatabase& db, std::string_view feature, std::string_view field,
+DbResult<void> store_forget_capture_signal(const DbHandle& db, std::string_view feature, std::string_view field,
                                            std::string_view value) {
     auto conn = TRY(db.pool->get());
     TRY(conn->execute("DELETE FROM capture_signals WHERE feature = ?1 AND field = ?2 AND value = ?3", feature, field,
@@ -84,7 +84,7 @@ DbResult<void> store_forget_capture_signal(const StoreDatabase& db, std::string_
     return {};
 }
 
-DbResult<void> delete_capture_signals(const StoreDatabase& db) {
+DbResult<void> delete_capture_signals(const DbHandle& db) {
     auto conn = TRY(db.pool->get());
     TRY(conn->execute("DELETE FROM capture_signals"));
     return {};

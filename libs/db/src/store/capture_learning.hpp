@@ -18,14 +18,14 @@ namespace orvane::db {
 // A count stored `age_seconds` ago, worth half as much every `half_life_days`.
 double decayed_count(double count, std::int64_t age_seconds, double half_life_days);
 
-DbResult<std::vector<CaptureSignal>> load_capture_learning(const StoreDatabase& db,
+DbResult<std::vector<CaptureSignal>> load_capture_learning(const DbHandle& db,
                                                            std::span<const std::string> features);
 // One transaction: every feature's pairing is counted, or none is.
-DbResult<void> store_record_capture_signal(const StoreDatabase& db, std::span<const std::string> features,
+DbResult<void> store_record_capture_signal(const DbHandle& db, std::span<const std::string> features,
                                            std::string_view field, std::string_view value, std::uint32_t accepted,
                                            std::uint32_t rejected);
-DbResult<void> store_forget_capture_signal(const StoreDatabase& db, std::string_view feature, std::string_view field,
+DbResult<void> store_forget_capture_signal(const DbHandle& db, std::string_view feature, std::string_view field,
                                            std::string_view value);
-DbResult<void> delete_capture_signals(const StoreDatabase& db);
+DbResult<void> delete_capture_signals(const DbHandle& db);
 
 }  // namespace orvane::db

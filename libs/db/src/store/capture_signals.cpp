@@ -30,7 +30,7 @@ DbResult<CaptureSignal> read_capture_signal_row(const Statement& st, domain::Tim
     return s;
 }
 
-DbResult<std::vector<CaptureSignal>> store_read_capture_signals(const StoreDatabase& db, std::string_view sql,
+DbResult<std::vector<CaptureSignal>> store_read_capture_signals(const DbHandle& db, std::string_view sql,
                                                                 std::span<const std::string> params) {
     return with_pooled_connection(db, [&](Connection& conn) -> DbResult<std::vector<CaptureSignal>> {
         auto st = TRY(conn.prepare(sql));

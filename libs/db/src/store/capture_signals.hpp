@@ -18,7 +18,7 @@ namespace orvane::db {
 // Columns feature, field, value, accepted, rejected, updated_at.
 DbResult<CaptureSignal> read_capture_signal_row(const Statement& st, domain::Timestamp read_time);
 // The query must select the six columns above; parameters bind as texts.
-DbResult<std::vector<CaptureSignal>> store_read_capture_signals(const StoreDatabase& db, std::string_view sql,
+DbResult<std::vector<CaptureSignal>> store_read_capture_signals(const DbHandle& db, std::string_view sql,
                                                                 std::span<const std::string> params);
 
 }  // namespace orvane::db

@@ -267,25 +267,25 @@ DbResult<std::pair<ListGroup, std::uint32_t>> restore_list_group(UnitOfWork& uow
     return std::pair{std::move(*group), static_cast<std::uint32_t>(back.size())};
 }
 
-DbResult<std::vector<ListGroup>> store_list_list_groups(const StoreDatabase& db) {
+DbResult<std::vector<ListGroup>> store_list_list_groups(const DbHandle& db) {
     return with_pooled_connection(db, [&](Connection& c) { return query_list_groups(c, db.uow.env); });
 }
 
-DbResult<std::uint32_t> store_set_lists_group(const StoreDatabase& db, std::span<const base::Uuid> list_ids,
+DbResult<std::uint32_t> store_set_lists_group(const DbHandle& db, std::span<const base::Uuid> list_ids,
                                               const std::optional<base::Uuid>& group_id) {
     return in_own_unit_of_work(db, [&](UnitOfWork& u) { return set_lists_group(u, list_ids, group_id); });
 }
 
-DbResult<ListGroup> store_create_list_group(const StoreDatabase& db, std::string_view name,
+DbResult<ListGroup> store_create_list_group(const DbHandle& db, std::string_view name,
                                             std::span<const base::Uuid> list_ids) {
     return in_own_unit_of_work(db, [&](UnitOfWork& u) { return insert_list_group(u, name, list_ids); });
 }
 
-DbResult<void> store_remove_list_group(const StoreDatabase& db, const base::Uuid& group_id) {
+DbResult<void> store_remove_list_group(const DbHandle& db, const base::Uuid& group_id) {
     return in_own_unit_of_work(db, [&](UnitOfWork& u) { return remove_list_group(u, group_id); });
 }
 
-DbResult<ListGroup> store_rename_list_group(const StoreDatabase& db, const base::Uuid& group_id, std::string_view name) {
+DbResult<ListGroup> store_rename_list_group(const DbHandle& db, const base::Uuid& group_id, std::string_view name) {
     return in_own_unit_of_work(db, [&](UnitOfWork& u) { return rename_list_group_row(u, group_id, name); });
 }
 

@@ -49,13 +49,13 @@ DbResult<void> remove_list_group(UnitOfWork& uow, const base::Uuid& group_id);
 DbResult<std::pair<domain::ListGroup, std::uint32_t>> restore_list_group(UnitOfWork& uow, const base::Uuid& group_id,
                                                                           std::span<const base::Uuid> list_ids);
 
-DbResult<std::vector<domain::ListGroup>> store_list_list_groups(const StoreDatabase& db);
-DbResult<std::uint32_t> store_set_lists_group(const StoreDatabase& db, std::span<const base::Uuid> list_ids,
+DbResult<std::vector<domain::ListGroup>> store_list_list_groups(const DbHandle& db);
+DbResult<std::uint32_t> store_set_lists_group(const DbHandle& db, std::span<const base::Uuid> list_ids,
                                               const std::optional<base::Uuid>& group_id);
-DbResult<domain::ListGroup> store_create_list_group(const StoreDatabase& db, std::string_view name,
+DbResult<domain::ListGroup> store_create_list_group(const DbHandle& db, std::string_view name,
                                                     std::span<const base::Uuid> list_ids);
-DbResult<void> store_remove_list_group(const StoreDatabase& db, const base::Uuid& group_id);
-DbResult<domain::ListGroup> store_rename_list_group(const StoreDatabase& db, const base::Uuid& group_id,
+DbResult<void> store_remove_list_group(const DbHandle& db, const base::Uuid& group_id);
+DbResult<domain::ListGroup> store_rename_list_group(const DbHandle& db, const base::Uuid& group_id,
                                                     std::string_view name);
 
 }  // namespace orvane::db

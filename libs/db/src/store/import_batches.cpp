@@ -15,7 +15,7 @@ std::int64_t clamp_count(std::uint64_t n) {
 
 }  // namespace
 
-DbResult<void> record_import_batch(const StoreDatabase& db, const ImportBatch& batch) {
+DbResult<void> record_import_batch(const DbHandle& db, const ImportBatch& batch) {
     auto conn = TRY(db.pool->get());
     TRY(conn->execute("INSERT INTO import_batches (id, provider, imported_at, task_count, list_count, is_rolled_back) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(id) DO UPDATE SET provider = excluded.provider, "
@@ -27,7 +27,7 @@ DbResult<void> record_import_batch(const StoreDatabase& db, const ImportBatch& b
     return {};
 }
 
-DbResult<std::uint64_t> undo_import_batch(const StoreDatabase& db, std::string_view batch_id,
+DbResult<std::uint64_t> undo_import_batch(const DbHandle& db, std::string_view batch_id,
                                           const ImportBatchRollBack& roll_back) {
     if (!roll_back) return std::unexpected(DbError::internal("no import roll-back was given"));
     auto conn = TRY(db.pool->get());

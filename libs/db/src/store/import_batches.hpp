@@ -16,14 +16,14 @@
 namespace orvane::db {
 
 // Writing a batch again replaces its row.
-DbResult<void> record_import_batch(const StoreDatabase& db, const ImportBatch& batch);
+DbResult<void> record_import_batch(const DbHandle& db, const ImportBatch& batch);
 
 // What an undo removes and when it refuses belongs to the import store; it
 // answers the number of the batch's tasks it removed.
 using ImportBatchRollBack = std::function<DbResult<std::uint64_t>(UnitOfWork& uow, std::string_view batch_id)>;
 
 // All or nothing: a refusal or failure leaves the database as it was.
-DbResult<std::uint64_t> undo_import_batch(const StoreDatabase& db, std::string_view batch_id,
+DbResult<std::uint64_t> undo_import_batch(const DbHandle& db, std::string_view batch_id,
                                           const ImportBatchRollBack& roll_back);
 
 // Whether an import batch made a list: recorded by the batch, or created at

@@ -28,15 +28,7 @@ bool row_error(const DbError& e) { return e.is_unreadable_column(); }
 
 }  // namespace
 
-const date::time_zone* computer_zone(const StoreDatabase& db) {
-    // Asked on every call: the user may change the zone while the program runs.
-    if (db.zones) {
-        if (const auto* zone = db.zones->zone()) return zone;
-    }
-    return base::find_time_zone("UTC");
-}
-
-DbResult<void> let_go_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<void> let_go_task_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                           const std::optional<std::string>& reflection_note) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
         TRY(let_go_of_task(uow, task_id, reflection_note));
@@ -44,29 +36,29 @@ DbResult<void> let_go_task_in_transaction(const StoreDatabase& db, const base::U
     });
 }
 
-DbResult<domain::Task> restore_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<domain::Task> restore_task_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                                    domain::CivilDate today) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) {
         return restore_finished_task(uow, task_id, today, computer_zone(db));
     });
 }
 
-DbResult<void> delete_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id) {
+DbResult<void> delete_task_in_transaction(const DbHandle& db, const base::Uuid& task_id) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return soft_delete_task(uow, task_id); });
 }
 
-DbResult<void> save_task_in_transaction(const StoreDatabase& db, const domain::Task& task) {
+DbResult<void> save_task_in_transaction(const DbHandle& db, const domain::Task& task) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
         TRY(update_task_and_record(uow, task, std::nullopt));
         return {};
     });
 }
 
-DbResult<std::optional<domain::Task>> load_task_pooled(const StoreDatabase& db, const base::Uuid& task_id) {
+DbResult<std::optional<domain::Task>> load_task_pooled(const DbHandle& db, const base::Uuid& task_id) {
     return with_pooled_connection(db, [&](Connection& c) { return query_task(c, task_id, db.uow.env); });
 }
 
-DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase& db, domain::CivilDate today) {
+DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const DbHandle& db, domain::CivilDate today) {
     return with_pooled_connection(db, [&](Connection& c) {
         const SqlValue params[] = {domain::format_civil_date(today)};
         static const std::string sql = task_select(kTodayTasksWhere);
@@ -74,11 +66,11 @@ DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase&
     });
 }
 
-DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const StoreDatabase& db) {
+DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const DbHandle& db) {
     return with_pooled_connection(db, [&](Connection& c) { return load_live_tasks(c, db.uow.env); });
 }
 
-DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabase& db) {
+DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db) {
     return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::Task>> {
         auto st = TRY(c.prepare(task_select(
             "WHERE status = 'active' AND is_deleted = 0 AND (reminder_at IS NOT NULL OR due_date IS NOT NULL) "
@@ -87,7 +79,7 @@ DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabas
     });
 }
 
-DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const StoreDatabase& db, std::uint64_t limit) {
+DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit) {
     return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::CompletionLogEntry>> {
         auto st = TRY(c.prepare(kCompletionLogSql));
         const auto bound = limit > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())

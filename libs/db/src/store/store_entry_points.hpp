@@ -5,78 +5,36 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "orvane/base/clock_zone.hpp"
-#include "core/pool.hpp"
-#include "core/uow.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/task_records.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace orvane::db {
 
-// The database as the entry points see it.
-struct StoreDatabase {
-    std::shared_ptr<ConnectionPool> pool;
-    UowContext uow;
-    // The computer's zone, asked whenever an entry point needs it so that a
-    // change of zone while the program runs is seen. None: UTC.
-    std::shared_ptr<const base::TimeZoneProvider> zones;
-};
-
-// The computer's zone now; UTC when it cannot be found.
-const date::time_zone* computer_zone(const StoreDatabase& db);
-
-// Connection, unit of work, `op(uow)`, commit. A failure of `op` rolls back.
-template <class F>
-auto in_own_unit_of_work(const StoreDatabase& db, F&& op) -> std::invoke_result_t<F&, UnitOfWork&> {
-    auto conn = db.pool->get();
-    if (!conn) return std::unexpected(std::move(conn).error());
-    auto uow = begin_unit_of_work(conn->get(), db.uow);
-    if (!uow) return std::unexpected(std::move(uow).error());
-    auto result = op(*uow);
-    if (!result) return result;
-    if (auto c = commit_unit_of_work(std::move(*uow)); !c) return std::unexpected(std::move(c).error());
-    return result;
-}
-
-// Connection, `read(conn)` without a transaction.
-template <class F>
-auto with_pooled_connection(const StoreDatabase& db, F&& read) -> std::invoke_result_t<F&, Connection&> {
-    auto conn = db.pool->get();
-    if (!conn) return std::unexpected(std::move(conn).error());
-    return read(conn->get());
-}
-
 // Writes, each in a unit of work of its own.
-DbResult<void> let_go_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<void> let_go_task_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                           const std::optional<std::string>& reflection_note);
-DbResult<domain::Task> restore_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<domain::Task> restore_task_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                                    domain::CivilDate today);
-DbResult<domain::Task> skip_repeat_cycle_in_transaction(const StoreDatabase& db, const base::Uuid& task_id,
+DbResult<domain::Task> skip_repeat_cycle_in_transaction(const DbHandle& db, const base::Uuid& task_id,
                                                         domain::CivilDate today);
-DbResult<void> delete_task_in_transaction(const StoreDatabase& db, const base::Uuid& task_id);
-DbResult<void> save_task_in_transaction(const StoreDatabase& db, const domain::Task& task);
+DbResult<void> delete_task_in_transaction(const DbHandle& db, const base::Uuid& task_id);
+DbResult<void> save_task_in_transaction(const DbHandle& db, const domain::Task& task);
 
 // Reads on a pooled connection, no transaction.
-DbResult<std::optional<domain::Task>> load_task_pooled(const StoreDatabase& db, const base::Uuid& task_id);
+DbResult<std::optional<domain::Task>> load_task_pooled(const DbHandle& db, const base::Uuid& task_id);
 // Locked and private tasks included; no list filter.
-DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const StoreDatabase& db, domain::CivilDate today);
-DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const StoreDatabase& db);
+DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const DbHandle& db, domain::CivilDate today);
+DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const DbHandle& db);
 // Without tags and steps; earliest reminder (else deadline) first.
-DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const StoreDatabase& db);
+DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db);
 // Newest first; unreadable rows skipped with a warning.
-DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const StoreDatabase& db, std::uint64_t limit);
-DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const StoreDatabase& db, domain::CivilDate today);
+DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit);
+DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const DbHandle& db, domain::CivilDate today);
 
 // Today's tasks: the horizon named first, so that both horizons are found
 // through idx_tasks_today_vista by value; as one OR the planner searches

@@ -9,7 +9,7 @@
 
 namespace orvane::db {
 
-DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db) {
+DbResult<std::vector<domain::Tag>> store_list_tags(const DbHandle& db) {
     return with_pooled_connection(db, [](Connection& conn) -> DbResult<std::vector<domain::Tag>> {
         auto st = TRY(conn.prepare("SELECT id, name, color_hex, is_system, created_at FROM tags "
                                    "ORDER BY name COLLATE NOCASE ASC"));
@@ -19,7 +19,7 @@ DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db) {
     });
 }
 
-DbResult<std::vector<domain::List>> store_list_active_lists(const StoreDatabase& db) {
+DbResult<std::vector<domain::List>> store_list_active_lists(const DbHandle& db) {
     return with_pooled_connection(db, [](Connection& conn) -> DbResult<std::vector<domain::List>> {
         static const std::string sql = "SELECT " + std::string(LIST_COLUMNS) +
                                        " FROM lists WHERE is_deleted = 0 AND is_archived = 0 "
@@ -31,15 +31,15 @@ DbResult<std::vector<domain::List>> store_list_active_lists(const StoreDatabase&
     });
 }
 
-DbResult<std::vector<domain::List>> store_list_lists(const StoreDatabase& db) {
+DbResult<std::vector<domain::List>> store_list_lists(const DbHandle& db) {
     return with_pooled_connection(db, [](Connection& conn) { return query_lists(conn); });
 }
 
-DbResult<std::optional<domain::List>> store_get_list(const StoreDatabase& db, const base::Uuid& id) {
+DbResult<std::optional<domain::List>> store_get_list(const DbHandle& db, const base::Uuid& id) {
     return with_pooled_connection(db, [&](Connection& conn) { return get_list(conn, id); });
 }
 
-DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_view name, std::string_view color) {
+DbResult<domain::List> store_create_list(const DbHandle& db, std::string_view name, std::string_view color) {
     const auto trimmed = base::trim_ascii_space(name);
     if (trimmed.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
     auto conn = TRY(db.pool->get());
@@ -52,11 +52,11 @@ DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_vi
     return made;
 }
 
-DbResult<domain::List> store_update_list(const StoreDatabase& db, const domain::List& list) {
+DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List& list) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) { return store_list_update(uow, list); });
 }
 
-DbResult<void> delete_list_in_transaction(const StoreDatabase& db, const base::Uuid& list_id) {
+DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id) {
     return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
         TRY(soft_delete_list(uow, list_id, inbox_list_id(), now_instant(uow.env())));
         return {};
@@ -64,7 +64,7 @@ DbResult<void> delete_list_in_transaction(const StoreDatabase& db, const base::U
 }
 
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
-    const StoreDatabase& db, std::span<const base::Uuid> list_ids) {
+    const DbHandle& db, std::span<const base::Uuid> list_ids) {
     using Members = std::vector<std::pair<base::Uuid, domain::ListMember>>;
     if (list_ids.empty()) return Members{};
     const auto ids = uuid_array_json(list_ids);

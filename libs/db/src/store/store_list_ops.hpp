@@ -18,20 +18,20 @@
 namespace orvane::db {
 
 // Every tag, by name regardless of case.
-DbResult<std::vector<domain::Tag>> store_list_tags(const StoreDatabase& db);
+DbResult<std::vector<domain::Tag>> store_list_tags(const DbHandle& db);
 // Live, unarchived lists by order key, then creation.
-DbResult<std::vector<domain::List>> store_list_active_lists(const StoreDatabase& db);
+DbResult<std::vector<domain::List>> store_list_active_lists(const DbHandle& db);
 // Live lists, archived ones included.
-DbResult<std::vector<domain::List>> store_list_lists(const StoreDatabase& db);
-DbResult<std::optional<domain::List>> store_get_list(const StoreDatabase& db, const base::Uuid& id);
+DbResult<std::vector<domain::List>> store_list_lists(const DbHandle& db);
+DbResult<std::optional<domain::List>> store_get_list(const DbHandle& db, const base::Uuid& id);
 // The live list of that (trimmed) name, else a new one; a blank name is refused.
-DbResult<domain::List> store_create_list(const StoreDatabase& db, std::string_view name, std::string_view color);
-DbResult<domain::List> store_update_list(const StoreDatabase& db, const domain::List& list);
+DbResult<domain::List> store_create_list(const DbHandle& db, std::string_view name, std::string_view color);
+DbResult<domain::List> store_update_list(const DbHandle& db, const domain::List& list);
 // The list's tasks move to the Inbox, then the list is marked deleted.
-DbResult<void> delete_list_in_transaction(const StoreDatabase& db, const base::Uuid& list_id);
+DbResult<void> delete_list_in_transaction(const DbHandle& db, const base::Uuid& list_id);
 // Members of the lists by list id, joining time, then name; unreadable rows
 // are skipped with a warning.
 DbResult<std::vector<std::pair<base::Uuid, domain::ListMember>>> store_list_members(
-    const StoreDatabase& db, std::span<const base::Uuid> list_ids);
+    const DbHandle& db, std::span<const base::Uuid> list_ids);
 
 }  // namespace orvane::db

@@ -6,7 +6,7 @@
 
 namespace orvane::db {
 
-DbResult<std::vector<FreshStartSnapshot>> load_latest_sweeps(const StoreDatabase& db, std::uint64_t count) {
+DbResult<std::vector<FreshStartSnapshot>> load_latest_sweeps(const DbHandle& db, std::uint64_t count) {
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto limit = static_cast<std::int64_t>(count > kMax ? kMax : count);
     return with_pooled_connection(db, [&](Connection& conn) -> DbResult<std::vector<FreshStartSnapshot>> {
@@ -24,7 +24,7 @@ DbResult<std::vector<FreshStartSnapshot>> load_latest_sweeps(const StoreDatabase
     });
 }
 
-DbResult<std::optional<std::uint32_t>> revert_newest_unreverted_sweep(const StoreDatabase& db) {
+DbResult<std::optional<std::uint32_t>> revert_newest_unreverted_sweep(const DbHandle& db) {
     auto found = TRY(with_pooled_connection(db, [](Connection& conn) -> DbResult<std::optional<std::string>> {
         return conn.query_optional_text("SELECT id\nFROM fresh_start_sweeps\nWHERE is_reverted = 0\n"
                                         "ORDER BY swept_at DESC\nLIMIT 1");

@@ -13,8 +13,8 @@
 namespace orvane::db {
 
 // Up to `count` sweeps, newest first; is_reverted comes from the row.
-DbResult<std::vector<FreshStartSnapshot>> load_latest_sweeps(const StoreDatabase& db, std::uint64_t count);
+DbResult<std::vector<FreshStartSnapshot>> load_latest_sweeps(const DbHandle& db, std::uint64_t count);
 // None when every sweep was undone already; else what the revert gives.
-DbResult<std::optional<std::uint32_t>> revert_newest_unreverted_sweep(const StoreDatabase& db);
+DbResult<std::optional<std::uint32_t>> revert_newest_unreverted_sweep(const DbHandle& db);
 
 }  // namespace orvane::db

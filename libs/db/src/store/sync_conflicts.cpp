@@ -84,7 +84,7 @@ std::string hlc_order(std::string_view c, std::string_view d) {
     return s;
 }
 
-DbResult<std::vector<SyncConflict>> list_sync_conflicts(const StoreDatabase& db) {
+DbResult<std::vector<SyncConflict>> list_sync_conflicts(const DbHandle& db) {
     auto conn = TRY(db.pool->get());
     static const std::string sql =
         "SELECT c.conflict_id, c.task_id, c.local_title, c.remote_title,\n"
@@ -99,7 +99,7 @@ DbResult<std::vector<SyncConflict>> list_sync_conflicts(const StoreDatabase& db)
     return out;
 }
 
-DbResult<ResolveOutcome> resolve_sync_conflict(const StoreDatabase& db, std::string_view conflict_id,
+DbResult<ResolveOutcome> resolve_sync_conflict(const DbHandle& db, std::string_view conflict_id,
                                                std::string_view strategy) {
     if (std::find(kStrategies.begin(), kStrategies.end(), strategy) == kStrategies.end())
         return std::unexpected(

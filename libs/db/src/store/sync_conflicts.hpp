@@ -19,11 +19,11 @@ namespace orvane::db {
 // The ORDER BY terms of a clock text column: wall, counter, then the text.
 std::string hlc_order(std::string_view column, std::string_view direction);
 
-DbResult<std::vector<SyncConflict>> list_sync_conflicts(const StoreDatabase& db);
+DbResult<std::vector<SyncConflict>> list_sync_conflicts(const DbHandle& db);
 
 // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
 // "keep_both_local_text" (exact texts).
-DbResult<ResolveOutcome> resolve_sync_conflict(const StoreDatabase& db, std::string_view conflict_id,
+DbResult<ResolveOutcome> resolve_sync_conflict(const DbHandle& db, std::string_view conflict_id,
                                                std::string_view strategy);
 
 }  // namespace orvane::db

@@ -1,4 +1,4 @@
-#include "database_state.hpp"
+#include "database_access.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/db/database_files.hpp"
 #include "upkeep/backup_check.hpp"
@@ -12,15 +12,15 @@ namespace orvane::db {
 
 DbResult<BackupWrite> Database::write_backup(const std::filesystem::path& folder, const BackupTarget& target,
                                              domain::CivilDate today) const {
-    if (!state_->key)
+    if (!handle_->key)
         return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
-    auto conn = TRY(state_->pool->get());
-    return write_database_backup(*conn, *state_->key, folder, target, today, state_->env);
+    auto conn = TRY(handle_->connection());
+    return write_database_backup(*conn, *handle_->key, folder, target, today, handle_->env());
 }
 
 DbResult<bool> Database::check_live_integrity() const {
-    auto conn = TRY(state_->pool->get());
-    return check_database_integrity(*conn, state_->env.log.with_target(std::string(kBackupTarget)));
+    auto conn = TRY(handle_->connection());
+    return check_database_integrity(*conn, handle_->env().log.with_target(std::string(kBackupTarget)));
 }
 
 DbResult<RestoreOutcome> restore_from_backup(const std::filesystem::path& backups, const std::filesystem::path& database,

@@ -198,12 +198,12 @@ base::Result<std::int64_t, std::error_code> sweep_quarantine(const std::filesyst
     return removed;
 }
 
-DbResult<RetentionReport> run_retention_purge(ConnectionPool& pool, domain::Timestamp now,
-                                              const std::optional<std::filesystem::path>& quarantine,
-                                              const DbEnv& env) {
+DbResult<RetentionReport> run_retention_purge(const DbHandle& db, domain::Timestamp now,
+                                              const std::optional<std::filesystem::path>& quarantine) {
+    const DbEnv& env = db.env();
     const auto cutoff = minus_seconds(now, kRetentionSeconds);
     const auto log = env.log.with_target("orvane_db::retention");
-    auto conn = TRY(pool.get());
+    auto conn = TRY(db.connection());
     RetentionReport report;
     report.counts = TRY(purge_old_rows(conn.get(), cutoff));
     if (report.counts.any()) {

@@ -10,7 +10,7 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/db/db_env.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/domain/time/time_values.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 
@@ -18,9 +18,8 @@ namespace orvane::db {
 
 inline constexpr std::int64_t kRetentionSeconds = 2'592'000;
 
-DbResult<RetentionReport> run_retention_purge(ConnectionPool& pool, domain::Timestamp now,
-                                              const std::optional<std::filesystem::path>& quarantine,
-                                              const DbEnv& env = {});
+DbResult<RetentionReport> run_retention_purge(const DbHandle& db, domain::Timestamp now,
+                                              const std::optional<std::filesystem::path>& quarantine);
 // Keeps the deleted tombstone clocks while sync is on or this install has
 // ever been linked to an account.
 DbResult<PurgeCounts> purge_old_rows(Connection& conn, domain::Timestamp cutoff);

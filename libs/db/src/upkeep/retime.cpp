@@ -149,12 +149,12 @@ void RetimeMemo::store(std::string key, RetimeFingerprint fp) {
     last_.emplace(std::move(key), std::move(fp));
 }
 
-DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& memo,
-                                              const std::optional<std::string>& zone_key,
-                                              const ZoneConversions& zones, const DbEnv& env) {
-    auto pooled = TRY(pool.get());
+DbResult<RetimeOutcome> retime_floating_tasks(const DbHandle& db, const std::optional<std::string>& zone_key,
+                                              const ZoneConversions& zones) {
+    RetimeMemo* memo = db.retime_memo.get();
+    auto pooled = TRY(db.connection());
     Connection& conn = pooled.get();
-    const auto log = env.log.with_target("orvane_db::retime");
+    const auto log = db.env().log.with_target("orvane_db::retime");
     std::optional<RetimeFingerprint> fp;
     using Planned = std::optional<std::vector<Repair>>;
     auto first = TRY(detail::in_transaction(conn, detail::TxMode::deferred, [&]() -> DbResult<Planned> {
@@ -162,7 +162,7 @@ DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& 
             auto st = TRY(conn.prepare(scope(conn, "SELECT count(*), COALESCE(SUM(version), 0), MAX(updated_at)")));
             TRY(st.step());
             fp = RetimeFingerprint{TRY(st.int64(0)), TRY(st.int64(1)), TRY(st.optional_text(2))};
-            if (memo.matches(*zone_key, *fp)) return Planned{};
+            if (memo && memo->matches(*zone_key, *fp)) return Planned{};
         }
         return std::optional(TRY(plan(conn, zones, log)));
     }));
@@ -181,7 +181,7 @@ DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& 
             return static_cast<std::int64_t>(repairs.size());
         }));
     }
-    if (zone_key) memo.store(*zone_key, *fp);
+    if (zone_key && memo) memo->store(*zone_key, *fp);
     return RetimeRan{written};
 }
 

@@ -13,7 +13,7 @@
 
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/db/db_env.hpp"
-#include "core/pool.hpp"
+#include "core/db_handle.hpp"
 #include "orvane/domain/time/time_values.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 
@@ -49,8 +49,9 @@ private:
     std::optional<std::pair<std::string, RetimeFingerprint>> last_;
 };
 
-DbResult<RetimeOutcome> retime_floating_tasks(ConnectionPool& pool, RetimeMemo& memo,
-                                              const std::optional<std::string>& zone_key,
-                                              const ZoneConversions& zones, const DbEnv& env = {});
+// Skips the run when the handle's memo holds this zone key and the timed
+// tasks are as they were then.
+DbResult<RetimeOutcome> retime_floating_tasks(const DbHandle& db, const std::optional<std::string>& zone_key,
+                                              const ZoneConversions& zones);
 
 }  // namespace orvane::db

@@ -6,7 +6,7 @@ namespace {
 class TaskChangesTest : public UowPoolDb {
 protected:
     TaskChangesSince since(std::int64_t seq) {
-        auto r = task_changes::since(*pool, seq);
+        auto r = task_changes::since(db, seq);
         EXPECT_TRUE(r) << to_string(r.error());
         EXPECT_TRUE(std::holds_alternative<TaskChangesSince>(*r));
         return std::get<TaskChangesSince>(std::move(*r));
@@ -58,7 +58,7 @@ TEST_F(TaskChangesTest, ResetChangedRemovedAndLiveIds) {
     EXPECT_EQ(ids(later.ids), (std::vector<std::string>{kTaskC, kTaskA}));
     EXPECT_GT(later.seq, head);
 
-    auto ahead = task_changes::since(*pool, later.seq + 1);
+    auto ahead = task_changes::since(db, later.seq + 1);
     ASSERT_TRUE(ahead);
     EXPECT_TRUE(std::holds_alternative<TaskChangesAhead>(*ahead));
 }

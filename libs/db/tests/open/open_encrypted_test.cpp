@@ -34,7 +34,7 @@ TEST(OpenEncrypted, MakesMissingFoldersAndAFullyMigratedDatabase) {
     EXPECT_EQ(testing::text_of(**conn, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(testing::int_of(**conn, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(testing::int_of(**conn, "PRAGMA secure_delete"), 1);
-    EXPECT_NE(engine->key(), nullptr);
+    EXPECT_NE(engine->key, nullptr);
 }
 
 TEST(OpenEncrypted, ParentFolderFailureAndOpeningLog) {
@@ -225,10 +225,10 @@ TEST(OpenEncrypted, PooledHelpers) {
     NullProgressSink quiet;
     auto engine = open_encrypted(dir.path() / "orvane.db", test_key(), quiet);
     ASSERT_OK(engine);
-    auto count = engine->count_outbox_ops();
+    auto count = count_outbox_ops(*engine);
     ASSERT_OK(count);
     EXPECT_EQ(*count, 0);
-    auto reset = engine->reset_outbox_attempts();
+    auto reset = reset_outbox_attempts(*engine);
     ASSERT_OK(reset);
     EXPECT_EQ(*reset, 0);
     {
@@ -238,8 +238,8 @@ TEST(OpenEncrypted, PooledHelpers) {
             "INSERT INTO outbox (op_id, entity, entity_id, hlc, attempts) VALUES ('a', 'task', 't', '1:0000', 3), "
             "('b', 'task', 't', '2:0000', 0)"));
     }
-    EXPECT_EQ(engine->count_outbox_ops().value_or(-1), 2);
-    EXPECT_EQ(engine->reset_outbox_attempts().value_or(-1), 1);
+    EXPECT_EQ(count_outbox_ops(*engine).value_or(-1), 2);
+    EXPECT_EQ(reset_outbox_attempts(*engine).value_or(-1), 1);
 }
 
 TEST(Connection, KeyingAnUnattachedSchemaFailsBeforeKeying) {
@@ -281,15 +281,16 @@ TEST(EngineHelpers, BackupNeedsAKeyAndAttemptsAreBumped) {
     NullProgressSink quiet;
     auto opened = open_encrypted(dir.path() / "orvane.db", testing::test_key(), quiet);
     ASSERT_OK(opened);
-    auto written = opened->backup_database(dir.path() / "backups", [](Connection& c, const DataKey& k,
-                                                                      const std::filesystem::path& folder) {
+    auto written = backup_database(*opened, dir.path() / "backups", [](Connection& c, const DataKey& k,
+                                                                     const std::filesystem::path& folder) {
         return write_pre_migration_copy(c, k, folder, 26);
     });
     ASSERT_OK(written);
     EXPECT_TRUE(std::filesystem::exists(*written));
 
-    const DatabaseEngine keyless = build_engine(opened->pool());
-    auto refused = keyless.backup_database(dir.path(), {});
+    DbHandle keyless = *opened;
+    keyless.key.reset();
+    auto refused = backup_database(keyless, dir.path(), {});
     ASSERT_FALSE(refused);
     EXPECT_EQ(to_string(refused.error()),
               "Invalid state transition or invariant violation: backups need an engine opened with open_encrypted");
@@ -299,8 +300,8 @@ TEST(EngineHelpers, BackupNeedsAKeyAndAttemptsAreBumped) {
         ASSERT_OK((*conn)->execute("INSERT INTO outbox (op_id, entity, entity_id, hlc) VALUES ('a', 'task', 't', 'h'), "
                                    "('b', 'task', 't', 'h')"));
     }
-    EXPECT_EQ(opened->pooled_bump_outbox_attempts({}).value(), 0);
-    EXPECT_EQ(opened->pooled_bump_outbox_attempts({"a", "zz"}).value(), 1);
+    EXPECT_EQ(bump_outbox_attempts(*opened, {}).value(), 0);
+    EXPECT_EQ(bump_outbox_attempts(*opened, {"a", "zz"}).value(), 1);
     auto conn = opened->connection();
     EXPECT_EQ(testing::int_of(**conn, "SELECT attempts FROM outbox WHERE op_id = 'a'"), 1);
 }

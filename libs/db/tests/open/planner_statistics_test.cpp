@@ -16,7 +16,7 @@ protected:
         db.emplace(std::move(*opened));
     }
     void add_tasks(int from, int to) {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         for (int i = from; i < to; ++i) {
             char id[40];
             std::snprintf(id, sizeof id, "10000000-0000-4000-8000-%012d", i);
@@ -28,7 +28,7 @@ protected:
         }
     }
     std::int64_t counted_tasks() {
-        auto conn = DatabaseAccess::state(*db)->pool->get();
+        auto conn = DatabaseAccess::handle(*db).connection();
         if (int_of(conn->get(), "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'") == 0) return -1;
         return int_of(conn->get(), "SELECT coalesce(max(CAST(stat AS INTEGER)), -1) FROM sqlite_stat1 WHERE tbl = "
                                    "'tasks' AND idx IS NOT NULL");

@@ -105,12 +105,12 @@ protected:
 
     TempDir dir;
     testing::LogCapture logs;
-    std::optional<DatabaseEngine> engine;
+    std::optional<DbHandle> engine;
     std::optional<PooledConnection> held;
 };
 
 TEST_F(SettingsStore, EmptyTableGivesDefaultsAndStoresThem) {
-    auto loaded = engine->store().load_settings();
+    auto loaded = load_settings(*engine);
     ASSERT_OK(loaded);
     EXPECT_EQ(*loaded, default_app_settings());
     EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'"),
@@ -119,16 +119,16 @@ TEST_F(SettingsStore, EmptyTableGivesDefaultsAndStoresThem) {
 
 TEST_F(SettingsStore, UnreadableRowIsAJsonErrorAndStaysAsItIs) {
     put_settings_text(R"({"sound_enabled":1})");
-    auto loaded = engine->store().load_settings();
+    auto loaded = load_settings(*engine);
     ASSERT_FALSE(loaded);
     EXPECT_TRUE(loaded.error().is_json());
-    auto updated = engine->store().update_settings([](AppSettings& s) { s.language = "de"; });
+    auto updated = update_settings(*engine, [](AppSettings& s) { s.language = "de"; });
     ASSERT_FALSE(updated);
     EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'"), R"({"sound_enabled":1})");
 }
 
 TEST_F(SettingsStore, ConcurrentUpdatesKeepEveryChange) {
-    ASSERT_OK(engine->store().store_settings(default_app_settings()));
+    ASSERT_OK(store_settings(*engine, default_app_settings()));
     held.reset();
     constexpr int kThreads = 3, kEach = 15;
     std::vector<std::thread> threads;
@@ -136,21 +136,21 @@ TEST_F(SettingsStore, ConcurrentUpdatesKeepEveryChange) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < kEach; ++i)
-                if (!engine->store().update_settings([](AppSettings& s) { ++s.daily_capacity_minutes; })) ++failures;
+                if (!update_settings(*engine, [](AppSettings& s) { ++s.daily_capacity_minutes; })) ++failures;
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(engine->store().load_settings().value().daily_capacity_minutes, 330u + kThreads * kEach);
+    EXPECT_EQ(load_settings(*engine).value().daily_capacity_minutes, 330u + kThreads * kEach);
 }
 
 TEST_F(SettingsStore, LegacyAiKeyMovesIntoSecrets) {
     put_settings_text(R"({"ai_api_key":"  sk-123  ","ai_provider":"openai","language":"fr"})");
-    auto loaded = engine->store().load_settings();
+    auto loaded = load_settings(*engine);
     ASSERT_OK(loaded);
     EXPECT_EQ(loaded->language, "fr");
     EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'").find("ai_api_key"),
               std::string::npos);
-    auto secret = load_ai_key_secret(*engine->pool());
+    auto secret = load_ai_key_secret(*engine);
     ASSERT_OK(secret);
     ASSERT_TRUE(secret->has_value());
     EXPECT_EQ(**secret, (AiKeySecret{"openai", std::string(kDefaultAiBaseUrl), "sk-123"}));
@@ -160,7 +160,7 @@ TEST_F(SettingsStore, LegacyAiKeyMovesIntoSecrets) {
     ASSERT_TRUE(line);
     EXPECT_EQ(line->target, "orvane_db::repositories::system_repo");
     EXPECT_EQ(line->field("moved"), "true");
-    EXPECT_FALSE(engine->store().upgrade_settings().value()) << "a second move finds nothing";
+    EXPECT_FALSE(upgrade_settings(*engine).value()) << "a second move finds nothing";
 }
 
 TEST_F(SettingsStore, UnusableLegacyKeysAreOnlyDropped) {
@@ -168,14 +168,14 @@ TEST_F(SettingsStore, UnusableLegacyKeysAreOnlyDropped) {
                              R"({"ai_api_key":7,"b":1,"a":2})"}) {
         put_settings_text(text);
         logs.sink->clear();
-        EXPECT_TRUE(engine->store().upgrade_settings().value()) << text;
+        EXPECT_TRUE(upgrade_settings(*engine).value()) << text;
         EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'"), R"({"a":2,"b":1})");
         EXPECT_EQ(testing::int_of(conn(), "SELECT count(*) FROM secrets"), 0) << text;
         EXPECT_EQ(logs.sink->find("the AI key moved from the settings into secrets")->field("moved"), "false");
     }
     for (const char* untouched : {"not json", "[1]", R"({"a":1})"}) {
         put_settings_text(untouched);
-        EXPECT_FALSE(engine->store().upgrade_settings().value()) << untouched;
+        EXPECT_FALSE(upgrade_settings(*engine).value()) << untouched;
         EXPECT_EQ(text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'app_settings'"), untouched);
     }
 }
@@ -183,19 +183,19 @@ TEST_F(SettingsStore, UnusableLegacyKeysAreOnlyDropped) {
 TEST_F(SettingsStore, LocalUserIdIsReadOrReplacedWhenUnreadable) {
     const std::string migrated = text_of(conn(), "SELECT value_json FROM app_settings WHERE key = 'local_user_id'");
     held.reset();
-    auto id = engine->store().store_local_user_id();
+    auto id = store_local_user_id(*engine);
     ASSERT_OK(id);
     EXPECT_EQ("\"" + id->to_string() + "\"", migrated);
 
     ASSERT_OK(conn().execute("UPDATE app_settings SET value_json = ?1 WHERE key = 'local_user_id'",
                              "\"" + id->to_string() + "\"\n"));
     held.reset();
-    EXPECT_EQ(engine->store().store_local_user_id().value(), *id);
+    EXPECT_EQ(store_local_user_id(*engine).value(), *id);
     EXPECT_FALSE(logs.sink->contains("stored local user id is unreadable; making a new one"));
 
     ASSERT_OK(conn().execute("UPDATE app_settings SET value_json = '\"not-a-uuid\"' WHERE key = 'local_user_id'"));
     held.reset();
-    auto fresh = engine->store().store_local_user_id();
+    auto fresh = store_local_user_id(*engine);
     ASSERT_OK(fresh);
     EXPECT_NE(*fresh, *id);
     EXPECT_TRUE(logs.sink->contains("stored local user id is unreadable; making a new one", base::LogLevel::warn));
@@ -211,27 +211,27 @@ namespace {
 
 TEST_F(SettingsStore, UpdateGivesTheRecordAsItWasAndStoresTheChange) {
     held.reset();
-    auto before = engine->store().update_settings([](AppSettings& s) { s.language = "de"; });
+    auto before = update_settings(*engine, [](AppSettings& s) { s.language = "de"; });
     ASSERT_OK(before);
     EXPECT_EQ(before->language, "system");
-    EXPECT_EQ(engine->store().load_settings().value().language, "de");
+    EXPECT_EQ(load_settings(*engine).value().language, "de");
 }
 
 TEST_F(SettingsStore, NoteActivityCountsWholeDaysAwayFrom72Hours) {
     held.reset();
     const auto at = [](std::int64_t s) { return domain::Timestamp::from_unix(s).value(); };
     const std::int64_t t0 = 1'700'000'000;
-    EXPECT_EQ(engine->store().note_activity(at(t0)).value(), std::nullopt);
-    EXPECT_EQ(engine->store().load_settings().value().last_active_at, at(t0));
+    EXPECT_EQ(note_activity(*engine, at(t0)).value(), std::nullopt);
+    EXPECT_EQ(load_settings(*engine).value().last_active_at, at(t0));
     struct Case {
         std::int64_t later;
         std::optional<std::int64_t> days;
     };
     std::int64_t last = t0;
     for (const Case& c : {Case{259'199, std::nullopt}, Case{259'200, 3}, Case{7 * 86'400 + 3'600, 7}, Case{-50, std::nullopt}}) {
-        EXPECT_EQ(engine->store().note_activity(at(last + c.later)).value(), c.days) << c.later;
+        EXPECT_EQ(note_activity(*engine, at(last + c.later)).value(), c.days) << c.later;
         last += c.later;
-        EXPECT_EQ(engine->store().load_settings().value().last_active_at, at(last));
+        EXPECT_EQ(load_settings(*engine).value().last_active_at, at(last));
     }
 }
 

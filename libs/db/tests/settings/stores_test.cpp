@@ -66,14 +66,15 @@ TEST(MetaPool, SaveCursorAndUnsetTest) {
     NullProgressSink quiet;
     auto engine = open_encrypted(dir.path() / "orvane.db", testing::test_key(), quiet);
     ASSERT_OK(engine);
-    auto& pool = *engine->pool();
-    EXPECT_TRUE(sync_cursors_unset(pool).value());
+    const DbHandle& db = *engine;
+    auto& pool = *db.pool;
+    EXPECT_TRUE(sync_cursors_unset(db).value());
     {
         auto conn = pool.get();
         ASSERT_OK(set_meta(**conn, "sync_read_again_until", "120"));
     }
-    EXPECT_FALSE(sync_cursors_unset(pool).value());
-    ASSERT_OK(save_sync_cursor(pool, 500));
+    EXPECT_FALSE(sync_cursors_unset(db).value());
+    ASSERT_OK(save_sync_cursor(db, 500));
     auto conn = pool.get();
     EXPECT_EQ(get_meta(**conn, "sync_cursor").value(), "500");
     EXPECT_EQ(get_meta(**conn, "sync_read_again_until").value(), std::nullopt);
@@ -117,17 +118,19 @@ TEST(Secrets, PooledAiKeyAndListKeys) {
     testing::LogCapture logs;
     auto engine = open_encrypted(dir.path() / "orvane.db", testing::test_key(), quiet);
     ASSERT_OK(engine);
-    auto& pool = *engine->pool();
-    EXPECT_EQ(load_ai_key_secret(pool, logs.env()).value(), std::nullopt);
+    DbHandle db = *engine;
+    db.uow.env = logs.env();
+    auto& pool = *db.pool;
+    EXPECT_EQ(load_ai_key_secret(db).value(), std::nullopt);
     {
         auto conn = pool.get();
         const std::string partial = R"({"provider":"p","base_url":"u"})";
         ASSERT_OK(put_secret(**conn, kAiKeySecretName, {reinterpret_cast<const std::uint8_t*>(partial.data()), partial.size()}));
     }
-    EXPECT_EQ(load_ai_key_secret(pool, logs.env()).value(), std::nullopt);
+    EXPECT_EQ(load_ai_key_secret(db).value(), std::nullopt);
     EXPECT_TRUE(logs.sink->contains("the saved AI key is unreadable; it counts as not set", base::LogLevel::warn));
-    ASSERT_OK(save_ai_key_secret(pool, {"p", "u", "k"}));
-    EXPECT_EQ(load_ai_key_secret(pool).value(), (AiKeySecret{"p", "u", "k"}));
+    ASSERT_OK(save_ai_key_secret(db, {"p", "u", "k"}));
+    EXPECT_EQ(load_ai_key_secret(db).value(), (AiKeySecret{"p", "u", "k"}));
 
     {
         auto conn = pool.get();
@@ -140,12 +143,12 @@ TEST(Secrets, PooledAiKeyAndListKeys) {
         EXPECT_EQ(get_list_key(**conn, "a", 1).value(), (Blob{4}));
         EXPECT_EQ(get_list_key(**conn, "a", 3).value(), std::nullopt);
     }
-    const auto rows = list_all_list_keys(pool).value();
+    const auto rows = list_all_list_keys(db).value();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (ListKeyRow{"a", 1, Blob{4}}));
     EXPECT_EQ(rows[1], (ListKeyRow{"a", 2, Blob{2}}));
     EXPECT_EQ(rows[2], (ListKeyRow{"b", 1, Blob{1}}));
-    EXPECT_EQ(delete_all_list_keys(pool).value(), 3);
+    EXPECT_EQ(delete_all_list_keys(db).value(), 3);
 }
 
 TEST_F(MigratedDb, DeviceNodeRules) {

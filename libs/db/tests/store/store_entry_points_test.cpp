@@ -24,7 +24,7 @@ protected:
     std::shared_ptr<base::FixedTimeZoneProvider> zones =
         std::make_shared<base::FixedTimeZoneProvider>(std::string("Europe/Berlin"));
     LogCapture log;
-    StoreDatabase db;
+    DbHandle db;
 };
 
 TEST_F(EntryPoints, ComputerZoneIsLookedUpOnEachCall) {

@@ -17,7 +17,7 @@ protected:
         NullProgressSink quiet;
         auto engine = open_encrypted(dir.path() / "orvane.db", test_key(), quiet);
         ASSERT_TRUE(engine) << to_string(engine.error());
-        db.pool = engine->pool();
+        db = std::move(*engine);
         db.uow.env = logs.env();
         db.uow.env.clock = &clock;
         auto c = db.pool->get();
@@ -33,7 +33,7 @@ protected:
     TempDir dir;
     LogCapture logs;
     base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'741'176'000))};  // 2025-03-05 12:00Z
-    StoreDatabase db;
+    DbHandle db;
     std::optional<PooledConnection> conn;
 };
 

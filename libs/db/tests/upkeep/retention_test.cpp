@@ -32,7 +32,7 @@ protected:
                                id));
     }
     PurgeCounts purge() {
-        auto r = run_retention_purge(*pool, at("2026-06-01T00:00:00Z"), std::nullopt);
+        auto r = run_retention_purge(db, at("2026-06-01T00:00:00Z"), std::nullopt);
         EXPECT_TRUE(r) << to_string(r.error());
         last_vacuumed = r->vacuumed;
         return r->counts;

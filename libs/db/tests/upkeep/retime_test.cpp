@@ -12,9 +12,10 @@ protected:
     void SetUp() override {
         UowPoolDb::SetUp();
         if (GetParam()) ASSERT_OK(ensure_read_indexes(conn));
+        db.retime_memo = std::make_shared<RetimeMemo>();
     }
     RetimeOutcome run(const char* key) {
-        auto r = retime_floating_tasks(*pool, memo, std::string(key), conv);
+        auto r = retime_floating_tasks(db, std::string(key), conv);
         EXPECT_TRUE(r) << to_string(r.error());
         return *r;
     }
@@ -33,7 +34,6 @@ protected:
 
     base::FixedTimeZoneProvider zones{std::string("Europe/Berlin")};
     ZoneConversions conv = tz_zone_conversions(zones);
-    RetimeMemo memo;
 };
 
 TEST_P(RetimeTest, FloatingTimesFollowTheirZoneAndTheSystemZone) {

@@ -35,13 +35,15 @@
 
 namespace orvane::db {
 
+struct DbHandle;  // what the library's own code works on
+
 class Database {
 public:
     // The same database, its changes recorded as made by `actor` (an agent
     // bridge client, say). The actor travels with each unit of work, whatever
     // thread runs it.
     Database acting_as(Actor actor) const;
-    const std::optional<Actor>& actor() const { return actor_; }
+    const std::optional<Actor>& actor() const;
     // The one after-commit callback, called after a commit that wrote outbox
     // rows; replaces any earlier one. Quick and never blocking.
     void set_commit_hook(CommitHook hook) const;
@@ -209,14 +211,12 @@ public:
     // Page check then quick check of the live file: true when healthy.
     DbResult<bool> check_live_integrity() const;
 
-    struct State;  // the open database, shared by copies
-
 private:
-    explicit Database(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit Database(std::shared_ptr<const DbHandle> handle) : handle_(std::move(handle)) {}
     friend struct DatabaseAccess;
 
-    std::shared_ptr<State> state_;
-    std::optional<Actor> actor_;
+    // The open database (shared by copies) with this copy's actor.
+    std::shared_ptr<const DbHandle> handle_;
 };
 
 }  // namespace orvane::db

@@ -1,11 +1,8 @@
-// The façade's task command writes: each wraps store operations in one unit
-// of work on a pooled connection.
-#include "orvane/db/database.hpp"
+#include "store/task_commands.hpp"
 
 #include <algorithm>
 
 #include "orvane/base/unicode.hpp"
-#include "database_state.hpp"
 #include "feed/task_changes.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
@@ -21,11 +18,10 @@
 
 namespace orvane::db {
 
-DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id, std::string_view tag_color,
-                                                           const TaskEditStep& edit) const {
-    const auto store = DatabaseAccess::store(*this);
-    auto conn = TRY(store.pool->get());
-    auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
+DbResult<std::optional<domain::Task>> write_task(const DbHandle& db, const base::Uuid& id, std::string_view tag_color,
+                                                           const Database::TaskEditStep& edit) {
+    auto conn = TRY(db.connection());
+    auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
     auto live = TRY(query_task(uow.connection(), id, uow.env()));
     auto write = edit(live);
     if (!write) return std::optional<domain::Task>{};  // dropped uncommitted: rolls back
@@ -53,58 +49,56 @@ DbResult<std::optional<domain::Task>> Database::write_task(const base::Uuid& id,
     domain::Task task = std::move(write->task);
     task.id = id;
     if (named_list) task.list_id = *named_list;
-    reminders::derive(task, StoreZoneResolver(computer_zone(store)), uow.env().log);
+    reminders::derive(task, StoreZoneResolver(computer_zone(db)), uow.env().log);
     auto saved = live ? TRY(store_task_update(uow, live, task, tag_ids)) : TRY(create_task(uow, task, tag_ids));
     TRY(commit_unit_of_work(std::move(uow)));
     return std::optional<domain::Task>(std::move(saved));
 }
 
-DbResult<std::optional<domain::Task>> Database::toggle_task(const base::Uuid& id,
+DbResult<std::optional<domain::Task>> toggle_task(const DbHandle& db, const base::Uuid& id,
                                                             std::optional<std::int32_t> actual_minutes,
-                                                            domain::Timestamp now, domain::CivilDate today) const {
-    const auto store = DatabaseAccess::store(*this);
-    auto conn = TRY(store.pool->get());
-    auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
+                                                            domain::Timestamp now, domain::CivilDate today) {
+    auto conn = TRY(db.connection());
+    auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
     auto live = TRY(query_task(uow.connection(), id, uow.env()));
     if (!live) return std::optional<domain::Task>{};
     domain::Task out;
     if (live->status != domain::TaskStatus::active) {
-        out = TRY(restore_finished_task(uow, id, today, computer_zone(store)));
+        out = TRY(restore_finished_task(uow, id, today, computer_zone(db)));
     } else {
-        CompletionInput in{now, today, computer_zone(store), actual_minutes, std::nullopt, std::nullopt};
+        CompletionInput in{now, today, computer_zone(db), actual_minutes, std::nullopt, std::nullopt};
         out = TRY(mark_task_completed(uow, id, in));
     }
     TRY(commit_unit_of_work(std::move(uow)));
     return std::optional<domain::Task>(std::move(out));
 }
 
-DbResult<domain::Task> Database::undelete_task(const base::Uuid& id) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this),
+DbResult<domain::Task> undelete_task(const DbHandle& db, const base::Uuid& id) {
+    return in_own_unit_of_work(db,
                                [&](UnitOfWork& uow) { return restore_deleted_task(uow, id); });
 }
 
-DbResult<void> Database::replace_task_steps(const base::Uuid& task_id, const StepMerge& merge) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this), [&](UnitOfWork& uow) -> DbResult<void> {
+DbResult<void> replace_task_steps(const DbHandle& db, const base::Uuid& task_id, const Database::StepMerge& merge) {
+    return in_own_unit_of_work(db, [&](UnitOfWork& uow) -> DbResult<void> {
         auto stored = TRY(load_task_steps(uow.connection(), task_id, uow.env()));
         const auto steps = merge(stored);
         return replace_steps(uow, task_id, steps);
     });
 }
 
-DbResult<std::uint32_t> Database::fresh_start_sweep(domain::CivilDate today, domain::Timestamp now) const {
-    const auto store = DatabaseAccess::store(*this);
-    auto conn = TRY(store.pool->get());
-    auto snapshot = TRY(run_fresh_start_sweep(conn.get(), store.uow, today, now));
+DbResult<std::uint32_t> fresh_start_sweep(const DbHandle& db, domain::CivilDate today, domain::Timestamp now) {
+    auto conn = TRY(db.connection());
+    auto snapshot = TRY(run_fresh_start_sweep(conn.get(), db.uow, today, now));
     return static_cast<std::uint32_t>(snapshot.swept_task_ids.size());
 }
 
-DbResult<std::int64_t> Database::latest_task_change_seq() const {
-    auto conn = TRY(state_->pool->get());
-    return db::latest_task_change_seq(conn.get());
+DbResult<std::int64_t> latest_task_change_seq(const DbHandle& db) {
+    auto conn = TRY(db.connection());
+    return latest_task_change_seq(conn.get());
 }
 
-DbResult<domain::List> Database::add_list(const domain::List& list) const {
-    return in_own_unit_of_work(DatabaseAccess::store(*this),
+DbResult<domain::List> add_list(const DbHandle& db, const domain::List& list) {
+    return in_own_unit_of_work(db,
                                [&](UnitOfWork& uow) { return create_list_record(uow, list); });
 }
 

@@ -1,11 +1,9 @@
-// The façade's write of a task together with the list it names: finding or
-// making the list, the tags and the task share one unit of work.
-#include "orvane/db/database.hpp"
+// Finding or making the list, the tags and the task share one unit of work.
+#include "store/task_commands.hpp"
 
 #include <algorithm>
 
 #include "orvane/base/unicode.hpp"
-#include "database_state.hpp"
 #include "repeat/reminders.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
@@ -14,13 +12,12 @@
 
 namespace orvane::db {
 
-DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list_name, std::string_view list_color,
-                                                           std::string_view tag_color, const TaskInList& make) const {
+DbResult<domain::Task> create_task_in_named_list(const DbHandle& db, std::string_view list_name, std::string_view list_color,
+                                                           std::string_view tag_color, const Database::TaskInList& make) {
     const auto name = base::trim_ascii_space(list_name);
     if (name.empty()) return std::unexpected(DbError::validation("List name cannot be empty"));
-    const auto store = DatabaseAccess::store(*this);
-    auto conn = TRY(store.pool->get());
-    auto uow = TRY(begin_unit_of_work(conn.get(), store.uow));
+    auto conn = TRY(db.connection());
+    auto uow = TRY(begin_unit_of_work(conn.get(), db.uow));
     // Looked up under the write lock, so two captures naming one new list make one list.
     auto found = TRY(find_list_by_name(uow.connection(), name));
     const domain::List list = found.empty() ? TRY(create_named_list(uow, name, base::trim_ascii_space(list_color))) : found.front();
@@ -38,7 +35,7 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
     }
     domain::Task task = std::move(write.task);
     task.list_id = list.id;
-    reminders::derive(task, StoreZoneResolver(computer_zone(store)), uow.env().log);
+    reminders::derive(task, StoreZoneResolver(computer_zone(db)), uow.env().log);
     auto saved = TRY(create_task(uow, task, tag_ids));
     // Any failure above drops the unit of work uncommitted, the list with it.
     TRY(commit_unit_of_work(std::move(uow)));
