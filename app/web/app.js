@@ -9,6 +9,7 @@ import { OrvanePrefs } from "./prefs.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneSaving } from "./saving.js";
 import { OrvaneShared } from "./shared.js";
+import { OrvaneSnapshot } from "./snapshot.js";
 import { state, resetState, change } from "./store.js";
 import { OrvaneViews } from "./views.js";
 
@@ -22,7 +23,7 @@ const R = OrvaneRules;
 const B = OrvaneBridge;
 const Prefs = OrvanePrefs;
 const ipc = window.__ORVANE_IPC__;
-const hostInvoke = ipc ? I18n.wrapInvoke(ipc.invoke) : null;
+const hostInvoke = ipc ? I18n.wrapInvoke(OrvaneSnapshot.routed(ipc.invoke)) : null;
 const root = document.documentElement;
 root.setAttribute("data-os", OrvaneShared.platform.os);
 root.dataset.nativeLook = OrvaneShared.platform.nativeLook;

@@ -6,6 +6,7 @@
 import { Fmt } from "./fmt.js";
 import { I18n } from "./i18n.js";
 import { OrvaneShared } from "./shared.js";
+import { createSearchIndex } from "./search-index.js";
 
 const INBOX_ID = "00000000-0000-4000-8000-000000000001";
 const DEFAULT_TASK_MINUTES = 30;
@@ -235,31 +236,22 @@ function fold(text) {
   return String(text || "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
 }
 
-// Every keystroke of a search folds the same titles and notes again; kept
-// folded, a search over thousands of tasks costs only the comparisons.
-const FOLDED_MAX = 40000;
-const folded = new Map();
-function foldedOnce(text) {
-  const key = String(text || "");
-  let f = folded.get(key);
-  if (f === undefined) {
-    if (folded.size >= FOLDED_MAX) folded.clear();
-    f = fold(key);
-    folded.set(key, f);
-  }
-  return f;
-}
+const searchIndex = createSearchIndex(fold);
 
 // The app lock drops what the user wrote, these copies too.
-function forgetFolded() { folded.clear(); }
+function forgetFolded() { searchIndex.forget(); }
 
 // The matches of a query: active first, then completed, within the cap.
 function searchTasks(tasks, query) {
   const term = fold(String(query || "").trim());
   if (!term) return null;
-  const hit = (t) => !t.is_locked && (foldedOnce(t.title).includes(term) || foldedOnce(t.notes).includes(term) || foldedOnce(t.list).includes(term));
-  const active = tasks.filter((t) => t.status === "active" && hit(t));
-  const completed = tasks.filter((t) => t.status === "completed" && hit(t));
+  searchIndex.prune(tasks);
+  const active = [];
+  const completed = [];
+  for (const t of tasks) {
+    if (t.is_locked || (t.status !== "active" && t.status !== "completed") || !searchIndex.hit(t, term)) continue;
+    (t.status === "active" ? active : completed).push(t);
+  }
   const total = active.length + completed.length;
   const shownActive = active.slice(0, SEARCH_ROWS_MAX);
   const shownCompleted = completed.slice(0, SEARCH_ROWS_MAX - shownActive.length);

@@ -1,4 +1,5 @@
 #include "host.hpp"
+#include "snapshot_response.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -302,6 +303,18 @@ void Host::on_main_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpoint
 void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
     auto* self = static_cast<Host*>(data);
     std::string uri = webkit_uri_scheme_request_get_uri(request);
+    if (uri == std::string(kAppOrigin) + std::string(kSnapshotPath) && self->dispatcher_) {
+        WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+        HostWindow* w = view ? self->find_by_manager(webkit_web_view_get_user_content_manager(view)) : nullptr;
+        const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+        CommandRequest call;
+        // A view the program did not make is no window: the access check refuses it.
+        call.window = w ? w->label : std::string();
+        call.origin = page && std::string_view(page).starts_with(std::string(kAppOrigin) + "/") ? PageOrigin::local
+                                                                                              : PageOrigin::remote;
+        serve_snapshot(request, *self->dispatcher_, std::move(call));
+        return;
+    }
     std::optional<ServedAsset> asset;
     if (uri.starts_with(std::string(kAppOrigin) + "/") || uri == kAppOrigin)
         asset = serve_asset(self->assets_, uri, embedded_script_hashes(), self->log_);

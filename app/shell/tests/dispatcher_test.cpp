@@ -25,6 +25,18 @@ struct Headless {
                    [&](Reply r) { answer.set_value(std::move(r)); });
         return answer.get_future().get();
     }
+
+    // The reply and every piece handed over before it, in arrival order.
+    std::pair<Reply, std::vector<std::string>> call_in_pieces(std::string key, std::string window = "main") {
+        Dispatcher d(bodies, workers, [this] { return state.get(); }, nullptr, {});
+        std::vector<std::string> pieces;
+        std::promise<Reply> answer;
+        d.dispatch_in_pieces(CommandRequest{std::move(key), std::move(window), PageOrigin::local, "{}"},
+                             [&](std::string_view piece) { pieces.emplace_back(piece); return true; },
+                             [&](Reply r) { answer.set_value(std::move(r)); });
+        auto r = answer.get_future().get();
+        return {std::move(r), std::move(pieces)};
+    }
 };
 
 TEST(Dispatcher, ACommandWithoutABodyAnswersNotAvailable) {
@@ -74,6 +86,32 @@ TEST(Dispatcher, ABodyThatThrowsStillAnswersOnce) {
     auto r = h.call("save_task");
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find("boom"), std::string::npos);
+}
+
+TEST(Dispatcher, InPiecesABodyThatCanWritesThemAndTheOthersAndRefusalsAnswerWhole) {
+    Headless h;
+    h.bodies["get_bootstrap_state"] = [](CommandCall& c) -> Reply {
+        if (!c.pieces) return "{\"whole\":true}";
+        for (auto piece : {"{\"a\":", "1}"})
+            if (!(*c.pieces)(piece)) return reject("gone");
+        return std::string();
+    };
+    h.bodies["get_os_info"] = [](CommandCall&) -> Reply { return "{\"os\":\"linux\"}"; };
+    auto [reply, pieces] = h.call_in_pieces("get_bootstrap_state");
+    EXPECT_EQ(reply.value(), "");
+    EXPECT_EQ(pieces, (std::vector<std::string>{"{\"a\":", "1}"}));
+    EXPECT_EQ(h.call("get_bootstrap_state").value(), "{\"whole\":true}");
+
+    auto [whole, none] = h.call_in_pieces("get_os_info");
+    EXPECT_EQ(whole.value(), "{\"os\":\"linux\"}");
+    EXPECT_TRUE(none.empty());
+    // The same access check: a window that may not read the snapshot gets no byte of it.
+    auto [refused, nothing] = h.call_in_pieces("get_bootstrap_state", "quick-add");
+    EXPECT_EQ(refused.error(), "Command get_bootstrap_state not allowed by ACL");
+    EXPECT_TRUE(nothing.empty());
+    auto [unknown, empty] = h.call_in_pieces("get_bootstrap_state", "");
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(empty.empty());
 }
 
 }  // namespace

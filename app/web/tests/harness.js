@@ -248,6 +248,12 @@ function loadPage(options) {
     matchMedia: (q) => ({ matches: Boolean(o.media && o.media[q]), addEventListener() {} }),
     fetch: (address) => {
       fetched.push(address);
+      // The program answers the snapshot's address with the command itself.
+      if (address === SNAPSHOT_URL && sandbox.__ORVANE_IPC__) {
+        return Promise.resolve(sandbox.__ORVANE_IPC__.invoke("get_bootstrap_state", {})).then(
+          (value) => ({ ok: true, status: 200, json: () => Promise.resolve(JSON.parse(JSON.stringify(value))) }),
+          (error) => ({ ok: false, status: 500, text: () => Promise.resolve(String(error)) }));
+      }
       const delay = (o.fetchDelay && o.fetchDelay(address)) || 0;
       return new Promise((resolve) => {
         setTimeout(() => {
@@ -290,6 +296,8 @@ function loadPage(options) {
     run: (code) => vm.runInContext(code, context),
   };
 }
+
+const SNAPSHOT_URL = "orvane://localhost/snapshot";
 
 // Made by the build: the command list (the harness has no build folder).
 const BUILT = ["commands.js"];

@@ -89,6 +89,25 @@ test("search: accents and case are ignored, locked tasks never show, and the row
   assert.equal(R.searchTasks(many, "   "), null);
 });
 
+test("search: a title, notes or list changed in place, a task gone and the app lock's forgetting are seen by the next search", async () => {
+  const R = await rules();
+  const tasks = [task({ id: "1", title: "Buy milk" }), task({ id: "2", title: "Call Ana", notes: "about milk" }), task({ id: "3", title: "Walk", list: "Milkshakes" })];
+  const ids = (q) => { const f = R.searchTasks(tasks, q); return f ? plain(f.active.map((t) => t.id)) : []; };
+  assert.deepEqual(ids("milk"), ["1", "2", "3"]);
+  // The page edits its task records in place and replaces them.
+  tasks[0].title = "Buy bread";
+  tasks[1].notes = "";
+  tasks[2] = Object.assign({}, tasks[2], { list: "Inbox", title: "Walk to the milk bar" });
+  assert.deepEqual(ids("milk"), ["3"]);
+  assert.deepEqual(ids("bread"), ["1"]);
+  tasks[0].status = "completed";
+  assert.deepEqual(plain(R.searchTasks(tasks, "bread").completed.map((t) => t.id)), ["1"]);
+  tasks.splice(0, 1);
+  assert.deepEqual(ids("bread"), []);
+  R.forgetFolded();
+  assert.deepEqual(ids("walk"), ["3"]);
+});
+
 test("a move keeps a do date still ahead, dates a move to Today, and keeps a repeat's date unless it goes to Upcoming", async () => {
   const R = await rules();
   const cases = [

@@ -38,6 +38,14 @@ std::vector<Registered> build() {
     context_bodies(core_command_bodies());
     context_bodies(lock_command_bodies());
     context_bodies(kit_command_bodies());
+    // The largest reply goes out as it is written when the caller takes pieces.
+    add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
+        if (!s.tasks) return locked();
+        if (!c.pieces) return tasks::get_bootstrap_state_body(*s.tasks);
+        auto written = tasks::write_bootstrap_state(*s.tasks, *c.pieces);
+        if (!written) return std::unexpected(std::move(written).error());
+        return std::string();
+    });
     // The caller is a worker already, so the blocking form runs here: no
     // coroutine and no further thread.
     for (const auto& e : tasks::blocking_task_bodies())

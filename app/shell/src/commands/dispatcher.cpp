@@ -13,7 +13,14 @@ Dispatcher::Dispatcher(CommandBodies bodies, Executor& workers, std::function<Ap
     : bodies_(std::move(bodies)), workers_(workers), state_(std::move(state)), plugins_(std::move(plugins)),
       log_(std::move(log)) {}
 
-void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
+void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) { route(std::move(request), nullptr, std::move(reply)); }
+
+void Dispatcher::dispatch_in_pieces(CommandRequest request, commands::tasks::ReplyPieces pieces, ReplyFn reply) {
+    route(std::move(request), std::make_shared<const commands::tasks::ReplyPieces>(std::move(pieces)), std::move(reply));
+}
+
+void Dispatcher::route(CommandRequest request, std::shared_ptr<const commands::tasks::ReplyPieces> pieces,
+                     ReplyFn reply) {
     if (auto refusal = check_access(access_table(), request.key, request.window, request.origin)) {
         reply(reject(std::move(*refusal)));
         return;
@@ -37,9 +44,9 @@ void Dispatcher::dispatch(CommandRequest request, ReplyFn reply) {
     }
     const CommandBody* body = nullptr;
     if (auto it = bodies_.find(info->name); it != bodies_.end()) body = &it->second;
-    auto run = [body, state, name = info->name](CommandRequest& req, const ipc::ReadArguments& args) -> Reply {
+    auto run = [body, state, name = info->name, pieces](CommandRequest& req, const ipc::ReadArguments& args) -> Reply {
         if (!body) return reject(not_available_error(name));
-        CommandCall call{req, state, args.tree, &args.by_key};
+        CommandCall call{req, state, args.tree, &args.by_key, pieces.get()};
         try {
             return (*body)(call);
         } catch (const std::exception& e) {

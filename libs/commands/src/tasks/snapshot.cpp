@@ -56,6 +56,19 @@ void write_views(json::Writer& w, std::string_view key, const std::vector<domain
     w.end_array();
 }
 
+// Hands the text written so far to `write` once it reaches a piece's size.
+struct Pieces {
+    const ReplyPieces& write;
+    std::size_t piece_bytes;
+    std::string& out;
+    bool stopped = false;
+    void offer(bool last = false) {
+        if (stopped || (!last && out.size() < piece_bytes) || out.empty()) return;
+        stopped = !write(out);
+        out.clear();
+    }
+};
+
 bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
     auto key = db.load_ai_key();
     if (!key || !*key) return false;
@@ -65,7 +78,7 @@ bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
 
 }  // namespace
 
-ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
+ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     const auto opening = ctx.opening_record(*db);
@@ -131,10 +144,17 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     auto views = build_task_views(*db, ctx, std::move(*tasks));
 
     std::string out;
-    out.reserve(256 + views.size() * 700);
+    out.reserve(piece_bytes + 4096);
+    Pieces pieces{write, piece_bytes, out};
     json::Writer w(out);
     w.begin_object();
-    write_views(w, "tasks", views);
+    w.key("tasks").begin_array();
+    for (const auto& v : views) {
+        domain::write_task_view(w, v);
+        pieces.offer();
+        if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
+    }
+    w.end_array();
     domain::write_lists_field(w, *lists);
     domain::write_list_groups_field(w, *groups);
     domain::write_members_field(w, "list_members", members);
@@ -167,9 +187,21 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     write_locale_entry(w, *locale);
     w.member("changes_seq", *seq);
     w.end_object();
+    pieces.offer(true);
+    if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
 
     ctx.apply_ui_language(locale->ui_locale);
-    return out;
+    return {};
+}
+
+ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
+    std::string whole;
+    auto written = write_bootstrap_state(ctx, [&whole](std::string_view piece) {
+        whole.append(piece);
+        return true;
+    }, std::size_t(1) << 20);
+    if (!written) return std::unexpected(std::move(written).error());
+    return whole;
 }
 
 ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since) {

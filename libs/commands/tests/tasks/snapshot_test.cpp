@@ -151,3 +151,48 @@ TEST_F(Snapshot, UnreadableSettingsShowTheDefaults) {
     EXPECT_EQ(j["settings_unreadable"], true);
     EXPECT_EQ(j["settings"]["language"], "system");
 }
+
+TEST_F(Snapshot, BootstrapWrittenInPiecesIsTheSameTextAndStopsWhenItsReaderGoes) {
+    for (int i = 0; i < 40; ++i) make(R"("title":"task )" + std::to_string(i) + R"(","tag_names":["home"])");
+    const auto whole = get_bootstrap_state_body(*ctx);
+    ASSERT_TRUE(whole) << whole.error();
+    struct Case {
+        std::size_t piece_bytes;
+        int pieces_taken;  // before the reader goes; -1: all of them
+    };
+    for (const Case c : {Case{1, -1}, Case{2048, -1}, Case{1u << 24, -1}, Case{2048, 2}, Case{1u << 24, 0}}) {
+        SCOPED_TRACE(c.piece_bytes);
+        std::string joined;
+        int pieces = 0;
+        auto written = write_bootstrap_state(*ctx, [&](std::string_view piece) {
+            joined.append(piece);
+            return c.pieces_taken < 0 || pieces++ < c.pieces_taken;
+        }, c.piece_bytes);
+        if (c.pieces_taken >= 0) {
+            ASSERT_FALSE(written);
+            EXPECT_EQ(written.error(), "the snapshot's reader went away");
+            EXPECT_EQ(pieces, c.pieces_taken + 1);
+            continue;
+        }
+        ASSERT_TRUE(written) << written.error();
+        EXPECT_EQ(joined, *whole);
+    }
+    // Pieces of about the size asked for: the text is never whole in memory.
+    std::size_t largest = 0, count = 0;
+    ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
+        largest = std::max(largest, piece.size());
+        ++count;
+        return true;
+    }, 2048));
+    EXPECT_GE(count, whole->size() / 4096);
+    EXPECT_LT(largest, 2048u + 4096u);
+}
+
+TEST_F(Snapshot, BootstrapInPiecesWritesNothingWhenRefused) {
+    LocalTaskContext closed(clock, zones, *l10n);
+    int pieces = 0;
+    auto written = write_bootstrap_state(closed, [&](std::string_view) { return ++pieces > 0; });
+    ASSERT_FALSE(written);
+    EXPECT_EQ(pieces, 0);
+    EXPECT_EQ(written.error(), get_bootstrap_state_body(closed).error());
+}

@@ -19,6 +19,7 @@
 #include "orvane/boot/boot_commands.hpp"
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
+#include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 
 namespace orvane::commands {
@@ -37,6 +38,9 @@ struct Call {
     std::string_view args_text;  // the same arguments as the caller's text
     std::string_view window;     // the calling window's label
     const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
+    // Where a caller takes the reply in pieces: a body that can writes it
+    // there and answers an empty text; the others answer as always.
+    const tasks::ReplyPieces* pieces = nullptr;
 };
 
 struct Registered {

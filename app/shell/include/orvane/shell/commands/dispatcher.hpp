@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/log.hpp"
+#include "orvane/commands/tasks/snapshot.hpp"
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/shell/commands/access.hpp"
 #include "orvane/shell/commands/app_state.hpp"
@@ -32,6 +34,7 @@ struct CommandCall {
     AppState* state;             // null before the setup built it
     const nlohmann::json& args;  // request.args as read by ipc::read_arguments
     const ipc::CommandArgs* by_key = nullptr;  // the same, read by key (none: read args)
+    const commands::tasks::ReplyPieces* pieces = nullptr;  // see dispatch_in_pieces
 };
 
 using CommandBody = std::function<Reply(CommandCall&)>;
@@ -52,8 +55,16 @@ public:
     // arguments are read here, once, for every kind of call: text that is
     // not one object, nests too deep or repeats a key is refused.
     void dispatch(CommandRequest request, ReplyFn reply);
+    // The same path for a caller that takes the reply in pieces as it is
+    // written (the page's read of the snapshot as a response body): a body
+    // that can hands them to `pieces`, on the worker, before `reply` gets an
+    // empty text; any other body answers its whole text to `reply`, and a
+    // refusal writes no piece.
+    void dispatch_in_pieces(CommandRequest request, commands::tasks::ReplyPieces pieces, ReplyFn reply);
 
 private:
+    void route(CommandRequest request, std::shared_ptr<const commands::tasks::ReplyPieces> pieces, ReplyFn reply);
+
     CommandBodies bodies_;
     Executor& workers_;
     std::function<AppState*()> state_;

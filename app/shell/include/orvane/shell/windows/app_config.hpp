@@ -20,6 +20,8 @@ inline constexpr std::string_view kPackageName = "orvane-app";
 inline constexpr std::string_view kAssetScheme = "orvane";
 inline constexpr std::string_view kAssetHost = "localhost";
 inline constexpr std::string_view kAppOrigin = "orvane://localhost";
+// The start-up snapshot as a response body of that origin, for the main page.
+inline constexpr std::string_view kSnapshotPath = "/snapshot";
 
 struct Size {
     double width = 0, height = 0;

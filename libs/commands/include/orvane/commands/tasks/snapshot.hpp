@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ struct DuplicateLists {
 std::vector<DuplicateLists> group_by_normalized_name(std::span<const domain::List> lists);
 
 ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx);
+
+// Takes the next piece of a reply as it is written; false when its reader
+// went away, which stops the writing.
+using ReplyPieces = std::function<bool(std::string_view)>;
+// The same text, handed to `write` in pieces of about `piece_bytes` while it
+// is written, so it is never whole in memory. Every read comes before the
+// first piece: a refusal writes nothing. A reader that goes away midway
+// fails the call, and the UI language is then not applied.
+ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
+                                               std::size_t piece_bytes = 64 * 1024);
 ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
 
 }  // namespace orvane::commands::tasks

@@ -1,0 +1,148 @@
+# The page at 10,000 tasks written through orvane-invoke, on a table of
+# seeds: after each seed's edits through the page's own handlers, Today,
+# Upcoming, a list, a search and the sidebar's counts hold the same tasks in
+# the same order as the plain scan over every task below (the unindexed
+# reference), and the rows on screen are that order's slice.
+import json
+import os
+import random
+import subprocess
+import uuid
+from datetime import date, timedelta
+
+import pytest
+
+from conftest import APP, wait
+
+COUNT = 10000
+LISTS = ["Home", "Work", "Errands", "Garden", "Books"]
+WORDS = ["call", "milk", "review", "plan", "café", "Zoë", "taxes", "report", "garden", "letter"]
+
+# The unindexed reference: every task scanned, every text folded afresh.
+REFERENCE = """
+const [h, list, query] = arguments;
+const R = window.OrvaneRules, S = window.OrvanePage.state, today = R.isoDay(new Date());
+const ids = (xs) => xs.map((x) => x.id);
+const inView = (x) => list !== null ? x.list === list : R.inView(x, h, today);
+const active = S.tasks.filter((x) => x.status === "active" && inView(x));
+const completed = S.tasks.filter((x) => x.status === "completed" && inView(x));
+const term = R.fold(String(query || "").trim());
+const hit = (x) => !x.is_locked && [x.title, x.notes, x.list].some((s) => R.fold(s).includes(term));
+const found = term ? S.tasks.filter((x) => (x.status === "active" || x.status === "completed") && hit(x)) : [];
+const counts = {lists: {}, horizons: {}};
+for (const x of S.tasks) {
+  if (x.status !== "active") continue;
+  counts.lists[x.list] = (counts.lists[x.list] || 0) + 1;
+  const place = R.placeOf(x, today);
+  if (place !== "upcoming" && place !== "suggested") counts.horizons[place] = (counts.horizons[place] || 0) + 1;
+  if (R.inUpcoming(x, today)) counts.horizons.upcoming = (counts.horizons.upcoming || 0) + 1;
+}
+const foundActive = found.filter((x) => x.status === "active");
+return {active: ids(active), completed: ids(completed), counts,
+        found: ids(foundActive.concat(found.filter((x) => x.status === "completed"))).slice(0, 200), total: found.length};
+"""
+
+# What the page shows: its view of the tasks, its search, its counts, and
+# each drawn list's rows with the length it stands for.
+SHOWN = """
+const [h, list, query] = arguments;
+const P = window.OrvanePage, R = window.OrvaneRules, today = R.isoDay(new Date());
+const ids = (xs) => xs.map((x) => x.id);
+const v = P.views.viewTasks(today);
+const found = R.searchTasks(P.state.tasks, query);
+const c = P.views.sidebarCounts(today);
+const drawn = Array.from(document.querySelectorAll("#main-view .task-list")).map((ul) => ({
+  from: Number(ul.dataset.from || 0), count: ul.dataset.count ? Number(ul.dataset.count) : null,
+  rows: Array.from(ul.querySelectorAll(":scope > .task-row")).map((r) => r.dataset.taskId)}));
+return {active: ids(v.activeTasks), completed: ids(v.completedTasks),
+        counts: {lists: Object.fromEntries(c.lists), horizons: Object.fromEntries(c.horizons)},
+        found: found ? ids(found.active.concat(found.completed)) : [], total: found ? found.total : 0, drawn};
+"""
+
+FRAME = """
+const done = arguments[arguments.length - 1];
+requestAnimationFrame(() => setTimeout(done, 0));
+"""
+
+
+def invoke_program():
+    return os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
+
+
+def lines_for(rng):
+    today = date.today()
+    out, done = [], []
+    for i in range(COUNT):
+        tid = str(uuid.UUID(int=rng.getrandbits(128), version=4))
+        horizon = rng.choice(["today", "today", "upcoming", "later", "someday", "inbox"])
+        payload = {"id": tid, "title": "%s %s %d" % (rng.choice(WORDS), rng.choice(WORDS), i), "horizon": horizon,
+                   "description": rng.choice(["", "", "notes on %s" % rng.choice(WORDS)]),
+                   "tag_names": [], "is_pinned": rng.random() < 0.05, "is_urgent_alarm": False,
+                   "list_name": rng.choice(LISTS + ["Inbox"] * 3)}
+        if horizon == "upcoming" or rng.random() < 0.1:
+            payload["do_date"] = str(today + timedelta(days=rng.randint(-20, 40)))
+        out.append({"cmd": "save_task", "args": {"payload": payload}})
+        if rng.random() < 0.6:
+            done.append({"cmd": "toggle_task", "args": {"id": tid}})
+    return [json.dumps(x) for x in out + done]
+
+
+@pytest.fixture(scope="module")
+def seeded(folder):
+    lines = lines_for(random.Random(41))
+    run = subprocess.run([invoke_program()], input="\n".join(lines) + "\n", env=folder, capture_output=True,
+                         text=True, timeout=1500)
+    assert run.returncode == 0, run.stderr[-2000:]
+    answers = [json.loads(l) for l in run.stdout.splitlines() if not l.startswith('{"event"')]
+    refused = [a for a in answers if "ok" not in a]
+    assert not refused, refused[:3]
+    return folder
+
+
+def on_screen(d, h, list_name, query):
+    if query:
+        d.execute_script("window.handleSearchInput(arguments[0])", query)
+    elif list_name is not None:
+        d.execute_script("window.clearSearch(); window.selectList(arguments[0])", list_name)
+    else:
+        d.execute_script("window.clearSearch(); window.selectHorizon(arguments[0])", h)
+    d.execute_async_script(FRAME)
+    return d.execute_script(SHOWN, h, list_name, query), d.execute_script(REFERENCE, h, list_name, query)
+
+
+@pytest.mark.parametrize("seed", [1, 2, 3])
+def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
+    rng = random.Random(seed)
+    with launch() as s:
+        d = s.driver
+        d.set_script_timeout(120)
+        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.tasks.length") >= COUNT, 120)
+        # Edits through the page's own handlers: ticks, moves and renames.
+        ids = d.execute_script("return window.OrvanePage.state.tasks.filter((x) => x.status === 'active').map((x) => x.id)")
+        for tid in rng.sample(ids, 6):
+            act = rng.choice(["tick", "later", "today", "rename"])
+            if act == "tick":
+                d.execute_script("window.toggleTask(arguments[0])", tid)
+            elif act == "rename":
+                d.execute_script("const t = window.OrvanePage.state.tasks.find((x) => x.id === arguments[0]);"
+                                 "window.OrvanePage.change(() => { t.title = arguments[1]; });", tid, "Zoë renamed %d" % seed)
+            else:
+                d.execute_script("window.updateTaskHorizon(arguments[0], arguments[1])", tid, act)
+        d.execute_async_script(FRAME)
+        screens = [("today", None, ""), ("upcoming", None, ""), ("today", rng.choice(LISTS), ""),
+                   ("today", None, rng.choice(WORDS)), ("today", None, "zoe"), ("today", None, "notes on")]
+        for h, list_name, query in screens:
+            shown, ref = on_screen(d, h, list_name, query)
+            where = (seed, h, list_name, query)
+            if query:
+                assert (shown["found"], shown["total"]) == (ref["found"], ref["total"]), where
+                continue
+            assert shown["active"] == ref["active"], where
+            assert shown["completed"] == ref["completed"], where
+            assert shown["counts"] == ref["counts"], where
+            # The drawn lists stand for every task of the view once, and draw
+            # only the view's tasks (the finished ones stay folded away).
+            standing = sum(l["count"] if l["count"] is not None else len(l["rows"]) for l in shown["drawn"])
+            assert standing == len(ref["active"]), where
+            rows = [r for l in shown["drawn"] for r in l["rows"]]
+            assert len(rows) == len(set(rows)) and set(rows) <= set(ref["active"]), where
