@@ -26,17 +26,6 @@
 
 namespace orvane::db {
 
-Database DatabaseAccess::over(std::shared_ptr<ConnectionPool> pool, std::shared_ptr<const DataKey> key, DbEnv env,
-                              std::shared_ptr<const base::TimeZoneProvider> zones) {
-    DbHandle handle;
-    handle.pool = std::move(pool);
-    handle.uow.env = std::move(env);
-    handle.uow.hook = std::make_shared<CommitHookSlot>();
-    handle.zones = std::move(zones);
-    handle.key = std::move(key);
-    return owning(std::move(handle));
-}
-
 Database DatabaseAccess::owning(DbHandle handle) {
     if (!handle.uow.hook) handle.uow.hook = std::make_shared<CommitHookSlot>();
     handle.uow.refresh_series = repeat_engine::refresh_task_series;
