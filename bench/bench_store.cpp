@@ -189,27 +189,16 @@ public:
 
 private:
     StoreData(const char* name, const char* fill, bool sync = false) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        auto c = Connection::open(dir_ / "store.db");
-        if (!c) std::abort();
-        conn_ = std::move(*c);
-        if (!configure_connection(conn_, bench_key())) std::abort();
+        open_fresh(name);
         if (!run_migrations(conn_)) std::abort();
         if (!conn_.execute_batch(std::string("BEGIN;") + fill + "COMMIT;")) std::abort();
         // As the database's open leaves it.
         if (!ensure_read_indexes(conn_) || !conn_.execute_batch("ANALYZE;")) std::abort();
         if (sync && !enable_sync_capture(conn_)) std::abort();
         // The search builds its index at first use; that one-off cost is timed here.
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!build_task_search_index(conn_)) std::abort();
-        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        index_build_ms_ = timed_ms([&] { return build_task_search_index(conn_); });
         // So is the views' children digest, which their first read makes.
-        const auto d0 = std::chrono::steady_clock::now();
-        if (!build_task_digest(conn_)) std::abort();
-        digest_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
+        digest_build_ms_ = timed_ms([&] { return build_task_digest(conn_); });
     }
 
     // The tasks of the file at `source` copied in as the program writes
@@ -218,16 +207,8 @@ private:
     // random order, and no ANALYZE runs; then the open's own look at the
     // statistics.
     StoreData(const char* name, const std::filesystem::path& source) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        auto c = Connection::open(dir_ / "store.db");
-        if (!c) std::abort();
-        conn_ = std::move(*c);
-        if (!configure_connection(conn_, bench_key()) || !run_migrations(conn_) || !ensure_read_indexes(conn_) ||
-            !build_task_digest(conn_))
-            std::abort();
+        open_fresh(name);
+        if (!run_migrations(conn_) || !ensure_read_indexes(conn_) || !build_task_digest(conn_)) std::abort();
         auto copied = [&]() -> DbResult<void> {
             auto src = TRY(Connection::open(source));
             TRY(configure_connection(src, bench_key()));
@@ -240,9 +221,27 @@ private:
             std::abort();
         }
         if (!optimize_at_open(conn_)) std::abort();
+        index_build_ms_ = timed_ms([&] { return build_task_search_index(conn_); });
+    }
+
+    // An empty keyed database in a folder of its own, left over from no run.
+    void open_fresh(const char* name) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        auto c = Connection::open(dir_ / "store.db");
+        if (!c) std::abort();
+        conn_ = std::move(*c);
+        if (!configure_connection(conn_, bench_key())) std::abort();
+    }
+
+    // A one-off step that must succeed, and its time.
+    template <class F>
+    static double timed_ms(F step) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (!build_task_search_index(conn_)) std::abort();
-        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!step()) std::abort();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 
 public:
