@@ -85,7 +85,8 @@ TEST_F(LockedProgram, ALockedProgramRefusesTheWorkUntilThePasscodeUnlocksIt) {
     EXPECT_EQ(run->call("link_prompt_request").error(), "Command link_prompt_request not allowed by ACL");
     EXPECT_EQ(run->call("plugin:event|listen").value(), "\"plugin plugin:event|listen\"");
 
-    EXPECT_EQ(testing::ProgramRun::code(run->call("unlock_app_with_passcode", {{"passcode", "11112222"}})), "PASSCODE_WRONG");
+    EXPECT_EQ(testing::ProgramRun::code(run->call("unlock_app_with_passcode", {{"passcode", "11112222"}})),
+              "PASSCODE_WRONG");
     EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
     EXPECT_EQ(run->ok("unlock_app_with_passcode", {{"passcode", kPasscode}})["locked"], false);
     EXPECT_EQ(lock_events().back(), "emit to quick-add app-unlocked null");
@@ -136,7 +137,8 @@ TEST_F(LockedProgram, ARevealedTaskHidesAgainAtTheLock) {
         return std::string("(missing)");
     };
     EXPECT_EQ(title_seen(), "");
-    EXPECT_EQ(run->ok("reveal_task", {{"id", task.id.to_string()}, {"passcode", kPasscode}})["title"], "renew the passport");
+    EXPECT_EQ(run->ok("reveal_task", {{"id", task.id.to_string()}, {"passcode", kPasscode}})["title"],
+              "renew the passport");
     EXPECT_EQ(title_seen(), "renew the passport");
 
     run->state->context().focus_mode_active = true;
@@ -214,8 +216,8 @@ TEST_F(LockedProgram, TheSessionsIdleHintLocksOnceItReachesTheMinutes) {
     RecordingSessionIdle session;
     session.answer = [&]() -> Since { return lock_clock.read().wall - 1h; };
     int ticks = 0;
-    run_idle_watchdog({[this] { return run->state->app_lock(); }, [&](std::chrono::milliseconds) { return ticks++ < 3; },
-                       &session, base::Logger{}});
+    run_idle_watchdog({[this] { return run->state->app_lock(); },
+                       [&](std::chrono::milliseconds) { return ticks++ < 3; }, &session, base::Logger{}});
     EXPECT_EQ(session.asked, 0);
     EXPECT_FALSE(run->state->app_lock()->is_locked());
 }
@@ -240,8 +242,8 @@ TEST_F(LockedProgram, TheSessionLockingLocksTheApp) {
         if (name == "session-lock-watch") body();
         return true;
     };
-    ASSERT_TRUE(start_lock_watchers({{[this] { return run->state->app_lock(); }, no_wait}, &session, no_wait, inline_watch,
-                                     base::Logger(router, "orvane_app_lib"), &watching}));
+    ASSERT_TRUE(start_lock_watchers({{[this] { return run->state->app_lock(); }, no_wait}, &session, no_wait,
+                                     inline_watch, base::Logger(router, "orvane_app_lib"), &watching}));
     EXPECT_TRUE(run->state->app_lock()->is_locked());
     EXPECT_EQ(why_locked(), "session locked");
 }
