@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "orvane/base/secret.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::ai {
@@ -15,11 +14,6 @@ std::string strip_models_prefix(std::string_view m) {
 }
 
 }  // namespace
-
-AiKeySecret::AiKeySecret(std::string p, std::string b, std::string k)
-    : provider(std::move(p)), base_url(std::move(b)), key(std::move(k)) {}
-
-AiKeySecret::~AiKeySecret() { base::secure_wipe(key); }
 
 std::string normalize_provider(std::string_view provider) {
     std::string id = base::to_lower(base::trim_white_space(provider));

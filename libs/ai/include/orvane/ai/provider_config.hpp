@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "orvane/db/settings/secret_records.hpp"
+
 namespace orvane::ai {
 
 struct AiProviderConfig {
@@ -18,21 +20,9 @@ struct AiProviderConfig {
     std::optional<std::string> auto_model;  // the model name alone, without the provider prefix
 };
 
-// The saved key, bound to the provider and base address it was saved for.
-// Its key text wipes its storage when released.
-struct AiKeySecret {
-    std::string provider;
-    std::string base_url;
-    std::string key;
-
-    AiKeySecret() = default;
-    AiKeySecret(std::string p, std::string b, std::string k);
-    AiKeySecret(const AiKeySecret&) = default;
-    AiKeySecret(AiKeySecret&&) = default;
-    AiKeySecret& operator=(const AiKeySecret&) = default;
-    AiKeySecret& operator=(AiKeySecret&&) = default;
-    ~AiKeySecret();
-};
+// The saved key, bound to the provider and base address it was saved for;
+// the data store's record, which wipes its texts when dropped.
+using AiKeySecret = db::AiKeySecret;
 
 inline constexpr std::string_view settings_default_model = "llama3.2";
 
