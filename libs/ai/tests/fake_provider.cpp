@@ -157,6 +157,8 @@ void FakeProvider::start() {
     impl_->server->Get(".*", handler);
     impl_->server->Post(".*", handler);
     impl_->server->set_keep_alive_max_count(100);
+    // Without it a reply's header and body packets wait on each other (Nagle).
+    impl_->server->set_tcp_nodelay(true);
     port_ = impl_->server->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the fake provider could not bind");
     thread_ = std::thread([this] { impl_->server->listen_after_bind(); });

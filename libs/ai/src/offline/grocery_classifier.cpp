@@ -186,8 +186,9 @@ const std::vector<PreparedLanguage>& language_tables() {
 
 bool ends_with_any(std::string_view w, std::string_view p, const std::vector<std::string>& suffixes) {
     if (w.ends_with(p)) return true;
-    return std::any_of(suffixes.begin(), suffixes.end(),
-                       [&](const std::string& s) { return w.ends_with(std::string(p) + s); });
+    return std::any_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) {
+        return w.ends_with(s) && w.substr(0, w.size() - s.size()).ends_with(p);
+    });
 }
 
 bool language_last_matches(std::string_view w, std::string_view p, const PreparedLanguage& lang) {
