@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <tuple>
 
@@ -49,6 +50,7 @@ std::vector<std::string_view> split_list(std::string_view list) {
 struct Phrase {
     Words pieces;
     std::size_t listed_chars = 0;
+    std::size_t last_chars = 0;  // characters of the last piece
 };
 
 Phrase make_phrase(std::string_view listed, bool fold) {
@@ -62,6 +64,7 @@ Phrase make_phrase(std::string_view listed, bool fold) {
         if (blank == std::string_view::npos) break;
         rest.remove_prefix(blank + 1);
     }
+    p.last_chars = base::count_scalars(p.pieces.back());
     return p;
 }
 
@@ -96,7 +99,11 @@ bool english_last_matches(std::string_view w, std::string_view p) {
 std::optional<std::size_t> find_english(const Phrase& phrase, const Words& words) {
     const std::size_t k = phrase.pieces.size();
     if (k == 0 || words.size() < k) return std::nullopt;
+    const std::string& last_piece = phrase.pieces[k - 1];
     for (std::size_t start = words.size() - k + 1; start-- > 0;) {
+        // Every form the word rule accepts ends in the keyword's last letter or in "s".
+        const std::string& w = words[start + k - 1];
+        if (w.empty() || last_piece.empty() || (w.back() != last_piece.back() && w.back() != 's')) continue;
         bool ok = true;
         for (std::size_t i = 0; i + 1 < k && ok; ++i) ok = words[start + i] == phrase.pieces[i];
         if (ok && english_last_matches(words[start + k - 1], phrase.pieces[k - 1])) return start + k;
@@ -191,38 +198,61 @@ bool ends_with_any(std::string_view w, std::string_view p, const std::vector<std
     });
 }
 
-bool language_last_matches(std::string_view w, std::string_view p, const PreparedLanguage& lang) {
+bool language_last_matches(std::string_view w, std::string_view p, std::size_t p_chars, const PreparedLanguage& lang) {
     if (p.starts_with('*')) return ends_with_any(w, p.substr(1), lang.suffixes);
     if (p.ends_with('*')) return w.starts_with(p.substr(0, p.size() - 1));
     if (w == p) return true;
     for (const auto& s : lang.suffixes)
         if (w.size() == p.size() + s.size() && w.starts_with(p) && w.ends_with(s)) return true;
-    return lang.compound && base::count_scalars(p) > 3 && ends_with_any(w, p, lang.suffixes);
+    return lang.compound && p_chars > 3 && ends_with_any(w, p, lang.suffixes);
+}
+
+// Last bytes of a word and of the word without each of the suffixes: a
+// keyword can only match the word when it ends in one of them, which
+// rejects most keywords with one test.
+using TailBytes = std::bitset<256>;
+
+std::vector<TailBytes> tail_bytes(const Words& words, const PreparedLanguage& lang) {
+    std::vector<TailBytes> out(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto& w = words[i];
+        if (!w.empty()) out[i].set(static_cast<unsigned char>(w.back()));
+        for (const auto& suffix : lang.suffixes)
+            if (w.size() > suffix.size() && std::string_view(w).ends_with(suffix))
+                out[i].set(static_cast<unsigned char>(w[w.size() - suffix.size() - 1]));
+    }
+    return out;
 }
 
 // The start of the first match in the language's search order, or none.
-std::optional<std::size_t> find_in_language(const Phrase& phrase, const Words& words, const PreparedLanguage& lang) {
+std::optional<std::size_t> find_in_language(const Phrase& phrase, const Words& words,
+                                            const std::vector<TailBytes>& tails, const PreparedLanguage& lang) {
     const std::size_t k = phrase.pieces.size();
     if (k == 0 || words.size() < k) return std::nullopt;
+    const std::string& last_piece = phrase.pieces[k - 1];
+    const bool prefix_rule = last_piece.ends_with('*') && !last_piece.starts_with('*');
     const std::size_t last = words.size() - k;
     for (std::size_t step = 0; step <= last; ++step) {
         const std::size_t start = lang.compound ? last - step : step;
+        if (!prefix_rule && !last_piece.empty() && !tails[start + k - 1][static_cast<unsigned char>(last_piece.back())])
+            continue;
         bool ok = true;
         for (std::size_t i = 0; i + 1 < k && ok; ++i) ok = words[start + i] == phrase.pieces[i];
-        if (ok && language_last_matches(words[start + k - 1], phrase.pieces[k - 1], lang)) return start;
+        if (ok && language_last_matches(words[start + k - 1], last_piece, phrase.last_chars, lang)) return start;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> match_language(const Words& words, const PreparedLanguage& lang) {
+    const auto tails = tail_bytes(words, lang);
     for (const auto& g : lang.priority)
         for (const auto& p : g.phrases)
-            if (find_in_language(p, words, lang)) return g.category;
+            if (find_in_language(p, words, tails, lang)) return g.category;
     const PreparedGroup* best = nullptr;
     std::tuple<long long, std::size_t, std::size_t> best_score{};
     for (const auto& g : lang.keywords) {
         for (const auto& p : g.phrases) {
-            auto start = find_in_language(p, words, lang);
+            auto start = find_in_language(p, words, tails, lang);
             if (!start) continue;
             const long long position = lang.compound ? static_cast<long long>(*start + p.pieces.size())
                                                      : -static_cast<long long>(*start);
