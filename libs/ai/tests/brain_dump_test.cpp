@@ -20,16 +20,6 @@ std::vector<BrainDumpLine> lines(std::initializer_list<std::string> texts) {
     return out;
 }
 
-struct Planned {
-    std::string horizon, reason;
-};
-
-std::vector<Planned> places(const BrainDumpPlan& plan) {
-    std::vector<Planned> out;
-    for (const auto& t : plan.tasks) out.push_back({t.target_horizon, t.reasoning});
-    return out;
-}
-
 const i18n::MessageFormatter messages;
 const std::string fits = "Fits today's plan.";
 const std::string waits = "Parked in Later until you have room.";
