@@ -10,8 +10,6 @@
 
 namespace orvane::commands::detail {
 
-using asio_reply = ipc::asio::awaitable<Reply>;
-
 inline const std::string kNull = "null";
 
 // The call's arguments, read through the framework's refusal texts. The

@@ -32,7 +32,7 @@ std::vector<Registered> build() {
         for (const auto& e : entries)
             add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
                 if (!s.context) return locked();
-                return run_command(*s.context, body, Invocation{c.args, std::string(c.window)});
+                return body(*s.context, Invocation{c.args, std::string(c.window)});
             });
     };
     context_bodies(core_command_bodies());

@@ -34,7 +34,7 @@ struct LockCommandsTest : testing::CommandsFixture {
     Reply lock_call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
         auto* entry = find_lock_command(name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
-        return run_command(*ctx, entry->body, Invocation{std::move(args), "main"});
+        return entry->body(*ctx, Invocation{std::move(args), "main"});
     }
     std::string code(const Reply& r) {
         if (r) return "ok";
@@ -65,7 +65,7 @@ TEST_F(LockCommandsTest, TheTableNamesEveryLockCommandOnce) {
 
 TEST_F(LockCommandsTest, BeforeTheLockExistsEveryBodyAnswersLocked) {
     for (const auto& entry : lock_command_bodies()) {
-        auto r = run_command(*ctx, entry.body, Invocation{});
+        auto r = entry.body(*ctx, Invocation{});
         if (entry.name == "note_app_activity") {
             EXPECT_EQ(*r, "null");
             continue;
