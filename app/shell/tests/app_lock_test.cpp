@@ -78,8 +78,8 @@ struct LockedProgram : ::testing::Test {
     }
     std::string code(const Reply& r) {
         if (r) return "ok";
-        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
-        return r.error();
+        if (auto parsed = ipc::parse_invoke_error(ipc::failure_text(r.error()))) return parsed->code;
+        return ipc::failure_text(r.error());
     }
     std::vector<std::string> lock_events() {
         std::vector<std::string> out;

@@ -72,9 +72,9 @@ Reply flush_done(Context& ctx, Invocation) {
 
 // The marker that asks the web-view cleanup to delete the old local storage
 // at a later start; none once it was wiped.
-ipc::CommandResult<bool> mark_local_storage_migrated(const Context& ctx) {
+ipc::Outcome<bool> mark_local_storage_migrated(const Context& ctx) {
     const auto& folder = ctx.webview_folder();
-    if (!folder) return std::unexpected(ipc::invoke_error_text("NO_WEBVIEW_PROFILE"));
+    if (!folder) return std::unexpected(ipc::Failure::coded("NO_WEBVIEW_PROFILE"));
     std::error_code ec;
     if (fs::exists(*folder / "orvane-local-storage-wiped", ec)) return false;
     auto marker = *folder / "orvane-local-storage-wipe-pending";
@@ -86,7 +86,7 @@ ipc::CommandResult<bool> mark_local_storage_migrated(const Context& ctx) {
     }
     if (ec) {
         ctx.log().warn("could not mark the old webview local storage for deletion", {{"error", ec.message()}});
-        return std::unexpected(ipc::invoke_error_text("LOCAL_COPY_NOT_RECORDED"));
+        return std::unexpected(ipc::Failure::coded("LOCAL_COPY_NOT_RECORDED"));
     }
     return true;
 }
@@ -149,18 +149,19 @@ Reply set_launch_at_login(Context& ctx, Invocation call) {
 
 // Takes `shortcut` from the desktop and records the outcome for
 // get_desktop_integration.
-base::Result<void, ipc::ErrorText> register_capture_shortcut(Context& ctx, const std::string& shortcut) {
+ipc::Outcome<void> register_capture_shortcut(Context& ctx, const std::string& shortcut) {
     auto* keys = ctx.desktop().shortcuts;
-    std::optional<ipc::ErrorText> error;
+    std::optional<ipc::Failure> error;
     if (!keys) {
-        error = ipc::invoke_error_into_string(ipc::InvokeError("SHORTCUT_UNSUPPORTED").with_arg("shortcut", shortcut));
+        error = ipc::Failure::coded(ipc::InvokeError("SHORTCUT_UNSUPPORTED").with_arg("shortcut", shortcut));
     } else if (auto taken = keys->take(shortcut); !taken) {
         std::string_view code = taken.error() == platform::ShortcutRefusal::invalid ? "SHORTCUT_INVALID"
                                 : taken.error() == platform::ShortcutRefusal::taken ? "SHORTCUT_TAKEN"
                                                                                      : "SHORTCUT_UNSUPPORTED";
-        error = ipc::invoke_error_into_string(ipc::InvokeError(code).with_arg("shortcut", shortcut));
+        error = ipc::Failure::coded(ipc::InvokeError(code).with_arg("shortcut", shortcut));
     }
-    ctx.last_shortcut_error.set(error);
+    // get_desktop_integration answers the refusal's text as a value.
+    ctx.last_shortcut_error.set(error ? std::optional<std::string>(ipc::failure_text(*error)) : std::nullopt);
     if (error) return std::unexpected(*error);
     return {};
 }
@@ -235,7 +236,7 @@ Reply welcome_action(Context& ctx, Invocation call) {
         deliver_open_link(ctx, *action == "agent-add" ? "orvane-todo://settings/connections/add"
                                                       : "orvane-todo://settings/connections");
     } else {
-        return std::unexpected(ipc::invoke_error_text("NOT_FOUND"));
+        return std::unexpected(ipc::Failure::coded("NOT_FOUND"));
     }
     return kNull;
 }

@@ -8,7 +8,7 @@
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/browser_pages.hpp"
 #include "orvane/commands/page_error.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::detail {
 
@@ -58,10 +58,10 @@ Reply get_reminder_status(Context& ctx, Invocation) {
     return out;
 }
 
-base::Result<void, ipc::ErrorText> show_test_reminder(const Context& ctx) {
+ipc::Outcome<void> show_test_reminder(const Context& ctx) {
     if (auto refused = refuse_in_sandbox(ctx)) return std::unexpected(*refused);
     auto* n = ctx.desktop().notifier;
-    if (!n || !n->service_answers()) return std::unexpected(ipc::invoke_error_text("NOTIFICATIONS_UNAVAILABLE"));
+    if (!n || !n->service_answers()) return std::unexpected(ipc::Failure::coded("NOTIFICATIONS_UNAVAILABLE"));
     std::string title = "notification-test-title", body = "notification-test-body";
     if (auto* l10n = ctx.l10n()) {
         title = l10n->t_plain("notification-test-title");
@@ -102,7 +102,7 @@ Reply get_windows_focus(Context& ctx, Invocation) {
 
 // The body of set_ai_key: saves the trimmed key for the current provider and
 // address, or removes the saved one when the key is absent or blank.
-ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<base::SecretString>& key) {
+ipc::Outcome<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<base::SecretString>& key) {
     auto database = open_database(ctx);
     if (!database) return std::unexpected(database.error());
     auto settings = load_settings_checked(ctx, *database);

@@ -11,7 +11,7 @@ namespace orvane::commands {
 
 namespace {
 
-Reply locked() { return std::unexpected(std::string(ipc::bare::orvane_locked)); }
+Reply locked() { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); }
 
 // A rejection's JSON string back to its text.
 Reply from_ipc(ipc::Reply r) {

@@ -10,7 +10,7 @@ namespace orvane::commands::detail {
 
 namespace {
 
-base::Result<std::string, ipc::ErrorText> save_on(Context& ctx, const db::Database& database,
+ipc::Outcome<std::string> save_on(Context& ctx, const db::Database& database,
                                                   std::optional<std::string_view> settings_json) {
     if (!ctx.l10n()) return std::unexpected(std::string("NOT_AVAILABLE"));
     const DataStoreSettings records(database);

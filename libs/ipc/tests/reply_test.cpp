@@ -8,7 +8,7 @@ namespace {
 
 template <class T, class W>
 std::string written(const T& value, W write) {
-    auto reply = reply_with(CommandResult<T>(value), write);
+    auto reply = reply_with(Outcome<T>(value), write);
     EXPECT_TRUE(reply.resolved);
     return reply.json;
 }
@@ -47,9 +47,9 @@ TEST(Reply, FailuresRejectWithTheTextsTheyStandFor) {
 }
 
 TEST(Reply, PlainValues) {
-    EXPECT_EQ(reply_value(CommandResult<std::uint64_t>(42)).json, "42");
-    EXPECT_EQ(reply_value(CommandResult<void>()).json, "null");
-    EXPECT_EQ(reply_value(CommandResult<bool>(true)).json, "true");
+    EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).json, "42");
+    EXPECT_EQ(reply_value(Outcome<void>()).json, "null");
+    EXPECT_EQ(reply_value(Outcome<bool>(true)).json, "true");
     EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).json,
               R"([{"a":"x","b":1},null])");
     EXPECT_EQ(json_values_reply(std::unexpected(std::string("SHARE_GONE"))).json, R"("SHARE_GONE")");

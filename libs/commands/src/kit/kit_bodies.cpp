@@ -17,7 +17,7 @@ namespace {
 
 using detail::args_of;
 
-ipc::ErrorText locked_text() { return std::string(ipc::bare::orvane_locked); }
+ipc::Failure locked_text() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 
 KitServices* services_of(const Context& ctx) {
     const auto* cell = ctx.kit_services.get();
@@ -44,12 +44,12 @@ const i18n::MessageFormatter& messages_of(const Context& ctx, const KitServices&
     return ctx.l10n() ? ctx.l10n()->messages() : s.fallback_messages;
 }
 
-Reply status_reply(const ipc::CommandResult<lock::RecoveryKitStatus>& status) {
+Reply status_reply(const ipc::Outcome<lock::RecoveryKitStatus>& status) {
     if (!status) return std::unexpected(status.error());
     return lock::serialize_recovery_kit_status(*status);
 }
 
-Reply new_kit_reply(const ipc::CommandResult<lock::NewKit>& kit) {
+Reply new_kit_reply(const ipc::Outcome<lock::NewKit>& kit) {
     if (!kit) return std::unexpected(kit.error());
     auto text = lock::serialize_new_kit_reply(*kit);
     return std::string(text.view());
@@ -75,8 +75,8 @@ std::string file_uri(const std::filesystem::path& path) {
 
 Reply kit_save_body(Context& ctx, KitServices& s, std::string_view format) {
     if (ctx.locked()) return std::unexpected(locked_text());
-    if (format != "html") return std::unexpected(ipc::invoke_error_text(lock::kit_code::format_html));
-    if (!s.kit->holds_shown_secret()) return std::unexpected(ipc::invoke_error_text(lock::kit_code::already_saved));
+    if (format != "html") return std::unexpected(ipc::Failure::coded(lock::kit_code::format_html));
+    if (!s.kit->holds_shown_secret()) return std::unexpected(ipc::Failure::coded(lock::kit_code::already_saved));
     SaveChoice choice = SaveCancelled{};
     if (s.save_dialog)
         choice = s.save_dialog->ask({text_of(ctx, "dialog-kit-save-title"),

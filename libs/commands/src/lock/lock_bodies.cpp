@@ -19,7 +19,7 @@ lock::LockService* service_of(const Context& ctx) {
     return cell ? *cell : nullptr;
 }
 
-Reply locked() { return std::unexpected(std::string(ipc::bare::orvane_locked)); }
+Reply locked() { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); }
 
 // Runs `core` with the lock service, or answers ORVANE_LOCKED without one.
 template <class Core>
@@ -29,14 +29,14 @@ Reply with_service(Context& ctx, Core core) {
     return core(*service);
 }
 
-Reply null_or(const base::Result<void, ipc::ErrorText>& r) {
+Reply null_or(const ipc::Outcome<void>& r) {
     if (!r) return std::unexpected(r.error());
     return kNull;
 }
 
 // The task as the page sees it: a locked task not revealed in this run is
 // redacted.
-Reply task_reply(const Context& ctx, const lock::LockService& service, base::Result<domain::Task, ipc::ErrorText> task) {
+Reply task_reply(const Context& ctx, const lock::LockService& service, ipc::Outcome<domain::Task> task) {
     if (!task) return std::unexpected(std::move(task.error()));
     auto database = ctx.database();
     std::vector<domain::Tag> tags;
@@ -51,7 +51,7 @@ Reply task_reply(const Context& ctx, const lock::LockService& service, base::Res
 }
 
 // A `Proof` argument, read from the page's value as it came.
-ipc::CommandResult<std::optional<lock::Proof>> proof_arg(std::string_view command, const Invocation& call,
+ipc::Outcome<std::optional<lock::Proof>> proof_arg(std::string_view command, const Invocation& call,
                                                          std::string_view key, bool required) {
     const std::string prefix = "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: ";
     const nlohmann::json* value = nullptr;

@@ -166,7 +166,7 @@ Reply get_tasks_since(TaskContext& ctx, const ipc::CommandArgs& a) {
 
 Reply conflicts_list(TaskContext& ctx, const ipc::CommandArgs&) {
     auto db = ctx.database();
-    if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     return written(list_conflict_views(*db, ctx), ipc::write_sync_conflicts);
 }
 

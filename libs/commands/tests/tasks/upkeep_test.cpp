@@ -73,7 +73,7 @@ TEST_F(TaskDb, TableRunsBodiesOnTheCallersThread) {
     auto reply = call_task_command(*ctx, "save_task", R"({"payload":{"title":"blocking"}})");
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(json::parse(*reply)["title"], "blocking");
-    EXPECT_NE(call_task_command(*ctx, "save_task", R"({"payload":null})").error().find("expected struct TaskPayload"),
+    EXPECT_NE(ipc::failure_text(call_task_command(*ctx, "save_task", R"({"payload":null})").error()).find("expected struct TaskPayload"),
               std::string::npos);
     EXPECT_EQ(find_task_command("import_calendar_ics"), nullptr);
     const auto table = blocking_task_bodies();

@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/commands/context.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands {
 
 // The reply's JSON text, or the error text.
-using Reply = ipc::CommandResult<std::string>;
+using Reply = ipc::Outcome<std::string>;
 
 struct Invocation {
     nlohmann::json args = nlohmann::json::object();

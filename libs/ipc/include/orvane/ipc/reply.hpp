@@ -26,9 +26,8 @@ struct Reply {
     std::string json;
 
     static Reply resolve(std::string json_text) { return {true, std::move(json_text)}; }
-    static Reply reject(std::string_view error_text);
     // The one place a typed failure becomes its text.
-    static Reply reject(const Failure& failure) { return reject(failure_text(failure)); }
+    static Reply reject(const Failure& failure);
 
     friend bool operator==(const Reply&, const Reply&) = default;
 };
@@ -36,7 +35,7 @@ struct Reply {
 // `write(base::json::Writer&, const T&)` writes the value.
 template <class T, class W>
     requires std::invocable<W&, base::json::Writer&, const T&>
-Reply reply_with(const CommandResult<T>& outcome, W&& write) {
+Reply reply_with(const Outcome<T>& outcome, W&& write) {
     if (!outcome) return Reply::reject(outcome.error());
     std::string out;
     base::json::Writer w(out);
@@ -47,7 +46,7 @@ Reply reply_with(const CommandResult<T>& outcome, W&& write) {
 // Values with a plain JSON form: a count as a decimal number, a flag, a text,
 // nothing (void) as null.
 template <class T>
-Reply reply_value(const CommandResult<T>& outcome) {
+Reply reply_value(const Outcome<T>& outcome) {
     if (!outcome) return Reply::reject(outcome.error());
     if constexpr (std::is_void_v<T>) {
         return Reply::resolve("null");
@@ -59,6 +58,6 @@ Reply reply_value(const CommandResult<T>& outcome) {
 }
 
 // A JSON array of the values in their order (keys of objects in byte order).
-Reply json_values_reply(const CommandResult<std::vector<nlohmann::json>>& outcome);
+Reply json_values_reply(const Outcome<std::vector<nlohmann::json>>& outcome);
 
 }  // namespace orvane::ipc

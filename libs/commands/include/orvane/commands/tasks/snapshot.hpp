@@ -10,7 +10,7 @@
 
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/domain/list.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -22,7 +22,7 @@ struct DuplicateLists {
 };
 std::vector<DuplicateLists> group_by_normalized_name(std::span<const domain::List> lists);
 
-ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx);
-ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
+ipc::Outcome<std::string> get_bootstrap_state_body(TaskContext& ctx);
+ipc::Outcome<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
 
 }  // namespace orvane::commands::tasks
