@@ -200,8 +200,8 @@ int main() {
         auto reply = answered.get_future();
         dispatcher.dispatch(std::move(*call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
         auto r = reply.get();
-        if (r) write_member("ok", *r);
-        else write_member("err", ipc::Reply::reject(r.error()).json);
+        auto written = ipc::Reply::of(r);
+        write_member(written.resolved ? "ok" : "err", written.json);
     }
     tasks.stop_and_join();
     state.runtime().shutdown();

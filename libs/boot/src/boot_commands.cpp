@@ -144,48 +144,48 @@ namespace {
 
 using base::json::Reader;
 
-ipc::Reply status_reply(const ipc::Outcome<VaultStatus>& s) {
-    if (!s) return ipc::Reply::reject(s.error());
-    return ipc::Reply::resolve(serialize_vault_status(*s));
+ipc::Outcome<std::string> status_reply(const ipc::Outcome<VaultStatus>& s) {
+    if (!s) return std::unexpected(s.error());
+    return serialize_vault_status(*s);
 }
 
 base::json::ReadResult<std::string> read_text(Reader& r) { return r.read_string(); }
 
-ipc::Reply vault_status(BootCommands& c, const ipc::CommandArgs&) {
-    return ipc::Reply::resolve(serialize_vault_status(build_vault_status(c.session)));
+ipc::Outcome<std::string> vault_status(BootCommands& c, const ipc::CommandArgs&) {
+    return serialize_vault_status(build_vault_status(c.session));
 }
 
-ipc::Reply retry_open(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> retry_open(BootCommands& c, const ipc::CommandArgs&) {
     return status_reply(c.runner.complete_vault_boot(RetryRequest{}));
 }
 
-ipc::Reply start_fresh_keep_backups(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> start_fresh_keep_backups(BootCommands& c, const ipc::CommandArgs&) {
     return status_reply(c.runner.complete_vault_boot(StartFreshKeepBackups{}));
 }
 
-ipc::Reply unlock_with_recovery_code_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> unlock_with_recovery_code_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto code = args.secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(unlock_with_recovery_code(c, *code));
 }
 
-ipc::Reply resolve_missing_database_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> resolve_missing_database_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto choice = args.required("choice", read_text);
-    if (!choice) return ipc::Reply::reject(choice.error());
+    if (!choice) return std::unexpected(choice.error());
     auto code = args.optional_secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(resolve_missing_database(c, *choice, std::move(*code)));
 }
 
-ipc::Reply restore_from_backup_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> restore_from_backup_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto backup = args.optional("backup", read_text);
-    if (!backup) return ipc::Reply::reject(backup.error());
+    if (!backup) return std::unexpected(backup.error());
     auto code = args.optional_secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(restore_from_backup(c, std::move(*backup), std::move(*code)));
 }
 
-ipc::Reply list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
     return ipc::reply_with(list_restorable_backups_of(c.session),
                            [](base::json::Writer& w, const std::vector<RestorableBackup>& list) {
                                w.begin_array();
@@ -194,19 +194,19 @@ ipc::Reply list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
                            });
 }
 
-ipc::Reply restore_backup_on_restart_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> restore_backup_on_restart_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto backup = args.optional("backup", read_text);
-    if (!backup) return ipc::Reply::reject(backup.error());
+    if (!backup) return std::unexpected(backup.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) return ipc::Reply::reject(passcode.error());
+    if (!passcode) return std::unexpected(passcode.error());
     return ipc::reply_value(restore_backup_on_restart(c, std::move(*backup), std::move(*passcode)));
 }
 
-ipc::Reply erase_all_data(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> erase_all_data(BootCommands& c, const ipc::CommandArgs& args) {
     auto confirm = args.secret("confirm");
-    if (!confirm) return ipc::Reply::reject(confirm.error());
+    if (!confirm) return std::unexpected(confirm.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) return ipc::Reply::reject(passcode.error());
+    if (!passcode) return std::unexpected(passcode.error());
     ipc::Outcome<bool> restarting =
         c.hooks.erase_all_local_data
             ? c.hooks.erase_all_local_data(*confirm, *passcode)
@@ -240,8 +240,8 @@ std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view nam
     const auto* row = std::ranges::find(kRows, name, &BootCommandRow::name);
     if (row == std::end(kRows)) return std::nullopt;
     auto parsed = ipc::CommandArgs::parse(name, args_json.empty() ? std::string_view("{}") : args_json);
-    if (!parsed) return ipc::Reply::reject(parsed.error());
-    return row->body(c, *parsed);
+    if (!parsed) return ipc::Reply::of(std::unexpected(std::move(parsed.error())));
+    return ipc::Reply::of(row->body(c, *parsed));
 }
 
 }  // namespace orvane::boot

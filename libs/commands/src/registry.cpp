@@ -13,13 +13,6 @@ namespace {
 
 Reply locked() { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); }
 
-// A rejection's JSON string back to its text.
-Reply from_ipc(ipc::Reply r) {
-    if (r.resolved) return std::move(r.json);
-    auto text = nlohmann::json::parse(r.json, nullptr, false);
-    return std::unexpected(text.is_string() ? text.get<std::string>() : r.json);
-}
-
 std::vector<Registered> build() {
     std::vector<Registered> rows;
     auto add = [&rows](std::string_view name, std::string_view library, auto run) {
@@ -51,10 +44,10 @@ std::vector<Registered> build() {
     for (const auto& row : boot::boot_command_rows())
         add(row.name, "boot", [body = row.body, name = row.name](const Services& s, const Call& c) -> Reply {
             if (!s.vault) return locked();
-            if (c.by_key) return from_ipc(body(*s.vault, *c.by_key));
+            if (c.by_key) return body(*s.vault, *c.by_key);
             auto args = ipc::CommandArgs::parse(name, c.args_text);
             if (!args) return std::unexpected(std::move(args).error());
-            return from_ipc(body(*s.vault, *args));
+            return body(*s.vault, *args);
         });
     std::ranges::sort(rows, {}, &Registered::name);
     return rows;

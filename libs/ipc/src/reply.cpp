@@ -10,7 +10,7 @@ Reply Reply::reject(const Failure& failure) {
     return {false, std::move(out)};
 }
 
-Reply json_values_reply(const Outcome<std::vector<nlohmann::json>>& outcome) {
+Outcome<std::string> json_values_reply(const Outcome<std::vector<nlohmann::json>>& outcome) {
     return reply_with(outcome, [](base::json::Writer& w, const std::vector<nlohmann::json>& values) {
         w.begin_array();
         for (const auto& v : values) base::json::write_value(w, v);

@@ -9,8 +9,8 @@ namespace {
 template <class T, class W>
 std::string written(const T& value, W write) {
     auto reply = reply_with(Outcome<T>(value), write);
-    EXPECT_TRUE(reply.resolved);
-    return reply.json;
+    EXPECT_TRUE(reply);
+    return reply.value_or("");
 }
 
 TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
@@ -20,7 +20,7 @@ TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
         {"Import batch 7 is\nold", R"("Import batch 7 is\nold")"},
     };
     for (auto [text, json] : cases) {
-        auto reply = serialize_passcode_reply(std::unexpected(std::string(text)));
+        auto reply = Reply::of(serialize_passcode_reply(std::unexpected(std::string(text))));
         EXPECT_FALSE(reply.resolved);
         EXPECT_EQ(reply.json, json);
     }
@@ -47,12 +47,12 @@ TEST(Reply, FailuresRejectWithTheTextsTheyStandFor) {
 }
 
 TEST(Reply, PlainValues) {
-    EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).json, "42");
-    EXPECT_EQ(reply_value(Outcome<void>()).json, "null");
-    EXPECT_EQ(reply_value(Outcome<bool>(true)).json, "true");
-    EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).json,
+    EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).value(), "42");
+    EXPECT_EQ(reply_value(Outcome<void>()).value(), "null");
+    EXPECT_EQ(reply_value(Outcome<bool>(true)).value(), "true");
+    EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).value(),
               R"([{"a":"x","b":1},null])");
-    EXPECT_EQ(json_values_reply(std::unexpected(std::string("SHARE_GONE"))).json, R"("SHARE_GONE")");
+    EXPECT_EQ(Reply::of(json_values_reply(std::unexpected(std::string("SHARE_GONE")))).json, R"("SHARE_GONE")");
 }
 
 TEST(ReplyRecords, SyncConflicts) {

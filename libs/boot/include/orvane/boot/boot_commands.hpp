@@ -80,12 +80,12 @@ void write_restorable_backup(base::json::Writer& w, const RestorableBackup& b);
 // The commands by name, in byte order, each a body over decoded arguments.
 struct BootCommandRow {
     std::string_view name;
-    ipc::Reply (*body)(BootCommands&, const ipc::CommandArgs&);
+    ipc::Outcome<std::string> (*body)(BootCommands&, const ipc::CommandArgs&);
 };
 std::span<const BootCommandRow> boot_command_rows();
 
-// Decodes the arguments (a JSON object), runs the body and gives the reply;
-// none for a command name that is not one of these.
+// Decodes the arguments (a JSON object), runs the body and gives the reply
+// as the page receives it; none for a command name that is not one of these.
 std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json);
 
 }  // namespace orvane::boot
