@@ -46,6 +46,26 @@ TEST(Reply, FailuresRejectWithTheTextsTheyStandFor) {
     EXPECT_FALSE(Failure::text("").is(""));
 }
 
+TEST(Reply, CodesRaisedWithoutArgumentsWriteTheirReadyTexts) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {code::passcode_paused, ready::passcode_paused},
+        {code::needs_verifier, ready::needs_verifier},
+        {code::hello_no_answer, ready::hello_no_answer},
+        {code::hello_busy, ready::hello_busy},
+        {code::calendar_no_events, ready::calendar_no_events},
+        {code::calendar_no_busy_times, ready::calendar_no_busy_times},
+        {code::sandbox_refused, ready::sandbox_refused},
+        {code::update_refused, R"({"code":"UPDATE_REFUSED","args":{}})"},
+        {code::update_none_ready, R"({"code":"UPDATE_NONE_READY","args":{}})"},
+    };
+    for (auto [c, text] : cases) {
+        EXPECT_EQ(failure_text(Failure::coded(c)), text);
+        EXPECT_EQ(Reply::of(std::unexpected(Failure::coded(c))), Reply::reject(Failure::text(std::string(text))));
+    }
+    // A body's value goes out as it stands.
+    EXPECT_EQ(Reply::of(std::string(R"({"a":1})")), Reply::resolve(R"({"a":1})"));
+}
+
 TEST(Reply, PlainValues) {
     EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).value(), "42");
     EXPECT_EQ(reply_value(Outcome<void>()).value(), "null");
