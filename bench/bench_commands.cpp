@@ -1,6 +1,5 @@
 // Figures for a command's path: a no-op body through the shell's headless
-// dispatcher (access check, lock gate, worker, the body as a coroutine on
-// the runtime, the reply), and the same body handing its no-op to offload.
+// dispatcher (access check, lock gate, worker, the body, the reply).
 // Calls per second are the items rate; p50 and p99 are one call's
 // dispatch-to-reply time in microseconds.
 #include <benchmark/benchmark.h>
@@ -12,7 +11,6 @@
 
 #include "orvane/commands/command_table.hpp"
 #include "orvane/commands/context.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/commands/worker_pool.hpp"
 
@@ -28,11 +26,9 @@ double percentile(std::vector<double>& values, double p) {
     return *at;
 }
 
-ipc::asio::awaitable<commands::Reply> noop_body(commands::Context&, commands::Invocation) { co_return "null"; }
-
-ipc::asio::awaitable<commands::Reply> offload_body(commands::Context& ctx, commands::Invocation) {
-    co_await ipc::offload(ctx.runtime(), [] { benchmark::ClobberMemory(); });
-    co_return "null";
+commands::Reply noop_body(commands::Context&, commands::Invocation) {
+    benchmark::ClobberMemory();
+    return "null";
 }
 
 void run(benchmark::State& state, commands::CommandBody body) {
@@ -43,7 +39,7 @@ void run(benchmark::State& state, commands::CommandBody body) {
     shell::WorkerPool workers(4);
     shell::CommandBodies bodies;
     bodies["flush_done"] = [&ctx, body](shell::CommandCall& call) -> shell::Reply {
-        return commands::run_command(ctx, body, {call.request.args, call.request.window});
+        return body(ctx, {call.request.args, call.request.window});
     };
     shell::Dispatcher dispatcher(std::move(bodies), workers, [] { return nullptr; }, nullptr, base::Logger::null());
     std::vector<double> micros;
@@ -64,10 +60,8 @@ void run(benchmark::State& state, commands::CommandBody body) {
 }
 
 void BM_NoopCommand(benchmark::State& state) { run(state, &noop_body); }
-void BM_NoopCommandWithOffload(benchmark::State& state) { run(state, &offload_body); }
 
 }  // namespace
 
 BENCHMARK(BM_NoopCommand)->UseRealTime();
-BENCHMARK(BM_NoopCommandWithOffload)->UseRealTime();
 BENCHMARK_MAIN();

@@ -100,13 +100,13 @@ void BM_StatusAnswersDuringPasscodeUnlock(benchmark::State& state) {
         std::atomic<bool> done{false};
         commands::Reply unlocked;
         std::thread check([&] {
-            unlocked = commands::run_command(*bench.ctx, unlock->body,
+            unlocked = unlock->body(*bench.ctx,
                                              commands::Invocation{{{"passcode", std::string(kPasscode)}}, "main"});
             done.store(true);
         });
         while (!done.load()) {
             const auto start = Clock::now();
-            auto reply = commands::run_command(*bench.ctx, status->body, commands::Invocation{});
+            auto reply = status->body(*bench.ctx, commands::Invocation{});
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (!reply) state.SkipWithError("the status was refused");
             if (!done.load()) {

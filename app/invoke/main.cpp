@@ -24,6 +24,7 @@
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
+#include "orvane/ipc/reply.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/shell/commands/app_state.hpp"
@@ -199,8 +200,8 @@ int main() {
         auto reply = answered.get_future();
         dispatcher.dispatch(std::move(*call), [&answered](shell::Reply r) { answered.set_value(std::move(r)); });
         auto r = reply.get();
-        if (r) write_member("ok", *r);
-        else write_member("err", json_text(r.error()));
+        auto written = ipc::Reply::of(r);
+        write_member(written.resolved ? "ok" : "err", written.json);
     }
     tasks.stop_and_join();
     state.runtime().shutdown();

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/files.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/commands/commands.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
@@ -44,7 +45,7 @@ gboolean send_reply(gpointer data) {
         webkit_script_message_reply_return_value(p->reply, v);
         g_object_unref(v);
     } else {
-        webkit_script_message_reply_return_error_message(p->reply, p->answer.error().c_str());
+        webkit_script_message_reply_return_error_message(p->reply, ipc::failure_text(p->answer.error()).c_str());
     }
     webkit_script_message_reply_unref(p->reply);
     g_object_unref(p->js);

@@ -64,12 +64,12 @@ TEST_F(PageCalls, ValuesNestedPastTheLimitAreRefusedAtAnyDepthAndChangeNothing) 
     // One level inside the limit still reaches the body, as a wrong type.
     auto inside = call("set_list_group", R"({"listIds":[")" + list_id + R"("],"groupId":)" + nested(125) + "}");
     ASSERT_FALSE(inside);
-    EXPECT_NE(inside.error().find("invalid type: sequence, expected a string"), std::string::npos) << inside.error();
+    EXPECT_NE(ipc::failure_text(inside.error()).find("invalid type: sequence, expected a string"), std::string::npos) << ipc::failure_text(inside.error());
     for (std::size_t depth : {200u, 40'000u, 200'000u}) {
         for (const char* name : {"set_list_group", "save_task", "vault_status", "get_os_info"}) {
             auto r = call(name, R"({"listIds":[")" + list_id + R"("],"groupId":)" + nested(depth) + "}");
             ASSERT_FALSE(r) << name << " " << depth;
-            EXPECT_NE(r.error().find("recursion limit exceeded"), std::string::npos) << name << ": " << r.error();
+            EXPECT_NE(ipc::failure_text(r.error()).find("recursion limit exceeded"), std::string::npos) << name << ": " << ipc::failure_text(r.error());
         }
     }
     auto lists = ok("get_bootstrap_state", "{}")["lists"];
@@ -87,7 +87,7 @@ TEST_F(PageCalls, AKeyGivenTwiceIsRefusedAtEveryLevel) {
     for (const auto& [text, want] : cases) {
         auto r = call("save_task", text);
         ASSERT_FALSE(r) << text;
-        EXPECT_NE(r.error().find(want), std::string::npos) << r.error();
+        EXPECT_NE(ipc::failure_text(r.error()).find(want), std::string::npos) << ipc::failure_text(r.error());
     }
     EXPECT_EQ(ok("get_bootstrap_state", "{}")["tasks"].size(), 0u);
     ok("save_task", R"({"payload":{"title":"a"}})");
@@ -99,7 +99,7 @@ TEST_F(PageCalls, TextThatIsNotOneObjectIsRefusedForEveryKindOfCall) {
         for (const char* text : {"[]", "{\"a\":1", "{} x"}) {
             auto r = call(name, text);
             ASSERT_FALSE(r) << name << " " << text;
-            EXPECT_NE(r.error().find("invalid args for command"), std::string::npos) << r.error();
+            EXPECT_NE(ipc::failure_text(r.error()).find("invalid args for command"), std::string::npos) << ipc::failure_text(r.error());
         }
     }
 }

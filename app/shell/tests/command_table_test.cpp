@@ -178,7 +178,7 @@ TEST(LibraryCommands, TheLockAndKitCommandsAnswer) {
         CommandCall call{request, &state, args};
         auto reply = body->second(call);
         if (reply) continue;  // note_app_activity, vault_status and the like
-        EXPECT_EQ(reply.error().find("NOT_AVAILABLE"), std::string::npos) << c.name << ": " << reply.error();
+        EXPECT_EQ(ipc::failure_text(reply.error()).find("NOT_AVAILABLE"), std::string::npos) << c.name << ": " << ipc::failure_text(reply.error());
     }
     EXPECT_EQ(lock_commands, 30);
 }

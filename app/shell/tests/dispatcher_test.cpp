@@ -85,7 +85,7 @@ TEST(Dispatcher, ABodyThatThrowsStillAnswersOnce) {
     h.bodies["save_task"] = [](CommandCall&) -> Reply { throw std::runtime_error("boom"); };
     auto r = h.call("save_task");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.error().find("boom"), std::string::npos);
+    EXPECT_NE(ipc::failure_text(r.error()).find("boom"), std::string::npos);
 }
 
 TEST(Dispatcher, InPiecesABodyThatCanWritesThemAndTheOthersAndRefusalsAnswerWhole) {

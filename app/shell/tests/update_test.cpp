@@ -304,7 +304,7 @@ TEST(UpdateCommands, InstallRefusalsAndTheSandbox) {
     ASSERT_TRUE(bodies.at("update_check")(call));
     EXPECT_EQ(tasks.size(), 1u);
     args = nlohmann::json::object();
-    EXPECT_NE(bodies.at("update_check")(call).error().find("missing required key manual"), std::string::npos);
+    EXPECT_NE(ipc::failure_text(bodies.at("update_check")(call).error()).find("missing required key manual"), std::string::npos);
 
     UpdateServiceParts sandboxed = parts;
     sandboxed.sandbox = true;

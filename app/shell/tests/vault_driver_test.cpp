@@ -52,11 +52,11 @@ struct ProgramRun {
     }
     std::string status_state() {
         auto r = call("vault_status");
-        return r ? nlohmann::json::parse(*r).value("state", "") : "error: " + r.error();
+        return r ? nlohmann::json::parse(*r).value("state", "") : "error: " + ipc::failure_text(r.error());
     }
     std::string cause() {
         auto r = call("vault_status");
-        if (!r) return "error: " + r.error();
+        if (!r) return "error: " + ipc::failure_text(r.error());
         auto j = nlohmann::json::parse(*r);
         return j["cause"].is_string() ? j["cause"].get<std::string>() : "";
     }
@@ -175,7 +175,7 @@ TEST(VaultDriver, BodiesAnswerTheLockCodeBeforeTheUnlockAndUnknownCommandsAreNot
     ProgramRun run(folder.path(), false);
     auto locked = run.call("get_desktop_integration");
     ASSERT_FALSE(locked);
-    EXPECT_NE(locked.error().find("LOCKED"), std::string::npos) << locked.error();
+    EXPECT_NE(ipc::failure_text(locked.error()).find("LOCKED"), std::string::npos) << ipc::failure_text(locked.error());
     auto missing = run.call("update_check");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), not_available_error("update_check"));

@@ -14,7 +14,7 @@ TEST(WelcomeWindow, AskingForItAnswersNotAvailable) {
     run.port.clear();
     auto answer = run.call("open_welcome", {{"isDark", false}});
     ASSERT_FALSE(answer);
-    auto parsed = ipc::parse_invoke_error(answer.error());
+    auto parsed = ipc::parse_invoke_error(ipc::failure_text(answer.error()));
     ASSERT_TRUE(parsed) << answer.error();
     EXPECT_EQ(parsed->code, "NOT_AVAILABLE");
     EXPECT_TRUE(run.port.calls().empty()) << "no window was shown or made";

@@ -15,14 +15,14 @@ namespace orvane::boot {
 
 namespace {
 
-ipc::ErrorText coded(std::string_view c) { return ipc::invoke_error_text(c); }
+ipc::Failure coded(std::string_view c) { return ipc::Failure::coded(c); }
 
 std::optional<std::string> blank_is_absent(std::optional<std::string> text) {
     if (text && base::trim_white_space(*text).empty()) return std::nullopt;
     return text;
 }
 
-ipc::CommandResult<void> prove_for_restore(BootCommands& c, const std::optional<base::SecretString>& code) {
+ipc::Outcome<void> prove_for_restore(BootCommands& c, const std::optional<base::SecretString>& code) {
     if (!c.hooks.prove_for_restore) return {};
     return c.hooks.prove_for_restore(code);
 }
@@ -36,13 +36,13 @@ std::optional<MissingDatabaseChoice> parse_missing_database_choice(std::string_v
     return std::nullopt;
 }
 
-ipc::CommandResult<VaultStatus> unlock_with_recovery_code(BootCommands& c, const base::SecretString& code) {
+ipc::Outcome<VaultStatus> unlock_with_recovery_code(BootCommands& c, const base::SecretString& code) {
     auto parsed = vault::parse_recovery_code(code.view());
     if (!parsed) return std::unexpected(coded(code::not_a_kit_code));
     return c.runner.complete_vault_boot(RecoveryCodeRequest{std::move(parsed->secret)});
 }
 
-ipc::CommandResult<VaultStatus> resolve_missing_database(BootCommands& c, std::string_view choice_text,
+ipc::Outcome<VaultStatus> resolve_missing_database(BootCommands& c, std::string_view choice_text,
                                                          std::optional<base::SecretString> code) {
     auto choice = parse_missing_database_choice(choice_text);
     if (!choice) return std::unexpected(coded(code::missing_db_choice));
@@ -55,7 +55,7 @@ ipc::CommandResult<VaultStatus> resolve_missing_database(BootCommands& c, std::s
     return c.runner.complete_vault_boot(ResolveMissingDatabase{*choice});
 }
 
-ipc::CommandResult<VaultStatus> restore_from_backup(BootCommands& c, std::optional<std::string> backup,
+ipc::Outcome<VaultStatus> restore_from_backup(BootCommands& c, std::optional<std::string> backup,
                                                     std::optional<base::SecretString> code) {
     backup = blank_is_absent(std::move(backup));
     auto proved = prove_for_restore(c, code);
@@ -64,7 +64,7 @@ ipc::CommandResult<VaultStatus> restore_from_backup(BootCommands& c, std::option
     return c.runner.complete_vault_boot(RestoreBackupRequest{std::move(backup)});
 }
 
-ipc::CommandResult<std::vector<RestorableBackup>> list_restorable_backups_of(const VaultSession& session) {
+ipc::Outcome<std::vector<RestorableBackup>> list_restorable_backups_of(const VaultSession& session) {
     const auto& folder = session.data_folder();
     if (!folder) return std::unexpected(coded(code::no_data_folder));
     auto listed = list_backups(folder->path / names::backups, session.clock());
@@ -85,8 +85,8 @@ ipc::CommandResult<std::vector<RestorableBackup>> list_restorable_backups_of(con
     return out;
 }
 
-ipc::CommandResult<void> prepare_restore_request(BootCommands& c, const std::optional<std::string>& backup) {
-    const auto locked = [] { return std::unexpected(std::string(ipc::bare::orvane_locked)); };
+ipc::Outcome<void> prepare_restore_request(BootCommands& c, const std::optional<std::string>& backup) {
+    const auto locked = [] { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); };
     if (!std::holds_alternative<BootStateUnlocked>(c.session.boot_state()) || c.session.erasing() ||
         !c.session.data_folder())
         return locked();
@@ -96,7 +96,7 @@ ipc::CommandResult<void> prepare_restore_request(BootCommands& c, const std::opt
         for (const auto& b : listed) found = found || b.name == *backup;
         if (!found) return std::unexpected(coded(code::backup_not_in_folder));
     }
-    return c.session.with_open_vault([&](std::optional<OpenedVault>& vault) -> ipc::CommandResult<void> {
+    return c.session.with_open_vault([&](std::optional<OpenedVault>& vault) -> ipc::Outcome<void> {
         if (!vault) return locked();
         if (auto written = write_restore_request(*c.session.data_folder(), vault->ark, backup, c.session.clock());
             !written) {
@@ -107,21 +107,21 @@ ipc::CommandResult<void> prepare_restore_request(BootCommands& c, const std::opt
     });
 }
 
-ipc::CommandResult<void> restore_backup_on_restart(BootCommands& c, std::optional<std::string> backup,
+ipc::Outcome<void> restore_backup_on_restart(BootCommands& c, std::optional<std::string> backup,
                                                    std::optional<base::SecretString> passcode) {
     auto wipe = [&] {
         if (passcode) passcode->wipe();
     };
     if (!c.runner.database() || c.session.erasing()) {
         wipe();
-        return std::unexpected(std::string(ipc::bare::orvane_locked));
+        return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     }
     backup = blank_is_absent(std::move(backup));
     if (c.hooks.prove_user) {
         auto proved = c.hooks.prove_user(passcode);
         if (!proved && !proved.error().is(ipc::code::needs_verifier)) {
             wipe();
-            return std::unexpected(ipc::failure_text(proved.error()));
+            return std::unexpected(std::move(proved.error()));
         }
     }
     wipe();
@@ -144,48 +144,48 @@ namespace {
 
 using base::json::Reader;
 
-ipc::Reply status_reply(const ipc::CommandResult<VaultStatus>& s) {
-    if (!s) return ipc::Reply::reject(s.error());
-    return ipc::Reply::resolve(serialize_vault_status(*s));
+ipc::Outcome<std::string> status_reply(const ipc::Outcome<VaultStatus>& s) {
+    if (!s) return std::unexpected(s.error());
+    return serialize_vault_status(*s);
 }
 
 base::json::ReadResult<std::string> read_text(Reader& r) { return r.read_string(); }
 
-ipc::Reply vault_status(BootCommands& c, const ipc::CommandArgs&) {
-    return ipc::Reply::resolve(serialize_vault_status(build_vault_status(c.session)));
+ipc::Outcome<std::string> vault_status(BootCommands& c, const ipc::CommandArgs&) {
+    return serialize_vault_status(build_vault_status(c.session));
 }
 
-ipc::Reply retry_open(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> retry_open(BootCommands& c, const ipc::CommandArgs&) {
     return status_reply(c.runner.complete_vault_boot(RetryRequest{}));
 }
 
-ipc::Reply start_fresh_keep_backups(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> start_fresh_keep_backups(BootCommands& c, const ipc::CommandArgs&) {
     return status_reply(c.runner.complete_vault_boot(StartFreshKeepBackups{}));
 }
 
-ipc::Reply unlock_with_recovery_code_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> unlock_with_recovery_code_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto code = args.secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(unlock_with_recovery_code(c, *code));
 }
 
-ipc::Reply resolve_missing_database_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> resolve_missing_database_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto choice = args.required("choice", read_text);
-    if (!choice) return ipc::Reply::reject(choice.error());
+    if (!choice) return std::unexpected(choice.error());
     auto code = args.optional_secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(resolve_missing_database(c, *choice, std::move(*code)));
 }
 
-ipc::Reply restore_from_backup_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> restore_from_backup_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto backup = args.optional("backup", read_text);
-    if (!backup) return ipc::Reply::reject(backup.error());
+    if (!backup) return std::unexpected(backup.error());
     auto code = args.optional_secret("code");
-    if (!code) return ipc::Reply::reject(code.error());
+    if (!code) return std::unexpected(code.error());
     return status_reply(restore_from_backup(c, std::move(*backup), std::move(*code)));
 }
 
-ipc::Reply list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
+ipc::Outcome<std::string> list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
     return ipc::reply_with(list_restorable_backups_of(c.session),
                            [](base::json::Writer& w, const std::vector<RestorableBackup>& list) {
                                w.begin_array();
@@ -194,23 +194,23 @@ ipc::Reply list_restorable_backups(BootCommands& c, const ipc::CommandArgs&) {
                            });
 }
 
-ipc::Reply restore_backup_on_restart_row(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> restore_backup_on_restart_row(BootCommands& c, const ipc::CommandArgs& args) {
     auto backup = args.optional("backup", read_text);
-    if (!backup) return ipc::Reply::reject(backup.error());
+    if (!backup) return std::unexpected(backup.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) return ipc::Reply::reject(passcode.error());
+    if (!passcode) return std::unexpected(passcode.error());
     return ipc::reply_value(restore_backup_on_restart(c, std::move(*backup), std::move(*passcode)));
 }
 
-ipc::Reply erase_all_data(BootCommands& c, const ipc::CommandArgs& args) {
+ipc::Outcome<std::string> erase_all_data(BootCommands& c, const ipc::CommandArgs& args) {
     auto confirm = args.secret("confirm");
-    if (!confirm) return ipc::Reply::reject(confirm.error());
+    if (!confirm) return std::unexpected(confirm.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) return ipc::Reply::reject(passcode.error());
-    ipc::CommandResult<bool> restarting =
+    if (!passcode) return std::unexpected(passcode.error());
+    ipc::Outcome<bool> restarting =
         c.hooks.erase_all_local_data
             ? c.hooks.erase_all_local_data(*confirm, *passcode)
-            : ipc::CommandResult<bool>(std::unexpected(ipc::invoke_error_into_string(
+            : ipc::Outcome<bool>(std::unexpected(ipc::Failure::coded(
                   ipc::InvokeError(code::erase_could_not_start).with_arg("reason", "erasing isn't available"))));
     return ipc::reply_with(restarting, [](base::json::Writer& w, bool r) {
         w.begin_object();
@@ -240,8 +240,8 @@ std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view nam
     const auto* row = std::ranges::find(kRows, name, &BootCommandRow::name);
     if (row == std::end(kRows)) return std::nullopt;
     auto parsed = ipc::CommandArgs::parse(name, args_json.empty() ? std::string_view("{}") : args_json);
-    if (!parsed) return ipc::Reply::reject(parsed.error());
-    return row->body(c, *parsed);
+    if (!parsed) return ipc::Reply::of(std::unexpected(std::move(parsed.error())));
+    return ipc::Reply::of(row->body(c, *parsed));
 }
 
 }  // namespace orvane::boot

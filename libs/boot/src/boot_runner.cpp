@@ -15,8 +15,8 @@ std::optional<db::Database> BootRunner::database() const {
     return database_;
 }
 
-std::optional<ipc::ErrorText> BootRunner::refuse(const BootRequest& request, const BootState& state) const {
-    auto text = [](std::string_view s) { return std::optional<ipc::ErrorText>(std::string(s)); };
+std::optional<ipc::Failure> BootRunner::refuse(const BootRequest& request, const BootState& state) const {
+    auto text = [](std::string_view s) { return std::optional<ipc::Failure>(ipc::Failure::text(std::string(s))); };
     if (const auto* f = std::get_if<BootStateFailed>(&state); f && f->failure.kind == BootFailureKind::PlatformNotSupported)
         return text(refusal::platform_not_supported);
     if (!session_.data_folder()) return text(refusal::no_data_folder);
@@ -120,7 +120,7 @@ BootResult BootRunner::settle_icloud_offer_at_boot(const BootRequest& request, c
     return run_vault_boot(inputs, services_);
 }
 
-ipc::CommandResult<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
+ipc::Outcome<VaultStatus> BootRunner::complete_vault_boot(BootRequest request) {
     if (session_.erasing()) return std::unexpected(std::string(refusal::erasing));
     std::lock_guard boot_lock(session_.boot_lock());
     const BootState before = session_.boot_state();

@@ -54,7 +54,7 @@ bool saved_ai_key_matches(const db::Database& database, std::string_view provide
     return saved && ai_config_matches(provider, base_url, *saved);
 }
 
-ipc::CommandResult<std::optional<AiProviderConfig>> read_ai_provider_arg(const nlohmann::json& args,
+ipc::Outcome<std::optional<AiProviderConfig>> read_ai_provider_arg(const nlohmann::json& args,
                                                                          std::string_view key,
                                                                          std::string_view command) {
     namespace json = base::json;

@@ -13,7 +13,7 @@ namespace orvane::commands::detail {
     X(set_ai_key) X(set_capture_shortcut) X(set_focus_mode) X(set_launch_at_login) X(set_window_theme) \
     X(take_pending_action) X(take_pending_link) X(third_party_notices) X(welcome_action) X(welcome_look)
 
-#define ORVANE_DECLARE_BODY(name) asio_reply name(Context& ctx, Invocation call);
+#define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 

@@ -4,24 +4,24 @@
 
 namespace orvane::commands::detail {
 
-ipc::CommandResult<db::Database> open_database(const Context& ctx) {
-    if (ctx.erasing()) return std::unexpected(std::string(ipc::bare::orvane_locked));
+ipc::Outcome<db::Database> open_database(const Context& ctx) {
+    if (ctx.erasing()) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto database = ctx.database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     return std::move(*database);
 }
 
-std::optional<ipc::ErrorText> refuse_in_sandbox(const Context& ctx) {
+std::optional<ipc::Failure> refuse_in_sandbox(const Context& ctx) {
     if (!ctx.sandbox()) return std::nullopt;
     ctx.log().info("sandbox: a change to Windows was refused");
-    return std::string(ipc::ready::sandbox_refused);
+    return ipc::Failure::coded(ipc::code::sandbox_refused);
 }
 
-ipc::CommandResult<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database) {
+ipc::Outcome<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database) {
     auto settings = database.load_settings();
     if (settings) return std::move(*settings);
     ctx.log().warn("settings unreadable", {{"kind", std::string(db::db_error_kind(settings.error()))}});
-    return std::unexpected(std::string(ipc::bare::settings_unreadable));
+    return std::unexpected(ipc::Failure::bare(ipc::bare::settings_unreadable));
 }
 
 std::string json_string(std::string_view text) {

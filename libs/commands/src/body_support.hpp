@@ -10,8 +10,6 @@
 
 namespace orvane::commands::detail {
 
-using asio_reply = ipc::asio::awaitable<Reply>;
-
 inline const std::string kNull = "null";
 
 // The call's arguments, read through the framework's refusal texts. The
@@ -25,20 +23,20 @@ std::string json_string(std::string_view text);
 
 // ORVANE_LOCKED while no database is open or erasing has begun; else the
 // database.
-ipc::CommandResult<db::Database> open_database(const Context& ctx);
+ipc::Outcome<db::Database> open_database(const Context& ctx);
 
 // In the sandbox: logs "sandbox: a change to Windows was refused" and
 // answers SANDBOX_REFUSED.
-std::optional<ipc::ErrorText> refuse_in_sandbox(const Context& ctx);
+std::optional<ipc::Failure> refuse_in_sandbox(const Context& ctx);
 
 // The settings, or SETTINGS_UNREADABLE after the warning "settings
 // unreadable" with the error's kind.
-ipc::CommandResult<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database);
+ipc::Outcome<db::AppSettings> load_settings_checked(const Context& ctx, const db::Database& database);
 
 // The database error's user text.
 std::string db_error_text(const db::DbError& e);
 
-inline Reply null_or(const base::Result<void, ipc::ErrorText>& r) {
+inline Reply null_or(const ipc::Outcome<void>& r) {
     if (!r) return std::unexpected(r.error());
     return kNull;
 }

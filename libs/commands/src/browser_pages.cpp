@@ -25,18 +25,18 @@ std::string ui_locale_of(const Context& ctx) {
 
 }  // namespace
 
-base::Result<void, ipc::ErrorText> open_in_browser(platform::BrowserOpener* opener, std::string_view address) {
+ipc::Outcome<void> open_in_browser(platform::BrowserOpener* opener, std::string_view address) {
     // Checked here, not by each caller, so no caller can hand the desktop a
     // file:, javascript: or custom-scheme address.
-    if (!address.starts_with("https://")) return std::unexpected(ipc::invoke_error_text("ONLY_HTTPS"));
-    if (!opener) return std::unexpected(ipc::invoke_error_text("BROWSER_NOT_OPENED"));
+    if (!address.starts_with("https://")) return std::unexpected(ipc::Failure::coded("ONLY_HTTPS"));
+    if (!opener) return std::unexpected(ipc::Failure::coded("BROWSER_NOT_OPENED"));
     auto outcome = opener->open(address);
     if (std::holds_alternative<platform::BrowserOpened>(outcome)) return {};
     if (auto* refused = std::get_if<platform::BrowserRefused>(&outcome)) {
-        return std::unexpected(ipc::invoke_error_into_string(
+        return std::unexpected(ipc::Failure::coded(
             ipc::InvokeError("BROWSER_WINDOWS_ERROR").with_count("error", std::uint64_t(refused->status))));
     }
-    return std::unexpected(ipc::invoke_error_text("BROWSER_NOT_OPENED"));
+    return std::unexpected(ipc::Failure::coded("BROWSER_NOT_OPENED"));
 }
 
 std::string encode_form_value(std::string_view value) {
@@ -66,9 +66,9 @@ std::string fill_feedback_address(std::string_view address, const BuildInfo& bui
     return out;
 }
 
-base::Result<void, ipc::ErrorText> open_feedback_form(const Context& ctx) {
+ipc::Outcome<void> open_feedback_form(const Context& ctx) {
     const auto& form = ctx.build().feedback_url;
-    if (!form) return std::unexpected(ipc::invoke_error_text("FEEDBACK_UNAVAILABLE"));
+    if (!form) return std::unexpected(ipc::Failure::coded("FEEDBACK_UNAVAILABLE"));
     auto address = fill_feedback_address(*form, ctx.build(), ui_locale_of(ctx));
     return open_in_browser(ctx.desktop().browser, address);
 }
@@ -83,9 +83,9 @@ std::optional<std::string_view> ai_key_page_url(std::string_view provider) {
     return std::nullopt;
 }
 
-base::Result<void, ipc::ErrorText> open_provider_key_page(const Context& ctx, std::string_view provider) {
+ipc::Outcome<void> open_provider_key_page(const Context& ctx, std::string_view provider) {
     auto page = ai_key_page_url(provider);
-    if (!page) return std::unexpected(ipc::invoke_error_text("NO_SIGN_UP_PAGE"));
+    if (!page) return std::unexpected(ipc::Failure::coded("NO_SIGN_UP_PAGE"));
     return open_in_browser(ctx.desktop().browser, *page);
 }
 

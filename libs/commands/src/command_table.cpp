@@ -4,7 +4,6 @@
 #include <array>
 
 #include "bodies.hpp"
-#include "wait_for_reply.hpp"
 
 namespace orvane::commands {
 
@@ -23,10 +22,6 @@ std::span<const CommandEntry> core_command_bodies() { return kEntries; }
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);
     return it != kEntries.end() && it->name == name ? &*it : nullptr;
-}
-
-Reply run_command(Context& ctx, CommandBody body, Invocation call) {
-    return wait_for_reply(ctx.runtime(), body(ctx, std::move(call)));
 }
 
 }  // namespace orvane::commands

@@ -8,7 +8,6 @@
 #include "orvane/base/unicode.hpp"
 #include "orvane/commands/os_info.hpp"
 #include "orvane/commands/windows.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "third_party_notices.hpp"
 
 namespace orvane::commands {
@@ -41,41 +40,41 @@ namespace orvane::commands::detail {
 
 namespace fs = std::filesystem;
 
-asio_reply get_os_info(Context& ctx, Invocation) { co_return write_os_info(ctx.build()); }
+Reply get_os_info(Context& ctx, Invocation) { return write_os_info(ctx.build()); }
 
-asio_reply third_party_notices(Context&, Invocation) { co_return json_string(third_party_notices_text()); }
+Reply third_party_notices(Context&, Invocation) { return json_string(third_party_notices_text()); }
 
-asio_reply set_window_theme(Context& ctx, Invocation call) {
+Reply set_window_theme(Context& ctx, Invocation call) {
     auto args = args_of("set_window_theme", call);
     auto dark = args.required("isDark", base::json::read_bool);
-    if (!dark) co_return std::unexpected(dark.error());
+    if (!dark) return std::unexpected(dark.error());
     auto follow = args.optional("followSystem", base::json::read_bool);
-    if (!follow) co_return std::unexpected(follow.error());
+    if (!follow) return std::unexpected(follow.error());
     bool applied = false;
     if (auto* w = ctx.desktop().windows) applied = w->apply_look(call.window, *dark);
     ctx.log().debug("window theme", {{"window", call.window},
                                      {"is_dark", *dark},
                                      {"follow_system", follow->value_or(false)},
                                      {"has_mica", applied}});
-    co_return applied ? "true" : "false";
+    return applied ? "true" : "false";
 }
 
-asio_reply app_ready(Context& ctx, Invocation) {
+Reply app_ready(Context& ctx, Invocation) {
     if (ctx.focus_mode_active.exchange(false)) ctx.reminder_wake.wake();
     if (!ctx.started_in_tray.exchange(false)) show_main_window(ctx);
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply flush_done(Context& ctx, Invocation) {
+Reply flush_done(Context& ctx, Invocation) {
     ctx.quit_flush.mark_flushed();
-    co_return kNull;
+    return kNull;
 }
 
 // The marker that asks the web-view cleanup to delete the old local storage
 // at a later start; none once it was wiped.
-ipc::CommandResult<bool> mark_local_storage_migrated(const Context& ctx) {
+ipc::Outcome<bool> mark_local_storage_migrated(const Context& ctx) {
     const auto& folder = ctx.webview_folder();
-    if (!folder) return std::unexpected(ipc::invoke_error_text("NO_WEBVIEW_PROFILE"));
+    if (!folder) return std::unexpected(ipc::Failure::coded("NO_WEBVIEW_PROFILE"));
     std::error_code ec;
     if (fs::exists(*folder / "orvane-local-storage-wiped", ec)) return false;
     auto marker = *folder / "orvane-local-storage-wipe-pending";
@@ -87,26 +86,26 @@ ipc::CommandResult<bool> mark_local_storage_migrated(const Context& ctx) {
     }
     if (ec) {
         ctx.log().warn("could not mark the old webview local storage for deletion", {{"error", ec.message()}});
-        return std::unexpected(ipc::invoke_error_text("LOCAL_COPY_NOT_RECORDED"));
+        return std::unexpected(ipc::Failure::coded("LOCAL_COPY_NOT_RECORDED"));
     }
     return true;
 }
 
-asio_reply local_storage_migrated(Context& ctx, Invocation) {
-    auto marked = co_await ipc::offload(ctx.runtime(), [&] { return mark_local_storage_migrated(ctx); });
-    if (!marked) co_return std::unexpected(marked.error());
+Reply local_storage_migrated(Context& ctx, Invocation) {
+    auto marked = mark_local_storage_migrated(ctx);
+    if (!marked) return std::unexpected(marked.error());
     ctx.log().info("old webview local storage marked for deletion", {{"marker_written", *marked}});
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply take_pending_link(Context& ctx, Invocation) {
+Reply take_pending_link(Context& ctx, Invocation) {
     auto link = ctx.pending_link.take();
-    co_return link ? json_string(*link) : kNull;
+    return link ? json_string(*link) : kNull;
 }
 
-asio_reply take_pending_action(Context& ctx, Invocation) {
+Reply take_pending_action(Context& ctx, Invocation) {
     auto action = ctx.pending_action.take();
-    co_return action ? json_string(*action) : kNull;
+    return action ? json_string(*action) : kNull;
 }
 
 Reply desktop_integration_state(const Context& ctx) {
@@ -128,8 +127,8 @@ Reply desktop_integration_state(const Context& ctx) {
     return out;
 }
 
-asio_reply get_desktop_integration(Context& ctx, Invocation) {
-    co_return co_await ipc::offload(ctx.runtime(), [&] { return desktop_integration_state(ctx); });
+Reply get_desktop_integration(Context& ctx, Invocation) {
+    return desktop_integration_state(ctx);
 }
 
 Reply apply_launch_at_login(const Context& ctx, bool enabled) {
@@ -142,26 +141,27 @@ Reply apply_launch_at_login(const Context& ctx, bool enabled) {
     return *now ? "true" : "false";
 }
 
-asio_reply set_launch_at_login(Context& ctx, Invocation call) {
+Reply set_launch_at_login(Context& ctx, Invocation call) {
     auto enabled = args_of("set_launch_at_login", call).required("enabled", base::json::read_bool);
-    if (!enabled) co_return std::unexpected(enabled.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&] { return apply_launch_at_login(ctx, *enabled); });
+    if (!enabled) return std::unexpected(enabled.error());
+    return apply_launch_at_login(ctx, *enabled);
 }
 
 // Takes `shortcut` from the desktop and records the outcome for
 // get_desktop_integration.
-base::Result<void, ipc::ErrorText> register_capture_shortcut(Context& ctx, const std::string& shortcut) {
+ipc::Outcome<void> register_capture_shortcut(Context& ctx, const std::string& shortcut) {
     auto* keys = ctx.desktop().shortcuts;
-    std::optional<ipc::ErrorText> error;
+    std::optional<ipc::Failure> error;
     if (!keys) {
-        error = ipc::invoke_error_into_string(ipc::InvokeError("SHORTCUT_UNSUPPORTED").with_arg("shortcut", shortcut));
+        error = ipc::Failure::coded(ipc::InvokeError("SHORTCUT_UNSUPPORTED").with_arg("shortcut", shortcut));
     } else if (auto taken = keys->take(shortcut); !taken) {
         std::string_view code = taken.error() == platform::ShortcutRefusal::invalid ? "SHORTCUT_INVALID"
                                 : taken.error() == platform::ShortcutRefusal::taken ? "SHORTCUT_TAKEN"
                                                                                      : "SHORTCUT_UNSUPPORTED";
-        error = ipc::invoke_error_into_string(ipc::InvokeError(code).with_arg("shortcut", shortcut));
+        error = ipc::Failure::coded(ipc::InvokeError(code).with_arg("shortcut", shortcut));
     }
-    ctx.last_shortcut_error.set(error);
+    // get_desktop_integration answers the refusal's text as a value.
+    ctx.last_shortcut_error.set(error ? std::optional<std::string>(ipc::failure_text(*error)) : std::nullopt);
     if (error) return std::unexpected(*error);
     return {};
 }
@@ -186,10 +186,10 @@ Reply apply_capture_shortcut(Context& ctx, std::string_view requested) {
     return kNull;
 }
 
-asio_reply set_capture_shortcut(Context& ctx, Invocation call) {
+Reply set_capture_shortcut(Context& ctx, Invocation call) {
     auto shortcut = args_of("set_capture_shortcut", call).required("shortcut", base::json::read_string);
-    if (!shortcut) co_return std::unexpected(shortcut.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&] { return apply_capture_shortcut(ctx, *shortcut); });
+    if (!shortcut) return std::unexpected(shortcut.error());
+    return apply_capture_shortcut(ctx, *shortcut);
 }
 
 // The welcome window.
@@ -199,16 +199,16 @@ std::string welcome_title(const Context& ctx) {
     return "window-welcome-title";
 }
 
-asio_reply open_welcome(Context& ctx, Invocation call) {
+Reply open_welcome(Context& ctx, Invocation call) {
     auto dark = args_of("open_welcome", call).required("isDark", base::json::read_bool);
-    if (!dark) co_return std::unexpected(dark.error());
+    if (!dark) return std::unexpected(dark.error());
     auto* w = ctx.desktop().windows;
-    if (!w) co_return std::unexpected(std::string("no window host"));
+    if (!w) return std::unexpected(std::string("no window host"));
     if (w->exists("welcome")) {
         (void)w->show("welcome");
         (void)w->unminimise("welcome");
-        if (auto failed = w->focus("welcome")) co_return std::unexpected(*failed);
-        co_return kNull;
+        if (auto failed = w->focus("welcome")) return std::unexpected(*failed);
+        return kNull;
     }
     platform::WindowSpec spec;
     spec.label = "welcome";
@@ -221,14 +221,14 @@ asio_reply open_welcome(Context& ctx, Invocation call) {
     spec.centred = true;
     spec.dark = *dark;
     spec.transparent = true;
-    if (auto failed = w->create(spec)) co_return std::unexpected(*failed);
+    if (auto failed = w->create(spec)) return std::unexpected(*failed);
     (void)w->apply_look("welcome", *dark);
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply welcome_action(Context& ctx, Invocation call) {
+Reply welcome_action(Context& ctx, Invocation call) {
     auto action = args_of("welcome_action", call).required("action", base::json::read_string);
-    if (!action) co_return std::unexpected(action.error());
+    if (!action) return std::unexpected(action.error());
     if (is_app_action(*action)) {
         run_app_action(ctx, *action);
     } else if (*action == "agent-add" || *action == "agent-connections") {
@@ -236,17 +236,17 @@ asio_reply welcome_action(Context& ctx, Invocation call) {
         deliver_open_link(ctx, *action == "agent-add" ? "orvane-todo://settings/connections/add"
                                                       : "orvane-todo://settings/connections");
     } else {
-        co_return std::unexpected(ipc::invoke_error_text("NOT_FOUND"));
+        return std::unexpected(ipc::Failure::coded("NOT_FOUND"));
     }
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply welcome_look(Context& ctx, Invocation call) {
+Reply welcome_look(Context& ctx, Invocation call) {
     auto dark = args_of("welcome_look", call).required("isDark", base::json::read_bool);
-    if (!dark) co_return std::unexpected(dark.error());
+    if (!dark) return std::unexpected(dark.error());
     auto* w = ctx.desktop().windows;
-    if (!w || !w->exists("welcome")) co_return "false";
-    co_return w->apply_look("welcome", *dark) ? "true" : "false";
+    if (!w || !w->exists("welcome")) return "false";
+    return w->apply_look("welcome", *dark) ? "true" : "false";
 }
 
 }  // namespace orvane::commands::detail

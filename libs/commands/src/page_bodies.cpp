@@ -8,48 +8,46 @@
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/browser_pages.hpp"
 #include "orvane/commands/page_error.hpp"
-#include "orvane/ipc/invoke_error.hpp"
-#include "orvane/ipc/offload.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::detail {
 
-asio_reply report_page_error(Context& ctx, Invocation call) {
+Reply report_page_error(Context& ctx, Invocation call) {
     auto args = args_of("report_page_error", call);
     auto kind = args.required("kind", base::json::read_string);
-    if (!kind) co_return std::unexpected(kind.error());
+    if (!kind) return std::unexpected(kind.error());
     auto name = args.required("name", base::json::read_string);
-    if (!name) co_return std::unexpected(name.error());
+    if (!name) return std::unexpected(name.error());
     auto message = args.required("message", base::json::read_string);
-    if (!message) co_return std::unexpected(message.error());
+    if (!message) return std::unexpected(message.error());
     auto stack = args.required("stack", base::json::read_string);
-    if (!stack) co_return std::unexpected(stack.error());
+    if (!stack) return std::unexpected(stack.error());
     log_page_error(ctx.log(), *kind, *name, *message, *stack);
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply open_feedback(Context& ctx, Invocation) {
-    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return open_feedback_form(ctx); }));
+Reply open_feedback(Context& ctx, Invocation) {
+    return null_or(open_feedback_form(ctx));
 }
 
-asio_reply open_ai_key_page(Context& ctx, Invocation call) {
+Reply open_ai_key_page(Context& ctx, Invocation call) {
     auto provider = args_of("open_ai_key_page", call).required("provider", base::json::read_string);
-    if (!provider) co_return std::unexpected(provider.error());
-    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return open_provider_key_page(ctx, *provider); }));
+    if (!provider) return std::unexpected(provider.error());
+    return null_or(open_provider_key_page(ctx, *provider));
 }
 
-asio_reply get_reminder_status(Context& ctx, Invocation) {
+Reply get_reminder_status(Context& ctx, Invocation) {
     struct Status {
         bool available = true;
         bool enabled = true;
     };
-    Status status = co_await ipc::offload(ctx.runtime(), [&] {
-        auto* n = ctx.desktop().notifier;
-        // No answer counts as allowed, as the notifier that cannot be had does.
-        if (!n) return Status{};
-        // With no service to show them, none shows whatever the settings say.
-        if (!n->service_answers()) return Status{false, false};
-        return Status{true, n->notifications_allowed().value_or(true)};
-    });
+    Status status;
+    // No notifier counts as allowed, as the notifier that cannot be had does;
+    // with no service to show them, none shows whatever the settings say.
+    if (auto* n = ctx.desktop().notifier) {
+        if (!n->service_answers()) status = Status{false, false};
+        else status = Status{true, n->notifications_allowed().value_or(true)};
+    }
     std::string out;
     base::json::Writer w(out);
     w.begin_object()
@@ -57,13 +55,13 @@ asio_reply get_reminder_status(Context& ctx, Invocation) {
         .member("sync_error", ctx.last_reminder_error.copy());
     if (!status.available) w.member("notifications_available", false);
     w.end_object();
-    co_return out;
+    return out;
 }
 
-base::Result<void, ipc::ErrorText> show_test_reminder(const Context& ctx) {
+ipc::Outcome<void> show_test_reminder(const Context& ctx) {
     if (auto refused = refuse_in_sandbox(ctx)) return std::unexpected(*refused);
     auto* n = ctx.desktop().notifier;
-    if (!n || !n->service_answers()) return std::unexpected(ipc::invoke_error_text("NOTIFICATIONS_UNAVAILABLE"));
+    if (!n || !n->service_answers()) return std::unexpected(ipc::Failure::coded("NOTIFICATIONS_UNAVAILABLE"));
     std::string title = "notification-test-title", body = "notification-test-body";
     if (auto* l10n = ctx.l10n()) {
         title = l10n->t_plain("notification-test-title");
@@ -73,41 +71,38 @@ base::Result<void, ipc::ErrorText> show_test_reminder(const Context& ctx) {
     return {};
 }
 
-asio_reply send_test_reminder(Context& ctx, Invocation) {
-    co_return null_or(co_await ipc::offload(ctx.runtime(), [&] { return show_test_reminder(ctx); }));
+Reply send_test_reminder(Context& ctx, Invocation) {
+    return null_or(show_test_reminder(ctx));
 }
 
-asio_reply open_notification_settings(Context& ctx, Invocation) {
-    auto failed = co_await ipc::offload(ctx.runtime(), [&]() -> std::optional<std::string> {
-        auto* n = ctx.desktop().notifier;
-        if (!n) return std::string("notifications are not available");
-        return n->open_settings();
-    });
-    if (failed) co_return std::unexpected(*failed);
-    co_return kNull;
+Reply open_notification_settings(Context& ctx, Invocation) {
+    auto* n = ctx.desktop().notifier;
+    if (!n) return std::unexpected(std::string("notifications are not available"));
+    if (auto failed = n->open_settings()) return std::unexpected(*failed);
+    return kNull;
 }
 
-asio_reply set_focus_mode(Context& ctx, Invocation call) {
+Reply set_focus_mode(Context& ctx, Invocation call) {
     auto active = args_of("set_focus_mode", call).required("active", base::json::read_bool);
-    if (!active) co_return std::unexpected(active.error());
+    if (!active) return std::unexpected(active.error());
     ctx.focus_mode_active.exchange(*active);
     ctx.reminder_wake.wake();
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply get_windows_focus(Context& ctx, Invocation) {
+Reply get_windows_focus(Context& ctx, Invocation) {
     std::string out;
     base::json::Writer w(out);
     w.begin_object()
         .member("supported", ctx.focus_sessions_followed.has_value())
         .member("active", ctx.windows_focus_active.load())
         .end_object();
-    co_return out;
+    return out;
 }
 
 // The body of set_ai_key: saves the trimmed key for the current provider and
 // address, or removes the saved one when the key is absent or blank.
-ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<base::SecretString>& key) {
+ipc::Outcome<bool> save_or_remove_ai_key(const Context& ctx, const std::optional<base::SecretString>& key) {
     auto database = open_database(ctx);
     if (!database) return std::unexpected(database.error());
     auto settings = load_settings_checked(ctx, *database);
@@ -128,14 +123,14 @@ ipc::CommandResult<bool> save_or_remove_ai_key(const Context& ctx, const std::op
     return saved_ai_key_matches(*database, settings->ai_provider, settings->ai_base_url, ctx.log());
 }
 
-asio_reply set_ai_key(Context& ctx, Invocation call) {
+Reply set_ai_key(Context& ctx, Invocation call) {
     // The key and the page's copy of it are wiped when the body ends.
     ipc::CommandArgs args("set_ai_key", std::move(call.args));
     auto key = args.optional_secret("key");
-    if (!key) co_return std::unexpected(key.error());
-    auto matches = co_await ipc::offload(ctx.runtime(), [&] { return save_or_remove_ai_key(ctx, *key); });
-    if (!matches) co_return std::unexpected(matches.error());
-    co_return *matches ? R"({"has_ai_key":true})" : R"({"has_ai_key":false})";
+    if (!key) return std::unexpected(key.error());
+    auto matches = save_or_remove_ai_key(ctx, *key);
+    if (!matches) return std::unexpected(matches.error());
+    return *matches ? R"({"has_ai_key":true})" : R"({"has_ai_key":false})";
 }
 
 }  // namespace orvane::commands::detail

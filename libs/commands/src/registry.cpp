@@ -11,14 +11,7 @@ namespace orvane::commands {
 
 namespace {
 
-Reply locked() { return std::unexpected(std::string(ipc::bare::orvane_locked)); }
-
-// A rejection's JSON string back to its text.
-Reply from_ipc(ipc::Reply r) {
-    if (r.resolved) return std::move(r.json);
-    auto text = nlohmann::json::parse(r.json, nullptr, false);
-    return std::unexpected(text.is_string() ? text.get<std::string>() : r.json);
-}
+Reply locked() { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); }
 
 std::vector<Registered> build() {
     std::vector<Registered> rows;
@@ -32,7 +25,7 @@ std::vector<Registered> build() {
         for (const auto& e : entries)
             add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
                 if (!s.context) return locked();
-                return run_command(*s.context, body, Invocation{c.args, std::string(c.window)});
+                return body(*s.context, Invocation{c.args, std::string(c.window)});
             });
     };
     context_bodies(core_command_bodies());
@@ -59,10 +52,10 @@ std::vector<Registered> build() {
     for (const auto& row : boot::boot_command_rows())
         add(row.name, "boot", [body = row.body, name = row.name](const Services& s, const Call& c) -> Reply {
             if (!s.vault) return locked();
-            if (c.by_key) return from_ipc(body(*s.vault, *c.by_key));
+            if (c.by_key) return body(*s.vault, *c.by_key);
             auto args = ipc::CommandArgs::parse(name, c.args_text);
             if (!args) return std::unexpected(std::move(args).error());
-            return from_ipc(body(*s.vault, *args));
+            return body(*s.vault, *args);
         });
     std::ranges::sort(rows, {}, &Registered::name);
     return rows;

@@ -4,14 +4,13 @@
 #include "orvane/commands/ai_key.hpp"
 #include "orvane/commands/desktop_ui_shell.hpp"
 #include "orvane/commands/settings_save.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "orvane/lock/lock_service.hpp"
 
 namespace orvane::commands::detail {
 
 namespace {
 
-base::Result<std::string, ipc::ErrorText> save_on(Context& ctx, const db::Database& database,
+ipc::Outcome<std::string> save_on(Context& ctx, const db::Database& database,
                                                   std::optional<std::string_view> settings_json) {
     if (!ctx.l10n()) return std::unexpected(std::string("NOT_AVAILABLE"));
     const DataStoreSettings records(database);
@@ -35,15 +34,13 @@ base::Result<std::string, ipc::ErrorText> save_on(Context& ctx, const db::Databa
 
 }  // namespace
 
-asio_reply save_settings(Context& ctx, Invocation call) {
+Reply save_settings(Context& ctx, Invocation call) {
     std::optional<std::string> settings_json;
     if (call.args.is_object())
         if (auto it = call.args.find("settings"); it != call.args.end()) settings_json = it->dump();
     auto database = open_database(ctx);
-    if (!database) co_return std::unexpected(database.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply {
-        return save_on(ctx, *database, settings_json ? std::optional<std::string_view>(*settings_json) : std::nullopt);
-    });
+    if (!database) return std::unexpected(database.error());
+    return save_on(ctx, *database, settings_json ? std::optional<std::string_view>(*settings_json) : std::nullopt);
 }
 
 }  // namespace orvane::commands::detail

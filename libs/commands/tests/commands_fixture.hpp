@@ -66,7 +66,7 @@ struct CommandsFixture : ::testing::Test {
     Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object(), std::string window = "main") {
         auto* entry = find_core_command(name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
-        return run_command(*ctx, entry->body, Invocation{std::move(args), std::move(window)});
+        return entry->body(*ctx, Invocation{std::move(args), std::move(window)});
     }
 };
 

@@ -32,7 +32,7 @@ using GuardedClosures = testing::CommandsFixture;
 
 TEST_F(GuardedClosures, LockedAnswersWithoutTheBodyAndStillReleasesTheSecret) {
     int bodies = 0, persisted = 0;
-    auto body = [&](const Context&, base::SecretString s) -> ipc::CommandResult<std::string> {
+    auto body = [&](const Context&, base::SecretString s) -> ipc::Outcome<std::string> {
         ++bodies;
         return std::string(s.view());
     };
@@ -49,7 +49,7 @@ TEST_F(GuardedClosures, LockedAnswersWithoutTheBodyAndStillReleasesTheSecret) {
     EXPECT_EQ(persisted, 1);
 
     // An error of the body still saves the lock policy.
-    auto failing = [&](const Context&, int) -> ipc::CommandResult<std::string> { return std::unexpected("TASK_LOCKED"); };
+    auto failing = [&](const Context&, int) -> ipc::Outcome<std::string> { return std::unexpected("TASK_LOCKED"); };
     EXPECT_EQ(run_lock_guarded(*ctx, 0, failing, persist).error(), "TASK_LOCKED");
     EXPECT_EQ(persisted, 2);
 

@@ -56,7 +56,7 @@ TEST_F(SettingsCommand, StoresTheRecordAndAnswersTheLanguageInForce) {
         if (e.target == "quick-add" && e.event == "locale-changed" && e.payload == "\"de\"") told = true;
     EXPECT_TRUE(told);
 
-    EXPECT_NE(call("save_settings").error().find("settings"), std::string::npos) << "no record is no save";
+    EXPECT_NE(ipc::failure_text(call("save_settings").error()).find("settings"), std::string::npos) << "no record is no save";
 }
 
 TEST_F(SettingsCommand, ANewLanguageRelabelsTheTrayAndRetitlesTheOpenWindows) {

@@ -59,7 +59,7 @@ ErrorText CommandArgs::not_an_object(std::string_view command) {
     return "invalid args for command `" + std::string(command) + "`: expected an object";
 }
 
-CommandResult<CommandArgs> CommandArgs::parse(std::string_view command, std::string_view json_text) {
+Outcome<CommandArgs> CommandArgs::parse(std::string_view command, std::string_view json_text) {
     CommandArgs args(command);
     json::TextReader r(json_text);
     auto kind = r.peek();
@@ -91,7 +91,7 @@ CommandResult<CommandArgs> CommandArgs::parse(std::string_view command, std::str
 
 void wipe_arguments(nlohmann::json& tree) noexcept { wipe_value(tree); }
 
-CommandResult<ReadArguments> read_arguments(std::string_view command, std::string_view json_text) {
+Outcome<ReadArguments> read_arguments(std::string_view command, std::string_view json_text) {
     auto by_key = CommandArgs::parse(command, json_text);
     if (!by_key) return std::unexpected(std::move(by_key).error());
     // Checked above, so its depth is bounded and no key repeats.
@@ -100,13 +100,13 @@ CommandResult<ReadArguments> read_arguments(std::string_view command, std::strin
     return ReadArguments{std::move(*by_key), std::move(tree)};
 }
 
-CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
+Outcome<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text) {
     auto read = read_arguments(command, json_text);
     if (!read) return std::unexpected(std::move(read).error());
     return std::move(read->tree);
 }
 
-CommandResult<CommandArgs> CommandArgs::from_value(std::string_view command, const nlohmann::json& message) {
+Outcome<CommandArgs> CommandArgs::from_value(std::string_view command, const nlohmann::json& message) {
     CommandArgs args(command, message);
     if (args.refused_) return std::unexpected(*args.refused_);
     return args;
@@ -171,7 +171,7 @@ ErrorText CommandArgs::missing(std::string_view key) const {
     return refusal(key, "command " + command_ + " missing required key " + std::string(key));
 }
 
-CommandResult<base::SecretString> CommandArgs::secret(std::string_view key) const {
+Outcome<base::SecretString> CommandArgs::secret(std::string_view key) const {
     if (refused_) return std::unexpected(*refused_);
     const auto* v = find(key);
     if (!v) return std::unexpected(missing(key));
@@ -182,7 +182,7 @@ CommandResult<base::SecretString> CommandArgs::secret(std::string_view key) cons
     return base::SecretString::copy_of(v->string);
 }
 
-CommandResult<std::optional<base::SecretString>> CommandArgs::optional_secret(std::string_view key) const {
+Outcome<std::optional<base::SecretString>> CommandArgs::optional_secret(std::string_view key) const {
     if (refused_) return std::unexpected(*refused_);
     const auto* v = find(key);
     if (!v || v->type == json::Content::Type::null) return std::optional<base::SecretString>{};

@@ -1,5 +1,7 @@
 #include "orvane/ipc/failure.hpp"
 
+#include <ostream>
+
 namespace orvane::ipc {
 
 std::string_view Failure::code() const {
@@ -17,5 +19,9 @@ ErrorText failure_text(const Failure& failure) {
     if (const auto* bare = std::get_if<Failure::Bare>(&failure.value)) return ErrorText(bare->code);
     return std::get<ErrorText>(failure.value);
 }
+
+bool operator==(const Failure& a, const Failure& b) { return failure_text(a) == failure_text(b); }
+
+std::ostream& operator<<(std::ostream& out, const Failure& failure) { return out << failure_text(failure); }
 
 }  // namespace orvane::ipc

@@ -15,24 +15,24 @@ struct overloaded : F... {
 
 }  // namespace
 
-ErrorText passcode_error_to_string(PasscodeError&& error) {
+Failure passcode_failure(PasscodeError&& error) {
     return std::visit(
         overloaded{
-            [](PasscodeError::NotSet) { return invoke_error_into_string(InvokeError(code::passcode_not_set).with_os_arg()); },
-            [](PasscodeError::Paused) { return ErrorText(ready::passcode_paused); },
+            [](PasscodeError::NotSet) { return Failure::coded(InvokeError(code::passcode_not_set).with_os_arg()); },
+            [](PasscodeError::Paused) { return Failure::coded(code::passcode_paused); },
             [](PasscodeError::Wait w) {
-                return invoke_error_into_string(InvokeError(code::passcode_wait).with_count("seconds", w.seconds));
+                return Failure::coded(InvokeError(code::passcode_wait).with_count("seconds", w.seconds));
             },
             [](PasscodeError::Wrong w) {
-                if (w.attempts_left == 0) return ErrorText(ready::passcode_paused);
-                return invoke_error_into_string(InvokeError(code::passcode_wrong)
+                if (w.attempts_left == 0) return Failure::coded(code::passcode_paused);
+                return Failure::coded(InvokeError(code::passcode_wrong)
                                                     .with_count("left", w.attempts_left)
                                                     .with_arg("show_left", w.attempts_left <= 5 ? "yes" : "no")
                                                     .with_count("wait", w.wait_seconds)
                                                     .with_arg("show_wait", w.wait_seconds > 0 ? "yes" : "no"));
             },
-            [](PasscodeError::Locked) { return ErrorText(bare::orvane_locked); },
-            [](PasscodeError::Ready& r) { return std::move(r.text); },
+            [](PasscodeError::Locked) { return Failure::bare(bare::orvane_locked); },
+            [](PasscodeError::Ready& r) { return std::move(r.failure); },
         },
         error.kind);
 }

@@ -51,14 +51,4 @@ std::optional<ParsedInvokeError> parse_invoke_error(std::string_view text) {
     return parsed;
 }
 
-nlohmann::json& put_error_entry(nlohmann::json& object, std::string_view key, std::string_view error_text) {
-    if (!object.is_object()) object = nlohmann::json::object();
-    std::string name(key);
-    if (auto parsed = parse_invoke_error(error_text))
-        object[name] = nlohmann::json{{"code", std::move(parsed->code)}, {"args", std::move(parsed->args)}};
-    else
-        object[name] = std::string(error_text);
-    return object;
-}
-
 }  // namespace orvane::ipc

@@ -21,7 +21,7 @@ TEST(CommandArgs, ReadsArgumentsByTheirExactKey) {
 TEST(CommandArgs, RefusalsNameTheKeyTheCommandAndTheReadersMessage) {
     auto args = CommandArgs::parse("save_task", R"({"taskId":5,"minutes":-1,"flag":"yes"})");
     ASSERT_TRUE(args);
-    const std::pair<CommandResult<std::string>, std::string> cases[] = {
+    const std::pair<Outcome<std::string>, std::string> cases[] = {
         {args->required("task_id", json::read_string), "invalid args `task_id` for command `save_task`: command save_task missing required key task_id"},
         {args->required("taskId", json::read_string),
          "invalid args `taskId` for command `save_task`: invalid type: integer `5`, expected a string"},
@@ -60,15 +60,15 @@ TEST(CommandArgs, KindsTheirRangesAndTheirRefusals) {
     EXPECT_EQ(args->optional_flag("on").value(), true);
 
     const std::pair<std::string, std::string> refused[] = {
-        {args->text("absent").error(), "invalid args `absent` for command `toggle_task`: command toggle_task missing required key absent"},
+        {failure_text(args->text("absent").error()), "invalid args `absent` for command `toggle_task`: command toggle_task missing required key absent"},
         // A null is a value of the wrong kind for a required text, not a missing key.
-        {args->text("idNull").error(), "invalid args `idNull` for command `toggle_task`: invalid type: null, expected a string"},
-        {args->optional_count("minutes").error(), "invalid args `minutes` for command `toggle_task`: invalid value: integer `-2`, expected u32"},
-        {args->integer("high").error(), "invalid args `high` for command `toggle_task`: invalid value: integer `9223372036854775808`, expected i64"},
-        {args->integer("half").error(), "invalid args `half` for command `toggle_task`: invalid type: floating point `1.0`, expected i64"},
-        {args->texts("mixed").error(), "invalid args `mixed` for command `toggle_task`: invalid type: integer `1`, expected a string"},
-        {args->texts("id").error(), "invalid args `id` for command `toggle_task`: invalid type: string \"a\", expected a sequence"},
-        {args->flag("extra").error(), "invalid args `extra` for command `toggle_task`: invalid type: sequence, expected a boolean"},
+        {failure_text(args->text("idNull").error()), "invalid args `idNull` for command `toggle_task`: invalid type: null, expected a string"},
+        {failure_text(args->optional_count("minutes").error()), "invalid args `minutes` for command `toggle_task`: invalid value: integer `-2`, expected u32"},
+        {failure_text(args->integer("high").error()), "invalid args `high` for command `toggle_task`: invalid value: integer `9223372036854775808`, expected i64"},
+        {failure_text(args->integer("half").error()), "invalid args `half` for command `toggle_task`: invalid type: floating point `1.0`, expected i64"},
+        {failure_text(args->texts("mixed").error()), "invalid args `mixed` for command `toggle_task`: invalid type: integer `1`, expected a string"},
+        {failure_text(args->texts("id").error()), "invalid args `id` for command `toggle_task`: invalid type: string \"a\", expected a sequence"},
+        {failure_text(args->flag("extra").error()), "invalid args `extra` for command `toggle_task`: invalid type: sequence, expected a boolean"},
     };
     for (const auto& [got, want] : refused) EXPECT_EQ(got, want);
 }
@@ -92,7 +92,7 @@ TEST(CommandArgs, AKeyGivenTwiceIsRefusedWhereverItStands) {
         {R"({"payload":{"title":"a","title":"b"}})", "invalid args `payload` for command `delete_task`: duplicate field `title`"},
         {R"({"id":"a","p":[1,{"q":{"r":1,"s":{},"r":2}}]})", "invalid args `p` for command `delete_task`: duplicate field `r`"},
     };
-    for (const auto& [text, want] : cases) EXPECT_EQ(CommandArgs::parse("delete_task", text).error(), want) << text;
+    for (const auto& [text, want] : cases) EXPECT_EQ(failure_text(CommandArgs::parse("delete_task", text).error()), want) << text;
     // Keys differing only in case are two arguments; sibling objects may share keys.
     EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"id":"a","Id":"b"})"));
     EXPECT_TRUE(CommandArgs::parse("delete_task", R"({"p":[{"x":1},{"x":2}],"q":{"x":{"x":3}}})"));

@@ -26,7 +26,7 @@ TEST(PasscodeErrorText, EachKindGivesItsCode) {
         {PasscodeError::wrong(6, 1), R"({"code":"PASSCODE_WRONG","args":{"left":6,"show_left":"no","show_wait":"yes","wait":1}})"},
         {PasscodeError::ready("The stored key data is damaged"), "The stored key data is damaged"},
     };
-    for (auto& c : cases) EXPECT_EQ(passcode_error_to_string(std::move(c.error)), c.text);
+    for (auto& c : cases) EXPECT_EQ(failure_text(passcode_failure(std::move(c.error))), c.text);
 }
 
 TEST(ImportErrorText, EachKindGivesItsCodeAndArguments) {

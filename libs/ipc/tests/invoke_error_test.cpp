@@ -89,15 +89,6 @@ TEST(ParseInvokeError, GivesTheCodeAndArgumentsBack) {
     EXPECT_EQ(no_args->args, nlohmann::json::object());
 }
 
-TEST(PutErrorEntry, PlacesInvokeErrorsAsObjectsAndOtherTextsAsStrings) {
-    nlohmann::json status = {{"error", "old"}, {"other", 1}};
-    put_error_entry(status, "error", R"({"code":"UPDATE_INSTALL_FAILED","args":{"version":"1.2.0"}})");
-    EXPECT_EQ(status["error"], (nlohmann::json{{"code", "UPDATE_INSTALL_FAILED"}, {"args", {{"version", "1.2.0"}}}}));
-    put_error_entry(status, "error", "NOT_FOUND");
-    EXPECT_EQ(status["error"], "NOT_FOUND");
-    EXPECT_EQ(status["other"], 1);
-}
-
 TEST(CodedReason, WritesTextsIntegersAndNestedReasonsInNameOrder) {
     auto reason = CodedReason("VAULT_UNREADABLE")
                       .with("why", CodedReason("IO").with("errno", std::int64_t{-2}))

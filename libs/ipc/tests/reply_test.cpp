@@ -8,9 +8,9 @@ namespace {
 
 template <class T, class W>
 std::string written(const T& value, W write) {
-    auto reply = reply_with(CommandResult<T>(value), write);
-    EXPECT_TRUE(reply.resolved);
-    return reply.json;
+    auto reply = reply_with(Outcome<T>(value), write);
+    EXPECT_TRUE(reply);
+    return reply.value_or("");
 }
 
 TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
@@ -20,7 +20,7 @@ TEST(Reply, ErrorTextsRejectAsJsonStringsUnchanged) {
         {"Import batch 7 is\nold", R"("Import batch 7 is\nold")"},
     };
     for (auto [text, json] : cases) {
-        auto reply = serialize_passcode_reply(std::unexpected(std::string(text)));
+        auto reply = Reply::of(serialize_passcode_reply(std::unexpected(std::string(text))));
         EXPECT_FALSE(reply.resolved);
         EXPECT_EQ(reply.json, json);
     }
@@ -46,13 +46,33 @@ TEST(Reply, FailuresRejectWithTheTextsTheyStandFor) {
     EXPECT_FALSE(Failure::text("").is(""));
 }
 
+TEST(Reply, CodesRaisedWithoutArgumentsWriteTheirReadyTexts) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {code::passcode_paused, ready::passcode_paused},
+        {code::needs_verifier, ready::needs_verifier},
+        {code::hello_no_answer, ready::hello_no_answer},
+        {code::hello_busy, ready::hello_busy},
+        {code::calendar_no_events, ready::calendar_no_events},
+        {code::calendar_no_busy_times, ready::calendar_no_busy_times},
+        {code::sandbox_refused, ready::sandbox_refused},
+        {code::update_refused, R"({"code":"UPDATE_REFUSED","args":{}})"},
+        {code::update_none_ready, R"({"code":"UPDATE_NONE_READY","args":{}})"},
+    };
+    for (auto [c, text] : cases) {
+        EXPECT_EQ(failure_text(Failure::coded(c)), text);
+        EXPECT_EQ(Reply::of(std::unexpected(Failure::coded(c))), Reply::reject(Failure::text(std::string(text))));
+    }
+    // A body's value goes out as it stands.
+    EXPECT_EQ(Reply::of(std::string(R"({"a":1})")), Reply::resolve(R"({"a":1})"));
+}
+
 TEST(Reply, PlainValues) {
-    EXPECT_EQ(reply_value(CommandResult<std::uint64_t>(42)).json, "42");
-    EXPECT_EQ(reply_value(CommandResult<void>()).json, "null");
-    EXPECT_EQ(reply_value(CommandResult<bool>(true)).json, "true");
-    EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).json,
+    EXPECT_EQ(reply_value(Outcome<std::uint64_t>(42)).value(), "42");
+    EXPECT_EQ(reply_value(Outcome<void>()).value(), "null");
+    EXPECT_EQ(reply_value(Outcome<bool>(true)).value(), "true");
+    EXPECT_EQ(json_values_reply(std::vector<nlohmann::json>{{{"b", 1}, {"a", "x"}}, nullptr}).value(),
               R"([{"a":"x","b":1},null])");
-    EXPECT_EQ(json_values_reply(std::unexpected(std::string("SHARE_GONE"))).json, R"("SHARE_GONE")");
+    EXPECT_EQ(Reply::of(json_values_reply(std::unexpected(std::string("SHARE_GONE")))).json, R"("SHARE_GONE")");
 }
 
 TEST(ReplyRecords, SyncConflicts) {

@@ -6,7 +6,7 @@
 #include <latch>
 #include <thread>
 
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/jobs.hpp"
 #include "orvane/ipc/offload.hpp"
 
@@ -58,13 +58,13 @@ TEST(Offload, BodyRunsOffTheAsyncThreadAndItsResultComesBackUnchanged) {
     Runtime runtime({.async_threads = 1, .blocking = {}});
     struct Seen {
         std::thread::id coroutine_before, body, coroutine_after;
-        CommandResult<int> result;
+        Outcome<int> result;
     };
     auto seen = start(runtime, [](Runtime& rt) -> asio::awaitable<Seen> {
         Seen s;
         s.coroutine_before = std::this_thread::get_id();
         const std::string borrowed = R"({"code":"PASSCODE_WAIT","args":{"seconds":3}})";
-        s.result = co_await offload(rt, [&]() -> CommandResult<int> {
+        s.result = co_await offload(rt, [&]() -> Outcome<int> {
             s.body = std::this_thread::get_id();
             return std::unexpected(borrowed);
         });

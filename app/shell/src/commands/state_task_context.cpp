@@ -39,7 +39,6 @@ void StateTaskContext::signal_tasks_changed() { state_.context().reminder_wake.w
 const base::Clock& StateTaskContext::clock() const { return state_.context().clock(); }
 i18n::Localisation& StateTaskContext::localisation() { return state_.localisation(); }
 const base::Logger& StateTaskContext::log() const { return state_.context().log(); }
-ipc::Runtime* StateTaskContext::runtime() { return &state_.runtime(); }
 
 // Made by the first snapshot of the run; later ones show the same facts.
 commands::tasks::OpeningRecord StateTaskContext::opening_record(const db::Database& db) {

@@ -21,9 +21,7 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
         const commands::Registered* row = commands::find_registered(info.name);
         if (!row || (row->library == "boot" && !vault)) continue;
         bodies[std::string(info.name)] = [row, vault](CommandCall& c) -> Reply {
-            auto reply = row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window, c.by_key, c.pieces});
-            if (reply) return std::move(*reply);
-            return reject(std::move(reply).error());
+            return row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window, c.by_key, c.pieces});
         };
     }
     return bodies;

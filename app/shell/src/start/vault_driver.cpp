@@ -59,7 +59,7 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
     runner_.on_state([this](const boot::VaultStatus& status) { on_status(status); });
     runner_.on_install([this](const db::Database& database) { install(database); });
     auto& hooks = commands_.hooks;
-    hooks.prove_for_restore = [this](const std::optional<base::SecretString>& code) -> ipc::CommandResult<void> {
+    hooks.prove_for_restore = [this](const std::optional<base::SecretString>& code) -> ipc::Outcome<void> {
         auto* lock = this->lock();
         if (!lock) return {};
         return lock->prove_user_for_restore(code ? std::optional(code->clone()) : std::nullopt);
@@ -75,10 +75,10 @@ VaultDriver::VaultDriver(ShellPort& port, VaultDriverOptions options)
         if (restart_after_pause_) restart_after_pause_();
     };
     hooks.erase_all_local_data = [this](const base::SecretString& confirm,
-                                        const std::optional<base::SecretString>& passcode) -> ipc::CommandResult<bool> {
+                                        const std::optional<base::SecretString>& passcode) -> ipc::Outcome<bool> {
         AppState* state = state_.load();
         if (!state)
-            return std::unexpected(ipc::invoke_error_into_string(
+            return std::unexpected(ipc::Failure::coded(
                 ipc::InvokeError(boot::code::erase_could_not_start).with_arg("reason", "erasing isn't available")));
         return commands::erase_all_data_body(state->context(), confirm, passcode);
     };
@@ -180,7 +180,7 @@ boot::NoticeSink VaultDriver::notice_sink() {
 void VaultDriver::run_boot_attempt(AppState& state, const std::filesystem::path&) {
     attach(state);
     auto done = runner_.complete_vault_boot(boot::FirstOpen{});
-    if (!done) log_.warn("boot attempt not run", {{"error", done.error()}});
+    if (!done) log_.warn("boot attempt not run", {{"error", ipc::failure_text(done.error())}});
 }
 
 boot::BootCommands& VaultDriver::commands_for(AppState* state) {

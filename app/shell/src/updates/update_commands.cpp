@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/ipc/command_args.hpp"
+#include "orvane/ipc/error_codes.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 
@@ -34,10 +35,10 @@ Reply UpdateService::check(bool manual) {
 Reply UpdateService::install() {
     if (parts_.sandbox) {
         parts_.log.info("development run: an update install was refused");
-        return reject(R"({"code":"UPDATE_REFUSED","args":{}})");
+        return reject(ipc::Failure::coded(ipc::code::update_refused));
     }
     auto pending = state().take_pending();
-    if (!pending) return reject(R"({"code":"UPDATE_NONE_READY","args":{}})");
+    if (!pending) return reject(ipc::Failure::coded(ipc::code::update_none_ready));
     state().set_installing();
     auto done = parts_.installer ? parts_.installer->install(*pending)
                                  : base::Result<void, std::string>(std::unexpected(std::string("no installer")));
@@ -47,8 +48,7 @@ Reply UpdateService::install() {
     }
     parts_.log.warn("update install failed", {{"error", done.error()}, {"version", pending->version}});
     state().set_install_failed(pending->version);
-    return reject(R"({"code":"UPDATE_INSTALL_FAILED","args":{"version":)" +
-                  nlohmann::json(pending->version).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}}");
+    return reject(ipc::Failure::coded(ipc::InvokeError(ipc::code::update_install_failed).with_arg("version", pending->version)));
 }
 
 UpdateServiceParts this_build_update_parts(bool sandbox, base::Logger log) {

@@ -24,7 +24,7 @@ json::ReadResult<std::vector<BrainDumpLine>> read_lines(json::Reader& r) { retur
 
 }  // namespace
 
-ipc::CommandResult<std::vector<BrainDumpLine>> read_brain_dump_lines(const ipc::CommandArgs& a) {
+ipc::Outcome<std::vector<BrainDumpLine>> read_brain_dump_lines(const ipc::CommandArgs& a) {
     return a.required("lines", read_lines);
 }
 
@@ -61,7 +61,7 @@ tasks::Answer<ipc::BrainDumpReply> replan_brain_dump_body(tasks::TaskContext& ct
     if (!db) return std::unexpected(tasks::locked_text());
     const auto* planner = ctx.brain_dump_planner();
     if (!planner)
-        return std::unexpected(ipc::invoke_error_into_string(
+        return std::unexpected(ipc::Failure::coded(
             ipc::InvokeError("NOT_AVAILABLE").with_arg("command", "replan_brain_dump")));
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -145,7 +145,7 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
         // be stored leaves no list behind.
         auto made = db->create_task_in_named_list(preview.list.name, tasks::kNewListColor, tasks::kNewTagColor,
                                                   [&](const domain::List& list) { return make(list.id); });
-        if (!made) return std::unexpected(tasks::db_text(made.error()));
+        if (!made) return std::unexpected(tasks::db_failure(made.error()));
         task = std::move(*made);
         confirmed.push_back({"list", task.list_id->to_string()});
     } else {
@@ -154,7 +154,7 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
             if (live) return std::nullopt;  // a fresh random id is never in use
             return make(chosen);
         });
-        if (!made) return std::unexpected(tasks::db_text(made.error()));
+        if (!made) return std::unexpected(tasks::db_failure(made.error()));
         if (!*made) return std::unexpected(std::string("task id already in use"));
         task = std::move(**made);
     }
@@ -171,7 +171,7 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
     return tasks::build_task_view(*db, ctx, std::move(task));
 }
 
-ipc::CommandResult<KeepSpelling> read_keep_spelling_args(const ipc::CommandArgs& a) {
+ipc::Outcome<KeepSpelling> read_keep_spelling_args(const ipc::CommandArgs& a) {
     KeepSpelling out;
     auto id = a.text("taskId");
     if (!id) return std::unexpected(std::move(id).error());
@@ -230,7 +230,7 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
         tasks::apply_task_edit(write.task, std::move(fields), ctx.clock(), ctx.zones());
         return write;
     });
-    if (!saved) return std::unexpected(tasks::db_text(saved.error()));
+    if (!saved) return std::unexpected(tasks::db_failure(saved.error()));
     if (!*saved) return std::unexpected(std::string(refused.value_or(ipc::bare::not_found)));
     domain::Task task = std::move(**saved);
 

@@ -128,7 +128,7 @@ json::ReadResult<CaptureArgs> read_capture_record(json::Reader& r) {
     return json::read_record(r, fields);
 }
 
-ipc::CommandResult<CaptureArgs> read_capture_args(const ipc::CommandArgs& a) {
+ipc::Outcome<CaptureArgs> read_capture_args(const ipc::CommandArgs& a) {
     CaptureArgs out;
     auto text = a.text("rawText");
     if (!text) return std::unexpected(std::move(text).error());

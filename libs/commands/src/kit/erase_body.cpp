@@ -16,11 +16,11 @@ std::string message_locale_of(const Context& ctx) {
     return i18n::message_locale(state ? state->ui_locale : "en", l10n->environment());
 }
 
-ipc::CommandResult<bool> refused(const lock::EraseError& e) { return std::unexpected(e.text()); }
+ipc::Outcome<bool> refused(const lock::EraseError& e) { return std::unexpected(e.text()); }
 
 }  // namespace
 
-ipc::CommandResult<bool> erase_all_data_body(Context& ctx, const base::SecretString& confirm,
+ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& confirm,
                                              const std::optional<base::SecretString>& passcode) {
     const auto* cell = ctx.kit_services.get();
     if (!cell || !*cell || !(*cell)->session) return refused(lock::EraseError::wrong_folder());
@@ -38,11 +38,11 @@ ipc::CommandResult<bool> erase_all_data_body(Context& ctx, const base::SecretStr
     if (s.erase_claimed.load() || ctx.erasing()) return refused(lock::EraseError::already_erasing());
     // A proof is never skipped: while the lock screen is up the erase waits
     // for the user to unlock first.
-    if (kit_detail::lock_screen_up(ctx, s)) return std::unexpected(std::string(ipc::bare::orvane_ui_locked));
+    if (kit_detail::lock_screen_up(ctx, s)) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_ui_locked));
     if (ctx.database() && !ctx.erasing()) {
         auto proved = kit_detail::prove_user(ctx, s, "hello-reason-erase", passcode);
         if (!proved && !proved.error().is(ipc::code::needs_verifier))
-            return std::unexpected(ipc::failure_text(proved.error()));
+            return std::unexpected(std::move(proved.error()));
     }
 
     const bool webview = lock::webview_profile_in_data_folder(ctx.webview_folder(), *folder);

@@ -9,7 +9,6 @@
 #include "orvane/i18n/languages.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/ipc/failures.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "orvane/lock/privacy/privacy.hpp"
 
 namespace orvane::commands {
@@ -17,9 +16,8 @@ namespace orvane::commands {
 namespace {
 
 using detail::args_of;
-using detail::asio_reply;
 
-ipc::ErrorText locked_text() { return std::string(ipc::bare::orvane_locked); }
+ipc::Failure locked_text() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 
 KitServices* services_of(const Context& ctx) {
     const auto* cell = ctx.kit_services.get();
@@ -46,12 +44,12 @@ const i18n::MessageFormatter& messages_of(const Context& ctx, const KitServices&
     return ctx.l10n() ? ctx.l10n()->messages() : s.fallback_messages;
 }
 
-Reply status_reply(const ipc::CommandResult<lock::RecoveryKitStatus>& status) {
+Reply status_reply(const ipc::Outcome<lock::RecoveryKitStatus>& status) {
     if (!status) return std::unexpected(status.error());
     return lock::serialize_recovery_kit_status(*status);
 }
 
-Reply new_kit_reply(const ipc::CommandResult<lock::NewKit>& kit) {
+Reply new_kit_reply(const ipc::Outcome<lock::NewKit>& kit) {
     if (!kit) return std::unexpected(kit.error());
     auto text = lock::serialize_new_kit_reply(*kit);
     return std::string(text.view());
@@ -77,8 +75,8 @@ std::string file_uri(const std::filesystem::path& path) {
 
 Reply kit_save_body(Context& ctx, KitServices& s, std::string_view format) {
     if (ctx.locked()) return std::unexpected(locked_text());
-    if (format != "html") return std::unexpected(ipc::invoke_error_text(lock::kit_code::format_html));
-    if (!s.kit->holds_shown_secret()) return std::unexpected(ipc::invoke_error_text(lock::kit_code::already_saved));
+    if (format != "html") return std::unexpected(ipc::Failure::coded(lock::kit_code::format_html));
+    if (!s.kit->holds_shown_secret()) return std::unexpected(ipc::Failure::coded(lock::kit_code::already_saved));
     SaveChoice choice = SaveCancelled{};
     if (s.save_dialog)
         choice = s.save_dialog->ask({text_of(ctx, "dialog-kit-save-title"),
@@ -132,89 +130,83 @@ Reply rotate_body(Context& ctx, KitServices& s, const base::SecretString& confir
 
 // --- the table ---
 
-asio_reply privacy_status(Context& ctx, Invocation) {
+Reply privacy_status(Context& ctx, Invocation) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
+    if (!s) return std::unexpected(locked_text());
     lock::PrivacyOptions options;
     options.database = [&ctx] { return ctx.database(); };
     options.cipher_version = s->cipher_version;
     options.threads = s->threads;
     options.app_lock_on = [&ctx, s] { return kit_detail::app_lock_on(ctx, *s); };
-    co_return lock::privacy_status(*s->kit, options);
+    return lock::privacy_status(*s->kit, options);
 }
 
-asio_reply recovery_kit_begin(Context& ctx, Invocation call) {
+Reply recovery_kit_begin(Context& ctx, Invocation call) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
+    if (!s) return std::unexpected(locked_text());
     auto args = args_of("recovery_kit_begin", call);
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) co_return std::unexpected(passcode.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply {
-        auto shown = s->kit->begin_recovery_kit(prove_for(ctx, *s, "hello-reason-kit-replace", *passcode));
-        if (*passcode) (*passcode)->wipe();
-        return new_kit_reply(shown);
-    });
+    if (!passcode) return std::unexpected(passcode.error());
+    auto shown = s->kit->begin_recovery_kit(prove_for(ctx, *s, "hello-reason-kit-replace", *passcode));
+    if (*passcode) (*passcode)->wipe();
+    return new_kit_reply(shown);
 }
 
-asio_reply recovery_kit_print(Context& ctx, Invocation) {
+Reply recovery_kit_print(Context& ctx, Invocation) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
-    co_return co_await ipc::offload(ctx.runtime(), [&] { return kit_print_body(ctx, *s); });
+    if (!s) return std::unexpected(locked_text());
+    return kit_print_body(ctx, *s);
 }
 
-asio_reply recovery_kit_save(Context& ctx, Invocation call) {
+Reply recovery_kit_save(Context& ctx, Invocation call) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
+    if (!s) return std::unexpected(locked_text());
     auto format = args_of("recovery_kit_save", call).text("format");
-    if (!format) co_return std::unexpected(format.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&] { return kit_save_body(ctx, *s, *format); });
+    if (!format) return std::unexpected(format.error());
+    return kit_save_body(ctx, *s, *format);
 }
 
-asio_reply recovery_kit_status(Context& ctx, Invocation) {
+Reply recovery_kit_status(Context& ctx, Invocation) {
     auto* s = services_of(ctx);
-    if (!s || ctx.locked()) co_return std::unexpected(locked_text());
-    co_return status_reply(s->kit->current_kit_status());
+    if (!s || ctx.locked()) return std::unexpected(locked_text());
+    return status_reply(s->kit->current_kit_status());
 }
 
-asio_reply recovery_kit_verify(Context& ctx, Invocation call) {
+Reply recovery_kit_verify(Context& ctx, Invocation call) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
+    if (!s) return std::unexpected(locked_text());
     auto group = args_of("recovery_kit_verify", call).secret("lastGroup");
-    if (!group) co_return std::unexpected(group.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply {
-        if (ctx.locked()) return std::unexpected(locked_text());
-        auto status = s->kit->confirm_kit_group(group->view());
-        group->wipe();
-        return status_reply(status);
-    });
+    if (!group) return std::unexpected(group.error());
+    if (ctx.locked()) return std::unexpected(locked_text());
+    auto status = s->kit->confirm_kit_group(group->view());
+    group->wipe();
+    return status_reply(status);
 }
 
-asio_reply rotate_keys(Context& ctx, Invocation call) {
+Reply rotate_keys(Context& ctx, Invocation call) {
     auto* s = services_of(ctx);
-    if (!s) co_return std::unexpected(locked_text());
+    if (!s) return std::unexpected(locked_text());
     auto args = args_of("rotate_keys", call);
     auto confirm = args.secret("confirm");
-    if (!confirm) co_return std::unexpected(confirm.error());
+    if (!confirm) return std::unexpected(confirm.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) co_return std::unexpected(passcode.error());
-    co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply {
-        auto reply = rotate_body(ctx, *s, *confirm, *passcode);
-        if (*passcode) (*passcode)->wipe();
-        return reply;
-    });
+    if (!passcode) return std::unexpected(passcode.error());
+    auto reply = rotate_body(ctx, *s, *confirm, *passcode);
+    if (*passcode) (*passcode)->wipe();
+    return reply;
 }
 
-asio_reply erase_all_data(Context& ctx, Invocation call) {
+Reply erase_all_data(Context& ctx, Invocation call) {
     auto args = args_of("erase_all_data", call);
     auto confirm = args.secret("confirm");
-    if (!confirm) co_return std::unexpected(confirm.error());
+    if (!confirm) return std::unexpected(confirm.error());
     auto passcode = args.optional_secret("passcode");
-    if (!passcode) co_return std::unexpected(passcode.error());
-    auto restarting = co_await ipc::offload(ctx.runtime(), [&] { return erase_all_data_body(ctx, *confirm, *passcode); });
-    if (!restarting) co_return std::unexpected(restarting.error());
+    if (!passcode) return std::unexpected(passcode.error());
+    auto restarting = erase_all_data_body(ctx, *confirm, *passcode);
+    if (!restarting) return std::unexpected(restarting.error());
     std::string out;
     base::json::Writer(out).begin_object().member("restarting", *restarting).end_object();
-    co_return out;
+    return out;
 }
 
 constexpr auto kEntries = std::to_array<CommandEntry>({

@@ -6,14 +6,12 @@
 #include "orvane/domain/task.hpp"
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "orvane/lock/proofs/proofs.hpp"
 
 namespace orvane::commands {
 
 namespace {
 
-using asio_reply = ipc::asio::awaitable<Reply>;
 const std::string kNull = "null";
 
 lock::LockService* service_of(const Context& ctx) {
@@ -21,24 +19,24 @@ lock::LockService* service_of(const Context& ctx) {
     return cell ? *cell : nullptr;
 }
 
-Reply locked() { return std::unexpected(std::string(ipc::bare::orvane_locked)); }
+Reply locked() { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); }
 
-// Runs `core` with the lock service on the blocking pool.
+// Runs `core` with the lock service, or answers ORVANE_LOCKED without one.
 template <class Core>
-asio_reply blocking(Context& ctx, Core core) {
+Reply with_service(Context& ctx, Core core) {
     auto* service = service_of(ctx);
-    if (!service) co_return locked();
-    co_return co_await ipc::offload(ctx.runtime(), [&]() -> Reply { return core(*service); });
+    if (!service) return locked();
+    return core(*service);
 }
 
-Reply null_or(const base::Result<void, ipc::ErrorText>& r) {
+Reply null_or(const ipc::Outcome<void>& r) {
     if (!r) return std::unexpected(r.error());
     return kNull;
 }
 
 // The task as the page sees it: a locked task not revealed in this run is
 // redacted.
-Reply task_reply(const Context& ctx, const lock::LockService& service, base::Result<domain::Task, ipc::ErrorText> task) {
+Reply task_reply(const Context& ctx, const lock::LockService& service, ipc::Outcome<domain::Task> task) {
     if (!task) return std::unexpected(std::move(task.error()));
     auto database = ctx.database();
     std::vector<domain::Tag> tags;
@@ -53,7 +51,7 @@ Reply task_reply(const Context& ctx, const lock::LockService& service, base::Res
 }
 
 // A `Proof` argument, read from the page's value as it came.
-ipc::CommandResult<std::optional<lock::Proof>> proof_arg(std::string_view command, const Invocation& call,
+ipc::Outcome<std::optional<lock::Proof>> proof_arg(std::string_view command, const Invocation& call,
                                                          std::string_view key, bool required) {
     const std::string prefix = "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: ";
     const nlohmann::json* value = nullptr;
@@ -70,95 +68,95 @@ ipc::CommandResult<std::optional<lock::Proof>> proof_arg(std::string_view comman
 
 #define LOCK_TAKE(var, expr)                                        \
     auto var##_taken = (expr);                                      \
-    if (!var##_taken) co_return std::unexpected(std::move(var##_taken.error())); \
+    if (!var##_taken) return std::unexpected(std::move(var##_taken.error())); \
     auto var = std::move(*var##_taken)
 
-asio_reply app_lock_status(Context& ctx, Invocation) {
-    co_return co_await blocking(ctx, [](lock::LockService& s) { return s.app_lock_status(); });
+Reply app_lock_status(Context& ctx, Invocation) {
+    return with_service(ctx, [](lock::LockService& s) { return s.app_lock_status(); });
 }
 
-asio_reply set_app_lock(Context& ctx, Invocation call) {
+Reply set_app_lock(Context& ctx, Invocation call) {
     ipc::CommandArgs args("set_app_lock", std::move(call.args));
     LOCK_TAKE(mode, args.required("mode", base::json::read_string));
     LOCK_TAKE(idle, args.required("idleMinutes", base::json::read_int<std::uint32_t>));
     LOCK_TAKE(passcode, args.optional_secret("passcode"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.set_app_lock(mode, idle, std::move(passcode)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.set_app_lock(mode, idle, std::move(passcode)); });
 }
 
-asio_reply unlock_app(Context& ctx, Invocation) {
-    co_return co_await blocking(ctx, [](lock::LockService& s) { return s.unlock_app(); });
+Reply unlock_app(Context& ctx, Invocation) {
+    return with_service(ctx, [](lock::LockService& s) { return s.unlock_app(); });
 }
 
-asio_reply unlock_app_with_passcode(Context& ctx, Invocation call) {
+Reply unlock_app_with_passcode(Context& ctx, Invocation call) {
     ipc::CommandArgs args("unlock_app_with_passcode", std::move(call.args));
     LOCK_TAKE(passcode, args.secret("passcode"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.unlock_app_with_passcode(std::move(passcode)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.unlock_app_with_passcode(std::move(passcode)); });
 }
 
-asio_reply unlock_app_with_recovery_code(Context& ctx, Invocation call) {
+Reply unlock_app_with_recovery_code(Context& ctx, Invocation call) {
     ipc::CommandArgs args("unlock_app_with_recovery_code", std::move(call.args));
     LOCK_TAKE(code, args.secret("code"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.unlock_app_with_recovery_code(std::move(code)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.unlock_app_with_recovery_code(std::move(code)); });
 }
 
-asio_reply set_lock_method(Context& ctx, Invocation call) {
+Reply set_lock_method(Context& ctx, Invocation call) {
     ipc::CommandArgs args("set_lock_method", std::move(call.args));
     LOCK_TAKE(method, args.required("method", base::json::read_string));
     LOCK_TAKE(passcode, args.optional_secret("passcode"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.set_lock_method(method, std::move(passcode)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.set_lock_method(method, std::move(passcode)); });
 }
 
-asio_reply lock_app_now(Context& ctx, Invocation) {
-    co_return co_await blocking(ctx, [](lock::LockService& s) { return s.lock_app_now(); });
+Reply lock_app_now(Context& ctx, Invocation) {
+    return with_service(ctx, [](lock::LockService& s) { return s.lock_app_now(); });
 }
 
-asio_reply note_app_activity(Context& ctx, Invocation) {
+Reply note_app_activity(Context& ctx, Invocation) {
     if (auto* s = service_of(ctx)) s->note_app_activity();
-    co_return kNull;
+    return kNull;
 }
 
-asio_reply passcode_status(Context& ctx, Invocation) {
-    co_return co_await blocking(ctx, [](lock::LockService& s) { return s.passcode_status(); });
+Reply passcode_status(Context& ctx, Invocation) {
+    return with_service(ctx, [](lock::LockService& s) { return s.passcode_status(); });
 }
 
-asio_reply set_passcode(Context& ctx, Invocation call) {
+Reply set_passcode(Context& ctx, Invocation call) {
     auto proof_taken = proof_arg("set_passcode", call, "currentProof", false);
     ipc::CommandArgs args("set_passcode", std::move(call.args));
     LOCK_TAKE(passcode, args.secret("passcode"));
-    if (!proof_taken) co_return std::unexpected(std::move(proof_taken.error()));
+    if (!proof_taken) return std::unexpected(std::move(proof_taken.error()));
     auto proof = std::move(*proof_taken);
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.set_passcode(std::move(passcode), std::move(proof)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.set_passcode(std::move(passcode), std::move(proof)); });
 }
 
-asio_reply remove_passcode(Context& ctx, Invocation call) {
+Reply remove_passcode(Context& ctx, Invocation call) {
     auto proof_taken = proof_arg("remove_passcode", call, "currentProof", true);
     ipc::CommandArgs wiped("remove_passcode", std::move(call.args));
-    if (!proof_taken) co_return std::unexpected(std::move(proof_taken.error()));
+    if (!proof_taken) return std::unexpected(std::move(proof_taken.error()));
     auto proof = std::move(**proof_taken);
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return s.remove_passcode(std::move(proof)); });
+    return with_service(ctx, [&](lock::LockService& s) { return s.remove_passcode(std::move(proof)); });
 }
 
-asio_reply reveal_task(Context& ctx, Invocation call) {
+Reply reveal_task(Context& ctx, Invocation call) {
     ipc::CommandArgs args("reveal_task", std::move(call.args));
     LOCK_TAKE(id, args.required("id", base::json::read_string));
     LOCK_TAKE(passcode, args.optional_secret("passcode"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) {
+    return with_service(ctx, [&](lock::LockService& s) {
         return task_reply(ctx, s, s.reveal_task(id, std::move(passcode)));
     });
 }
 
-asio_reply conceal_task(Context& ctx, Invocation call) {
+Reply conceal_task(Context& ctx, Invocation call) {
     ipc::CommandArgs args("conceal_task", std::move(call.args));
     LOCK_TAKE(id, args.required("id", base::json::read_string));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) { return null_or(s.conceal_task(id)); });
+    return with_service(ctx, [&](lock::LockService& s) { return null_or(s.conceal_task(id)); });
 }
 
-asio_reply set_task_lock(Context& ctx, Invocation call) {
+Reply set_task_lock(Context& ctx, Invocation call) {
     ipc::CommandArgs args("set_task_lock", std::move(call.args));
     LOCK_TAKE(id, args.required("id", base::json::read_string));
     LOCK_TAKE(is_locked, args.required("locked", base::json::read_bool));
     LOCK_TAKE(passcode, args.optional_secret("passcode"));
-    co_return co_await blocking(ctx, [&](lock::LockService& s) {
+    return with_service(ctx, [&](lock::LockService& s) {
         return task_reply(ctx, s, s.set_task_lock(id, is_locked, std::move(passcode)));
     });
 }

@@ -156,7 +156,7 @@ Answer<std::vector<LearnedItem>> list_learned_habits_body(TaskContext& ctx) {
     auto lists = db->lists();
     const auto recipes = recipes_of(ctx, ui_language(ctx));
     auto rows = db->capture_signals();
-    if (!rows) return std::unexpected(db_text(rows.error()));
+    if (!rows) return std::unexpected(db_failure(rows.error()));
     std::vector<db::CaptureSignal> kinds;
     std::vector<LearnedItem> out;
     const std::vector<domain::List> no_lists;
@@ -202,7 +202,7 @@ void write_learned_items(base::json::Writer& w, const std::vector<LearnedItem>& 
 Answer<void> forget_capture_learning_body(TaskContext& ctx) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
-    if (auto done = db->delete_capture_signals(); !done) return std::unexpected(db_text(done.error()));
+    if (auto done = db->delete_capture_signals(); !done) return std::unexpected(db_failure(done.error()));
     return {};
 }
 
@@ -213,7 +213,7 @@ Answer<void> forget_capture_habit_body(TaskContext& ctx, std::string_view featur
     std::vector<std::string> words{std::string(feature)};
     if (field == "step_kind") {
         auto rows = db->capture_signals();
-        if (!rows) return std::unexpected(db_text(rows.error()));
+        if (!rows) return std::unexpected(db_failure(rows.error()));
         std::erase_if(*rows, is_task_row);
         const auto habits = group_step_kind_habits(*rows);
         auto shown = std::find_if(habits.begin(), habits.end(),
@@ -224,7 +224,7 @@ Answer<void> forget_capture_habit_body(TaskContext& ctx, std::string_view featur
         }
     }
     for (const auto& w : words)
-        if (auto done = db->forget_capture_signal(w, field, value); !done) return std::unexpected(db_text(done.error()));
+        if (auto done = db->forget_capture_signal(w, field, value); !done) return std::unexpected(db_failure(done.error()));
     return {};
 }
 

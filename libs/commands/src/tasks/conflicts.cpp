@@ -8,11 +8,11 @@ namespace orvane::commands::tasks {
 
 Answer<std::vector<ipc::SyncConflictReply>> list_conflict_views(const db::Database& db, const TaskContext& ctx) {
     auto conflicts = db.sync_conflicts();
-    if (!conflicts) return std::unexpected(db_text(conflicts.error()));
+    if (!conflicts) return std::unexpected(db_failure(conflicts.error()));
     std::vector<ipc::SyncConflictReply> out;
     for (auto& c : *conflicts) {
         auto task = db.load_task(c.task_id);
-        if (!task) return std::unexpected(db_text(task.error()));
+        if (!task) return std::unexpected(db_failure(task.error()));
         if (*task && (*task)->is_locked && !ctx.is_task_revealed(c.task_id)) continue;
         ipc::SyncConflictReply view;
         view.on_title = c.local_title != c.remote_title;
@@ -32,12 +32,12 @@ Answer<std::vector<ipc::SyncConflictReply>> list_conflict_views(const db::Databa
 
 Answer<bool> remote_text_already_here(const db::Database& db, std::string_view conflict_id) {
     auto conflicts = db.sync_conflicts();
-    if (!conflicts) return std::unexpected(db_text_or_not_found(conflicts.error()));
+    if (!conflicts) return std::unexpected(db_failure_or_not_found(conflicts.error()));
     auto it = std::find_if(conflicts->begin(), conflicts->end(),
                            [&](const db::SyncConflict& c) { return c.conflict_id == conflict_id; });
     if (it == conflicts->end()) return std::unexpected(bare_text(ipc::bare::not_found));
     auto task = db.load_task(it->task_id);
-    if (!task) return std::unexpected(db_text_or_not_found(task.error()));
+    if (!task) return std::unexpected(db_failure_or_not_found(task.error()));
     if (!*task) return std::unexpected(bare_text(ipc::bare::not_found));
     const bool title_here = it->remote_title == it->local_title || it->remote_title == (*task)->title;
     const bool notes_here = it->remote_notes == it->local_notes || it->remote_notes == (*task)->description;
@@ -52,7 +52,7 @@ Answer<std::vector<ipc::SyncConflictReply>> conflicts_resolve_body(TaskContext& 
     const bool local = resolution == "keep_local" || resolution == "keep_this";
     const bool remote = resolution == "keep_remote" || resolution == "keep_other";
     const bool both = resolution == "keep_both";
-    if (!local && !remote && !both) return std::unexpected(invoke_error_text(code::conflict_resolution));
+    if (!local && !remote && !both) return std::unexpected(coded_failure(code::conflict_resolution));
 
     std::string_view strategy = "keep_local";
     if (remote || both) {
@@ -67,7 +67,7 @@ Answer<std::vector<ipc::SyncConflictReply>> conflicts_resolve_body(TaskContext& 
     // still answer with the resolved conflict taken out.
     auto before = list_conflict_views(*db, ctx);
     auto done = db->resolve_sync_conflict(conflict_id, strategy);
-    if (!done) return std::unexpected(db_text_or_not_found(done.error()));
+    if (!done) return std::unexpected(db_failure_or_not_found(done.error()));
     if (!local) ctx.signal_tasks_changed();
     if (auto after = list_conflict_views(*db, ctx)) return std::move(*after);
     ctx.log().warn("could not read the open conflicts after a resolution");

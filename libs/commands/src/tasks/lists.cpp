@@ -8,16 +8,16 @@
 
 namespace orvane::commands::tasks {
 
-ipc::ErrorText group_error_text(const db::DbError& e) {
+ipc::Failure group_failure(const db::DbError& e) {
     if (e.is_not_found()) return bare_text(ipc::bare::not_found);
     if (e.is_name_taken()) return bare_text(ipc::bare::name_taken);
-    return db_text(e);
+    return db_failure(e);
 }
 
-ipc::ErrorText list_error_text(const db::DbError& e) {
+ipc::Failure list_failure(const db::DbError& e) {
     if (e.is_name_taken()) return bare_text(ipc::bare::name_taken);
     if (e.is_share_role()) return bare_text(ipc::bare::share_role);
-    return db_text(e);
+    return db_failure(e);
 }
 
 Answer<std::vector<base::Uuid>> parse_list_ids(const std::vector<std::string>& texts) {
@@ -36,7 +36,7 @@ Answer<std::optional<std::string>> check_list_icon(std::string_view icon) {
     if (trimmed.empty()) return std::optional<std::string>{};
     std::size_t count = 0;
     for ([[maybe_unused]] const auto ch : base::Utf8View(trimmed)) ++count;
-    if (count > 12) return std::unexpected(invoke_error_text(code::list_icon_not_emoji));
+    if (count > 12) return std::unexpected(coded_failure(code::list_icon_not_emoji));
     return std::optional<std::string>(std::string(trimmed));
 }
 
@@ -50,7 +50,7 @@ Answer<domain::List> save_list_body(TaskContext& ctx, ListSave save) {
     }
     if (!id) id = *base::Uuid::new_v4();
     auto existing = db->get_list(*id);
-    if (!existing) return std::unexpected(db_text(existing.error()));
+    if (!existing) return std::unexpected(db_failure(existing.error()));
 
     std::optional<std::optional<std::string>> icon;
     if (save.icon_slug) {
@@ -66,11 +66,11 @@ Answer<domain::List> save_list_body(TaskContext& ctx, ListSave save) {
         if (save.is_shared) list.kind = *save.is_shared ? domain::ListKind::shared : domain::ListKind::personal;
         list.updated_at = now;
         auto saved = db->update_list(list);
-        if (!saved) return std::unexpected(list_error_text(saved.error()));
+        if (!saved) return std::unexpected(list_failure(saved.error()));
         return std::move(*saved);
     }
     auto owner = db->local_user_id();
-    if (!owner) return std::unexpected(db_text(owner.error()));
+    if (!owner) return std::unexpected(db_failure(owner.error()));
     domain::List list;
     list.id = *id;
     list.name = std::move(save.name);
@@ -81,7 +81,7 @@ Answer<domain::List> save_list_body(TaskContext& ctx, ListSave save) {
     list.created_at = now;
     list.updated_at = now;
     auto added = db->add_list(list);
-    if (!added) return std::unexpected(list_error_text(added.error()));
+    if (!added) return std::unexpected(list_failure(added.error()));
     return std::move(*added);
 }
 
@@ -90,7 +90,7 @@ Answer<void> delete_list_body(TaskContext& ctx, std::string_view id_text) {
     if (!db) return std::unexpected(locked_text());
     auto id = base::Uuid::parse(id_text);
     if (!id) return std::unexpected(id.error().message());
-    if (auto done = db->delete_list(*id); !done) return std::unexpected(db_text(done.error()));
+    if (auto done = db->delete_list(*id); !done) return std::unexpected(db_failure(done.error()));
     return {};
 }
 
@@ -101,7 +101,7 @@ Answer<domain::ListGroup> create_list_group_body(TaskContext& ctx, std::string_v
     auto ids = parse_list_ids(list_ids);
     if (!ids) return std::unexpected(std::move(ids).error());
     auto group = db->create_list_group(name, *ids);
-    if (!group) return std::unexpected(group_error_text(group.error()));
+    if (!group) return std::unexpected(group_failure(group.error()));
     return std::move(*group);
 }
 
@@ -111,7 +111,7 @@ Answer<domain::ListGroup> rename_list_group_body(TaskContext& ctx, std::string_v
     auto id = base::Uuid::parse(id_text);
     if (!id) return std::unexpected(bare_text(ipc::bare::not_found));
     auto group = db->rename_list_group(*id, name);
-    if (!group) return std::unexpected(group_error_text(group.error()));
+    if (!group) return std::unexpected(group_failure(group.error()));
     return std::move(*group);
 }
 
@@ -120,7 +120,7 @@ Answer<void> delete_list_group_body(TaskContext& ctx, std::string_view id_text) 
     if (!db) return std::unexpected(locked_text());
     auto id = base::Uuid::parse(id_text);
     if (!id) return std::unexpected(bare_text(ipc::bare::not_found));
-    if (auto done = db->remove_list_group(*id); !done) return std::unexpected(group_error_text(done.error()));
+    if (auto done = db->remove_list_group(*id); !done) return std::unexpected(group_failure(done.error()));
     return {};
 }
 
@@ -136,7 +136,7 @@ Answer<void> set_list_group_body(TaskContext& ctx, const std::vector<std::string
         if (!parsed) return std::unexpected(bare_text(ipc::bare::not_found));
         group = *parsed;
     }
-    if (auto done = db->set_lists_group(*ids, group); !done) return std::unexpected(group_error_text(done.error()));
+    if (auto done = db->set_lists_group(*ids, group); !done) return std::unexpected(group_failure(done.error()));
     // The group's share picks up the change.
     if (ctx.owns_shared_group(*db)) ctx.wake_sync_engine();
     return {};

@@ -30,7 +30,7 @@ void sync_reminders(TaskContext& ctx, const db::Database& db, ReminderDesk& desk
     auto settings = tasks ? db.load_settings() : db::DbResult<db::AppSettings>(std::unexpected(tasks.error()));
     if (!settings) {
         // Ending quietly would leave the page believing reminders are in order.
-        const auto text = db_text(settings.error());
+        const auto text = db::to_string(settings.error());
         ctx.log().warn("could not read the tasks for reminders:", {{"error", text}});
         upkeep.set_last_error(text);
         return;

@@ -44,13 +44,13 @@ json::ReadResult<StepCategories> read_step_categories(json::Reader& r) {
 Answer<void> save_step_categories_body(TaskContext& ctx, const StepCategories& categories) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
-    const auto refused = [] { return invoke_error_text("TOO_MANY_AISLES"); };
+    const auto refused = [] { return coded_failure("TOO_MANY_AISLES"); };
     if (categories.size() > kMaxStepCategories) return std::unexpected(refused());
     for (const auto& [key, value] : categories)
         if (too_long(key, kMaxStepCategoryChars) || too_long(value, kMaxStepCategoryChars))
             return std::unexpected(refused());
     if (categories.empty()) {
-        if (auto gone = db->delete_secret(kCategoriesSecret); !gone) return std::unexpected(db_text(gone.error()));
+        if (auto gone = db->delete_secret(kCategoriesSecret); !gone) return std::unexpected(db_failure(gone.error()));
         return {};
     }
     std::string out;
@@ -59,7 +59,7 @@ Answer<void> save_step_categories_body(TaskContext& ctx, const StepCategories& c
     w.begin_object();
     for (const auto& [key, value] : categories) w.member(key, value);
     w.end_object();
-    if (auto put = db->put_secret(kCategoriesSecret, bytes_of(out)); !put) return std::unexpected(db_text(put.error()));
+    if (auto put = db->put_secret(kCategoriesSecret, bytes_of(out)); !put) return std::unexpected(db_failure(put.error()));
     return {};
 }
 
@@ -68,7 +68,7 @@ Answer<std::optional<std::string>> get_step_categories_body(TaskContext& ctx) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     auto stored = db->get_secret(kCategoriesSecret);
-    if (!stored) return std::unexpected(db_text(stored.error()));
+    if (!stored) return std::unexpected(db_failure(stored.error()));
     if (!*stored) return R{};
     const std::string_view text(reinterpret_cast<const char*>((*stored)->data()), (*stored)->size());
     auto value = json::parse_value(text);
@@ -79,10 +79,10 @@ Answer<std::optional<std::string>> get_step_categories_body(TaskContext& ctx) {
 Answer<void> save_brain_dump_draft_body(TaskContext& ctx, const std::string& text) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
-    if (too_long(text, kMaxDraftChars)) return std::unexpected(invoke_error_text("DRAFT_TOO_LONG"));
+    if (too_long(text, kMaxDraftChars)) return std::unexpected(coded_failure("DRAFT_TOO_LONG"));
     auto done = base::trim_white_space(text).empty() ? db->delete_secret(kDraftSecret)
                                                      : db->put_secret(kDraftSecret, bytes_of(text));
-    if (!done) return std::unexpected(db_text(done.error()));
+    if (!done) return std::unexpected(db_failure(done.error()));
     return {};
 }
 
@@ -90,7 +90,7 @@ Answer<std::string> read_brain_dump_draft(TaskContext& ctx) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     auto stored = db->get_secret(kDraftSecret);
-    if (!stored) return std::unexpected(db_text(stored.error()));
+    if (!stored) return std::unexpected(db_failure(stored.error()));
     if (!*stored) return std::string();
     std::string text(reinterpret_cast<const char*>((*stored)->data()), (*stored)->size());
     if (!base::is_valid_utf8(text)) return std::string();

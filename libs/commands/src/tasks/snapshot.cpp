@@ -78,7 +78,7 @@ bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
 
 }  // namespace
 
-ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes) {
+ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     const auto opening = ctx.opening_record(*db);
@@ -98,15 +98,15 @@ ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPiec
 
     // Read before the tasks: a change made meanwhile shows in both answers.
     auto seq = db->latest_task_change_seq();
-    if (!seq) return std::unexpected(db_text(seq.error()));
+    if (!seq) return std::unexpected(db_failure(seq.error()));
     auto tasks = db->live_tasks();
-    if (!tasks) return std::unexpected(db_text(tasks.error()));
+    if (!tasks) return std::unexpected(db_failure(tasks.error()));
     auto lists = db->lists();
-    if (!lists) return std::unexpected(db_text(lists.error()));
+    if (!lists) return std::unexpected(db_failure(lists.error()));
     auto groups = db->list_groups();
-    if (!groups) return std::unexpected(db_text(groups.error()));
+    if (!groups) return std::unexpected(db_failure(groups.error()));
     auto tags = db->tags();
-    if (!tags) return std::unexpected(db_text(tags.error()));
+    if (!tags) return std::unexpected(db_failure(tags.error()));
 
     std::vector<base::Uuid> shared;
     for (const auto& l : *lists)
@@ -194,7 +194,7 @@ ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPiec
     return {};
 }
 
-ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
+ipc::Outcome<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     std::string whole;
     auto written = write_bootstrap_state(ctx, [&whole](std::string_view piece) {
         whole.append(piece);
@@ -204,12 +204,12 @@ ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx) {
     return whole;
 }
 
-ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since) {
+ipc::Outcome<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     retime_floating_tasks(ctx, *db);
     auto feed = db->task_changes_since(since);
-    if (!feed) return std::unexpected(db_text(feed.error()));
+    if (!feed) return std::unexpected(db_failure(feed.error()));
     std::string out;
     json::Writer w(out);
     if (std::holds_alternative<db::TaskChangesAhead>(*feed)) {
@@ -221,9 +221,9 @@ ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int6
     }
     auto& changes = std::get<db::TaskChangesSince>(*feed);
     auto lists = db->lists();
-    if (!lists) return std::unexpected(db_text(lists.error()));
+    if (!lists) return std::unexpected(db_failure(lists.error()));
     auto groups = db->list_groups();
-    if (!groups) return std::unexpected(db_text(groups.error()));
+    if (!groups) return std::unexpected(db_failure(groups.error()));
     auto views = build_task_views(*db, ctx, std::move(changes.tasks));
 
     out.reserve(256 + views.size() * 700 + changes.ids.size() * 39);

@@ -181,7 +181,7 @@ Answer<void> set_subtasks_body(TaskContext& ctx, std::string_view task_id, std::
     auto done = db->replace_task_steps(*id, [&](const std::vector<Subtask>& stored) {
         return merge_step_list(*id, steps, seen, stored, now);
     });
-    if (!done) return std::unexpected(db_text(done.error()));
+    if (!done) return std::unexpected(db_failure(done.error()));
     if (step_kind) teach_step_kind(ctx, *db, *id, *step_kind);
     return {};
 }

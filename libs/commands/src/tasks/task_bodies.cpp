@@ -17,8 +17,8 @@ using domain::Timestamp;
 namespace {
 
 template <class T>
-Answer<T> refuse(ipc::ErrorText text) {
-    return std::unexpected(std::move(text));
+Answer<T> refuse(ipc::Failure failure) {
+    return std::unexpected(std::move(failure));
 }
 
 // The id read as a UUID, or the reader's message.
@@ -50,7 +50,7 @@ Answer<std::optional<domain::TaskView>> toggle_task_body(TaskContext& ctx, std::
     if (actual_minutes && *actual_minutes != 0)
         minutes = static_cast<std::int32_t>(std::min<std::uint32_t>(*actual_minutes, 0x7fffffff));
     auto toggled = db->toggle_task(*id, minutes, domain::timestamp_now(ctx.clock()), today(ctx));
-    if (!toggled) return refuse<R>(db_text(toggled.error()));
+    if (!toggled) return refuse<R>(db_failure(toggled.error()));
     ctx.signal_tasks_changed();
     if (!*toggled) return R{};
     return R(build_task_view(*db, ctx, std::move(**toggled)));
@@ -61,7 +61,7 @@ Answer<void> let_go_task_body(TaskContext& ctx, std::string_view id_text, std::o
     if (!db) return refuse<void>(locked_text());
     auto id = task_id_of(id_text);
     if (!id) return refuse<void>(id.error());
-    if (auto done = db->let_go_task(*id, reason); !done) return refuse<void>(db_text(done.error()));
+    if (auto done = db->let_go_task(*id, reason); !done) return refuse<void>(db_failure(done.error()));
     ctx.signal_tasks_changed();
     return {};
 }
@@ -73,10 +73,10 @@ Answer<domain::TaskView> restore_task_body(TaskContext& ctx, std::string_view id
     auto id = task_id_of(id_text);
     if (!id) return refuse<R>(id.error());
     auto live = db->load_task(*id);
-    if (!live) return refuse<R>(db_text(live.error()));
-    if (!*live) return refuse<R>(invoke_error_text(code::task_not_found));
+    if (!live) return refuse<R>(db_failure(live.error()));
+    if (!*live) return refuse<R>(coded_failure(code::task_not_found));
     auto restored = db->restore_task(*id, today(ctx));
-    if (!restored) return refuse<R>(db_text(restored.error()));
+    if (!restored) return refuse<R>(db_failure(restored.error()));
     ctx.signal_tasks_changed();
     return build_task_view(*db, ctx, std::move(*restored));
 }
@@ -86,7 +86,7 @@ Answer<void> delete_task_body(TaskContext& ctx, std::string_view id_text) {
     if (!db) return refuse<void>(locked_text());
     auto id = task_id_of(id_text);
     if (!id) return refuse<void>(id.error());
-    if (auto done = db->delete_task(*id); !done) return refuse<void>(db_text_or_not_found(done.error()));
+    if (auto done = db->delete_task(*id); !done) return refuse<void>(db_failure_or_not_found(done.error()));
     ctx.signal_tasks_changed();
     return {};
 }
@@ -98,7 +98,7 @@ Answer<domain::TaskView> undelete_task_body(TaskContext& ctx, std::string_view i
     auto id = task_id_of(id_text);
     if (!id) return refuse<R>(id.error());
     auto back = db->undelete_task(*id);
-    if (!back) return refuse<R>(db_text_or_not_found(back.error()));
+    if (!back) return refuse<R>(db_failure_or_not_found(back.error()));
     ctx.signal_tasks_changed();
     return build_task_view(*db, ctx, std::move(*back));
 }
@@ -110,7 +110,7 @@ Answer<domain::TaskView> skip_recurrence_cycle_body(TaskContext& ctx, std::strin
     auto id = task_id_of(id_text);
     if (!id) return refuse<R>(id.error());
     auto moved = db->skip_repeat_cycle(*id, today(ctx));
-    if (!moved) return refuse<R>(db_text(moved.error()));
+    if (!moved) return refuse<R>(db_failure(moved.error()));
     ctx.signal_tasks_changed();
     return build_task_view(*db, ctx, std::move(*moved));
 }
@@ -141,15 +141,15 @@ Answer<domain::TaskView> set_task_time_zone_body(TaskContext& ctx, std::string_v
     std::optional<std::string> name;
     if (time_zone && !base::trim_white_space(*time_zone).empty()) name = std::move(*time_zone);
 
-    std::optional<ipc::ErrorText> refused;
+    std::optional<ipc::Failure> refused;
     auto saved = db->write_task(*id, kNewTagColor, [&](const std::optional<Task>& live) -> std::optional<db::Database::TaskWrite> {
         if (!live) {
-            refused = invoke_error_text(code::task_not_found);
+            refused = coded_failure(code::task_not_found);
             return std::nullopt;
         }
         const date::time_zone* zone = name ? base::find_time_zone(*name) : ctx.zones().zone();
         if (name && !zone) {
-            refused = ipc::invoke_error_into_string(ipc::InvokeError(code::time_zone_unknown).with_arg("zone", *name));
+            refused = ipc::Failure::coded(ipc::InvokeError(code::time_zone_unknown).with_arg("zone", *name));
             return std::nullopt;
         }
         db::Database::TaskWrite write{*live, std::nullopt};
@@ -164,8 +164,8 @@ Answer<domain::TaskView> set_task_time_zone_body(TaskContext& ctx, std::string_v
         touch(t, ctx.clock());
         return write;
     });
-    if (!saved) return refuse<R>(db_text(saved.error()));
-    if (!*saved) return refuse<R>(refused.value_or(invoke_error_text(code::task_not_found)));
+    if (!saved) return refuse<R>(db_failure(saved.error()));
+    if (!*saved) return refuse<R>(refused.value_or(coded_failure(code::task_not_found)));
     ctx.signal_tasks_changed();
     return build_task_view(*db, ctx, std::move(**saved));
 }
@@ -190,7 +190,7 @@ Answer<std::uint32_t> execute_fresh_start_body(TaskContext& ctx) {
     if (!db) return refuse<std::uint32_t>(locked_text());
     const auto swept_at = domain::timestamp_now(ctx.clock());
     auto moved = db->fresh_start_sweep(today(ctx), swept_at);
-    if (!moved) return refuse<std::uint32_t>(db_text(moved.error()));
+    if (!moved) return refuse<std::uint32_t>(db_failure(moved.error()));
     ctx.signal_tasks_changed();
     return *moved;
 }
@@ -199,7 +199,7 @@ Answer<std::uint32_t> undo_fresh_start_body(TaskContext& ctx) {
     auto db = ctx.database();
     if (!db) return refuse<std::uint32_t>(locked_text());
     auto undone = db->revert_latest_sweep();
-    if (!undone) return refuse<std::uint32_t>(db_text(undone.error()));
+    if (!undone) return refuse<std::uint32_t>(db_failure(undone.error()));
     ctx.signal_tasks_changed();
     return undone->value_or(0);
 }
@@ -207,7 +207,7 @@ Answer<std::uint32_t> undo_fresh_start_body(TaskContext& ctx) {
 Answer<void> clear_calendar_blocks_body(TaskContext& ctx) {
     auto db = ctx.database();
     if (!db) return refuse<void>(locked_text());
-    if (auto done = db->replace_calendar_blocks({}); !done) return refuse<void>(db_text(done.error()));
+    if (auto done = db->replace_calendar_blocks({}); !done) return refuse<void>(db_failure(done.error()));
     return {};
 }
 

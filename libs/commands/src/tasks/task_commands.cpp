@@ -13,9 +13,7 @@
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/ipc/offload.hpp"
 #include "orvane/ipc/reply_records.hpp"
-#include "wait_for_reply.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -168,7 +166,7 @@ Reply get_tasks_since(TaskContext& ctx, const ipc::CommandArgs& a) {
 
 Reply conflicts_list(TaskContext& ctx, const ipc::CommandArgs&) {
     auto db = ctx.database();
-    if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     return written(list_conflict_views(*db, ctx), ipc::write_sync_conflicts);
 }
 
@@ -287,49 +285,23 @@ constexpr BlockingEntry kBlocking[] = {
     {"undo_fresh_start", undo_fresh_start},
 };
 
-constexpr std::size_t kCount = std::size(kBlocking);
 static_assert(std::ranges::is_sorted(kBlocking, {}, &BlockingEntry::name), "keep the table in byte order");
-
-template <std::size_t I>
-ipc::asio::awaitable<Reply> offloaded(TaskContext& ctx, Invocation call) {
-    constexpr auto entry = kBlocking[I];
-    auto args = ipc::CommandArgs::from_value(entry.name, call.args);
-    if (!args) co_return std::unexpected(std::move(args).error());
-    if (auto* runtime = ctx.runtime())
-        co_return co_await ipc::offload(*runtime, [&]() -> Reply { return entry.run(ctx, *args); });
-    co_return entry.run(ctx, *args);
-}
-
-template <std::size_t... I>
-constexpr std::array<TaskCommandEntry, kCount> make_table(std::index_sequence<I...>) {
-    return {TaskCommandEntry{kBlocking[I].name, &offloaded<I>}...};
-}
-
-constexpr auto kTable = make_table(std::make_index_sequence<kCount>{});
 
 }  // namespace
 
-std::span<const TaskCommandEntry> task_command_bodies() { return kTable; }
-
 std::span<const BlockingTaskEntry> blocking_task_bodies() { return kBlocking; }
 
-const TaskCommandEntry* find_task_command(std::string_view name) {
-    auto it = std::lower_bound(kTable.begin(), kTable.end(), name,
-                               [](const TaskCommandEntry& e, std::string_view n) { return e.name < n; });
-    return it != kTable.end() && it->name == name ? &*it : nullptr;
+const BlockingTaskEntry* find_task_command(std::string_view name) {
+    auto it = std::ranges::lower_bound(kBlocking, name, {}, &BlockingEntry::name);
+    return it != std::end(kBlocking) && it->name == name ? &*it : nullptr;
 }
 
 Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message) {
-    const auto* entry = std::find_if(std::begin(kBlocking), std::end(kBlocking),
-                                     [&](const BlockingEntry& e) { return e.name == name; });
-    if (entry == std::end(kBlocking)) return std::unexpected("command " + std::string(name) + " not found");
+    const auto* entry = find_task_command(name);
+    if (!entry) return std::unexpected("command " + std::string(name) + " not found");
     auto args = ipc::CommandArgs::parse(name, message);
     if (!args) return std::unexpected(std::move(args).error());
     return entry->run(ctx, *args);
-}
-
-Reply run_task_command(ipc::Runtime& runtime, TaskContext& ctx, TaskCommandBody body, Invocation call) {
-    return wait_for_reply(runtime, body(ctx, std::move(call)));
 }
 
 }  // namespace orvane::commands::tasks

@@ -127,14 +127,14 @@ struct CheckedSave {
 };
 
 // Runs inside the write's unit of work: `stored` is the live row it read.
-ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const Task* stored) {
+ipc::Outcome<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, const Task* stored) {
     CheckedSave out;
     auto& e = out.edit;
     // 1, 2: the id was parsed before the write, which read the live task.
 
     // 3: the title.
     if (p.title.is_set() && !blank(p.title.value)) e.title = std::move(p.title.value);
-    if (!stored && !e.title) return std::unexpected(invoke_error_text(code::task_needs_title));
+    if (!stored && !e.title) return std::unexpected(coded_failure(code::task_needs_title));
     if (p.description.is_set()) e.description = ipc::Patch<std::string>::of(std::move(p.description.value));
     else if (p.description.cleared()) e.description = ipc::Patch<std::string>::cleared_value();
 
@@ -160,7 +160,7 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, c
             } else if (trimmed.size() == 5) {
                 if (auto r = domain::parse_time_with_pattern(trimmed, "%H:%M")) t = *r;
             }
-            if (!t) return std::unexpected(invoke_error_text(code::task_time_invalid));
+            if (!t) return std::unexpected(coded_failure(code::task_time_invalid));
             e.scheduled_time = ipc::Patch<std::string>::of(domain::format_time_of_day(*t, "%H:%M"));
         }
     } else if (p.scheduled_time.cleared()) {
@@ -171,7 +171,7 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, c
     const auto stored_rule = stored ? stored->recurrence_rule : std::nullopt;
     if (p.recurrence.is_set()) {
         if (!domain::repeat_rule_save_allowed(p.recurrence.value, stored_rule))
-            return std::unexpected(invoke_error_text(code::recurrence_out_of_range));
+            return std::unexpected(coded_failure(code::recurrence_out_of_range));
         e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::of(std::move(p.recurrence.value));
     } else if (p.recurrence_rule.left_out()) {
         if (p.recurrence.cleared()) e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::cleared_value();
@@ -183,7 +183,7 @@ ipc::CommandResult<CheckedSave> check_payload(TaskContext& ctx, TaskPayload p, c
         else if (p.do_date.left_out() && stored && stored->do_date) anchor = *stored->do_date;
         else anchor = today_in(ctx.clock(), ctx.zones());
         auto rule = rule_from_word(p.recurrence_rule.value, p.recurrence_interval.value_or(1), anchor);
-        if (!rule) return std::unexpected(invoke_error_text(code::recurrence_out_of_range));
+        if (!rule) return std::unexpected(coded_failure(code::recurrence_out_of_range));
         e.recurrence_rule = ipc::Patch<domain::RecurrenceRule>::of(std::move(*rule));
     }
 
@@ -242,7 +242,7 @@ std::optional<Timestamp> parse_task_instant(std::string_view text, const base::T
     return *t;
 }
 
-ipc::CommandResult<TaskFields> merge_task_payload(const std::optional<Task>& live, TaskEdit edit) {
+ipc::Outcome<TaskFields> merge_task_payload(const std::optional<Task>& live, TaskEdit edit) {
     if (!live && !edit.title) return std::unexpected(std::string("a new task needs a title"));
     const Task empty;
     const Task& cur = live ? *live : empty;
@@ -349,7 +349,7 @@ std::vector<std::string> corrected_guess_keywords(const Task& before, const Task
 
 // The id parsed, then every check on the live row inside the write's step,
 // so the row is read once, under the write lock.
-ipc::CommandResult<Task> save_checked(TaskContext& ctx, const db::Database& db, TaskPayload payload) {
+ipc::Outcome<Task> save_checked(TaskContext& ctx, const db::Database& db, TaskPayload payload) {
     std::optional<base::Uuid> given;
     if (payload.id) {
         auto parsed = base::Uuid::parse(*payload.id);
@@ -371,11 +371,11 @@ ipc::CommandResult<Task> save_checked(TaskContext& ctx, const db::Database& db, 
     }
     const base::Uuid id = given ? *given : *base::Uuid::new_v4();
 
-    std::optional<ipc::ErrorText> refused;
+    std::optional<ipc::Failure> refused;
     std::optional<Task> before;
     auto saved = db.write_task(id, kNewTagColor, [&](const std::optional<Task>& live) -> std::optional<db::Database::TaskWrite> {
         if (live && touches_texts && live->is_locked && !ctx.is_task_revealed(id)) {
-            refused = std::string(ipc::bare::task_locked);
+            refused = ipc::Failure::bare(ipc::bare::task_locked);
             return std::nullopt;
         }
         auto checked = check_payload(ctx, std::move(payload), live ? &*live : nullptr);
@@ -401,8 +401,8 @@ ipc::CommandResult<Task> save_checked(TaskContext& ctx, const db::Database& db, 
         apply_task_edit(write.task, std::move(*fields), ctx.clock(), ctx.zones());
         return write;
     });
-    if (!saved) return std::unexpected(db_text(saved.error()));
-    if (!*saved) return std::unexpected(refused.value_or(std::string("a new task needs a title")));
+    if (!saved) return std::unexpected(db_failure(saved.error()));
+    if (!*saved) return std::unexpected(refused.value_or(ipc::Failure::text("a new task needs a title")));
     Task task = std::move(**saved);
 
     if (before) {
@@ -424,9 +424,9 @@ ipc::CommandResult<Task> save_checked(TaskContext& ctx, const db::Database& db, 
 
 }  // namespace
 
-ipc::CommandResult<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload) {
+ipc::Outcome<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload) {
     auto db = ctx.database();
-    if (!db) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto saved = save_checked(ctx, *db, std::move(payload));
     if (!saved) return std::unexpected(std::move(saved).error());
     return build_task_view(*db, ctx, std::move(*saved));

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "orvane/ipc/error_codes.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -19,9 +19,9 @@ inline constexpr std::string_view list_icon_not_emoji = "LIST_ICON_NOT_EMOJI";
 inline constexpr std::string_view conflict_resolution = "CONFLICT_RESOLUTION";
 }  // namespace code
 
-using ipc::invoke_error_text;
+inline ipc::Failure coded_failure(std::string_view code) { return ipc::Failure::coded(code); }
 
-inline std::string locked_text() { return std::string(ipc::bare::orvane_locked); }
-inline std::string bare_text(std::string_view code) { return std::string(code); }
+inline ipc::Failure locked_text() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
+inline ipc::Failure bare_text(std::string_view code) { return ipc::Failure::bare(code); }
 
 }  // namespace orvane::commands::tasks

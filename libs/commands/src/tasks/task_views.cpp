@@ -4,10 +4,10 @@
 
 namespace orvane::commands::tasks {
 
-ipc::ErrorText db_text(const db::DbError& e) { return db::to_string(e); }
+ipc::Failure db_failure(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 
-ipc::ErrorText db_text_or_not_found(const db::DbError& e) {
-    return e.is_not_found() ? std::string(ipc::bare::not_found) : db_text(e);
+ipc::Failure db_failure_or_not_found(const db::DbError& e) {
+    return e.is_not_found() ? ipc::Failure::bare(ipc::bare::not_found) : db_failure(e);
 }
 
 std::vector<domain::TaskView> build_task_views(const db::Database& db, const TaskContext& ctx,
@@ -29,30 +29,30 @@ domain::TaskView build_task_view(const db::Database& db, const TaskContext& ctx,
     return std::move(build_task_views(db, ctx, std::move(one)).front());
 }
 
-ipc::CommandResult<void> ensure_task_not_hidden(const db::Database& db, const TaskContext& ctx,
+ipc::Outcome<void> ensure_task_not_hidden(const db::Database& db, const TaskContext& ctx,
                                                 const base::Uuid& task_id) {
     auto task = db.load_task(task_id);
-    if (!task) return std::unexpected(db_text(task.error()));
+    if (!task) return std::unexpected(db_failure(task.error()));
     if (*task && (*task)->is_locked && !ctx.is_task_revealed(task_id))
-        return std::unexpected(std::string(ipc::bare::task_locked));
+        return std::unexpected(ipc::Failure::bare(ipc::bare::task_locked));
     return {};
 }
 
-ipc::CommandResult<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id) {
+ipc::Outcome<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id) {
     auto task = db.load_task(task_id);
-    if (!task) return std::unexpected(db_text(task.error()));
-    if (!*task) return std::unexpected(std::string(ipc::bare::not_found));
+    if (!task) return std::unexpected(db_failure(task.error()));
+    if (!*task) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
     return std::move(**task);
 }
 
-ipc::CommandResult<void> ensure_task_unlocked_for_ai(const db::Database& db, std::optional<std::string_view> task_id) {
+ipc::Outcome<void> ensure_task_unlocked_for_ai(const db::Database& db, std::optional<std::string_view> task_id) {
     if (!task_id) return {};
     auto id = base::Uuid::parse(*task_id);
     if (!id) return {};
     auto task = db.load_task(*id);
     // An unreadable task may well be locked: its texts must not go out.
-    if (!task) return std::unexpected(std::string(ipc::bare::task_locked));
-    if (*task && (*task)->is_locked) return std::unexpected(std::string(ipc::bare::task_locked));
+    if (!task) return std::unexpected(ipc::Failure::bare(ipc::bare::task_locked));
+    if (*task && (*task)->is_locked) return std::unexpected(ipc::Failure::bare(ipc::bare::task_locked));
     return {};
 }
 

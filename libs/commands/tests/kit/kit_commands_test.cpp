@@ -80,7 +80,7 @@ struct KitCommands : testing::CommandsFixture {
     Reply kit_call(std::string_view name, json args = json::object()) {
         auto* entry = find_kit_command(name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
-        return run_command(*ctx, entry->body, Invocation{std::move(args), "main"});
+        return entry->body(*ctx, Invocation{std::move(args), "main"});
     }
     json ok(std::string_view name, json args = json::object()) {
         auto r = kit_call(name, std::move(args));

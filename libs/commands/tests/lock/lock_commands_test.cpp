@@ -35,12 +35,12 @@ struct LockCommandsTest : testing::CommandsFixture {
     Reply lock_call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
         auto* entry = find_lock_command(name);
         if (!entry) return std::unexpected("no body for " + std::string(name));
-        return run_command(*ctx, entry->body, Invocation{std::move(args), "main"});
+        return entry->body(*ctx, Invocation{std::move(args), "main"});
     }
     std::string code(const Reply& r) {
         if (r) return "ok";
-        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
-        return r.error();
+        if (auto parsed = ipc::parse_invoke_error(ipc::failure_text(r.error()))) return parsed->code;
+        return ipc::failure_text(r.error());
     }
     base::Uuid add_task(bool locked) {
         domain::Task t;
@@ -66,7 +66,7 @@ TEST_F(LockCommandsTest, TheTableNamesEveryLockCommandOnce) {
 
 TEST_F(LockCommandsTest, BeforeTheLockExistsEveryBodyAnswersLocked) {
     for (const auto& entry : lock_command_bodies()) {
-        auto r = run_command(*ctx, entry.body, Invocation{});
+        auto r = entry.body(*ctx, Invocation{});
         if (entry.name == "note_app_activity") {
             EXPECT_EQ(*r, "null");
             continue;
@@ -74,7 +74,7 @@ TEST_F(LockCommandsTest, BeforeTheLockExistsEveryBodyAnswersLocked) {
         ASSERT_FALSE(r) << entry.name << " answered " << *r;
         // Bodies with arguments refuse the empty call before they look further.
         if (r.error() != "ORVANE_LOCKED") {
-            EXPECT_NE(r.error().find("invalid args"), std::string::npos) << entry.name;
+            EXPECT_NE(ipc::failure_text(r.error()).find("invalid args"), std::string::npos) << entry.name;
         }
     }
     install_lock();
@@ -101,8 +101,8 @@ TEST_F(LockCommandsTest, ArgumentsAreReadBeforeTheBodyRuns) {
     for (const auto& c : cases) {
         auto r = lock_call(c.command, c.args);
         ASSERT_FALSE(r) << c.command;
-        EXPECT_NE(r.error().find(c.has), std::string::npos) << c.command << ": " << r.error();
-        EXPECT_NE(r.error().find(c.command), std::string::npos) << r.error();
+        EXPECT_NE(ipc::failure_text(r.error()).find(c.has), std::string::npos) << c.command << ": " << ipc::failure_text(r.error());
+        EXPECT_NE(ipc::failure_text(r.error()).find(c.command), std::string::npos) << ipc::failure_text(r.error());
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     auto other = *vault::new_recovery_code();
     auto answer = [&](std::optional<std::string_view> typed) {
         auto r = service->prove_user_for_restore(typed ? std::optional(base::SecretString::copy_of(*typed)) : std::nullopt);
-        return r ? std::string("ok") : ipc::parse_invoke_error(r.error())->code;
+        return r ? std::string("ok") : std::string(r.error().code());
     };
     EXPECT_EQ(answer(std::nullopt), "RESTORE_NEEDS_KIT_CODE");
     EXPECT_EQ(answer(vault::format_recovery_code(other).view()), "WRONG_KIT_CODE");

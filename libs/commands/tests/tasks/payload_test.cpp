@@ -11,7 +11,7 @@ using orvane::ipc::Patch;
 
 namespace {
 
-ipc::CommandResult<TaskPayload> payload_of(const std::string& json) {
+ipc::Outcome<TaskPayload> payload_of(const std::string& json) {
     auto args = CommandArgs::parse("save_task", R"({"payload":)" + json + "}");
     if (!args) return std::unexpected(args.error());
     return args->required("payload", read_task_payload);
@@ -86,8 +86,8 @@ TEST(TaskPayloadDecoding, RefusalsNameTheArgumentAndTheProblem) {
         SCOPED_TRACE(json);
         auto p = payload_of(json);
         ASSERT_FALSE(p);
-        EXPECT_NE(p.error().find("invalid args `payload` for command `save_task`: "), std::string::npos) << p.error();
-        EXPECT_NE(p.error().find(part), std::string::npos) << p.error();
+        EXPECT_NE(ipc::failure_text(p.error()).find("invalid args `payload` for command `save_task`: "), std::string::npos) << ipc::failure_text(p.error());
+        EXPECT_NE(ipc::failure_text(p.error()).find(part), std::string::npos) << ipc::failure_text(p.error());
     }
 }
 
@@ -110,7 +110,7 @@ TEST(StepPayloadDecoding, RecordsAndTheirForms) {
 
     auto missing = args->required("bad", read_step_payloads);
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().find("missing field `is_completed`"), std::string::npos) << missing.error();
+    EXPECT_NE(ipc::failure_text(missing.error()).find("missing field `is_completed`"), std::string::npos) << ipc::failure_text(missing.error());
     EXPECT_FALSE(args->required("spicy", read_step_payloads));
     EXPECT_FALSE(args->required("long", read_step_payloads));
 }

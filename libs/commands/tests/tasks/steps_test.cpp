@@ -167,7 +167,7 @@ TEST_F(TaskDb, SetSubtasksStoresTheMergeAndKeepsOtherTasksStepsApart) {
     raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + a + "'");
     EXPECT_EQ(steps(a, "[]").error(), "TASK_LOCKED");
     EXPECT_EQ(stored(a).subtasks.size(), 1u);
-    EXPECT_EQ(call("set_subtasks", R"({"taskId":")" + a + R"(","steps":[{"id":"x","title":"t"}]})").error().find(
+    EXPECT_EQ(ipc::failure_text(call("set_subtasks", R"({"taskId":")" + a + R"(","steps":[{"id":"x","title":"t"}]})").error()).find(
                   "missing field `is_completed`") != std::string::npos,
               true);
     ctx->begin_erase();

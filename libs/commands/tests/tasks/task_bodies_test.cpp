@@ -141,10 +141,10 @@ TEST_F(Bodies, LanguageModelCheckRefusesLockedAndUnreadableTasks) {
     EXPECT_EQ(get_task_or_not_found(*db, *base::Uuid::parse(kMissing)).error(), "NOT_FOUND");
     raw("UPDATE tasks SET is_locked = 1 WHERE id = '" + id + "'");
     ctx->reveal(uuid);
-    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::CommandResult<void>(std::unexpected("TASK_LOCKED")));
+    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::Outcome<void>(std::unexpected("TASK_LOCKED")));
     // A task whose steps cannot be read: its lock is unknown.
     raw("UPDATE tasks SET is_locked = 0 WHERE id = '" + id + "'");
     raw("ALTER TABLE subtasks RENAME TO subtasks_away");
     ASSERT_FALSE(db->load_task(uuid));
-    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::CommandResult<void>(std::unexpected("TASK_LOCKED")));
+    EXPECT_EQ(ensure_task_unlocked_for_ai(*db, id), ipc::Outcome<void>(std::unexpected("TASK_LOCKED")));
 }

@@ -76,7 +76,7 @@ struct TaskDb : ::testing::Test {
     std::string refused(std::string_view name, const std::string& message = "{}") {
         auto r = call(name, message);
         EXPECT_FALSE(r) << name << " answered " << (r ? *r : "");
-        return r ? std::string() : r.error();
+        return r ? std::string() : ipc::failure_text(r.error());
     }
     // Saves a task from payload members given as JSON object text.
     nlohmann::json save(const std::string& payload) { return ok("save_task", R"({"payload":)" + payload + "}"); }

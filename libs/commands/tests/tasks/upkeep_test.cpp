@@ -68,24 +68,17 @@ TEST_F(TaskDb, ReminderPassKeepsItsOutcomeAsTheLastError) {
     EXPECT_NE(upkeep.last_error()->find("tasks"), std::string::npos) << *upkeep.last_error();
 }
 
-TEST_F(TaskDb, TableRunsBodiesThroughOffload) {
-    ipc::Runtime runtime;
-    ctx->set_runtime(&runtime);
-    const auto* entry = find_task_command("save_task");
-    ASSERT_NE(entry, nullptr);
-    commands::Invocation invocation;
-    invocation.args = json::parse(R"({"payload":{"title":"async"}})");
-    auto reply = run_task_command(runtime, *ctx, entry->body, invocation);
+TEST_F(TaskDb, TableRunsBodiesOnTheCallersThread) {
+    ASSERT_NE(find_task_command("save_task"), nullptr);
+    auto reply = call_task_command(*ctx, "save_task", R"({"payload":{"title":"blocking"}})");
     ASSERT_TRUE(reply) << reply.error();
-    EXPECT_EQ(json::parse(*reply)["title"], "async");
-    invocation.args = json::parse(R"({"payload":null})");
-    EXPECT_NE(run_task_command(runtime, *ctx, entry->body, invocation).error().find("expected struct TaskPayload"),
+    EXPECT_EQ(json::parse(*reply)["title"], "blocking");
+    EXPECT_NE(ipc::failure_text(call_task_command(*ctx, "save_task", R"({"payload":null})").error()).find("expected struct TaskPayload"),
               std::string::npos);
     EXPECT_EQ(find_task_command("import_calendar_ics"), nullptr);
-    const auto table = task_command_bodies();
+    const auto table = blocking_task_bodies();
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
                                [](const auto& a, const auto& b) { return a.name < b.name; }));
-    runtime.shutdown();
 }
 
 TEST_F(TaskDb, CorrectingAGuessedListTeachesItsKeywords) {
@@ -125,15 +118,13 @@ TEST_F(TaskDb, CoreContextServesTheTable) {
     extras.zones = &zones;
     CoreTaskContext tasks_ctx(core, std::move(extras));
 
-    const auto* entry = find_task_command("save_task");
-    commands::Invocation invocation;
-    invocation.args = json::parse(R"({"payload":{"title":"x"}})");
-    EXPECT_EQ(run_task_command(runtime, tasks_ctx, entry->body, invocation).error(), "ORVANE_LOCKED");
+    const std::string_view save = R"({"payload":{"title":"x"}})";
+    EXPECT_EQ(call_task_command(tasks_ctx, "save_task", save).error(), "ORVANE_LOCKED");
     core.install_database(*db);
-    EXPECT_TRUE(run_task_command(runtime, tasks_ctx, entry->body, invocation));
+    EXPECT_TRUE(call_task_command(tasks_ctx, "save_task", save));
     EXPECT_EQ(wakes, 1);
     core.begin_erase();
-    EXPECT_EQ(run_task_command(runtime, tasks_ctx, entry->body, invocation).error(), "ORVANE_LOCKED");
+    EXPECT_EQ(call_task_command(tasks_ctx, "save_task", save).error(), "ORVANE_LOCKED");
     runtime.shutdown();
 }
 

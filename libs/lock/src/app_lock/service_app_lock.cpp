@@ -112,17 +112,17 @@ CommandResult LockService::unlock_app() {
 CommandResult LockService::unlock_app_with_passcode(base::SecretString passcode) {
     if (!record_.locked()) return app_lock_status();
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     const HelloAnswer hello = hello_.availability();
     const AppLockStatus status = build_status(hello);
     auto choice = which_proof_unlocks(status.lock_method, classify_hello(hello), status.passcode_set);
-    if (!choice) return std::unexpected(ipc::failure_text(choice.error()));
-    if (*choice != UnlockChoice::passcode) return std::unexpected(ipc::invoke_error_text("UNLOCK_WITH_HELLO"));
+    if (!choice) return std::unexpected(std::move(choice.error()));
+    if (*choice != UnlockChoice::passcode) return std::unexpected(ipc::Failure::coded("UNLOCK_WITH_HELLO"));
     auto checked = throttle_.verify_passcode(&*database, passcode.view(), now());
     passcode.wipe();
     // A wrong try changed the record the policy carries.
     persist_lock_policy();
-    if (!checked) return std::unexpected(ipc::passcode_error_to_string(std::move(checked.error())));
+    if (!checked) return std::unexpected(ipc::passcode_failure(std::move(checked.error())));
     record_.mark_unlocked(now());
     log_.info("app unlocked with the passcode");
     host_.emit("app-unlocked");
@@ -139,17 +139,17 @@ CommandResult LockService::unlock_app_with_recovery_code(base::SecretString code
 }
 
 CommandResult LockService::lock_app_now() {
-    if (!record_.enabled()) return std::unexpected(ipc::invoke_error_text("APP_LOCK_OFF"));
+    if (!record_.enabled()) return std::unexpected(ipc::Failure::coded("APP_LOCK_OFF"));
     enter_app_lock("lock now");
     return app_lock_status();
 }
 
-base::Result<void, ErrorText> LockService::apply_app_lock_setting(const db::Database& database, std::string_view mode,
+ipc::Outcome<void> LockService::apply_app_lock_setting(const db::Database& database, std::string_view mode,
                                                                   std::uint32_t idle_minutes,
                                                                   const std::optional<base::SecretString>& passcode) {
     if (std::ranges::find(kIdleChoices, idle_minutes) == kIdleChoices.end())
-        return std::unexpected(ipc::invoke_error_text("APP_LOCK_IDLE_CHOICE"));
-    if (mode != "off" && mode != "hello") return std::unexpected(ipc::invoke_error_text("APP_LOCK_MODE_CHOICE"));
+        return std::unexpected(ipc::Failure::coded("APP_LOCK_IDLE_CHOICE"));
+    if (mode != "off" && mode != "hello") return std::unexpected(ipc::Failure::coded("APP_LOCK_MODE_CHOICE"));
     const bool on = record_.enabled();
     if (mode == "off" && on) {
         if (auto proved = verify_user(database, "hello-reason-app-lock-off", passcode); !proved) return proved;
@@ -171,7 +171,7 @@ base::Result<void, ErrorText> LockService::apply_app_lock_setting(const db::Data
 CommandResult LockService::set_app_lock(std::string_view mode, std::uint32_t idle_minutes,
                                         std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto applied = apply_app_lock_setting(*database, mode, idle_minutes, passcode);
     if (passcode) passcode->wipe();
     persist_lock_policy();
@@ -179,17 +179,17 @@ CommandResult LockService::set_app_lock(std::string_view mode, std::uint32_t idl
     return app_lock_status();
 }
 
-base::Result<void, ErrorText> LockService::apply_lock_method(const db::Database& database, std::string_view method,
+ipc::Outcome<void> LockService::apply_lock_method(const db::Database& database, std::string_view method,
                                                              const std::optional<base::SecretString>& passcode) {
-    if (method != "hello" && method != "passcode") return std::unexpected(ipc::invoke_error_text("LOCK_METHOD_CHOICE"));
+    if (method != "hello" && method != "passcode") return std::unexpected(ipc::Failure::coded("LOCK_METHOD_CHOICE"));
     auto settings = database.load_settings();
     if (!settings) return std::unexpected(ipc::db_error_into_string(std::move(settings.error())));
     auto set = passcode_is_set(database);
     if (!set) return std::unexpected(std::move(set.error()));
     if (method == "hello") {
-        if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::failure_text(ready.error()));
+        if (auto ready = hello_.availability(); !ready) return std::unexpected(std::move(ready.error()));
     } else if (!*set) {
-        return std::unexpected(ipc::invoke_error_text("PASSCODE_CREATE_FIRST"));
+        return std::unexpected(ipc::Failure::coded("PASSCODE_CREATE_FIRST"));
     }
     if (settings->lock_method == method) return {};
     auto ready = check_hello_answer();
@@ -202,7 +202,7 @@ base::Result<void, ErrorText> LockService::apply_lock_method(const db::Database&
         hello_unlocks = !passcode_unlocks;
     }
     if (method == "passcode" || passcode_unlocks) {
-        if (!passcode) return std::unexpected(std::string(ipc::bare::passcode_needed));
+        if (!passcode) return std::unexpected(ipc::Failure::bare(ipc::bare::passcode_needed));
         if (auto checked = passcode_proof(database, passcode->view()); !checked) return checked;
     }
     if (method == "hello" || hello_unlocks) {
@@ -217,7 +217,7 @@ base::Result<void, ErrorText> LockService::apply_lock_method(const db::Database&
 
 CommandResult LockService::set_lock_method(std::string_view method, std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto applied = apply_lock_method(*database, method, passcode);
     if (passcode) passcode->wipe();
     persist_lock_policy();

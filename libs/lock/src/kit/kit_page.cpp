@@ -28,7 +28,7 @@ constexpr std::string_view kDash = R"(<span class="dash" aria-hidden="true">-</s
 constexpr int kQuietZone = 4;
 constexpr int kMinPicture = 180;
 
-ipc::ErrorText coded(std::string_view c) { return ipc::invoke_error_text(c); }
+ipc::Failure coded(std::string_view c) { return ipc::Failure::coded(c); }
 
 std::string text_of(const KitLocale& locale, std::string_view id, const i18n::MessageArgs& args = {}) {
     return base::escape_markup(locale.messages->format_message(locale.message_locale, id, args, false),
@@ -118,7 +118,7 @@ void sync_folder(const fs::path& folder) {
 
 }  // namespace
 
-ipc::CommandResult<base::SecretString> kit_qr_svg(const KitLocale& locale, std::string_view text) {
+ipc::Outcome<base::SecretString> kit_qr_svg(const KitLocale& locale, std::string_view text) {
     using qrcodegen::QrCode;
     using qrcodegen::QrSegment;
     std::optional<QrCode> qr;
@@ -186,7 +186,7 @@ ipc::CommandResult<base::SecretString> kit_qr_svg(const KitLocale& locale, std::
     return out;
 }
 
-ipc::CommandResult<base::SecretString> kit_html(const KitLocale& locale, const vault::Secret16& secret,
+ipc::Outcome<base::SecretString> kit_html(const KitLocale& locale, const vault::Secret16& secret,
                                                 const vault::Instant& created_at, const base::Uuid& vault_id) {
     const vault::RecoveryCode code{secret};
     auto code_text = vault::format_recovery_code(code);
@@ -264,7 +264,7 @@ ipc::CommandResult<base::SecretString> kit_html(const KitLocale& locale, const v
     return page;
 }
 
-ipc::CommandResult<void> write_kit_page(const fs::path& target, const KitLocale& locale,
+ipc::Outcome<void> write_kit_page(const fs::path& target, const KitLocale& locale,
                                         const vault::Secret16& secret, const vault::Instant& created_at,
                                         const base::Uuid& vault_id) {
     auto page = TRY(kit_html(locale, secret, created_at, vault_id));
@@ -279,7 +279,7 @@ PageFileOps PageFileOps::system() {
     return {write_file, [](const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; }};
 }
 
-ipc::CommandResult<void> write_page_file(const fs::path& target, std::string_view page, const PageFileOps& ops) {
+ipc::Outcome<void> write_page_file(const fs::path& target, std::string_view page, const PageFileOps& ops) {
     auto id = base::Uuid::new_v4();
     if (!id) return std::unexpected(coded(kit_code::not_saved_there));
     const fs::path folder = target.parent_path();

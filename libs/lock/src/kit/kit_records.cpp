@@ -104,11 +104,11 @@ std::string serialize_recovery_kit_status(const RecoveryKitStatus& s) {
     return out;
 }
 
-ipc::CommandResult<void> save_vault_for_kit(const vault::VaultFile& file, const std::filesystem::path& data_folder,
+ipc::Outcome<void> save_vault_for_kit(const vault::VaultFile& file, const std::filesystem::path& data_folder,
                                             bool refresh_backup, const base::Logger& log) {
     if (!vault::save_vault_file(file, data_folder, refresh_backup, false)) {
         log.warn("vault.json could not be saved for the Recovery Kit");
-        return std::unexpected(ipc::invoke_error_text(kit_code::key_file_not_saved));
+        return std::unexpected(ipc::Failure::coded(kit_code::key_file_not_saved));
     }
     const auto backups = data_folder / "backups";
     bool copied = false;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::lock::detail {
 
@@ -19,7 +19,7 @@ struct PageFileOps {
     static PageFileOps system();
 };
 
-ipc::CommandResult<void> write_page_file(const std::filesystem::path& target, std::string_view page,
+ipc::Outcome<void> write_page_file(const std::filesystem::path& target, std::string_view page,
                                          const PageFileOps& ops);
 
 }  // namespace orvane::lock::detail

@@ -15,8 +15,8 @@ namespace {
 
 using boot::OpenedVault;
 
-ipc::ErrorText coded(std::string_view c) { return ipc::invoke_error_text(c); }
-ipc::ErrorText locked() { return std::string(ipc::bare::orvane_locked); }
+ipc::Failure coded(std::string_view c) { return ipc::Failure::coded(c); }
+ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
 
 bool proven(const ipc::Outcome<void>& r) { return r || r.error().is(ipc::code::needs_verifier); }
 
@@ -71,7 +71,7 @@ bool RecoveryKit::gate_closed() const {
 
 KitLocale RecoveryKit::locale() const { return options_.locale ? options_.locale() : KitLocale{}; }
 
-ipc::CommandResult<base::SecretString> RecoveryKit::draw(const KitLocale& locale, std::string_view text) const {
+ipc::Outcome<base::SecretString> RecoveryKit::draw(const KitLocale& locale, std::string_view text) const {
     return options_.draw_qr ? options_.draw_qr(locale, text) : kit_qr_svg(locale, text);
 }
 
@@ -79,20 +79,20 @@ RecoveryKitStatus RecoveryKit::status_of(const vault::VaultFile& file) const {
     return build_kit_status(file, session_.has_pending_recovery_secret());
 }
 
-ipc::CommandResult<RecoveryKitStatus> RecoveryKit::current_kit_status() const {
+ipc::Outcome<RecoveryKitStatus> RecoveryKit::current_kit_status() const {
     if (gate_closed()) return std::unexpected(locked());
-    return session_.with_open_vault([&](const std::optional<OpenedVault>& v) -> ipc::CommandResult<RecoveryKitStatus> {
+    return session_.with_open_vault([&](const std::optional<OpenedVault>& v) -> ipc::Outcome<RecoveryKitStatus> {
         if (!v) return std::unexpected(locked());
         return status_of(v->file);
     });
 }
 
-ipc::CommandResult<NewKit> RecoveryKit::show_recovery_kit(const vault::VaultFile& file, vault::Secret16 secret,
+ipc::Outcome<NewKit> RecoveryKit::show_recovery_kit(const vault::VaultFile& file, vault::Secret16 secret,
                                                           const base::Uuid& id, bool replaced) {
     return show(file, std::move(secret), id, replaced, std::nullopt);
 }
 
-ipc::CommandResult<NewKit> RecoveryKit::show(const vault::VaultFile& file, vault::Secret16 secret,
+ipc::Outcome<NewKit> RecoveryKit::show(const vault::VaultFile& file, vault::Secret16 secret,
                                              const base::Uuid& id, bool replaced,
                                              std::optional<base::SecretString> drawn) {
     const auto* entry = entry_by_id(file, id);
@@ -124,20 +124,20 @@ ipc::CommandResult<NewKit> RecoveryKit::show(const vault::VaultFile& file, vault
     return kit;
 }
 
-ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
+ipc::Outcome<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
     if (gate_closed()) return std::unexpected(locked());
-    auto run_prove = [&]() -> ipc::CommandResult<void> {
+    auto run_prove = [&]() -> ipc::Outcome<void> {
         if (!prove) return {};
         auto r = prove();
         if (proven(r)) return {};
-        return std::unexpected(ipc::failure_text(r.error()));
+        return std::unexpected(std::move(r.error()));
     };
     const bool pending_seen = session_.has_pending_recovery_secret();
     if (!pending_seen) TRY(run_prove());
 
     // The first-run code: shown without proof, nothing replaced.
-    auto first = session_.with_open_vault([&](std::optional<OpenedVault>& v) -> std::optional<ipc::CommandResult<NewKit>> {
-        if (!v) return ipc::CommandResult<NewKit>(std::unexpected(locked()));
+    auto first = session_.with_open_vault([&](std::optional<OpenedVault>& v) -> std::optional<ipc::Outcome<NewKit>> {
+        if (!v) return ipc::Outcome<NewKit>(std::unexpected(locked()));
         auto secret = session_.take_pending_recovery_secret();
         if (!secret) return std::nullopt;
         auto protector = vault::RecoveryProtector::from_secret(*secret);
@@ -160,7 +160,7 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
         if (!qr) {
             // Nothing changed: the code stays waiting to be shown.
             session_.put_pending_recovery_secret(std::move(*secret));
-            return ipc::CommandResult<NewKit>(std::unexpected(qr.error()));
+            return ipc::Outcome<NewKit>(std::unexpected(qr.error()));
         }
         if (entry && !entry->meta.contains(std::string(meta_key::confirm_check))) {
             const auto copy = v->file;
@@ -170,7 +170,7 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
                 !saved) {
                 v->file = copy;
                 secret->clear();
-                return ipc::CommandResult<NewKit>(std::unexpected(saved.error()));
+                return ipc::Outcome<NewKit>(std::unexpected(saved.error()));
             }
         }
         return show(v->file, std::move(*secret), id, false, std::move(*qr));
@@ -179,7 +179,7 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
 
     if (pending_seen) TRY(run_prove());
 
-    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::CommandResult<NewKit> {
+    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::Outcome<NewKit> {
         if (!v) return std::unexpected(locked());
         auto secret = options_.random ? vault::random_secret_16(*options_.random) : vault::random_secret_16();
         if (!secret) return std::unexpected(coded(kit_code::code_not_created));
@@ -229,7 +229,7 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
     });
 }
 
-ipc::CommandResult<void> RecoveryKit::record_meta_now(OpenedVault& v, const base::Uuid& id, std::string_view key) {
+ipc::Outcome<void> RecoveryKit::record_meta_now(OpenedVault& v, const base::Uuid& id, std::string_view key) {
     const auto copy = v.file;
     set_protector_meta_text(v.file.protectors, id, key, vault::format_stored_instant(now_of(session_)));
     if (auto saved = save_vault_for_kit(v.file, session_.data_folder()->path, false, session_.log()); !saved) {
@@ -249,16 +249,16 @@ std::optional<std::filesystem::path> RecoveryKit::last_saved_page() const {
     return shown_.saved_page;
 }
 
-ipc::CommandResult<RecoveryKitStatus> RecoveryKit::finish_kit_save(const std::filesystem::path& path) {
+ipc::Outcome<RecoveryKitStatus> RecoveryKit::finish_kit_save(const std::filesystem::path& path) {
     if (gate_closed()) return std::unexpected(locked());
-    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::CommandResult<RecoveryKitStatus> {
+    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::Outcome<RecoveryKitStatus> {
         if (!v) return std::unexpected(locked());
         std::lock_guard lock(mutex_);
         const auto* entry = shown_.id ? entry_by_id(v->file, *shown_.id) : nullptr;
         if (!shown_.secret || !entry) return std::unexpected(coded(kit_code::not_shown));
         TRY(write_kit_page(path, locale(), *shown_.secret, entry->created_at, v->file.vault_id));
         if (auto recorded = record_meta_now(*v, *shown_.id, meta_key::saved_at); !recorded)
-            session_.log().warn("kit saved, but saved_at was not recorded", {{"error", recorded.error()}});
+            session_.log().warn("kit saved, but saved_at was not recorded", {{"error", ipc::failure_text(recorded.error())}});
         shown_.secret->clear();
         shown_.secret.reset();
         shown_.saved_page = path;
@@ -267,9 +267,9 @@ ipc::CommandResult<RecoveryKitStatus> RecoveryKit::finish_kit_save(const std::fi
     });
 }
 
-ipc::CommandResult<RecoveryKitStatus> RecoveryKit::mark_kit_printed() {
+ipc::Outcome<RecoveryKitStatus> RecoveryKit::mark_kit_printed() {
     if (gate_closed()) return std::unexpected(locked());
-    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::CommandResult<RecoveryKitStatus> {
+    return session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::Outcome<RecoveryKitStatus> {
         if (!v) return std::unexpected(locked());
         std::optional<base::Uuid> id;
         {
@@ -283,13 +283,13 @@ ipc::CommandResult<RecoveryKitStatus> RecoveryKit::mark_kit_printed() {
     });
 }
 
-ipc::CommandResult<RecoveryKitStatus> RecoveryKit::confirm_kit_group(std::string_view typed) {
+ipc::Outcome<RecoveryKitStatus> RecoveryKit::confirm_kit_group(std::string_view typed) {
     if (gate_closed()) return std::unexpected(locked());
     auto group = normalize_kit_group(typed);
     if (!group) return std::unexpected(coded(kit_code::malformed_group));
 
     std::uint32_t attempt = 0;
-    auto outcome = session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::CommandResult<RecoveryKitStatus> {
+    auto outcome = session_.with_open_vault([&](std::optional<OpenedVault>& v) -> ipc::Outcome<RecoveryKitStatus> {
         if (!v) return std::unexpected(locked());
         std::unique_lock lock(mutex_);
         const auto* kit = vault::newest_recovery_entry(v->file);

@@ -103,8 +103,8 @@ std::optional<Phc> parse_phc(std::string_view text) {
 
 }  // namespace
 
-base::Result<std::string, ErrorText> hash_passcode(std::string_view passcode, HashCost cost) {
-    auto failed = [] { return std::unexpected(ipc::invoke_error_text("PASSCODE_NOT_SAVED")); };
+ipc::Outcome<std::string> hash_passcode(std::string_view passcode, HashCost cost) {
+    auto failed = [] { return std::unexpected(ipc::Failure::coded("PASSCODE_NOT_SAVED")); };
     std::array<std::uint8_t, 16> salt{};
     if (!vault::system_random().fill(salt)) return failed();
     constexpr std::size_t hash_len = 32;

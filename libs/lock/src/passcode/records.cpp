@@ -54,7 +54,7 @@ std::optional<SavedPasscode> parse_saved_passcode(std::string_view text) {
     return SavedPasscode{*k, phc->get<std::string>()};
 }
 
-base::Result<PasscodeRead, ErrorText> read_saved_passcode(const db::Database& database, const base::Logger& log) {
+ipc::Outcome<PasscodeRead> read_saved_passcode(const db::Database& database, const base::Logger& log) {
     auto row = database.get_secret(kPasscodeSecret);
     if (!row) return std::unexpected(ipc::db_error_into_string(std::move(row.error())));
     if (!*row) return PasscodeRead{NoPasscode{}};
@@ -68,7 +68,7 @@ base::Result<PasscodeRead, ErrorText> read_saved_passcode(const db::Database& da
     return PasscodeRead{std::move(*saved)};
 }
 
-base::Result<bool, ErrorText> passcode_is_set(const db::Database& database) {
+ipc::Outcome<bool> passcode_is_set(const db::Database& database) {
     auto row = database.get_secret(kPasscodeSecret);
     if (!row) return std::unexpected(ipc::db_error_into_string(std::move(row.error())));
     return row->has_value();

@@ -6,16 +6,16 @@ namespace orvane::lock {
 
 CommandResult LockService::passcode_status() {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto status = throttle_.passcode_status_of(*database, now());
     if (!status) return std::unexpected(std::move(status.error()));
     return write_passcode_status(*status);
 }
 
-base::Result<void, ErrorText> LockService::prove_for_unreadable_passcode(const db::Database& database,
+ipc::Outcome<void> LockService::prove_for_unreadable_passcode(const db::Database& database,
                                                                          std::string_view reason_id,
                                                                          std::optional<Proof> proof) {
-    const auto unreadable = [] { return std::unexpected(ipc::invoke_error_text("PASSCODE_UNREADABLE")); };
+    const auto unreadable = [] { return std::unexpected(ipc::Failure::coded("PASSCODE_UNREADABLE")); };
     if (!proof) return unreadable();
     if (std::holds_alternative<Proof::Hello>(proof->kind)) {
         auto ready = check_hello_answer();
@@ -27,7 +27,7 @@ base::Result<void, ErrorText> LockService::prove_for_unreadable_passcode(const d
     return unreadable();  // the proof's passcode goes with `proof`, wiped
 }
 
-base::Result<PasscodeStatus, ErrorText> LockService::save_passcode(const db::Database& database,
+ipc::Outcome<PasscodeStatus> LockService::save_passcode(const db::Database& database,
                                                                    base::SecretString& passcode,
                                                                    std::optional<Proof> proof) {
     auto kind = check_new_passcode(passcode.view());
@@ -42,7 +42,7 @@ base::Result<PasscodeStatus, ErrorText> LockService::save_passcode(const db::Dat
         if (auto proved = prove_for_unreadable_passcode(database, "hello-reason-passcode-change", std::move(proof)); !proved)
             return std::unexpected(std::move(proved.error()));
     } else if (!proof) {
-        if (had) return std::unexpected(ipc::invoke_error_text("PASSCODE_PROOF_NEEDED"));
+        if (had) return std::unexpected(ipc::Failure::coded("PASSCODE_PROOF_NEEDED"));
         auto ready = check_hello_answer();
         if (!ready) return std::unexpected(std::move(ready.error()));
         if (*ready) {
@@ -51,7 +51,7 @@ base::Result<PasscodeStatus, ErrorText> LockService::save_passcode(const db::Dat
         } else {
             auto needed = locked_tasks_exist(database);
             if (!needed) return std::unexpected(std::move(needed.error()));
-            if (*needed) return std::unexpected(ipc::invoke_error_text("PASSCODE_KIT_CODE_NEEDED"));
+            if (*needed) return std::unexpected(ipc::Failure::coded("PASSCODE_KIT_CODE_NEEDED"));
         }
     } else if (auto proved = check_proof(database, had ? "hello-reason-passcode-change" : "hello-reason-passcode-create",
                                          std::move(*proof));
@@ -74,7 +74,7 @@ base::Result<PasscodeStatus, ErrorText> LockService::save_passcode(const db::Dat
 
 CommandResult LockService::set_passcode(base::SecretString passcode, std::optional<Proof> proof) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto saved = save_passcode(*database, passcode, std::move(proof));
     passcode.wipe();
     persist_lock_policy();
@@ -82,7 +82,7 @@ CommandResult LockService::set_passcode(base::SecretString passcode, std::option
     return write_passcode_status(*saved);
 }
 
-base::Result<PasscodeStatus, ErrorText> LockService::delete_passcode(const db::Database& database, Proof proof) {
+ipc::Outcome<PasscodeStatus> LockService::delete_passcode(const db::Database& database, Proof proof) {
     auto read = read_saved_passcode(database, log_);
     if (!read) return std::unexpected(std::move(read.error()));
     if (std::holds_alternative<NoPasscode>(*read)) return throttle_.passcode_status_of(database, now());
@@ -93,7 +93,7 @@ base::Result<PasscodeStatus, ErrorText> LockService::delete_passcode(const db::D
         // Without Hello the passcode may be the only way into a lock in use.
         auto needed = locked_tasks_exist(database);
         if (!needed) return std::unexpected(std::move(needed.error()));
-        if (*needed) return std::unexpected(ipc::invoke_error_text("PASSCODE_STILL_NEEDED"));
+        if (*needed) return std::unexpected(ipc::Failure::coded("PASSCODE_STILL_NEEDED"));
     }
     auto proved = unreadable ? prove_for_unreadable_passcode(database, "hello-reason-passcode-remove", std::move(proof))
                              : check_proof(database, "hello-reason-passcode-remove", std::move(proof));
@@ -113,7 +113,7 @@ base::Result<PasscodeStatus, ErrorText> LockService::delete_passcode(const db::D
 
 CommandResult LockService::remove_passcode(Proof proof) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto removed = delete_passcode(*database, std::move(proof));
     persist_lock_policy();
     if (!removed) return std::unexpected(std::move(removed.error()));

@@ -58,7 +58,7 @@ base::Result<void, ipc::PasscodeError> PasscodeThrottle::verify_passcode(const d
     if (!read) return std::unexpected(ipc::PasscodeError::ready(std::move(read.error())));
     if (std::holds_alternative<NoPasscode>(*read)) return std::unexpected(ipc::PasscodeError::not_set());
     if (std::holds_alternative<UnreadablePasscode>(*read))
-        return std::unexpected(ipc::PasscodeError::ready(ipc::invoke_error_text("PASSCODE_UNREADABLE")));
+        return std::unexpected(ipc::PasscodeError::ready(ipc::Failure::coded("PASSCODE_UNREADABLE")));
     auto& saved = std::get<SavedPasscode>(*read);
 
     const PasscodeAttempts effective = effective_attempts(database);
@@ -110,7 +110,7 @@ void PasscodeThrottle::reset_passcode_attempts(const db::Database* database) {
         log_.warn("couldn't reset the passcode's wrong tries");
 }
 
-base::Result<PasscodeStatus, ErrorText> PasscodeThrottle::passcode_status_of(const db::Database& database,
+ipc::Outcome<PasscodeStatus> PasscodeThrottle::passcode_status_of(const db::Database& database,
                                                                               const LockClocks& now) {
     auto read = read_saved_passcode(database, log_);
     if (!read) return std::unexpected(std::move(read.error()));

@@ -38,7 +38,7 @@ public:
     }
     vault::Result<std::string, vault::SourceError> recovery_kit_status() override {
         auto status = kit_.current_kit_status();
-        if (!status) return std::unexpected(vault::SourceError::of(status.error()));
+        if (!status) return std::unexpected(vault::SourceError::of(ipc::failure_text(status.error())));
         return serialize_recovery_kit_status(*status);
     }
     std::optional<std::string> cipher_version() override {
@@ -93,8 +93,8 @@ private:
 
 }  // namespace
 
-ipc::CommandResult<std::string> privacy_status(const RecoveryKit& kit, const PrivacyOptions& options) {
-    const auto locked = [] { return std::unexpected(std::string(ipc::bare::orvane_locked)); };
+ipc::Outcome<std::string> privacy_status(const RecoveryKit& kit, const PrivacyOptions& options) {
+    const auto locked = [] { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); };
     auto& session = kit.session();
     const bool installed = options.database && options.database().has_value();
     if (!installed || session.erasing()) return locked();
@@ -107,7 +107,7 @@ ipc::CommandResult<std::string> privacy_status(const RecoveryKit& kit, const Pri
     if (!session.data_folder() || session.erasing()) return locked();
     SessionSources sources(kit, options);
     auto status = vault::build_privacy_status(sources, disk, &session.log());
-    if (!status) return std::unexpected(ipc::failure_text(ipc::privacy_status_failure(status.error())));
+    if (!status) return std::unexpected(ipc::privacy_status_failure(status.error()));
     return vault::privacy_status_json(*status);
 }
 

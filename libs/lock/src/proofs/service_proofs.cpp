@@ -9,22 +9,21 @@
 
 namespace orvane::lock {
 
-base::Result<void, ErrorText> LockService::confirm_with_hello(std::string_view reason_id) {
+ipc::Outcome<void> LockService::confirm_with_hello(std::string_view reason_id) {
     std::unique_lock prompt(record_.hello_prompt, std::try_to_lock);
-    if (!prompt.owns_lock()) return std::unexpected(std::string(ipc::ready::hello_busy));
+    if (!prompt.owns_lock()) return std::unexpected(ipc::Failure::coded(ipc::code::hello_busy));
     const std::string message = host_.format_reason(reason_id);
     auto result = hello_.prompt(message, host_.prompt_owner());
     if (auto error = hello_outcome_error(result)) {
-        ErrorText text = ipc::failure_text(*error);
-        log_.info("windows hello did not verify", {{"error", text}});
-        return std::unexpected(std::move(text));
+        log_.info("windows hello did not verify", {{"error", ipc::failure_text(*error)}});
+        return std::unexpected(std::move(*error));
     }
     return {};
 }
 
 ipc::Outcome<UnlockChoice> LockService::choose_user_verifier(const db::Database& database) {
     auto set = passcode_is_set(database);
-    if (!set) return std::unexpected(ipc::Failure::text(std::move(set.error())));
+    if (!set) return std::unexpected(std::move(set.error()));
     const HelloState hello = classify_hello(hello_.availability());
     auto settings = database.load_settings();
     const std::string method = settings ? settings->lock_method : std::string("hello");
@@ -34,18 +33,18 @@ ipc::Outcome<UnlockChoice> LockService::choose_user_verifier(const db::Database&
     return **choice;
 }
 
-base::Result<void, ErrorText> LockService::passcode_proof(const db::Database& database, std::string_view typed) {
+ipc::Outcome<void> LockService::passcode_proof(const db::Database& database, std::string_view typed) {
     auto checked = throttle_.verify_passcode(&database, typed, now());
-    if (!checked) return std::unexpected(ipc::passcode_error_to_string(std::move(checked.error())));
+    if (!checked) return std::unexpected(ipc::passcode_failure(std::move(checked.error())));
     return {};
 }
 
-base::Result<void, ErrorText> LockService::verify_user(const db::Database& database, std::string_view reason_id,
+ipc::Outcome<void> LockService::verify_user(const db::Database& database, std::string_view reason_id,
                                                        const std::optional<base::SecretString>& passcode) {
     auto chosen = choose_user_verifier(database);
-    if (!chosen) return std::unexpected(ipc::failure_text(chosen.error()));
+    if (!chosen) return std::unexpected(std::move(chosen.error()));
     if (*chosen == UnlockChoice::passcode) {
-        if (!passcode) return std::unexpected(std::string(ipc::bare::passcode_needed));
+        if (!passcode) return std::unexpected(ipc::Failure::bare(ipc::bare::passcode_needed));
         return passcode_proof(database, passcode->view());
     }
     if (auto confirmed = confirm_with_hello(reason_id); !confirmed) return confirmed;
@@ -53,7 +52,7 @@ base::Result<void, ErrorText> LockService::verify_user(const db::Database& datab
     return {};
 }
 
-base::Result<void, ErrorText> LockService::check_proof(const db::Database& database, std::string_view reason_id,
+ipc::Outcome<void> LockService::check_proof(const db::Database& database, std::string_view reason_id,
                                                        Proof proof) {
     if (std::holds_alternative<Proof::Hello>(proof.kind)) {
         if (auto confirmed = confirm_with_hello(reason_id); !confirmed) return confirmed;
@@ -73,17 +72,17 @@ base::Result<void, ErrorText> LockService::check_proof(const db::Database& datab
     return {};
 }
 
-base::Result<bool, ErrorText> LockService::check_hello_answer() {
+ipc::Outcome<bool> LockService::check_hello_answer() {
     const HelloAnswer answer = hello_.availability();
     switch (classify_hello(answer)) {
         case HelloState::ready: return true;
-        case HelloState::silent: return std::unexpected(ipc::invoke_error_text(ipc::code::hello_no_answer));
+        case HelloState::silent: return std::unexpected(ipc::Failure::coded(ipc::code::hello_no_answer));
         case HelloState::unavailable: return false;
     }
     return false;
 }
 
-base::Result<bool, ErrorText> LockService::locked_tasks_exist(const db::Database& database) {
+ipc::Outcome<bool> LockService::locked_tasks_exist(const db::Database& database) {
     auto settings = database.load_settings();
     if (!settings || settings->app_lock != "off") return true;
     auto tasks = database.live_tasks();
@@ -91,32 +90,32 @@ base::Result<bool, ErrorText> LockService::locked_tasks_exist(const db::Database
     return std::ranges::any_of(*tasks, [](const domain::Task& t) { return t.is_locked; });
 }
 
-base::Result<void, ErrorText> LockService::recovery_answer(RecoveryCheck answer) {
+ipc::Outcome<void> LockService::recovery_answer(RecoveryCheck answer) {
     switch (answer) {
         case RecoveryCheck::accepted: record_.wrong_kit_codes.exchange(0); return {};
-        case RecoveryCheck::no_vault: return std::unexpected(std::string(ipc::bare::orvane_locked));
+        case RecoveryCheck::no_vault: return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
         // Not the code's fault: no brake, and the code is not called wrong.
-        case RecoveryCheck::cannot_check: return std::unexpected(ipc::invoke_error_text(kit_code::cant_check));
+        case RecoveryCheck::cannot_check: return std::unexpected(ipc::Failure::coded(kit_code::cant_check));
         case RecoveryCheck::refused: break;
     }
     // One count for the lock screen and the restore: wrong codes at either
     // lengthen the brake at both.
     const std::uint32_t n = record_.wrong_kit_codes.fetch_add(1) + 1;
     options_.sleep(options_.kit_code_brake * std::min<std::uint32_t>(n, 10));
-    return std::unexpected(ipc::invoke_error_text("WRONG_KIT_CODE"));
+    return std::unexpected(ipc::Failure::coded("WRONG_KIT_CODE"));
 }
 
-base::Result<void, ErrorText> LockService::check_recovery_code(std::string_view typed) {
+ipc::Outcome<void> LockService::check_recovery_code(std::string_view typed) {
     auto parsed = vault::parse_recovery_code(typed);
-    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
+    if (!parsed) return std::unexpected(ipc::Failure::coded("NOT_A_KIT_CODE"));
     const RecoveryCheck answer = host_.check_recovery_secret(parsed->secret);
     parsed->secret.clear();
     return recovery_answer(answer);
 }
 
-base::Result<void, ErrorText> LockService::check_restore_code(std::string_view typed) {
+ipc::Outcome<void> LockService::check_restore_code(std::string_view typed) {
     auto parsed = vault::parse_recovery_code(typed);
-    if (!parsed) return std::unexpected(ipc::invoke_error_text("NOT_A_KIT_CODE"));
+    if (!parsed) return std::unexpected(ipc::Failure::coded("NOT_A_KIT_CODE"));
     RecoveryCheck answer = host_.check_restore_secret(parsed->secret);
     parsed->secret.clear();
     // No vault file that could take it: the code is as wrong as any other.
@@ -131,7 +130,7 @@ ipc::Outcome<void> LockService::prove_user(std::string_view reason_id, std::opti
     if (auto chosen = choose_user_verifier(*database); !chosen) {
         if (!chosen.error().is(ipc::code::needs_verifier)) proved = std::unexpected(std::move(chosen.error()));
     } else if (auto verified = verify_user(*database, reason_id, passcode); !verified) {
-        proved = std::unexpected(ipc::Failure::text(std::move(verified.error())));
+        proved = std::unexpected(std::move(verified.error()));
     }
     if (passcode) passcode->wipe();
     persist_lock_policy();
@@ -148,7 +147,7 @@ void LockService::persist_lock_policy() {
     });
 }
 
-base::Result<void, ErrorText> LockService::prove_user_for_restore(std::optional<base::SecretString> code) {
+ipc::Outcome<void> LockService::prove_user_for_restore(std::optional<base::SecretString> code) {
     auto folder = host_.data_folder();
     if (!folder) return {};
     if (lock_policy_lock_on(*folder) != true) return {};
@@ -157,10 +156,10 @@ base::Result<void, ErrorText> LockService::prove_user_for_restore(std::optional<
         code->wipe();
         return checked;
     }
-    if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::invoke_error_text("RESTORE_NEEDS_KIT_CODE"));
+    if (auto ready = hello_.availability(); !ready) return std::unexpected(ipc::Failure::coded("RESTORE_NEEDS_KIT_CODE"));
     if (auto confirmed = confirm_with_hello("hello-reason-restore"); !confirmed) {
-        log_.info("a restore while locked wasn't confirmed by hello", {{"error", confirmed.error()}});
-        return std::unexpected(ipc::invoke_error_text("RESTORE_NEEDS_KIT_CODE"));
+        log_.info("a restore while locked wasn't confirmed by hello", {{"error", ipc::failure_text(confirmed.error())}});
+        return std::unexpected(ipc::Failure::coded("RESTORE_NEEDS_KIT_CODE"));
     }
     return {};
 }

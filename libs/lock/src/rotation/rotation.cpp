@@ -28,14 +28,14 @@ private:
 
 }  // namespace
 
-ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation,
+ipc::Outcome<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation,
                                            const RotateRequest& request) {
-    const auto locked = [] { return std::unexpected(std::string(ipc::bare::orvane_locked)); };
+    const auto locked = [] { return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked)); };
     auto& session = kit.session();
     if (!request.database || session.erasing()) return locked();
     if (!request.messages ||
         !matches_confirm_word(rotate_confirm_word, *request.messages, request.message_locale, request.confirm))
-        return std::unexpected(ipc::invoke_error_text(keys_code::not_confirmed));
+        return std::unexpected(ipc::Failure::coded(keys_code::not_confirmed));
 
     DatabaseFacts facts(*request.database);
     if (auto allowed = vault::check_rotation_allowed(facts); !allowed) return std::unexpected(allowed.error().text());
@@ -43,7 +43,7 @@ ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation*
     if (request.prove) {
         auto proved = request.prove();
         if (!proved && !proved.error().is(ipc::code::needs_verifier))
-            return std::unexpected(ipc::failure_text(proved.error()));
+            return std::unexpected(std::move(proved.error()));
     }
 
     // The account rotation holds to the same interval; asking first keeps a
@@ -54,11 +54,11 @@ ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation*
             .has_value();
     });
     if (!too_soon) return locked();
-    if (*too_soon) return std::unexpected(ipc::invoke_error_text(keys_code::just_rotated));
+    if (*too_soon) return std::unexpected(ipc::Failure::coded(keys_code::just_rotated));
 
     // Without the account rotation or this computer's protector no new key
     // could be kept; that is the rotation's own failure, after every check.
-    if (!rotation || !request.options.bootstrap) return std::unexpected(ipc::invoke_error_text(keys_code::not_saved));
+    if (!rotation || !request.options.bootstrap) return std::unexpected(ipc::Failure::coded(keys_code::not_saved));
     return rotation->rotate_account_keys(kit, request.options);
 }
 

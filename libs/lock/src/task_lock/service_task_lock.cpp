@@ -7,16 +7,16 @@ namespace orvane::lock {
 
 namespace {
 
-base::Result<base::Uuid, ErrorText> task_id(std::string_view text) {
+ipc::Outcome<base::Uuid> task_id(std::string_view text) {
     auto id = base::Uuid::parse(text);
     if (!id) return std::unexpected("not a task id: " + std::string(text));
     return *id;
 }
 
-base::Result<domain::Task, ErrorText> task_or_not_found(const db::Database& database, const base::Uuid& id) {
+ipc::Outcome<domain::Task> task_or_not_found(const db::Database& database, const base::Uuid& id) {
     auto task = database.load_task(id);
     if (!task) return std::unexpected(ipc::db_error_or_not_found_into_string(std::move(task.error())));
-    if (!*task || (*task)->is_deleted) return std::unexpected(std::string(ipc::bare::not_found));
+    if (!*task || (*task)->is_deleted) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
     return std::move(**task);
 }
 
@@ -28,10 +28,10 @@ struct PersistAfter {
 
 }  // namespace
 
-base::Result<domain::Task, ErrorText> LockService::reveal_task(std::string_view id_text,
+ipc::Outcome<domain::Task> LockService::reveal_task(std::string_view id_text,
                                                                std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     PersistAfter persist{*this};
     auto id = task_id(id_text);
     if (!id) return std::unexpected(std::move(id.error()));
@@ -49,18 +49,18 @@ base::Result<domain::Task, ErrorText> LockService::reveal_task(std::string_view 
     return task_or_not_found(*database, *id);
 }
 
-base::Result<void, ErrorText> LockService::conceal_task(std::string_view id_text) {
-    if (!open_database()) return std::unexpected(std::string(ipc::bare::orvane_locked));
+ipc::Outcome<void> LockService::conceal_task(std::string_view id_text) {
+    if (!open_database()) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     auto id = task_id(id_text);
     if (!id) return std::unexpected(std::move(id.error()));
     revealed_.forget(*id);
     return {};
 }
 
-base::Result<domain::Task, ErrorText> LockService::set_task_lock(std::string_view id_text, bool locked,
+ipc::Outcome<domain::Task> LockService::set_task_lock(std::string_view id_text, bool locked,
                                                                  std::optional<base::SecretString> passcode) {
     auto database = open_database();
-    if (!database) return std::unexpected(std::string(ipc::bare::orvane_locked));
+    if (!database) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
     PersistAfter persist{*this};
     auto id = task_id(id_text);
     if (!id) return std::unexpected(std::move(id.error()));
@@ -72,7 +72,7 @@ base::Result<domain::Task, ErrorText> LockService::set_task_lock(std::string_vie
     }
     if (locked) {
         // No task may be locked that its owner could not open again.
-        if (!choose_user_verifier(*database)) return std::unexpected(ipc::invoke_error_text("TASK_LOCK_NEEDS_HELLO"));
+        if (!choose_user_verifier(*database)) return std::unexpected(ipc::Failure::coded("TASK_LOCK_NEEDS_HELLO"));
     } else {
         auto proved = verify_user(*database, "hello-reason-unlock-task", passcode);
         if (passcode) passcode->wipe();
@@ -88,7 +88,7 @@ base::Result<domain::Task, ErrorText> LockService::set_task_lock(std::string_vie
         return db::Database::TaskWrite{std::move(changed), std::nullopt};
     });
     if (!written) return std::unexpected(ipc::db_error_into_string(std::move(written.error())));
-    if (!*written) return std::unexpected(std::string(ipc::bare::not_found));
+    if (!*written) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
     if (locked) {
         const std::string feature = "task:" + id->to_string();
         if (auto learned = database->capture_learning(std::span<const std::string>(&feature, 1)))

@@ -194,7 +194,7 @@ TEST_F(Kit, RefusedProofAndNeedsVerifier) {
 TEST_F(Kit, QrFailureChangesNothing) {
     ASSERT_TRUE(kit().begin_recovery_kit(counting_prove()));
     const auto before = read_text(tmp_.path() / "vault.json");
-    options_.draw_qr = [](const KitLocale&, std::string_view) -> ipc::CommandResult<base::SecretString> {
+    options_.draw_qr = [](const KitLocale&, std::string_view) -> ipc::Outcome<base::SecretString> {
         return std::unexpected(coded("KIT_QR_NOT_DRAWN"));
     };
     RecoveryKit failing(session_, options_);
@@ -207,7 +207,7 @@ TEST_F(Kit, QrFailureChangesNothing) {
 }
 
 TEST_F(Kit, FirstRunQrFailureKeepsTheCodeWaiting) {
-    options_.draw_qr = [](const KitLocale&, std::string_view) -> ipc::CommandResult<base::SecretString> {
+    options_.draw_qr = [](const KitLocale&, std::string_view) -> ipc::Outcome<base::SecretString> {
         return std::unexpected(coded("KIT_QR_NOT_DRAWN"));
     };
     RecoveryKit failing(session_, options_);

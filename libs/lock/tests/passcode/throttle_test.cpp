@@ -19,7 +19,7 @@ struct ThrottleTest : testing::LockFixture {
     // The error text of a check, or "ok".
     std::string check(PasscodeThrottle& t, std::string_view typed) {
         auto r = t.verify_passcode(&database(), typed, clock.read());
-        return r ? "ok" : ipc::passcode_error_to_string(std::move(r.error()));
+        return r ? "ok" : ipc::failure_text(ipc::passcode_failure(std::move(r.error())));
     }
     nlohmann::json args(const std::string& text) { return ipc::parse_invoke_error(text)->args; }
     PasscodeStatus status(PasscodeThrottle& t) { return *t.passcode_status_of(database(), clock.read()); }

@@ -67,7 +67,6 @@ TEST(WhichProofUnlocks, Table) {
 }
 
 struct ProofsTest : testing::LockFixture {
-    std::string result(const base::Result<void, ErrorText>& r) { return r ? "ok" : code_of(r.error()); }
     std::string result(const ipc::Outcome<void>& r) { return r ? "ok" : code_of(r.error()); }
 };
 

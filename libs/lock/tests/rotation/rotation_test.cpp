@@ -18,7 +18,7 @@ class RecordingRotation final : public AccountKeyRotation {
 public:
     int calls = 0;
     RotationOptions seen;
-    ipc::CommandResult<NewKit> rotate_account_keys(RecoveryKit& kit, const RotationOptions& options) override {
+    ipc::Outcome<NewKit> rotate_account_keys(RecoveryKit& kit, const RotationOptions& options) override {
         ++calls;
         seen = options;
         return kit.session().with_open_vault([&](std::optional<boot::OpenedVault>& v) {

@@ -46,13 +46,13 @@ struct RestorableBackup {
 // which live above this library. An absent proof asks for nothing.
 struct BootCommandHooks {
     // The restore proof (Recovery Kit code or Windows Hello when the app lock is on).
-    std::function<ipc::CommandResult<void>(const std::optional<base::SecretString>& code)> prove_for_restore;
+    std::function<ipc::Outcome<void>(const std::optional<base::SecretString>& code)> prove_for_restore;
     // The user proof while a lock is in use; NEEDS_VERIFIER lets the request go ahead.
     std::function<ipc::Outcome<void>(const std::optional<base::SecretString>& passcode)> prove_user;
     // Stops the agent bridge and restarts the program after a pause.
     std::function<void()> restart_for_restore;
     // Whether the program restarts itself.
-    std::function<ipc::CommandResult<bool>(const base::SecretString& confirm,
+    std::function<ipc::Outcome<bool>(const base::SecretString& confirm,
                                            const std::optional<base::SecretString>& passcode)>
         erase_all_local_data;
 };
@@ -64,14 +64,14 @@ struct BootCommands {
 };
 
 // Bodies, with their arguments decoded.
-ipc::CommandResult<VaultStatus> unlock_with_recovery_code(BootCommands& c, const base::SecretString& code);
-ipc::CommandResult<VaultStatus> resolve_missing_database(BootCommands& c, std::string_view choice,
+ipc::Outcome<VaultStatus> unlock_with_recovery_code(BootCommands& c, const base::SecretString& code);
+ipc::Outcome<VaultStatus> resolve_missing_database(BootCommands& c, std::string_view choice,
                                                          std::optional<base::SecretString> code);
-ipc::CommandResult<VaultStatus> restore_from_backup(BootCommands& c, std::optional<std::string> backup,
+ipc::Outcome<VaultStatus> restore_from_backup(BootCommands& c, std::optional<std::string> backup,
                                                     std::optional<base::SecretString> code);
-ipc::CommandResult<std::vector<RestorableBackup>> list_restorable_backups_of(const VaultSession& session);
-ipc::CommandResult<void> prepare_restore_request(BootCommands& c, const std::optional<std::string>& backup);
-ipc::CommandResult<void> restore_backup_on_restart(BootCommands& c, std::optional<std::string> backup,
+ipc::Outcome<std::vector<RestorableBackup>> list_restorable_backups_of(const VaultSession& session);
+ipc::Outcome<void> prepare_restore_request(BootCommands& c, const std::optional<std::string>& backup);
+ipc::Outcome<void> restore_backup_on_restart(BootCommands& c, std::optional<std::string> backup,
                                                    std::optional<base::SecretString> passcode);
 
 std::optional<MissingDatabaseChoice> parse_missing_database_choice(std::string_view text);
@@ -80,12 +80,12 @@ void write_restorable_backup(base::json::Writer& w, const RestorableBackup& b);
 // The commands by name, in byte order, each a body over decoded arguments.
 struct BootCommandRow {
     std::string_view name;
-    ipc::Reply (*body)(BootCommands&, const ipc::CommandArgs&);
+    ipc::Outcome<std::string> (*body)(BootCommands&, const ipc::CommandArgs&);
 };
 std::span<const BootCommandRow> boot_command_rows();
 
-// Decodes the arguments (a JSON object), runs the body and gives the reply;
-// none for a command name that is not one of these.
+// Decodes the arguments (a JSON object), runs the body and gives the reply
+// as the page receives it; none for a command name that is not one of these.
 std::optional<ipc::Reply> run_boot_command(BootCommands& c, std::string_view name, std::string_view args_json);
 
 }  // namespace orvane::boot

@@ -13,7 +13,7 @@
 
 #include "orvane/boot/vault_boot.hpp"
 #include "orvane/boot/vault_session.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::boot {
 
@@ -72,13 +72,13 @@ public:
     void on_install(std::function<void(const db::Database&)> install) { install_ = std::move(install); }
 
     // The status after the request, or a refusal sentence.
-    ipc::CommandResult<VaultStatus> complete_vault_boot(BootRequest request);
+    ipc::Outcome<VaultStatus> complete_vault_boot(BootRequest request);
 
     // The database installed after the unlock; none before.
     std::optional<db::Database> database() const;
 
 private:
-    std::optional<ipc::ErrorText> refuse(const BootRequest& request, const BootState& state) const;
+    std::optional<ipc::Failure> refuse(const BootRequest& request, const BootState& state) const;
     void hand_over(const db::Database& database, const BootRequest& request, const BootResult& result) const;
     BootResult settle_icloud_offer_at_boot(const BootRequest& request, const BootInputs& inputs, BootResult result);
 

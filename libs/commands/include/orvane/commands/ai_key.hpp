@@ -13,7 +13,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/db/database.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands {
 
@@ -40,7 +40,7 @@ bool saved_ai_key_matches(const db::Database& database, std::string_view provide
 
 // The `config` argument of `command`: none when absent or null; an object
 // (other members ignored) or an array of 3 to 5 fields.
-ipc::CommandResult<std::optional<AiProviderConfig>> read_ai_provider_arg(const nlohmann::json& args,
+ipc::Outcome<std::optional<AiProviderConfig>> read_ai_provider_arg(const nlohmann::json& args,
                                                                          std::string_view key,
                                                                          std::string_view command);
 

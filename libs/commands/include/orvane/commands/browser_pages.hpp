@@ -10,14 +10,14 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/commands/context.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands {
 
 // ONLY_HTTPS unless the address starts with "https://"; then the desktop's
 // opener: BROWSER_WINDOWS_ERROR with `error` when it refused, and
 // BROWSER_NOT_OPENED when it could not run.
-base::Result<void, ipc::ErrorText> open_in_browser(platform::BrowserOpener* opener, std::string_view address);
+ipc::Outcome<void> open_in_browser(platform::BrowserOpener* opener, std::string_view address);
 
 // Form encoding of the value's UTF-8 bytes: letters, digits and -._~ stay,
 // a space is "+", every other byte %XX.
@@ -30,10 +30,10 @@ std::string system_text(const BuildInfo& build);
 // ORVANE_LANGUAGE replaced, every occurrence, in that order.
 std::string fill_feedback_address(std::string_view address, const BuildInfo& build, std::string_view ui_locale);
 
-base::Result<void, ipc::ErrorText> open_feedback_form(const Context& ctx);
+ipc::Outcome<void> open_feedback_form(const Context& ctx);
 
 // The provider (trimmed, lower-cased) key page; none for other names.
 std::optional<std::string_view> ai_key_page_url(std::string_view provider);
-base::Result<void, ipc::ErrorText> open_provider_key_page(const Context& ctx, std::string_view provider);
+ipc::Outcome<void> open_provider_key_page(const Context& ctx, std::string_view provider);
 
 }  // namespace orvane::commands

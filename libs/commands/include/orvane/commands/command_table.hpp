@@ -1,7 +1,7 @@
 // The command bodies of this library by name. A body takes the context and
 // the page's call and answers the reply's JSON text or the error text the
-// page's call is rejected with. Bodies are coroutines on the context's
-// runtime; what blocks inside them goes through offload.
+// page's call is rejected with. A body blocks its caller, which is never the
+// main loop: the dispatcher runs it on the blocking pool.
 #pragma once
 
 #include <span>
@@ -11,20 +11,19 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/commands/context.hpp"
-#include "orvane/ipc/invoke_error.hpp"
-#include "orvane/ipc/runtime.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands {
 
 // The reply's JSON text, or the error text.
-using Reply = ipc::CommandResult<std::string>;
+using Reply = ipc::Outcome<std::string>;
 
 struct Invocation {
     nlohmann::json args = nlohmann::json::object();
     std::string window = "main";  // the calling window's label
 };
 
-using CommandBody = ipc::asio::awaitable<Reply> (*)(Context&, Invocation);
+using CommandBody = Reply (*)(Context&, Invocation);
 
 struct CommandEntry {
     std::string_view name;
@@ -34,10 +33,5 @@ struct CommandEntry {
 // In byte order of the name.
 std::span<const CommandEntry> core_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
-
-// Runs a body on the context's runtime and waits for its reply. For callers
-// outside the runtime's threads (the shell's workers, tools, tests); never
-// call it from a coroutine on the runtime.
-Reply run_command(Context& ctx, CommandBody body, Invocation call);
 
 }  // namespace orvane::commands

@@ -22,7 +22,7 @@
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/secret.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/patch.hpp"
 
 namespace orvane::ipc {
@@ -33,7 +33,7 @@ base::json::ReadResult<std::vector<std::string>> read_texts(base::json::Reader& 
 // A call's argument text read as parse reads it (so refused as parse refuses
 // it), as a value tree for bodies that take one. The one way from a page's
 // or a tool's argument text to a command: the tree's depth is bounded.
-CommandResult<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
+Outcome<nlohmann::json> parse_arguments(std::string_view command, std::string_view json_text);
 // Wipes every text of a value tree, at any depth, as some are secrets.
 void wipe_arguments(nlohmann::json& tree) noexcept;
 
@@ -46,10 +46,10 @@ public:
     // reader's depth limit, and a key given twice: an argument ("duplicate
     // argument `key`") or a key of an object inside one ("duplicate field
     // `key`", under the argument's name).
-    static CommandResult<CommandArgs> parse(std::string_view command, std::string_view json_text);
+    static Outcome<CommandArgs> parse(std::string_view command, std::string_view json_text);
     // From a value tree (whose objects cannot repeat a key); refuses a value
     // that is not an object, and one nested past the depth limit.
-    static CommandResult<CommandArgs> from_value(std::string_view command, const nlohmann::json& message);
+    static Outcome<CommandArgs> from_value(std::string_view command, const nlohmann::json& message);
     // As from_value, for bodies that read their arguments one by one: a value
     // that is not an object makes every read give from_value's refusal. The
     // value's texts are wiped.
@@ -68,7 +68,7 @@ public:
     // command name missing required key key"; a null goes to `read` like any
     // other value (so a reader that takes no null refuses it as a wrong type).
     template <class F>
-    auto required(std::string_view key, F&& read) const -> CommandResult<Value<F>> {
+    auto required(std::string_view key, F&& read) const -> Outcome<Value<F>> {
         if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v) return std::unexpected(missing(key));
@@ -77,7 +77,7 @@ public:
 
     // A missing key or null gives none.
     template <class F>
-    auto optional(std::string_view key, F&& read) const -> CommandResult<std::optional<Value<F>>> {
+    auto optional(std::string_view key, F&& read) const -> Outcome<std::optional<Value<F>>> {
         if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v || v->type == base::json::Content::Type::null) return std::optional<Value<F>>{};
@@ -88,7 +88,7 @@ public:
 
     // A three-state argument: a missing key leaves out, null clears.
     template <class F>
-    auto patch(std::string_view key, F&& read) const -> CommandResult<Patch<Value<F>>> {
+    auto patch(std::string_view key, F&& read) const -> Outcome<Patch<Value<F>>> {
         if (refused_) return std::unexpected(*refused_);
         const auto* v = find(key);
         if (!v) return Patch<Value<F>>{};
@@ -99,34 +99,34 @@ public:
     }
 
     // The common kinds.
-    CommandResult<std::string> text(std::string_view key) const { return required(key, base::json::read_string); }
-    CommandResult<std::optional<std::string>> optional_text(std::string_view key) const {
+    Outcome<std::string> text(std::string_view key) const { return required(key, base::json::read_string); }
+    Outcome<std::optional<std::string>> optional_text(std::string_view key) const {
         return optional(key, base::json::read_string);
     }
-    CommandResult<std::vector<std::string>> texts(std::string_view key) const { return required(key, read_texts); }
-    CommandResult<bool> flag(std::string_view key) const { return required(key, base::json::read_bool); }
-    CommandResult<std::optional<bool>> optional_flag(std::string_view key) const {
+    Outcome<std::vector<std::string>> texts(std::string_view key) const { return required(key, read_texts); }
+    Outcome<bool> flag(std::string_view key) const { return required(key, base::json::read_bool); }
+    Outcome<std::optional<bool>> optional_flag(std::string_view key) const {
         return optional(key, base::json::read_bool);
     }
-    CommandResult<std::int64_t> integer(std::string_view key) const {
+    Outcome<std::int64_t> integer(std::string_view key) const {
         return required(key, base::json::read_int<std::int64_t>);
     }
-    CommandResult<std::optional<std::uint32_t>> optional_count(std::string_view key) const {
+    Outcome<std::optional<std::uint32_t>> optional_count(std::string_view key) const {
         return optional(key, base::json::read_int<std::uint32_t>);
     }
 
     // A text argument that is a secret (a passcode, a key), copied into a
     // wiping holder; a missing key and a value that is not a string are
     // refused as `text` refuses them.
-    CommandResult<base::SecretString> secret(std::string_view key) const;
-    CommandResult<std::optional<base::SecretString>> optional_secret(std::string_view key) const;
+    Outcome<base::SecretString> secret(std::string_view key) const;
+    Outcome<std::optional<base::SecretString>> optional_secret(std::string_view key) const;
 
     // "invalid args `key` for command `name`: " and the reason.
     ErrorText refusal(std::string_view key, std::string_view reason) const;
 
 private:
     template <class F>
-    auto read_member(std::string_view key, const base::json::Content& v, F& read) const -> CommandResult<Value<F>> {
+    auto read_member(std::string_view key, const base::json::Content& v, F& read) const -> Outcome<Value<F>> {
         base::json::ContentReader r(v);
         auto got = read(static_cast<base::json::Reader&>(r));
         if (!got) return std::unexpected(refusal(key, got.error().text()));
@@ -150,6 +150,6 @@ struct ReadArguments {
     CommandArgs by_key;   // for bodies that read argument by argument
     nlohmann::json tree;  // the same, for bodies that take a value tree
 };
-CommandResult<ReadArguments> read_arguments(std::string_view command, std::string_view json_text);
+Outcome<ReadArguments> read_arguments(std::string_view command, std::string_view json_text);
 
 }  // namespace orvane::ipc

@@ -38,6 +38,10 @@ inline constexpr std::string_view needs_verifier = "NEEDS_VERIFIER";
 inline constexpr std::string_view hello_no_answer = "HELLO_NO_ANSWER";
 inline constexpr std::string_view hello_busy = "HELLO_BUSY";
 inline constexpr std::string_view sandbox_refused = "SANDBOX_REFUSED";
+inline constexpr std::string_view not_available = "NOT_AVAILABLE";
+inline constexpr std::string_view update_refused = "UPDATE_REFUSED";
+inline constexpr std::string_view update_none_ready = "UPDATE_NONE_READY";
+inline constexpr std::string_view update_install_failed = "UPDATE_INSTALL_FAILED";
 }  // namespace code
 
 // Bare codes: written as they are, never as JSON.

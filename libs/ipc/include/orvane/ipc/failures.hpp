@@ -38,7 +38,7 @@ struct PasscodeError {
     // No database is open.
     struct Locked {};
     struct Ready {
-        ErrorText text;
+        Failure failure;
     };
     std::variant<NotSet, Paused, Wait, Wrong, Locked, Ready> kind;
 
@@ -47,10 +47,10 @@ struct PasscodeError {
     static PasscodeError wait(std::uint64_t seconds) { return {Wait{seconds}}; }
     static PasscodeError wrong(std::uint32_t left, std::uint64_t wait_seconds) { return {Wrong{left, wait_seconds}}; }
     static PasscodeError locked() { return {Locked{}}; }
-    static PasscodeError ready(ErrorText text) { return {Ready{std::move(text)}}; }
+    static PasscodeError ready(Failure failure) { return {Ready{std::move(failure)}}; }
 };
 
-ErrorText passcode_error_to_string(PasscodeError&& error);
+Failure passcode_failure(PasscodeError&& error);
 
 // ORVANE_LOCKED for a locked app, else the kit status's own text.
 Failure privacy_status_failure(const vault::PrivacyStatusError& error);

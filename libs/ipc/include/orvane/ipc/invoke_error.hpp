@@ -17,13 +17,10 @@
 
 namespace orvane::ipc {
 
-// What a failed command body answers: an invoke error's JSON text, a bare
-// code ("ORVANE_LOCKED") or a plain message. The page tells them apart by
-// looking at the text, so callers compare these texts byte for byte.
+// The text a failed call is rejected with: an invoke error's JSON text, a
+// bare code ("ORVANE_LOCKED") or a plain message. Written once, by the reply
+// writer, from an ipc::Failure.
 using ErrorText = std::string;
-
-template <class T>
-using CommandResult = base::Result<T, ErrorText>;
 
 // The value the `os` argument carries: the platform the program runs on.
 inline constexpr std::string_view os_name = "linux";
@@ -67,9 +64,5 @@ struct ParsedInvokeError {
 // (white space may follow) and its `code` is a string. An `args` that is
 // missing or not an object gives no arguments; other members are ignored.
 std::optional<ParsedInvokeError> parse_invoke_error(std::string_view text);
-
-// Puts the error under `key` in `object` (replacing a member there): as
-// {"code":..., "args":{...}} when it is an invoke error, else as the text.
-nlohmann::json& put_error_entry(nlohmann::json& object, std::string_view key, std::string_view error_text);
 
 }  // namespace orvane::ipc

@@ -26,39 +26,43 @@ struct Reply {
     std::string json;
 
     static Reply resolve(std::string json_text) { return {true, std::move(json_text)}; }
-    static Reply reject(std::string_view error_text);
     // The one place a typed failure becomes its text.
-    static Reply reject(const Failure& failure) { return reject(failure_text(failure)); }
+    static Reply reject(const Failure& failure);
+    // A body's answer: its value's JSON text, or its failure.
+    static Reply of(const Outcome<std::string>& answer) {
+        return answer ? resolve(*answer) : reject(answer.error());
+    }
 
     friend bool operator==(const Reply&, const Reply&) = default;
 };
 
-// `write(base::json::Writer&, const T&)` writes the value.
+// The answer of a body: the value written as JSON text, the failure as it
+// stands. `write(base::json::Writer&, const T&)` writes the value.
 template <class T, class W>
     requires std::invocable<W&, base::json::Writer&, const T&>
-Reply reply_with(const CommandResult<T>& outcome, W&& write) {
-    if (!outcome) return Reply::reject(outcome.error());
+Outcome<std::string> reply_with(const Outcome<T>& outcome, W&& write) {
+    if (!outcome) return std::unexpected(outcome.error());
     std::string out;
     base::json::Writer w(out);
     write(w, *outcome);
-    return Reply::resolve(std::move(out));
+    return out;
 }
 
 // Values with a plain JSON form: a count as a decimal number, a flag, a text,
 // nothing (void) as null.
 template <class T>
-Reply reply_value(const CommandResult<T>& outcome) {
-    if (!outcome) return Reply::reject(outcome.error());
+Outcome<std::string> reply_value(const Outcome<T>& outcome) {
+    if (!outcome) return std::unexpected(outcome.error());
     if constexpr (std::is_void_v<T>) {
-        return Reply::resolve("null");
+        return std::string("null");
     } else {
         std::string out;
         base::json::Writer(out).value_of(*outcome);
-        return Reply::resolve(std::move(out));
+        return out;
     }
 }
 
 // A JSON array of the values in their order (keys of objects in byte order).
-Reply json_values_reply(const CommandResult<std::vector<nlohmann::json>>& outcome);
+Outcome<std::string> json_values_reply(const Outcome<std::vector<nlohmann::json>>& outcome);
 
 }  // namespace orvane::ipc

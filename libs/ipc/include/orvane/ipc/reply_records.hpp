@@ -189,24 +189,24 @@ void write_brain_dump_reply(base::json::Writer& w, const BrainDumpReply& reply);
 void write_confirmation_decision(base::json::Writer& w, const ConfirmationDecision& decision);
 
 // The reply steps of the commands that answer these records.
-inline Reply serialize_conflicts_reply(const CommandResult<std::vector<SyncConflictReply>>& r) {
+inline Outcome<std::string> serialize_conflicts_reply(const Outcome<std::vector<SyncConflictReply>>& r) {
     return reply_with(r, write_sync_conflicts);
 }
-inline Reply serialize_new_kit_reply(const CommandResult<NewRecoveryKit>& r) { return reply_with(r, write_new_recovery_kit); }
-inline Reply serialize_recovery_kit_reply(const CommandResult<RecoveryKitStatus>& r) {
+inline Outcome<std::string> serialize_new_kit_reply(const Outcome<NewRecoveryKit>& r) { return reply_with(r, write_new_recovery_kit); }
+inline Outcome<std::string> serialize_recovery_kit_reply(const Outcome<RecoveryKitStatus>& r) {
     return reply_with(r, serialize_recovery_kit_status);
 }
-inline Reply serialize_export_reply(const CommandResult<ExportOutcome>& r) { return reply_with(r, write_export_outcome); }
-inline Reply serialize_encrypted_import_reply(const CommandResult<OpenedExportFile>& r) {
+inline Outcome<std::string> serialize_export_reply(const Outcome<ExportOutcome>& r) { return reply_with(r, write_export_outcome); }
+inline Outcome<std::string> serialize_encrypted_import_reply(const Outcome<OpenedExportFile>& r) {
     return reply_with(r, write_opened_export_file);
 }
-inline Reply serialize_bridge_status_reply(const CommandResult<BridgeStatus>& r) { return reply_with(r, write_bridge_status); }
-inline Reply serialize_import_reply(const CommandResult<ImportOutcome>& r) { return reply_with(r, write_import_outcome); }
-inline Reply serialize_passcode_reply(const CommandResult<PasscodeStatus>& r) { return reply_with(r, write_passcode_status); }
-inline Reply serialize_undo_reply(const CommandResult<UndoOutcome>& r) { return reply_with(r, write_undo_outcome); }
-inline Reply serialize_app_lock_reply(const CommandResult<AppLockStatus>& r) { return reply_with(r, app_lock_status_reply); }
-inline Reply brain_dump_reply(const CommandResult<BrainDumpReply>& r) { return reply_with(r, write_brain_dump_reply); }
-inline Reply confirmation_decision_reply(const CommandResult<ConfirmationDecision>& r) {
+inline Outcome<std::string> serialize_bridge_status_reply(const Outcome<BridgeStatus>& r) { return reply_with(r, write_bridge_status); }
+inline Outcome<std::string> serialize_import_reply(const Outcome<ImportOutcome>& r) { return reply_with(r, write_import_outcome); }
+inline Outcome<std::string> serialize_passcode_reply(const Outcome<PasscodeStatus>& r) { return reply_with(r, write_passcode_status); }
+inline Outcome<std::string> serialize_undo_reply(const Outcome<UndoOutcome>& r) { return reply_with(r, write_undo_outcome); }
+inline Outcome<std::string> serialize_app_lock_reply(const Outcome<AppLockStatus>& r) { return reply_with(r, app_lock_status_reply); }
+inline Outcome<std::string> brain_dump_reply(const Outcome<BrainDumpReply>& r) { return reply_with(r, write_brain_dump_reply); }
+inline Outcome<std::string> confirmation_decision_reply(const Outcome<ConfirmationDecision>& r) {
     return reply_with(r, write_confirmation_decision);
 }
 

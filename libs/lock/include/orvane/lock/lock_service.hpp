@@ -17,6 +17,7 @@
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/base/uuid.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/lock/app_lock/app_lock.hpp"
@@ -71,7 +72,7 @@ struct LockServiceOptions {
     std::chrono::milliseconds kit_code_brake{400};
 };
 
-using CommandResult = base::Result<std::string, ErrorText>;
+using CommandResult = ipc::Outcome<std::string>;
 
 class LockService {
 public:
@@ -111,9 +112,9 @@ public:
     CommandResult remove_passcode(Proof proof);
 
     // --- task lock commands: the task itself (the caller builds its view) ---
-    base::Result<domain::Task, ErrorText> reveal_task(std::string_view id, std::optional<base::SecretString> passcode);
-    base::Result<void, ErrorText> conceal_task(std::string_view id);
-    base::Result<domain::Task, ErrorText> set_task_lock(std::string_view id, bool locked,
+    ipc::Outcome<domain::Task> reveal_task(std::string_view id, std::optional<base::SecretString> passcode);
+    ipc::Outcome<void> conceal_task(std::string_view id);
+    ipc::Outcome<domain::Task> set_task_lock(std::string_view id, bool locked,
                                                         std::optional<base::SecretString> passcode);
     bool is_task_revealed(const base::Uuid& id) const { return revealed_.contains(id); }
 
@@ -121,17 +122,17 @@ public:
     // Hello's answer now.
     HelloAnswer hello_availability() { return hello_.availability(); }
     // One prompt at a time (HELLO_BUSY otherwise), the reason in the UI language.
-    base::Result<void, ErrorText> confirm_with_hello(std::string_view reason_id);
+    ipc::Outcome<void> confirm_with_hello(std::string_view reason_id);
     ipc::Outcome<UnlockChoice> choose_user_verifier(const db::Database& database);
-    base::Result<void, ErrorText> verify_user(const db::Database& database, std::string_view reason_id,
+    ipc::Outcome<void> verify_user(const db::Database& database, std::string_view reason_id,
                                               const std::optional<base::SecretString>& passcode);
-    base::Result<void, ErrorText> check_proof(const db::Database& database, std::string_view reason_id, Proof proof);
-    base::Result<bool, ErrorText> check_hello_answer();
-    base::Result<bool, ErrorText> locked_tasks_exist(const db::Database& database);
+    ipc::Outcome<void> check_proof(const db::Database& database, std::string_view reason_id, Proof proof);
+    ipc::Outcome<bool> check_hello_answer();
+    ipc::Outcome<bool> locked_tasks_exist(const db::Database& database);
     // The recovery code against the open vault, with the brake on a wrong one.
-    base::Result<void, ErrorText> check_recovery_code(std::string_view typed);
+    ipc::Outcome<void> check_recovery_code(std::string_view typed);
     // The same against the vault files, for a restore.
-    base::Result<void, ErrorText> check_restore_code(std::string_view typed);
+    ipc::Outcome<void> check_restore_code(std::string_view typed);
     // A proof before an action: NEEDS_VERIFIER lets it through.
     ipc::Outcome<void> prove_user(std::string_view reason_id, std::optional<base::SecretString> passcode);
     // Rewrites lock-policy.json from the database (not while erasing, nor
@@ -139,28 +140,28 @@ public:
     void persist_lock_policy();
     // Unlocking for the restore commands: nothing while lock-policy.json
     // says the lock is off; else the recovery code or Hello.
-    base::Result<void, ErrorText> prove_user_for_restore(std::optional<base::SecretString> code);
+    ipc::Outcome<void> prove_user_for_restore(std::optional<base::SecretString> code);
 
     // Locking itself, from whichever caller; `why` is logged.
     void enter_app_lock(std::string_view why);
 
 private:
     LockClocks now() const { return clock_->read(); }
-    base::Result<void, ErrorText> recovery_answer(RecoveryCheck answer);
+    ipc::Outcome<void> recovery_answer(RecoveryCheck answer);
     std::optional<db::Database> open_database() const;
     AppLockStatus build_status(const HelloAnswer& hello);
     void unlocked_by(std::string_view message);
-    base::Result<void, ErrorText> passcode_proof(const db::Database& database, std::string_view typed);
-    base::Result<void, ErrorText> prove_for_unreadable_passcode(const db::Database& database,
+    ipc::Outcome<void> passcode_proof(const db::Database& database, std::string_view typed);
+    ipc::Outcome<void> prove_for_unreadable_passcode(const db::Database& database,
                                                                 std::string_view reason_id, std::optional<Proof> proof);
-    base::Result<void, ErrorText> apply_app_lock_setting(const db::Database& database, std::string_view mode,
+    ipc::Outcome<void> apply_app_lock_setting(const db::Database& database, std::string_view mode,
                                                          std::uint32_t idle_minutes,
                                                          const std::optional<base::SecretString>& passcode);
-    base::Result<void, ErrorText> apply_lock_method(const db::Database& database, std::string_view method,
+    ipc::Outcome<void> apply_lock_method(const db::Database& database, std::string_view method,
                                                     const std::optional<base::SecretString>& passcode);
-    base::Result<PasscodeStatus, ErrorText> save_passcode(const db::Database& database, base::SecretString& passcode,
+    ipc::Outcome<PasscodeStatus> save_passcode(const db::Database& database, base::SecretString& passcode,
                                                           std::optional<Proof> proof);
-    base::Result<PasscodeStatus, ErrorText> delete_passcode(const db::Database& database, Proof proof);
+    ipc::Outcome<PasscodeStatus> delete_passcode(const db::Database& database, Proof proof);
 
     LockServiceOptions options_;
     LockHost& host_;

@@ -40,7 +40,6 @@ public:
     void wake_sync_engine() override {}
     std::shared_ptr<platform::SpellService> spell_service() const override;
     const commands::tasks::RecipeBooks* recipe_books() const override { return recipe_books_; }
-    ipc::Runtime* runtime() override;
 
 private:
     AppState& state_;

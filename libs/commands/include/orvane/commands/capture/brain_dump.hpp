@@ -27,7 +27,7 @@ public:
 };
 
 // Each line once, text then (optional) overrides.
-ipc::CommandResult<std::vector<BrainDumpLine>> read_brain_dump_lines(const ipc::CommandArgs& args);
+ipc::Outcome<std::vector<BrainDumpLine>> read_brain_dump_lines(const ipc::CommandArgs& args);
 
 // The learning keys of every line of the text, each once, first met first.
 std::vector<std::string> brain_dump_learning_features(std::string_view text, const nlp::CaptureContext& context);

@@ -44,7 +44,7 @@ struct KeepSpelling {
     std::optional<std::string> expected_title;
     CaptureArgs capture;
 };
-ipc::CommandResult<KeepSpelling> read_keep_spelling_args(const ipc::CommandArgs& args);
+ipc::Outcome<KeepSpelling> read_keep_spelling_args(const ipc::CommandArgs& args);
 
 // Parses the capture again with the words left as typed and rewrites the
 // task from it, keeping its list, tags, energy and estimate. "NOT_FOUND" for

@@ -32,7 +32,7 @@ struct CaptureArgs {
     std::optional<std::string> reference_now;
 };
 
-ipc::CommandResult<CaptureArgs> read_capture_args(const ipc::CommandArgs& args);
+ipc::Outcome<CaptureArgs> read_capture_args(const ipc::CommandArgs& args);
 // The same five members as one record (keep_capture_spelling's `capture`).
 base::json::ReadResult<CaptureArgs> read_capture_record(base::json::Reader& r);
 base::json::ReadResult<CaptureView> read_capture_view(base::json::Reader& r);

@@ -87,7 +87,7 @@ const CommandEntry* find_kit_command(std::string_view name);
 
 // The blocking body of erase_all_data: whether the program restarts, or the
 // refusal. Also what boot's vault commands call for that command.
-ipc::CommandResult<bool> erase_all_data_body(Context& ctx, const base::SecretString& confirm,
+ipc::Outcome<bool> erase_all_data_body(Context& ctx, const base::SecretString& confirm,
                                              const std::optional<base::SecretString>& passcode);
 
 }  // namespace orvane::commands

@@ -63,7 +63,6 @@ public:
         commands::emit_tasks_updated(core_, std::move(payload_json));
     }
     bool ui_locked() const override { return extras_.ui_locked && extras_.ui_locked(); }
-    ipc::Runtime* runtime() override { return &core_.runtime(); }
 
 private:
     Context& core_;

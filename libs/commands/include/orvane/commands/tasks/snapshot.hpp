@@ -11,7 +11,7 @@
 
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/domain/list.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -23,7 +23,7 @@ struct DuplicateLists {
 };
 std::vector<DuplicateLists> group_by_normalized_name(std::span<const domain::List> lists);
 
-ipc::CommandResult<std::string> get_bootstrap_state_body(TaskContext& ctx);
+ipc::Outcome<std::string> get_bootstrap_state_body(TaskContext& ctx);
 
 // Takes the next piece of a reply as it is written; false when its reader
 // went away, which stops the writing.
@@ -32,8 +32,8 @@ using ReplyPieces = std::function<bool(std::string_view)>;
 // is written, so it is never whole in memory. Every read comes before the
 // first piece: a refusal writes nothing. A reader that goes away midway
 // fails the call, and the UI language is then not applied.
-ipc::CommandResult<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
+ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
                                                std::size_t piece_bytes = 64 * 1024);
-ipc::CommandResult<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
+ipc::Outcome<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
 
 }  // namespace orvane::commands::tasks

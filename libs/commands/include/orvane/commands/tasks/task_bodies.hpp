@@ -16,13 +16,13 @@
 #include "orvane/commands/tasks/task_payload.hpp"
 #include "orvane/domain/list.hpp"
 #include "orvane/domain/task.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/reply_records.hpp"
 
 namespace orvane::commands::tasks {
 
 template <class T>
-using Answer = ipc::CommandResult<T>;
+using Answer = ipc::Outcome<T>;
 
 // Tasks.
 Answer<std::optional<domain::TaskView>> toggle_task_body(TaskContext& ctx, std::string_view id,
@@ -74,8 +74,8 @@ Answer<void> set_list_group_body(TaskContext& ctx, const std::vector<std::string
 Answer<std::vector<base::Uuid>> parse_list_ids(const std::vector<std::string>& texts);
 // Trimmed; empty gives none; more than 12 characters LIST_ICON_NOT_EMOJI.
 Answer<std::optional<std::string>> check_list_icon(std::string_view icon);
-ipc::ErrorText group_error_text(const db::DbError& e);
-ipc::ErrorText list_error_text(const db::DbError& e);
+ipc::Failure group_failure(const db::DbError& e);
+ipc::Failure list_failure(const db::DbError& e);
 
 // Fresh start and calendar blocks.
 Answer<std::uint32_t> execute_fresh_start_body(TaskContext& ctx);

@@ -1,7 +1,6 @@
-// The task and list commands by name, in the shape of the core table: a body
-// takes the task context and the page's call, decodes the arguments in their
-// order and runs its blocking work through offload on the context's runtime.
-// The shell adapts its context object to TaskContext to serve both tables.
+// The task and list commands by name: a body takes the task context and the
+// call's arguments, decoded in their order, and blocks until it answers. The
+// shell adapts its context object to TaskContext to serve both tables.
 #pragma once
 
 #include <span>
@@ -13,31 +12,18 @@
 
 namespace orvane::commands::tasks {
 
-using TaskCommandBody = ipc::asio::awaitable<Reply> (*)(TaskContext&, Invocation);
-
-struct TaskCommandEntry {
-    std::string_view name;
-    TaskCommandBody body;
-};
-
-// In byte order of the name.
-std::span<const TaskCommandEntry> task_command_bodies();
-
-// The same bodies as plain blocking calls over decoded arguments, for a
-// caller that is off the main loop already and may block.
+// A body as a plain blocking call over decoded arguments; the caller is off
+// the main loop already and may block.
 struct BlockingTaskEntry {
     std::string_view name;
     Reply (*run)(TaskContext&, const ipc::CommandArgs&);
 };
 // In byte order of the name.
 std::span<const BlockingTaskEntry> blocking_task_bodies();
-const TaskCommandEntry* find_task_command(std::string_view name);
+const BlockingTaskEntry* find_task_command(std::string_view name);
 
 // The call's message as JSON text (a repeated key is refused), decoded and
-// run on the calling thread: for tools, tests and the headless dispatcher.
+// run on the calling thread: for tools and tests.
 Reply call_task_command(TaskContext& ctx, std::string_view name, std::string_view message);
-// Runs a body on `runtime` and waits for its reply; never from the runtime's
-// own threads.
-Reply run_task_command(ipc::Runtime& runtime, TaskContext& ctx, TaskCommandBody body, Invocation call);
 
 }  // namespace orvane::commands::tasks

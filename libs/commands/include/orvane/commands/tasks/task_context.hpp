@@ -21,7 +21,6 @@
 #include "orvane/base/uuid.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/i18n/localisation.hpp"
-#include "orvane/ipc/runtime.hpp"
 #include "orvane/platform/spell_service.hpp"
 
 namespace orvane::commands::capture {
@@ -83,8 +82,6 @@ public:
     // Sends tasks-updated to the main window; never blocks, a failure is
     // dropped. Dropped by default.
     virtual void emit_tasks_updated(std::string payload_json) { (void)payload_json; }
-    // Where bodies are offloaded; none runs them on the calling thread.
-    virtual ipc::Runtime* runtime() = 0;
 };
 
 // A context with plain members: the database slot, the revealed set, a
@@ -130,15 +127,12 @@ public:
     // The tasks-updated payloads sent, oldest first.
     std::vector<std::string> events_sent() const;
     void set_logger(base::Logger log) { log_ = std::move(log); }
-    ipc::Runtime* runtime() override { return runtime_; }
-    void set_runtime(ipc::Runtime* runtime) { runtime_ = runtime; }
 
 private:
     const base::Clock& clock_;
     const base::TimeZoneProvider& zones_;
     i18n::Localisation& l10n_;
     base::Logger log_ = base::Logger::null();
-    ipc::Runtime* runtime_ = nullptr;
     mutable std::mutex mutex_;
     std::optional<db::Database> db_;
     std::unordered_set<base::Uuid> revealed_;

@@ -14,7 +14,7 @@
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/commands/tasks/task_payload.hpp"
 #include "orvane/domain/task.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -65,7 +65,7 @@ struct TaskFields {
 };
 
 // "a new task needs a title" when there is no live task and no title.
-ipc::CommandResult<TaskFields> merge_task_payload(const std::optional<domain::Task>& live, TaskEdit edit);
+ipc::Outcome<TaskFields> merge_task_payload(const std::optional<domain::Task>& live, TaskEdit edit);
 domain::Task new_task_from_fields(TaskFields fields, const base::Uuid& id, std::string_view device_id,
                                   const base::Clock& clock, const base::TimeZoneProvider& zones);
 // Writes the fields into the task and stamps it as changed.
@@ -81,6 +81,6 @@ std::optional<domain::Timestamp> parse_task_instant(std::string_view text, const
 // merged and written with its tags in one unit of work that reads the row
 // once; the view, or the error text the page receives. Signals the
 // task-change channel after the commit.
-ipc::CommandResult<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload);
+ipc::Outcome<domain::TaskView> save_task_body(TaskContext& ctx, TaskPayload payload);
 
 }  // namespace orvane::commands::tasks

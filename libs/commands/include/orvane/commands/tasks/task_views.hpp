@@ -10,7 +10,7 @@
 
 #include "orvane/commands/tasks/task_context.hpp"
 #include "orvane/domain/task.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands::tasks {
 
@@ -21,18 +21,18 @@ domain::TaskView build_task_view(const db::Database& db, const TaskContext& ctx,
 
 // "TASK_LOCKED" for a live locked task not revealed in this run; a missing
 // task passes; a failed read gives its text.
-ipc::CommandResult<void> ensure_task_not_hidden(const db::Database& db, const TaskContext& ctx,
+ipc::Outcome<void> ensure_task_not_hidden(const db::Database& db, const TaskContext& ctx,
                                                 const base::Uuid& task_id);
 // "NOT_FOUND" for a missing or deleted task.
-ipc::CommandResult<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id);
+ipc::Outcome<domain::Task> get_task_or_not_found(const db::Database& db, const base::Uuid& task_id);
 // Before a task's texts go to a language model: "TASK_LOCKED" for a locked
 // task, revealed or not, and for a task that cannot be read, since its lock
 // is then unknown. No id, or one that is no UUID, passes.
-ipc::CommandResult<void> ensure_task_unlocked_for_ai(const db::Database& db, std::optional<std::string_view> task_id);
+ipc::Outcome<void> ensure_task_unlocked_for_ai(const db::Database& db, std::optional<std::string_view> task_id);
 
-// The user text of a database failure.
-ipc::ErrorText db_text(const db::DbError& e);
+// A database failure, answered with its user text.
+ipc::Failure db_failure(const db::DbError& e);
 // "NOT_FOUND" for the not-found kind, else the user text.
-ipc::ErrorText db_text_or_not_found(const db::DbError& e);
+ipc::Failure db_failure_or_not_found(const db::DbError& e);
 
 }  // namespace orvane::commands::tasks

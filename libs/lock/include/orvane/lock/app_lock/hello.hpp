@@ -22,7 +22,6 @@
 
 namespace orvane::lock {
 
-using ipc::ErrorText;
 
 // Success when Hello is ready; else why not.
 using HelloAnswer = base::Result<void, ipc::Failure>;

@@ -11,7 +11,7 @@
 
 #include "orvane/base/secret.hpp"
 #include "orvane/base/uuid.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/i18n/messages.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/instant.hpp"
@@ -40,17 +40,17 @@ struct KitLocale {
 // the smallest size that makes the picture at least 180 px) as an `svg`
 // element labelled for screen readers; KIT_QR_NOT_DRAWN when the text does
 // not fit a symbol.
-ipc::CommandResult<base::SecretString> kit_qr_svg(const KitLocale& locale, std::string_view text);
+ipc::Outcome<base::SecretString> kit_qr_svg(const KitLocale& locale, std::string_view text);
 
 // The whole page for the code of `secret`.
-ipc::CommandResult<base::SecretString> kit_html(const KitLocale& locale, const vault::Secret16& secret,
+ipc::Outcome<base::SecretString> kit_html(const KitLocale& locale, const vault::Secret16& secret,
                                                 const vault::Instant& created_at, const base::Uuid& vault_id);
 
 // Writes the page through a temporary file beside the target that is
 // renamed over it. When the folder refuses the temporary file, the page goes
 // straight into the target; should that fail too, the target is emptied and
 // removed so that no part of the code stays behind (KIT_NOT_SAVED_THERE).
-ipc::CommandResult<void> write_kit_page(const std::filesystem::path& target, const KitLocale& locale,
+ipc::Outcome<void> write_kit_page(const std::filesystem::path& target, const KitLocale& locale,
                                         const vault::Secret16& secret, const vault::Instant& created_at,
                                         const base::Uuid& vault_id);
 

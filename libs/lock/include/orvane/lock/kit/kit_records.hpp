@@ -14,7 +14,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/base/uuid.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/reply_records.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/vault_file.hpp"
@@ -60,7 +60,7 @@ std::string serialize_recovery_kit_status(const RecoveryKitStatus& status);
 
 // vault.json (with vault.json.bak refreshed when `refresh_backup`), then the
 // backup copy in `backups`, whose failure is only logged.
-ipc::CommandResult<void> save_vault_for_kit(const vault::VaultFile& file, const std::filesystem::path& data_folder,
+ipc::Outcome<void> save_vault_for_kit(const vault::VaultFile& file, const std::filesystem::path& data_folder,
                                             bool refresh_backup, const base::Logger& log);
 
 }  // namespace orvane::lock

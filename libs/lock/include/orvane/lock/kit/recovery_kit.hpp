@@ -18,7 +18,7 @@
 
 #include "orvane/base/secret.hpp"
 #include "orvane/boot/vault_session.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/lock/kit/kit_page.hpp"
 #include "orvane/lock/kit/kit_records.hpp"
 
@@ -45,7 +45,7 @@ struct NewKit {
 };
 base::SecretString serialize_new_kit_reply(const NewKit& kit);
 
-using QrDrawer = std::function<ipc::CommandResult<base::SecretString>(const KitLocale&, std::string_view)>;
+using QrDrawer = std::function<ipc::Outcome<base::SecretString>(const KitLocale&, std::string_view)>;
 
 struct RecoveryKitOptions {
     // Whether the database was opened in this run.
@@ -71,18 +71,18 @@ public:
 
     boot::VaultSession& session() const { return session_; }
 
-    ipc::CommandResult<RecoveryKitStatus> current_kit_status() const;
-    ipc::CommandResult<NewKit> begin_recovery_kit(const Prove& prove);
+    ipc::Outcome<RecoveryKitStatus> current_kit_status() const;
+    ipc::Outcome<NewKit> begin_recovery_kit(const Prove& prove);
     // Holds the kit as shown and answers it; the vault slot is held by the
     // caller (key rotation shows its new kit through this too).
-    ipc::CommandResult<NewKit> show_recovery_kit(const vault::VaultFile& file, vault::Secret16 secret,
+    ipc::Outcome<NewKit> show_recovery_kit(const vault::VaultFile& file, vault::Secret16 secret,
                                                  const base::Uuid& id, bool replaced);
 
     // A kit shown in this run still waits to be saved.
     bool holds_shown_secret() const;
-    ipc::CommandResult<RecoveryKitStatus> finish_kit_save(const std::filesystem::path& path);
-    ipc::CommandResult<RecoveryKitStatus> mark_kit_printed();
-    ipc::CommandResult<RecoveryKitStatus> confirm_kit_group(std::string_view typed);
+    ipc::Outcome<RecoveryKitStatus> finish_kit_save(const std::filesystem::path& path);
+    ipc::Outcome<RecoveryKitStatus> mark_kit_printed();
+    ipc::Outcome<RecoveryKitStatus> confirm_kit_group(std::string_view typed);
     // The page last saved in this run, for printing it.
     std::optional<std::filesystem::path> last_saved_page() const;
 
@@ -99,10 +99,10 @@ private:
 
     bool gate_closed() const;
     KitLocale locale() const;
-    ipc::CommandResult<base::SecretString> draw(const KitLocale& locale, std::string_view text) const;
-    ipc::CommandResult<NewKit> show(const vault::VaultFile& file, vault::Secret16 secret, const base::Uuid& id,
+    ipc::Outcome<base::SecretString> draw(const KitLocale& locale, std::string_view text) const;
+    ipc::Outcome<NewKit> show(const vault::VaultFile& file, vault::Secret16 secret, const base::Uuid& id,
                                     bool replaced, std::optional<base::SecretString> drawn);
-    ipc::CommandResult<void> record_meta_now(boot::OpenedVault& vault, const base::Uuid& id, std::string_view key);
+    ipc::Outcome<void> record_meta_now(boot::OpenedVault& vault, const base::Uuid& id, std::string_view key);
     RecoveryKitStatus status_of(const vault::VaultFile& file) const;
 
     boot::VaultSession& session_;

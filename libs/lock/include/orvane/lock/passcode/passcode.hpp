@@ -22,7 +22,6 @@
 
 namespace orvane::lock {
 
-using ipc::ErrorText;
 
 inline constexpr std::string_view kPasscodeSecret = "app_passcode";
 inline constexpr std::string_view kAttemptsSecret = "app_passcode_attempts";
@@ -34,7 +33,7 @@ std::string_view passcode_kind_name(PasscodeKind kind);
 
 // The kind of a new passcode, or the rule it breaks (PASSCODE_TOO_LONG,
 // PIN_TOO_SHORT, PASSWORD_TOO_SHORT, PASSWORD_TOO_SIMPLE).
-base::Result<PasscodeKind, ErrorText> check_new_passcode(std::string_view passcode);
+ipc::Outcome<PasscodeKind> check_new_passcode(std::string_view passcode);
 
 // Argon2id costs. The program always hashes with `production()`; tests
 // store cheaper hashes, which the check reads back from the PHC string.
@@ -47,7 +46,7 @@ struct HashCost {
 
 // $argon2id$v=19$m=65536,t=12,p=1$<salt>$<hash>, a fresh 16-byte salt each
 // time; PASSCODE_NOT_SAVED on failure.
-base::Result<std::string, ErrorText> hash_passcode(std::string_view passcode, HashCost cost = HashCost::production());
+ipc::Outcome<std::string> hash_passcode(std::string_view passcode, HashCost cost = HashCost::production());
 // Recomputes with the variant (argon2id, argon2i, argon2d), version (16 or
 // 19) and costs the string names, none above `production()`; hashes of 10
 // to 64 bytes. Anything that does not parse or costs more is a mismatch.
@@ -68,9 +67,9 @@ struct UnreadablePasscode {};
 using PasscodeRead = std::variant<NoPasscode, UnreadablePasscode, SavedPasscode>;
 // Logs "the saved passcode is unreadable" at warn for a row that does not
 // parse; a database failure is its user text.
-base::Result<PasscodeRead, ErrorText> read_saved_passcode(const db::Database& database, const base::Logger& log);
+ipc::Outcome<PasscodeRead> read_saved_passcode(const db::Database& database, const base::Logger& log);
 // A row exists, readable or not.
-base::Result<bool, ErrorText> passcode_is_set(const db::Database& database);
+ipc::Outcome<bool> passcode_is_set(const db::Database& database);
 
 // The app_passcode_attempts record.
 struct PasscodeAttempts {
@@ -107,7 +106,7 @@ public:
                                                            const LockClocks& now);
     // Forgets every wrong try, in memory and stored.
     void reset_passcode_attempts(const db::Database* database);
-    base::Result<PasscodeStatus, ErrorText> passcode_status_of(const db::Database& database, const LockClocks& now);
+    ipc::Outcome<PasscodeStatus> passcode_status_of(const db::Database& database, const LockClocks& now);
 
     // The stored record or the one in memory, whichever counts more; an
     // unreadable or unreachable record counts 10.

@@ -11,7 +11,7 @@
 
 #include "orvane/base/threads.hpp"
 #include "orvane/db/database.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/vault/privacy_status.hpp"
 
@@ -35,6 +35,6 @@ struct PrivacyOptions {
 };
 
 // The PrivacyStatus JSON, or ORVANE_LOCKED (or the kit status's error).
-ipc::CommandResult<std::string> privacy_status(const RecoveryKit& kit, const PrivacyOptions& options);
+ipc::Outcome<std::string> privacy_status(const RecoveryKit& kit, const PrivacyOptions& options);
 
 }  // namespace orvane::lock

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "orvane/db/database.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/vault/protector.hpp"
 #include "orvane/vault/retired_keys.hpp"
@@ -42,7 +42,7 @@ struct RotationOptions {
 class AccountKeyRotation {
 public:
     virtual ~AccountKeyRotation() = default;
-    virtual ipc::CommandResult<NewKit> rotate_account_keys(RecoveryKit& kit, const RotationOptions& options) = 0;
+    virtual ipc::Outcome<NewKit> rotate_account_keys(RecoveryKit& kit, const RotationOptions& options) = 0;
 };
 
 struct RotateRequest {
@@ -56,6 +56,6 @@ struct RotateRequest {
 
 // `rotation` may be none (no sync engine in this build): every check still
 // runs first, then the answer is KEYS_NOT_SAVED.
-ipc::CommandResult<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation, const RotateRequest& request);
+ipc::Outcome<NewKit> run_rotate_keys(RecoveryKit& kit, AccountKeyRotation* rotation, const RotateRequest& request);
 
 }  // namespace orvane::lock
