@@ -61,7 +61,7 @@ const lock = OrvaneLockScreens.create({
 });
 
 const kit = OrvaneKitScreens.create({
-  state, invoke: bridge.invokeBackend, t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
+  state, change, invoke: bridge.invokeBackend, t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
   isUiLocked: B.isUiLocked, isCode: B.isCode, escapeHtml: esc, document,
   askPasscode: (title, text, label, run) => lock.askPasscode(title, text, label, run),
   renderSettings, render: () => render(), uiLocked: () => bridge.uiLocked, inProgram, announce, longDate,
@@ -109,8 +109,7 @@ function enterAppLock() {
   loader.resetLoadLatches();
   loader.resetDataLoaded();
   saver.dropInFlight();
-  state.toast = null;
-  state.placementNote = null;
+  change((s) => { s.toast = null; s.placementNote = null; });
   dropPrivateState();
   const app = document.getElementById("app");
   if (app) { app.innerHTML = ""; app.setAttribute("inert", ""); }

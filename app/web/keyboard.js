@@ -4,23 +4,26 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 
-const { R, STRAY_TYPING_MS, state, bridge } = OrvaneApp;
+const { R, STRAY_TYPING_MS, state, change, bridge } = OrvaneApp;
 const typing = OrvaneRender.typing;
 const render = (...a) => OrvaneRender.render(...a);
 const focusable = (...a) => OrvaneRender.focusable(...a);
 const isTextField = (...a) => OrvaneRender.isTextField(...a);
 
 function focusAddBar() {
-  state.activeTab = "tasks";
-  if (state.currentTask) state.currentTask = null;
+  change((s) => {
+    s.activeTab = "tasks";
+    if (s.currentTask) s.currentTask = null;
+  }, () => {
+    const box = document.getElementById("add-bar-input");
+    if (box) box.focus();
+  });
   render();
-  const box = document.getElementById("add-bar-input");
-  if (box) box.focus();
 }
 
 // The search box sits on the tasks page.
 function revealSearch() {
-  if (state.activeTab !== "tasks") { state.activeTab = "tasks"; render(); }
+  if (state.activeTab !== "tasks") { change((s) => { s.activeTab = "tasks"; }); render(); }
   window.openSearchField();
 }
 
@@ -59,7 +62,7 @@ function closeOne() {
   if (settings && state.licences) { window.closeLicences(); return true; }
   if (state.listModal) { window.closeListModal(); return true; }
   if (state.searchQuery) { window.clearSearch(); return true; }
-  if (paneTaskId()) { state.selectedTaskId = null; render(); return true; }
+  if (paneTaskId()) { change((s) => { s.selectedTaskId = null; }); render(); return true; }
   return false;
 }
 

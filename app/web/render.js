@@ -2,7 +2,7 @@
 // the open dialog carried across redraws, and the polite announcements.
 // Page thread only; `render()` draws now, `renderSoon()` in the next frame.
 import { OrvaneApp, ask, provide } from "./app.js";
-import { drawWith, drawnNow, redrawSoon } from "./store.js";
+import { drawWith, drawing, redrawSoon } from "./store.js";
 import { OrvaneMorph } from "./morph.js";
 import { plain } from "./i18n.js";
 
@@ -61,13 +61,14 @@ let dialogWasUp = false;
 let dialogOpener = null;
 
 function render() {
-  drawnNow();
+  const done = drawing();
   try {
     draw();
   } catch (e) {
     bridge.reportPageError("render", e);
     throw e;
   }
+  done();
 }
 
 function draw() {

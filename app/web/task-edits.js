@@ -11,7 +11,7 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, B, TOAST_MS, state, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
+const { R, B, TOAST_MS, state, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
 const typing = OrvaneRender.typing;
 const render = (...a) => OrvaneRender.render(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);

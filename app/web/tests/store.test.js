@@ -20,7 +20,7 @@ test("the views draw every horizon, a list, a search and a task's page from a fr
     { id: "t3", title: "Old done", horizon: "today", status: "completed", subtasks: [] },
   ];
   const { p } = await openedPage({ tasks });
-  const { state, views } = p.window.OrvanePage;
+  const { state, views, change } = p.window.OrvanePage;
   const day = p.window.OrvaneRules.isoDay(new Date());
   const screens = [
     { currentHorizon: "today" }, { currentHorizon: "upcoming" }, { currentHorizon: "later" }, { currentHorizon: "someday" },
@@ -30,8 +30,10 @@ test("the views draw every horizon, a list, a search and a task's page from a fr
   const before = JSON.stringify(state);
   for (const screen of screens) {
     const copy = deepFreeze(JSON.parse(JSON.stringify(Object.assign({}, JSON.parse(before), screen))));
-    Object.keys(state).forEach((k) => { delete state[k]; });
-    Object.assign(state, copy);
+    change((s) => {
+      Object.keys(s).forEach((k) => { delete s[k]; });
+      Object.assign(s, copy);
+    });
     assert.doesNotThrow(() => views.renderAppHtml(day), JSON.stringify(screen));
     assert.equal(JSON.stringify(state), JSON.stringify(copy), "the views wrote the state");
   }
