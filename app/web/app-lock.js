@@ -26,12 +26,12 @@ import { plain } from "./i18n.js";
 const on = {};
 
 const { state, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.renderSoon();
 const t = (id, args) => plain(I18n.t(id, args));
 const inProgram = bridge.hasIpc;
 
 function renderSettings() {
-  if (state.activeTab === "settings" && OrvaneRender) OrvaneRender.renderUnlessTyping();
+  if (state.activeTab === "settings" && OrvaneRender) OrvaneRender.renderSoon();
 }
 function settingsRecord() { return state.settings || {}; }
 function saveSetting(key, value) {

@@ -76,7 +76,7 @@ const loader = OrvaneLoading.create({
       if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => ask("renderSoon"), () => undefined);
       if (kind === "full") ask("settingsDataLoaded", answer);
       if (loader.dataLoaded) ask("dropMissingTaskTabs");
-      ask("renderUnlessTyping");
+      ask("renderSoon");
     },
     render: () => ask("renderSoon"),
     reportError: (kind, err) => bridge.reportPageError(kind, err),

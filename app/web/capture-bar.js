@@ -10,8 +10,8 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, PLACEMENT_MS, state, change, asChange, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const render = () => OrvaneRender.renderSoon();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);
@@ -146,9 +146,11 @@ on.undoPlacement = function () {
   const gone = state.tasks.filter((x) => ids.has(x.id));
   state.tasks = state.tasks.filter((x) => !ids.has(x.id));
   if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
+  afterDraw(() => {
+    const box = document.getElementById("add-bar-input");
+    if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
+  });
   render();
-  const box = document.getElementById("add-bar-input");
-  if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
   announce(t("capture-taken-back"));
   gone.reduce((p, task) => p.then(() => saver.chainOf(task)).then(() => invokeBackend("delete_task", { id: task.id }).catch((err) => {
     if (B.isCode(err, "NOT_FOUND")) return;

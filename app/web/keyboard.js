@@ -6,7 +6,7 @@ import { OrvaneShared } from "./shared.js";
 
 const { R, STRAY_TYPING_MS, state, change, bridge } = OrvaneApp;
 const typing = OrvaneRender.typing;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.renderSoon();
 const focusable = (...a) => OrvaneRender.focusable(...a);
 const isTextField = (...a) => OrvaneRender.isTextField(...a);
 

@@ -32,8 +32,8 @@ const V = OrvaneViews;
 const esc = V.esc;
 const jsArg = V.jsArg;
 const icons = OrvaneIcons || {};
-const render = () => OrvaneRender.render();
-const renderUnlessTyping = () => OrvaneRender.renderUnlessTyping();
+const render = () => OrvaneRender.renderSoon();
+const renderUnlessTyping = () => OrvaneRender.renderSoon();
 const toast = (text) => OrvaneToast.showToast(text);
 const announce = (text) => OrvaneRender.announce(text);
 

@@ -10,7 +10,7 @@ import { afterDraw } from "./store.js";
 const on = {};
 
 const { R, Prefs, state, today, change } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.renderSoon();
 
 let suggestedHiddenOn = null;
 
