@@ -26,7 +26,7 @@ import { plain } from "./i18n.js";
 const on = {};
 
 const { state, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const t = (id, args) => plain(I18n.t(id, args));
 const inProgram = bridge.hasIpc;
 
@@ -37,7 +37,7 @@ function settingsRecord() { return state.settings || {}; }
 function saveSetting(key, value) {
   const page = OrvaneSettingsPage;
   if (page && page.store && typeof page.store.setNow === "function") return page.store.setNow(key, value);
-  state.settings = Object.assign({}, state.settings, { [key]: value });
+  change((s) => { s.settings = Object.assign({}, s.settings, { [key]: value }); });
   return Promise.resolve();
 }
 function toast(text) { if (OrvaneToast) OrvaneToast.showToast(text); }
@@ -57,7 +57,7 @@ const lock = OrvaneLockScreens.create({
   announce, toast, renderSettings,
   onUnlocked: () => leaveAppLock(),
   onLockShown: () => { if (OrvaneSplash) OrvaneSplash.dismiss(); },
-  settingsFollow: (mode, idle) => { state.settings = Object.assign({}, state.settings, { app_lock: mode, app_lock_idle_minutes: idle }); },
+  settingsFollow: (mode, idle) => change((s) => { s.settings = Object.assign({}, s.settings, { app_lock: mode, app_lock_idle_minutes: idle }); }),
 });
 
 const kit = OrvaneKitScreens.create({

@@ -10,7 +10,7 @@ import { OrvanePrefs } from "./prefs.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneSaving } from "./saving.js";
 import { OrvaneShared } from "./shared.js";
-import { state, resetState, change, asChange, afterDraw, drawNow } from "./store.js";
+import { state, resetState, change, asChange, afterDraw, drawNow, handle } from "./store.js";
 import { OrvaneViews } from "./views.js";
 
 // What the modules above the core do for it, each filled in by its own
@@ -115,13 +115,13 @@ const views = OrvaneViews.create({
   movedOnLine: (task) => (ask("movedOnLine", task) || ""),
   movedOnNotice: () => (ask("movedOnNotice") || ""),
 });
-OrvaneActions.runHandlersInside(change);
+OrvaneActions.runHandlersInside(handle);
 
 export const OrvanePage = Object.freeze({ state, change, afterDraw, drawNow, saver, loader, bridge, views, resetState });
 
 export const OrvaneApp = Object.freeze({
   provide, I18n, Fmt, R, B, Prefs, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,
-  state, change, asChange, afterDraw, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
+  state, change, asChange, afterDraw, handle, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
 });
 
 window.OrvanePage = OrvanePage;

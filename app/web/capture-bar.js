@@ -11,7 +11,7 @@ import { plain, t } from "./i18n.js";
 const on = {};
 
 const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);

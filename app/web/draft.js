@@ -48,7 +48,7 @@ function loadBrainDumpDraft() {
 
 // Once a brain dump has become tasks its draft is emptied at once.
 function clearBrainDumpDraft() {
-  state.brainDumpText = "";
+  change((s) => { s.brainDumpText = ""; });
   waiting = "";
   return flushBrainDumpDraft();
 }

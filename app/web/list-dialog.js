@@ -20,7 +20,7 @@ const on = {};
 const { I18n, R, B, state, invokeBackend, saver, loader, views, change } = OrvaneApp;
 const { esc, jsArg } = OrvaneViews;
 const L = OrvaneListLook;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const saveTabs = (...a) => OrvaneTabs.saveTabs(...a);
 const openTab = (...a) => OrvaneTabs.openTab(...a);

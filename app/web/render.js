@@ -166,7 +166,10 @@ function settleInert(app, dialog) {
   }
 }
 
-const renderSoon = redrawSoon;
+const renderSoon = () => redrawSoon(false);
+// What a handler has changed is drawn in any case, even beside a field
+// being typed in: at the handler's end, or in the next frame.
+const redraw = () => redrawSoon(true);
 
 // A redraw waits while a task's text is being typed in the pane.
 let typingWait = false;
@@ -199,10 +202,10 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSoon, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);
 provide("renderUnlessTyping", renderUnlessTyping);
 provide("rowWindow", rowWindow);
-drawWith(renderUnlessTyping);
+drawWith(renderUnlessTyping, render);

@@ -32,7 +32,7 @@ const V = OrvaneViews;
 const esc = V.esc;
 const jsArg = V.jsArg;
 const icons = OrvaneIcons || {};
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const renderUnlessTyping = () => OrvaneRender.renderSoon();
 const toast = (text) => OrvaneToast.showToast(text);
 const announce = (text) => OrvaneRender.announce(text);

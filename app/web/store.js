@@ -75,6 +75,8 @@ export function resetState() {
 }
 
 let draw = () => undefined;
+let drawAnyway = () => undefined;
+let forced = false;
 let frame = null;
 let lateTimer = null;
 let afters = [];
@@ -82,11 +84,20 @@ let afters = [];
 // does not come.
 const LATE_FRAME_MS = 250;
 
-export function drawWith(fn) { draw = fn; }
+// `fn` draws unless the drawer holds off (while a field is typed in);
+// `anyway` draws in any case, for a redraw a handler asked for by name.
+export function drawWith(fn, anyway) { draw = fn; drawAnyway = anyway || fn; }
 
-export function redrawSoon() {
+function drawPending() {
+  const f = forced;
+  forced = false;
+  if (f) drawAnyway(); else draw();
+}
+
+export function redrawSoon(force) {
+  if (force) forced = true;
   if (frame !== null) return;
-  const go = () => { if (frame === null) return; frame = null; clearTimeout(lateTimer); draw(); };
+  const go = () => { if (frame === null) return; frame = null; clearTimeout(lateTimer); drawPending(); };
   frame = requestAnimationFrame(go);
   lateTimer = setTimeout(go, LATE_FRAME_MS);
 }
@@ -96,6 +107,7 @@ export function redrawSoon() {
 // found, and after the draw `done` runs what waited for it.
 export function drawing() {
   if (frame !== null) { cancelAnimationFrame(frame); clearTimeout(lateTimer); frame = null; }
+  forced = false;
   checkUntouched("before a draw");
   return function done() {
     checkUntouched("after a draw");
@@ -112,6 +124,16 @@ export function drawNow() { draw(); }
 export function afterDraw(fn) {
   afters.push(fn);
   redrawSoon();
+}
+
+// A handler of the user's (a click, a key, a typed character) runs as one
+// change, drawn as it returns: the page the event leaves is on screen
+// before the next event, and a handler called by another draws once.
+export function handle(fn) {
+  const outer = changing === 0;
+  const value = change(fn);
+  if (outer && frame !== null) { cancelAnimationFrame(frame); clearTimeout(lateTimer); frame = null; drawPending(); }
+  return value;
 }
 
 // fn as a function that runs as one change: for an answer's callback.

@@ -10,7 +10,7 @@ import { afterDraw } from "./store.js";
 const on = {};
 
 const { R, Prefs, state, today, change } = OrvaneApp;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 
 let suggestedHiddenOn = null;
 

@@ -12,7 +12,7 @@ import { t } from "./i18n.js";
 const on = {};
 
 const { Fmt, R, B, state, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange } = OrvaneApp;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 
 const completionFields = ["status", "completedAt", "horizon", "scheduledTime", "do_date", "due_date", "reminder_at", "reminder_lead_minutes", "isCarriedOver"];

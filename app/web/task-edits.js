@@ -13,7 +13,7 @@ const on = {};
 
 const { R, B, TOAST_MS, state, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
 const typing = OrvaneRender.typing;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const closeTab = (...a) => OrvaneTabs.closeTab(...a);
 

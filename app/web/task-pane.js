@@ -25,7 +25,7 @@ const A = OrvaneApp;
 const { R, B, t, plain, state, change, asChange, bridge, invokeBackend, today, saver, loader, findTask } = A;
 const { esc, jsArg, icon } = OrvaneViews;
 const W = OrvaneTaskWhen;
-const render = () => OrvaneRender.renderSoon();
+const render = () => OrvaneRender.redraw();
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const tp = (id, args) => plain(t(id, args));

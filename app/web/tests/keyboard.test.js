@@ -114,7 +114,6 @@ test("each key does what its case says and nothing where it should not", async (
       const target = arrange(c);
       if (target) c.focus(target);
       const e = c.key(k, mods);
-      c.p.window.OrvanePage.drawNow();
       check(c, e);
     });
   }

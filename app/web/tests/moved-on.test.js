@@ -40,12 +40,9 @@ test("Today lists the rare repeats that moved on, latest missed first; Got it re
   assert.match(lines[0], /^Team review: missed on .+, next on .+$/);
   assert.match(lines[1], /^Pay rent: missed on /);
   p.window.selectHorizon("upcoming");
-  p.window.OrvanePage.drawNow();
   assert.match(lineOf(app, ID(1))[1], /^Missed on .+, next on .+$/);
   p.window.selectHorizon("today");
-  p.window.OrvanePage.drawNow();
   p.window.dismissMovedOn();
-  p.window.OrvanePage.drawNow();
   assert.equal(notice(app), "");
   const seen = JSON.parse(p.storage.get("orvane-missed-seen"));
   assert.deepEqual(seen, { [ID(1)]: day(-3), [ID(3)]: day(-2) });
@@ -56,17 +53,13 @@ test("Today lists the rare repeats that moved on, latest missed first; Got it re
 test("opening a task reads its move, and its line stays while it is open", async () => {
   const { p, app, state } = await page();
   p.window.selectHorizon("upcoming");
-  p.window.OrvanePage.drawNow();
   p.window.selectTask(ID(3));
-  p.window.OrvanePage.drawNow();
   assert.ok(lineOf(app, ID(3)), "the line stays while the task is open");
   assert.equal(JSON.parse(p.storage.get("orvane-missed-seen"))[ID(3)], day(-2));
   p.window.selectTask(null);
-  p.window.OrvanePage.drawNow();
   assert.equal(lineOf(app, ID(3)), null);
   assert.ok(lineOf(app, ID(1)));
   p.window.selectHorizon("today");
-  p.window.OrvanePage.drawNow();
   assert.doesNotMatch(notice(app), /Team review/);
   assert.equal(state.tasks.length, 3);
 });

@@ -43,7 +43,6 @@ test("a registered page, pane and dialog are drawn only when they have something
 test("the list dialog and the task pane come through the same hooks", async () => {
   const { p, app, clock } = await pageWith("");
   p.window.openCreateListModal();
-  p.window.OrvanePage.drawNow();
   assert.match(app.innerHTML, /id="list-dialog"/);
   p.window.closeListModal();
   await clock.advance(16);
@@ -51,6 +50,5 @@ test("the list dialog and the task pane come through the same hooks", async () =
   const state = p.window.OrvanePage.state;
   p.window.OrvanePage.change((s) => { s.tasks.push({ id: "t1", title: "Seed", notes: "", horizon: "today", list: "Inbox", status: "active", subtasks: [] }); });
   p.window.selectTask("t1");
-  p.window.OrvanePage.drawNow();
   assert.match(app.innerHTML, /<aside id="task-pane"[\s\S]*>Seed<\/textarea>/);
 });

@@ -62,8 +62,6 @@ test("the theme changes the page's colours at once and the redrawn box shows it"
   await open();
   p.window.setThemeMode("dark");
   await clock.advance(0);
-  p.window.OrvanePage.drawNow();
-
   const root = p.document.documentElement;
   assert.equal(root.getAttribute("data-theme"), "dark");
   assert.equal(p.storage.get("orvane-theme-mode"), "dark");
@@ -122,12 +120,10 @@ test("subpages open under their breadcrumb, unknown ones are ignored, and home g
   assert.doesNotMatch(html, /Check for updates/, "no updates card unless the program offers them");
   assert.doesNotMatch(html, /data-on-input="updateSettings/, "About's inputs are no settings");
   p.window.openSettingsHome();
-  p.window.OrvanePage.drawNow();
   assert.equal(state.settingsSub, null);
   assert.match(app.innerHTML, /id="tab-settings" aria-selected="true"/, "Settings shows as an open tab");
   assert.match(app.innerHTML, /id="nav-settings" data-on-click="openSettings\(\)" aria-current="page"/);
   p.window.closeSettings();
-  p.window.OrvanePage.drawNow();
   assert.equal(state.activeTab, "tasks");
   assert.equal(state.settingsTabOpen, false);
   assert.doesNotMatch(app.innerHTML, /id="tab-settings"/);

@@ -102,3 +102,15 @@ test("what waits for the draw runs once, right after it, in the order given", as
   await clock.advance(300);
   assert.equal(seen.length, 3, "each ran once");
 });
+
+test("a handler is drawn once as it returns, though it calls another, and no frame draws it again", async () => {
+  const { p, clock, app } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+  const drawn = [];
+  let html = app.innerHTML;
+  Object.defineProperty(app, "innerHTML", { configurable: true, get: () => html, set: (v) => { drawn.push(v); html = v; } });
+  p.window.clickTaskRow("t1");
+  assert.equal(drawn.length, 1, "drawn as the click's handler returns");
+  assert.match(drawn[0], /id="task-pane"/);
+  await clock.advance(300);
+  assert.equal(drawn.length, 1);
+});

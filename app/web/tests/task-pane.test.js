@@ -38,7 +38,6 @@ async function page(handlers, data) {
 test("the When section saves a typed day, a reminder lead and a weekly repeat through the task save", async () => {
   const { w, app, state, sent, settle } = await page({});
   w.selectTask(ID(1));
-  w.OrvanePage.drawNow();
   assert.match(app.innerHTML, /id="task-pane"/);
   assert.match(app.innerHTML, /id="task-date"[^>]*data-when-box="date"/);
   const B = w.OrvaneTaskPane.boxes;
@@ -70,7 +69,6 @@ test("a reveal the program cannot do yet leaves the task locked with the answer 
   const locked = { id: ID(2), title: "", horizon: "today", list_id: INBOX, is_locked: true, redacted: true };
   const { w, app, sent, settle } = await page({}, { tasks: [locked] });
   w.selectTask(ID(2));
-  w.OrvanePage.drawNow();
   assert.match(app.innerHTML, /id="task-locked-heading"/);
   assert.doesNotMatch(app.innerHTML, /id="task-title-input"/);
   w.revealTask(ID(2));
@@ -86,10 +84,8 @@ test("a list made with an emoji sends it, marks the sidebar with it, and the Inb
   w.updateListModalName("Groceries");
   w.setListModalColor("#18865a");
   w.setListModalMarker("emoji");
-  w.OrvanePage.drawNow();
   assert.match(app.innerHTML, /id="list-dialog-emoji-hint"/);
   w.setListModalEmoji("🛒");
-  w.OrvanePage.drawNow();
   assert.match(app.innerHTML, /id="list-emoji-1f6d2"[^>]*aria-checked="true"/);
   w.saveListModal();
   await settle();

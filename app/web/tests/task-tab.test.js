@@ -19,7 +19,6 @@ test("a task opened from its pane gets its own tab after the view's and draws it
   const { p, app, state } = await page({ "orvane-tabs": JSON.stringify(["horizon:today", "horizon:later"]) });
   p.window.selectTask(ID(1));
   p.window.openTaskTab(ID(1));
-  p.window.OrvanePage.drawNow();
   assert.deepEqual(plain(state.openTabs), ["horizon:today", "task:" + ID(1), "horizon:later"]);
   assert.equal(state.currentTask, ID(1));
   assert.match(app.innerHTML, /<article id="task-page"/);
@@ -28,7 +27,6 @@ test("a task opened from its pane gets its own tab after the view's and draws it
   assert.match(app.innerHTML, /aria-selected="true" data-tab-key="task:00000000-0000-4000-8000-000000000001"/);
   assert.equal(p.storage.get("orvane-active-tab"), "task:" + ID(1));
   p.window.closeTab("task:" + ID(1));
-  p.window.OrvanePage.drawNow();
   assert.equal(state.currentTask, null);
   assert.equal(state.currentHorizon, "later", "the tab at its place comes to the front");
   assert.doesNotMatch(app.innerHTML, /id="task-page"/);
