@@ -10,7 +10,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
@@ -57,7 +57,8 @@ function addCapturedTask(raw) {
   const taken = capture.take();
   if (box) box.value = "";
   return invokeBackend("create_task_from_capture", taken.args).then(
-    (answer) => change(() => {
+    // The answer to the user's Enter is drawn as it comes, as a handler's change is.
+    (answer) => handle(() => {
       const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
       const added = got.filter((x) => x && x.id).map((x) => {
         const list = state.lists.find((l) => l.backendId === String(x.list_id));

@@ -126,13 +126,23 @@ export function afterDraw(fn) {
   redrawSoon();
 }
 
-// A handler of the user's (a click, a key, a typed character) runs as one
-// change, drawn as it returns: the page the event leaves is on screen
-// before the next event, and a handler called by another draws once.
+// A handler of the user's (a click, a key, a typed character) may write the
+// record as it runs. What it asks to redraw by name is drawn as it returns,
+// so the page the event leaves is on screen before the next event (once,
+// though it calls other handlers); its changes are drawn in the next frame;
+// a handler that asks for nothing draws nothing.
 export function handle(fn) {
+  checkUntouched("at the next change");
   const outer = changing === 0;
-  const value = change(fn);
-  if (outer && frame !== null) { cancelAnimationFrame(frame); clearTimeout(lateTimer); frame = null; drawPending(); }
+  changing += 1;
+  let value;
+  try {
+    value = fn(state);
+  } finally {
+    changing -= 1;
+    if (!changing) remember();
+  }
+  if (outer && forced && frame !== null) { cancelAnimationFrame(frame); clearTimeout(lateTimer); frame = null; drawPending(); }
   return value;
 }
 
