@@ -12,11 +12,15 @@ const EVENTS = ["click", "auxclick", "mousedown", "change", "input", "keydown", 
 // is callable. A plain name is also put on the window, where the handler's
 // path starts.
 const registry = new Map();
+// A window with a store runs every handler as one change of its state.
+let around = (run) => run();
+function runHandlersInside(fn) { around = fn; }
 function register(handlers) {
   for (const [name, fn] of Object.entries(handlers)) {
     if (typeof fn !== "function") throw new TypeError("A handler must be a function: " + name);
-    registry.set(name, fn);
-    if (!name.includes(".")) window[name] = fn;
+    const handler = function (...args) { return around(() => fn.apply(this, args)); };
+    registry.set(name, handler);
+    if (!name.includes(".")) window[name] = handler;
   }
 }
 const ROOTS = Object.freeze({ has: (name) => registry.has(name), names: () => Array.from(registry.keys()) });
@@ -442,7 +446,7 @@ function install(doc) {
   for (const type of EVENTS) doc.addEventListener(type, dispatch, type === "focusout");
 }
 
-export const OrvaneActions = Object.freeze({ parse, runHandler, check, dispatch, install, register, roots: ROOTS });
+export const OrvaneActions = Object.freeze({ parse, runHandler, check, dispatch, install, register, runHandlersInside, roots: ROOTS });
 if (window.document && typeof window.document.addEventListener === "function" && window.document.body) {
   install(window.document);
 }

@@ -26,18 +26,18 @@ import { plain } from "./i18n.js";
 const on = {};
 
 const { state, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 const t = (id, args) => plain(I18n.t(id, args));
 const inProgram = bridge.hasIpc;
 
 function renderSettings() {
-  if (state.activeTab === "settings" && OrvaneRender) OrvaneRender.renderUnlessTyping();
+  if (state.activeTab === "settings" && OrvaneRender) OrvaneRender.renderSoon();
 }
 function settingsRecord() { return state.settings || {}; }
 function saveSetting(key, value) {
   const page = OrvaneSettingsPage;
   if (page && page.store && typeof page.store.setNow === "function") return page.store.setNow(key, value);
-  state.settings = Object.assign({}, state.settings, { [key]: value });
+  change((s) => { s.settings = Object.assign({}, s.settings, { [key]: value }); });
   return Promise.resolve();
 }
 function toast(text) { if (OrvaneToast) OrvaneToast.showToast(text); }
@@ -57,11 +57,11 @@ const lock = OrvaneLockScreens.create({
   announce, toast, renderSettings,
   onUnlocked: () => leaveAppLock(),
   onLockShown: () => { if (OrvaneSplash) OrvaneSplash.dismiss(); },
-  settingsFollow: (mode, idle) => { state.settings = Object.assign({}, state.settings, { app_lock: mode, app_lock_idle_minutes: idle }); },
+  settingsFollow: (mode, idle) => change((s) => { s.settings = Object.assign({}, s.settings, { app_lock: mode, app_lock_idle_minutes: idle }); }),
 });
 
 const kit = OrvaneKitScreens.create({
-  state, invoke: bridge.invokeBackend, t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
+  state, change, invoke: bridge.invokeBackend, t, errorText: (err, fallback) => plain(I18n.errorText(err, fallback)),
   isUiLocked: B.isUiLocked, isCode: B.isCode, escapeHtml: esc, document,
   askPasscode: (title, text, label, run) => lock.askPasscode(title, text, label, run),
   renderSettings, render: () => render(), uiLocked: () => bridge.uiLocked, inProgram, announce, longDate,
@@ -109,8 +109,7 @@ function enterAppLock() {
   loader.resetLoadLatches();
   loader.resetDataLoaded();
   saver.dropInFlight();
-  state.toast = null;
-  state.placementNote = null;
+  change((s) => { s.toast = null; s.placementNote = null; });
   dropPrivateState();
   const app = document.getElementById("app");
   if (app) { app.innerHTML = ""; app.setAttribute("inert", ""); }

@@ -1,6 +1,7 @@
 // The page's core: the command bridge, the saver and the loader on the
 // store's state, and the views bound to them. The modules above it
 // (rendering, tabs, actions, dialogs, events, start) import these.
+import { OrvaneActions } from "./actions.js";
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
 import { I18n, plain, t } from "./i18n.js";
@@ -10,7 +11,7 @@ import { OrvaneRules } from "./rules.js";
 import { OrvaneSaving } from "./saving.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneSnapshot } from "./snapshot.js";
-import { state, resetState, change } from "./store.js";
+import { state, resetState, change, asChange, afterDraw, drawNow, handle } from "./store.js";
 import { OrvaneViews } from "./views.js";
 
 // What the modules above the core do for it, each filled in by its own
@@ -47,18 +48,20 @@ const today = () => R.isoDay(new Date());
 const pendingDeletes = new Map();
 
 const saver = OrvaneSaving.create({
-  invoke: invokeBackend, nextAppLock: bridge.nextAppLock, isLocked: () => bridge.uiLocked, hasIpc: bridge.hasIpc, state,
+  invoke: invokeBackend, nextAppLock: bridge.nextAppLock, isLocked: () => bridge.uiLocked, hasIpc: bridge.hasIpc, state, change,
   t: (id, args) => plain(t(id, args)),
   hooks: {
     render: () => ask("renderSoon"),
     notice: (text) => ask("showToast", text),
     idChanged: (oldId, newId) => {
-      if (state.selectedTaskId === oldId) state.selectedTaskId = newId;
-      if (state.currentTask === oldId) state.currentTask = newId;
-      ask("moveWhenBoxes", oldId, newId);
-      state.openTabs = state.openTabs.map((k) => (k === "task:" + oldId ? "task:" + newId : k));
-      if (state.stepDrafts[oldId] !== undefined) { state.stepDrafts[newId] = state.stepDrafts[oldId]; delete state.stepDrafts[oldId]; }
-      if (state.placementNote) state.placementNote.ids = state.placementNote.ids.map((x) => (x === oldId ? newId : x));
+      change((s) => {
+        if (s.selectedTaskId === oldId) s.selectedTaskId = newId;
+        if (s.currentTask === oldId) s.currentTask = newId;
+        ask("moveWhenBoxes", oldId, newId);
+        s.openTabs = s.openTabs.map((k) => (k === "task:" + oldId ? "task:" + newId : k));
+        if (s.stepDrafts[oldId] !== undefined) { s.stepDrafts[newId] = s.stepDrafts[oldId]; delete s.stepDrafts[oldId]; }
+        if (s.placementNote) s.placementNote.ids = s.placementNote.ids.map((x) => (x === oldId ? newId : x));
+      });
       ask("saveTabs");
     },
     fullLoad: () => loader.syncFromBackend(),
@@ -66,7 +69,7 @@ const saver = OrvaneSaving.create({
   },
 });
 const loader = OrvaneLoading.create({
-  invoke: invokeBackend, isLocked: () => bridge.uiLocked, isVaultOpen: () => run.vaultUnlocked, saver, state, today,
+  invoke: invokeBackend, isLocked: () => bridge.uiLocked, isVaultOpen: () => run.vaultUnlocked, saver, state, change, today,
   pendingDeletes: () => new Set(pendingDeletes.keys()),
   hooks: {
     applied: (kind, answer) => {
@@ -74,23 +77,25 @@ const loader = OrvaneLoading.create({
       if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => ask("renderSoon"), () => undefined);
       if (kind === "full") ask("settingsDataLoaded", answer);
       if (loader.dataLoaded) ask("dropMissingTaskTabs");
-      ask("renderUnlessTyping");
+      ask("renderSoon");
     },
     render: () => ask("renderSoon"),
     reportError: (kind, err) => bridge.reportPageError(kind, err),
     tasksGone: (ids) => {
       const gone = new Set(ids);
-      if (gone.has(state.selectedTaskId)) state.selectedTaskId = null;
+      if (gone.has(state.selectedTaskId)) change((s) => { s.selectedTaskId = null; });
       state.openTabs.filter((k) => k.startsWith("task:") && gone.has(k.slice(5))).forEach((k) => ask("closeTab", k, true));
     },
     listsFollowed: (current) => {
-      state.openTabs = Array.from(new Set(state.openTabs.map((k) => {
-        if (!k.startsWith("list:")) return k;
-        const name = current(k.slice(5));
-        return name === null ? null : "list:" + name;
-      }).filter(Boolean)));
-      if (!state.openTabs.length) state.openTabs = ["horizon:today"];
-      if (state.currentList === null && !state.currentTask && !R.HORIZONS.includes(state.currentHorizon)) state.currentHorizon = "today";
+      change((s) => {
+        s.openTabs = Array.from(new Set(s.openTabs.map((k) => {
+          if (!k.startsWith("list:")) return k;
+          const name = current(k.slice(5));
+          return name === null ? null : "list:" + name;
+        }).filter(Boolean)));
+        if (!s.openTabs.length) s.openTabs = ["horizon:today"];
+        if (s.currentList === null && !s.currentTask && !R.HORIZONS.includes(s.currentHorizon)) s.currentHorizon = "today";
+      });
       ask("saveTabs");
     },
   },
@@ -111,11 +116,13 @@ const views = OrvaneViews.create({
   movedOnLine: (task) => (ask("movedOnLine", task) || ""),
   movedOnNotice: () => (ask("movedOnNotice") || ""),
 });
-export const OrvanePage = Object.freeze({ state, change, saver, loader, bridge, views, resetState });
+OrvaneActions.runHandlersInside(handle);
+
+export const OrvanePage = Object.freeze({ state, change, afterDraw, drawNow, saver, loader, bridge, views, resetState });
 
 export const OrvaneApp = Object.freeze({
   provide, I18n, Fmt, R, B, Prefs, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,
-  state, change, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
+  state, change, asChange, afterDraw, handle, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
 });
 
 window.OrvanePage = OrvanePage;

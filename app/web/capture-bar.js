@@ -10,8 +10,8 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, PLACEMENT_MS, state, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);
@@ -57,7 +57,8 @@ function addCapturedTask(raw) {
   const taken = capture.take();
   if (box) box.value = "";
   return invokeBackend("create_task_from_capture", taken.args).then(
-    (answer) => {
+    // The answer to the user's Enter is drawn as it comes, as a handler's change is.
+    (answer) => handle(() => {
       const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
       const added = got.filter((x) => x && x.id).map((x) => {
         const list = state.lists.find((l) => l.backendId === String(x.list_id));
@@ -67,7 +68,7 @@ function addCapturedTask(raw) {
       if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
       notePlacement(added, raw);
       render();
-    },
+    }),
     (err) => {
       const text = B.isDbLocked(err) ? t("capture-not-open") : B.isUiLocked(err) ? t("capture-app-locked")
         : err && err.code ? I18n.errorText(err) : t("capture-add-failed");
@@ -106,12 +107,12 @@ function notePlacement(tasks, raw) {
     : places.length === 1 ? t("capture-saved-many-to", { count: tasks.length, away: away.length, place: places[0] })
       : t("capture-saved-many-elsewhere", { count: tasks.length, away: away.length });
   if (placementTimer !== null) clearTimeout(placementTimer);
-  state.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw };
+  change((s) => { s.placementNote = { text: plain(text), ids: tasks.map((x) => x.id), showId: away[0].id, raw }; });
   const check = () => {
     const note = document.getElementById("placement-note");
     if (note && (note.matches(":hover") || note.contains(document.activeElement))) { placementTimer = setTimeout(check, 1500); return; }
     placementTimer = null;
-    state.placementNote = null;
+    change((s) => { s.placementNote = null; });
     refreshPlacement();
   };
   placementTimer = setTimeout(check, PLACEMENT_MS);
@@ -146,9 +147,11 @@ on.undoPlacement = function () {
   const gone = state.tasks.filter((x) => ids.has(x.id));
   state.tasks = state.tasks.filter((x) => !ids.has(x.id));
   if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
+  afterDraw(() => {
+    const box = document.getElementById("add-bar-input");
+    if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
+  });
   render();
-  const box = document.getElementById("add-bar-input");
-  if (box && !box.value) { box.value = note.raw; capture.input(note.raw); box.focus(); }
   announce(t("capture-taken-back"));
   gone.reduce((p, task) => p.then(() => saver.chainOf(task)).then(() => invokeBackend("delete_task", { id: task.id }).catch((err) => {
     if (B.isCode(err, "NOT_FOUND")) return;
@@ -170,13 +173,13 @@ function noteSpellingFixes(id, title, captured, fixes) {
   if (c.view) capture.view = c.view;
   showToast(t("capture-spelling-fixed-toast", { fixes: pairs }), t("toast-undo"), () => {
     const args = { taskId: id, words: list.map((f) => String(f.value !== undefined ? f.value : f.typed)), expectedTitle: title, capture };
-    return invokeBackend("keep_capture_spelling", args).then((answer) => {
+    return invokeBackend("keep_capture_spelling", args).then(asChange((answer) => {
       const now = findTask(id);
       if (!now || !answer) return;
       const home = state.lists.find((l) => l.backendId === String(answer.list_id));
       Object.assign(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
       render();
-    }, (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
+    }), (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
   });
 }
 

@@ -9,7 +9,7 @@ import { OrvaneActions } from "./actions.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { state, run, bridge, invokeBackend } = OrvaneApp;
+const { state, change, run, bridge, invokeBackend } = OrvaneApp;
 const SETTLE_MS = 600;
 let waiting = null;
 let timer = null;
@@ -21,7 +21,7 @@ function saveBrainDumpDraftSoon(text) {
 }
 
 function saveBrainDumpDraft(text) {
-  state.brainDumpText = String(text);
+  change((s) => { s.brainDumpText = String(text); });
   saveBrainDumpDraftSoon(state.brainDumpText);
 }
 
@@ -38,9 +38,9 @@ function flushBrainDumpDraft() {
 // What the box shows: text still waiting, else the database's draft when the box is empty.
 function loadBrainDumpDraft() {
   return flushBrainDumpDraft().then(() => {
-    if (waiting !== null) { state.brainDumpText = waiting; return waiting; }
+    if (waiting !== null) { change((s) => { s.brainDumpText = waiting; }); return waiting; }
     return invokeBackend("get_brain_dump_draft", {}, { quiet: true }).then((text) => {
-      if (typeof text === "string" && text && !state.brainDumpText) state.brainDumpText = text;
+      if (typeof text === "string" && text && !state.brainDumpText) change((s) => { s.brainDumpText = text; });
       return state.brainDumpText || "";
     }, () => state.brainDumpText || "");
   });
@@ -48,7 +48,7 @@ function loadBrainDumpDraft() {
 
 // Once a brain dump has become tasks its draft is emptied at once.
 function clearBrainDumpDraft() {
-  state.brainDumpText = "";
+  change((s) => { s.brainDumpText = ""; });
   waiting = "";
   return flushBrainDumpDraft();
 }

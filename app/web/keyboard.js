@@ -4,23 +4,27 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 
-const { R, STRAY_TYPING_MS, state, bridge } = OrvaneApp;
+const { R, STRAY_TYPING_MS, state, change, handle, bridge } = OrvaneApp;
 const typing = OrvaneRender.typing;
-const render = (...a) => OrvaneRender.render(...a);
 const focusable = (...a) => OrvaneRender.focusable(...a);
 const isTextField = (...a) => OrvaneRender.isTextField(...a);
 
 function focusAddBar() {
-  state.activeTab = "tasks";
-  if (state.currentTask) state.currentTask = null;
-  render();
-  const box = document.getElementById("add-bar-input");
-  if (box) box.focus();
+  handle(() => {
+    change((s) => {
+      s.activeTab = "tasks";
+      if (s.currentTask) s.currentTask = null;
+    }, () => {
+      const box = document.getElementById("add-bar-input");
+      if (box) box.focus();
+    });
+    OrvaneRender.redraw();
+  });
 }
 
 // The search box sits on the tasks page.
 function revealSearch() {
-  if (state.activeTab !== "tasks") { state.activeTab = "tasks"; render(); }
+  if (state.activeTab !== "tasks") handle(() => { state.activeTab = "tasks"; OrvaneRender.redraw(); });
   window.openSearchField();
 }
 
@@ -59,7 +63,7 @@ function closeOne() {
   if (settings && state.licences) { window.closeLicences(); return true; }
   if (state.listModal) { window.closeListModal(); return true; }
   if (state.searchQuery) { window.clearSearch(); return true; }
-  if (paneTaskId()) { state.selectedTaskId = null; render(); return true; }
+  if (paneTaskId()) { handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); }); return true; }
   return false;
 }
 

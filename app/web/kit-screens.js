@@ -74,14 +74,19 @@ function eraseWordAccepted(typed, localWord) {
 function create(deps) {
   const d = deps;
   const state = d.state;
+  // The kit's flow lives in the page's state: each step writes it inside a change.
+  const change = d.change || ((fn) => fn(state));
+  const inChange = (fn) => (...a) => change(() => fn(...a));
   const doc = d.document;
   const esc = d.escapeHtml;
   const t = d.t;
-  if (!("kitStatus" in state)) state.kitStatus = null;
-  if (!("recoveryKit" in state)) state.recoveryKit = null;
-  if (!("privacy" in state)) state.privacy = null;
-  if (!("eraseDialog" in state)) state.eraseDialog = null;
-  if (!("restoreOnRestart" in state)) state.restoreOnRestart = { list: null, choice: "", busy: false, error: "", restarting: false };
+  change(() => {
+    if (!("kitStatus" in state)) state.kitStatus = null;
+    if (!("recoveryKit" in state)) state.recoveryKit = null;
+    if (!("privacy" in state)) state.privacy = null;
+    if (!("eraseDialog" in state)) state.eraseDialog = null;
+    if (!("restoreOnRestart" in state)) state.restoreOnRestart = { list: null, choice: "", busy: false, error: "", restarting: false };
+  });
   let interrupted = false;
   let flowReturn = null;
   let privacyReading = false;
@@ -242,17 +247,17 @@ function create(deps) {
     flow.busy = true;
     flow.error = "";
     drawKit();
-    return promise.then((value) => {
+    return promise.then(inChange((value) => {
       if (state.recoveryKit !== flow) return;
       flow.busy = false;
       onDone(value);
       drawKit();
-    }, (err) => {
+    }), inChange((err) => {
       if (state.recoveryKit !== flow) return;
       flow.busy = false;
       flow.error = kitError(err, fallbackId);
       drawKit();
-    });
+    }));
   }
 
   function showCode() {
@@ -317,20 +322,20 @@ function create(deps) {
     flow.busy = true;
     flow.error = "";
     drawKit();
-    return d.invoke("recovery_kit_verify", { lastGroup: typed }, { quiet: true }).then((status) => {
+    return d.invoke("recovery_kit_verify", { lastGroup: typed }, { quiet: true }).then(inChange((status) => {
       if (state.recoveryKit !== flow) return;
       flow.busy = false;
       if (status && typeof status === "object") state.kitStatus = status;
       wipeFlow(flow);
       flow.step = "done";
       drawKit();
-    }, (err) => {
+    }), inChange((err) => {
       if (state.recoveryKit !== flow) return;
       flow.busy = false;
       flow.error = kitError(err, "task-lock-failed");
       flow.focus = "kit-confirm-input";
       drawKit();
-    });
+    }));
   }
 
   function later() {
@@ -357,10 +362,10 @@ function create(deps) {
   // --- status, nudge and the lock ----------------------------------------------------------
 
   function readKitStatus() {
-    return d.invoke("recovery_kit_status", {}, { quiet: true }).then((s) => {
+    return d.invoke("recovery_kit_status", {}, { quiet: true }).then(inChange((s) => {
       state.kitStatus = s && typeof s === "object" ? s : null;
       return state.kitStatus;
-    }, () => { state.kitStatus = null; return null; });
+    }), inChange(() => { state.kitStatus = null; return null; }));
   }
 
   let nudgeTimer = null;
@@ -478,9 +483,9 @@ function create(deps) {
   function loadPrivacyStatus() {
     if (privacyReading || d.uiLocked() || !d.inProgram) return Promise.resolve();
     privacyReading = true;
-    return d.invoke("privacy_status", {}, { quiet: true }).then((p) => {
+    return d.invoke("privacy_status", {}, { quiet: true }).then(inChange((p) => {
       state.privacy = p && typeof p === "object" && !Array.isArray(p) ? p : { failed: true };
-    }, (err) => { if (!d.isUiLocked(err)) state.privacy = { failed: true }; }).then(() => {
+    }), inChange((err) => { if (!d.isUiLocked(err)) state.privacy = { failed: true }; })).then(() => {
       privacyReading = false;
       d.renderSettings();
     });
@@ -611,7 +616,7 @@ function create(deps) {
 
   function openRestoreBackup() {
     const r = state.restoreOnRestart;
-    return d.invoke("list_restorable_backups", {}, { quiet: true }).then((list) => { r.list = Array.isArray(list) ? list : []; }, () => { r.list = []; })
+    return d.invoke("list_restorable_backups", {}, { quiet: true }).then(inChange((list) => { r.list = Array.isArray(list) ? list : []; }), inChange(() => { r.list = []; }))
       .then(() => { d.renderSettings(); const go = doc.getElementById("settings-restore-go"); if (go && go.focus) go.focus(); });
   }
 
@@ -622,15 +627,15 @@ function create(deps) {
     r.error = "";
     d.renderSettings();
     const args = r.choice ? { backup: r.choice } : {};
-    return confirmedCall("restore_backup_on_restart", args, t("settings-restore-title"), t("settings-restore-go")).then((res) => {
+    return confirmedCall("restore_backup_on_restart", args, t("settings-restore-title"), t("settings-restore-go")).then(inChange((res) => {
       r.busy = false;
       if (res.done) r.restarting = true;
       d.renderSettings();
-    }, (err) => {
+    }), inChange((err) => {
       r.busy = false;
       if (!d.isUiLocked(err)) r.error = d.errorText(err, t("settings-restore-failed"));
       d.renderSettings();
-    });
+    }));
   }
 
   // --- erasing everything --------------------------------------------------------------------------
@@ -703,17 +708,17 @@ function create(deps) {
     e.busy = true;
     e.error = "";
     renderEraseDialog();
-    return confirmedCall("erase_all_data", { confirm: e.typed }, t("erase-title"), t("erase-confirm")).then((r) => {
+    return confirmedCall("erase_all_data", { confirm: e.typed }, t("erase-title"), t("erase-confirm")).then(inChange((r) => {
       if (state.eraseDialog !== e) return;
       e.busy = false;
       if (r.done) { e.done = true; d.clearStorage(); }
       renderEraseDialog();
-    }, (err) => {
+    }), inChange((err) => {
       if (state.eraseDialog !== e) return;
       e.busy = false;
       e.error = d.errorText(err, t("erase-failed"));
       renderEraseDialog();
-    });
+    }));
   }
 
   const handlers = {
@@ -753,8 +758,10 @@ function create(deps) {
     togglePrivacyTech: () => { state.privacyTechOpen = !state.privacyTechOpen; },
   };
 
+  for (const name of Object.keys(handlers)) handlers[name] = inChange(handlers[name]);
   return {
-    handlers, checkRecoveryKit, closeRecoveryKit, onLock, drawNudge, removeNudge, syncKitNudge, renderPrivacySection, renderYourDataSection,
+    handlers, checkRecoveryKit: inChange(checkRecoveryKit), closeRecoveryKit: inChange(closeRecoveryKit), onLock: inChange(onLock),
+    drawNudge, removeNudge, syncKitNudge, renderPrivacySection, renderYourDataSection,
     renderRecoveryKitSettingsRow, renderEraseSettingsRow, renderEraseDialog, loadPrivacyStatus, confirmedCall,
   };
 }

@@ -6,7 +6,7 @@
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneTabs } from "./tabs.js";
 
-const { R, Prefs, state, bridge, invokeBackend, saver, loader } = OrvaneApp;
+const { R, Prefs, state, change, bridge, invokeBackend, saver, loader } = OrvaneApp;
 const LEGACY = Prefs.LEGACY_KEYS;
 const saveTabs = (...a) => OrvaneTabs.saveTabs(...a);
 
@@ -32,7 +32,7 @@ function moveDraft() {
   return invokeBackend("get_brain_dump_draft", {}, { quiet: true }).then((stored) => {
     if (typeof stored === "string" && stored) return undefined;
     return invokeBackend("save_brain_dump_draft", { text: old }, { quiet: true }).then(() => {
-      if (!state.brainDumpText) state.brainDumpText = old;
+      if (!state.brainDumpText) change((s) => { s.brainDumpText = old; });
     });
   }).then(() => Prefs.remove("orvane-brain-dump-draft"), () => undefined);
 }
@@ -73,6 +73,10 @@ function writeBackOld() {
 }
 
 function queueOldTasks() {
+  change(() => queueOldTasksNow());
+}
+
+function queueOldTasksNow() {
   oldTasks = oldUnsavedTasks();
   for (const old of oldTasks.values()) {
     let task = state.tasks.find((x) => x.id === old.id);

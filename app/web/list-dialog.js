@@ -11,6 +11,7 @@ import { OrvaneTabs } from "./tabs.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { OrvaneActions } from "./actions.js";
+import { afterDraw } from "./store.js";
 import { plain, t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -19,7 +20,7 @@ const on = {};
 const { I18n, R, B, state, invokeBackend, saver, loader, views, change } = OrvaneApp;
 const { esc, jsArg } = OrvaneViews;
 const L = OrvaneListLook;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const saveTabs = (...a) => OrvaneTabs.saveTabs(...a);
 const openTab = (...a) => OrvaneTabs.openTab(...a);
@@ -38,13 +39,15 @@ function focusName(select) {
 
 // The pressed control's new copy takes the focus after the redraw.
 function redrawKeeping(id) {
+  afterDraw(() => {
+    const again = document.getElementById(id);
+    if (again) again.focus();
+  });
   render();
-  const again = document.getElementById(id);
-  if (again) again.focus();
 }
 
 on.openCreateListModal = function () {
-  state.listModal = { mode: "create", listId: null, backendId: null, name: "", color: L.nextColor(state.lists.length), marker: "color", emoji: "", taken: false };
+  change((s) => { s.listModal = { mode: "create", listId: null, backendId: null, name: "", color: L.nextColor(s.lists.length), marker: "color", emoji: "", taken: false }; });
   render();
   focusName(false);
 };
@@ -54,10 +57,12 @@ on.openEditListModal = function (listId, backendId) {
     || state.lists.find((l) => l.name === listId || (l.backendId && l.backendId === listId));
   if (!list) return;
   const emoji = L.listEmoji(list);
-  state.listModal = {
-    mode: "edit", listId: list.name, backendId: list.backendId, name: views.listLabel(list), color: L.paletteColor(list.color),
-    marker: emoji ? "emoji" : "color", emoji, taken: false, guest: Boolean(list.guest), guestOwner: list.guestOwner || null,
-  };
+  change((s) => {
+    s.listModal = {
+      mode: "edit", listId: list.name, backendId: list.backendId, name: views.listLabel(list), color: L.paletteColor(list.color),
+      marker: emoji ? "emoji" : "color", emoji, taken: false, guest: Boolean(list.guest), guestOwner: list.guestOwner || null,
+    };
+  });
   render();
   focusName(true);
 };
@@ -65,9 +70,9 @@ on.openEditListModal = function (listId, backendId) {
 on.updateListModalName = function (value) {
   const m = state.listModal;
   if (!m) return;
-  m.name = String(value);
-  if (m.taken) {
-    m.taken = false;
+  const wasTaken = m.taken;
+  change(() => { m.name = String(value); m.taken = false; });
+  if (wasTaken) {
     const bar = document.getElementById("list-modal-feedback");
     if (bar) bar.innerHTML = "";
   }
@@ -76,33 +81,32 @@ on.setListModalColor = function (color) {
   const m = state.listModal;
   const entry = L.LIST_PALETTE.find((p) => p.color === color);
   if (!m || !entry) return;
-  m.color = entry.color;
+  change(() => { m.color = entry.color; });
   redrawKeeping("list-color-" + entry.id);
 };
 on.setListModalMarker = function (marker) {
   const m = state.listModal;
   if (!m || (marker !== "color" && marker !== "emoji")) return;
-  m.marker = marker;
+  change(() => { m.marker = marker; });
   redrawKeeping("list-marker-" + marker);
 };
 on.setListModalEmoji = function (emoji) {
   const m = state.listModal;
   const found = L.LIST_EMOJI.flatMap((g) => g.items).find((e) => e.emoji === emoji);
   if (!m || !found) return;
-  m.emoji = found.emoji;
-  m.marker = "emoji";
+  change(() => { m.emoji = found.emoji; m.marker = "emoji"; });
   redrawKeeping("list-emoji-" + found.code);
 };
 on.closeListModal = () => change((s) => { s.listModal = null; });
 on.createListGroup = function () {
-  state.listModal = { mode: "group", listId: null, name: "", taken: false };
+  change((s) => { s.listModal = { mode: "group", listId: null, name: "", taken: false }; });
   render();
   focusName(false);
 };
 
 // The taken bar shows in place, so the name box keeps its typing.
 function showTaken(m) {
-  m.taken = true;
+  change(() => { m.taken = true; });
   const bar = document.getElementById(m.mode === "group" ? "nav-group-dialog-feedback" : "list-modal-feedback");
   if (bar) bar.innerHTML = takenBar(m);
   else render();
@@ -114,7 +118,7 @@ on.saveListModal = function () {
   const name = m.name.trim();
   if (!name) return;
   if (m.mode === "group") {
-    state.listModal = null;
+    change((s) => { s.listModal = null; });
     render();
     invokeBackend("create_list_group", { name, listIds: m.listIds || [] }).then(() => loader.syncFromBackend(),
       (err) => { if (!B.isLockedError(err)) showToast(I18n.errorText(err)); });
@@ -126,48 +130,56 @@ on.saveListModal = function () {
   if (m.mode === "create") {
     if (state.lists.some((l) => R.listNameKey(l.name) === key)) { showTaken(m); return; }
     const list = { id: name, name, color, emoji: emoji || null, is_shared: false, backendId: null, orderKey: null, createdAt: new Date().toISOString(), groupId: null };
-    state.lists.push(list);
-    state.listModal = null;
-    openTab("list:" + name);
+    change((s) => {
+      s.lists.push(list);
+      s.listModal = null;
+      openTab("list:" + name);
+    });
     render();
     const args = { name, colorHex: color, iconSlug: emoji };
     invokeBackend("save_list", args).then((answer) => {
-      if (answer && answer.id) list.backendId = String(answer.id);
+      if (answer && answer.id) change(() => { list.backendId = String(answer.id); });
       saveTabs();
       render();
     }, (err) => {
       if (B.isUiLocked(err)) { saver.keepEditForUnlock("save_list", args); return; }
-      state.lists = state.lists.filter((l) => l !== list);
-      if (!state.lists.some((l) => l.name === name)) closeTab("list:" + name, true);
-      if (B.isCode(err, "NAME_TAKEN")) state.listModal = Object.assign({}, m, { taken: true });
-      else showToast(t("list-create-failed", { name }));
+      change((s) => {
+        s.lists = s.lists.filter((l) => l !== list);
+        if (!s.lists.some((l) => l.name === name)) closeTab("list:" + name, true);
+        if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
+      });
+      if (!B.isCode(err, "NAME_TAKEN")) showToast(t("list-create-failed", { name }));
       render();
       loader.syncFromBackend();
     });
     return;
   }
   const list = state.lists.find((l) => (m.backendId && l.backendId === m.backendId) || l.name === m.listId);
-  if (!list) { state.listModal = null; render(); return; }
+  if (!list) { change((s) => { s.listModal = null; }); render(); return; }
   const keepName = m.guest || name === views.listLabel(list) ? list.name : name;
   if (R.listNameKey(keepName) !== R.listNameKey(list.name) && state.lists.some((l) => l !== list && R.listNameKey(l.name) === R.listNameKey(keepName))) {
     showTaken(m);
     return;
   }
   const before = { name: list.name, color: list.color, emoji: list.emoji };
-  renameListOnPage(list, keepName);
-  list.color = color;
-  list.emoji = emoji || null;
-  state.listModal = null;
+  change((s) => {
+    renameListOnPage(list, keepName);
+    list.color = color;
+    list.emoji = emoji || null;
+    s.listModal = null;
+  });
   render();
   if (!list.backendId) return;
   const args = { id: list.backendId, name: keepName, colorHex: color, iconSlug: emoji };
   invokeBackend("save_list", args).then(() => { if (state.duplicateLists.length) loader.syncFromBackend(); }, (err) => {
     if (B.isUiLocked(err)) { saver.keepEditForUnlock("save_list", args); return; }
-    renameListOnPage(list, before.name);
-    list.color = before.color;
-    list.emoji = before.emoji;
-    if (B.isCode(err, "NAME_TAKEN")) state.listModal = Object.assign({}, m, { taken: true });
-    else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || "Someone" }));
+    change((s) => {
+      renameListOnPage(list, before.name);
+      list.color = before.color;
+      list.emoji = before.emoji;
+      if (B.isCode(err, "NAME_TAKEN")) s.listModal = Object.assign({}, m, { taken: true });
+    });
+    if (B.isCode(err, "NAME_TAKEN")) { /* the dialog says so */ } else if (B.isCode(err, "SHARE_ROLE")) showToast(t("list-save-share-role", { name: m.guestOwner || "Someone" }));
     else showToast(t("list-save-failed", { name: keepName }));
     render();
     loader.syncFromBackend();
@@ -177,11 +189,13 @@ on.saveListModal = function () {
 function renameListOnPage(list, name) {
   const old = list.name;
   if (old === name) return;
-  list.name = name;
-  list.id = name;
-  state.tasks.forEach((x) => { if (x.list === old) x.list = name; });
-  if (state.currentList === old) state.currentList = name;
-  state.openTabs = state.openTabs.map((k) => (k === "list:" + old ? "list:" + name : k));
+  change((s) => {
+    list.name = name;
+    list.id = name;
+    s.tasks.forEach((x) => { if (x.list === old) x.list = name; });
+    if (s.currentList === old) s.currentList = name;
+    s.openTabs = s.openTabs.map((k) => (k === "list:" + old ? "list:" + name : k));
+  });
   saveTabs();
 }
 
@@ -191,17 +205,19 @@ on.deleteCurrentListModal = function (id) {
   if (list.backendId === R.INBOX_ID) { showToast(t("list-inbox-not-deletable", { name: views.listLabel(list) })); return; }
   const inbox = state.lists.find((l) => l.backendId === R.INBOX_ID);
   const moved = state.tasks.filter((x) => x.list === list.name);
-  moved.forEach((x) => { x.list = inbox ? inbox.name : "Inbox"; x.list_id = R.INBOX_ID; });
+  change(() => moved.forEach((x) => { x.list = inbox ? inbox.name : "Inbox"; x.list_id = R.INBOX_ID; }));
   const saves = Promise.all(moved.map((x) => saver.saveTaskBackend(x)));
-  state.lists = state.lists.filter((l) => l !== list);
-  closeTab("list:" + list.name, true);
-  if (state.currentList === list.name) { state.currentList = null; state.currentHorizon = "today"; }
-  state.listModal = null;
+  change((s) => {
+    s.lists = s.lists.filter((l) => l !== list);
+    closeTab("list:" + list.name, true);
+    if (s.currentList === list.name) { s.currentList = null; s.currentHorizon = "today"; }
+    s.listModal = null;
+  });
   render();
   if (!list.backendId) return;
   saves.then(() => invokeBackend("delete_list", { id: list.backendId })).catch((err) => {
     if (B.isUiLocked(err)) { saver.keepEditForUnlock("delete_list", { id: list.backendId }); return; }
-    state.lists.push(list);
+    change((s) => { s.lists.push(list); });
     showToast(t("list-delete-failed", { name: list.name, inbox: inbox ? views.listLabel(inbox) : "Inbox" }));
     render();
     loader.syncFromBackend();

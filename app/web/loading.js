@@ -18,6 +18,7 @@ const B = () => OrvaneBridge;
 // reportError(kind, err), tasksGone(ids) }.
 function create(core) {
   const state = core.state;
+  const change = core.change || ((fn) => fn(state));
   const hooks = core.hooks || {};
   const now = core.now || (() => Date.now());
   let running = null;
@@ -136,6 +137,11 @@ function create(core) {
   }
 
   function applyDelta(a) {
+    change(() => applyDeltaNow(a));
+    if (hooks.applied) hooks.applied("delta", a);
+  }
+
+  function applyDeltaNow(a) {
     const before = state.lists.slice();
     if (Array.isArray(a.lists)) applySyncedLists(a.lists, a.list_groups, false);
     state.duplicateLists = Array.isArray(a.duplicate_lists) ? a.duplicate_lists : [];
@@ -165,13 +171,12 @@ function create(core) {
     }
     setTasks(next);
     read.seq = Number.isSafeInteger(a.seq) ? a.seq : null;
-    if (hooks.applied) hooks.applied("delta", a);
   }
 
   function setTasks(next) {
     const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
     const before = new Set(state.tasks.map((x) => x.id));
-    state.tasks = core.saver.mergeUnsaved(next, pending);
+    change((s) => { s.tasks = core.saver.mergeUnsaved(next, pending); });
     const now = new Set(state.tasks.map((x) => x.id));
     const gone = Array.from(before).filter((id) => !now.has(id));
     if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
@@ -179,6 +184,14 @@ function create(core) {
 
   function applyBootstrapState(a) {
     if (!a || typeof a !== "object") throw new Error("the program sent no data");
+    change(() => applyBootstrapNow(a));
+    read.dataLoaded = true;
+    read.loadFailed = false;
+    if (hooks.applied) hooks.applied("full", a);
+    while (waiters.length) waiters.shift()();
+  }
+
+  function applyBootstrapNow(a) {
     if (a.locale && Fmt && typeof Fmt.configure === "function") Fmt.configure(a.locale);
     if (Array.isArray(a.lists) && a.lists.length) applySyncedLists(a.lists, a.list_groups, true);
     if (Array.isArray(a.tasks)) {
@@ -204,13 +217,14 @@ function create(core) {
       state.missedReminders = Array.isArray(a.missed_reminders) ? a.missed_reminders : [];
     }
     if (a.first_launch === true) state.firstLaunch = true;
-    read.dataLoaded = true;
-    read.loadFailed = false;
-    if (hooks.applied) hooks.applied("full", a);
-    while (waiters.length) waiters.shift()();
   }
 
   function applySyncedLists(rawLists, rawGroups, full) {
+    change(() => applyListsNow(rawLists, rawGroups));
+    if (hooks.listsApplied) hooks.listsApplied(full);
+  }
+
+  function applyListsNow(rawLists, rawGroups) {
     const old = state.lists.slice();
     const fresh = rawLists.map(R().listFromBackend);
     for (const l of old) {
@@ -224,7 +238,6 @@ function create(core) {
       }));
     }
     followLists(old, fresh);
-    if (hooks.listsApplied) hooks.listsApplied(full);
   }
 
   // Names are the page's keys of lists; ids carry them across a rename.

@@ -63,7 +63,7 @@ function renderMovedOnNotice() {
 on.dismissMovedOn = function () {
   const day = today();
   markRead(state.tasks.filter((x) => x.id !== beingRead && unread(x, day)));
-  OrvaneRender.render();
+  OrvaneRender.redraw();
 };
 
 // Completing a repeat reads its move: it has moved on again anyway.

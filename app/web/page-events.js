@@ -5,7 +5,7 @@ import { OrvaneCaptureBar } from "./capture-bar.js";
 import { OrvaneKeyboard } from "./keyboard.js";
 import { OrvaneTaskEdits } from "./task-edits.js";
 
-const { hostInvoke, state, run, bridge, saver, loader, findTask } = OrvaneApp;
+const { hostInvoke, state, change, run, bridge, saver, loader, findTask } = OrvaneApp;
 const commitPendingDeletesNow = (...a) => OrvaneTaskEdits.commitPendingDeletesNow(...a);
 const focusAddBar = (...a) => OrvaneKeyboard.focusAddBar(...a);
 const notePlacement = (...a) => OrvaneCaptureBar.notePlacement(...a);
@@ -28,7 +28,7 @@ bridge.onEvent("tasks-updated", (payload) => {
 });
 bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
 bridge.onEvent("sync-state", (payload) => {
-  if (payload && typeof payload === "object") state.sync = payload;
+  if (payload && typeof payload === "object") change((s) => { s.sync = payload; });
 });
 bridge.onEvent("app-unlocked", () => leaveAppLock());
 bridge.onEvent("app-action", (action) => {

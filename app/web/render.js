@@ -2,7 +2,7 @@
 // the open dialog carried across redraws, and the polite announcements.
 // Page thread only; `render()` draws now, `renderSoon()` in the next frame.
 import { OrvaneApp, ask, provide } from "./app.js";
-import { drawWith, drawnNow, redrawSoon } from "./store.js";
+import { drawWith, drawing, redrawSoon } from "./store.js";
 import { OrvaneMorph } from "./morph.js";
 import { plain } from "./i18n.js";
 
@@ -61,13 +61,14 @@ let dialogWasUp = false;
 let dialogOpener = null;
 
 function render() {
-  drawnNow();
+  const done = drawing();
   try {
     draw();
   } catch (e) {
     bridge.reportPageError("render", e);
     throw e;
   }
+  done();
 }
 
 function draw() {
@@ -165,7 +166,10 @@ function settleInert(app, dialog) {
   }
 }
 
-const renderSoon = redrawSoon;
+const renderSoon = () => redrawSoon(false);
+// What a handler has changed is drawn in any case, even beside a field
+// being typed in: at the handler's end, or in the next frame.
+const redraw = () => redrawSoon(true);
 
 // A redraw waits while a task's text is being typed in the pane.
 let typingWait = false;
@@ -198,10 +202,10 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSoon, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSoon, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);
 provide("renderUnlessTyping", renderUnlessTyping);
 provide("rowWindow", rowWindow);
-drawWith(renderUnlessTyping);
+drawWith(renderUnlessTyping, render);

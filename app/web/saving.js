@@ -42,6 +42,8 @@ function create(core) {
 
   const invoke = (cmd, args, opts) => core.invoke(cmd, args, opts);
   const locked = () => Boolean(core.isLocked());
+  // The tasks are the page's state: what this writes in them goes in a change.
+  const change = core.change || ((fn) => fn(core.state));
   const tasks = () => core.state.tasks;
   const lists = () => (core.state.listsLoaded ? core.state.lists : null);
   const find = (id) => tasks().find((x) => x.id === id) || null;
@@ -143,12 +145,14 @@ function create(core) {
 
   function saved(task, oldId, payload, answer) {
     const newId = answer && answer.id !== undefined && answer.id !== null ? String(answer.id) : oldId;
-    task.id = newId;
-    if (answer && ("reminder_at" in answer) && payload.reminder_at === (task.reminder_at || null)
-        && payload.reminder_lead_minutes === (Number.isInteger(task.reminder_lead_minutes) ? task.reminder_lead_minutes : null)) {
-      task.reminder_at = answer.reminder_at || null;
-      task.reminder_lead_minutes = Number.isInteger(answer.reminder_lead_minutes) ? answer.reminder_lead_minutes : null;
-    }
+    change(() => {
+      task.id = newId;
+      if (answer && ("reminder_at" in answer) && payload.reminder_at === (task.reminder_at || null)
+          && payload.reminder_lead_minutes === (Number.isInteger(task.reminder_lead_minutes) ? task.reminder_lead_minutes : null)) {
+        task.reminder_at = answer.reminder_at || null;
+        task.reminder_lead_minutes = Number.isInteger(answer.reminder_lead_minutes) ? answer.reminder_lead_minutes : null;
+      }
+    });
     const hadCopy = unsaved.has(oldId) || unsaved.has(newId);
     unsaved.delete(oldId);
     unsaved.delete(newId);
@@ -168,13 +172,13 @@ function create(core) {
 
   function saveTaskFailed(task, typed, err) {
     if (B().isCode(err, "TASK_TIME_INVALID") && task.scheduledTime) {
-      task.scheduledTime = null;
+      change(() => { task.scheduledTime = null; });
       notice(I18n ? I18n.errorText(err) : String(err));
       render();
       return saveTaskNow(task, typed);
     }
     if (B().isCode(err, "TASK_LOCKED") && !task.redacted) {
-      redact(task);
+      change(() => redact(task));
       forgetUnsaved(task.id);
       render();
       return saveTaskNow(task, null);
@@ -258,7 +262,7 @@ function create(core) {
       const args = { taskId: task.id, steps, seen: (task.stepsSeen || []).slice() };
       return invoke("set_subtasks", args).then(
         () => {
-          task.stepsSeen = steps.map((s) => ({ id: s.id, title: s.title, is_completed: s.is_completed }));
+          change(() => { task.stepsSeen = steps.map((s) => ({ id: s.id, title: s.title, is_completed: s.is_completed })); });
           if (unsaved.has(task.id)) unsaved.get(task.id).subtasks = copyOf(task.subtasks);
         },
         (err) => {
@@ -284,8 +288,10 @@ function create(core) {
       if (locked()) { keepEditForUnlock("toggle_task", { id: task.id }); return undefined; }
       return invoke("toggle_task", { id: task.id }).then(() => undefined, (err) => {
         if (B().isLockedError(err)) { keepEditForUnlock("toggle_task", { id: task.id }); return; }
-        task.status = left;
-        if (left !== "completed") task.completedAt = null;
+        change(() => {
+          task.status = left;
+          if (left !== "completed") task.completedAt = null;
+        });
         render();
         notice(t("task-update-failed", { title: task.title }));
       });
@@ -329,7 +335,7 @@ function create(core) {
         () => {
           if (stepsSent) {
             const task = find(e.args.taskId);
-            if (task) task.stepsSeen = stepsSent.map((s) => ({ id: s.id, title: s.title, is_completed: s.is_completed }));
+            if (task) change(() => { task.stepsSeen = stepsSent.map((s) => ({ id: s.id, title: s.title, is_completed: s.is_completed })); });
           }
           return step(i + 1);
         },

@@ -7,7 +7,7 @@ const APP_NAME = "Orvane To Do";
 const MAKER = "Pellume Labs LLC";
 
 function create(c) {
-  const { state, t, plain, esc, I18n, B, invoke, render, toast, announce, isDesktop, m, focusById } = c;
+  const { state, change, t, plain, esc, I18n, B, invoke, render, toast, announce, isDesktop, m, focusById } = c;
 
   function appVersion() {
     const info = OrvaneShared && OrvaneShared.osInfo;
@@ -59,12 +59,11 @@ function create(c) {
       const clip = window.navigator && window.navigator.clipboard;
       const done = clip && typeof clip.writeText === "function" ? clip.writeText(text).then(() => "ok", () => "failed") : Promise.resolve("failed");
       return done.then((result) => {
-        state.aboutCopied = result;
+        change((s) => { s.aboutCopied = result; }, () => focusById("settings-about-copy"));
         announce(t(result === "ok" ? "settings-about-copied-announce" : "settings-about-copy-failed-announce"));
         if (copiedTimer !== null) clearTimeout(copiedTimer);
-        copiedTimer = setTimeout(() => { copiedTimer = null; state.aboutCopied = null; render(); }, COPIED_MS);
+        copiedTimer = setTimeout(() => { copiedTimer = null; change((s) => { s.aboutCopied = null; }); render(); }, COPIED_MS);
         render();
-        focusById("settings-about-copy");
       });
     },
 
@@ -78,13 +77,13 @@ function create(c) {
       licencesBusy = true;
       return invoke("third_party_notices", {}).then((text) => {
         // About 570 KB: escaped once here, redraws reuse it.
-        state.licences = { html: esc(typeof text === "string" ? text : "") };
+        change((s) => { s.licences = { html: esc(typeof text === "string" ? text : "") }; });
       }, (err) => {
         if (!B.isLockedError(err)) toast(t("licences-failed", { error: plain(I18n.errorText(err)) }));
       }).then(() => { licencesBusy = false; render(); });
     },
 
-    closeLicences() { state.licences = null; render(); focusById("settings-view-licences"); },
+    closeLicences() { change((s) => { s.licences = null; }, () => focusById("settings-view-licences")); render(); },
   };
 
   return { appVersion, renderAbout, renderLicencesDialog, handlers };

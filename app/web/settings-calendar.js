@@ -1,7 +1,7 @@
 // The calendar section of Settings: importing an .ics file of busy blocks
 // and clearing them behind a dialog, as there is no undo.
 function create(c) {
-  const { state, t, plain, I18n, B, invoke, render, toast, m, focusById, rememberProbe, reloadData } = c;
+  const { state, change, t, plain, I18n, B, invoke, render, toast, m, focusById, rememberProbe, reloadData } = c;
 
   function calendarSection() {
     const count = Array.isArray(state.calendar_blocks) ? state.calendar_blocks.length : 0;
@@ -39,7 +39,7 @@ function create(c) {
       if (input) input.value = "";
       if (!file) return Promise.resolve();
       return file.arrayBuffer().then((buf) => invoke("import_calendar_ics", { rawIcs: decodeFile(new Uint8Array(buf)) })).then((count) => {
-        delete state.settingsUnbuilt.calendar;
+        change((s) => { delete s.settingsUnbuilt.calendar; });
         toast(t("tools-calendar-imported", { count: Number(count) || 0 }));
         return reloadData();
       }, (err) => {
@@ -55,22 +55,23 @@ function create(c) {
       if (el && el.tagName === "INPUT" && el.type === "file") el.click();
     },
 
-    openCalendarClear() { state.calendarClear = { busy: false }; render(); },
-    closeCalendarClear() { if (state.calendarClear && state.calendarClear.busy) return; state.calendarClear = null; render(); },
+    openCalendarClear() { change((s) => { s.calendarClear = { busy: false }; }); render(); },
+    closeCalendarClear() { if (state.calendarClear && state.calendarClear.busy) return; change((s) => { s.calendarClear = null; }); render(); },
     confirmCalendarClear() {
       if (!state.calendarClear || state.calendarClear.busy) return Promise.resolve();
-      state.calendarClear = { busy: true };
+      change((s) => { s.calendarClear = { busy: true }; });
       render();
       return invoke("clear_calendar_blocks", {}).then(() => {
-        state.calendarClear = null;
-        state.calendar_blocks = [];
-        state.calendar_block_count = 0;
+        change((s) => {
+          s.calendarClear = null;
+          s.calendar_blocks = [];
+          s.calendar_block_count = 0;
+        }, () => focusById("settings-calendar-choose"));
         render();
-        focusById("settings-calendar-choose");
         toast(t("calendar-cleared"));
         return reloadData();
       }, (err) => {
-        state.calendarClear = null;
+        change((s) => { s.calendarClear = null; });
         render();
         if (!B.isLockedError(err)) toast(t("calendar-clear-failed", { error: plain(I18n.errorText(err)) }));
       });

@@ -3,7 +3,7 @@
 const FORGET_ARMED_MS = 5000;
 
 function create(c) {
-  const { state, t, plain, Fmt, invoke, render, toast, isDesktop, m } = c;
+  const { state, change, t, plain, Fmt, invoke, render, toast, isDesktop, m } = c;
 
   // The example of the locale's day-and-month order: a day above 12 shows
   // which number is the day.
@@ -55,7 +55,7 @@ function create(c) {
   function loadLearnedHabits() {
     if (!isDesktop()) return Promise.resolve();
     return invoke("list_capture_learning", {}, { quiet: true }).then((items) => {
-      state.learnedHabits = Array.isArray(items) ? items : Array.isArray(items && items.items) ? items.items : [];
+      change((s) => { s.learnedHabits = Array.isArray(items) ? items : Array.isArray(items && items.items) ? items.items : []; });
     }, () => undefined);
   }
 
@@ -64,15 +64,15 @@ function create(c) {
   const handlers = {
     forgetCaptureLearning() {
       if (!state.forgetLearningArmed) {
-        state.forgetLearningArmed = true;
-        armTimer = setTimeout(() => { armTimer = null; state.forgetLearningArmed = false; render(); }, FORGET_ARMED_MS);
+        change((s) => { s.forgetLearningArmed = true; });
+        armTimer = setTimeout(() => { armTimer = null; change((s) => { s.forgetLearningArmed = false; }); render(); }, FORGET_ARMED_MS);
         render();
         return Promise.resolve();
       }
       if (armTimer !== null) { clearTimeout(armTimer); armTimer = null; }
-      state.forgetLearningArmed = false;
+      change((s) => { s.forgetLearningArmed = false; });
       return invoke("forget_capture_learning", {}).then(() => {
-        state.learnedHabits = [];
+        change((s) => { s.learnedHabits = []; });
         toast(t("settings-capture-forgot"));
       }, () => toast(t("settings-capture-forget-failed"))).then(() => render());
     },

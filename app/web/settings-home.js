@@ -6,7 +6,7 @@ import { OrvaneSettingsStore } from "./settings-store.js";
 const CAPACITY = Object.freeze({ min: 60, max: 720, step: 15 });
 
 function create(c) {
-  const { state, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, probe, rememberProbe, isDesktop } = c;
+  const { state, change, t, plain, esc, jsArg, Fmt, B, I18n, invoke, render, toast, m, theme, drawParts, hasPart, probe, rememberProbe, isDesktop } = c;
   const { system, capture, calendar, about } = c;
 
   function hoursText(minutes) {
@@ -140,10 +140,10 @@ function create(c) {
   const handlers = {
     settingsAccountSignOut() {
       if (state.accountBusy) return Promise.resolve();
-      state.accountBusy = "signOut";
+      change((s) => { s.accountBusy = "signOut"; });
       render();
       return invoke("account_sign_out", {}).then(() => { window.location.reload(); }, (err) => {
-        state.accountBusy = null;
+        change((s) => { s.accountBusy = null; });
         rememberProbe("account", err);
         if (!B.isCode(err, "NOT_AVAILABLE")) toast(plain(I18n.errorText(err)).replace(/^Error: /, ""));
         render();

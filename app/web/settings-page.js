@@ -27,13 +27,13 @@ import { OrvaneViews } from "./views.js";
 const on = {};
 
 const A = OrvaneApp;
-const { I18n, Fmt, B, t, plain, state, bridge, invokeBackend } = A;
+const { I18n, Fmt, B, t, plain, state, change, bridge, invokeBackend } = A;
 const V = OrvaneViews;
 const esc = V.esc;
 const jsArg = V.jsArg;
 const icons = OrvaneIcons || {};
-const render = () => OrvaneRender.render();
-const renderUnlessTyping = () => OrvaneRender.renderUnlessTyping();
+const render = () => OrvaneRender.redraw();
+const renderUnlessTyping = () => OrvaneRender.renderSoon();
 const toast = (text) => OrvaneToast.showToast(text);
 const announce = (text) => OrvaneRender.announce(text);
 
@@ -54,13 +54,12 @@ const NAV = Object.freeze(["account", "appearance", "capture", "ai", "focus", "r
 const PROBES = Object.freeze([["account", "account_state"], ["sync", "sync_status"],
   ["connections", "bridge_list_clients"]]);
 
-Object.assign(state, {
+change((s) => Object.assign(s, {
   settingsSub: null, settingsSection: null, reminderStatus: null, desktop: null, shortcutDraft: null,
   learnedHabits: [], forgetLearningArmed: false, aboutUpdates: false, aboutCopied: null, licences: null,
   calendarClear: null, accountBusy: null, settingsUnreadable: Boolean(state.settingsUnreadable),
   settingsSaveFailed: false, settingsUnbuilt: {}, locale: state.locale || null,
-});
-if (!("privacy" in state)) state.privacy = null;
+}, "privacy" in s ? {} : { privacy: null }));
 
 // Markup other screens put into Settings: "privacy" (the Privacy &
 // encryption subpage's body), "home-rows" (rows before About's, such as
@@ -70,7 +69,7 @@ function addPart(slot, draw) { if (typeof draw === "function") parts.set(String(
 function drawParts(slot) { return (parts.get(slot) || []).map((draw) => draw() || "").join(""); }
 
 const store = OrvaneSettingsStore.create({
-  invoke: invokeBackend, state, hasIpc: bridge.hasIpc, isLocked: () => bridge.uiLocked,
+  invoke: invokeBackend, state, change, hasIpc: bridge.hasIpc, isLocked: () => bridge.uiLocked,
   lockEpoch: () => bridge.lockEpoch, isVaultOpen: () => A.run.vaultUnlocked,
   defaultName: () => plain(I18n.tPlain("settings-display-name-default")),
   hooks: {
@@ -85,14 +84,14 @@ const store = OrvaneSettingsStore.create({
 });
 
 const theme = OrvaneTheme.create({
-  invoke: invokeBackend, hasIpc: bridge.hasIpc, state,
+  invoke: invokeBackend, hasIpc: bridge.hasIpc, state, change,
   hooks: { render: () => render(), renderUnlessTyping },
 });
 
 function isDesktop() { return bridge.hasIpc; }
 const m = OrvaneSettingsMarkup.create({ t, plain, esc, icons, state, Fmt });
 const shared = {
-  state, t, plain, esc, jsArg, I18n, Fmt, B, invoke: invokeBackend, render, renderUnlessTyping, toast, announce,
+  state, change, t, plain, esc, jsArg, I18n, Fmt, B, invoke: invokeBackend, render, renderUnlessTyping, toast, announce,
   isDesktop, m, store, theme, drawParts, hasPart: (slot) => parts.has(slot), focusById, probe, rememberProbe, reloadData,
 };
 const system = OrvaneSettingsSystem.create(shared);
@@ -164,12 +163,12 @@ OrvaneScreens.addDialog(() => (state.activeTab === "settings" ? calendar.renderC
 // --- opening, closing and moving around ---------------------------------------------------------
 
 function rememberProbe(row, err) {
-  if (B.isCode(err, "NOT_AVAILABLE")) state.settingsUnbuilt[row] = true;
+  if (B.isCode(err, "NOT_AVAILABLE")) change((s) => { s.settingsUnbuilt[row] = true; });
 }
 
 function probe(row, command) {
   return invokeBackend(command, {}, { quiet: true }).then((answer) => {
-    delete state.settingsUnbuilt[row];
+    if (row in state.settingsUnbuilt) change((s) => { delete s.settingsUnbuilt[row]; });
     return answer;
   }, (err) => { rememberProbe(row, err); return null; });
 }
@@ -181,14 +180,16 @@ function loadSub(name) {
   if (name === "learned") return capture.loadLearnedHabits();
   if (name === "privacy") return loadPrivacy();
   return probe(name, sub.load).then((answer) => {
-    if (name === "about") state.aboutUpdates = Boolean(answer && answer.enabled === true);
-    if (name === "sync" && answer && typeof answer === "object") state.sync = answer;
+    change((s) => {
+      if (name === "about") s.aboutUpdates = Boolean(answer && answer.enabled === true);
+      if (name === "sync" && answer && typeof answer === "object") s.sync = answer;
+    });
   });
 }
 
 function loadPrivacy() {
   return probe("privacy", "privacy_status").then((answer) => {
-    state.privacy = answer && typeof answer === "object" && !Array.isArray(answer) ? answer : { failed: true };
+    change((s) => { s.privacy = answer && typeof answer === "object" && !Array.isArray(answer) ? answer : { failed: true }; });
   });
 }
 
@@ -203,32 +204,33 @@ function scrollPageTop() {
 }
 
 on.openSettings = function () {
-  state.settingsSub = null;
-  state.settingsSection = null;
-  state.settingsTabOpen = true;
-  state.shortcutDraft = null;
-  state.aiTestResult = null;
-  state.activeTab = "settings";
+  change((s) => {
+    s.settingsSub = null;
+    s.settingsSection = null;
+    s.settingsTabOpen = true;
+    s.shortcutDraft = null;
+    s.aiTestResult = null;
+    s.activeTab = "settings";
+  }, () => focusById("settings-title"));
   render();
-  focusById("settings-title");
   if (!isDesktop()) return Promise.resolve();
   return invokeBackend("get_reminder_status", {}, { quiet: true })
-    .then((r) => { state.reminderStatus = r && typeof r === "object" ? r : { unknown: true }; },
-      (err) => { state.reminderStatus = B.isLockedError(err) ? null : { unknown: true }; })
-    .then(() => invokeBackend("get_desktop_integration", {}, { quiet: true }).then((d) => { state.desktop = d && typeof d === "object" ? d : null; }, () => { state.desktop = null; }))
+    .then((r) => change((s) => { s.reminderStatus = r && typeof r === "object" ? r : { unknown: true }; }),
+      (err) => change((s) => { s.reminderStatus = B.isLockedError(err) ? null : { unknown: true }; }))
+    .then(() => invokeBackend("get_desktop_integration", {}, { quiet: true }).then(
+      (d) => change((s) => { s.desktop = d && typeof d === "object" ? d : null; }), () => change((s) => { s.desktop = null; })))
     .then(() => { PROBES.forEach(([row, command]) => probe(row, command).then(() => renderUnlessTyping())); loadPrivacy().then(() => renderUnlessTyping()); })
     .then(() => capture.loadLearnedHabits())
     .then(() => renderUnlessTyping());
 };
 
 on.closeSettings = function () {
-  state.settingsTabOpen = false;
-  state.settingsSub = null;
+  change((s) => { s.settingsTabOpen = false; s.settingsSub = null; });
   const tabs = OrvaneTabs;
   const key = tabs.activeTabKey();
   if (!state.openTabs.length) tabs.openTab(key);
   else if (!state.openTabs.includes(key)) tabs.showTab(state.openTabs[state.openTabs.length - 1]);
-  state.activeTab = "tasks";
+  change((s) => { s.activeTab = "tasks"; });
   render();
 };
 
@@ -236,10 +238,8 @@ on.openSettingsSub = function (name) {
   if (!Object.prototype.hasOwnProperty.call(SETTINGS_SUBPAGES, name)) return Promise.resolve();
   if (!isDesktop() && name !== "about" && name !== "ai") return Promise.resolve();
   const opening = state.activeTab !== "settings" ? window.openSettings() : Promise.resolve();
-  state.settingsSub = name;
+  change((s) => { s.settingsSub = name; }, () => { scrollPageTop(); focusById("settings-sub-title"); });
   render();
-  scrollPageTop();
-  focusById("settings-sub-title");
   return Promise.all([opening, loadSub(name)]).then(() => {
     if (state.settingsSub === name) renderUnlessTyping();
   });
@@ -247,9 +247,8 @@ on.openSettingsSub = function (name) {
 
 on.openSettingsHome = function () {
   const was = state.settingsSub;
-  state.settingsSub = null;
+  change((s) => { s.settingsSub = null; }, () => { if (was) focusById("settings-row-" + was); });
   render();
-  if (was) focusById("settings-row-" + was);
 };
 
 on.openPrivacySettings = () => on.openSettingsSub("privacy");
@@ -257,20 +256,20 @@ on.openAgentConnections = () => window.openSettingsSub("connections");
 
 on.goSettingsSection = function (id) {
   if (!NAV.includes(id)) return;
-  state.settingsSub = null;
-  state.settingsSection = id;
+  change((s) => { s.settingsSub = null; s.settingsSection = id; }, () => {
+    const page = document.getElementById("settings-page");
+    const heading = document.getElementById("settings-section-" + id);
+    if (page && heading) {
+      const reduce = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+      const margin = Number.parseFloat(window.getComputedStyle(heading).scrollMarginTop) || 0;
+      const top = heading.getBoundingClientRect().top - page.getBoundingClientRect().top + page.scrollTop - margin;
+      pinned = true;
+      if (typeof page.scrollTo === "function") page.scrollTo({ top, behavior: reduce ? "auto" : "smooth" });
+      heading.focus({ preventScroll: true });
+    }
+    markNav(id);
+  });
   render();
-  const page = document.getElementById("settings-page");
-  const heading = document.getElementById("settings-section-" + id);
-  if (page && heading) {
-    const reduce = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
-    const margin = Number.parseFloat(window.getComputedStyle(heading).scrollMarginTop) || 0;
-    const top = heading.getBoundingClientRect().top - page.getBoundingClientRect().top + page.scrollTop - margin;
-    pinned = true;
-    if (typeof page.scrollTo === "function") page.scrollTo({ top, behavior: reduce ? "auto" : "smooth" });
-    heading.focus({ preventScroll: true });
-  }
-  markNav(id);
 };
 
 // --- the settings inputs --------------------------------------------------------------------
@@ -316,8 +315,7 @@ function spy(event) {
   let id = (atEnd ? "about" : current.id.replace(/^settings-section-/, ""));
   if (id === "danger") id = atEnd ? "about" : "calendar";
   if (!NAV.includes(id) || id === state.settingsSection) return;
-  state.settingsSection = id;
-  markNav(id);
+  change((s) => { s.settingsSection = id; }, () => markNav(id));
 }
 document.addEventListener("scroll", spy, true);
 for (const type of ["wheel", "touchstart", "keydown", "pointerdown"]) {
@@ -348,7 +346,7 @@ watchLock();
 // Called by the page's full data load with the program's answer.
 function dataLoaded(answer) {
   if (!answer || typeof answer !== "object") return;
-  if (answer.os_info && typeof answer.os_info === "object") { state.osInfo = answer.os_info; theme.applySystemAccent(answer.os_info); }
+  if (answer.os_info && typeof answer.os_info === "object") { change((s) => { s.osInfo = answer.os_info; }); theme.applySystemAccent(answer.os_info); }
   if (answer.settings && typeof answer.settings === "object") store.takeLoaded(answer.settings);
   if (answer.locale) theme.applyLocale(answer.locale);
   if (!bridge.uiLocked) {

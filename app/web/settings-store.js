@@ -58,6 +58,7 @@ function capacityOf(text) {
 // log(err).
 function create(core) {
   const state = core.state;
+  const change = core.change || ((fn) => fn(state));
   const hooks = core.hooks || {};
   const doc = () => core.document || window.document;
   const locked = () => Boolean(core.isLocked && core.isLocked());
@@ -73,8 +74,11 @@ function create(core) {
   let aiKeyDraft = "";
   let shortcutDrawn = null;
 
-  state.settingsSaveFailed = Boolean(state.settingsSaveFailed);
-  state.settingsUnreadable = Boolean(state.settingsUnreadable);
+  const failed = (yes) => { if (state.settingsSaveFailed !== yes) change((s) => { s.settingsSaveFailed = yes; }); };
+  change((s) => {
+    s.settingsSaveFailed = Boolean(s.settingsSaveFailed);
+    s.settingsUnreadable = Boolean(s.settingsUnreadable);
+  });
 
   function baselineOf(record) {
     const out = {};
@@ -86,7 +90,7 @@ function create(core) {
   // the database's copy in its place before handing it here.
   let mine = null;
   function pageRecord() { return mine || state.settings || {}; }
-  function setRecord(next) { mine = next; state.settings = next; }
+  function setRecord(next) { mine = next; change((s) => { s.settings = next; }); }
 
   function changedKeys(from) {
     const record = from || state.settings || {};
@@ -138,7 +142,7 @@ function create(core) {
       case "key-draft": aiKeyDraft = String(el.value); break;
       case "shortcut-draft": {
         const drawn = shortcutDrawn !== null ? shortcutDrawn : el.defaultValue;
-        if (String(el.value) !== String(drawn)) state.shortcutDraft = String(el.value);
+        if (String(el.value) !== String(drawn)) change((s) => { s.shortcutDraft = String(el.value); });
         break;
       }
       default: break;
@@ -178,7 +182,7 @@ function create(core) {
   function save() {
     cancelTimer();
     if (!loaded) {
-      state.settingsSaveFailed = true;
+      failed(true);
       showBar();
       return Promise.resolve(false);
     }
@@ -201,7 +205,7 @@ function create(core) {
       if (typeof a.has_ai_key === "boolean") entry.values = Object.assign({}, sent, { has_ai_key: a.has_ai_key });
       savedSince.push(entry);
       baseline = baselineOf(copy);
-      state.settingsSaveFailed = false;
+      failed(false);
       if (a.locale && hooks.applyLocale) hooks.applyLocale(a.locale);
       if (typeof a.has_ai_key === "boolean" && state.settings && state.settings.has_ai_key !== a.has_ai_key) {
         setRecord(Object.assign({}, state.settings, { has_ai_key: a.has_ai_key }));
@@ -216,7 +220,7 @@ function create(core) {
         return false;
       }
       if (hooks.log) hooks.log(err);
-      state.settingsSaveFailed = true;
+      failed(true);
       settle();
       return false;
     });
@@ -267,7 +271,7 @@ function create(core) {
     baseline = null;
     loaded = false;
     aiKeyDraft = "";
-    state.shortcutDraft = null;
+    change((s) => { s.shortcutDraft = null; });
   }
 
   function applyNotSaved() {

@@ -2,7 +2,7 @@
 // the notifications card with its test, launch at login and the
 // quick-capture shortcut. Each calls its command directly.
 function create(c) {
-  const { state, t, plain, I18n, B, invoke, render, toast, isDesktop, store, m } = c;
+  const { state, change, t, plain, I18n, B, invoke, render, toast, isDesktop, store, m } = c;
 
   function systemShown() { return isDesktop() && state.desktop !== null; }
 
@@ -49,7 +49,7 @@ function create(c) {
   const handlers = {
     setLaunchAtLogin(enabled) {
       return invoke("set_launch_at_login", { enabled: Boolean(enabled) }).then((on) => {
-        if (state.desktop) state.desktop = Object.assign({}, state.desktop, { launch_at_login: on === true });
+        if (state.desktop) change((s) => { s.desktop = Object.assign({}, s.desktop, { launch_at_login: on === true }); });
       }, (err) => toast(sandboxOr(err, t("settings-launch-at-login-failed")))).then(() => render());
     },
 
@@ -60,10 +60,10 @@ function create(c) {
       if (!typed) return Promise.resolve();
       const shortcut = typed.replace(/^ctrl\s*\+\s*/i, "CommandOrControl+");
       return invoke("set_capture_shortcut", { shortcut }).then(() => {
-        state.shortcutDraft = null;
+        change((s) => { s.shortcutDraft = null; });
         toast(t("settings-shortcut-saved"));
       }, (err) => toast(I18n.errorText(err)))
-        .then(() => invoke("get_desktop_integration", {}, { quiet: true }).then((d) => { if (d && typeof d === "object") state.desktop = d; }, () => undefined))
+        .then(() => invoke("get_desktop_integration", {}, { quiet: true }).then((d) => { if (d && typeof d === "object") change((s) => { s.desktop = d; }); }, () => undefined))
         .then(() => render());
     },
 

@@ -4,12 +4,13 @@
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneActions } from "./actions.js";
+import { afterDraw } from "./store.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
 const { R, Prefs, state, today, change } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 
 let suggestedHiddenOn = null;
 
@@ -41,11 +42,13 @@ function saveTabs() {
 function putTab(key) {
   const [kind, ...rest] = key.split(":");
   const id = rest.join(":");
-  if (kind === "task") state.currentTask = id;
-  else if (kind === "list") { state.currentTask = null; state.currentList = id; }
-  else { state.currentTask = null; state.currentList = null; state.currentHorizon = id; }
-  state.selectedTaskId = null;
-  state.activeTab = "tasks";
+  change((s) => {
+    if (kind === "task") s.currentTask = id;
+    else if (kind === "list") { s.currentTask = null; s.currentList = id; }
+    else { s.currentTask = null; s.currentList = null; s.currentHorizon = id; }
+    s.selectedTaskId = null;
+    s.activeTab = "tasks";
+  });
 }
 
 function showTab(key) {
@@ -56,29 +59,25 @@ function showTab(key) {
 // The tabs as stored, showing the one that was in front; nothing is
 // written back until the lists are known (a list tab is stored by id).
 function restoreTabs() {
-  state.openTabs = Prefs.read("orvane-tabs");
+  change((s) => { s.openTabs = Prefs.read("orvane-tabs"); });
   const active = Prefs.read("orvane-active-tab");
   if (active && state.openTabs.includes(active)) putTab(active);
 }
 restoreTabs();
 
 function openTab(key) {
-  if (!state.openTabs.includes(key)) state.openTabs.push(key);
+  if (!state.openTabs.includes(key)) change((s) => { s.openTabs.push(key); });
   showTab(key);
 }
 
 on.selectHorizon = function (h) {
   if (!R.HORIZONS.includes(h)) return;
-  state.searchQuery = "";
-  openTab("horizon:" + h);
+  change((s) => { s.searchQuery = ""; openTab("horizon:" + h); }, focusViewTitle);
   render();
-  focusViewTitle();
 };
 on.selectList = function (name) {
-  state.searchQuery = "";
-  openTab("list:" + name);
+  change((s) => { s.searchQuery = ""; openTab("list:" + name); }, focusViewTitle);
   render();
-  focusViewTitle();
 };
 on.goHome = () => window.selectHorizon("today");
 // A task's own tab goes right after the view it was opened from (at the
@@ -87,13 +86,14 @@ on.openTaskTab = function (id) {
   if (!state.tasks.some((x) => x.id === id)) return;
   const fromPane = state.selectedTaskId === id && state.activeTab === "tasks";
   const key = "task:" + id;
-  if (!state.openTabs.includes(key)) {
-    const at = state.activeTab === "tasks" ? state.openTabs.indexOf(activeTabKey()) : -1;
-    state.openTabs.splice(at < 0 ? state.openTabs.length : at + 1, 0, key);
-  }
-  showTab(key);
+  change((s) => {
+    if (!s.openTabs.includes(key)) {
+      const at = s.activeTab === "tasks" ? s.openTabs.indexOf(activeTabKey()) : -1;
+      s.openTabs.splice(at < 0 ? s.openTabs.length : at + 1, 0, key);
+    }
+    showTab(key);
+  }, fromPane ? focusViewTitle : null);
   render();
-  if (fromPane) focusViewTitle();
 };
 
 // Tabs of tasks that are gone once the tasks are known.
@@ -106,11 +106,12 @@ function closeTab(key, quiet) {
   const at = state.openTabs.indexOf(key);
   if (at < 0) return;
   const wasActive = activeTabKey() === key;
-  state.openTabs.splice(at, 1);
-  if (wasActive) {
-    const next = state.openTabs[at] || state.openTabs[at - 1];
-    if (next) showTab(next); else { state.openTabs = ["horizon:today"]; showTab("horizon:today"); }
-  }
+  change((s) => {
+    s.openTabs.splice(at, 1);
+    if (!wasActive) return;
+    const next = s.openTabs[at] || s.openTabs[at - 1];
+    if (next) showTab(next); else { s.openTabs = ["horizon:today"]; showTab("horizon:today"); }
+  });
   saveTabs();
   if (!quiet) render();
 }
@@ -122,30 +123,33 @@ function focusViewTitle() {
 }
 
 on.handleSearchInput = function (value) {
-  state.searchQuery = String(value);
+  change((s) => { s.searchQuery = String(value); });
   render();
 };
 on.clearSearch = function () {
-  state.searchQuery = "";
+  change((s) => { s.searchQuery = ""; }, () => {
+    const box = document.getElementById("top-nav-search-input");
+    if (box) box.focus();
+  });
   render();
-  const box = document.getElementById("top-nav-search-input");
-  if (box) box.focus();
 };
 on.openSearchField = function () {
   const box = document.getElementById("top-nav-search-input");
   if (box) { box.focus(); box.select(); }
 };
 function setNavPaneOpen(open) {
-  state.navPaneCollapsed = !open;
+  change((s) => { s.navPaneCollapsed = !open; });
   Prefs.write("orvane-nav-pane", open ? "open" : "collapsed");
   render();
 }
 // The pane button that was pressed is redrawn away, so the focus goes to the other one.
 on.toggleNavDrawer = function () {
   const hadFocus = document.activeElement && document.activeElement.classList.contains("pane-button");
+  afterDraw(() => {
+    const next = document.getElementById(state.navPaneCollapsed ? "top-pane-button" : "nav-pane-button");
+    if (hadFocus && next) next.focus();
+  });
   setNavPaneOpen(state.navPaneCollapsed);
-  const next = document.getElementById(state.navPaneCollapsed ? "top-pane-button" : "nav-pane-button");
-  if (hadFocus && next) next.focus();
 };
 on.closeNavDrawer = function () { if (!state.navPaneCollapsed) setNavPaneOpen(false); };
 // A group folds and unfolds; on the closed pane it opens the pane with the group unfolded.
@@ -153,12 +157,12 @@ on.toggleNavGroup = function (key) {
   const groups = Object.assign({}, state.navGroups || {});
   const opening = state.navPaneCollapsed;
   groups[key] = opening ? true : groups[key] === false;
-  state.navGroups = groups;
+  change((s) => { s.navGroups = groups; });
   Prefs.write("orvane-nav-groups", groups);
   if (opening) setNavPaneOpen(true); else render();
 };
 on.setActiveView = function () {
-  state.searchQuery = "";
+  change((s) => { s.searchQuery = ""; });
   render();
 };
 on.toggleCompleted = () => change((s) => { s.completedOpen = !s.completedOpen; });
@@ -167,7 +171,7 @@ on.toggleSuggestedAll = () => change((s) => { s.suggestedAll = !s.suggestedAll; 
 on.hideSuggestedToday = function () {
   suggestedHiddenOn = today();
   Prefs.write("orvane-suggested-hidden", today());
-  state.suggestedOpen = false;
+  change((s) => { s.suggestedOpen = false; });
   render();
 };
 

@@ -11,8 +11,8 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { Fmt, R, B, state, bridge, invokeBackend, today, saver, loader, views, findTask, change } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const { Fmt, R, B, state, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange } = OrvaneApp;
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 
 const completionFields = ["status", "completedAt", "horizon", "scheduledTime", "do_date", "due_date", "reminder_at", "reminder_lead_minutes", "isCarriedOver"];
@@ -47,12 +47,12 @@ on.toggleTask = function (id) {
   const ms = sweepMs(id);
   if (!ms) { commitToggle(id); return; }
   change((s) => { s.finishing = Object.assign({}, s.finishing, { [id]: true }); });
-  sweeps.set(id, setTimeout(() => {
+  sweeps.set(id, setTimeout(asChange(() => {
     sweeps.delete(id);
     state.finishing = Object.assign({}, state.finishing);
     delete state.finishing[id];
     commitToggle(id);
-  }, ms));
+  }), ms));
 };
 
 function commitToggle(id) {
@@ -75,16 +75,16 @@ function commitToggle(id) {
     if (how === "locked") { saver.keepEditForUnlock("toggle_task", { id: task.id }); return null; }
     return invokeBackend("toggle_task", { id: task.id });
   });
-  const answer = saver.noteInFlight(task, sent.then((a) => a, (err) => {
+  const answer = saver.noteInFlight(task, sent.then((a) => a, asChange((err) => {
     const now = findTask(id) || task;
     if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", { id: now.id }); return null; }
     for (const f of completionFields) now[f] = kept[f];
     render();
     showToast(t("task-update-failed", { title: now.title }));
     return null;
-  }));
+  })));
   const undo = completing ? offerUndoCompletion(task, kept, keptSteps, answer) : null;
-  answer.then((a) => {
+  answer.then(asChange((a) => {
     const now = findTask(task.id);
     if (!a || !now) return;
     if (completing && a.status === "active") {
@@ -107,14 +107,14 @@ function commitToggle(id) {
       now.stepsSeen = a.subtasks.map((s) => ({ id: String(s.id), title: s.title, is_completed: Boolean(s.is_completed) }));
       render();
     }
-  });
+  }));
 }
 
 function offerUndoCompletion(task, kept, keptSteps, answer) {
   const undo = { pressed: false };
   showToast(t("task-completed-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
     undo.pressed = true;
-    answer.then(() => {
+    answer.then(asChange(() => {
       const now = findTask(task.id) || task;
       for (const f of completionFields) now[f] = kept[f];
       const byId = new Map(keptSteps.map((s) => [s.id, s.completed]));
@@ -129,7 +129,7 @@ function offerUndoCompletion(task, kept, keptSteps, answer) {
         if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
         else showToast(t("task-undo-failed", { title: now.title }));
       }));
-    });
+    }));
   });
   return undo;
 }
@@ -146,7 +146,7 @@ on.executeFreshStart = function () {
   moved.forEach((x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
   state.absence_detected = false;
   render();
-  const putBack = () => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); };
+  const putBack = asChange(() => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); });
   invokeBackend("execute_fresh_start", {}).then((count) => {
     if (count > 0) {
       showToast(t("fresh-start-moved", { count }), t("toast-undo"), () => {
@@ -195,15 +195,15 @@ on.letGoTask = function (id, reason) {
   task.status = "let_go";
   render();
   const first = R.isSavedId(task.id) ? Promise.resolve() : saver.saveTaskBackend(task).catch(() => undefined);
-  const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, (err) => {
+  const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, asChange((err) => {
     if (B.isLockedError(err) && R.isSavedId(task.id)) { saver.keepEditForUnlock("let_go_task", { id: task.id, reason: reason || null }); return true; }
     task.status = before;
     render();
     showToast(t("task-let-go-failed", { title: task.title }));
     return false;
-  }));
+  })));
   showToast(t("task-let-go-toast", { title: views.shownTitle(task) }), t("toast-undo"), () => {
-    sent.then((ok) => {
+    sent.then(asChange((ok) => {
       if (!ok) return;
       const now = findTask(task.id) || task;
       now.status = before;
@@ -212,7 +212,7 @@ on.letGoTask = function (id, reason) {
         if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
         else showToast(t("task-undo-failed", { title: now.title }));
       });
-    });
+    }));
   });
 };
 

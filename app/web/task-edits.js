@@ -11,9 +11,9 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, B, TOAST_MS, state, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
+const { R, B, TOAST_MS, state, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
 const typing = OrvaneRender.typing;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const closeTab = (...a) => OrvaneTabs.closeTab(...a);
 
@@ -30,10 +30,11 @@ on.handleTaskRowKey = function (event, row) {
   if (event.target !== row || event.altKey || event.ctrlKey || event.metaKey) return;
   if (event.key === "Enter" || event.key === " ") {
     event.preventDefault();
-    state.selectedTaskId = row.dataset.taskId;
+    change((s) => { s.selectedTaskId = row.dataset.taskId; }, () => {
+      const again = document.querySelector(`.task-row[data-task-id="${row.dataset.taskId}"]`);
+      if (again) again.focus();
+    });
     render();
-    const again = document.querySelector(`.task-row[data-task-id="${row.dataset.taskId}"]`);
-    if (again) again.focus();
   } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
     event.preventDefault();
     const rows = Array.from(document.querySelectorAll("#main-view .task-row"));

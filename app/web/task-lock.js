@@ -11,6 +11,8 @@ const LOCK_CODES = new Set(["ORVANE_UI_LOCKED", "ORVANE_LOCKED"]);
 // forgetSequence().
 function create(ctx) {
   const state = ctx.state;
+  const change = ctx.change || ((fn) => fn(state));
+  const inChange = (fn) => (...a) => change(() => fn(...a));
   const find = (id) => state.tasks.find((x) => x.id === id) || null;
   let statusLoad = null;
   // A refused status read is not asked again at every redraw, only at the next lock action.
@@ -18,10 +20,10 @@ function create(ctx) {
 
   function loadLockStatus() {
     if (statusLoad) return statusLoad;
-    statusLoad = ctx.invoke("app_lock_status", {}).then((status) => {
+    statusLoad = ctx.invoke("app_lock_status", {}).then(inChange((status) => {
       state.appLock = status && typeof status === "object" ? status : null;
       return state.appLock;
-    }, () => { statusRefused = true; return null; }).then((status) => { statusLoad = null; return status; });
+    }), () => { statusRefused = true; return null; }).then((status) => { statusLoad = null; return status; });
     return statusLoad;
   }
 
@@ -54,7 +56,7 @@ function create(ctx) {
     Object.assign(task, fresh, { id: task.id, list: task.list });
   }
 
-  function note(id, text) { state.taskLockNote = text ? { id, text } : null; }
+  function note(id, text) { change((s) => { s.taskLockNote = text ? { id, text } : null; }); }
 
   function ready(id) {
     statusRefused = false;
@@ -64,14 +66,14 @@ function create(ctx) {
   // Sends one lock command and settles what comes back; `done` takes the
   // answer, `failed` the error. The Hello prompt marks the task busy.
   function run(id, command, args, viaHello, done, failed) {
-    if (viaHello) state.taskLockBusy = id;
+    if (viaHello) change((s) => { s.taskLockBusy = id; });
     note(id, null);
     ctx.render();
-    return ctx.invoke(command, args).then((answer) => {
+    return ctx.invoke(command, args).then(inChange((answer) => {
       state.taskLockBusy = null;
       done(answer);
       ctx.render();
-    }, (err) => {
+    }), inChange((err) => {
       state.taskLockBusy = null;
       if (ctx.isCode(err, "ORVANE_UI_LOCKED")) return undefined;
       if (ctx.isCode(err, "PASSCODE_NEEDED")) {
@@ -86,17 +88,17 @@ function create(ctx) {
       failed(err, false);
       ctx.render();
       return undefined;
-    });
+    }));
   }
 
   function revealTask(id) {
     if (!ready(id)) return Promise.resolve();
-    const settle = (answer) => {
+    const settle = inChange((answer) => {
       const task = find(id);
       if (!task) return;
       if (ctx.onScreen(task)) merge(task, answer);
       else ctx.invoke("conceal_task", { id }).catch(() => undefined);
-    };
+    });
     const byPasscode = () => {
       note(id, null);
       ctx.render();
@@ -120,14 +122,14 @@ function create(ctx) {
       const task = find(id);
       if (!task || !ctx.isSavedId(task.id)) return undefined;
       const tid = task.id;
-      const settle = (answer) => {
+      const settle = inChange((answer) => {
         const now = find(tid);
         if (!now) return;
         merge(now, answer);
         if (locked) redact(now);
         now.is_locked = Boolean(locked);
         ctx.announce(ctx.t(locked ? "task-locked-announce" : "task-unlocked-announce"));
-      };
+      });
       const failText = (err) => (locked ? lockMessage(err) : ctx.t("task-lock-stays", { message: lockMessage(err) }));
       const byPasscode = () => {
         note(tid, null);
@@ -157,7 +159,7 @@ function create(ctx) {
       return Promise.resolve(ctx.flushTyping(task)).catch(() => undefined).then(() => {
         concealing.delete(task);
         if (!task.is_locked || task.redacted || ctx.onScreen(task)) return undefined;
-        redact(task);
+        change(() => redact(task));
         if (!ctx.isSavedId(task.id) || !ctx.hasIpc()) return undefined;
         return ctx.invoke("conceal_task", { id: task.id }).then(() => undefined, (err) => {
           ctx.forgetSequence();

@@ -22,10 +22,10 @@ import { OrvaneActions } from "./actions.js";
 const on = {};
 
 const A = OrvaneApp;
-const { R, B, t, plain, state, bridge, invokeBackend, today, saver, loader, findTask } = A;
+const { R, B, t, plain, state, change, asChange, bridge, invokeBackend, today, saver, loader, findTask } = A;
 const { esc, jsArg, icon } = OrvaneViews;
 const W = OrvaneTaskWhen;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 const announce = (...a) => OrvaneRender.announce(...a);
 const showToast = (...a) => OrvaneToast.showToast(...a);
 const tp = (id, args) => plain(t(id, args));
@@ -42,7 +42,7 @@ const onScreen = (task) => onScreenId(task.id);
 // --- date and time boxes ----------------------------------------------------------------
 
 const boxes = OrvaneWhenBoxes.create({
-  state, today, t: tp, announce,
+  state, change, today, t: tp, announce,
   order: () => (state.settings && state.settings.capture_date_order) || "auto",
   onScreen: onScreenId,
   savers: {
@@ -53,7 +53,7 @@ const boxes = OrvaneWhenBoxes.create({
     "task-reminder-time": (id, value) => customPart(id, "time", value),
     setting: (key, value) => {
       if (!state.settings) return undefined;
-      state.settings[key] = value;
+      change((s) => { s.settings[key] = value; });
       return OrvaneSettingsStore && OrvaneSettingsStore.save ? OrvaneSettingsStore.save() : undefined;
     },
   },
@@ -61,7 +61,7 @@ const boxes = OrvaneWhenBoxes.create({
 if (window.document && window.document.addEventListener) boxes.install(window.document);
 
 const lock = OrvaneTaskLock.create({
-  state, invoke: invokeBackend, hasIpc: () => bridge.hasIpc, isCode: B.isCode, t: tp, render, announce,
+  state, change, invoke: invokeBackend, hasIpc: () => bridge.hasIpc, isCode: B.isCode, t: tp, render, announce,
   toast: (text) => showToast(text),
   // The passcode dialog of the app lock's screens, where the page has it.
   askPasscode: (o) => (typeof window.askPasscode === "function"
@@ -110,7 +110,7 @@ on.updateTaskRemindWhen = function (id, choice) {
 };
 
 // An absolute reminder, "YYYY-MM-DDTHH:MM" local, or "" to clear it.
-window.updateTaskReminder = function (id, value) {
+window.updateTaskReminder = asChange((id, value) => {
   const task = findTask(id);
   if (!task) return;
   const [date, time] = String(value || "").split("T");
@@ -119,15 +119,15 @@ window.updateTaskReminder = function (id, value) {
   task.reminder_at = at;
   if (!at) task.is_urgent_alarm = false;
   save(task);
-};
+});
 
 function customPart(id, part, value) {
   const task = findTask(id);
   if (!task) return;
   const local = W.reminderLocal(task);
-  state.remindCustomFor = task.id;
+  change((s) => { s.remindCustomFor = task.id; });
   if (!value) {
-    state.remindEmptiedFor = task.id;
+    change((s) => { s.remindEmptiedFor = task.id; });
     window.updateTaskReminder(task.id, "");
     return;
   }
@@ -137,14 +137,14 @@ function customPart(id, part, value) {
     date = value;
     if (!time) {
       time = W.customTimeFor(task, date, now).time;
-      state.remindTimeFilled = { id: task.id, at: time };
+      change((s) => { s.remindTimeFilled = { id: task.id, at: time }; });
     }
   } else {
     time = value;
-    state.remindTimeFilled = null;
+    change((s) => { s.remindTimeFilled = null; });
     if (!date) date = W.customDateFor(task, time, now);
   }
-  state.remindEmptiedFor = null;
+  change((s) => { s.remindEmptiedFor = null; });
   window.updateTaskReminder(task.id, date + "T" + time);
 }
 
@@ -158,8 +158,10 @@ if (window.document && window.document.addEventListener) {
     if (!state.remindEmptiedFor) return;
     setTimeout(() => {
       const task = findTask(state.remindEmptiedFor);
-      state.remindEmptiedFor = null;
-      if (task && !task.reminder_at) state.remindCustomFor = null;
+      change((s) => {
+        s.remindEmptiedFor = null;
+        if (task && !task.reminder_at) s.remindCustomFor = null;
+      });
       render();
     }, 0);
   });
@@ -192,12 +194,12 @@ function replaceFrom(task, answer, fields) {
 on.skipRecurrenceCycle = function (id) {
   const task = findTask(id);
   if (!task || !R.isSavedId(task.id)) return undefined;
-  return invokeBackend("skip_recurrence_cycle", { id: task.id }).then((answer) => {
+  return invokeBackend("skip_recurrence_cycle", { id: task.id }).then(asChange((answer) => {
     const now = findTask(id);
     if (now && answer) Object.assign(now, R.taskFromBackend(answer, now.list, today()), { id: now.id, list: now.list });
     showToast(t("task-skip-cycle-done"));
     render();
-  }, (err) => { if (!B.isLockedError(err)) showToast(t("task-skip-cycle-failed")); });
+  }), (err) => { if (!B.isLockedError(err)) showToast(t("task-skip-cycle-failed")); });
 };
 
 function zoneCity(zone) {
@@ -212,12 +214,12 @@ on.toggleTaskTimeZone = function (id) {
     try { zone = Intl.DateTimeFormat().resolvedOptions().timeZone || null; } catch (_) { zone = null; }
     if (!zone) return undefined;
   }
-  return invokeBackend("set_task_time_zone", { id: task.id, timeZone: zone }).then((answer) => {
+  return invokeBackend("set_task_time_zone", { id: task.id, timeZone: zone }).then(asChange((answer) => {
     const now = findTask(id);
     if (now && answer) replaceFrom(now, answer, ["do_date", "scheduledTime", "time_zone", "reminder_at"]);
     showToast(zone ? t("task-time-zone-kept", { city: zoneCity(zone) }) : t("task-time-zone-cleared"));
     render();
-  }, (err) => { if (!B.isLockedError(err)) showToast(t("task-time-zone-failed")); });
+  }), (err) => { if (!B.isLockedError(err)) showToast(t("task-time-zone-failed")); });
 };
 
 on.revealTask = (id) => { lock.revealTask(id); };

@@ -63,6 +63,7 @@ function hourCycleOf(tag) {
 // hooks: render(), renderUnlessTyping(), languageChanged().
 function create(core) {
   const state = core.state;
+  const change = core.change || ((fn) => fn(state));
   const hooks = core.hooks || {};
   const doc = () => core.document || window.document;
   const root = () => doc().documentElement;
@@ -96,7 +97,7 @@ function create(core) {
     writeStorage("orvane-theme", theme);
     root().setAttribute("data-theme", theme);
     markAccentText(theme);
-    state.themeMode = chosen;
+    change((s) => { s.themeMode = chosen; });
     if (!core.hasIpc) return Promise.resolve(false);
     return core.invoke("set_window_theme", { isDark: theme === "dark", followSystem: chosen === "auto" }, { quiet: true })
       .then((mica) => mica === true, () => false)
@@ -170,7 +171,7 @@ function create(core) {
     }
     const before = state.locale && state.locale.ui_locale;
     if (before !== record.ui_locale && hooks.languageChanged) hooks.languageChanged();
-    state.locale = Object.assign({}, record);
+    change((s) => { s.locale = Object.assign({}, record); });
     return I18n.setLocale(record).then(() => {
       if (hooks.renderUnlessTyping) hooks.renderUnlessTyping();
       return true;

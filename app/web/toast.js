@@ -8,7 +8,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { TOAST_MS, state, bridge, views } = OrvaneApp;
+const { TOAST_MS, state, change, bridge, views } = OrvaneApp;
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const focusSnapshot = (...a) => OrvaneRender.focusSnapshot(...a);
 const returnFocus = (...a) => OrvaneRender.returnFocus(...a);
@@ -20,11 +20,13 @@ function showToast(message, actionLabel, action) {
   if (toastTimer !== null) clearTimeout(toastTimer);
   const focused = document.activeElement;
   const inToast = focused && focused.closest && focused.closest(".toast");
-  state.toast = {
-    message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
-    returnTo: inToast && state.toast ? state.toast.returnTo : focusSnapshot(),
-  };
-  toastTimer = setTimeout(() => { toastTimer = null; state.toast = null; refreshToast(); }, TOAST_MS);
+  change((s) => {
+    s.toast = {
+      message: plain(message), actionLabel: actionLabel ? plain(actionLabel) : null, action: action || null,
+      returnTo: inToast && s.toast ? s.toast.returnTo : focusSnapshot(),
+    };
+  });
+  toastTimer = setTimeout(() => { toastTimer = null; change((s) => { s.toast = null; }); refreshToast(); }, TOAST_MS);
   announce(action ? t("toast-undo-announce", { message: plain(message) }) : message);
   refreshToast();
 }
@@ -43,7 +45,7 @@ on.dismissToast = function () {
   const wasInside = document.activeElement && document.activeElement.closest && document.activeElement.closest(".toast");
   if (toastTimer !== null) clearTimeout(toastTimer);
   toastTimer = null;
-  state.toast = null;
+  change((s) => { s.toast = null; });
   refreshToast();
   if (wasInside && toast) returnFocus(toast.returnTo);
 };

@@ -14,7 +14,7 @@ import { plain, t } from "./i18n.js";
 const on = {};
 
 const { I18n, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = OrvaneApp;
-const render = (...a) => OrvaneRender.render(...a);
+const render = () => OrvaneRender.redraw();
 
 let vaultPoll = null;
 let vaultBusy = false;

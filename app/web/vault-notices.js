@@ -7,7 +7,7 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
 
-const { state, run, bridge, loader } = OrvaneApp;
+const { state, change, run, bridge, loader } = OrvaneApp;
 const CHECK_MS = 250;
 const queued = [];
 const taken = new Set();
@@ -39,8 +39,7 @@ function queue(notices) {
 bridge.onEvent("vault-notice", (notice) => {
   // What the privacy part of Settings shows may have changed with it.
   if (!bridge.uiLocked) {
-    state.privacy = null;
-    if (run.appStarted) OrvaneRender.renderSoon();
+    change((s) => { s.privacy = null; });
   }
   queue(notice);
 });

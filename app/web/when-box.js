@@ -15,8 +15,14 @@ const PICK_SETTLE_MS = 500;
 function create(ctx) {
   const savers = Object.assign({}, ctx.savers || {});
   const specs = new Map();
-  const drafts = () => {
-    if (!ctx.state.whenDrafts || typeof ctx.state.whenDrafts !== "object") ctx.state.whenDrafts = {};
+  const change = ctx.change || ((fn) => fn(ctx.state));
+  const inChange = (fn) => (...a) => change(() => fn(...a));
+  // Run at every draw: a change (and so a redraw) only when a draft is there to act on.
+  const whenAny = (fn) => (...a) => (Object.keys(drafts()).length ? change(() => fn(...a)) : fn(...a));
+  const none = Object.freeze({});
+  const drafts = () => (ctx.state.whenDrafts && typeof ctx.state.whenDrafts === "object" ? ctx.state.whenDrafts : none);
+  const draftsToWrite = () => {
+    if (drafts() === none) ctx.state.whenDrafts = {};
     return ctx.state.whenDrafts;
   };
   const order = () => (typeof ctx.order === "function" ? ctx.order() : "auto") || "auto";
@@ -80,7 +86,7 @@ function create(ctx) {
   function typed(id, text) {
     const spec = specs.get(id);
     if (!spec) return;
-    const all = drafts();
+    const all = draftsToWrite();
     const before = all[id] && all[id].owner === spec.owner ? all[id] : null;
     if (String(text) === shown(spec.kind, spec.saved)) { delete all[id]; return; }
     all[id] = Object.assign({}, spec, { text: String(text), invalid: false, spoken: before ? before.spoken : false });
@@ -96,7 +102,7 @@ function create(ctx) {
   // Saves what was typed in one box: the save's promise, or null when
   // there was nothing to save (no draft, unreadable, or unchanged).
   function commitWhen(id) {
-    const all = drafts();
+    const all = draftsToWrite();
     const d = all[id];
     if (!d) return null;
     let value = read(d.kind, d.text, d.was);
@@ -124,7 +130,7 @@ function create(ctx) {
 
   // Commits, then drops, every draft for which test(id, draft) holds.
   function leaveWhenBoxes(test) {
-    const all = drafts();
+    const all = draftsToWrite();
     const sent = [];
     for (const id of Object.keys(all)) {
       const d = all[id];
@@ -159,7 +165,7 @@ function create(ctx) {
   }
 
   function dropDraft(id) {
-    const all = drafts();
+    const all = draftsToWrite();
     const d = all[id];
     if (!d) return false;
     delete all[id];
@@ -303,6 +309,13 @@ function create(ctx) {
     doc.addEventListener("focusout", (e) => { if (pressed && pressed.list && e.target === pressed.list) release(); }, false);
   }
 
+  // The drafts are the page's state: what writes them runs inside a change.
+  typed = inChange(typed);
+  commitWhen = whenAny(commitWhen);
+  leaveWhenBoxes = whenAny(leaveWhenBoxes);
+  moveWhenBoxes = whenAny(moveWhenBoxes);
+  dropDraft = whenAny(dropDraft);
+  clear = inChange(clear);
   return {
     whenBox, typed, commitWhen, commitWhenBoxes, leaveWhenBoxes, whenTaskLeft, whenBoxGone, moveWhenBoxes,
     whenBoxReady, dropDraft, clear, install, shown, read, addSaver: (key, fn) => { savers[key] = fn; },

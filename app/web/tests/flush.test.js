@@ -22,7 +22,7 @@ test("quitting sends the edit still waiting out its pause, a waiting delete and 
   const save = deferred();
   const { p, clock, order } = await page({ save_task: () => save.promise, delete_task: () => null, screen_flush: () => null });
   p.run(`OrvanePageEvents.addFlusher(() => __ORVANE_IPC__.invoke("screen_flush", {}));`);
-  p.window.OrvanePage.state.tasks.push({ id: "00000000-0000-4000-8000-000000000008", title: "Old", horizon: "today", status: "active", subtasks: [] });
+  p.window.OrvanePage.change((s) => { s.tasks.push({ id: "00000000-0000-4000-8000-000000000008", title: "Old", horizon: "today", status: "active", subtasks: [] }); });
   p.window.deleteTask("00000000-0000-4000-8000-000000000008");
   p.window.updateTaskTitle(ID, "Water the plants");
   await clock.advance(10);

@@ -58,7 +58,8 @@ async function page() {
     return e;
   };
   const has = (id) => o.state.tasks.some((x) => x.id === id);
-  return Object.assign(o, d, { addBar, search, key, has, active: () => o.p.document.activeElement });
+  const set = (values) => { o.p.window.OrvanePage.change((s) => Object.assign(s, values)); };
+  return Object.assign(o, d, { addBar, search, key, has, set, active: () => o.p.document.activeElement });
 }
 
 const dialog = (c) => c.el("div", { role: "dialog" }, c.app);
@@ -74,7 +75,7 @@ const CASES = [
   ["Ctrl+2 in the Add bar opens Upcoming", (c) => c.addBar, "2", ctrl, (c) => assert.equal(c.state.currentHorizon, "upcoming")],
   ["Shift+2 or Alt+2 is no horizon", () => null, "2", { altKey: true }, (c) => assert.equal(c.state.currentHorizon, "today")],
   ["2 behind a dialog does nothing", (c) => { dialog(c); }, "2", {}, (c) => assert.equal(c.state.currentHorizon, "today")],
-  ["Ctrl+N from Settings shows the tasks page and focuses the Add bar", (c) => { c.state.activeTab = "settings"; }, "n", ctrl,
+  ["Ctrl+N from Settings shows the tasks page and focuses the Add bar", (c) => c.set({ activeTab: "settings" }), "n", ctrl,
     (c) => { assert.equal(c.state.activeTab, "tasks"); assert.equal(c.active(), c.addBar); }],
   ["Ctrl+N behind the erase dialog is swallowed", (c) => { c.p.window.openEraseDialog(); }, "n", ctrl,
     (c, e) => { assert.equal(e.defaultPrevented, true); assert.notEqual(c.active(), c.addBar); }],
@@ -87,16 +88,16 @@ const CASES = [
     (c) => assert.ok(!c.has(ID(1)))],
   ["Delete on a focused row deletes that task", (c) => { const r = c.el("div", { class: "task-row" }); r.classList.add("task-row"); r.dataset.taskId = ID(2); return r; },
     "Delete", {}, (c) => { assert.ok(!c.has(ID(2))); assert.ok(c.has(ID(1))); }],
-  ["Delete with the focus nowhere deletes the task in the details pane", (c) => { c.state.selectedTaskId = ID(1); }, "Delete", {},
+  ["Delete with the focus nowhere deletes the task in the details pane", (c) => c.set({ selectedTaskId: ID(1) }), "Delete", {},
     (c) => assert.ok(!c.has(ID(1)))],
-  ["Delete in the Add bar deletes text, never the task", (c) => { c.state.selectedTaskId = ID(1); return c.addBar; }, "Delete", {},
+  ["Delete in the Add bar deletes text, never the task", (c) => { c.set({ selectedTaskId: ID(1) }); return c.addBar; }, "Delete", {},
     (c, e) => { assert.ok(c.has(ID(1))); assert.equal(e.defaultPrevented, false); }],
-  ["Delete leaves a task alone while Settings hides its pane", (c) => { c.state.selectedTaskId = ID(1); c.state.activeTab = "settings"; },
+  ["Delete leaves a task alone while Settings hides its pane", (c) => c.set({ selectedTaskId: ID(1), activeTab: "settings" }),
     "Delete", {}, (c) => assert.ok(c.has(ID(1)))],
-  ["Delete leaves a task alone behind a dialog", (c) => { c.state.selectedTaskId = ID(1); dialog(c); }, "Delete", {}, (c) => assert.ok(c.has(ID(1)))],
-  ["Delete leaves a task with hidden content alone", (c) => { c.state.selectedTaskId = ID(1); c.state.tasks[0].redacted = true; },
+  ["Delete leaves a task alone behind a dialog", (c) => { c.set({ selectedTaskId: ID(1) }); dialog(c); }, "Delete", {}, (c) => assert.ok(c.has(ID(1)))],
+  ["Delete leaves a task with hidden content alone", (c) => { c.set({ selectedTaskId: ID(1) }); c.p.window.OrvanePage.change((s) => { s.tasks[0].redacted = true; }); },
     "Delete", {}, (c) => assert.ok(c.has(ID(1)))],
-  ["Ctrl+K from Settings shows the tasks page and focuses the search", (c) => { c.state.activeTab = "settings"; }, "k", ctrl,
+  ["Ctrl+K from Settings shows the tasks page and focuses the search", (c) => c.set({ activeTab: "settings" }), "k", ctrl,
     (c) => { assert.equal(c.state.activeTab, "tasks"); assert.equal(c.active(), c.search); }],
   ["/ outside a field focuses the search", () => null, "/", {}, (c) => assert.equal(c.active(), c.search)],
   ["/ in the Add bar types", (c) => c.addBar, "/", {}, (c, e) => { assert.equal(c.active(), c.addBar); assert.equal(e.defaultPrevented, false); }],
@@ -139,8 +140,7 @@ test("Tab in a dialog goes round its fields and the floating toast", async () =>
 
 test("Esc closes one thing a press, the innermost first", async () => {
   const c = await page();
-  c.state.searchQuery = "plants";
-  c.state.selectedTaskId = ID(1);
+  c.set({ searchQuery: "plants", selectedTaskId: ID(1) });
   c.p.window.openCreateListModal();
   c.p.window.openEraseDialog();
   const steps = [
@@ -160,9 +160,7 @@ test("Esc closes one thing a press, the innermost first", async () => {
 
 test("Esc on Settings closes its licences dialog, and leaves the passcode dialog to close itself", async () => {
   const c = await page();
-  c.state.activeTab = "settings";
-  c.state.licences = { html: "" };
-  c.state.listModal = { mode: "group", name: "" };
+  c.set({ activeTab: "settings", licences: { html: "" }, listModal: { mode: "group", name: "" } });
   c.key("Escape");
   assert.equal(c.state.licences, null);
   assert.notEqual(c.state.listModal, null);

@@ -83,7 +83,7 @@ test("a draft the database did not take stays waiting and is shown over the stor
   p.window.saveBrainDumpDraft("newer");
   await clock.advance(600);
   assert.equal(p.window.OrvaneDraft.waiting, "newer");
-  p.window.OrvanePage.state.brainDumpDraft = "";
+  p.window.OrvanePage.change((s) => { s.brainDumpDraft = ""; });
   const shown = p.window.OrvaneDraft.loadBrainDumpDraft();
   await clock.advance(0);
   assert.equal(await shown, "newer");

@@ -31,10 +31,7 @@ test("the lock empties what the user wrote and opened, keeps the window's look, 
   const { p, clock, state } = await page();
   assert.equal(state.currentList, "Errands", "the tab in front at the last close shows again, by the list's name");
 
-  state.searchQuery = "bank";
-  state.selectedTaskId = TASK;
-  state.navPaneCollapsed = true;
-  state.completedOpen = true;
+  p.window.OrvanePage.change((s) => Object.assign(s, { searchQuery: "bank", selectedTaskId: TASK, navPaneCollapsed: true, completedOpen: true }));
   p.window.OrvaneCaptureBar.capture.input("Pay the rent friday");
   p.emit("app-locked", null);
   await clock.advance(0);

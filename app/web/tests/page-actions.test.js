@@ -59,8 +59,7 @@ test("a deleted task is sent for deletion only when its Undo window has passed, 
 test("moving a task to Later keeps a day still ahead and drops one gone by, saving the whole task", async () => {
   const { p, clock, sent } = await page({ save_task: (a) => ({ id: a.payload.id }) });
   const R = p.window.OrvaneRules;
-  const task = p.window.OrvanePage.state.tasks[0];
-  task.do_date = R.addDays(R.isoDay(new Date()), -1);
+  p.window.OrvanePage.change((s) => { s.tasks[0].do_date = R.addDays(R.isoDay(new Date()), -1); });
   p.window.updateTaskHorizon(ID(1), "later");
   await clock.advance(0);
   const payload = sent("save_task")[0].args.payload;
@@ -93,7 +92,7 @@ test("completing a daily repeat keeps it active on its next day and says so; its
     save_task: (a) => ({ id: a.payload.id }),
   });
   const state = p.window.OrvanePage.state;
-  state.tasks[0].do_date = "2099-01-01";
+  p.window.OrvanePage.change((s) => { s.tasks[0].do_date = "2099-01-01"; });
   p.window.toggleTask(ID(1));
   await clock.advance(0);
   assert.equal(state.tasks[0].status, "active");

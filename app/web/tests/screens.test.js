@@ -29,15 +29,14 @@ test("a registered page, pane and dialog are drawn only when they have something
   assert.doesNotMatch(app.innerHTML, /garden/);
   assert.match(app.innerHTML, /id="main-view"/);
 
-  state.activeTab = "garden";
-  state.gardenPane = true;
-  p.window.OrvaneRender.render();
+  p.window.OrvanePage.change((s) => Object.assign(s, { activeTab: "garden", gardenPane: true }));
+  p.window.OrvanePage.drawNow();
   assert.match(app.innerHTML, /<section id='garden-page'>610<\/section>/, "the views and today's ISO day reach the drawer");
   assert.doesNotMatch(app.innerHTML, /id="main-view"/);
   assert.match(app.innerHTML, /<aside id='garden-pane'>/);
 
-  state.gardenOpen = true;
-  p.window.OrvaneRender.render();
+  p.window.OrvanePage.change((s) => { s.gardenOpen = true; });
+  p.window.OrvanePage.drawNow();
   assert.match(app.innerHTML, /<div role='dialog' id='garden-dialog'><\/div><div id="toast-float">/, "dialogs come after the page, before the floating toast");
 });
 
@@ -49,7 +48,7 @@ test("the list dialog and the task pane come through the same hooks", async () =
   await clock.advance(16);
   assert.doesNotMatch(app.innerHTML, /id="list-dialog"/);
   const state = p.window.OrvanePage.state;
-  state.tasks.push({ id: "t1", title: "Seed", notes: "", horizon: "today", list: "Inbox", status: "active", subtasks: [] });
+  p.window.OrvanePage.change((s) => { s.tasks.push({ id: "t1", title: "Seed", notes: "", horizon: "today", list: "Inbox", status: "active", subtasks: [] }); });
   p.window.selectTask("t1");
   assert.match(app.innerHTML, /<aside id="task-pane"[\s\S]*>Seed<\/textarea>/);
 });

@@ -20,7 +20,7 @@ test("the views draw every horizon, a list, a search and a task's page from a fr
     { id: "t3", title: "Old done", horizon: "today", status: "completed", subtasks: [] },
   ];
   const { p } = await openedPage({ tasks });
-  const { state, views } = p.window.OrvanePage;
+  const { state, views, change } = p.window.OrvanePage;
   const day = p.window.OrvaneRules.isoDay(new Date());
   const screens = [
     { currentHorizon: "today" }, { currentHorizon: "upcoming" }, { currentHorizon: "later" }, { currentHorizon: "someday" },
@@ -30,8 +30,10 @@ test("the views draw every horizon, a list, a search and a task's page from a fr
   const before = JSON.stringify(state);
   for (const screen of screens) {
     const copy = deepFreeze(JSON.parse(JSON.stringify(Object.assign({}, JSON.parse(before), screen))));
-    Object.keys(state).forEach((k) => { delete state[k]; });
-    Object.assign(state, copy);
+    change((s) => {
+      Object.keys(s).forEach((k) => { delete s[k]; });
+      Object.assign(s, copy);
+    });
     assert.doesNotThrow(() => views.renderAppHtml(day), JSON.stringify(screen));
     assert.equal(JSON.stringify(state), JSON.stringify(copy), "the views wrote the state");
   }
@@ -51,4 +53,64 @@ test("changes in one turn are drawn once, in the next frame", async () => {
   await clock.advance(300);
   assert.equal(drawn.length, 1);
   assert.match(drawn[0], /Water the plants/);
+});
+
+test("a write to the state outside change() fails, where it is made or at the next change or draw", async () => {
+  const cases = [
+    ["a field set", (s) => { s.searchQuery = "x"; }, /outside change\(\): searchQuery$/],
+    ["a field deleted", (s) => { delete s.toast; }, /outside change\(\): toast$/],
+    ["a field defined", (s) => { Object.defineProperty(s, "fresh", { value: 1 }); }, /outside change\(\): fresh$/],
+    ["a task's field, found at the next change", (s, w, page) => { s.tasks[0].title = "Other"; page.change(() => undefined); },
+      /outside change\(\): tasks \(found at the next change\)$/],
+    ["a list's member, found at the next draw", (s, w, page) => { s.openTabs.push("horizon:later"); page.drawNow(); },
+      /outside change\(\): openTabs \(found before a draw\)$/],
+  ];
+  for (const [what, write, message] of cases) {
+    const { p } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+    const page = p.window.OrvanePage;
+    assert.throws(() => write(page.state, p.window, page), message, what);
+  }
+});
+
+test("the same writes inside change() pass, and a handler runs as one change", async () => {
+  const { p, clock, state } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+  const page = p.window.OrvanePage;
+  page.change((s) => {
+    s.searchQuery = "x";
+    delete s.toast;
+    s.tasks[0].title = "Other";
+    s.openTabs.push("horizon:later");
+  });
+  assert.doesNotThrow(() => page.drawNow());
+  assert.equal(state.tasks[0].title, "Other");
+  p.window.toggleCompleted();
+  await clock.advance(300);
+  assert.equal(state.completedOpen, true);
+});
+
+test("what waits for the draw runs once, right after it, in the order given", async () => {
+  const { p, clock, app } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+  const page = p.window.OrvanePage;
+  const seen = [];
+  page.change((s) => { s.searchQuery = "plants"; }, () => seen.push(["first", /Water the plants/.test(app.innerHTML)]));
+  page.afterDraw(() => seen.push(["second"]));
+  page.change((s) => { s.searchQuery = "zz"; }, () => seen.push(["third", /Water the plants/.test(app.innerHTML)]));
+  assert.deepEqual(seen, [], "nothing before the draw");
+  await clock.advance(16);
+  assert.deepEqual(JSON.parse(JSON.stringify(seen)), [["first", false], ["second"], ["third", false]], "after the one draw, which shows the last change");
+  page.change((s) => { s.searchQuery = ""; });
+  await clock.advance(300);
+  assert.equal(seen.length, 3, "each ran once");
+});
+
+test("a handler is drawn once as it returns, though it calls another, and no frame draws it again", async () => {
+  const { p, clock, app } = await openedPage({ tasks: [{ id: "t1", title: "Water the plants", horizon: "today", status: "active", subtasks: [] }] });
+  const drawn = [];
+  let html = app.innerHTML;
+  Object.defineProperty(app, "innerHTML", { configurable: true, get: () => html, set: (v) => { drawn.push(v); html = v; } });
+  p.window.clickTaskRow("t1");
+  assert.equal(drawn.length, 1, "drawn as the click's handler returns");
+  assert.match(drawn[0], /id="task-pane"/);
+  await clock.advance(300);
+  assert.equal(drawn.length, 1);
 });

@@ -95,7 +95,7 @@ test("a list made with an emoji sends it, marks the sidebar with it, and the Inb
   assert.doesNotMatch(app.innerHTML, />inbox</);
 
   // Editing: the old amber shows as its replacement; switching back to a colour clears the emoji but keeps the colour.
-  state.lists.push({ id: "Work", name: "Work", color: "#f59e0b", emoji: null, backendId: ID(60) });
+  w.OrvanePage.change((s) => { s.lists.push({ id: "Work", name: "Work", color: "#f59e0b", emoji: null, backendId: ID(60) }); });
   w.openEditListModal("Work", ID(60));
   assert.equal(state.listModal.color, "#B45309");
   w.updateListModalName("work ");

@@ -23,7 +23,7 @@ test("notices sent behind the app lock show together once it is off", async () =
 
 test("a notice while the tasks are on screen shows at once and Settings reads privacy again", async () => {
   const { p, clock, state } = await page();
-  state.privacy = { device_protection: "dpapi" };
+  p.window.OrvanePage.change((s) => { s.privacy = { device_protection: "dpapi" }; });
   p.emit("vault-notice", { kind: "database_damaged_detected", text: "Orvane found damage." });
   await clock.advance(0);
   assert.equal(state.toast.message, "Orvane found damage.");
