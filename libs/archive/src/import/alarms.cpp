@@ -1,10 +1,9 @@
 #include "orvane/archive/import/alarms.hpp"
 
-#include "orvane/archive/import/import_dates.hpp"
-
 #include <cassert>
 #include <limits>
 
+#include "orvane/archive/import/import_dates.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"

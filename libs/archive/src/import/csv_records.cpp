@@ -1,6 +1,7 @@
 #include "orvane/archive/import/csv_records.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "orvane/archive/import/labels.hpp"
@@ -139,6 +140,70 @@ void note_untitled_row(SkippedRows& skipped, const i18n::Localisation& texts, co
         return;
     skipped.add(texts,
                 LocalizedMessage{"import-skip-no-title", {{"row", static_cast<std::int64_t>(record.line + line_offset)}}});
+}
+
+ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<CsvRecord>& records,
+                                   const std::vector<std::size_t>& date_columns) {
+    std::vector<NumericDateGroups> candidates;
+    for (const auto& record : records)
+        for (std::size_t column : date_columns) {
+            if (column >= record.cells.size()) continue;
+            auto split = split_numeric_date(base::trim_white_space(record.cells[column]));
+            if (split && split->groups.groups[0].size() <= 2 && split->groups.groups[1].size() <= 2)
+                candidates.push_back(split->groups);
+        }
+    auto flag_of = [&](char32_t separator) -> bool& {
+        if (separator == U'/') return hints.year_first_slash;
+        if (separator == U'.') return hints.year_first_dot;
+        return hints.year_first_dash;  // also white space
+    };
+    auto value = [](const std::string& digits) {
+        std::int32_t n = 0;
+        for (char c : digits) n = n * 10 + (c - '0');
+        return n;
+    };
+    const domain::CivilDate today = hints.reference_date;
+    for (char32_t separator : {U'/', U'-', U'.'}) {
+        std::size_t near_day_month = 0, near_year_first = 0, plausible_day_month = 0, plausible_year_first = 0;
+        bool not_year_first = false;
+        auto near = [&](const domain::CivilDate& d) { return std::abs(domain::days_between(today, d)) <= 366; };
+        auto plausible = [&](const domain::CivilDate& d) { return std::abs(d.year() - today.year()) <= 10; };
+        for (const auto& c : candidates) {
+            char32_t kind = c.separator == U' ' ? U'-' : c.separator;
+            if (kind != separator || c.groups[2].size() != 2) continue;
+            auto day_month = date_from_day_month(c, 2000 + value(c.groups[2]), hints.day_first);
+            auto year_first = date_from_year_first(c);
+            if (day_month) {
+                near_day_month += near(*day_month);
+                plausible_day_month += plausible(*day_month);
+                if (value(c.groups[1]) > 12) not_year_first = true;
+            }
+            if (year_first) {
+                near_year_first += near(*year_first);
+                plausible_year_first += plausible(*year_first);
+            }
+        }
+        bool& flag = flag_of(separator);
+        if (plausible_day_month != plausible_year_first || not_year_first)
+            flag = !not_year_first && plausible_year_first > plausible_day_month;
+        else if (flag)
+            flag = near_day_month <= near_year_first;
+    }
+    std::size_t day_votes = 0, month_votes = 0;
+    bool dotted = false;
+    for (const auto& c : candidates) {
+        if (c.groups[2].size() == 2 && flag_of(c.separator)) continue;
+        if (c.separator == U'.') {
+            dotted = true;
+            continue;
+        }
+        std::int32_t first = value(c.groups[0]), second = value(c.groups[1]);
+        if (first >= 13 && first <= 31 && second >= 1 && second <= 12) ++day_votes;
+        else if (first >= 1 && first <= 12 && second >= 13 && second <= 31) ++month_votes;
+    }
+    if (day_votes != month_votes) hints.day_first = day_votes > month_votes;
+    else if (dotted && day_votes == 0) hints.day_first = true;
+    return hints;
 }
 
 StatusWordKind status_word_kind(std::string_view cell) {

@@ -122,3 +122,42 @@ TEST(CsvRecords, StatusWords) {
 
 }  // namespace
 }  // namespace orvane::archive
+
+namespace orvane::archive {
+namespace {
+
+TEST(CsvRecords, DateOrderIsInferredFromTheWholeFile) {
+    auto hints_with = [](bool day_first) {
+        ImportLocaleHints h;
+        h.reference_date = *domain::new_civil_date(2026, 6, 1);
+        h.day_first = day_first;
+        return h;
+    };
+    auto rows = [](std::vector<std::string> dates) {
+        std::vector<CsvRecord> records;
+        for (auto& d : dates) records.push_back({records.size() + 2, {"task", std::move(d)}});
+        return records;
+    };
+    struct Case {
+        std::vector<std::string> dates;
+        bool day_first_before;
+        bool day_first, year_first_dash;
+    } cases[] = {
+        {{"03/04/2024", "15/04/2024", "04/20/2024"}, false, false, false},
+        {{"03/04/2024", "15/04/2024", "04/20/2024"}, true, true, false},
+        {{"03/04/2024", "15/04/2024", "04/20/2024", "13/04/2024"}, false, true, false},
+        {{"24-05-12", "25-01-30"}, false, false, true},
+        {{"24-05-12", "25-01-30", "12-13-05"}, false, true, false},
+        {{"05.04.24"}, false, true, false},
+        {{"2024-05-04", "not a date", ""}, false, false, false},
+    };
+    for (const auto& k : cases) {
+        auto h = infer_date_order(hints_with(k.day_first_before), rows(k.dates), {1, 7});
+        EXPECT_EQ(h.day_first, k.day_first) << ::testing::PrintToString(k.dates);
+        EXPECT_EQ(h.year_first_dash, k.year_first_dash) << ::testing::PrintToString(k.dates);
+        EXPECT_FALSE(h.year_first_slash);
+    }
+}
+
+}  // namespace
+}  // namespace orvane::archive

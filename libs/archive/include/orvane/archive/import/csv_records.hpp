@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/notes.hpp"
 #include "orvane/base/result.hpp"
 #include "orvane/i18n/localisation.hpp"
@@ -72,6 +73,11 @@ std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped,
 // "import-skip-no-title" for the record, unless every cell of it is blank.
 void note_untitled_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvRecord& record,
                        std::size_t line_offset);
+
+// The file's own day-month and two-digit-year-first orders, judged once
+// from the numeric dates in `date_columns` of every record.
+ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<CsvRecord>& records,
+                                   const std::vector<std::size_t>& date_columns);
 
 enum class StatusWordKind { completed, let_go, archived, unknown };
 StatusWordKind status_word_kind(std::string_view cell);
