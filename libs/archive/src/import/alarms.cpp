@@ -3,6 +3,7 @@
 #include <cassert>
 #include <limits>
 
+#include "orvane/archive/import/import_dates.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
@@ -99,10 +100,7 @@ std::optional<domain::Timestamp> compact_instant(std::string_view head, std::str
     if (utc) return domain::timestamp_from_civil(*civil, 0);
     bool named = false;
     if (auto* own = head_zone(head, named)) zone = own;
-    auto resolved = domain::resolve_local(*civil, zone);
-    if (resolved.first) return resolved.first;
-    // A wall time the clocks skipped reads with the offset from before the change.
-    return domain::timestamp_from_civil(*civil, resolved.offset_before);
+    return instant_from_local(*civil, zone);
 }
 
 std::int8_t clamp_position(std::int8_t p) {

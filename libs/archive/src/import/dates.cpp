@@ -70,22 +70,6 @@ std::optional<std::int32_t> whole_number(std::string_view s) {
     return n;
 }
 
-std::string_view trim_spaces_and_commas(std::string_view s) {
-    while (!s.empty()) {
-        auto d = base::decode_utf8_at(s, 0);
-        if (d.scalar != U',' && !base::is_white_space(d.scalar)) break;
-        s.remove_prefix(d.length);
-    }
-    while (!s.empty()) {
-        std::size_t start = s.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-        auto d = base::decode_utf8_at(s, start);
-        if (d.scalar != U',' && !base::is_white_space(d.scalar)) break;
-        s.remove_suffix(s.size() - start);
-    }
-    return s;
-}
-
 bool is_range_dash(char32_t c) {
     return c == U'-' || c == U'~' || c == U'\u2013' || c == U'\u2014' || c == U'\u301C' || c == U'\uFF5E';
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/export_fixture.hpp"
+
 namespace orvane::archive {
 namespace {
 
@@ -43,6 +45,46 @@ TEST(Labels, CatalogueLanguagesStartWithEnglishOnce) {
     i18n::FixedEnvironment sandbox{{"ORVANE_DEV_SANDBOX", "1"}};
     EXPECT_EQ(catalog_languages(sandbox),
               (std::vector<std::string>{"en", "es", "fr", "de", "pt-BR", "en-XA", "en-XB"}));
+}
+
+TEST(Labels, DistanceCountsScalarEdits) {
+    struct Case {
+        std::string_view a, b;
+        std::size_t distance;
+    } cases[] = {
+        {"", "", 0},          {"", "tâche", 5},      {"title", "", 5},        {"tittle", "title", 1},
+        {"fechas", "fecha", 1}, {"tache", "tâche", 1}, {"kitten", "sitting", 3}, {"abc", "cab", 2},
+        {"état", "etat", 1},  {"date", "date", 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(label_distance(k.a, k.b), k.distance) << k.a << " / " << k.b;
+        EXPECT_EQ(label_distance(k.b, k.a), k.distance) << k.b << " / " << k.a;
+    }
+}
+
+TEST(Labels, TrimsCleanTheEndsOnly) {
+    struct Case {
+        std::string_view text, spaces_and_commas, quotes;
+    } cases[] = {
+        {" , a, b ,\u00A0", "a, b", " , a, b ,\u00A0"},
+        {"\"\"x\"\"", "\"\"x\"\"", "x"},
+        {"\"a \"b\"\"", "\"a \"b\"\"", "a \"b"},
+        {",,,", "", ",,,"},
+        {"", "", ""},
+        {"\u201Cx\u201D", "\u201Cx\u201D", "\u201Cx\u201D"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(trim_spaces_and_commas(k.text), k.spaces_and_commas) << k.text;
+        EXPECT_EQ(trim_quotes(k.text), k.quotes) << k.text;
+    }
+}
+
+TEST(Labels, InboxNamesAreFoldedAndEachOnce) {
+    testing::Catalogue c;
+    // The catalogue's Inbox words of German and Portuguese repeat built-in ones.
+    EXPECT_EQ(inbox_heading_names(c.texts),
+              (std::vector<std::string>{"inbox", "bandeja de entrada", "boite de reception", "eingang",
+                                        "caixa de entrada", "entrada"}));
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "orvane/archive/import/generic_csv.hpp"
+
+#include <algorithm>
+
+#include "orvane/archive/import/amounts.hpp"
+#include "orvane/archive/import/header_match.hpp"
+#include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/step_lists.hpp"
+#include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/base/unicode.hpp"
+#include "orvane/domain/time/zones.hpp"
+
+namespace orvane::archive {
+namespace {
+
+using F = CsvField;
+
+// Our CSV export puts an apostrophe before a cell a spreadsheet would run.
+std::string_view without_formula_guard(std::string_view cell) {
+    if (cell.size() >= 2 && cell[0] == '\'' && needs_formula_guard(cell.substr(1))) cell.remove_prefix(1);
+    return cell;
+}
+
+bool same_ascii_case_blind(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::optional<domain::Horizon> horizon_word_kind(std::string_view cell) {
+    std::string word = base::to_lower(base::trim_white_space(cell));
+    if (word == "today" || word == "evening") return domain::Horizon::today;
+    if (word == "upcoming") return domain::Horizon::upcoming;
+    if (word == "anytime" || word == "later") return domain::Horizon::later;
+    if (word == "someday") return domain::Horizon::someday;
+    return std::nullopt;
+}
+
+bool is_local_end_of_day(domain::Timestamp due, const date::time_zone* zone) {
+    return domain::civil_in_zone(due, zone).time == *domain::new_civil_time(23, 59, 59);
+}
+
+}  // namespace
+
+base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& texts, std::string_view raw,
+                                                         const ImportOptions& options) {
+    const std::string text = decode_import_bytes(raw);
+    CsvReader reader = open_csv_reader(text);
+    std::vector<std::string> header;
+    if (auto first = reader.next()) {
+        if (!first->has_value()) return std::unexpected(ImportError::csv(first->error().detail));
+        header = std::move((*first)->cells);
+    }
+    const HeaderMatch match = match_csv_header(texts, header);
+    if (!match[F::title]) return std::unexpected(ImportError::missing_title_column(header));
+
+    ReaderOutput out;
+    std::vector<CsvRecord> records = read_csv_records(reader, out.skipped, texts, 0);
+
+    ImportLocaleHints hints = default_locale_hints(texts, options.today);
+    if (reader.delimiter() == ';') hints.decimal_comma = hints.day_first = true;
+    std::vector<std::size_t> date_columns;
+    for (F f : {F::do_date, F::due_date, F::completed_at})
+        if (match[f]) date_columns.push_back(*match[f]);
+    hints = infer_date_order(hints, records, date_columns);
+    const std::vector<std::string> inbox_names = inbox_heading_names(texts);
+    auto is_inbox_name = [&](std::string_view s) {
+        return std::find(inbox_names.begin(), inbox_names.end(), fold_label(s)) != inbox_names.end();
+    };
+    const auto* zone = options.zone;
+
+    for (const auto& record : records) {
+        auto cell = [&](F f) -> std::string_view {
+            return match[f] ? base::trim_white_space(record.cell(*match[f])) : std::string_view();
+        };
+        NoteLines notes;
+        auto note = [&](F f, std::string_view value) { push_note_line(notes, header[*match[f]], value); };
+        auto is_plain = [&](std::string_view v) {
+            if (parse_zoned_datetime(v)) return true;
+            auto r = parse_import_date(v, hints);
+            return r && r->nothing_after;
+        };
+
+        std::string_view title = base::trim_white_space(without_formula_guard(cell(F::title)));
+        if (title.empty()) {
+            note_untitled_row(out.skipped, texts, record, 0);
+            continue;
+        }
+        ImportedTask imported = new_imported_task(std::string(title), kGenericCsvImporter, options.now);
+        domain::Task& task = imported.task;
+
+        if (auto list = base::trim_white_space(without_formula_guard(cell(F::list))); !list.empty())
+            if (!is_inbox_name(list)) imported.list_name = std::string(list);
+        if (auto d = base::trim_white_space(without_formula_guard(cell(F::description))); !d.empty())
+            task.description = std::string(d);
+
+        if (auto status = cell(F::status); !status.empty()) {
+            switch (status_word_kind(status)) {
+                case StatusWordKind::completed:
+                    task.status = domain::TaskStatus::completed;
+                    task.completed_at = options.now;
+                    break;
+                case StatusWordKind::let_go:
+                    task.status = domain::TaskStatus::let_go;
+                    task.let_go_at = options.now;
+                    break;
+                case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
+                case StatusWordKind::unknown:
+                    if (!is_open_status_word(status)) note(F::status, status);
+                    break;
+            }
+        }
+        if (auto done = cell(F::completed_at); !done.empty()) {
+            if (auto at = parse_import_datetime(done, hints, zone)) {
+                if (task.status == domain::TaskStatus::let_go) {
+                    task.let_go_at = at;
+                } else {
+                    task.completed_at = at;
+                    if (!match[F::status]) task.status = domain::TaskStatus::completed;
+                }
+            } else {
+                note(F::completed_at, done);
+            }
+        }
+        if (auto horizon = cell(F::horizon); !horizon.empty()) {
+            if (auto h = horizon_word_kind(horizon)) task.horizon = *h;
+            else if (!is_inbox_name(horizon)) note(F::horizon, horizon);
+        }
+        if (auto when = cell(F::do_date); !when.empty()) {
+            if (auto local = split_local_date_time(when, hints, zone)) {
+                task.do_date = local->date;
+                if (local->time_of_day && *local->time_of_day != "00:00") task.scheduled_time = local->time_of_day;
+                if (!match[F::horizon] && task.horizon == domain::Horizon::inbox)
+                    task.horizon = domain::Horizon::upcoming;
+            }
+            if (!is_plain(when)) note(F::do_date, when);
+        }
+        if (auto due = cell(F::due_date); !due.empty()) {
+            task.due_date = parse_import_datetime(due, hints, zone);
+            if (!task.scheduled_time && task.due_date && !is_local_end_of_day(*task.due_date, zone))
+                task.scheduled_time = local_time_of_day_text(due, hints, zone);
+            if (!is_plain(due)) note(F::due_date, due);
+        }
+        if (auto priority = cell(F::priority); !priority.empty()) {
+            task.emotional_weight = parse_import_weight(priority);
+            if (!task.emotional_weight) note(F::priority, priority);
+        }
+        if (auto estimate = cell(F::estimated_minutes); !estimate.empty()) {
+            task.estimated_minutes = parse_estimate_minutes(estimate, hints);
+            if (!task.estimated_minutes) note(F::estimated_minutes, estimate);
+        }
+        if (auto tags = without_formula_guard(cell(F::tags)); !tags.empty()) {
+            while (!tags.empty()) {
+                std::size_t cut = tags.find_first_of(";,");
+                std::string_view piece = base::trim_white_space(tags.substr(0, cut));
+                while (piece.starts_with('#')) piece.remove_prefix(1);
+                piece = base::trim_white_space(piece);
+                if (!piece.empty() &&
+                    std::none_of(imported.tag_names.begin(), imported.tag_names.end(),
+                                 [&](const std::string& t) { return same_ascii_case_blind(t, piece); }))
+                    imported.tag_names.emplace_back(piece);
+                if (cut == std::string_view::npos) break;
+                tags.remove_prefix(cut + 1);
+            }
+        }
+        if (auto steps = without_formula_guard(cell(F::subtasks)); !base::trim_white_space(steps).empty()) {
+            task.subtasks = parse_step_text(task.id, steps, options.now);
+            if (task.subtasks.empty()) note(F::subtasks, steps);
+        }
+        if (append_note_lines(notes, task)) ++out.kept_in_notes;
+        out.tasks.push_back(std::move(imported));
+    }
+
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (base::trim_white_space(header[c]).empty()) continue;
+        if (std::find(match.columns.begin(), match.columns.end(), std::optional<std::size_t>(c)) !=
+            match.columns.end())
+            continue;
+        if (fold_label(header[c]) == "id") continue;
+        if (std::any_of(records.begin(), records.end(),
+                        [&](const CsvRecord& r) { return !base::trim_white_space(r.cell(c)).empty(); }))
+            out.columns_left_out.push_back(header[c]);
+    }
+    return out;
+}
+
+}  // namespace orvane::archive

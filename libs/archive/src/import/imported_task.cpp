@@ -1,0 +1,22 @@
+#include "orvane/archive/import/imported_task.hpp"
+
+#include "orvane/domain/hlc.hpp"
+
+namespace orvane::archive {
+
+ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now) {
+    ImportedTask imported;
+    domain::Task& t = imported.task;
+    t.id = *base::Uuid::new_v4();
+    t.title = std::move(title);
+    t.list_id = *base::Uuid::parse(kImportInboxListId);
+    t.order_key = "0|hzzzzz:";
+    t.hlc_timestamp = domain::next_hlc_text(std::nullopt, now.unix_millis());
+    t.created_at = now;
+    t.updated_at = now;
+    t.device_id = std::string(importer_id);
+    t.version = 1;
+    return imported;
+}
+
+}  // namespace orvane::archive

@@ -1,0 +1,95 @@
+#include "orvane/archive/import/step_lists.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "orvane/base/unicode.hpp"
+
+namespace orvane::archive {
+namespace {
+
+domain::Subtask make_step(const base::Uuid& task_id, std::string_view title, bool done, std::size_t order,
+                          domain::Timestamp now) {
+    domain::Subtask step;
+    step.id = *base::Uuid::new_v4();
+    step.task_id = task_id;
+    step.title = std::string(title);
+    step.is_completed = done;
+    step.order_index = static_cast<std::int32_t>(
+        std::min<std::size_t>(order, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+    step.created_at = now;
+    if (done) step.completed_at = now;
+    return step;
+}
+
+struct Mark {
+    std::string_view text;
+    bool done;
+};
+// Longer marks first, so "- [x]" is not read as text after a bullet.
+constexpr Mark kMarks[] = {
+    {"- [x]", true}, {"- [X]", true}, {"* [x]", true}, {"* [X]", true}, {"[x]", true},
+    {"[X]", true},   {"\u25AA", true}, {"\u25A0", true}, {"\u25FC", true}, {"\u2611", true},
+    {"- [ ]", false}, {"* [ ]", false}, {"[ ]", false},  {"\u25FB", false}, {"\u25A1", false},
+    {"\u2610", false},
+};
+
+}  // namespace
+
+StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
+    StepLines out;
+    std::string kept;
+    bool any_kept = false;
+    for (;;) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = base::trim_white_space(line);
+        if (!line.empty()) {
+            const Mark* mark = nullptr;
+            if (line.size() > 2)
+                for (const auto& m : kMarks)
+                    if (line.starts_with(m.text)) {
+                        mark = &m;
+                        break;
+                    }
+            if (!mark) {
+                if (any_kept) kept += '\n';
+                kept += line;
+                any_kept = true;
+            } else if (auto title = base::trim_white_space(line.substr(mark->text.size())); !title.empty()) {
+                out.steps.push_back(make_step(task_id, title, mark->done, out.steps.size(), now));
+            }
+        }
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    if (any_kept) out.rest = std::move(kept);
+    return out;
+}
+
+std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text,
+                                             domain::Timestamp now) {
+    bool piped = text.find('|') != std::string_view::npos &&
+                 (text.find("[ ]") != std::string_view::npos || text.find("[x]") != std::string_view::npos ||
+                  text.find("[X]") != std::string_view::npos);
+    if (!piped) return parse_step_lines(task_id, text, now).steps;
+    std::vector<domain::Subtask> steps;
+    std::size_t index = 0;
+    for (;; ++index) {
+        std::size_t bar = text.find('|');
+        std::string_view piece = base::trim_white_space(text.substr(0, bar));
+        if (!piece.empty()) {
+            bool done = piece.starts_with("[x]") || piece.starts_with("[X]");
+            bool marked = done || piece.starts_with("[ ]");
+            std::string_view title = marked ? base::trim_white_space(piece.substr(3)) : piece;
+            if (!title.empty()) steps.push_back(make_step(task_id, title, done, index, now));
+        }
+        if (bar == std::string_view::npos) break;
+        text.remove_prefix(bar + 1);
+    }
+    return steps;
+}
+
+}  // namespace orvane::archive
