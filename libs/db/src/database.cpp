@@ -18,6 +18,7 @@
 #include "store/import_batches.hpp"
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
+#include "store/agent_clients.hpp"
 #include "store/sync_conflicts.hpp"
 #include "store/task_commands.hpp"
 #include "store/task_texts.hpp"
@@ -172,6 +173,29 @@ DbResult<void> Database::replace_calendar_blocks(std::span<const domain::Calenda
 DbResult<std::vector<domain::CalendarBlock>> Database::calendar_blocks(std::optional<domain::CivilDate> day) const {
     return list_calendar_blocks(*handle_, day);
 }
+DbResult<std::optional<ApiClient>> Database::get_api_client(std::string_view id) const {
+    return db::get_api_client(*handle_, id);
+}
+DbResult<std::optional<ApiClient>> Database::find_api_client_by_token_hash(const TokenHash& hash) const {
+    return db::find_api_client_by_token_hash(*handle_, hash);
+}
+DbResult<std::vector<ApiClient>> Database::list_api_clients() const { return db::list_api_clients(*handle_); }
+DbResult<void> Database::insert_api_client(const ApiClient& client) const {
+    return db::insert_api_client(*handle_, client);
+}
+DbResult<bool> Database::touch_api_client(std::string_view id, domain::Timestamp at) const {
+    return db::touch_api_client(*handle_, id, at);
+}
+DbResult<bool> Database::set_client_scopes(std::string_view id, const std::set<AgentScope>& scopes) const {
+    return db::set_client_scopes(*handle_, id, scopes);
+}
+DbResult<bool> Database::set_client_lists(std::string_view id,
+                                          const std::optional<std::vector<base::Uuid>>& lists) const {
+    return db::set_client_lists(*handle_, id, lists);
+}
+DbResult<bool> Database::resume_api_client(std::string_view id) const { return db::resume_api_client(*handle_, id); }
+DbResult<bool> Database::delete_api_client(std::string_view id) const { return db::delete_api_client(*handle_, id); }
+DbResult<ClearedAgentStore> Database::clear_agent_store() const { return db::clear_agent_store(*handle_); }
 DbResult<void> Database::record_import_batch(const ImportBatch& batch) const {
     return db::record_import_batch(*handle_, batch);
 }

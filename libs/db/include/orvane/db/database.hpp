@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "orvane/db/open_options.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/store_records.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 #include "orvane/domain/list.hpp"
@@ -187,6 +189,21 @@ public:
     using TaskInList = std::function<TaskWrite(const domain::List& list)>;
     DbResult<domain::Task> create_task_in_named_list(std::string_view list_name, std::string_view list_color,
                                                      std::string_view tag_color, const TaskInList& make) const;
+
+    // Agent clients. Writes answer true when exactly one row changed.
+    DbResult<std::optional<ApiClient>> get_api_client(std::string_view id) const;
+    DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const TokenHash& hash) const;
+    DbResult<std::vector<ApiClient>> list_api_clients() const;  // oldest first
+    // An id or token digest already there is the validation error.
+    DbResult<void> insert_api_client(const ApiClient& client) const;
+    DbResult<bool> touch_api_client(std::string_view id, domain::Timestamp at) const;
+    DbResult<bool> set_client_scopes(std::string_view id, const std::set<AgentScope>& scopes) const;
+    DbResult<bool> set_client_lists(std::string_view id, const std::optional<std::vector<base::Uuid>>& lists) const;
+    DbResult<bool> resume_api_client(std::string_view id) const;
+    // Its confirmations go with it; its activity stays.
+    DbResult<bool> delete_api_client(std::string_view id) const;
+    // Clients, activity and confirmations, all or nothing.
+    DbResult<ClearedAgentStore> clear_agent_store() const;
 
     // Upkeep.
     DbResult<RetentionReport> run_retention_purge(domain::Timestamp now,

@@ -1,0 +1,121 @@
+#include "orvane/bridge/mcp_lines.hpp"
+
+#include <sodium.h>
+
+namespace orvane::bridge {
+
+std::optional<nlohmann::json> import_call_id(std::string_view text) {
+    const auto msg = nlohmann::json::parse(text, nullptr, false);
+    if (!msg.is_object()) return std::nullopt;
+    const auto method = msg.find("method");
+    const auto id = msg.find("id");
+    const auto params = msg.find("params");
+    if (method == msg.end() || *method != "tools/call" || id == msg.end() || params == msg.end() ||
+        !params->is_object())
+        return std::nullopt;
+    const auto name = params->find("name");
+    if (name == params->end() || !(*name == "preview_import" || *name == "import_tasks")) return std::nullopt;
+    if (!(id->is_string() || id->is_number_integer() || id->is_number_unsigned())) return std::nullopt;
+    return *id;
+}
+
+void LastActivity::touch(Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    if (now > at_) at_ = now;
+}
+
+LastActivity::Clock::time_point LastActivity::at() const {
+    std::lock_guard lock(mutex_);
+    return at_;
+}
+
+LargeLinePermit& LargeLinePermit::operator=(LargeLinePermit&& o) noexcept {
+    if (this != &o) {
+        release();
+        give_back_ = std::exchange(o.give_back_, nullptr);
+    }
+    return *this;
+}
+
+void LargeLinePermit::release() {
+    if (auto f = std::exchange(give_back_, nullptr)) f();
+}
+
+void McpLineCutter::wipe_buffer() {
+    if (!line_.empty()) sodium_memzero(line_.data(), line_.size());
+    std::string().swap(line_);
+}
+
+void McpLineCutter::complete(Clock::time_point now, std::vector<McpLine>& out) {
+    activity_.touch(now);
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    McpLine line;
+    if (permit_) {
+        deadline_.reset();
+        // Only an import call may keep the permit, and only it is passed on.
+        if (!import_call_id(line_)) {
+            wipe_buffer();
+            permit_.release();
+            return;
+        }
+        line.permit = std::move(permit_);
+    }
+    line.text = std::move(line_);
+    line_.clear();
+    out.push_back(std::move(line));
+}
+
+std::size_t McpLineCutter::feed(std::string_view bytes, Clock::time_point now, std::vector<McpLine>& out) {
+    std::size_t used = 0;
+    waiting_ = false;
+    while (used < bytes.size()) {
+        const auto rest = bytes.substr(used);
+        const auto nl = rest.find('\n');
+        const auto part = rest.substr(0, nl);
+        const bool ends = nl != std::string_view::npos;
+        if (discarding_) {
+            used += part.size() + (ends ? 1 : 0);
+            if (ends) {
+                discarding_ = false;
+                permit_.release();
+                deadline_.reset();
+                activity_.touch(now);
+            }
+            continue;
+        }
+        const auto size = line_.size() + part.size();
+        if (size > kLineLimit && !permit_) {
+            permit_ = take_permit_ ? take_permit_() : LargeLinePermit{};
+            if (!permit_) {
+                waiting_ = true;
+                return used;
+            }
+            deadline_ = now + kLargeLineDeadline;
+        }
+        if (size > kLargeLineLimit) {
+            wipe_buffer();
+            discarding_ = true;
+            continue;  // the same bytes are skipped as discarded
+        }
+        line_.append(part);
+        used += part.size() + (ends ? 1 : 0);
+        if (ends) complete(now, out);
+    }
+    return used;
+}
+
+std::optional<McpLine> McpLineCutter::finish(Clock::time_point now) {
+    if (discarding_ || line_.empty()) {
+        wipe_buffer();
+        permit_.release();
+        return std::nullopt;
+    }
+    std::vector<McpLine> out;
+    complete(now, out);
+    if (out.empty()) return std::nullopt;
+    return std::move(out.front());
+}
+
+bool McpLineCutter::timed_out(Clock::time_point now) const { return deadline_ && now >= *deadline_; }
+
+}  // namespace orvane::bridge

@@ -1,0 +1,82 @@
+#include "orvane/bridge/untrusted_text.hpp"
+
+#include <unicode/uniset.h>
+#include <unicode/utf8.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvane::bridge {
+
+namespace {
+
+const icu::UnicodeSet& escape_set() {
+    static const icu::UnicodeSet set = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeSet s(icu::UnicodeString::fromUTF8(
+                              "[[\\p{Ps}\\p{Pe}\\p{Pi}\\p{Pf}\\p{Sm}\\p{Cc}\\p{Cf}\\p{Zs}\\p{Zl}\\p{Zp}\\p{Co}\\p{Cn}"
+                              "\\p{Default_Ignorable_Code_Point}\\u02C2-\\u02C5\\u1433\\u1438\\u2800]"
+                              "&[^\\u0000-\\u007F]]"),
+                          status);
+        if (U_FAILURE(status)) {
+            std::fputs("the untrusted escape set needs a valid pattern\n", stderr);
+            std::abort();
+        }
+        s.add(U'<');
+        s.add(U'>');
+        // DEL is a control character too, and the JSON writer passes it raw.
+        s.add(U'\x7F');
+        s.freeze();
+        return s;
+    }();
+    return set;
+}
+
+void append_unit(std::string& out, unsigned unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+    out += buf;
+}
+
+}  // namespace
+
+bool needs_untrusted_escape(char32_t c) { return escape_set().contains(static_cast<UChar32>(c)); }
+
+std::string escape_untrusted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto n = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < n) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(s, i, n, c);
+        if (c < 0 || !needs_untrusted_escape(static_cast<char32_t>(c))) {
+            out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        } else if (c > 0xFFFF) {
+            append_unit(out, U16_LEAD(c));
+            append_unit(out, U16_TRAIL(c));
+        } else {
+            append_unit(out, static_cast<unsigned>(c));
+        }
+    }
+    return out;
+}
+
+std::string wrap_untrusted_answer(const nlohmann::json& answer) {
+    std::string body;
+    try {
+        body = answer.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const nlohmann::json::exception&) {
+        body = "null";
+    }
+    std::string out(kUntrustedOpen);
+    out += '\n';
+    out += escape_untrusted(body);
+    out += '\n';
+    out += kUntrustedClose;
+    return out;
+}
+
+}  // namespace orvane::bridge

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "orvane/bridge/mcp_lines.hpp"
+
+namespace orvane::bridge {
+namespace {
+
+using Clock = LastActivity::Clock;
+using namespace std::chrono_literals;
+
+struct Permits {
+    int free = 2;
+    LargeLinePermit take() {
+        if (free == 0) return {};
+        --free;
+        return LargeLinePermit([this] { ++free; });
+    }
+};
+
+std::string import_call(std::size_t pad, std::string_view tool = "import_tasks") {
+    return R"({"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"name":")" + std::string(tool) +
+           R"(","arguments":{"data":")" + std::string(pad, 'A') + "\"}}}";
+}
+
+class LineCutting : public ::testing::Test {
+protected:
+    Clock::time_point t0{};
+    LastActivity activity{t0};
+    Permits permits;
+    McpLineCutter cutter{activity, [this] { return permits.take(); }};
+    std::vector<McpLine> out;
+};
+
+TEST_F(LineCutting, LinesAreCutAtLineFeeds) {
+    EXPECT_EQ(cutter.feed("{\"a\":1}\r\n{\"b\"", t0, out), 13u);
+    EXPECT_EQ(cutter.feed(":2}\n\n", t0, out), 5u);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].text, "{\"a\":1}");
+    EXPECT_EQ(out[1].text, "{\"b\":2}");
+    EXPECT_EQ(out[2].text, "");
+    cutter.feed("tail", t0, out);
+    EXPECT_EQ(cutter.finish(t0)->text, "tail");
+    EXPECT_FALSE(cutter.finish(t0));
+}
+
+TEST_F(LineCutting, EveryLineRenewsTheIdleLimit) {
+    EXPECT_EQ(activity.idle_deadline(kPipeIdleLimit), t0 + 8h);
+    cutter.feed("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\"}\n", t0 + 7h, out);
+    EXPECT_EQ(activity.idle_deadline(kPipeIdleLimit), t0 + 15h);
+    cutter.feed("partial", t0 + 9h, out);  // not a line yet
+    EXPECT_EQ(activity.idle_deadline(kPipeIdleLimit), t0 + 15h);
+}
+
+TEST_F(LineCutting, LargeLinesOnlyForImportCalls) {
+    struct Case {
+        const char* what;
+        std::string line;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"ordinary size", import_call(100, "status"), true},
+        {"large import", import_call(kLineLimit + 10), true},
+        {"large preview", import_call(kLineLimit + 10, "preview_import"), true},
+        {"large other tool", import_call(kLineLimit + 10, "create_tasks"), false},
+        {"large not json", std::string(kLineLimit + 1, 'x'), false},
+        {"over the large limit", import_call(kLargeLineLimit), false},
+        {"exactly the ordinary limit", std::string(kLineLimit, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        out.clear();
+        const auto data = c.line + "\n" + "{}\n";
+        EXPECT_EQ(cutter.feed(data, t0, out), data.size());
+        ASSERT_EQ(out.size(), c.passed ? 2u : 1u);
+        EXPECT_EQ(out.back().text, "{}");
+        if (c.passed) EXPECT_EQ(out.front().text.size(), c.line.size());
+        // Only a passed large import keeps its permit, until it is handled.
+        const bool holds = c.passed && c.line.size() > kLineLimit;
+        EXPECT_EQ(permits.free, holds ? 1 : 2);
+        out.clear();
+        EXPECT_EQ(permits.free, 2);
+    }
+}
+
+TEST_F(LineCutting, ALargeLineWaitsForAPermitAndHasADeadline) {
+    auto held1 = permits.take();
+    auto held2 = permits.take();
+    const auto line = import_call(kLineLimit + 10) + "\n";
+    const auto used = cutter.feed(line, t0, out);
+    EXPECT_LT(used, line.size());
+    EXPECT_TRUE(cutter.waiting_for_permit());
+    held1.release();
+    EXPECT_EQ(used, 0u);  // the bytes stay unread meanwhile
+    const auto body = std::string_view(line).substr(0, line.size() - 1);
+    EXPECT_EQ(cutter.feed(body, t0 + 1s, out), body.size());
+    EXPECT_FALSE(cutter.timed_out(t0 + 30s));
+    EXPECT_TRUE(cutter.timed_out(t0 + 31s));
+    cutter.feed("\n", t0 + 2s, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(cutter.timed_out(t0 + 1h));
+}
+
+TEST(ImportCallId, OnlyTheTwoImportCalls) {
+    EXPECT_EQ(import_call_id(import_call(1)), 7);
+    EXPECT_EQ(import_call_id(R"({"id":"k","method":"tools/call","params":{"name":"preview_import"}})"), "k");
+    for (const char* other : {R"({"id":1,"method":"tools/list","params":{"name":"import_tasks"}})",
+                              R"({"id":1,"method":"tools/call","params":{"name":"Import_tasks"}})",
+                              R"({"method":"tools/call","params":{"name":"import_tasks"}})",
+                              R"({"id":1,"method":"tools/call"})", "not json", "[1]"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(import_call_id(other));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::bridge

@@ -1,0 +1,58 @@
+// Named secrets kept for the user outside the database (agent tokens, for
+// one): the store's interface, an in-memory store for tests, and a store of
+// 0600 files in a 0700 folder. Calls may block on the disk: never on a UI
+// thread. One object may be used from several threads.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orvane/base/result.hpp"
+#include "orvane/base/secret.hpp"
+
+namespace orvane::platform {
+
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    // None when there is no entry of that name.
+    virtual base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) = 0;
+    virtual base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) = 0;
+    // A missing entry is no failure.
+    virtual base::Result<void, base::Error> remove(std::string_view entry) = 0;
+};
+
+class MemoryCredentialStore final : public CredentialStore {
+public:
+    base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
+    base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
+    base::Result<void, base::Error> remove(std::string_view entry) override;
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, base::SecretString, std::less<>> entries_;
+};
+
+// One file per entry, named by the entry. Entry names are letters, digits,
+// ".", "-" and "_" only (never "." or ".." alone), so no name reaches
+// outside the folder. A folder or file open to others, or not owned by
+// this user, is refused.
+class FileCredentialStore final : public CredentialStore {
+public:
+    explicit FileCredentialStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
+    base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
+    base::Result<void, base::Error> remove(std::string_view entry) override;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace orvane::platform

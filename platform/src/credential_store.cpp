@@ -1,0 +1,91 @@
+#include "orvane/platform/credential_store.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "orvane/base/files.hpp"
+
+namespace orvane::platform {
+
+using base::Error;
+
+base::Result<std::optional<base::SecretString>, Error> MemoryCredentialStore::read(std::string_view entry) {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(entry);
+    if (it == entries_.end()) return std::optional<base::SecretString>{};
+    return std::optional<base::SecretString>(it->second.clone());
+}
+
+base::Result<void, Error> MemoryCredentialStore::write(std::string_view entry, std::string_view secret) {
+    std::lock_guard lock(mutex_);
+    entries_.insert_or_assign(std::string(entry), base::SecretString::copy_of(secret));
+    return {};
+}
+
+base::Result<void, Error> MemoryCredentialStore::remove(std::string_view entry) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = entries_.find(entry); it != entries_.end()) entries_.erase(it);
+    return {};
+}
+
+namespace {
+
+base::Result<std::filesystem::path, Error> entry_path(const std::filesystem::path& folder, std::string_view entry) {
+    const bool dots_only = entry.find_first_not_of('.') == std::string_view::npos;
+    bool plain = !entry.empty() && entry.size() <= 200 && !dots_only;
+    for (const unsigned char c : entry)
+        if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_')) plain = false;
+    if (!plain) return std::unexpected(Error::invalid_argument("not a credential entry name"));
+    return folder / std::string(entry);
+}
+
+// Ours and closed to others, or absent.
+base::Result<bool, Error> check_private(const std::filesystem::path& path, bool folder) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return false;
+        auto e = Error::io("the credential store can't be read: " + path.string());
+        e.os_code = errno;
+        return std::unexpected(e);
+    }
+    const bool right_type = folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+    if (!right_type || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return std::unexpected(Error::invalid_argument("the credential store isn't private: " + path.string()));
+    return true;
+}
+
+}  // namespace
+
+base::Result<std::optional<base::SecretString>, Error> FileCredentialStore::read(std::string_view entry) {
+    const auto path = TRY(entry_path(folder_, entry));
+    if (!TRY(check_private(folder_, true))) return std::optional<base::SecretString>{};
+    if (!TRY(check_private(path, false))) return std::optional<base::SecretString>{};
+    auto text = base::read_file(path, 64 * 1024);
+    if (!text) {
+        if (text.error().kind == Error::Kind::not_found) return std::optional<base::SecretString>{};
+        return std::unexpected(std::move(text).error());
+    }
+    return std::optional<base::SecretString>(base::SecretString::take(std::move(*text)));
+}
+
+base::Result<void, Error> FileCredentialStore::write(std::string_view entry, std::string_view secret) {
+    const auto path = TRY(entry_path(folder_, entry));
+    TRY(base::create_folders(folder_));
+    TRY(check_private(folder_, true));
+    return base::write_file_atomically(path, secret);
+}
+
+base::Result<void, Error> FileCredentialStore::remove(std::string_view entry) {
+    const auto path = TRY(entry_path(folder_, entry));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        auto e = Error::io("the credential entry couldn't be removed: " + path.string());
+        e.os_code = errno;
+        return std::unexpected(e);
+    }
+    return {};
+}
+
+}  // namespace orvane::platform
