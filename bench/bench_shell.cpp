@@ -35,7 +35,7 @@ struct Reminders {
         settings.checkins_enabled = true;
         for (int i = 0; i < count; ++i) {
             domain::Task t;
-            t.id = base::Uuid::new_v5(base::Uuid{}, "task " + std::to_string(i));
+            t.id = base::Uuid::new_v5(base::Uuid{}, "task " + std::to_string(i)).value();
             t.title = "Reminder number " + std::to_string(i);
             t.reminder_at = *domain::Timestamp::from_unix(kNow + 600 + 37 * i);
             t.is_urgent_alarm = i % 10 == 0;

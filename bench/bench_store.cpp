@@ -46,16 +46,21 @@ DataKey bench_key() {
 }
 
 // Ids are n in the first and last groups: printf gives valid UUID texts.
-constexpr const char* kHeavyFill = R"sql(
+// Both sets have 200 lists and 500 tags, made on `made`.
+std::string lists_and_tags(const std::string& made) {
+    return R"sql(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
 INSERT INTO lists (id, name, owner_id, order_key, created_at, updated_at, hlc_timestamp)
 SELECT printf('%08x-0000-4000-8000-%012x', i, i), 'List ' || i, 'me', printf('l%05d', i),
-       '2024-01-01T00:00:00+00:00', '2024-01-01T00:00:00+00:00', '' FROM n;
+       ')sql" + made + "', '" + made + R"sql(', '' FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)
 INSERT INTO tags (id, name, created_at)
-SELECT printf('%08x-0000-4000-9000-%012x', i, i), 'tag ' || i, '2024-01-01T00:00:00+00:00' FROM n;
+SELECT printf('%08x-0000-4000-9000-%012x', i, i), 'tag ' || i, ')sql" + made + R"sql(' FROM n;
+)sql";
+}
 
+constexpr const char* kHeavyFill = R"sql(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)
 INSERT INTO tasks (id, list_id, title, description, status, horizon, do_date, due_date, order_key, created_at,
                    updated_at, hlc_timestamp, device_id, is_pinned)
@@ -104,14 +109,6 @@ INSERT INTO vocab (k, w) SELECT key, value FROM json_each('["call","email","buy"
  "brother","weekend","monday","friday","morning","evening","tomorrow","next","week","month","quarter","annual",
  "monthly","weekly","daily","urgent","maybe","someday","idea"]');
 
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
-INSERT INTO lists (id, name, owner_id, order_key, created_at, updated_at, hlc_timestamp)
-SELECT printf('%08x-0000-4000-8000-%012x', i, i), 'List ' || i, 'me', printf('l%05d', i),
-       '2023-01-01T00:00:00+00:00', '2023-01-01T00:00:00+00:00', '' FROM n;
-
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)
-INSERT INTO tags (id, name, created_at)
-SELECT printf('%08x-0000-4000-9000-%012x', i, i), 'tag ' || i, '2023-01-01T00:00:00+00:00' FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000),
 m AS (SELECT i, i / 10 AS a, i % 10 = 0 AS open,
@@ -163,6 +160,8 @@ SELECT printf('%08x-0000-4000-a000-%012x', 1 + i / 2, 1 + i / 2),
 DROP TABLE vocab;
 )sql";
 
+std::string realistic_fill() { return lists_and_tags("2023-01-01T00:00:00+00:00") + kRealisticFill; }
+
 // realistic_sync is the realistic set once sync capture is turned on;
 // realistic_as_written is the realistic set written task by task.
 enum class Set { heavy, realistic, realistic_sync, realistic_as_written };
@@ -171,45 +170,34 @@ class StoreData {
 public:
     static StoreData& get(Set s) {
         if (s == Set::heavy) {
-            static StoreData heavy("heavy", kHeavyFill);
+            static StoreData heavy("heavy", lists_and_tags("2024-01-01T00:00:00+00:00") + kHeavyFill);
             return heavy;
         }
         if (s == Set::realistic_sync) {
-            static StoreData synced("realistic-sync", kRealisticFill, true);
+            static StoreData synced("realistic-sync", realistic_fill(), true);
             return synced;
         }
         if (s == Set::realistic_as_written) {
             static StoreData written("realistic-written", get(Set::realistic).path());
             return written;
         }
-        static StoreData realistic("realistic", kRealisticFill);
+        static StoreData realistic("realistic", realistic_fill());
         return realistic;
     }
     Connection& conn() { return conn_; }
 
 private:
-    StoreData(const char* name, const char* fill, bool sync = false) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        auto c = Connection::open(dir_ / "store.db");
-        if (!c) std::abort();
-        conn_ = std::move(*c);
-        if (!configure_connection(conn_, bench_key())) std::abort();
+    StoreData(const char* name, const std::string& fill, bool sync = false) {
+        open_fresh(name);
         if (!run_migrations(conn_)) std::abort();
-        if (!conn_.execute_batch(std::string("BEGIN;") + fill + "COMMIT;")) std::abort();
+        if (!conn_.execute_batch("BEGIN;" + fill + "COMMIT;")) std::abort();
         // As the database's open leaves it.
         if (!ensure_read_indexes(conn_) || !conn_.execute_batch("ANALYZE;")) std::abort();
         if (sync && !enable_sync_capture(conn_)) std::abort();
         // The search builds its index at first use; that one-off cost is timed here.
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!build_task_search_index(conn_)) std::abort();
-        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        index_build_ms_ = timed_ms([&] { return build_task_search_index(conn_); });
         // So is the views' children digest, which their first read makes.
-        const auto d0 = std::chrono::steady_clock::now();
-        if (!build_task_digest(conn_)) std::abort();
-        digest_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
+        digest_build_ms_ = timed_ms([&] { return build_task_digest(conn_); });
     }
 
     // The tasks of the file at `source` copied in as the program writes
@@ -218,16 +206,8 @@ private:
     // random order, and no ANALYZE runs; then the open's own look at the
     // statistics.
     StoreData(const char* name, const std::filesystem::path& source) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        auto c = Connection::open(dir_ / "store.db");
-        if (!c) std::abort();
-        conn_ = std::move(*c);
-        if (!configure_connection(conn_, bench_key()) || !run_migrations(conn_) || !ensure_read_indexes(conn_) ||
-            !build_task_digest(conn_))
-            std::abort();
+        open_fresh(name);
+        if (!run_migrations(conn_) || !ensure_read_indexes(conn_) || !build_task_digest(conn_)) std::abort();
         auto copied = [&]() -> DbResult<void> {
             auto src = TRY(Connection::open(source));
             TRY(configure_connection(src, bench_key()));
@@ -240,9 +220,27 @@ private:
             std::abort();
         }
         if (!optimize_at_open(conn_)) std::abort();
+        index_build_ms_ = timed_ms([&] { return build_task_search_index(conn_); });
+    }
+
+    // An empty keyed database in a folder of its own, left over from no run.
+    void open_fresh(const char* name) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvane-bench-store-" + std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        auto c = Connection::open(dir_ / "store.db");
+        if (!c) std::abort();
+        conn_ = std::move(*c);
+        if (!configure_connection(conn_, bench_key())) std::abort();
+    }
+
+    // A one-off step that must succeed, and its time.
+    template <class F>
+    static double timed_ms(F step) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (!build_task_search_index(conn_)) std::abort();
-        index_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!step()) std::abort();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 
 public:

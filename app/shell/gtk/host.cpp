@@ -119,9 +119,11 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
 Host::~Host() {
     threads_.stop_and_join();
     if (deferred_timer_) g_source_remove(deferred_timer_);
-    for (auto& [label, w] : windows_)
-        if (w->window) gtk_widget_destroy(w->window);
+    // Taken out first: each destroy below finds nothing left to forget.
+    auto windows = std::move(windows_);
     windows_.clear();
+    for (auto& [label, w] : windows)
+        if (w->window) gtk_widget_destroy(w->window);
     if (tray_menu_) g_object_unref(tray_menu_);
     if (indicator_) g_object_unref(indicator_);
     if (context_) g_object_unref(context_);
@@ -238,8 +240,10 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
                              return FALSE;
                          }),
                          nullptr);
-    // A WebDriver "close window" ends the view; the window goes with it.
+    // A WebDriver "close window" ends the view; the window goes with it, and
+    // so does its entry, so nothing later reaches either.
     g_signal_connect_swapped(w->view, "close", G_CALLBACK(gtk_widget_destroy), w->window);
+    g_signal_connect(w->window, "destroy", G_CALLBACK(on_window_destroyed_cb), this);
     gtk_widget_show(GTK_WIDGET(w->view));
 
     std::string url = std::string(kAppOrigin) + "/" + std::string(decl->url);
@@ -288,6 +292,17 @@ Host::HostWindow* Host::find_or_build(std::string_view label) {
     if (std::ranges::find(deferred_, label) == deferred_.end()) return nullptr;
     create_deferred_windows();
     return find(label);
+}
+
+void Host::on_window_destroyed_cb(GtkWidget* window, gpointer data) {
+    auto* self = static_cast<Host*>(data);
+    auto it = std::ranges::find_if(self->windows_, [&](const auto& entry) { return entry.second->window == window; });
+    if (it == self->windows_.end()) return;
+    {
+        std::lock_guard lock(self->made_mutex_);
+        std::erase(self->made_labels_, it->first);
+    }
+    self->windows_.erase(it);
 }
 
 void Host::on_main_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

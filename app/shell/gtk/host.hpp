@@ -129,6 +129,7 @@ private:
                                          gpointer self);
     static WebKitWebView* on_create_automation_view_cb(WebKitAutomationSession* session, gpointer self);
     static void on_main_load_changed_cb(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static void on_window_destroyed_cb(GtkWidget* window, gpointer self);
 
     GtkApplication* app_;
     HostOptions options_;

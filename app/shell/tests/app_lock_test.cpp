@@ -7,18 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <future>
+#include <optional>
 
 #include "orvane/base/log_sinks.hpp"
 #include "orvane/lock/app_lock/clocks.hpp"
 #include "orvane/lock/policy/policy.hpp"
-#include "orvane/shell/commands/dispatcher.hpp"
-#include "orvane/shell/start/library_commands.hpp"
-#include "orvane/shell/windows/port_window_host.hpp"
-#include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/start/watchers.hpp"
-#include "recording_port.hpp"
-#include "vault_doubles.hpp"
+#include "program_run.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -35,55 +30,26 @@ struct LockedProgram : ::testing::Test {
     std::shared_ptr<base::CaptureLogSink> logs = std::make_shared<base::CaptureLogSink>();
     base::SystemClock clock;
     lock::ManualLockClock lock_clock;
-    testing::RecordingPort port;
-    PortWindowHost windows{port};
-    WorkerPool workers{2};
-    std::unique_ptr<VaultDriver> driver;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<Dispatcher> dispatcher;
+    std::optional<testing::ProgramRun> run;
 
-    void SetUp() override {
-        router->add_sink(logs);
-        VaultDriverOptions o = testing::instant_driver_options(folder.path());
-        o.log = base::Logger(router, "orvane_app_lib");
-        o.lock.clock = &lock_clock;
-        driver = std::make_unique<VaultDriver>(port, std::move(o));
-        InstallationOptions installation;
-        installation.data_folder = folder.path();
-        installation.desktop.windows = &windows;
-        state = std::make_unique<AppState>(std::nullopt, clock, base::Logger(router, "orvane_app_lib"),
-                                           std::move(installation));
-        dispatcher = std::make_unique<Dispatcher>(library_command_bodies(driver.get()), workers,
-                                                  [this] { return state.get(); },
-                                                  [](const CommandRequest& r, const json&) -> Reply { return "\"plugin " + r.key + "\""; },
-                                                  base::Logger{});
-        driver->run_boot_attempt(*state, folder.path());
-        ASSERT_TRUE(state->context().database().has_value());
+    LockedProgram() { router->add_sink(logs); }
+    void SetUp() override { start(); }
+    // A second start is the program's next run on the same folder.
+    void start() {
+        run.reset();
+        run.emplace(folder.path(), clock,
+                    testing::ProgramStart{.log = base::Logger(router, "orvane_app_lib"),
+                                          .lock_clock = &lock_clock,
+                                          .plugins = [](const CommandRequest& r, const json&) -> Reply {
+                                              return "\"plugin " + r.key + "\"";
+                                          }});
+        ASSERT_TRUE(run->state->context().database().has_value());
     }
-    void TearDown() override {
-        dispatcher.reset();
-        state.reset();
-    }
+    void TearDown() override { run.reset(); }
 
-    Reply call(std::string name, json args = json::object(), std::string window = "main") {
-        std::promise<Reply> answer;
-        dispatcher->dispatch(CommandRequest{std::move(name), std::move(window), PageOrigin::local, args.dump()},
-                             [&](Reply r) { answer.set_value(std::move(r)); });
-        return answer.get_future().get();
-    }
-    json ok(std::string name, json args = json::object()) {
-        auto r = call(name, std::move(args));
-        EXPECT_TRUE(r) << name << ": " << r.error();
-        return r ? json::parse(*r) : json();
-    }
-    std::string code(const Reply& r) {
-        if (r) return "ok";
-        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
-        return r.error();
-    }
     std::vector<std::string> lock_events() {
         std::vector<std::string> out;
-        for (const auto& c : port.calls())
+        for (const auto& c : run->port.calls())
             if (c.find("app-locked") != std::string::npos || c.find("app-unlocked") != std::string::npos)
                 out.push_back(c);
         return out;
@@ -94,8 +60,8 @@ struct LockedProgram : ::testing::Test {
     }
     // The passcode set and the lock switched on, as the settings page does it.
     void lock_on(std::uint32_t idle_minutes) {
-        ok("set_passcode", {{"passcode", kPasscode}});
-        auto on = ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", idle_minutes}, {"passcode", kPasscode}});
+        run->ok("set_passcode", {{"passcode", kPasscode}});
+        auto on = run->ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", idle_minutes}, {"passcode", kPasscode}});
         ASSERT_EQ(on["mode"], "hello");
         ASSERT_EQ(on["locked"], false);
     }
@@ -103,57 +69,55 @@ struct LockedProgram : ::testing::Test {
 
 TEST_F(LockedProgram, ALockedProgramRefusesTheWorkUntilThePasscodeUnlocksIt) {
     lock_on(5);
-    auto saved = ok("save_step_categories", {{"categories", {{"errand", "out"}}}});
-    ASSERT_EQ(call("get_step_categories").value(), R"({"errand":"out"})");
+    auto saved = run->ok("save_step_categories", {{"categories", {{"errand", "out"}}}});
+    ASSERT_EQ(run->call("get_step_categories").value(), R"({"errand":"out"})");
 
-    EXPECT_EQ(ok("lock_app_now")["locked"], true);
+    EXPECT_EQ(run->ok("lock_app_now")["locked"], true);
     EXPECT_EQ(lock_events(), (std::vector<std::string>{"emit to main app-locked null",
                                                        "emit to quick-add app-locked null"}));
-    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(call("get_bootstrap_state").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(call("recovery_kit_status").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(lock_refusal_code(state.get()), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(run->call("get_bootstrap_state").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(run->call("recovery_kit_status").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(lock_refusal_code(run->state.get()), "ORVANE_UI_LOCKED");
     // The lock screen's own commands still answer; the window's access rules
     // come first, and window operations are not the lock's business.
-    EXPECT_EQ(ok("app_lock_status")["method"], "passcode");
-    EXPECT_EQ(call("link_prompt_request").error(), "Command link_prompt_request not allowed by ACL");
-    EXPECT_EQ(call("plugin:event|listen").value(), "\"plugin plugin:event|listen\"");
+    EXPECT_EQ(run->ok("app_lock_status")["method"], "passcode");
+    EXPECT_EQ(run->call("link_prompt_request").error(), "Command link_prompt_request not allowed by ACL");
+    EXPECT_EQ(run->call("plugin:event|listen").value(), "\"plugin plugin:event|listen\"");
 
-    EXPECT_EQ(code(call("unlock_app_with_passcode", {{"passcode", "11112222"}})), "PASSCODE_WRONG");
-    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
-    EXPECT_EQ(ok("unlock_app_with_passcode", {{"passcode", kPasscode}})["locked"], false);
+    EXPECT_EQ(testing::ProgramRun::code(run->call("unlock_app_with_passcode", {{"passcode", "11112222"}})),
+              "PASSCODE_WRONG");
+    EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(run->ok("unlock_app_with_passcode", {{"passcode", kPasscode}})["locked"], false);
     EXPECT_EQ(lock_events().back(), "emit to quick-add app-unlocked null");
-    EXPECT_EQ(call("get_step_categories").value(), R"({"errand":"out"})");
+    EXPECT_EQ(run->call("get_step_categories").value(), R"({"errand":"out"})");
 }
 
 TEST_F(LockedProgram, TheLockIsOnAtTheNextStartAndThePolicyFileFollowsIt) {
     lock_on(15);
     EXPECT_EQ(lock::lock_policy_lock_on(folder.path()), true);
     // The next run of the program on the same folder starts locked.
-    dispatcher.reset();
-    state.reset();
-    driver.reset();
-    SetUp();
-    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    start();
+    EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
     EXPECT_TRUE(lock_events().empty()) << "a start locked sends no event";
 }
 
 TEST_F(LockedProgram, TheIdleWatchdogLocksAfterTheConfiguredMinutes) {
     lock_on(1);
     int ticks = 0;
-    IdleWatchdog watchdog{[this] { return state->app_lock(); }, [&](std::chrono::milliseconds d) {
-                              if (state->app_lock()->is_locked() || ticks == 100) return false;
+    IdleWatchdog watchdog{[this] { return run->state->app_lock(); }, [&](std::chrono::milliseconds d) {
+                              if (run->state->app_lock()->is_locked() || ticks == 100) return false;
                               EXPECT_EQ(d, 5000ms);
                               lock_clock.advance(d);
                               ++ticks;
                               return true;
                           }};
     run_idle_watchdog(watchdog);
-    EXPECT_TRUE(state->app_lock()->is_locked());
+    EXPECT_TRUE(run->state->app_lock()->is_locked());
     // Twelve ticks of five seconds make the minute.
     EXPECT_EQ(ticks, 12);
     EXPECT_EQ(why_locked(), "idle");
-    EXPECT_EQ(call("get_step_categories").error(), "ORVANE_UI_LOCKED");
+    EXPECT_EQ(run->call("get_step_categories").error(), "ORVANE_UI_LOCKED");
 }
 
 TEST_F(LockedProgram, ARevealedTaskHidesAgainAtTheLock) {
@@ -163,23 +127,24 @@ TEST_F(LockedProgram, ARevealedTaskHidesAgainAtTheLock) {
     task.title = "renew the passport";
     task.is_locked = true;
     task.order_key = "a0";
-    auto db = *state->context().database();
+    auto db = *run->state->context().database();
     auto saved = db.write_task(task.id, "#888888", [&](const auto&) { return db::Database::TaskWrite{task, {}}; });
     ASSERT_TRUE(saved && *saved);
     auto title_seen = [&] {
-        const json snapshot = ok("get_bootstrap_state");
+        const json snapshot = run->ok("get_bootstrap_state");
         for (const auto& t : snapshot["tasks"])
             if (t["id"] == task.id.to_string()) return t["title"].get<std::string>();
         return std::string("(missing)");
     };
     EXPECT_EQ(title_seen(), "");
-    EXPECT_EQ(ok("reveal_task", {{"id", task.id.to_string()}, {"passcode", kPasscode}})["title"], "renew the passport");
+    EXPECT_EQ(run->ok("reveal_task", {{"id", task.id.to_string()}, {"passcode", kPasscode}})["title"],
+              "renew the passport");
     EXPECT_EQ(title_seen(), "renew the passport");
 
-    state->context().focus_mode_active = true;
-    state->app_lock()->lock_now("lock now");
-    EXPECT_FALSE(state->context().focus_mode_active.load()) << "focus mode ends with the lock";
-    ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
+    run->state->context().focus_mode_active = true;
+    run->state->app_lock()->lock_now("lock now");
+    EXPECT_FALSE(run->state->context().focus_mode_active.load()) << "focus mode ends with the lock";
+    run->ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
     EXPECT_EQ(title_seen(), "") << "the lock forgot what was revealed";
 }
 
@@ -215,13 +180,13 @@ TEST_F(LockedProgram, TheSessionsIdleHintLocksOnceItReachesTheMinutes) {
     lock_on(5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", c.minutes}, {"passcode", kPasscode}});
+        run->ok("set_app_lock", {{"mode", "hello"}, {"idleMinutes", c.minutes}, {"passcode", kPasscode}});
         RecordingSessionIdle session;
         const auto start = lock_clock.read().wall;
         session.answer = [&] { return c.session(start); };
         int ticks = 0;
-        auto* lock = state->app_lock();
-        IdleWatchdog watchdog{[this] { return state->app_lock(); },
+        auto* lock = run->state->app_lock();
+        IdleWatchdog watchdog{[this] { return run->state->app_lock(); },
                               [&](std::chrono::milliseconds d) {
                                   if (lock->is_locked() || ticks == 3) return false;
                                   lock_clock.advance(d);
@@ -235,7 +200,7 @@ TEST_F(LockedProgram, TheSessionsIdleHintLocksOnceItReachesTheMinutes) {
         EXPECT_EQ(session.asked, c.asked);
         if (c.locks) {
             EXPECT_EQ(why_locked(), "idle");
-            ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
+            run->ok("unlock_app_with_passcode", {{"passcode", kPasscode}});
         }
     }
     int not_followed = 0;
@@ -247,14 +212,14 @@ TEST_F(LockedProgram, TheSessionsIdleHintLocksOnceItReachesTheMinutes) {
     EXPECT_EQ(not_followed, 1);
 
     // With the lock off the session is not asked at all.
-    ok("set_app_lock", {{"mode", "off"}, {"idleMinutes", 5}, {"passcode", kPasscode}});
+    run->ok("set_app_lock", {{"mode", "off"}, {"idleMinutes", 5}, {"passcode", kPasscode}});
     RecordingSessionIdle session;
     session.answer = [&]() -> Since { return lock_clock.read().wall - 1h; };
     int ticks = 0;
-    run_idle_watchdog({[this] { return state->app_lock(); }, [&](std::chrono::milliseconds) { return ticks++ < 3; },
-                       &session, base::Logger{}});
+    run_idle_watchdog({[this] { return run->state->app_lock(); },
+                       [&](std::chrono::milliseconds) { return ticks++ < 3; }, &session, base::Logger{}});
     EXPECT_EQ(session.asked, 0);
-    EXPECT_FALSE(state->app_lock()->is_locked());
+    EXPECT_FALSE(run->state->app_lock()->is_locked());
 }
 
 // The desktop session locking locks the app, through the watcher's callback.
@@ -277,9 +242,9 @@ TEST_F(LockedProgram, TheSessionLockingLocksTheApp) {
         if (name == "session-lock-watch") body();
         return true;
     };
-    ASSERT_TRUE(start_lock_watchers({{[this] { return state->app_lock(); }, no_wait}, &session, no_wait, inline_watch,
-                                     base::Logger(router, "orvane_app_lib"), &watching}));
-    EXPECT_TRUE(state->app_lock()->is_locked());
+    ASSERT_TRUE(start_lock_watchers({{[this] { return run->state->app_lock(); }, no_wait}, &session, no_wait,
+                                     inline_watch, base::Logger(router, "orvane_app_lib"), &watching}));
+    EXPECT_TRUE(run->state->app_lock()->is_locked());
     EXPECT_EQ(why_locked(), "session locked");
 }
 

@@ -19,7 +19,7 @@ TEST(CaptureSpeller, TheProgramsSpellerAnswersTheCaptureParse) {
         return std::make_shared<platform::WordListSpeller>(std::vector<platform::WordList>{
             {"en", {"call", "the", "plumber"}, {{"plumbr", {"plumber"}}}}});
     };
-    testing::ProgramRun run(folder.path(), clock, std::move(installation));
+    testing::ProgramRun run(folder.path(), clock, {.installation = std::move(installation)});
     EXPECT_TRUE(started.empty()) << "no checker before the first check";
 
     auto parsed = run.ok("parse_capture", {{"rawText", "call the plumbr"}});

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <future>
 #include <memory>
 
+#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/lock/app_lock/clocks.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/windows/port_window_host.hpp"
@@ -20,6 +23,16 @@ namespace orvane::shell::testing {
 
 using json = nlohmann::json;
 
+// How a test starts the program; the defaults are the program's own.
+struct ProgramStart {
+    InstallationOptions installation;
+    // Sets the windows up as the test wants them at start.
+    std::function<void(RecordingPort&)> before_boot;
+    base::Logger log;                          // the driver's and the state's
+    const lock::LockClock* lock_clock = nullptr;  // the system clocks when null
+    PluginHandler plugins = [](const CommandRequest&, const json&) -> Reply { return "null"; };
+};
+
 struct ProgramRun {
     RecordingPort port;
     PortWindowHost windows{port};
@@ -28,19 +41,19 @@ struct ProgramRun {
     std::unique_ptr<AppState> state;
     std::unique_ptr<Dispatcher> dispatcher;
 
-    // `before_boot` sets the windows up as the test wants them at start.
-    ProgramRun(const std::filesystem::path& folder, const base::Clock& clock, InstallationOptions installation = {},
-        const std::function<void(RecordingPort&)>& before_boot = {}) {
-        if (before_boot) before_boot(port);
+    ProgramRun(const std::filesystem::path& folder, const base::Clock& clock, ProgramStart start = {}) {
+        if (start.before_boot) start.before_boot(port);
         VaultDriverOptions o = instant_driver_options(folder);
         o.clock = &clock;
+        o.log = start.log;
+        o.lock.clock = start.lock_clock;
         driver = std::make_unique<VaultDriver>(port, std::move(o));
-        installation.data_folder = folder;
-        installation.desktop.windows = &windows;
-        state = std::make_unique<AppState>(std::nullopt, clock, base::Logger{}, std::move(installation));
+        start.installation.data_folder = folder;
+        start.installation.desktop.windows = &windows;
+        state = std::make_unique<AppState>(std::nullopt, clock, start.log, std::move(start.installation));
         dispatcher = std::make_unique<Dispatcher>(library_command_bodies(driver.get()), workers,
-                                                  [this] { return state.get(); },
-                                                  [](const CommandRequest&, const json&) -> Reply { return "null"; }, base::Logger{});
+                                                  [this] { return state.get(); }, std::move(start.plugins),
+                                                  base::Logger{});
         driver->run_boot_attempt(*state, folder);
     }
     ~ProgramRun() {
@@ -58,6 +71,12 @@ struct ProgramRun {
         auto r = call(name, std::move(args));
         EXPECT_TRUE(r) << name << ": " << (r ? "" : r.error());
         return r ? json::parse(*r) : json();
+    }
+    // The code of a failure as the page reads it; "ok" for an answer.
+    static std::string code(const Reply& r) {
+        if (r) return "ok";
+        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
+        return r.error();
     }
 };
 

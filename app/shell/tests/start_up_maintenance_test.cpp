@@ -48,6 +48,13 @@ TEST_F(Maintenance, ANormalStartErasesNothingAndSaysNothingOfIt) {
     EXPECT_TRUE(fs::exists(folder.path() / "webview/localstorage/orvane_localhost_0.localstorage"));
 }
 
+TEST_F(Maintenance, TheStartAfterThePageMovedItsOldCopiesKeepsThePagesStore) {
+    ASSERT_EQ(lock::mark_local_storage_for_wipe(folder.path() / "webview"), true);
+    ASSERT_TRUE(clean_webview_at_start(m));
+    EXPECT_TRUE(fs::exists(folder.path() / "webview/localstorage/orvane_localhost_0.localstorage"));
+    EXPECT_FALSE(fs::exists(folder.path() / "webview/orvane-local-storage-wipe-pending"));
+}
+
 TEST_F(Maintenance, AnEraseCutShortIsFinishedAtTheNextStart) {
     ASSERT_TRUE(lock::write_erase_marker(folder.path(), lock::EraseMarker{}, base::RetryPolicy::standard()));
     auto finished = finish_erase_at_start(m);

@@ -21,7 +21,7 @@ TEST(StepKindTeaching, AChosenKindIsStoredForTheTitlesWordsOnce) {
     books.picks = {{"dentist", "call"}};
     InstallationOptions installation;
     installation.recipe_books = &books;
-    testing::ProgramRun run(folder.path(), clock, std::move(installation));
+    testing::ProgramRun run(folder.path(), clock, {.installation = std::move(installation)});
 
     auto save = [&](std::string title) {
         return run.ok("save_task", {{"payload", {{"title", std::move(title)}}}})["id"].get<std::string>();

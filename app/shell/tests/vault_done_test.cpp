@@ -82,9 +82,9 @@ TEST_P(VaultDone, LongWorkEndsWithANotificationUnlessTheWindowIsInFront) {
     RecordingNotifier notifier;
     InstallationOptions installation;
     installation.desktop.notifier = &notifier;
-    testing::ProgramRun run(folder.path(), clock, std::move(installation), [&](testing::RecordingPort& port) {
-        port.in_front = in_front;
-    });
+    testing::ProgramRun run(folder.path(), clock,
+                            {.installation = std::move(installation),
+                             .before_boot = [&](testing::RecordingPort& port) { port.in_front = in_front; }});
     ASSERT_TRUE(run.state->context().database()) << "the old database moved under the vault";
     if (in_front) EXPECT_TRUE(notifier.shown.empty());
     else EXPECT_EQ(notifier.shown, std::vector<std::string>{"Orvane finished updating your data.|"});

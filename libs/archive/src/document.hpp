@@ -3,15 +3,11 @@
 // a key (which of two values would count is nobody's guess).
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "orvane/base/json/reader.hpp"
 
 namespace orvane::archive {
 
-// Reads the value the reader stands at into `out`.
-base::json::ReadResult<void> read_document_value(base::json::Reader& r, nlohmann::json& out);
-// Only checks it, by the same rules.
+// Checks the value the reader stands at by those rules, keeping nothing.
 base::json::ReadResult<void> check_document_value(base::json::Reader& r);
 
 }  // namespace orvane::archive

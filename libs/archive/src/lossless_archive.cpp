@@ -5,6 +5,7 @@
 
 #include "document.hpp"
 #include "orvane/archive/records.hpp"
+#include "orvane/base/json/document.hpp"
 #include "orvane/base/json/reader.hpp"
 #include "orvane/domain/json_encodings.hpp"
 
@@ -43,39 +44,36 @@ struct FirstFault {
     }
 };
 
-// Reads the value at `r` into a document value and hands it to `read`.
+// Reads the value at `r` into the document and hands that to `read`.
 template <class T, class F>
-json::ReadResult<void> read_field(json::Reader& r, std::string_view key, FirstFault& fault, T& into, F read) {
-    nlohmann::json value;
-    TRY(read_document_value(r, value));
+json::ReadResult<void> read_field(json::Reader& r, std::string_view key, FirstFault& fault, json::Document& doc,
+                                  T& into, F read) {
+    TRY(doc.read(r));
     if (fault.decides_before(key)) return {};
-    auto v = read(value);
+    json::DocumentReader in(doc);
+    auto v = read(static_cast<json::Reader&>(in));
     if (!v) fault.offer(key, std::move(v).error());
     else into = std::move(*v);
     return {};
 }
 
 // A list of records, one element at a time, so that only one record's
-// document value is held at once.
+// document is held at once.
 template <class T, class F>
-json::ReadResult<void> read_records(json::Reader& r, std::string_view key, FirstFault& fault, std::vector<T>& into,
-                                    F read_element) {
-    auto kind = TRY(r.peek());
-    if (kind != json::Kind::array) {
-        return read_field(r, key, fault, into, [&](const nlohmann::json& v) {
-            return json::read_value(v, [&](json::Reader& vr) { return json::read_list(vr, read_element); });
-        });
-    }
+json::ReadResult<void> read_records(json::Reader& r, std::string_view key, FirstFault& fault, json::Document& doc,
+                                    std::vector<T>& into, F read_element) {
+    if (TRY(r.peek()) != json::Kind::array)
+        return read_field(r, key, fault, doc, into, [&](json::Reader& in) { return json::read_list(in, read_element); });
     TRY(r.begin_array("a sequence"));
-    nlohmann::json value;
     for (;;) {
         if (!TRY(r.next_element())) return {};
         if (fault.decides_before(key)) {
             TRY(check_document_value(r));
             continue;
         }
-        TRY(read_document_value(r, value));
-        auto v = json::read_value(value, read_element);
+        TRY(doc.read(r));
+        json::DocumentReader in(doc);
+        auto v = read_element(static_cast<json::Reader&>(in));
         if (!v) {
             fault.offer(key, std::move(v).error());
             into.clear();
@@ -89,9 +87,11 @@ struct Seen {
     bool schema_version = false, exported_at = false, app_version = false, tasks = false;
 };
 
-json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, FirstFault& fault) {
+json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& out, Seen& seen, FirstFault& fault,
+                                            std::size_t task_count) {
     TRY(r.begin_object("a map"));
     std::set<std::string, std::less<>> keys;
+    json::Document doc;
     for (;;) {
         auto key_view = TRY(r.next_key());
         if (!key_view) return {};
@@ -99,34 +99,84 @@ json::ReadResult<void> read_archive_members(json::Reader& r, LosslessArchive& ou
         if (!keys.insert(key).second) return std::unexpected(r.locate(json::JsonError::duplicate_field(key)));
         if (key == "schema_version") {
             seen.schema_version = true;
-            TRY(read_field(r, key, fault, out.schema_version,
-                           [](const nlohmann::json& v) { return json::read_value(v, json::read_string); }));
+            TRY(read_field(r, key, fault, doc, out.schema_version, json::read_string));
         } else if (key == "app_version") {
             seen.app_version = true;
-            TRY(read_field(r, key, fault, out.app_version,
-                           [](const nlohmann::json& v) { return json::read_value(v, json::read_string); }));
+            TRY(read_field(r, key, fault, doc, out.app_version, json::read_string));
         } else if (key == "exported_at") {
             seen.exported_at = true;
-            TRY(read_field(r, key, fault, out.exported_at,
-                           [](const nlohmann::json& v) { return json::read_value(v, domain::read_timestamp); }));
+            TRY(read_field(r, key, fault, doc, out.exported_at, domain::read_timestamp));
         } else if (key == "tasks") {
             seen.tasks = true;
-            TRY(read_records(r, key, fault, out.tasks, domain::read_task));
+            out.tasks.reserve(task_count);
+            TRY(read_records(r, key, fault, doc, out.tasks, domain::read_task));
         } else if (key == "lists") {
-            TRY(read_records(r, key, fault, out.lists, domain::read_list));
+            TRY(read_records(r, key, fault, doc, out.lists, domain::read_list));
         } else if (key == "tags") {
-            TRY(read_records(r, key, fault, out.tags, domain::read_tag));
+            TRY(read_records(r, key, fault, doc, out.tags, domain::read_tag));
         } else if (key == "completion_log") {
-            TRY(read_records(r, key, fault, out.completion_log, domain::read_completion_log_entry));
+            TRY(read_records(r, key, fault, doc, out.completion_log, domain::read_completion_log_entry));
         } else if (key == "members") {
-            TRY(read_records(r, key, fault, out.members, domain::read_list_member));
+            TRY(read_records(r, key, fault, doc, out.members, domain::read_list_member));
         } else if (key == "list_groups") {
-            TRY(read_records(r, key, fault, out.list_groups, domain::read_list_group));
+            TRY(read_records(r, key, fault, doc, out.list_groups, domain::read_list_group));
         } else {
             TRY(check_document_value(r));
         }
     }
 }
+
+// How many elements the root object's "tasks" array holds, by a plain scan
+// of the text (0 when there is no such array): the task list is the bulk
+// of an archive, and growing it step by step would hold it twice over.
+std::size_t count_tasks(std::string_view text) {
+    std::size_t depth = 0, count = 0;
+    bool in_string = false, escaped = false, counting = false, after_value = false;
+    std::size_t string_start = 0;
+    std::string_view last_string;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') {
+                in_string = false;
+                if (depth == 1) last_string = text.substr(string_start, i - string_start);
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                in_string = true;
+                string_start = i + 1;
+                if (counting && depth == 2) after_value = true;
+                break;
+            case '[':
+            case '{':
+                if (counting && depth == 2 && !after_value) ++count, after_value = true;
+                if (depth == 1 && c == '[' && last_string == "tasks") counting = true, after_value = false;
+                ++depth;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                if (counting && depth == 1) return count;
+                break;
+            case ',':
+                if (counting && depth == 2) after_value = false;
+                break;
+            case ' ': case '\t': case '\n': case '\r':
+                break;
+            default:
+                if (counting && depth == 2) after_value = true;
+        }
+    }
+    return count;
+}
+
+// No task is written in fewer bytes than this, so a text of anything else
+// in brackets reserves no more than the text could hold.
+constexpr std::size_t smallest_task_bytes = 256;
 
 // The place of the first bracket that opens a 128th level, if any. The text
 // route skips unknown values without counting their depth; the limit holds
@@ -208,7 +258,9 @@ base::Result<LosslessArchive, ImportError> parse_lossless_archive(std::string_vi
     Seen seen;
     FirstFault fault;
     if (*root == json::Kind::object) {
-        if (auto m = read_archive_members(r, out, seen, fault); !m) return std::unexpected(ImportError::json(m.error()));
+        const std::size_t task_count = std::min(count_tasks(text), text.size() / smallest_task_bytes);
+        if (auto m = read_archive_members(r, out, seen, fault, task_count); !m)
+            return std::unexpected(ImportError::json(m.error()));
     } else if (auto c = check_document_value(r); !c) {
         return std::unexpected(ImportError::json(c.error()));
     }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "orvane/base/random.hpp"
@@ -169,13 +168,13 @@ Uuid Uuid::v4_from_random(Bytes random) {
     return Uuid(random);
 }
 
-Uuid Uuid::new_v5(const Uuid& name_space, std::string_view name) {
+Result<Uuid, Error> Uuid::new_v5(const Uuid& name_space, std::string_view name) {
     std::string input(reinterpret_cast<const char*>(name_space.bytes().data()), name_space.bytes().size());
     input.append(name);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    // SHA-1 fails only when OpenSSL cannot allocate.
-    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha1(), nullptr) != 1) throw std::bad_alloc();
+    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha1(), nullptr) != 1 || length < 16)
+        return std::unexpected(Error::internal("SHA-1 digest failed"));
     Bytes b{};
     std::memcpy(b.data(), digest, 16);
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x50);

@@ -5,17 +5,19 @@
 #include <set>
 #include <unordered_set>
 
+#include "orvane/testing/no_openssl_algorithms.hpp"
+
 namespace orvane::base {
 namespace {
 
 constexpr std::string_view example = "2ed6657d-e927-568b-95e1-2665a8aea6a2";
 
 TEST(Uuid, Version5MatchesTheKnownVector) {
-    const Uuid id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    const Uuid id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com").value();
     EXPECT_EQ(id.to_string(), example);
     EXPECT_EQ(id.version(), 5);
-    EXPECT_EQ(Uuid::new_v5(Uuid::namespace_url(), "https://example.com/").version(), 5);
-    EXPECT_NE(Uuid::new_v5(Uuid::namespace_dns(), "www.example.org"), id);
+    EXPECT_EQ(Uuid::new_v5(Uuid::namespace_url(), "https://example.com/")->version(), 5);
+    EXPECT_NE(Uuid::new_v5(Uuid::namespace_dns(), "www.example.org").value(), id);
 }
 
 TEST(Uuid, Version5MatchesOtherKnownValues) {
@@ -32,11 +34,18 @@ TEST(Uuid, Version5MatchesOtherKnownValues) {
         {Uuid::namespace_dns(), [] { std::string s; for (int i = 0; i < 40; ++i) s += "\xC3\xA9"; return s; }(),
          "442eb7e4-474d-5d65-919a-ebd8bfaa2cdd"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Uuid::new_v5(c.name_space, c.name).to_string(), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Uuid::new_v5(c.name_space, c.name)->to_string(), c.expected) << c.name;
+}
+
+TEST(Uuid, Version5WithoutADigestIsAnError) {
+    testing::NoOpensslAlgorithms none;
+    const auto id = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    ASSERT_FALSE(id.has_value());
+    EXPECT_EQ(id.error().kind, Error::Kind::internal);
 }
 
 TEST(Uuid, ReadsTheFourTextForms) {
-    const Uuid expected = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com");
+    const Uuid expected = Uuid::new_v5(Uuid::namespace_dns(), "www.example.com").value();
     for (std::string_view text : {
              "2ed6657d-e927-568b-95e1-2665a8aea6a2",
              "2ED6657D-E927-568B-95E1-2665A8AEA6A2",

@@ -76,13 +76,20 @@ UnlockState unlock_vault_file(const vault::VaultFile& file, const BootInputs& in
     if (inputs.protectors.hardware) protectors.push_back(inputs.protectors.hardware);
     if (inputs.protectors.bootstrap) protectors.push_back(inputs.protectors.bootstrap);
     std::optional<vault::RecoveryProtector> recovery;
+    bool code_not_tried = false;
     if (inputs.recovery_secret) {
-        recovery.emplace(vault::recovery_protector_key(*inputs.recovery_secret));
-        protectors.push_back(&*recovery);
+        if (auto made = vault::RecoveryProtector::from_secret(*inputs.recovery_secret)) {
+            recovery.emplace(std::move(*made));
+            protectors.push_back(&*recovery);
+        } else {
+            code_not_tried = true;
+        }
     }
     auto result = vault::unlock_with_protectors(file, protectors);
     recovery.reset();  // wipes the derived key
     if (!result.outcome) {
+        // A code that could not be tried is not a wrong code.
+        if (code_not_tried) return UnlockFailed{vault::ProtectorError::unavailable()};
         return UnlockFailed{pick_unlock_failure(result.attempts, result.outcome.error(), inputs.recovery_secret.has_value())};
     }
     UnlockSucceeded out;

@@ -25,8 +25,9 @@ Result<UnlockedVault, BootFailure> create_new_vault(const DataFolder& folder, co
     auto bootstrap_id = vault::add_protector(*file, *ark, *protectors.bootstrap, now);
     if (!bootstrap_id) return fail(BootFailureKind::NoDeviceProtector, steps::protect_new_key);
     {
-        vault::RecoveryProtector recovery(vault::recovery_protector_key(*secret));
-        if (!vault::add_protector(*file, *ark, recovery, now)) return fail(BootFailureKind::Io, steps::create_recovery_kit);
+        auto recovery = vault::RecoveryProtector::from_secret(*secret);
+        if (!recovery || !vault::add_protector(*file, *ark, *recovery, now))
+            return fail(BootFailureKind::Io, steps::create_recovery_kit);
     }
     if (auto saved = vault::save_vault_file(*file, folder.path, false, false); !saved)
         return fail(classify_vault_file_error(saved.error()), steps::save_vault);

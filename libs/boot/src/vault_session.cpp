@@ -151,10 +151,11 @@ void VaultSession::note_recovery_code_result(const BootState& state) {
 }
 
 RecoverySecretCheck VaultSession::check_recovery_secret(const vault::Secret16& secret) {
-    vault::RecoveryProtector protector(vault::recovery_protector_key(secret));
+    auto protector = vault::RecoveryProtector::from_secret(secret);
+    if (!protector) return RecoverySecretCheck::CannotDerive;
     std::lock_guard lock(open_vault_mutex_);
     if (!open_vault_) return RecoverySecretCheck::NoOpenVault;
-    vault::Protector* list[] = {&protector};
+    vault::Protector* list[] = {&*protector};
     auto result = vault::unlock_with_protectors(open_vault_->file, list);
     return result.outcome ? RecoverySecretCheck::Opens : RecoverySecretCheck::DoesNotOpen;
 }

@@ -8,6 +8,7 @@
 #include "orvane/boot/file_safety.hpp"
 #include "orvane/boot/pending_deletes.hpp"
 #include "orvane/boot/restore_request.hpp"
+#include "orvane/testing/no_openssl_algorithms.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
 
@@ -169,6 +170,17 @@ TEST_F(VaultBoot, RecoveryCodeOpensTheBackupCopyAndRestoresTheDeviceEntry) {
     auto refused = run_vault_boot(wrong, services_);
     ASSERT_TRUE(std::holds_alternative<BootNeedsRecovery>(refused));
     EXPECT_EQ(std::get<BootNeedsRecovery>(refused).reason, RecoveryReason::of(RecoveryTag::CodeNotAccepted));
+
+    // The right code whose key cannot be derived was not tried: it is not called wrong.
+    auto underivable = inputs();
+    underivable.recovery_secret = secret;
+    std::optional<BootResult> untried;
+    {
+        orvane::testing::NoOpensslAlgorithms none;
+        untried.emplace(run_vault_boot(underivable, services_));
+    }
+    ASSERT_TRUE(std::holds_alternative<BootNeedsRecovery>(*untried));
+    EXPECT_EQ(std::get<BootNeedsRecovery>(*untried).reason, RecoveryReason::of(RecoveryTag::DeviceUnavailable));
 }
 
 TEST_F(VaultBoot, PlaintextDatabaseGoesToTheMigrationHandOver) {

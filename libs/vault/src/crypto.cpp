@@ -15,8 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <new>
-#include <stdexcept>
 
 namespace orvane::vault {
 
@@ -101,6 +99,7 @@ std::string CryptoError::text() const {
         case Kind::Unwrap: return "Unwrap failed: wrong key, wrong context, or tampered data";
         case Kind::MalformedKey: return "Malformed key material: " + detail;
         case Kind::Encryption: return "Encryption failure";
+        case Kind::Derivation: return "Key derivation failure: " + detail;
     }
     return "Encryption failure";
 }
@@ -240,10 +239,11 @@ std::array<std::uint8_t, 32> hmac_sha256(ByteView key, ByteView message) {
     return out;
 }
 
-Key hkdf_sha256(ByteView ikm, ByteView info) { return hkdf_sha256_salted({}, ikm, info); }
+Result<Key, CryptoError> hkdf_sha256(ByteView ikm, ByteView info) { return hkdf_sha256_salted({}, ikm, info); }
 
-Key hkdf_sha256_salted(ByteView salt_in, ByteView ikm, ByteView info) {
-    if (info.size() > kHkdfMaxInfo) throw std::length_error("HKDF info past 32 KiB");
+Result<Key, CryptoError> hkdf_sha256_salted(ByteView salt_in, ByteView ikm, ByteView info) {
+    // OpenSSL refuses a longer info itself; saying so here gives a clear text.
+    if (info.size() > kHkdfMaxInfo) return std::unexpected(CryptoError::derivation("HKDF info past 32 KiB"));
     std::uint8_t zero_salt[32] = {};
     ByteView salt = salt_in.empty() ? ByteView(zero_salt, 32) : salt_in;
     // OSSL_PARAM wants non-const pointers; nothing is written through them.
@@ -258,9 +258,10 @@ Key hkdf_sha256_salted(ByteView salt_in, ByteView ikm, ByteView info) {
     std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr), &EVP_KDF_free);
     std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> ctx(kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr,
                                                                    &EVP_KDF_CTX_free);
+    if (!ctx) return std::unexpected(CryptoError::derivation("HKDF-SHA256 is not available"));
     Key out;
-    // Within the bound above, only a failed allocation stops the derivation.
-    if (!ctx || EVP_KDF_derive(ctx.get(), out.data(), out.size(), params) != 1) throw std::bad_alloc();
+    if (EVP_KDF_derive(ctx.get(), out.data(), out.size(), params) != 1)
+        return std::unexpected(CryptoError::derivation("HKDF-SHA256 failed"));
     return out;
 }
 
@@ -277,8 +278,8 @@ std::array<std::uint8_t, 32> compute_dek_kcv(const Key& dek) {
     return hmac_sha256(dek.view(), as_bytes(labels::KCV_LABEL));
 }
 
-std::array<std::uint8_t, 16> compute_ark_kcv(const Key& ark) {
-    Key full = hkdf_sha256(ark.view(), as_bytes(labels::ARK_KCV_LABEL));
+Result<std::array<std::uint8_t, 16>, CryptoError> compute_ark_kcv(const Key& ark) {
+    Key full = TRY(hkdf_sha256(ark.view(), as_bytes(labels::ARK_KCV_LABEL)));
     std::array<std::uint8_t, 16> out{};
     std::memcpy(out.data(), full.data(), 16);
     return out;
@@ -287,8 +288,9 @@ std::array<std::uint8_t, 16> compute_ark_kcv(const Key& ark) {
 bool check_ark_kcv(const Key& ark, ByteView candidate) {
     if (candidate.size() != 16) return false;
     auto mine = compute_ark_kcv(ark);
-    bool same = ct_equal(ByteView(mine.data(), 16), candidate);
-    wipe(mine.data(), mine.size());
+    if (!mine) return false;
+    bool same = ct_equal(ByteView(mine->data(), 16), candidate);
+    wipe(mine->data(), mine->size());
     return same;
 }
 

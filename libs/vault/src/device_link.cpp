@@ -68,7 +68,7 @@ Result<Key, CryptoError> derive_link_key(SecretBytes spake_key, const Key& kem_s
 
 Result<Mac, CryptoError> compute_link_confirmation(const Key& link_key, const LinkTranscript& t) {
     Bytes frame = TRY(encode_link_transcript(t));
-    Key ck = hkdf_sha256(link_key.view(), as_bytes(labels::LINK_CONFIRM_LABEL));
+    Key ck = TRY(hkdf_sha256(link_key.view(), as_bytes(labels::LINK_CONFIRM_LABEL)));
     return hmac_sha256(ck.view(), frame);
 }
 

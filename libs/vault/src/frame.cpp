@@ -77,7 +77,7 @@ Result<std::uint64_t, CryptoError> read_frame_number(ByteView field) {
     return v;
 }
 
-Key derive_labelled(ByteView ikm, std::string_view label, ByteView context) {
+Result<Key, CryptoError> derive_labelled(ByteView ikm, std::string_view label, ByteView context) {
     SecretBytes info(label.size() + 1 + context.size());
     std::memcpy(info.data(), label.data(), label.size());
     info.data()[label.size()] = 0;
@@ -85,12 +85,12 @@ Key derive_labelled(ByteView ikm, std::string_view label, ByteView context) {
     return hkdf_sha256(ikm, info.span());
 }
 
-Key derive_from_invite_secret(const Secret16& secret, std::string_view label, ByteView context) {
+Result<Key, CryptoError> derive_from_invite_secret(const Secret16& secret, std::string_view label, ByteView context) {
     return derive_labelled(secret.view(), label, context);
 }
 
-Key derive_share_seal_key(const Key& x25519_shared, const Key& mlkem_shared,
-                          std::span<const std::uint8_t, 32> context_digest) {
+Result<Key, CryptoError> derive_share_seal_key(const Key& x25519_shared, const Key& mlkem_shared,
+                                               std::span<const std::uint8_t, 32> context_digest) {
     SecretArray<64> ikm;
     std::memcpy(ikm.data(), x25519_shared.data(), 32);
     std::memcpy(ikm.data() + 32, mlkem_shared.data(), 32);

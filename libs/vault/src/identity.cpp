@@ -123,7 +123,7 @@ Result<Bytes, CryptoError> identity_aad(std::string_view user_id, std::uint64_t 
 Result<SealedBlob, CryptoError> wrap_identity_keys(const Key& ark, std::string_view user_id, std::uint64_t generation,
                                                    const Identity& id, RandomSource& rng) {
     Bytes aad = TRY(identity_aad(user_id, generation));
-    Key key = hkdf_sha256(ark.view(), as_bytes(labels::IDENTITY_WRAP_LABEL));
+    Key key = TRY(hkdf_sha256(ark.view(), as_bytes(labels::IDENTITY_WRAP_LABEL)));
     auto plain = encode_identity_keys(id);
     return seal(key, plain.view(), aad, rng);
 }
@@ -131,7 +131,7 @@ Result<SealedBlob, CryptoError> wrap_identity_keys(const Key& ark, std::string_v
 Result<Identity, CryptoError> unwrap_identity_keys(const Key& ark, std::string_view user_id, std::uint64_t generation,
                                                    const SealedBlob& sealed) {
     Bytes aad = TRY(identity_aad(user_id, generation));
-    Key key = hkdf_sha256(ark.view(), as_bytes(labels::IDENTITY_WRAP_LABEL));
+    Key key = TRY(hkdf_sha256(ark.view(), as_bytes(labels::IDENTITY_WRAP_LABEL)));
     auto plain = open_sealed(key, sealed, aad);
     if (!plain) return std::unexpected(CryptoError::unwrap());
     return decode_identity_keys(plain->mutable_span());

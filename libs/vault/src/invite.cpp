@@ -12,7 +12,7 @@ namespace {
 
 const char* kNotWellFormed = "an invite bundle is not well formed";
 
-Key bundle_key(const Secret16& secret, std::string_view invite_id) {
+Result<Key, CryptoError> bundle_key(const Secret16& secret, std::string_view invite_id) {
     return derive_from_invite_secret(secret, labels::INVITE_LABEL, as_bytes(invite_id));
 }
 
@@ -44,7 +44,7 @@ Result<Secret16, CryptoError> parse_invite_secret(std::string_view text) {
     return s;
 }
 
-Key derive_invite_proof(const Secret16& secret, std::string_view invite_id) {
+Result<Key, CryptoError> derive_invite_proof(const Secret16& secret, std::string_view invite_id) {
     return derive_from_invite_secret(secret, labels::INVITE_PROOF_LABEL, as_bytes(invite_id));
 }
 
@@ -63,7 +63,7 @@ Result<Mac, CryptoError> compute_invite_binding(const Secret16& secret, std::str
                                                 std::string_view user_id, const PublicIdentity& joiner) {
     auto pub = encode_public_identity(joiner);
     Bytes frame = TRY(encode_frame(labels::INVITE_BIND_LABEL, {as_bytes(invite_id), as_bytes(user_id), pub}));
-    Key bind_key = derive_from_invite_secret(secret, labels::INVITE_BIND_LABEL, as_bytes(invite_id));
+    Key bind_key = TRY(derive_from_invite_secret(secret, labels::INVITE_BIND_LABEL, as_bytes(invite_id)));
     return hmac_sha256(bind_key.view(), frame);
 }
 
@@ -76,7 +76,7 @@ bool verify_invite_binding(const Secret16& secret, std::string_view invite_id, s
 Result<Bytes, CryptoError> seal_invite_bundle(const Secret16& secret, std::string_view invite_id,
                                               const InviteBundle& bundle, RandomSource& rng) {
     if (bundle.keys.empty()) return std::unexpected(CryptoError::malformed("an invite carries at least one key"));
-    Key key = bundle_key(secret, invite_id);
+    Key key = TRY(bundle_key(secret, invite_id));
     auto owner = encode_public_identity(bundle.owner_public);
     auto roster_version = frame_number(bundle.roster_version);
     std::vector<std::array<std::uint8_t, 8>> epochs;
@@ -112,7 +112,7 @@ Result<InviteBundle, CryptoError> open_invite_bundle(const Secret16& secret, std
     SealedBlob blob;
     std::memcpy(blob.nonce.data(), sealed.data(), kNonceBytes);
     blob.ciphertext.assign(sealed.begin() + kNonceBytes, sealed.end());
-    Key key = bundle_key(secret, invite_id);
+    Key key = TRY(bundle_key(secret, invite_id));
     Bytes aad = TRY(bundle_aad(invite_id));
     auto padded = open_sealed(key, blob, aad);
     if (!padded) return std::unexpected(CryptoError::unwrap());

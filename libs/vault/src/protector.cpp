@@ -13,6 +13,7 @@ ProtectorError ProtectorError::from_crypto(const CryptoError& e) {
         case CryptoError::Kind::Unwrap: return not_accepted();
         case CryptoError::Kind::MalformedKey: return damaged();
         case CryptoError::Kind::Encryption: return unavailable();
+        case CryptoError::Kind::Derivation: return unavailable();
     }
     return unavailable();
 }

@@ -163,7 +163,7 @@ Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typ
     return code;
 }
 
-Key recovery_protector_key(const Secret16& secret) {
+Result<Key, CryptoError> recovery_protector_key(const Secret16& secret) {
     return hkdf_sha256(secret.view(), as_bytes(labels::RECOVERY_KEY_LABEL));
 }
 

@@ -143,7 +143,9 @@ Result<void, RotationError> rotate_vault_keys(const fs::path& folder, VaultSessi
     return {};
 }
 
-Key export_key_of(const Key& ark) { return hkdf_sha256(ark.view(), as_bytes(labels::EXPORT_KEY_LABEL)); }
+Result<Key, CryptoError> export_key_of(const Key& ark) {
+    return hkdf_sha256(ark.view(), as_bytes(labels::EXPORT_KEY_LABEL));
+}
 
 Result<std::string, CryptoError> export_history_context(const VaultFile& file) {
     std::string id = file.vault_id.to_string();
@@ -173,9 +175,9 @@ std::vector<std::pair<std::string, Key>> open_previous_export_keys(const VaultFi
     return out;
 }
 
-std::vector<Key> export_key_candidates(const VaultSession& session, const base::Logger& log) {
+Result<std::vector<Key>, CryptoError> export_key_candidates(const VaultSession& session, const base::Logger& log) {
     std::vector<Key> keys;
-    keys.push_back(export_key_of(session.ark));
+    keys.push_back(TRY(export_key_of(session.ark)));
     for (auto& [at, key] : open_previous_export_keys(session.file, session.ark, log)) keys.push_back(std::move(key));
     return keys;
 }
@@ -186,7 +188,9 @@ Result<void, RotationError> record_previous_export_keys(VaultFile& prepared, con
     auto ctx = export_history_context(prepared);
     if (!ctx) return std::unexpected(RotationError::not_saved());
     auto history = open_previous_export_keys(session.file, current_ark, log);
-    history.emplace_back(format_stored_instant(now), export_key_of(current_ark));
+    auto current = export_key_of(current_ark);
+    if (!current) return std::unexpected(RotationError::not_saved());
+    history.emplace_back(format_stored_instant(now), std::move(*current));
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [at, key] : history) {
         auto blob = seal(new_ark, key.view(), as_bytes(*ctx), rng);

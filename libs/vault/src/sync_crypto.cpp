@@ -11,8 +11,8 @@ namespace orvane::vault {
 
 namespace {
 
-Mac row_mac(const Key& ark, std::string_view label, ByteView frame) {
-    Key mac_key = hkdf_sha256(ark.view(), as_bytes(label));
+Result<Mac, CryptoError> row_mac(const Key& ark, std::string_view label, ByteView frame) {
+    Key mac_key = TRY(hkdf_sha256(ark.view(), as_bytes(label)));
     return hmac_sha256(mac_key.view(), frame);
 }
 
@@ -34,8 +34,8 @@ Result<Bytes, CryptoError> account_frame(const AccountMacInput& in) {
 
 bool verify_mac(const Key& ark, std::string_view label, const Result<Bytes, CryptoError>& frame, ByteView mac) {
     if (mac.size() != 32 || !frame) return false;
-    Mac want = row_mac(ark, label, *frame);
-    return ct_equal(want, mac);
+    auto want = row_mac(ark, label, *frame);
+    return want && ct_equal(*want, mac);
 }
 
 Result<Bytes, CryptoError> name_aad(std::string_view device_id) {
@@ -82,14 +82,14 @@ bool verify_account_row_mac(const Key& ark, const AccountMacInput& in, ByteView 
 Result<SealedBlob, CryptoError> seal_device_name(const Key& ark, std::string_view device_id, std::string_view name,
                                                  RandomSource& rng) {
     Bytes aad = TRY(name_aad(device_id));
-    Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
+    Key key = TRY(hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL)));
     SecretBytes padded = pad_to_bucket(as_bytes(name));
     return seal(key, padded.span(), aad, rng);
 }
 
 Result<std::string, CryptoError> open_device_name(const Key& ark, std::string_view device_id, const SealedBlob& sealed) {
     Bytes aad = TRY(name_aad(device_id));
-    Key key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
+    Key key = TRY(hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL)));
     SecretBytes padded = TRY(open_sealed(key, sealed, aad));
     SecretBytes plain = TRY(unpad_bucket(std::move(padded)));
     if (!base::is_valid_utf8(as_text(plain.span()))) return std::unexpected(CryptoError::malformed("a device name isn't UTF-8"));

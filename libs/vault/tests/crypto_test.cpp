@@ -2,6 +2,8 @@
 
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/labels.hpp"
+#include "orvane/vault/protector.hpp"
+#include "orvane/testing/no_openssl_algorithms.hpp"
 #include "test_util.hpp"
 
 namespace orvane::vault {
@@ -33,12 +35,53 @@ TEST(Hkdf, MatchesRfc5869Vectors) {
          "b11e398dc80327a1c8e7f78c596a49344f012eda2d4efad8a050cc4c19afa97c"},
     };
     for (const auto& c : cases) {
-        Key out = hkdf_sha256_salted(from_hex(c.salt), from_hex(c.ikm), from_hex(c.info));
-        EXPECT_EQ(to_hex(out.view()), c.okm_prefix);
+        auto out = hkdf_sha256_salted(from_hex(c.salt), from_hex(c.ikm), from_hex(c.info));
+        ASSERT_TRUE(out);
+        EXPECT_EQ(to_hex(out->view()), c.okm_prefix);
     }
     // Test case 3: no salt, empty info; the counter byte is still appended.
-    Key out = hkdf_sha256(from_hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"), {});
-    EXPECT_EQ(to_hex(out.view()), "8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d");
+    auto out = hkdf_sha256(from_hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"), {});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(to_hex(out->view()), "8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d");
+}
+
+// Each derivation that cannot be made is an error value, never a throw; a
+// key check value that cannot be computed matches nothing.
+TEST(Hkdf, AFailedDerivationIsAnError) {
+    const Key ark = key_of(1);
+    const Bytes at_bound(kHkdfMaxInfo, 'i');
+    const Bytes past_bound(kHkdfMaxInfo + 1, 'i');
+    const auto kcv = compute_ark_kcv(ark).value();
+    struct Case {
+        const char* what;
+        bool without_openssl;
+        ByteView info;
+        const char* detail;  // empty: derived
+    };
+    const Case cases[] = {
+        {"info at the bound", false, at_bound, ""},
+        {"info past the bound", false, past_bound, "HKDF info past 32 KiB"},
+        {"no HKDF in OpenSSL", true, as_bytes("label"), "HKDF-SHA256 is not available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<orvane::testing::NoOpensslAlgorithms> none;
+        if (c.without_openssl) none.emplace();
+        const auto plain = hkdf_sha256(ark.view(), c.info);
+        const auto salted = hkdf_sha256_salted(as_bytes("salt"), ark.view(), c.info);
+        if (*c.detail == '\0') {
+            EXPECT_TRUE(plain && salted);
+            continue;
+        }
+        ASSERT_FALSE(plain);
+        ASSERT_FALSE(salted);
+        EXPECT_EQ(plain.error(), CryptoError::derivation(c.detail));
+        EXPECT_EQ(salted.error().text(), std::string("Key derivation failure: ") + c.detail);
+        if (!c.without_openssl) continue;
+        EXPECT_EQ(compute_ark_kcv(ark).error().kind, CryptoError::Kind::Derivation);
+        EXPECT_FALSE(check_ark_kcv(ark, kcv));
+        EXPECT_EQ(ProtectorError::from_crypto(plain.error()), ProtectorError::unavailable());
+    }
 }
 
 TEST(Seal, RoundTripsAndRefusesAnyAlteration) {
@@ -138,14 +181,14 @@ TEST(ContextFields, JoinAndRefuseTheSeparator) {
 
 TEST(KeyCheckValues, DekAndArk) {
     Key ark = key_of(1);
-    auto kcv = compute_ark_kcv(ark);
+    auto kcv = compute_ark_kcv(ark).value();
     EXPECT_TRUE(check_ark_kcv(ark, kcv));
     EXPECT_FALSE(check_ark_kcv(key_of(2), kcv));
     EXPECT_FALSE(check_ark_kcv(ark, ByteView(kcv.data(), 15)));
     Bytes longer(kcv.begin(), kcv.end());
     longer.push_back(0);
     EXPECT_FALSE(check_ark_kcv(ark, longer));
-    auto expected = hkdf_sha256(ark.view(), as_bytes(labels::ARK_KCV_LABEL));
+    auto expected = hkdf_sha256(ark.view(), as_bytes(labels::ARK_KCV_LABEL)).value();
     EXPECT_TRUE(ct_equal(kcv, ByteView(expected.data(), 16)));
 
     auto dek_kcv = compute_dek_kcv(key_of(5));

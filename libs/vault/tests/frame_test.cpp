@@ -96,17 +96,17 @@ TEST(Padding, UnpadRefusesWrongMarkerOrSize) {
 // info = label || 0x00 || context), not with our own code.
 TEST(LabelledDerivation, MatchesIndependentHkdf) {
     Key ikm = testing::key_of(1);
-    EXPECT_EQ(to_hex(derive_labelled(ikm.view(), "lb", as_bytes("ctx")).view()),
+    EXPECT_EQ(to_hex(derive_labelled(ikm.view(), "lb", as_bytes("ctx"))->view()),
               "9ba5002641e5fa970a2cc6e2a33b8fd213d11e589c9add2a3dd8fcb31db74297");
 
     Secret16 secret;
     for (std::size_t i = 0; i < 16; ++i) secret[i] = static_cast<std::uint8_t>(0x30 + i);
-    EXPECT_EQ(to_hex(derive_from_invite_secret(secret, "orvane-invite-v1", {}).view()),
+    EXPECT_EQ(to_hex(derive_from_invite_secret(secret, "orvane-invite-v1", {})->view()),
               "c03dee56f062c61fd5b14dfe65ce514692439a7b5b22b8cb5831c48158a7326c");
 
     std::array<std::uint8_t, 32> digest{};
     for (std::size_t i = 0; i < 32; ++i) digest[i] = static_cast<std::uint8_t>(0xa0 + i);
-    EXPECT_EQ(to_hex(derive_share_seal_key(testing::key_of(0x10), testing::key_of(0x40), digest).view()),
+    EXPECT_EQ(to_hex(derive_share_seal_key(testing::key_of(0x10), testing::key_of(0x40), digest)->view()),
               "dc8b7ca89184587fb75794aebfcbaf85f00376088b9611a33761b8f796e1b9b1");
 }
 

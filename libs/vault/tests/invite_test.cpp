@@ -63,7 +63,7 @@ TEST_F(Invites, BundleSealsAndOpens) {
 
 TEST_F(Invites, MalformedBundleContents) {
     // Seal arbitrary frames under the right key to reach the content checks.
-    Key key = derive_from_invite_secret(secret, labels::INVITE_LABEL, as_bytes(invite_id));
+    Key key = derive_from_invite_secret(secret, labels::INVITE_LABEL, as_bytes(invite_id)).value();
     Bytes aad = *encode_frame(labels::INVITE_SEAL_LABEL, {as_bytes(invite_id)});
     auto seal_frame = [&](const Bytes& frame) { return sealed_blob_to_bytes(*seal(key, pad_to_bucket(frame).span(), aad)); };
     auto pub = encode_public_identity(public_identity_of(owner));
@@ -97,10 +97,10 @@ TEST_F(Invites, MalformedBundleContents) {
 }
 
 TEST_F(Invites, ProofAndBinding) {
-    Key proof = derive_invite_proof(secret, invite_id);
+    Key proof = derive_invite_proof(secret, invite_id).value();
     EXPECT_EQ(invite_proof_hash_hex(proof), testing::to_hex(sha256(proof.view())));
     EXPECT_EQ(invite_proof_hash_hex(proof).size(), 64u);
-    EXPECT_FALSE(ct_equal(proof.view(), derive_invite_proof(secret, "other").view()));
+    EXPECT_FALSE(ct_equal(proof.view(), derive_invite_proof(secret, "other")->view()));
 
     PublicIdentity joiner = public_identity_of(*generate_identity());
     auto binding = *compute_invite_binding(secret, invite_id, "joiner", joiner);

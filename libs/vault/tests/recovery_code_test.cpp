@@ -135,18 +135,18 @@ TEST(RecoveryProtectorTest, UnlocksOnlyWithItsOwnCode) {
     Key ark = testing::key_of(1);
     VaultFile file = *new_vault_file(ark, testing::key_of(2), Instant{});
     RecoveryCode code = *new_recovery_code();
-    RecoveryProtector protector = RecoveryProtector::from_code(code);
+    RecoveryProtector protector = RecoveryProtector::from_code(code).value();
     ASSERT_TRUE(add_protector(file, ark, protector, Instant{}));
     EXPECT_EQ(file.protectors[0].wrap.size(), 72u);
 
     auto typed = parse_recovery_code(format_recovery_code(code).view());
-    RecoveryProtector again = RecoveryProtector::from_code(*typed);
+    RecoveryProtector again = RecoveryProtector::from_code(*typed).value();
     Protector* list[] = {&again};
     auto unlocked = unlock_vault(file, list);
     ASSERT_TRUE(unlocked);
     EXPECT_TRUE(ct_equal(unlocked->ark.view(), ark.view()));
 
-    RecoveryProtector other = RecoveryProtector::from_code(*new_recovery_code());
+    RecoveryProtector other = RecoveryProtector::from_code(*new_recovery_code()).value();
     Protector* wrong[] = {&other};
     EXPECT_EQ(unlock_vault(file, wrong).error(), ProtectorError::not_accepted());
 

@@ -67,7 +67,7 @@ protected:
         session.file = *new_vault_file(session.ark, dek, now);
         ASSERT_TRUE(add_protector(session.file, session.ark, tpm, now));
         ASSERT_TRUE(add_protector(session.file, session.ark, dpapi, now));
-        RecoveryProtector rec = RecoveryProtector::from_code(code);
+        RecoveryProtector rec = RecoveryProtector::from_code(code).value();
         ASSERT_TRUE(add_protector(session.file, session.ark, rec, now));
         ASSERT_TRUE(save_vault_file(session.file, dir.path(), false, false));
         fs::create_directories(dir / "backups");
@@ -87,7 +87,7 @@ protected:
         auto protectedKeys = TRY(protect_rotated_keys(prepared.file, new_ark, dpapi, &tpm, now, log));
         prepared.hardware_enrolled = protectedKeys.hardware_enrolled;
         new_code = *new_recovery_code();
-        RecoveryProtector rec = RecoveryProtector::from_code(new_code);
+        RecoveryProtector rec = RecoveryProtector::from_code(new_code).value();
         if (!add_protector(prepared.file, new_ark, rec, now)) return std::unexpected(RotationError::not_saved());
         prepared.new_ark = new_ark;
         now.seconds += 601;
@@ -97,7 +97,7 @@ protected:
     static bool opens_with(const fs::path& file, const RecoveryCode& c) {
         auto vault = read_vault_file(file);
         if (!vault) return false;
-        RecoveryProtector p = RecoveryProtector::from_code(c);
+        RecoveryProtector p = RecoveryProtector::from_code(c).value();
         Protector* ps[] = {&p};
         auto ark = unlock_vault(*vault, ps);
         return ark && unwrap_dek(*vault, ark->ark).has_value();
@@ -164,10 +164,10 @@ TEST_F(Rotation, ExportKeysOfEarlierRotationsStillOpen) {
     }
     const auto& history = session.file.extra.at("previous_export_keys");
     ASSERT_EQ(history.size(), 3u);
-    auto keys = export_key_candidates(session, log);
+    auto keys = export_key_candidates(session, log).value();
     ASSERT_EQ(keys.size(), 4u);
-    EXPECT_TRUE(ct_equal(keys[0].view(), export_key_of(arks[3]).view()));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ct_equal(keys[static_cast<std::size_t>(i + 1)].view(), export_key_of(arks[static_cast<std::size_t>(i)]).view()));
+    EXPECT_TRUE(ct_equal(keys[0].view(), export_key_of(arks[3])->view()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ct_equal(keys[static_cast<std::size_t>(i + 1)].view(), export_key_of(arks[static_cast<std::size_t>(i)])->view()));
     EXPECT_EQ(history[0].at("retired_at"), "2023-11-14T22:13:20+00:00");
 
     // One entry sealed under another key is dropped with its log line.

@@ -92,7 +92,7 @@ TEST(DeviceName, SealsPaddedAndOpens) {
     auto sealed = *seal_device_name(ark, "dev", "Büro-PC");
     EXPECT_EQ(open_device_name(ark, "other", sealed).error(), CryptoError::unwrap());
     // A sealed name that is not UTF-8 is refused after opening.
-    Key name_key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL));
+    Key name_key = hkdf_sha256(ark.view(), as_bytes(labels::DEVICE_NAME_LABEL)).value();
     auto aad = *encode_frame(labels::DEVICE_NAME_LABEL, {as_bytes("dev")});
     auto bad = *seal(name_key, pad_to_bucket(Bytes{0xff, 0xfe}).span(), aad);
     EXPECT_EQ(open_device_name(ark, "dev", bad).error().detail, "a device name isn't UTF-8");

@@ -21,7 +21,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
     TpmProtector tpm(tpm_store, std::make_shared<TpmProbe>(tpm_store, std::chrono::seconds(2)));
     DpapiProtector dpapi(std::make_shared<platform::UserKeyDataProtection>(dir / "config" / "user.key"));
     RecoveryCode code = *new_recovery_code();
-    RecoveryProtector recovery = RecoveryProtector::from_code(code);
+    RecoveryProtector recovery = RecoveryProtector::from_code(code).value();
 
     Key ark = *generate_key();
     Key dek = *generate_key();
@@ -32,7 +32,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
 
     auto loaded = load_vault(dir.path());
     ASSERT_TRUE(loaded);
-    RecoveryProtector typed = RecoveryProtector::from_code(*parse_recovery_code(format_recovery_code(code).view()));
+    RecoveryProtector typed = RecoveryProtector::from_code(*parse_recovery_code(format_recovery_code(code).view())).value();
     for (Protector* p : std::initializer_list<Protector*>{&tpm, &dpapi, &typed}) {
         Protector* one[] = {p};
         auto unlocked = unlock_vault(loaded->file, one);
@@ -44,7 +44,7 @@ TEST(VaultRoundTrip, EveryProtectorOpensTheSavedVault) {
 
     // The refusals each protector gives, as the user reads them.
     tpm_store->state->keys.clear();
-    RecoveryProtector wrong = RecoveryProtector::from_code(*new_recovery_code());
+    RecoveryProtector wrong = RecoveryProtector::from_code(*new_recovery_code()).value();
     DpapiProtector other_user(std::make_shared<platform::UserKeyDataProtection>(dir / "elsewhere.key"));
     const std::pair<Protector*, const char*> refusals[] = {
         {&tpm, "The key that unlocks this vault on this PC is gone"},

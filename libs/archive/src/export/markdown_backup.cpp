@@ -31,16 +31,15 @@ constexpr std::array<ViewSection, 5> kSections{{
 // A line break inside one line's text would end the item there and let the
 // rest read back as a heading or another task: each break becomes a blank.
 void append_on_one_line(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.push_back(' ');
-        } else if (c == '\n') {
-            out.push_back(' ');
-        } else {
-            out.push_back(c);
+    while (true) {
+        auto cut = text.find_first_of("\r\n");
+        if (cut == std::string_view::npos) {
+            out.append(text);
+            return;
         }
+        out.append(text.substr(0, cut));
+        out.push_back(' ');
+        text.remove_prefix(cut + (text.substr(cut, 2) == "\r\n" ? 2 : 1));
     }
 }
 

@@ -23,6 +23,7 @@ lock::RecoveryCheck ContextLockHost::check_recovery_secret(const vault::Secret16
         case boot::RecoverySecretCheck::Opens: return lock::RecoveryCheck::accepted;
         case boot::RecoverySecretCheck::DoesNotOpen: return lock::RecoveryCheck::refused;
         case boot::RecoverySecretCheck::NoOpenVault: return lock::RecoveryCheck::no_vault;
+        case boot::RecoverySecretCheck::CannotDerive: return lock::RecoveryCheck::cannot_check;
     }
     return lock::RecoveryCheck::refused;
 }
@@ -30,6 +31,8 @@ lock::RecoveryCheck ContextLockHost::check_recovery_secret(const vault::Secret16
 lock::RecoveryCheck ContextLockHost::check_restore_secret(const vault::Secret16& secret) {
     auto folder = data_folder();
     if (!folder) return lock::RecoveryCheck::no_vault;
+    auto protector = vault::RecoveryProtector::from_secret(secret);
+    if (!protector) return lock::RecoveryCheck::cannot_check;
     bool any_file = false;
     for (const char* name : {"vault.json", "vault.json.bak"}) {
         auto file = vault::read_vault_file(*folder / name);
@@ -38,8 +41,7 @@ lock::RecoveryCheck ContextLockHost::check_restore_secret(const vault::Secret16&
         std::erase_if(file->protectors, [](const vault::ProtectorEntry& e) {
             return e.kind.tag() != vault::ProtectorKind::Tag::recovery;
         });
-        vault::RecoveryProtector protector(vault::recovery_protector_key(secret));
-        vault::Protector* tried[] = {&protector};
+        vault::Protector* tried[] = {&*protector};
         // The proof keeps nothing: the unwrapped key goes with the result.
         if (vault::unlock_with_protectors(*file, tried).outcome) return lock::RecoveryCheck::accepted;
     }

@@ -4,6 +4,7 @@
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/base/files.hpp"
 #include "orvane/lock/policy/policy.hpp"
+#include "orvane/testing/no_openssl_algorithms.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
 
@@ -141,7 +142,7 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     file.vault_id = *base::Uuid::new_v4();
     file.wrapped_dek = *vault::seal(*vault::generate_key(), vault::as_bytes(std::string_view("dek")), {});
     file.dek_kcv = vault::base64_encode(vault::Bytes(16, 1));
-    vault::RecoveryProtector protector = vault::RecoveryProtector::from_code(code);
+    vault::RecoveryProtector protector = vault::RecoveryProtector::from_code(code).value();
     ASSERT_TRUE(vault::add_protector(file, ark, protector, vault::Instant::from_time_point(std::chrono::system_clock::now())));
     auto text = vault::serialize_vault_file(file);
     ASSERT_TRUE(text);
@@ -158,6 +159,11 @@ TEST_F(LockCommandsTest, ARestoreWhileLockedTakesTheCodeOfTheVaultOnDisk) {
     };
     EXPECT_EQ(answer(std::nullopt), "RESTORE_NEEDS_KIT_CODE");
     EXPECT_EQ(answer(vault::format_recovery_code(other).view()), "WRONG_KIT_CODE");
+    {
+        // A code whose key cannot be derived was not tried: it is not called wrong.
+        orvane::testing::NoOpensslAlgorithms none;
+        EXPECT_EQ(answer(vault::format_recovery_code(code).view()), "KIT_CANT_CHECK");
+    }
     EXPECT_EQ(answer(vault::format_recovery_code(code).view()), "ok") << "vault.json is missing; the .bak copy answers";
 }
 

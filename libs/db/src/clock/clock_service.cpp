@@ -117,8 +117,10 @@ DbResult<void> mark_put_in_place(Connection& conn) {
     return set_meta(conn, "put_in_place", fresh);
 }
 
-std::string stable_row_uuid(std::string_view name) {
-    return base::Uuid::new_v5(base::Uuid(kRowNamespace), base::to_lower(name)).to_string();
+DbResult<std::string> stable_row_uuid(std::string_view name) {
+    auto id = base::Uuid::new_v5(base::Uuid(kRowNamespace), base::to_lower(name));
+    if (!id) return std::unexpected(DbError::internal(id.error().message));
+    return id->to_string();
 }
 
 }  // namespace orvane::db

@@ -37,6 +37,6 @@ DbResult<void> advance_row_clock(Connection& conn, Entity entity, std::string_vi
 DbResult<std::string> reset_device_identity(Connection& conn, const DbEnv& env = {});
 DbResult<void> mark_put_in_place(Connection& conn);
 // Version 5 UUID of the lower-cased name under the system's own namespace.
-std::string stable_row_uuid(std::string_view name);
+DbResult<std::string> stable_row_uuid(std::string_view name);
 
 }  // namespace orvane::db

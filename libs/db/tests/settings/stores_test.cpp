@@ -232,9 +232,9 @@ TEST_F(MigratedDb, NewIdentityAndPutInPlace) {
 }
 
 TEST(StableRowUuid, SameIdForNamesThatLowerCaseAlike) {
-    EXPECT_EQ(stable_row_uuid("Work"), stable_row_uuid("work"));
-    EXPECT_NE(stable_row_uuid("Work"), stable_row_uuid("Home"));
-    EXPECT_EQ(stable_row_uuid("x")[14], '5');
+    EXPECT_EQ(stable_row_uuid("Work").value(), stable_row_uuid("work").value());
+    EXPECT_NE(stable_row_uuid("Work").value(), stable_row_uuid("Home").value());
+    EXPECT_EQ(stable_row_uuid("x").value()[14], '5');
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ void remove_dumps(const fs::path& folder, WebviewCleanupReport& report) {
 
 }  // namespace
 
-WebviewLayout webkitgtk_layout() { return {{}, "localstorage", {}}; }
+// Its "localstorage" is the page's live store, not copies an older version
+// left: there is nothing of the old kind to delete.
+WebviewLayout webkitgtk_layout() { return {{}, {}, {}}; }
 
 WebviewLayout webview2_layout() {
     return {{"Default/Web Data", "Default/Web Data-journal"},

@@ -140,8 +140,12 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
         if (!v) return ipc::CommandResult<NewKit>(std::unexpected(locked()));
         auto secret = session_.take_pending_recovery_secret();
         if (!secret) return std::nullopt;
-        vault::RecoveryProtector protector(vault::recovery_protector_key(*secret));
-        vault::Protector* list[] = {&protector};
+        auto protector = vault::RecoveryProtector::from_secret(*secret);
+        if (!protector) {
+            session_.put_pending_recovery_secret(std::move(*secret));
+            return ipc::CommandResult<NewKit>(std::unexpected(coded(kit_code::not_shown)));
+        }
+        vault::Protector* list[] = {&*protector};
         auto opened = vault::unlock_with_protectors(v->file, list);
         if (!opened.outcome) {
             secret->clear();
@@ -191,10 +195,14 @@ ipc::CommandResult<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
         }
 
         const auto copy = v->file;
-        vault::RecoveryProtector protector(vault::recovery_protector_key(*secret));
+        auto protector = vault::RecoveryProtector::from_secret(*secret);
+        if (!protector) {
+            secret->clear();
+            return std::unexpected(coded(kit_code::not_created));
+        }
         auto added = options_.random
-                         ? vault::add_protector(v->file, v->ark, protector, now_of(session_), *options_.random)
-                         : vault::add_protector(v->file, v->ark, protector, now_of(session_));
+                         ? vault::add_protector(v->file, v->ark, *protector, now_of(session_), *options_.random)
+                         : vault::add_protector(v->file, v->ark, *protector, now_of(session_));
         if (!added) {
             v->file = copy;
             secret->clear();

@@ -2,6 +2,7 @@
 
 #include "orvane/ipc/db_errors.hpp"
 #include "orvane/ipc/error_codes.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/lock/policy/policy.hpp"
 #include "orvane/vault/recovery_code.hpp"
@@ -94,6 +95,8 @@ base::Result<void, ErrorText> LockService::recovery_answer(RecoveryCheck answer)
     switch (answer) {
         case RecoveryCheck::accepted: record_.wrong_kit_codes.exchange(0); return {};
         case RecoveryCheck::no_vault: return std::unexpected(std::string(ipc::bare::orvane_locked));
+        // Not the code's fault: no brake, and the code is not called wrong.
+        case RecoveryCheck::cannot_check: return std::unexpected(ipc::invoke_error_text(kit_code::cant_check));
         case RecoveryCheck::refused: break;
     }
     // One count for the lock screen and the restore: wrong codes at either

@@ -24,29 +24,46 @@ TEST(WebviewCleanup, NoProfileFolderTouchesNothing) {
 
 TEST(WebviewCleanup, LocalStorageWipedOnceAfterTheRequest) {
     TempFolder tmp;
-    const auto profile = tmp.path() / "webview";
-    write_text(profile / "localstorage" / "orvane.localstorage", "old");
+    const auto profile = tmp.path() / "EBWebView";
+    const auto old_store = profile / "Default" / "Local Storage" / "leveldb";
+    write_text(old_store / "000003.log", "old");
     write_text(profile / "storage" / "kept", "new");
 
-    auto first = clean_webview_profile(profile, webkitgtk_layout(), {});
+    auto first = clean_webview_profile(profile, webview2_layout(), {});
     EXPECT_EQ(first.web_data, WebDataCleanup::Cleared);
     EXPECT_EQ(first.local_storage, LocalStorageWipe::NotRequested);
-    EXPECT_TRUE(fs::exists(profile / "localstorage"));
+    EXPECT_TRUE(fs::exists(old_store));
 
     EXPECT_EQ(mark_local_storage_for_wipe(profile), true);
-    auto second = clean_webview_profile(profile, webkitgtk_layout(), {});
+    auto second = clean_webview_profile(profile, webview2_layout(), {});
     EXPECT_EQ(second.web_data, WebDataCleanup::AlreadyCleared);
     EXPECT_EQ(second.local_storage, LocalStorageWipe::Wiped);
-    EXPECT_FALSE(fs::exists(profile / "localstorage"));
+    EXPECT_FALSE(fs::exists(old_store));
     EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
     EXPECT_TRUE(fs::exists(profile / "storage" / "kept"));
 
     EXPECT_EQ(mark_local_storage_for_wipe(profile), false);
     write_text(profile / "orvane-local-storage-wipe-pending", "");
-    write_text(profile / "localstorage" / "again", "new");
-    EXPECT_EQ(clean_webview_profile(profile, webkitgtk_layout(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
-    EXPECT_TRUE(fs::exists(profile / "localstorage" / "again"));
+    write_text(old_store / "again", "new");
+    EXPECT_EQ(clean_webview_profile(profile, webview2_layout(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
+    EXPECT_TRUE(fs::exists(old_store / "again"));
     EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
+}
+
+// WebKitGTK's local storage is the page's live store (theme, language, what
+// it has shown): the request is settled once, and the store stays.
+TEST(WebviewCleanup, WebKitGtksLiveStoreOutlastsTheRequest) {
+    TempFolder tmp;
+    const auto profile = tmp.path() / "webview";
+    write_text(profile / "localstorage" / "orvane_localhost_0.localstorage", "theme");
+
+    EXPECT_EQ(mark_local_storage_for_wipe(profile), true);
+    EXPECT_EQ(clean_webview_profile(profile, webkitgtk_layout(), {}).local_storage, LocalStorageWipe::Wiped);
+    EXPECT_TRUE(fs::exists(profile / "localstorage" / "orvane_localhost_0.localstorage"));
+    EXPECT_FALSE(fs::exists(profile / "orvane-local-storage-wipe-pending"));
+    EXPECT_EQ(mark_local_storage_for_wipe(profile), false) << "the page is not asked again";
+    EXPECT_EQ(clean_webview_profile(profile, webkitgtk_layout(), {}).local_storage, LocalStorageWipe::AlreadyWiped);
+    EXPECT_TRUE(fs::exists(profile / "localstorage" / "orvane_localhost_0.localstorage"));
 }
 
 TEST(WebviewCleanup, MarkerBeforeTheProfileExistsCreatesItForTheUserAlone) {

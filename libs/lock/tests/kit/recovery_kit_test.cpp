@@ -6,6 +6,7 @@
 
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/vault/storage.hpp"
+#include "orvane/testing/no_openssl_algorithms.hpp"
 #include "support/lock_test_support.hpp"
 
 namespace orvane::lock {
@@ -213,6 +214,26 @@ TEST_F(Kit, FirstRunQrFailureKeepsTheCodeWaiting) {
     EXPECT_EQ(failing.begin_recovery_kit(counting_prove()).error(), coded("KIT_QR_NOT_DRAWN"));
     EXPECT_TRUE(session_.has_pending_recovery_secret());
     EXPECT_EQ(proofs_, 0);
+}
+
+// A code whose key cannot be derived is neither shown nor stored; the first
+// run's code keeps waiting.
+TEST_F(Kit, KeyDerivationFailureChangesNothing) {
+    {
+        orvane::testing::NoOpensslAlgorithms none;
+        EXPECT_EQ(kit().begin_recovery_kit(counting_prove()).error(), coded("KIT_NOT_SHOWN"));
+    }
+    EXPECT_TRUE(session_.has_pending_recovery_secret());
+    ASSERT_TRUE(kit().begin_recovery_kit(counting_prove()));
+    const auto before = read_text(tmp_.path() / "vault.json");
+    {
+        orvane::testing::NoOpensslAlgorithms none;
+        EXPECT_EQ(kit().begin_recovery_kit(counting_prove()).error(), coded("KIT_NOT_CREATED"));
+    }
+    EXPECT_EQ(read_text(tmp_.path() / "vault.json"), before);
+    session_.with_open_vault([&](std::optional<boot::OpenedVault>& v) {
+        EXPECT_EQ(*vault::serialize_vault_file(v->file), *vault::serialize_vault_file(on_disk()));
+    });
 }
 
 TEST_F(Kit, RandomSourceFailureAndGate) {

@@ -56,7 +56,8 @@ public:
     // Stamps version 4 and the RFC 4122 variant onto 16 given random bytes.
     static Uuid v4_from_random(Bytes random);
     // Name-based, SHA-1 (version 5): namespace bytes then the name's bytes.
-    static Uuid new_v5(const Uuid& name_space, std::string_view name);
+    // An `internal` error when the digest cannot be computed.
+    static Result<Uuid, Error> new_v5(const Uuid& name_space, std::string_view name);
 
     // The RFC 4122 namespaces.
     static Uuid namespace_dns();

@@ -45,7 +45,7 @@ struct IcloudRestore {
 };
 
 enum class DatabaseHealth : std::uint8_t { Unchecked, Healthy, Damaged };
-enum class RecoverySecretCheck : std::uint8_t { Opens, DoesNotOpen, NoOpenVault };
+enum class RecoverySecretCheck : std::uint8_t { Opens, DoesNotOpen, NoOpenVault, CannotDerive };
 
 struct SessionOptions {
     base::Logger log;

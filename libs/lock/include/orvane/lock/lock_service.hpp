@@ -29,7 +29,8 @@
 
 namespace orvane::lock {
 
-enum class RecoveryCheck : std::uint8_t { accepted, refused, no_vault };
+// `cannot_check`: the code's key could not be derived, so it was not tried.
+enum class RecoveryCheck : std::uint8_t { accepted, refused, no_vault, cannot_check };
 
 // What the application lends the lock. Called from blocking threads.
 class LockHost {

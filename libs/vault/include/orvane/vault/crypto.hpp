@@ -73,14 +73,15 @@ using Secret16 = SecretArray<16>;
 using SecretBytes = base::SecretBuffer;
 
 struct CryptoError {
-    enum class Kind { Rng, Unwrap, MalformedKey, Encryption };
+    enum class Kind { Rng, Unwrap, MalformedKey, Encryption, Derivation };
     Kind kind = Kind::Unwrap;
-    std::string detail;  // the carried text of Rng and MalformedKey
+    std::string detail;  // the carried text of Rng, MalformedKey and Derivation
 
     static CryptoError rng(std::string d) { return {Kind::Rng, std::move(d)}; }
     static CryptoError unwrap() { return {Kind::Unwrap, {}}; }
     static CryptoError malformed(std::string d) { return {Kind::MalformedKey, std::move(d)}; }
     static CryptoError encryption() { return {Kind::Encryption, {}}; }
+    static CryptoError derivation(std::string d) { return {Kind::Derivation, std::move(d)}; }
 
     std::string text() const;
     friend bool operator==(const CryptoError&, const CryptoError&) = default;
@@ -132,19 +133,20 @@ Result<std::string, CryptoError> op_payload_context(std::optional<std::string_vi
                                                     std::uint64_t epoch, std::string_view op_id,
                                                     std::string_view hlc);
 
-// RFC 5869 with SHA-256 (OpenSSL's), no salt, one 32-byte block. Every
-// caller's info is a label with an id or a digest, well inside the bound.
+// RFC 5869 with SHA-256 (OpenSSL's), no salt, one 32-byte block. An info
+// past the bound, or OpenSSL failing, is a Derivation error.
 inline constexpr std::size_t kHkdfMaxInfo = 32 * 1024;
-Key hkdf_sha256(ByteView ikm, ByteView info);
+Result<Key, CryptoError> hkdf_sha256(ByteView ikm, ByteView info);
 // The same with an explicit salt; an empty salt means the zero salt.
-Key hkdf_sha256_salted(ByteView salt, ByteView ikm, ByteView info);
+Result<Key, CryptoError> hkdf_sha256_salted(ByteView salt, ByteView ikm, ByteView info);
 std::array<std::uint8_t, 32> hmac_sha256(ByteView key, ByteView message);
 std::array<std::uint8_t, 32> sha256(ByteView data);
 // Constant time over equal lengths; different lengths compare unequal.
 bool ct_equal(ByteView a, ByteView b);
 
 std::array<std::uint8_t, 32> compute_dek_kcv(const Key& dek);
-std::array<std::uint8_t, 16> compute_ark_kcv(const Key& ark);
+Result<std::array<std::uint8_t, 16>, CryptoError> compute_ark_kcv(const Key& ark);
+// A check value that cannot be computed matches nothing.
 bool check_ark_kcv(const Key& ark, ByteView candidate);
 
 struct Base64Error {

@@ -22,10 +22,10 @@ Result<std::vector<ByteView>, CryptoError> decode_frame(std::string_view label, 
 Result<std::uint64_t, CryptoError> read_frame_number(ByteView field);
 
 // hkdf_sha256(ikm, label || 0x00 || context).
-Key derive_labelled(ByteView ikm, std::string_view label, ByteView context);
-Key derive_from_invite_secret(const Secret16& secret, std::string_view label, ByteView context);
-Key derive_share_seal_key(const Key& x25519_shared, const Key& mlkem_shared,
-                          std::span<const std::uint8_t, 32> context_digest);
+Result<Key, CryptoError> derive_labelled(ByteView ikm, std::string_view label, ByteView context);
+Result<Key, CryptoError> derive_from_invite_secret(const Secret16& secret, std::string_view label, ByteView context);
+Result<Key, CryptoError> derive_share_seal_key(const Key& x25519_shared, const Key& mlkem_shared,
+                                               std::span<const std::uint8_t, 32> context_digest);
 
 // 256 for up to 255 bytes, else the Padmé size of n + 1.
 std::size_t padded_size(std::size_t n);

@@ -30,7 +30,7 @@ struct InviteBundle {
 // 22 base64url characters without padding.
 base::SecretString invite_secret_text(const Secret16& secret);
 Result<Secret16, CryptoError> parse_invite_secret(std::string_view text);
-Key derive_invite_proof(const Secret16& secret, std::string_view invite_id);
+Result<Key, CryptoError> derive_invite_proof(const Secret16& secret, std::string_view invite_id);
 // 64 lower-case hex digits of SHA-256 of the proof, as the backend keeps it.
 std::string invite_proof_hash_hex(const Key& proof);
 Result<Mac, CryptoError> compute_invite_binding(const Secret16& secret, std::string_view invite_id,

@@ -40,14 +40,20 @@ std::string recovery_code_last_group(const RecoveryCode& code);
 bool recovery_code_group_matches(const RecoveryCode& code, std::string_view typed);
 Result<RecoveryCode, RecoveryCodeError> parse_recovery_code(std::string_view typed);
 std::optional<std::uint8_t> crockford_symbol_value(char32_t c);
-Key recovery_protector_key(const Secret16& secret);
+Result<Key, CryptoError> recovery_protector_key(const Secret16& secret);
 Result<RecoveryCode, CryptoError> new_recovery_code(RandomSource& rng = system_random());
 
 class RecoveryProtector final : public Protector {
 public:
     explicit RecoveryProtector(Key key) : key_(std::move(key)) {}
-    static RecoveryProtector from_code(const RecoveryCode& code) {
-        return RecoveryProtector(recovery_protector_key(code.secret));
+    // Fails when the key cannot be derived from the secret.
+    static Result<RecoveryProtector, CryptoError> from_secret(const Secret16& secret) {
+        auto key = recovery_protector_key(secret);
+        if (!key) return std::unexpected(std::move(key.error()));
+        return RecoveryProtector(std::move(*key));
+    }
+    static Result<RecoveryProtector, CryptoError> from_code(const RecoveryCode& code) {
+        return from_secret(code.secret);
     }
 
     ProtectorKind kind() const override { return ProtectorKind(ProtectorKind::Tag::recovery); }

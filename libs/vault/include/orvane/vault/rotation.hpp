@@ -99,11 +99,11 @@ Result<void, RotationError> rotate_vault_keys(const std::filesystem::path& vault
                                               LockPolicyStore& lock_policy, const base::Logger& log,
                                               const StorageHooks& hooks = StorageHooks::system());
 
-Key export_key_of(const Key& ark);
+Result<Key, CryptoError> export_key_of(const Key& ark);
 Result<std::string, CryptoError> export_history_context(const VaultFile& file);
 std::vector<std::pair<std::string, Key>> open_previous_export_keys(const VaultFile& file, const Key& ark,
                                                                   const base::Logger& log);
-std::vector<Key> export_key_candidates(const VaultSession& session, const base::Logger& log);
+Result<std::vector<Key>, CryptoError> export_key_candidates(const VaultSession& session, const base::Logger& log);
 Result<void, RotationError> record_previous_export_keys(VaultFile& prepared, const VaultSession& session,
                                                         const Key& current_ark, const Key& new_ark, Instant now,
                                                         const base::Logger& log,

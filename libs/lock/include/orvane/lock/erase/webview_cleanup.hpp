@@ -22,12 +22,13 @@ namespace orvane::lock {
 // folder.
 struct WebviewLayout {
     std::vector<std::string> web_data_files;  // the autofill store and its journal
-    std::string local_storage_folder;
+    std::string local_storage_folder;         // the old store; none: nothing to delete
     std::vector<std::string> crash_folders;
 };
 
-// WebKitGTK under the data manager's base folder: local storage in
-// "localstorage"; it keeps no autofill store and no crash reports there.
+// WebKitGTK under the data manager's base folder: its "localstorage" is the
+// page's live store (theme, language, what it has shown), which stays; it
+// keeps no autofill store and no crash reports there.
 WebviewLayout webkitgtk_layout();
 // WebView2's profile ("EBWebView").
 WebviewLayout webview2_layout();
