@@ -182,7 +182,8 @@ TEST_F(AgePeerTest, DamagedAgeFilesFallIntoTheirClasses) {
     Bytes altered_chunk = by_key;
     altered_chunk[key_header + 16 + 65536 + 16 + 0] ^= 0x80;
     Bytes altered_header = by_key;
-    altered_header[key_header - 3] ^= 0x01;
+    // Another base64 letter, so the MAC line stays well formed.
+    altered_header[key_header - 3] = altered_header[key_header - 3] == 'A' ? 'B' : 'A';
 
     struct Case {
         std::string name;

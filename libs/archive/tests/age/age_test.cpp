@@ -96,7 +96,8 @@ TEST_F(AgeTest, IdentityAndRecipientTextsRoundTrip) {
     std::string flipped(text.view());
     flipped[20] = flipped[20] == 'Q' ? 'P' : 'Q';
     std::string mixed(text.view());
-    mixed[20] = static_cast<char>(std::tolower(mixed[20]));
+    const std::size_t letter = mixed.find_first_of("ACDEFGHJKLMNPQRSTUVWXYZ", 16);
+    mixed[letter] = static_cast<char>(std::tolower(mixed[letter]));
     for (const std::string& bad : {flipped, mixed, recipient, std::string("AGE-SECRET-KEY-1")})
         EXPECT_FALSE(parse_identity_text(bad)) << bad;
     EXPECT_FALSE(parse_recipient_text(std::string(text.view())));
@@ -137,6 +138,11 @@ TEST_F(AgeTest, EachDamageFallsIntoItsClass) {
         b[at] ^= 1;
         return b;
     };
+    // A base64 letter changed into another, so the text stays well formed.
+    auto change = [](Bytes b, std::size_t at) {
+        b[at] = b[at] == 'A' ? 'B' : 'A';
+        return b;
+    };
     auto cut = [](Bytes b, std::size_t size) {
         b.resize(size);
         return b;
@@ -158,8 +164,8 @@ TEST_F(AgeTest, EachDamageFallsIntoItsClass) {
         {"chunk extended", [&] { Bytes b = by_key; b.insert(b.end(), 17, 0); return b; }(), false, Failure::Read},
         {"payload altered", flip(by_key, key_header + 100), false, Failure::Read},
         {"MAC altered", edited(by_key, "--- ", "--- A"), false, Failure::MalformedHeader},
-        {"MAC changed", flip(by_key, key_header - 5), false, Failure::HeaderMac},
-        {"recipient body altered", flip(by_key, x25519_line.size() + 22 + 3), false, Failure::NoMatch},
+        {"MAC changed", change(by_key, key_header - 5), false, Failure::HeaderMac},
+        {"recipient body altered", change(by_key, x25519_line.size() + 22 + 3), false, Failure::NoMatch},
         {"scrypt beside X25519", edited(by_pass, "\n---", "\n" + x25519_line + "---"), true, Failure::MalformedHeader},
         {"body line too long", edited(by_key, "\n---", "AAAA\n---"), false, Failure::MalformedHeader},
         {"passphrase payload altered", flip(by_pass, pass_header + 20), true, Failure::Read},
