@@ -586,6 +586,14 @@ ReadResult<void> TextReader::end_array() {
 
 ReadResult<void> TextReader::skip_value() { return impl_->skip(); }
 
+ReadResult<std::string_view> TextReader::skip_value_text() {
+    auto c = impl_->peek_value_char();
+    if (!c) return std::unexpected(std::move(c).error());
+    const std::size_t start = impl_->pos;
+    if (auto skipped = impl_->skip(); !skipped) return std::unexpected(std::move(skipped).error());
+    return impl_->text.substr(start, impl_->pos - start);
+}
+
 ReadResult<Content> TextReader::capture() { return detail::capture_content(*this); }
 
 JsonError TextReader::unexpected(std::string_view expected) {

@@ -181,6 +181,9 @@ public:
 
     // "trailing characters" when anything but white space follows.
     ReadResult<void> finish();
+    // Skips the next value as skip_value does and gives its text as written,
+    // so a caller can keep a part of the document unparsed.
+    ReadResult<std::string_view> skip_value_text();
 
     Origin origin() const override { return Origin::text; }
     ReadResult<Kind> peek() override;
