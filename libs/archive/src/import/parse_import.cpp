@@ -6,6 +6,7 @@
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/format_clues.hpp"
 #include "orvane/archive/import/generic_csv.hpp"
+#include "orvane/archive/import/markdown_import.hpp"
 #include "orvane/archive/lossless_archive.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -141,6 +142,9 @@ base::Result<ParsedImport, ImportError> parse_import(i18n::Localisation& texts, 
     std::string_view content = without_bom(raw);
     std::string_view key = resolve_import_format(source_name, content);
     if (key == "orvane") return read_archive(content);
+    if (key == "markdown")
+        return finish_reader_output(std::string(key), read_markdown_tasks(texts, content, options), options.today,
+                                    options.zone);
     if (key != "csv") return std::unexpected(ImportError::invalid_format(std::string(key), "no reader for this format yet"));
     auto output = read_generic_csv(texts, content, options);
     if (!output) return std::unexpected(std::move(output.error()));

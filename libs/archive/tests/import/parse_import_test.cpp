@@ -118,3 +118,25 @@ TEST(ParseImport, CsvAndArchiveFilesEndToEnd) {
 
 }  // namespace
 }  // namespace orvane::archive
+
+namespace orvane::archive {
+namespace {
+
+TEST(ParseImport, DeeplyNestedFilesAreRefusedWithoutACrash) {
+    testing::Catalogue c;
+    ImportOptions options{nullptr, *domain::new_civil_date(2024, 6, 1), *domain::Timestamp::from_unix(1'717'200'000)};
+    const std::string arrays = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string objects_text;
+    for (int i = 0; i < 100'000; ++i) objects_text += "{\"a\":";
+    objects_text += "1" + std::string(100'000, '}');
+    const std::string objects = objects_text;
+    for (const std::string* text : {&arrays, &objects})
+        for (std::string_view source : {"auto", "json", "orvane"}) {
+            auto read = parse_import(c.texts, source, *text, options);
+            ASSERT_FALSE(read) << source;
+            EXPECT_TRUE(std::holds_alternative<ImportError::Json>(read.error().value)) << source;
+        }
+}
+
+}  // namespace
+}  // namespace orvane::archive
