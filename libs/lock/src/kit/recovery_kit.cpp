@@ -143,7 +143,7 @@ ipc::Outcome<NewKit> RecoveryKit::begin_recovery_kit(const Prove& prove) {
         auto protector = vault::RecoveryProtector::from_secret(*secret);
         if (!protector) {
             session_.put_pending_recovery_secret(std::move(*secret));
-            return ipc::CommandResult<NewKit>(std::unexpected(coded(kit_code::not_shown)));
+            return ipc::Outcome<NewKit>(std::unexpected(coded(kit_code::not_shown)));
         }
         vault::Protector* list[] = {&*protector};
         auto opened = vault::unlock_with_protectors(v->file, list);
