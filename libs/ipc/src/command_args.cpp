@@ -47,16 +47,16 @@ std::optional<std::string> repeated_key(const json::Content& root) {
     return std::nullopt;
 }
 
-ErrorText whole(std::string_view command, const json::JsonError& e) {
-    return "invalid args for command `" + std::string(command) + "`: " + e.text();
+Failure whole(std::string_view command, const json::JsonError& e) {
+    return Failure::text("invalid args for command `" + std::string(command) + "`: " + e.text());
 }
 
 }  // namespace
 
 json::ReadResult<std::vector<std::string>> read_texts(json::Reader& r) { return json::read_list(r, json::read_string); }
 
-ErrorText CommandArgs::not_an_object(std::string_view command) {
-    return "invalid args for command `" + std::string(command) + "`: expected an object";
+Failure CommandArgs::not_an_object(std::string_view command) {
+    return Failure::text("invalid args for command `" + std::string(command) + "`: expected an object");
 }
 
 Outcome<CommandArgs> CommandArgs::parse(std::string_view command, std::string_view json_text) {
@@ -157,17 +157,17 @@ const json::Content* CommandArgs::find(std::string_view key) const {
     return nullptr;
 }
 
-ErrorText CommandArgs::refusal(std::string_view key, std::string_view reason) const {
+Failure CommandArgs::refusal(std::string_view key, std::string_view reason) const {
     std::string out = "invalid args `";
     out += key;
     out += "` for command `";
     out += command_;
     out += "`: ";
     out += reason;
-    return out;
+    return Failure::text(std::move(out));
 }
 
-ErrorText CommandArgs::missing(std::string_view key) const {
+Failure CommandArgs::missing(std::string_view key) const {
     return refusal(key, "command " + command_ + " missing required key " + std::string(key));
 }
 

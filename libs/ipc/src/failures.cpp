@@ -72,31 +72,29 @@ std::vector<std::pair<std::string_view, std::string>> import_error_args(const Im
     }
 }
 
-ErrorText import_error_into_string(ImportError&& error) {
+Failure import_failure(ImportError&& error) {
     InvokeError out(import_error_code(error.kind));
     for (auto& [name, value] : import_error_args(error)) out = std::move(out).with_arg(name, value);
-    return invoke_error_into_string(std::move(out));
+    return Failure::coded(std::move(out));
 }
 
-ErrorText import_too_big_error() { return invoke_error_into_string(InvokeError(code::import_too_big).with_count("mb", 20)); }
+Failure import_too_big_error() { return Failure::coded(InvokeError(code::import_too_big).with_count("mb", 20)); }
 
-ErrorText open_error_into_string(OpenError error) {
+Failure open_failure(OpenError error) {
     switch (error) {
-        case OpenError::needs_passphrase: return invoke_error_text(code::open_needs_passphrase);
-        case OpenError::wrong_passphrase: return invoke_error_text(code::open_wrong_passphrase);
-        case OpenError::other_vault: return invoke_error_text(code::open_other_vault);
-        case OpenError::not_orvane: return invoke_error_text(code::open_not_orvane);
-        case OpenError::tampered: return invoke_error_text(code::open_tampered);
-        case OpenError::too_much_work: return invoke_error_into_string(InvokeError(code::open_too_much_work).with_os_arg());
-        case OpenError::too_big: return invoke_error_into_string(InvokeError(code::open_too_big).with_count("mb", 200));
-        case OpenError::newer: return invoke_error_text(code::open_newer);
+        case OpenError::needs_passphrase: return Failure::coded(code::open_needs_passphrase);
+        case OpenError::wrong_passphrase: return Failure::coded(code::open_wrong_passphrase);
+        case OpenError::other_vault: return Failure::coded(code::open_other_vault);
+        case OpenError::not_orvane: return Failure::coded(code::open_not_orvane);
+        case OpenError::tampered: return Failure::coded(code::open_tampered);
+        case OpenError::too_much_work: return Failure::coded(InvokeError(code::open_too_much_work).with_os_arg());
+        case OpenError::too_big: return Failure::coded(InvokeError(code::open_too_big).with_count("mb", 200));
+        case OpenError::newer: return Failure::coded(code::open_newer);
     }
-    return invoke_error_text(code::open_not_orvane);
+    return Failure::coded(code::open_not_orvane);
 }
 
-ErrorText kit_folder_refused_error() {
-    return invoke_error_into_string(InvokeError(code::kit_folder_refused).with_os_arg());
-}
+Failure kit_folder_refused_error() { return Failure::coded(InvokeError(code::kit_folder_refused).with_os_arg()); }
 
 std::string file_display_name(const std::filesystem::path& path, std::string_view unknown_name) {
     // "notes/" names the folder "notes", as "notes/." does.
@@ -108,13 +106,13 @@ std::string file_display_name(const std::filesystem::path& path, std::string_vie
     return base::to_valid_utf8(name);
 }
 
-ErrorText file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
+Failure file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
                               std::string_view unknown_name) {
     log.warn("import: the file couldn't be read", {{"kind", io_error_kind_text(io_error)}});
-    return invoke_error_into_string(InvokeError(code::file_not_read).with_arg("file", file_display_name(path, unknown_name)));
+    return Failure::coded(InvokeError(code::file_not_read).with_arg("file", file_display_name(path, unknown_name)));
 }
 
-ErrorText json_error_into_string(base::json::JsonError&& error) { return error.text(); }
+Failure json_failure(base::json::JsonError&& error) { return Failure::text(error.text()); }
 
 std::string bytes_into_text_lossy(std::string_view bytes) { return base::to_valid_utf8(bytes); }
 

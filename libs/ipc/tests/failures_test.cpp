@@ -48,7 +48,7 @@ TEST(ImportErrorText, EachKindGivesItsCodeAndArguments) {
          R"({"code":"IMPORT_BAD_DATE","args":{"detail":"no such day","value":"31/02"}})"},
         {ImportError::failed("x"), R"({"code":"IMPORT_FAILED","args":{"detail":"x"}})"},
     };
-    for (auto& c : cases) EXPECT_EQ(import_error_into_string(std::move(c.error)), c.text);
+    for (auto& c : cases) EXPECT_EQ(import_failure(std::move(c.error)), c.text);
     EXPECT_EQ(import_too_big_error(), R"({"code":"IMPORT_TOO_BIG","args":{"mb":20}})");
 }
 
@@ -63,14 +63,14 @@ TEST(OpenErrorText, EachKindGivesItsCode) {
         {OpenError::too_big, R"({"code":"OPEN_TOO_BIG","args":{"mb":200}})"},
         {OpenError::newer, R"({"code":"OPEN_NEWER","args":{}})"},
     };
-    for (auto [error, text] : cases) EXPECT_EQ(open_error_into_string(error), text);
+    for (auto [error, text] : cases) EXPECT_EQ(failure_text(open_failure(error)), text);
     EXPECT_EQ(kit_folder_refused_error(), R"({"code":"KIT_FOLDER_REFUSED","args":{"os":"linux"}})");
 }
 
 TEST(JsonErrorText, PositionOnlyWhenTheErrorHasOne) {
-    EXPECT_EQ(json_error_into_string(base::json::JsonError::syntax("trailing characters", 1, 9)),
+    EXPECT_EQ(json_failure(base::json::JsonError::syntax("trailing characters", 1, 9)),
               "trailing characters at line 1 column 9");
-    EXPECT_EQ(json_error_into_string(base::json::JsonError::missing_field("title")), "missing field `title`");
+    EXPECT_EQ(json_failure(base::json::JsonError::missing_field("title")), "missing field `title`");
 }
 
 TEST(FileNotRead, LogsTheKindAndNamesTheFile) {

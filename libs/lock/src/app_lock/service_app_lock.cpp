@@ -162,7 +162,7 @@ ipc::Outcome<void> LockService::apply_app_lock_setting(const db::Database& datab
     settings.app_lock = std::string(mode);
     settings.app_lock_idle_minutes = idle_minutes;
     if (auto stored = database.store_settings(settings); !stored)
-        return std::unexpected(ipc::db_error_into_string(std::move(stored.error())));
+        return std::unexpected(ipc::db_error_failure(std::move(stored.error())));
     record_.apply_app_lock_settings(settings.app_lock, settings.app_lock_idle_minutes, now());
     host_.send_refresh_signal();
     return {};
@@ -183,7 +183,7 @@ ipc::Outcome<void> LockService::apply_lock_method(const db::Database& database, 
                                                              const std::optional<base::SecretString>& passcode) {
     if (method != "hello" && method != "passcode") return std::unexpected(ipc::Failure::coded("LOCK_METHOD_CHOICE"));
     auto settings = database.load_settings();
-    if (!settings) return std::unexpected(ipc::db_error_into_string(std::move(settings.error())));
+    if (!settings) return std::unexpected(ipc::db_error_failure(std::move(settings.error())));
     auto set = passcode_is_set(database);
     if (!set) return std::unexpected(std::move(set.error()));
     if (method == "hello") {
@@ -210,7 +210,7 @@ ipc::Outcome<void> LockService::apply_lock_method(const db::Database& database, 
             return confirmed;
     }
     auto stored = database.update_settings([&](db::AppSettings& s) { s.lock_method = std::string(method); });
-    if (!stored) return std::unexpected(ipc::db_error_into_string(std::move(stored.error())));
+    if (!stored) return std::unexpected(ipc::db_error_failure(std::move(stored.error())));
     log_.info("lock method changed", {{"method", method}});
     return {};
 }

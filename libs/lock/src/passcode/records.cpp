@@ -56,7 +56,7 @@ std::optional<SavedPasscode> parse_saved_passcode(std::string_view text) {
 
 ipc::Outcome<PasscodeRead> read_saved_passcode(const db::Database& database, const base::Logger& log) {
     auto row = database.get_secret(kPasscodeSecret);
-    if (!row) return std::unexpected(ipc::db_error_into_string(std::move(row.error())));
+    if (!row) return std::unexpected(ipc::db_error_failure(std::move(row.error())));
     if (!*row) return PasscodeRead{NoPasscode{}};
     std::string text = text_of(**row);
     auto saved = parse_saved_passcode(text);
@@ -70,7 +70,7 @@ ipc::Outcome<PasscodeRead> read_saved_passcode(const db::Database& database, con
 
 ipc::Outcome<bool> passcode_is_set(const db::Database& database) {
     auto row = database.get_secret(kPasscodeSecret);
-    if (!row) return std::unexpected(ipc::db_error_into_string(std::move(row.error())));
+    if (!row) return std::unexpected(ipc::db_error_failure(std::move(row.error())));
     return row->has_value();
 }
 

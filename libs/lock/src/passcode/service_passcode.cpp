@@ -66,7 +66,7 @@ ipc::Outcome<PasscodeStatus> LockService::save_passcode(const db::Database& data
     base::secure_wipe(*phc);
     auto stored = database.put_secret(kPasscodeSecret, vault::as_bytes(record));
     base::secure_wipe(record);
-    if (!stored) return std::unexpected(ipc::db_error_into_string(std::move(stored.error())));
+    if (!stored) return std::unexpected(ipc::db_error_failure(std::move(stored.error())));
     throttle_.reset_passcode_attempts(&database);
     log_.info("orvane passcode saved", {{"changed", had}, {"replaced_unreadable", was_unreadable}});
     return throttle_.passcode_status_of(database, now());
@@ -99,13 +99,13 @@ ipc::Outcome<PasscodeStatus> LockService::delete_passcode(const db::Database& da
                              : check_proof(database, "hello-reason-passcode-remove", std::move(proof));
     if (!proved) return std::unexpected(std::move(proved.error()));
     if (auto deleted = database.delete_secret(kPasscodeSecret); !deleted)
-        return std::unexpected(ipc::db_error_into_string(std::move(deleted.error())));
+        return std::unexpected(ipc::db_error_failure(std::move(deleted.error())));
     throttle_.reset_passcode_attempts(&database);
     auto settings = database.load_settings();
     if (settings && settings->lock_method == "passcode") {
         settings->lock_method = "hello";
         if (auto stored = database.store_settings(*settings); !stored)
-            return std::unexpected(ipc::db_error_into_string(std::move(stored.error())));
+            return std::unexpected(ipc::db_error_failure(std::move(stored.error())));
     }
     log_.info("orvane passcode removed");
     return throttle_.passcode_status_of(database, now());

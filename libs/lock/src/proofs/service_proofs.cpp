@@ -86,7 +86,7 @@ ipc::Outcome<bool> LockService::locked_tasks_exist(const db::Database& database)
     auto settings = database.load_settings();
     if (!settings || settings->app_lock != "off") return true;
     auto tasks = database.live_tasks();
-    if (!tasks) return std::unexpected(ipc::db_error_into_string(std::move(tasks.error())));
+    if (!tasks) return std::unexpected(ipc::db_error_failure(std::move(tasks.error())));
     return std::ranges::any_of(*tasks, [](const domain::Task& t) { return t.is_locked; });
 }
 

@@ -15,7 +15,7 @@ ipc::Outcome<base::Uuid> task_id(std::string_view text) {
 
 ipc::Outcome<domain::Task> task_or_not_found(const db::Database& database, const base::Uuid& id) {
     auto task = database.load_task(id);
-    if (!task) return std::unexpected(ipc::db_error_or_not_found_into_string(std::move(task.error())));
+    if (!task) return std::unexpected(ipc::db_error_or_not_found_failure(std::move(task.error())));
     if (!*task || (*task)->is_deleted) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
     return std::move(**task);
 }
@@ -87,7 +87,7 @@ ipc::Outcome<domain::Task> LockService::set_task_lock(std::string_view id_text, 
         domain::touch_task(changed, stamp_clock);
         return db::Database::TaskWrite{std::move(changed), std::nullopt};
     });
-    if (!written) return std::unexpected(ipc::db_error_into_string(std::move(written.error())));
+    if (!written) return std::unexpected(ipc::db_error_failure(std::move(written.error())));
     if (!*written) return std::unexpected(ipc::Failure::bare(ipc::bare::not_found));
     if (locked) {
         const std::string feature = "task:" + id->to_string();

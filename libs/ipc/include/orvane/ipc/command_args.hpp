@@ -122,7 +122,7 @@ public:
     Outcome<std::optional<base::SecretString>> optional_secret(std::string_view key) const;
 
     // "invalid args `key` for command `name`: " and the reason.
-    ErrorText refusal(std::string_view key, std::string_view reason) const;
+    Failure refusal(std::string_view key, std::string_view reason) const;
 
 private:
     template <class F>
@@ -134,14 +134,14 @@ private:
     }
 
     const base::json::Content* find(std::string_view key) const;
-    ErrorText missing(std::string_view key) const;
-    static ErrorText not_an_object(std::string_view command);
+    Failure missing(std::string_view key) const;
+    static Failure not_an_object(std::string_view command);
     void wipe() noexcept;
 
     std::string command_;
     std::vector<base::json::ContentMember> members_;
     // Every read gives this: the value was no object, or nested too deep.
-    std::optional<ErrorText> refused_;
+    std::optional<Failure> refused_;
 };
 
 // A call's arguments read once, in both forms the bodies take; refused as

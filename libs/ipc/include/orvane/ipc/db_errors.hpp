@@ -4,15 +4,15 @@
 #pragma once
 
 #include "orvane/db/db_error.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/sync_errors.hpp"
 
 namespace orvane::ipc {
 
 // The user text, a plain message.
-ErrorText db_error_into_string(db::DbError&& error);
+Failure db_error_failure(db::DbError&& error);
 // "NOT_FOUND" for an error of the not-found kind, else the user text.
-ErrorText db_error_or_not_found_into_string(db::DbError&& error);
+Failure db_error_or_not_found_failure(db::DbError&& error);
 // A sync-key failure that shows the database error's user text.
 SyncKeyError sync_key_error_from_db(const db::DbError& error);
 

@@ -84,17 +84,17 @@ struct ImportError {
 std::string_view import_error_code(ImportError::Kind kind);
 // The message arguments as (name, text) pairs, in the order the kind lists them.
 std::vector<std::pair<std::string_view, std::string>> import_error_args(const ImportError& error);
-ErrorText import_error_into_string(ImportError&& error);
+Failure import_failure(ImportError&& error);
 // IMPORT_TOO_BIG with mb = 20.
-ErrorText import_too_big_error();
+Failure import_too_big_error();
 
 // Why an export file could not be opened.
 enum class OpenError { needs_passphrase, wrong_passphrase, other_vault, not_orvane, tampered, too_much_work, too_big, newer };
 
-ErrorText open_error_into_string(OpenError error);
+Failure open_failure(OpenError error);
 
 // KIT_FOLDER_REFUSED with the platform; the folder failure itself is dropped.
-ErrorText kit_folder_refused_error();
+Failure kit_folder_refused_error();
 
 // The last component of `path` as text (invalid UTF-8 replaced), or
 // `unknown_name` (the message "file-name-unknown" in the UI language) when
@@ -103,11 +103,11 @@ std::string file_display_name(const std::filesystem::path& path, std::string_vie
 
 // Logs "import: the file couldn't be read" at warn with the I/O error's kind,
 // then gives FILE_NOT_READ with `file` = the file's display name.
-ErrorText file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
+Failure file_not_read_error(const base::Logger& log, const std::filesystem::path& path, std::error_code io_error,
                               std::string_view unknown_name);
 
 // The reader's message, then " at line L column C" when it has a position.
-ErrorText json_error_into_string(base::json::JsonError&& error);
+Failure json_failure(base::json::JsonError&& error);
 
 // The bytes as text, each ill-formed sequence replaced by U+FFFD.
 std::string bytes_into_text_lossy(std::string_view bytes);
