@@ -104,7 +104,7 @@ void serve_snapshot(WebKitURISchemeRequest* request, Dispatcher& dispatcher, Com
             return;
         }
         if (answer) respond_text(s, std::move(*answer), 200, "application/json");
-        else respond_text(s, std::move(answer).error(), 500, "text/plain; charset=utf-8");
+        else respond_text(s, ipc::failure_text(answer.error()), 500, "text/plain; charset=utf-8");
     });
 }
 

@@ -69,14 +69,16 @@ struct ProgramRun {
     }
     json ok(std::string name, json args = json::object()) {
         auto r = call(name, std::move(args));
-        EXPECT_TRUE(r) << name << ": " << (r ? "" : r.error());
+        EXPECT_TRUE(r) << name << ": " << (r ? std::string() : ipc::failure_text(r.error()));
         return r ? json::parse(*r) : json();
     }
     // The code of a failure as the page reads it; "ok" for an answer.
     static std::string code(const Reply& r) {
         if (r) return "ok";
-        if (auto parsed = ipc::parse_invoke_error(r.error())) return parsed->code;
-        return r.error();
+        if (!r.error().code().empty()) return std::string(r.error().code());
+        const std::string text = ipc::failure_text(r.error());
+        if (auto parsed = ipc::parse_invoke_error(text)) return parsed->code;
+        return text;
     }
 };
 
