@@ -33,6 +33,8 @@ struct CommandEntry {
 
 // In byte order of the name.
 std::span<const CommandEntry> core_command_bodies();
+// The AI set-up commands, whose rows belong to the "ai" library.
+std::span<const CommandEntry> ai_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
 
 // Runs a body on the context's runtime and waits for its reply. For callers
