@@ -23,7 +23,10 @@ readme = open(os.path.join(repo, "README.md")).read()
 listed = re.search(r"answer\s+`NOT_AVAILABLE`\s+\(the (.+?) rows\s+of\s+`app/shell/src/commands/command_list\.def`",
                    readme, re.S)
 assert listed, "the README names the rows that are not built yet"
-not_built = set(re.findall(r"`(\w+)`", listed[1]))
+named = set(re.findall(r"`(\w+)`", listed[1]))
+# Names of rows among them are the rows of those libraries that are built.
+built = named & {name for name, _, _ in rows}
+not_built = named - built
 assert not_built, listed[0]
 
 with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
@@ -45,6 +48,6 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
             # a call the table refuses, is a fault of the wiring.
             wrong.append((name, err))
     assert not wrong, wrong
-    expected = {name for name, library, _ in rows if library in not_built}
+    expected = {name for name, library, _ in rows if library in not_built and name not in built}
     assert unanswered == expected, (sorted(unanswered - expected), sorted(expected - unanswered))
 print("ok")

@@ -13,8 +13,12 @@ namespace orvane::commands::detail {
     X(set_ai_key) X(set_capture_shortcut) X(set_focus_mode) X(set_launch_at_login) X(set_window_theme) \
     X(take_pending_action) X(take_pending_link) X(third_party_notices) X(welcome_action) X(welcome_look)
 
+// The AI commands: their work is libs/ai's, their rows the "ai" library's.
+#define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -1,5 +1,7 @@
 #include "orvane/commands/context.hpp"
 
+#include "orvane/commands/ai_services.hpp"
+
 namespace orvane::commands {
 
 namespace {
@@ -15,6 +17,11 @@ Context::Context(ContextOptions o)
       webview_folder_(std::move(o.webview_folder)), sandbox_(o.sandbox) {
     started_in_tray.store(o.started_in_tray);
     if (l10n_) ui_language_ = std::make_unique<i18n::UiLanguageApplier>(*l10n_, log_);
+}
+
+AiServices& Context::ai() const {
+    std::call_once(ai_built_, [this] { ai_ = std::make_shared<AiServices>(runtime_->executor(), *clock_); });
+    return *ai_;
 }
 
 std::optional<db::Database> Context::database() const {

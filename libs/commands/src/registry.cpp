@@ -21,9 +21,9 @@ std::vector<Registered> build() {
         if (std::ranges::find(rows, name, &Registered::name) != rows.end()) return;
         rows.push_back({name, library, std::move(run)});
     };
-    auto context_bodies = [&](std::span<const CommandEntry> entries) {
+    auto context_bodies = [&](std::span<const CommandEntry> entries, std::string_view library = "commands") {
         for (const auto& e : entries)
-            add(e.name, "commands", [body = e.body](const Services& s, const Call& c) -> Reply {
+            add(e.name, library, [body = e.body](const Services& s, const Call& c) -> Reply {
                 if (!s.context) return locked();
                 return body(*s.context, Invocation{c.args, std::string(c.window)});
             });
@@ -31,6 +31,7 @@ std::vector<Registered> build() {
     context_bodies(core_command_bodies());
     context_bodies(lock_command_bodies());
     context_bodies(kit_command_bodies());
+    context_bodies(ai_command_bodies(), "ai");
     // The largest reply goes out as it is written when the caller takes pieces.
     add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
         if (!s.tasks) return locked();

@@ -65,6 +65,8 @@ struct CommandsFixture : ::testing::Test {
 
     Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object(), std::string window = "main") {
         auto* entry = find_core_command(name);
+        for (const auto& e : ai_command_bodies())
+            if (e.name == name) entry = &e;
         if (!entry) return std::unexpected("no body for " + std::string(name));
         return entry->body(*ctx, Invocation{std::move(args), std::move(window)});
     }

@@ -24,9 +24,16 @@ TEST_F(DesktopCommands, SettingsCommandsAnswerLockedWithoutADatabase) {
     EXPECT_EQ(call("get_desktop_integration").error(), "ORVANE_LOCKED");
     EXPECT_EQ(call("set_capture_shortcut", {{"shortcut", "Alt+K"}}).error(), "ORVANE_LOCKED");
     EXPECT_EQ(call("set_ai_key", {{"key", "k"}}).error(), "ORVANE_LOCKED");
+    // Nothing is asked of a provider while the data is locked.
+    const nlohmann::json sent = {{"config", {{"provider", "local"}, {"base_url", "http://127.0.0.1:9/v1"}, {"model", "m"}}}};
+    for (const auto* name : {"list_ai_models", "test_ai_connection"}) {
+        EXPECT_EQ(call(name, sent).error(), "ORVANE_LOCKED") << name;
+        EXPECT_EQ(call(name).error(), "ORVANE_LOCKED") << name;
+    }
     open_database();
     ctx->begin_erase();
     EXPECT_EQ(call("get_desktop_integration").error(), "ORVANE_LOCKED");
+    EXPECT_EQ(call("test_ai_connection", sent).error(), "ORVANE_LOCKED");
 }
 
 TEST_F(DesktopCommands, DesktopIntegrationAndShortcut) {

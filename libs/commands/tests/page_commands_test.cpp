@@ -155,8 +155,6 @@ TEST(AiProviderArg, ObjectAndArrayForms) {
     EXPECT_EQ(read({{"provider", "p"}, {"model", "m"}}).error(),
               "invalid args `config` for command `list_ai_models`: missing field `base_url`");
     EXPECT_FALSE(read(7));
-    EXPECT_EQ(trim_v1_suffix("http://localhost:11434/v1/v1"), "http://localhost:11434");
-    EXPECT_EQ(trim_v1_suffix("http://localhost:11434/v1/"), "http://localhost:11434/v1/");
 }
 
 TEST(HabitFilter, WilsonBoundDecides) {

@@ -75,6 +75,14 @@ tasks::TaskFields capture_task_fields(const nlp::CapturePreview& p, const std::o
     return f;
 }
 
+// The fields a capture's reading sets and a re-reading would replace.
+bool same_read_fields(const domain::Task& a, const domain::Task& b) {
+    return a.title == b.title && a.description == b.description && a.do_date == b.do_date &&
+           a.due_date == b.due_date && a.scheduled_time == b.scheduled_time && a.reminder_at == b.reminder_at &&
+           a.is_urgent_alarm == b.is_urgent_alarm && a.reminder_lead_minutes == b.reminder_lead_minutes &&
+           a.time_zone == b.time_zone && a.recurrence_rule == b.recurrence_rule && a.horizon == b.horizon;
+}
+
 std::vector<SpellingFix> spelling_fixes(const std::vector<nlp::CaptureSuggestion>& applied) {
     std::vector<SpellingFix> out;
     for (const auto& item : applied) {
@@ -195,6 +203,8 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     if (!id) return std::unexpected(id.error().message());
 
     auto& capture = keep.capture;
+    // The line as it was first read, before these words are kept.
+    const auto first_capture = capture;
     if (!capture.overrides) capture.overrides.emplace();
     auto& dismissed = capture.overrides->dismissed;
     for (const auto& word : keep.words) {
@@ -203,6 +213,7 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     }
     const auto reference = choose_reference_time(ctx.clock(), ctx.zones(), capture.reference_now);
     const auto parse = parse_capture_for_page(ctx, *db, ctx.ui_locked(), capture, reference);
+    const auto first = parse_capture_for_page(ctx, *db, ctx.ui_locked(), first_capture, reference);
 
     const std::string own_feature[] = {"task:" + id->to_string()};
     auto own_rows = db->capture_learning(own_feature);
@@ -220,14 +231,24 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
             refused = kTaskChanged;
             return std::nullopt;
         }
+        const auto reread = [&](const nlp::CapturePreview& preview) {
+            auto fields = capture_task_fields(preview, live->list_id);
+            fields.emotional_weight = live->emotional_weight;
+            fields.estimated_minutes = live->estimated_minutes;
+            if (fields.do_date == live->do_date && fields.due_date == live->due_date) fields.horizon = live->horizon;
+            domain::Task task = *live;
+            tasks::apply_task_edit(task, std::move(fields), ctx.clock(), ctx.zones());
+            return task;
+        };
+        // An edit made since the capture (or by an earlier keep) would be
+        // lost to the re-reading, whether or not the title was sent.
+        if (!same_read_fields(reread(first.preview), *live) && !same_read_fields(reread(parse.preview), *live)) {
+            refused = kTaskChanged;
+            return std::nullopt;
+        }
         had_no_list = !live->list_id;
-        auto fields = capture_task_fields(parse.preview, live->list_id);
-        fields.emotional_weight = live->emotional_weight;
-        fields.estimated_minutes = live->estimated_minutes;
-        if (fields.do_date == live->do_date && fields.due_date == live->due_date) fields.horizon = live->horizon;
         db::Database::TaskWrite write;  // no tag names: the links stay
-        write.task = *live;
-        tasks::apply_task_edit(write.task, std::move(fields), ctx.clock(), ctx.zones());
+        write.task = reread(parse.preview);
         return write;
     });
     if (!saved) return std::unexpected(tasks::db_failure(saved.error()));

@@ -164,11 +164,39 @@ TEST_F(Capture, KeepingASpellingRewritesTheTaskFromTheLineAsTyped) {
                                                    R"(","words":["plumbr"],"expectedTitle":"call the plumber",)" + capture + "}"),
               "TASK_CHANGED");
     EXPECT_EQ(stored(id).title, "call the plumbr");
-    // Without an expected title it always applies, and a moved date brings the parse's horizon.
-    const auto moved = ok("keep_capture_spelling", R"({"taskId":")" + id +
-                                                       R"(","words":["plumbr"],"capture":{"rawText":"call the plumbr today @errands"}})");
-    EXPECT_EQ(moved["do_date"], "2025-03-10");
-    EXPECT_EQ(moved["horizon"], "today");
+    // Asked again with the same line, the task is as that reading left it.
+    EXPECT_EQ(ok("keep_capture_spelling", R"({"taskId":")" + id + R"(","words":["plumbr"],)" + capture + "}")["title"],
+              "call the plumbr");
+    // A line whose reading is not the task's: nothing changes.
+    EXPECT_EQ(refused("keep_capture_spelling", R"({"taskId":")" + id +
+                                                   R"(","words":["plumbr"],"capture":{"rawText":"call the plumbr today @errands"}})"),
+              "TASK_CHANGED");
+    EXPECT_EQ(stored(id).do_date, domain::new_civil_date(2025, 3, 11));
+}
+
+TEST_F(Capture, KeepingASpellingLeavesATaskEditedSinceTheCaptureAlone) {
+    const std::string line = "call the plumbr tomorrow";
+    const std::string capture = R"("capture":{"rawText":")" + line + R"("})";
+    // Each edit is of a field the capture set; no expected title is sent.
+    const std::vector<std::pair<std::string, std::string>> edits = {
+        {"do date", R"("do_date":"2025-03-14")"},
+        {"title", R"("title":"call the plumber now")"},
+        {"notes", R"("description":"ask about the boiler")"},
+        {"reminder", R"("reminder_at":"2025-03-11T08:00:00Z")"},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const auto id = create(R"("rawText":")" + line + R"(")")["id"].get<std::string>();
+        save(R"({"id":")" + id + R"(",)" + edit + "}");
+        const auto before = stored(id);
+        EXPECT_EQ(refused("keep_capture_spelling", R"({"taskId":")" + id + R"(","words":["plumbr"],)" + capture + "}"),
+                  "TASK_CHANGED");
+        const auto after = stored(id);
+        EXPECT_EQ(after.title, before.title);
+        EXPECT_EQ(after.do_date, before.do_date);
+        EXPECT_EQ(after.description, before.description);
+        EXPECT_EQ(after.reminder_at, before.reminder_at);
+    }
 }
 
 TEST_F(Capture, KeepSpellingChecksInOrder) {

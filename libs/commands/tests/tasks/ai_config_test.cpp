@@ -2,6 +2,7 @@
 // the recording of a recommended model, on a real database.
 #include "tasks_fixture.hpp"
 
+#include "orvane/ai/command_config.hpp"
 #include "orvane/commands/tasks/ai_config.hpp"
 
 using namespace orvane;
@@ -54,7 +55,7 @@ TEST(BuildAiConfig, KeyAndAutoModelTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto config = build_ai_config(c.settings, c.saved);
+        const auto config = ai::build_ai_config(c.settings, c.saved);
         EXPECT_EQ(config.provider, c.settings.ai_provider);  // as stored
         EXPECT_EQ(config.base_url, c.settings.ai_base_url);
         EXPECT_EQ(config.api_key, c.key);
@@ -83,23 +84,22 @@ TEST_F(TaskDb, CurrentAiConfigPrefersTheSentKeyThenAMatchingSavedOne) {
 }
 
 TEST_F(TaskDb, RecommendedModelChangesOnlyItsTwoSettings) {
-    const auto log = base::Logger::null();
     const domain::CivilDate today = *domain::new_civil_date(2025, 3, 10);
     ASSERT_TRUE(db->update_settings([](db::AppSettings& s) {
         s.ai_provider = "OpenAI";
         s.daily_capacity_minutes = 100;
     }));
     const struct {
-        AiModelList list;
+        ai::ModelListReply list;
         bool stored;
     } cases[] = {
-        {{"openai", {"a"}, "fallback", "gpt-4"}, false},
-        {{"openai", {"a"}, "live", std::nullopt}, false},
-        {{"anthropic", {"a"}, "live", "claude"}, false},
-        {{"openai", {"a"}, "live", "gpt-4"}, true},
+        {{"openai", {}, "gpt-4", "built-in", {}, {}}, false},
+        {{"openai", {}, std::nullopt, "live", {}, {}}, false},
+        {{"anthropic", {}, "claude", "live", {}, {}}, false},
+        {{"openai", {}, "gpt-4", "live", {}, {}}, true},
     };
     for (const auto& c : cases) {
-        save_recommended_model(*db, c.list, today, log);
+        EXPECT_EQ(ai::save_recommended_model(*db, c.list, today), c.stored) << c.list.source;
         auto s = db->load_settings();
         ASSERT_TRUE(s);
         EXPECT_EQ(s->ai_auto_model.has_value(), c.stored) << c.list.source;

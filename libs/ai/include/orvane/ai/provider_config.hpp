@@ -18,6 +18,8 @@ struct AiProviderConfig {
     std::string model;
     std::optional<std::string> api_key;     // already trimmed; absent when none is known
     std::optional<std::string> auto_model;  // the model name alone, without the provider prefix
+
+    friend bool operator==(const AiProviderConfig&, const AiProviderConfig&) = default;
 };
 
 // The saved key, bound to the provider and base address it was saved for;

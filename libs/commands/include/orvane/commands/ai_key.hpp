@@ -1,8 +1,7 @@
 // The AI provider key on the command side: saving or removing it (the body
 // of set_ai_key), whether the saved key belongs to a provider and address,
-// its tolerant loading, the provider settings the page passes to the AI
-// commands, and the "/v1" trim of a local server's address. Database calls
-// block: run them through offload.
+// its tolerant loading and the provider settings the page passes to the AI
+// commands. Database calls block: run them through offload.
 #pragma once
 
 #include <optional>
@@ -11,27 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/ai/provider_config.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/failure.hpp"
 
 namespace orvane::commands {
 
-struct AiProviderConfig {
-    std::string provider;
-    std::string base_url;
-    std::string model;
-    std::optional<std::string> api_key;
-    std::optional<std::string> auto_model;
-
-    friend bool operator==(const AiProviderConfig&, const AiProviderConfig&) = default;
-};
-
-std::string trim_v1_suffix(std::string_view address);
-
-// Trimmed, lower-cased; "offline" and "" read as "heuristic".
-std::string normalise_ai_provider(std::string_view provider);
-bool ai_config_matches(std::string_view provider, std::string_view base_url, const db::AiKeySecret& saved);
+using ai::AiProviderConfig;
 
 // None when nothing is saved or the record does not read (logged).
 std::optional<db::AiKeySecret> load_saved_ai_key(const db::Database& database, const base::Logger& log);

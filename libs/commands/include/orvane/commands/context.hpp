@@ -36,6 +36,7 @@ class LockService;
 namespace orvane::commands {
 
 struct KitServices;
+struct AiServices;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -126,6 +127,8 @@ public:
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::optional<std::filesystem::path>& webview_folder() const { return webview_folder_; }
     bool sandbox() const { return sandbox_; }
+    // The model client and catalogue of this run, built on first use.
+    AiServices& ai() const;
 
     // The database of this run, once opened; copies share it.
     bool install_database(db::Database database) { return database_.set(std::move(database)); }
@@ -177,6 +180,8 @@ private:
     std::optional<std::filesystem::path> webview_folder_;
     bool sandbox_;
     OnceCell<db::Database> database_;
+    mutable std::once_flag ai_built_;
+    mutable std::shared_ptr<AiServices> ai_;
     std::atomic<bool> erasing_{false};
 };
 
