@@ -23,6 +23,7 @@ inline constexpr std::string_view import_failed = "IMPORT_FAILED";
 inline constexpr std::string_view import_too_big = "IMPORT_TOO_BIG";
 inline constexpr std::string_view kit_folder_refused = "KIT_FOLDER_REFUSED";
 inline constexpr std::string_view file_not_read = "FILE_NOT_READ";
+inline constexpr std::string_view file_not_saved = "FILE_NOT_SAVED";
 inline constexpr std::string_view open_needs_passphrase = "OPEN_NEEDS_PASSPHRASE";
 inline constexpr std::string_view open_wrong_passphrase = "OPEN_WRONG_PASSPHRASE";
 inline constexpr std::string_view open_other_vault = "OPEN_OTHER_VAULT";
