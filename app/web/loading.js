@@ -116,8 +116,17 @@ function create(core) {
     });
   }
 
-  function nameOfList(id, fromLists) {
-    const list = (fromLists || state.lists).find((l) => l.backendId === (id === null || id === undefined ? null : String(id)));
+  // The lists by database id (the first of each, as a search from the
+  // start finds), made once per read: a lookup per task over every list
+  // would cost tasks times lists.
+  function listsById(lists) {
+    const byId = new Map();
+    for (const l of lists) if (!byId.has(l.backendId)) byId.set(l.backendId, l);
+    return byId;
+  }
+
+  function nameIn(byId, id) {
+    const list = byId.get(id === null || id === undefined ? null : String(id));
     return list ? list.name : null;
   }
 
@@ -133,10 +142,13 @@ function create(core) {
     const today = core.today();
     const changed = new Map(a.tasks.map((x) => [String(x.id), x]));
     const onScreen = new Map(state.tasks.map((x) => [x.id, x]));
+    const oldById = listsById(before);
+    const curById = listsById(state.lists);
+    const nameOfList = (id) => nameIn(curById, id);
     const listMoved = (task) => {
       if (!task.list_id) return false;
-      const old = before.find((l) => l.backendId === task.list_id);
-      const cur = state.lists.find((l) => l.backendId === task.list_id);
+      const old = oldById.get(task.list_id);
+      const cur = curById.get(task.list_id);
       return !old || !cur || old.name !== cur.name || old.is_shared !== cur.is_shared;
     };
     const next = [];
@@ -171,8 +183,9 @@ function create(core) {
     if (Array.isArray(a.lists) && a.lists.length) applySyncedLists(a.lists, a.list_groups, true);
     if (Array.isArray(a.tasks)) {
       const today = core.today();
-      const lists = Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists;
-      setTasks(a.tasks.map((x) => R().taskFromBackend(x, nameOfList(x.list_id, lists) || defaultListName(), today)));
+      const byId = listsById(Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists);
+      const fallback = defaultListName();
+      setTasks(a.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today)));
       read.seq = Number.isSafeInteger(a.changes_seq) ? a.changes_seq : null;
       read.seqDay = today;
       read.fullReadAt = now();

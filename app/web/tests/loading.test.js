@@ -52,6 +52,22 @@ test("a full read fills the page: tasks filed under their list's name, lists, th
   assert.ok(released && env.loader.dataLoaded);
 });
 
+test("each task is filed under its list by id: a known id, an id no list has, none, and an id two lists carry", async () => {
+  const two = [{ id: INBOX, name: "Inbox" }, { id: ID(50), name: "Work" }, { id: ID(51), name: "First" }, { id: ID(51), name: "Second" }];
+  const tasks = [task(1, { list_id: ID(50) }), task(2, { list_id: ID(99) }), task(3, { list_id: null }), task(4, { list_id: ID(51) })];
+  let delta = null;
+  const env = await loaderWith({ get_bootstrap_state: () => boot(tasks, { lists: two }), get_tasks_since: () => delta });
+  await env.loader.syncFromBackend();
+  const filed = () => plain(env.state.tasks.map((t) => [t.id, t.list]));
+  const expected = [[ID(1), "Work"], [ID(2), "Inbox"], [ID(3), "Inbox"], [ID(4), "First"]];
+  assert.deepEqual(filed(), expected);
+  // A delta files its changed tasks the same way, and moves on-screen ones whose list was renamed.
+  delta = { ids: tasks.map((t) => t.id), tasks: [task(2, { list_id: ID(51) })], seq: 11,
+    lists: [{ id: INBOX, name: "Inbox" }, { id: ID(50), name: "Office" }, { id: ID(51), name: "First" }] };
+  await env.loader.syncChangesFromBackend();
+  assert.deepEqual(filed(), [[ID(1), "Office"], [ID(2), "First"], [ID(3), "Inbox"], [ID(4), "First"]]);
+});
+
 test("ten tasks-updated during one read lead to exactly one more read", async () => {
   const env = await loaded({ get_tasks_since: () => undefined });
   env.loader.syncChangesFromBackend();

@@ -26,17 +26,6 @@
 
 namespace orvane::db {
 
-Database DatabaseAccess::over(std::shared_ptr<ConnectionPool> pool, std::shared_ptr<const DataKey> key, DbEnv env,
-                              std::shared_ptr<const base::TimeZoneProvider> zones) {
-    DbHandle handle;
-    handle.pool = std::move(pool);
-    handle.uow.env = std::move(env);
-    handle.uow.hook = std::make_shared<CommitHookSlot>();
-    handle.zones = std::move(zones);
-    handle.key = std::move(key);
-    return owning(std::move(handle));
-}
-
 Database DatabaseAccess::owning(DbHandle handle) {
     if (!handle.uow.hook) handle.uow.hook = std::make_shared<CommitHookSlot>();
     handle.uow.refresh_series = repeat_engine::refresh_task_series;
@@ -133,8 +122,7 @@ DbResult<std::uint32_t> Database::catch_up_missed_repeats(domain::CivilDate toda
     return catch_up_missed_repeats_pooled(*handle_, today);
 }
 DbResult<std::size_t> Database::run_repeat_sweep(domain::Timestamp now) const {
-    const DbHandle& store = *handle_;
-    return repeat_engine::run_repeat_sweep(store, repeat_engine::repeat_clock_at(now, computer_zone(store)));
+    return repeat_engine::run_repeat_sweep(*handle_, repeat_engine::repeat_clock_at(now, computer_zone(*handle_)));
 }
 
 // Tags, lists and groups.
@@ -206,10 +194,7 @@ DbResult<std::vector<CaptureSignal>> Database::capture_learning(std::span<const 
     return load_capture_learning(*handle_, features);
 }
 DbResult<std::vector<CaptureSignal>> Database::capture_signals() const {
-    return store_read_capture_signals(*handle_,
-                                      "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
-                                      "ORDER BY feature, field, accepted DESC",
-                                      {});
+    return load_all_capture_signals(*handle_);
 }
 DbResult<void> Database::record_capture_signal(std::span<const std::string> features, std::string_view field,
                                                std::string_view value, std::uint32_t accepted,

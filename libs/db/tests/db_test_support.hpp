@@ -90,14 +90,14 @@ protected:
         db.emplace(std::move(*opened));
     }
     std::filesystem::path file() const { return dir.path() / "data" / "orvane.db"; }
-    std::int64_t count(std::string_view sql) {
+    // A connection from the database's own pool.
+    PooledConnection connection() {
         auto conn = DatabaseAccess::handle(*db).connection();
-        return int_of(conn->get(), sql);
+        EXPECT_TRUE(conn) << to_string(conn.error());
+        return std::move(*conn);
     }
-    void run(std::string_view sql) {
-        auto conn = DatabaseAccess::handle(*db).connection();
-        ASSERT_TRUE(conn->get().execute_batch(sql));
-    }
+    std::int64_t count(std::string_view sql) { return int_of(connection().get(), sql); }
+    void run(std::string_view sql) { ASSERT_TRUE(connection().get().execute_batch(sql)); }
     TempDir dir;
     std::optional<Database> db;
 };

@@ -123,13 +123,6 @@ DbResult<std::optional<std::filesystem::path>> take_pre_migration_backup(Connect
     return std::optional<std::filesystem::path>(TRY(std::move(written)));
 }
 
-DbResult<std::filesystem::path> backup_database(const DbHandle& db, const std::filesystem::path& folder,
-                                                const DatabaseBackupWriter& write) {
-    if (!db.key) return std::unexpected(DbError::invalid_state("backups need an engine opened with open_encrypted"));
-    auto conn = TRY(db.connection());
-    return write(*conn, *db.key, folder);
-}
-
 std::vector<std::filesystem::path> failed_restore_companions(const std::filesystem::path& db_path) {
     const std::string& s = db_path.native();
     if (s == ":memory:" || s.starts_with("file:")) return {};

@@ -51,13 +51,6 @@ struct EngineOptions : OpenOptions {
     BackupWriter backup_writer = write_pre_migration_copy;
 };
 
-// Writes a copy with the handle's key on a pooled connection; a handle
-// without a key is refused with InvalidState.
-using DatabaseBackupWriter = std::function<DbResult<std::filesystem::path>(
-    Connection& conn, const DataKey& key, const std::filesystem::path& folder)>;
-DbResult<std::filesystem::path> backup_database(const DbHandle& db, const std::filesystem::path& folder,
-                                                const DatabaseBackupWriter& write);
-
 // A handle over the new pool with the key, the options' log, clock and zone
 // and an empty hook slot; no series refresh and no re-timing memo.
 DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataKey& key, ProgressSink& progress,

@@ -43,6 +43,13 @@ DbResult<std::vector<CaptureSignal>> load_capture_learning(const DbHandle& db,
     return store_read_capture_signals(db, sql, features);
 }
 
+DbResult<std::vector<CaptureSignal>> load_all_capture_signals(const DbHandle& db) {
+    return store_read_capture_signals(db,
+                                      "SELECT feature, field, value, accepted, rejected, updated_at FROM capture_signals\n"
+                                      "ORDER BY feature, field, accepted DESC",
+                                      {});
+}
+
 DbResult<void> store_record_capture_signal(const DbHandle& db, std::span<const std::string> features,
                                            std::string_view field, std::string_view value, std::uint32_t accepted,
                                            std::uint32_t rejected) {

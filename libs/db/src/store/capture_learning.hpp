@@ -20,6 +20,8 @@ double decayed_count(double count, std::int64_t age_seconds, double half_life_da
 
 DbResult<std::vector<CaptureSignal>> load_capture_learning(const DbHandle& db,
                                                            std::span<const std::string> features);
+// Every row, by feature, then field, then accepted count from high to low.
+DbResult<std::vector<CaptureSignal>> load_all_capture_signals(const DbHandle& db);
 // One transaction: every feature's pairing is counted, or none is.
 DbResult<void> store_record_capture_signal(const DbHandle& db, std::span<const std::string> features,
                                            std::string_view field, std::string_view value, std::uint32_t accepted,

@@ -281,16 +281,14 @@ TEST(EngineHelpers, BackupNeedsAKeyAndAttemptsAreBumped) {
     NullProgressSink quiet;
     auto opened = open_encrypted(dir.path() / "orvane.db", testing::test_key(), quiet);
     ASSERT_OK(opened);
-    auto written = backup_database(*opened, dir.path() / "backups", [](Connection& c, const DataKey& k,
-                                                                     const std::filesystem::path& folder) {
-        return write_pre_migration_copy(c, k, folder, 26);
-    });
+    const auto day = *domain::new_civil_date(2026, 3, 7);
+    auto written = DatabaseAccess::owning(*opened).write_backup(dir.path() / "backups", DailyBackup{}, day);
     ASSERT_OK(written);
-    EXPECT_TRUE(std::filesystem::exists(*written));
+    EXPECT_TRUE(std::filesystem::exists(written->path));
 
     DbHandle keyless = *opened;
     keyless.key.reset();
-    auto refused = backup_database(keyless, dir.path(), {});
+    auto refused = DatabaseAccess::owning(std::move(keyless)).write_backup(dir.path(), DailyBackup{}, day);
     ASSERT_FALSE(refused);
     EXPECT_EQ(to_string(refused.error()),
               "Invalid state transition or invariant violation: backups need an engine opened with open_encrypted");

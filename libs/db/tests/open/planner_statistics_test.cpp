@@ -6,21 +6,14 @@ namespace {
 
 // A file that grows a task at a time, as a user's does, gets the planner's
 // statistics from the open, and new ones once it has grown well past them.
-class PlannerStatistics : public ::testing::Test {
+class PlannerStatistics : public DatabaseTest {
 protected:
-    void reopen() {
-        db.reset();
-        NullProgressSink quiet;
-        auto opened = open_database(dir.path() / "orvane.db", test_key(), quiet);
-        ASSERT_TRUE(opened) << to_string(opened.error());
-        db.emplace(std::move(*opened));
-    }
     void add_tasks(int from, int to) {
-        auto conn = DatabaseAccess::handle(*db).connection();
+        auto conn = connection();
         for (int i = from; i < to; ++i) {
             char id[40];
             std::snprintf(id, sizeof id, "10000000-0000-4000-8000-%012d", i);
-            ASSERT_TRUE(conn->get().execute(
+            ASSERT_TRUE(conn.get().execute(
                 "INSERT INTO tasks (id, list_id, title, created_at, updated_at, hlc_timestamp, device_id) VALUES "
                 "(?1, '00000000-0000-4000-8000-000000000001', 'Task', '2026-01-01T00:00:00+00:00', "
                 "'2026-01-01T00:00:00+00:00', '', 'dev')",
@@ -28,27 +21,24 @@ protected:
         }
     }
     std::int64_t counted_tasks() {
-        auto conn = DatabaseAccess::handle(*db).connection();
-        if (int_of(conn->get(), "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'") == 0) return -1;
-        return int_of(conn->get(), "SELECT coalesce(max(CAST(stat AS INTEGER)), -1) FROM sqlite_stat1 WHERE tbl = "
+        auto conn = connection();
+        if (int_of(conn.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'") == 0) return -1;
+        return int_of(conn.get(), "SELECT coalesce(max(CAST(stat AS INTEGER)), -1) FROM sqlite_stat1 WHERE tbl = "
                                    "'tasks' AND idx IS NOT NULL");
     }
-
-    TempDir dir;
-    std::optional<Database> db;
 };
 
 TEST_F(PlannerStatistics, TheOpenAnalysesTasksWithoutStatisticsOrFarPastThem) {
-    reopen();
+    open();
     EXPECT_EQ(counted_tasks(), -1);  // nothing to count yet
     add_tasks(0, 30);
-    reopen();
+    open();
     EXPECT_EQ(counted_tasks(), 30);
     add_tasks(30, 60);
-    reopen();
+    open();
     EXPECT_EQ(counted_tasks(), 30);  // twice as many: the statistics still hold
     add_tasks(60, 400);
-    reopen();
+    open();
     EXPECT_EQ(counted_tasks(), 400);
 }
 
