@@ -35,11 +35,11 @@ std::error_code os_error(int e) { return {e, std::generic_category()}; }
 
 }  // namespace
 
-base::Result<std::vector<std::uint8_t>, ipc::ErrorText> read_export_file(const base::Logger& log,
+ipc::Outcome<std::vector<std::uint8_t>> read_export_file(const base::Logger& log,
                                                                          const std::filesystem::path& path,
                                                                          std::string_view unknown_name) {
     auto not_read = [&](int e) { return std::unexpected(ipc::file_not_read_error(log, path, os_error(e), unknown_name)); };
-    auto too_big = [] { return std::unexpected(ipc::open_error_into_string(ipc::OpenError::too_big)); };
+    auto too_big = [] { return std::unexpected(ipc::open_failure(ipc::OpenError::too_big)); };
     Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) return not_read(errno);
     struct stat st {};
@@ -80,7 +80,7 @@ std::string_view save_failure_reason(int os_error) {
     }
 }
 
-base::Result<void, ipc::ErrorText> write_export_file(const base::Logger& log, const std::filesystem::path& target,
+ipc::Outcome<void> write_export_file(const base::Logger& log, const std::filesystem::path& target,
                                                      std::span<const std::uint8_t> bytes,
                                                      std::string_view unknown_name) {
     const std::string display = ipc::file_display_name(target, unknown_name);
@@ -89,10 +89,10 @@ base::Result<void, ipc::ErrorText> write_export_file(const base::Logger& log, co
         "." + display + "." + (id ? id->to_simple_string() : std::string("0")) + ".tmp";
     const std::filesystem::path temp =
         target.has_parent_path() ? target.parent_path() / temp_name : std::filesystem::path(temp_name);
-    auto fail = [&](int e, bool created) -> base::Result<void, ipc::ErrorText> {
+    auto fail = [&](int e, bool created) -> ipc::Outcome<void> {
         if (created) ::unlink(temp.c_str());
         log.warn("export: the file couldn't be written", {{"kind", ipc::io_error_kind_text(os_error(e))}});
-        return std::unexpected(ipc::invoke_error_into_string(
+        return std::unexpected(ipc::Failure::coded(
             ipc::InvokeError(ipc::code::file_not_saved).with_arg("file", display).with_arg("reason", save_failure_reason(e))));
     };
     // A plain export holds all the user's data: only they may read it.

@@ -44,7 +44,7 @@ TEST_F(ExportIoTest, WritesPrivatelyOverTheOldFileAndLeavesNothingElse) {
 TEST_F(ExportIoTest, AFailedWriteSaysWhyAndLeavesTheFolderAsItWas) {
     auto written = write_export_file(logs.logger(), dir.path() / "gone" / "x.csv", bytes_of("data"), "the file");
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error(), R"({"code":"FILE_NOT_SAVED","args":{"file":"x.csv","reason":"gone"}})");
+    EXPECT_EQ(ipc::failure_text(written.error()), R"({"code":"FILE_NOT_SAVED","args":{"file":"x.csv","reason":"gone"}})");
     auto line = logs.sink->find("export: the file couldn't be written");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->field("kind"), "entity not found");
@@ -74,7 +74,7 @@ TEST_F(ExportIoTest, ReadsUpToTheCapAndNoFurther) {
     EXPECT_EQ(read->size(), 209'715'200u);
     read = read_export_file(logs.logger(), past_cap, "the file");
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error(), R"({"code":"OPEN_TOO_BIG","args":{"mb":200}})");
+    EXPECT_EQ(ipc::failure_text(read.error()), R"({"code":"OPEN_TOO_BIG","args":{"mb":200}})");
 
     orvane::testing::write_text(at_cap, "");
     read = read_export_file(logs.logger(), at_cap, "the file");
@@ -86,7 +86,7 @@ TEST_F(ExportIoTest, AFileThatCannotBeReadIsNamed) {
     for (const fs::path& path : {dir.path() / "missing.orvane", dir.path()}) {
         auto read = read_export_file(logs.logger(), path, "the file");
         ASSERT_FALSE(read);
-        EXPECT_EQ(read.error(), R"({"code":"FILE_NOT_READ","args":{"file":")" + path.filename().string() + R"("}})");
+        EXPECT_EQ(ipc::failure_text(read.error()), R"({"code":"FILE_NOT_READ","args":{"file":")" + path.filename().string() + R"("}})");
     }
     EXPECT_TRUE(logs.sink->contains("import: the file couldn't be read"));
 }

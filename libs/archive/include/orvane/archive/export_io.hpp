@@ -13,13 +13,13 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/base/result.hpp"
-#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/ipc/failure.hpp"
 
 namespace orvane::archive {
 
 // `unknown_name` is the UI language's "the file" for a path without a name.
 // FILE_NOT_READ (with a warning) or OPEN_TOO_BIG.
-base::Result<std::vector<std::uint8_t>, ipc::ErrorText> read_export_file(const base::Logger& log,
+ipc::Outcome<std::vector<std::uint8_t>> read_export_file(const base::Logger& log,
                                                                          const std::filesystem::path& path,
                                                                          std::string_view unknown_name);
 
@@ -28,7 +28,7 @@ base::Result<std::vector<std::uint8_t>, ipc::ErrorText> read_export_file(const b
 std::string_view save_failure_reason(int os_error);
 
 // FILE_NOT_SAVED with `file` and `reason`, after a warning with the kind.
-base::Result<void, ipc::ErrorText> write_export_file(const base::Logger& log, const std::filesystem::path& target,
+ipc::Outcome<void> write_export_file(const base::Logger& log, const std::filesystem::path& target,
                                                      std::span<const std::uint8_t> bytes,
                                                      std::string_view unknown_name);
 
