@@ -296,6 +296,31 @@ std::string_view trim_ascii_space(std::string_view text) noexcept {
     return text;
 }
 
+bool ascii_iequals(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0, start = std::string_view::npos;
+    while (i < text.size()) {
+        const auto d = decode_utf8_at(text, i);
+        if (is_white_space(d.scalar)) {
+            if (start != std::string_view::npos) out.push_back(text.substr(start, i - start));
+            start = std::string_view::npos;
+        } else if (start == std::string_view::npos) {
+            start = i;
+        }
+        i += d.length;
+    }
+    if (start != std::string_view::npos) out.push_back(text.substr(start));
+    return out;
+}
+
 std::string collapse_white_space(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -56,13 +56,6 @@ bool is_variant(std::string_view s) {
 
 }  // namespace
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 std::string LanguageId::to_string() const {
     std::string out = language;
     if (script) out += "-" + *script;

@@ -12,23 +12,6 @@ namespace orvane::ai::offline {
 
 namespace {
 
-std::vector<std::string_view> white_space_words(std::string_view s) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0, start = std::string_view::npos;
-    while (i < s.size()) {
-        const auto d = base::decode_utf8_at(s, i);
-        if (base::is_white_space(d.scalar)) {
-            if (start != std::string_view::npos) out.push_back(s.substr(start, i - start));
-            start = std::string_view::npos;
-        } else if (start == std::string_view::npos) {
-            start = i;
-        }
-        i += d.length;
-    }
-    if (start != std::string_view::npos) out.push_back(s.substr(start));
-    return out;
-}
-
 bool is_device_word(std::string_view w) {
     const auto words = device_words();
     return std::find(words.begin(), words.end(), w) != words.end();
@@ -57,7 +40,7 @@ std::string normalize_step_title(std::string_view title) {
         i += d.length;
     }
     std::string out;
-    for (auto w : white_space_words(quoted)) {
+    for (auto w : base::split_white_space(quoted)) {
         if (!out.empty()) out += ' ';
         out.append(w);
     }
@@ -71,7 +54,7 @@ std::span<const std::string_view> filler_phrases_for(std::string_view language_t
 bool has_real_action_piece(std::string_view normalized_title) {
     for (auto part : split_at(normalized_title, " and "))
         for (auto piece : split_at(part, ", then ")) {
-            const auto words = white_space_words(piece);
+            const auto words = base::split_white_space(piece);
             if (words.size() >= 2 && std::none_of(words.begin(), words.end(), is_device_word)) return true;
         }
     return false;
@@ -87,7 +70,7 @@ bool is_filler_step(std::string_view title, std::string_view language_tag) {
     };
     if (starts(waiting_leads())) return true;
     if (!starts(device_leads())) return false;
-    const auto words = white_space_words(t);
+    const auto words = base::split_white_space(t);
     const auto first_eight = words.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(8, words.size()));
     if (std::none_of(words.begin(), first_eight, is_device_word)) return false;
     return !has_real_action_piece(t);

@@ -70,17 +70,6 @@ std::string_view display_in(const Category& c, std::string_view language) {
     return c.english;
 }
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string localized_category_name(std::string_view english, std::string_view language) {
@@ -134,7 +123,7 @@ std::string item_match_key(std::string_view text) {
 void add_to_groups(std::vector<CategoryGroup>& groups, std::string name, std::string icon,
                    std::vector<std::string> entries) {
     for (auto& g : groups)
-        if (ascii_iequal(g.category, name)) {
+        if (base::ascii_iequals(g.category, name)) {
             g.items.insert(g.items.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
             return;
         }

@@ -49,17 +49,6 @@ bool in(const std::array<std::string_view, N>& list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string language_name_for_tag(std::string_view tag) {
@@ -231,7 +220,7 @@ std::expected<std::vector<std::string>, std::string> validate_reply_lines(std::v
             accepted = std::all_of(tokens.begin(), tokens.end(), [&](const std::string& t) { return word_matches_user(t, user); });
         }
         if (!accepted) continue;
-        if (std::any_of(kept.begin(), kept.end(), [&](const std::string& k) { return ascii_iequal(k, line); })) continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const std::string& k) { return base::ascii_iequals(k, line); })) continue;
         kept.push_back(std::move(line));
     }
     if (kept.empty()) return std::unexpected("none of the reply's lines match what you wrote");

@@ -15,23 +15,6 @@ namespace orvane::ai::offline {
 
 namespace {
 
-std::vector<std::string_view> white_space_words(std::string_view s) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0, start = std::string_view::npos;
-    while (i < s.size()) {
-        const auto d = base::decode_utf8_at(s, i);
-        if (base::is_white_space(d.scalar)) {
-            if (start != std::string_view::npos) out.push_back(s.substr(start, i - start));
-            start = std::string_view::npos;
-        } else if (start == std::string_view::npos) {
-            start = i;
-        }
-        i += d.length;
-    }
-    if (start != std::string_view::npos) out.push_back(s.substr(start));
-    return out;
-}
-
 std::string trim_to_alphanumeric_lower(std::string_view w) {
     const auto scalars = base::decode_utf8(w);
     std::size_t b = 0, e = scalars.size();
@@ -84,7 +67,7 @@ bool pack_says_yes(const BrainDumpLanguagePack& pack, std::string_view clause, s
 
 std::vector<std::string> first_words(std::string_view text) {
     std::vector<std::string> out;
-    for (auto w : white_space_words(text)) {
+    for (auto w : base::split_white_space(text)) {
         if (out.size() == 5) break;
         out.push_back(trim_to_alphanumeric_lower(w));
     }
@@ -93,7 +76,7 @@ std::vector<std::string> first_words(std::string_view text) {
 
 std::vector<std::string> folded_words(std::string_view text) {
     std::vector<std::string> out;
-    for (auto w : white_space_words(text)) {
+    for (auto w : base::split_white_space(text)) {
         auto f = fold_lower(trim_to_alphanumeric_lower(w));
         if (!f.empty()) out.push_back(std::move(f));
     }
@@ -189,7 +172,7 @@ bool number_starts_date(std::string_view number, std::string_view text,
             break;
         }
     }
-    const auto words = white_space_words(rest);
+    const auto words = base::split_white_space(rest);
     if (words.empty()) return false;
     std::string month = trim_to_letters_lower(words[0]);
     if (nlp::word_has_tag(lexicons, month, nlp::LexTag::Of)) {

@@ -15,17 +15,6 @@ namespace orvane::nlp {
 
 namespace {
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::vector<std::string> split_ws(std::string_view s) {
     std::vector<std::string> out;
     std::string cur;
@@ -61,9 +50,9 @@ ListMatch resolve_list_name(std::string_view input, const std::vector<CaptureLis
     if (a.empty()) return {};
     const std::string_view trimmed = base::trim_white_space(input);
     for (const auto& e : lists) {
-        if (ascii_iequal(trimmed, e.name)) return {ListMatch::Kind::exact, &e};
+        if (base::ascii_iequals(trimmed, e.name)) return {ListMatch::Kind::exact, &e};
         for (const auto& al : e.aliases)
-            if (ascii_iequal(trimmed, al)) return {ListMatch::Kind::exact, &e};
+            if (base::ascii_iequals(trimmed, al)) return {ListMatch::Kind::exact, &e};
     }
     for (const auto& e : lists) {
         if (alphanumeric_only(e.name) == a) return {ListMatch::Kind::exact, &e};

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvane/base/result.hpp"
 
@@ -75,6 +76,10 @@ bool contains_white_space(std::string_view text) noexcept;
 constexpr bool is_ascii_space(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Without ASCII white space at either end; other bytes are never touched.
 std::string_view trim_ascii_space(std::string_view text) noexcept;
+// Equal once ASCII letters are folded to lower case; other bytes as they are.
+bool ascii_iequals(std::string_view a, std::string_view b) noexcept;
+// The runs between White_Space, in order; views into `text`.
+std::vector<std::string_view> split_white_space(std::string_view text);
 
 bool is_alphabetic(char32_t c) noexcept;    // Alphabetic property
 bool is_numeric(char32_t c) noexcept;       // general categories Nd, Nl, No

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/base/unicode.hpp"
+
 namespace orvane::i18n {
 
 // A parsed Unicode language identifier (the part of a tag before "-u-").
@@ -55,6 +57,6 @@ std::optional<std::string> normalize_locale_tag(std::string_view text);
 std::string normalize_language_preference(std::string_view text);
 
 // ASCII case-insensitive equality.
-bool ascii_iequals(std::string_view a, std::string_view b);
+using base::ascii_iequals;
 
 }  // namespace orvane::i18n
