@@ -144,6 +144,24 @@ TEST(OtherApps, EachAppsFileThroughTheDispatch) {
     }
 }
 
+// Which rows become steps, and the columns a header names first or last.
+TEST(OtherApps, TodoistCsvStepsAndColumns) {
+    Import im;
+    auto p = im.parse("todoist_csv",
+                      "type,Title,Content,indent,ID,PARENT,Tags,Priority,Duration,Priority\n"
+                      "task,Z,,2,,,,,,\n"
+                      "task,A,x,1,10,,\"@home, #work\",1,90,4\n"
+                      "task,B,,2,11,,,,,\n"
+                      "task,C,,3,12,99,,,,\n"
+                      "task,D,,1,13,0,,,,\n"
+                      "task,E,,1,14,10,home,,,\n");
+    expect_lines(im.lines(p), {"Z", "A | #home | #work | low_energy | 90 min | step 0 [ ] B | step 1 [ ] E", "C", "D"});
+    ASSERT_EQ(p.warnings.size(), 1u);
+    // The second title column and the earlier of two priority columns are not read.
+    EXPECT_EQ(render_localized_message(im.c.texts, p.warnings[0], "en"),
+              "These columns aren’t imported: Content, Priority");
+}
+
 // Details a summary line does not show.
 TEST(OtherApps, TimesIdsAndReminders) {
     Import im;
