@@ -82,15 +82,31 @@ void read_items(const json& items, std::optional<std::string> list_name, const I
         read.push_back(std::move(item));
     }
 
-    // The top ancestor, or none when the walk goes round a cycle.
+    // The top ancestor of each parent id, or none when the walk goes round
+    // a cycle. Walks share what earlier walks found, so a long chain of
+    // parents is climbed once, not once per item.
+    std::unordered_map<std::string, std::optional<std::string>> top_of;
     auto top_ancestor = [&](const std::string& parent) -> std::optional<std::string> {
+        std::vector<std::string> path;
+        std::unordered_map<std::string, std::size_t> on_path;
         std::string current = parent;
-        for (std::size_t moves = 0;; ++moves) {
-            if (moves >= parents.size()) return std::nullopt;
+        std::optional<std::string> found;
+        while (true) {
+            if (auto known = top_of.find(current); known != top_of.end()) {
+                found = known->second;
+                break;
+            }
+            if (!on_path.emplace(current, path.size()).second) break;  // a cycle: none
+            path.push_back(current);
             const auto& up = parents.at(current);
-            if (!up || !parents.contains(*up)) return current;
+            if (!up || !parents.contains(*up)) {
+                found = current;
+                break;
+            }
             current = *up;
         }
+        for (const auto& id : path) top_of[id] = found;
+        return found;
     };
     std::vector<Item> top;
     std::unordered_map<std::string, std::size_t> top_position;

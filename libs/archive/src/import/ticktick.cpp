@@ -123,23 +123,41 @@ std::vector<Row> merge_ticktick_subtasks(std::vector<Row> rows, const date::time
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].id) index[*rows[i].id] = i;
-    std::vector<std::size_t> root(rows.size());
+    // Where a climb from each row stops; a row whose climb goes round a
+    // cycle is its own root. Climbs share what earlier ones found, so a long
+    // chain of parents is climbed once.
+    constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> root(rows.size(), kUnknown);
+    std::vector<bool> into_cycle(rows.size(), false);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::size_t current = i;
-        std::set<std::size_t> passed{i};
+        if (root[i] != kUnknown) continue;
+        std::vector<std::size_t> path;
+        std::set<std::size_t> passed;
+        std::size_t current = i, stop = kUnknown;
+        bool cycle = false;
         while (true) {
+            if (root[current] != kUnknown) {
+                cycle = into_cycle[current];
+                stop = root[current];
+                break;
+            }
+            if (!passed.insert(current).second) {
+                cycle = true;
+                break;
+            }
+            path.push_back(current);
             const Row& r = rows[current];
-            if (!r.parent) break;
-            auto it = index.find(*r.parent);
-            if (it == index.end() || it->second == current) break;
-            if (!is_open(rows[it->second]) && is_open(r)) break;
-            if (!passed.insert(it->second).second) {
-                current = i;
+            auto it = r.parent ? index.find(*r.parent) : index.end();
+            if (it == index.end() || it->second == current || (!is_open(rows[it->second]) && is_open(r))) {
+                stop = current;
                 break;
             }
             current = it->second;
         }
-        root[i] = current;
+        for (std::size_t row : path) {
+            root[row] = cycle ? row : stop;
+            into_cycle[row] = cycle;
+        }
     }
     std::vector<Row> out;
     std::unordered_map<std::size_t, std::size_t> out_position;

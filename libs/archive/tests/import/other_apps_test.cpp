@@ -162,6 +162,28 @@ TEST(OtherApps, TodoistCsvStepsAndColumns) {
               "These columns aren’t imported: Content, Priority");
 }
 
+// A long chain of parents folds into its top task (each item's climb shares
+// what earlier climbs found); a cycle of parents leaves every row a task.
+TEST(OtherApps, ParentChainsAndCycles) {
+    Import im;
+    constexpr int kChain = 20'000;
+    std::string google = "[";
+    std::string ticktick = "Title,taskId,parentId\n";
+    for (int i = 0; i < kChain; ++i) {
+        google += (i ? "," : "") + std::string("{\"id\":\"") + std::to_string(i) + "\",\"title\":\"t" +
+                  std::to_string(i) + "\"" + (i ? ",\"parent\":\"" + std::to_string(i - 1) + "\"" : "") + "}";
+        ticktick += "t" + std::to_string(i) + "," + std::to_string(i) + "," + (i ? std::to_string(i - 1) : "") + "\n";
+    }
+    google += "]";
+    for (auto [source, text] : {std::pair<std::string_view, std::string_view>{"google", google}, {"ticktick", ticktick}}) {
+        auto p = im.parse(source, text);
+        ASSERT_EQ(p.tasks.size(), 1u) << source;
+        EXPECT_EQ(p.tasks[0].task.subtasks.size(), static_cast<std::size_t>(kChain - 1)) << source;
+    }
+    auto cycle = im.parse("ticktick", "Title,taskId,parentId\na,1,3\nb,2,1\nc,3,2\nd,4,3\n");
+    expect_lines(im.lines(cycle), {"a", "b", "c", "d"});
+}
+
 // Details a summary line does not show.
 TEST(OtherApps, TimesIdsAndReminders) {
     Import im;
