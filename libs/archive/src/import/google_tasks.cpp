@@ -58,8 +58,7 @@ void read_items(const json& items, std::optional<std::string> list_name, const I
         if (auto due = text_of(member(e, "due"))) {
             if (auto day = parse_import_date(*due, reading.hints)) {
                 task.do_date = day->date;
-                task.due_date =
-                    instant_from_local(domain::CivilDateTime{day->date, *domain::new_civil_time(23, 59, 59)}, zone);
+                task.due_date = end_of_day(day->date, zone);
             } else {
                 task.due_date = parse_import_datetime(*due, reading.hints, zone);
             }

@@ -50,6 +50,25 @@ bool same_ascii_case_blind(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone) {
+    return instant_from_local(domain::CivilDateTime{day, *domain::new_civil_time(23, 59, 59)}, zone);
+}
+
+std::optional<std::int64_t> signed_whole(std::string_view s) {
+    bool negative = false;
+    if (s.starts_with('+') || s.starts_with('-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.size() > 18) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
+}
+
 void add_tag_name(std::vector<std::string>& tags, std::string_view raw, std::string_view marks) {
     std::string_view piece = base::trim_white_space(raw);
     while (!piece.empty() && marks.find(piece.front()) != std::string_view::npos) piece.remove_prefix(1);

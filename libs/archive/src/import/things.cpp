@@ -64,10 +64,6 @@ std::optional<domain::Horizon> horizon_keyword(std::string_view word) {
 
 std::string lower_trimmed(std::string_view s) { return base::to_lower(base::trim_white_space(s)); }
 
-std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone) {
-    return instant_from_local(domain::CivilDateTime{day, *domain::new_civil_time(23, 59, 59)}, zone);
-}
-
 void read_task(const json& e, const ThingsContext& context, Walk& walk) {
     const auto& reading = walk.reading;
     const auto* zone = reading.zone;

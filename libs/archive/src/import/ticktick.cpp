@@ -98,25 +98,6 @@ struct Row {
 
 bool is_open(const Row& r) { return r.imported.task.status == domain::TaskStatus::active; }
 
-std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone) {
-    return instant_from_local(domain::CivilDateTime{day, *domain::new_civil_time(23, 59, 59)}, zone);
-}
-
-std::optional<std::int64_t> signed_whole(std::string_view s) {
-    bool negative = false;
-    if (s.starts_with('+') || s.starts_with('-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || s.size() > 18) return std::nullopt;
-    std::int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return negative ? -v : v;
-}
-
 // Children join their root as steps; an open child of a finished task, and
 // every row of a parent cycle, stays a task of its own.
 std::vector<Row> merge_ticktick_subtasks(std::vector<Row> rows, const date::time_zone* zone) {

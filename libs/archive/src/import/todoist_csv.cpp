@@ -60,21 +60,6 @@ Columns find_todoist_columns(const std::vector<std::string>& header) {
 constexpr std::array<std::string_view, 6> kKnownUnreported{"author", "deadline lang", "timezone",
                                                           "view style", "is collapsed", "order"};
 
-std::optional<std::int64_t> signed_whole(std::string_view s) {
-    bool negative = false;
-    if (s.starts_with('+') || s.starts_with('-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || s.size() > 18) return std::nullopt;
-    std::int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return negative ? -v : v;
-}
-
 bool indent_above_one(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     if (s.empty()) return false;
@@ -87,10 +72,6 @@ struct TopTask {
     ImportedTask imported;
     NoteLines lines;
 };
-
-std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone) {
-    return instant_from_local(domain::CivilDateTime{day, *domain::new_civil_time(23, 59, 59)}, zone);
-}
 
 }  // namespace
 

@@ -73,10 +73,6 @@ void read_due(const json& due, Item& item, const ImportReading& reading, const D
     }
 }
 
-std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone) {
-    return instant_from_local(domain::CivilDateTime{day, *domain::new_civil_time(23, 59, 59)}, zone);
-}
-
 }  // namespace
 
 base::Result<ReaderOutput, ImportError> read_todoist_json(std::string_view text, const ImportReading& reading,

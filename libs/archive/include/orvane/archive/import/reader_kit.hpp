@@ -4,6 +4,7 @@
 // ids; any thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ struct ImportReading {
 ImportReading import_reading(i18n::Localisation& texts, const ImportOptions& options);
 
 bool same_ascii_case_blind(std::string_view a, std::string_view b);
+
+// 23:59:59 on the day in `zone`, the due time of a date written alone.
+std::optional<domain::Timestamp> end_of_day(domain::CivilDate day, const date::time_zone* zone);
+// ASCII digits with an optional sign, at most 18 of them.
+std::optional<std::int64_t> signed_whole(std::string_view text);
 // Trimmed, its leading characters of `marks` dropped, trimmed again; added
 // unless blank or already there in any ASCII case.
 void add_tag_name(std::vector<std::string>& tags, std::string_view raw, std::string_view marks = "#");
