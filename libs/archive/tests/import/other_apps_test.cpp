@@ -184,6 +184,32 @@ TEST(OtherApps, ParentChainsAndCycles) {
     expect_lines(im.lines(cycle), {"a", "b", "c", "d"});
 }
 
+TEST(OtherApps, NumbersAsDatesAndHeaderLines) {
+    Import im;
+    auto things = im.parse("things3",
+                           R"([{"title":"packed","deadline":132667520},{"title":"whole day","deadline":1715904000},
+                               {"title":"instant","deadline":1715904001},{"title":"negative","deadline":-5},
+                               {"title":"past 9999","deadline":253402207201},{"title":"fraction","deadline":1715904000.5},
+                               {"title":"packed do","when":132667520}])");
+    const auto end_of_17 = domain::Timestamp::from_unix(1'715'983'199);  // 2024-05-17 23:59:59 in Berlin
+    struct Case {
+        std::optional<domain::Timestamp> due;
+        std::optional<domain::CivilDate> do_date;
+    } want[] = {{end_of_17, {}}, {end_of_17, {}}, {domain::Timestamp::from_unix(1'715'904'001), {}}, {}, {}, {},
+                {{}, domain::new_civil_date(2024, 5, 17)}};
+    ASSERT_EQ(things.tasks.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(things.tasks[i].task.due_date, want[i].due) << things.tasks[i].task.title;
+        EXPECT_EQ(things.tasks[i].task.do_date, want[i].do_date) << things.tasks[i].task.title;
+    }
+
+    // A line of one cell named Title is no header line; the metadata lines
+    // count in the row numbers.
+    auto ticktick = im.parse("ticktick", "Title\nexported 2025\n\"Folder Name\",Title\nx,\n,Real\n");
+    EXPECT_EQ(ticktick.skipped_row_reasons, (Lines{"Row 4: no title"}));
+    expect_lines(im.lines(ticktick), {"Real"});
+}
+
 // Details a summary line does not show.
 TEST(OtherApps, TimesIdsAndReminders) {
     Import im;
