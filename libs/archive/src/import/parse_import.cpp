@@ -7,6 +7,7 @@
 #include "orvane/archive/import/format_clues.hpp"
 #include "orvane/archive/import/generic_csv.hpp"
 #include "orvane/archive/import/markdown_import.hpp"
+#include "orvane/archive/import/other_apps.hpp"
 #include "orvane/archive/lossless_archive.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -145,8 +146,15 @@ base::Result<ParsedImport, ImportError> parse_import(i18n::Localisation& texts, 
     if (key == "markdown")
         return finish_reader_output(std::string(key), read_markdown_tasks(texts, content, options), options.today,
                                     options.zone);
-    if (key != "csv") return std::unexpected(ImportError::invalid_format(std::string(key), "no reader for this format yet"));
-    auto output = read_generic_csv(texts, content, options);
+    base::Result<ReaderOutput, ImportError> output = [&]() -> base::Result<ReaderOutput, ImportError> {
+        if (key == "todoist") return read_todoist(texts, content, options);
+        if (key == "ticktick") return read_ticktick_csv(texts, content, options);
+        if (key == "google_tasks") return read_google_tasks(texts, content, options);
+        if (key == "things3") return read_things(texts, content, options);
+        if (key == "apple_reminders")
+            return std::unexpected(ImportError::invalid_format(std::string(key), "no reader for this format yet"));
+        return read_generic_csv(texts, content, options);
+    }();
     if (!output) return std::unexpected(std::move(output.error()));
     return finish_reader_output(std::string(key), std::move(*output), options.today, options.zone);
 }

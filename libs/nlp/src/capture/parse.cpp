@@ -207,4 +207,11 @@ ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSp
     return out;
 }
 
+ParsedCapture extract_capture(std::string_view line, const CaptureOptions& options) {
+    CaptureContext context;
+    context.languages = {options.language};
+    context.reference = ReferenceTime{"UTC", options.today, domain::CivilTime{}};
+    return extract_capture(line, {}, context);
+}
+
 }  // namespace orvane::nlp

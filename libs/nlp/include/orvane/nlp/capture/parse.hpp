@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orvane/nlp/capture/records.hpp"
+#include "orvane/nlp/lexicon.hpp"
 
 namespace orvane::nlp {
 
@@ -25,5 +26,14 @@ void fill_u16_offsets(std::string_view text_part, ParsedCapture& parsed);
 
 ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSpan>& ignored,
                               const CaptureContext& context);
+
+// A phrase read in one language on a given day, without lists, learned
+// corrections or the spelling service: how other apps' written dates and
+// repeats are read on import.
+struct CaptureOptions {
+    CaptureLanguage language = kLanguageEn;
+    domain::CivilDate today;
+};
+ParsedCapture extract_capture(std::string_view line, const CaptureOptions& options);
 
 }  // namespace orvane::nlp
