@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "orvane/archive/import/apple_reminders.hpp"
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/format_clues.hpp"
 #include "orvane/archive/import/generic_csv.hpp"
@@ -145,6 +146,11 @@ base::Result<ParsedImport, ImportError> parse_import(i18n::Localisation& texts, 
     if (key == "markdown")
         return finish_reader_output(std::string(key), read_markdown_tasks(texts, content, options), options.today,
                                     options.zone);
+    if (key == "apple_reminders") {
+        auto output = read_apple_reminders(content, options, default_locale_hints(texts, options.today));
+        if (!output) return std::unexpected(std::move(output.error()));
+        return finish_reader_output(std::string(key), std::move(*output), options.today, options.zone);
+    }
     if (key != "csv") return std::unexpected(ImportError::invalid_format(std::string(key), "no reader for this format yet"));
     auto output = read_generic_csv(texts, content, options);
     if (!output) return std::unexpected(std::move(output.error()));
