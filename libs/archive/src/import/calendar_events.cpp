@@ -117,6 +117,34 @@ std::optional<std::int64_t> duration_minutes(std::string_view text) {
     return sum;
 }
 
+std::optional<CivilDate> occurrence_after(const domain::RecurrenceRule& rule, CivilDate day) {
+    auto step = domain::next_occurrence(rule, std::nullopt, day);
+    if (const auto* s = std::get_if<domain::ScheduleStep::Next>(&step.value)) return s->date;
+    if (const auto* s = std::get_if<domain::ScheduleStep::Rolled>(&step.value)) return s->date;
+    return std::nullopt;
+}
+
+// Where the walk of a series starts: its first date, or an occurrence just
+// before the window when the walk's bound cannot bite on the way, so an old
+// series is not stepped day by day. A series whose walk cannot reach the
+// window has none.
+std::optional<CivilDate> first_walked_date(const domain::RecurrenceRule& rule, CivilDate start,
+                                           std::int64_t first_day, std::int64_t last_day) {
+    // Every step moves at least one day.
+    const std::int64_t span = first_day - 1 - domain::day_number(start);
+    if (span >= kMaxSeriesDates) return std::nullopt;
+    if (span + (last_day - first_day) + 3 >= kMaxSeriesDates) return start;
+    auto target = domain::civil_date_from_day_number(first_day - 2);
+    if (!target || *target <= start) return start;
+    const auto& pattern = std::get<domain::FixedScheduleMode>(rule.mode.value).rule;
+    auto jumped = domain::fast_forward_schedule(domain::pattern_kind(pattern), domain::pattern_interval(pattern),
+                                                start, *target);
+    if (!jumped || *jumped <= start) return start;
+    auto next = occurrence_after(rule, *jumped);
+    if (!next || *next <= start) return std::nullopt;
+    return next;
+}
+
 std::string hh_mm(domain::CivilTime t) { return domain::format_time_of_day(t, "%H:%M"); }
 
 std::optional<std::string> random_id() {
@@ -247,12 +275,12 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
             }
         }
 
-        CivilDate day = start->civil.date;
-        for (int walked = 0; walked < kMaxSeriesDates; ++walked) {
-            const std::int64_t n = domain::day_number(day);
+        auto day = first_walked_date(*rule, start->civil.date, first_day, last_day);
+        for (int walked = 0; day && walked < kMaxSeriesDates; ++walked) {
+            const std::int64_t n = domain::day_number(*day);
             if (n > last_day + 1) break;
             if (n >= first_day - 1 && !excluded_days.contains(n)) {
-                CompactDateTime occurrence{{day, start->civil.time}, start->kind, start->zone};
+                CompactDateTime occurrence{{*day, start->civil.time}, start->kind, start->zone};
                 auto at = compact_instant(occurrence, user_zone);
                 if (at && !excluded.contains(*at)) {
                     auto block = make_busy_block(title, occurrence, duration_seconds, user_zone);
@@ -263,12 +291,9 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
                     }
                 }
             }
-            auto step = domain::next_occurrence(*rule, std::nullopt, day);
-            std::optional<CivilDate> next;
-            if (const auto* s = std::get_if<domain::ScheduleStep::Next>(&step.value)) next = s->date;
-            if (const auto* s = std::get_if<domain::ScheduleStep::Rolled>(&step.value)) next = s->date;
-            if (!next || *next <= day) break;
-            day = *next;
+            auto next = occurrence_after(*rule, *day);
+            if (!next || *next <= *day) break;
+            day = next;
         }
     }
 

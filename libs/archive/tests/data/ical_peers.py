@@ -101,6 +101,15 @@ event("board", "Board", dt.datetime(2025, 3, 28, 16, 0), "UTC", length=dt.timede
       rule={"freq": "monthly", "byday": ["-1FR"], "until": dt.datetime(2025, 9, 30, 23, 59, tzinfo=pytz.utc)})
 event("board", "Board, moved", dt.datetime(2025, 5, 29, 16, 0), "UTC", length=dt.timedelta(hours=1),
       recurrence_id=dt.datetime(2025, 5, 30, 16, 0))
+# Old series: the walk starts just before the window rather than stepping years.
+event("fortnight", "Fortnightly", dt.datetime(2019, 1, 1, 12, 0), "UTC", length=dt.timedelta(minutes=50),
+      rule={"freq": "weekly", "interval": 2, "byday": ["TU", "FR"]})
+event("quarter", "Quarterly", dt.datetime(2018, 2, 10, 12, 0), "Europe/Berlin", length=dt.timedelta(minutes=50),
+      rule={"freq": "monthly", "interval": 3, "bymonthday": [10]})
+event("payday", "Payday", dt.datetime(2020, 1, 31, 12, 0), "UTC", length=dt.timedelta(minutes=50),
+      rule={"freq": "monthly", "byday": ["MO", "TU", "WE", "TH", "FR"], "bysetpos": -1})
+event("birthday", "Birthday", dt.datetime(1990, 6, 12, 12, 0), None, length=dt.timedelta(minutes=50),
+      rule={"freq": "yearly", "interval": 1})
 event("holiday", "Holiday", dt.date(2025, 4, 18), None, end=dt.date(2025, 4, 19))
 event("gone", "Cancelled", dt.datetime(2025, 4, 1, 9, 0), "UTC", length=dt.timedelta(hours=1), status="CANCELLED")
 event("free", "Free", dt.datetime(2025, 4, 1, 9, 0), "UTC", length=dt.timedelta(hours=1), transp="TRANSPARENT")
