@@ -145,7 +145,30 @@ std::optional<CivilDate> first_walked_date(const domain::RecurrenceRule& rule, C
     return next;
 }
 
-std::string hh_mm(domain::CivilTime t) { return domain::format_time_of_day(t, "%H:%M"); }
+// Written by hand: a block has three such texts and a series many blocks.
+void put_two(std::string& out, std::uint32_t n) {
+    out.push_back(static_cast<char>('0' + n / 10 % 10));
+    out.push_back(static_cast<char>('0' + n % 10));
+}
+
+std::string hh_mm(domain::CivilTime t) {
+    std::string out;
+    put_two(out, t.hour());
+    out.push_back(':');
+    put_two(out, t.minute());
+    return out;
+}
+
+// "2025-03-14"; years before 1000 and negative ones as the date pattern writes them.
+std::string iso_date(CivilDate d) {
+    if (d.year() < 1000) return domain::format_date(d, "%Y-%m-%d");
+    std::string out = std::to_string(d.year());
+    out.push_back('-');
+    put_two(out, d.month());
+    out.push_back('-');
+    put_two(out, d.day());
+    return out;
+}
 
 std::optional<std::string> random_id() {
     auto id = base::Uuid::new_v4();
@@ -240,7 +263,7 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
         }
         const std::string title = e.summary && !e.summary->empty() ? *e.summary : "Busy";
         auto dated_id = [&](const CalendarBusyBlock& b) {
-            return base_id + "#" + domain::format_date(b.date_local, "%Y-%m-%d");
+            return base_id + "#" + iso_date(b.date_local);
         };
 
         auto rule = e.rrule ? parse_rrule(*e.rrule, start->civil.date, hints) : std::nullopt;
@@ -308,8 +331,14 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
             }
         }
     }
-    std::ranges::stable_sort(blocks, {}, &CalendarBusyBlock::start_at);
-    return blocks;
+    // Sorting positions moves each block once, not at every merge.
+    std::vector<std::size_t> order(blocks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return blocks[i].start_at; });
+    std::vector<CalendarBusyBlock> sorted;
+    sorted.reserve(blocks.size());
+    for (std::size_t i : order) sorted.push_back(std::move(blocks[i]));
+    return sorted;
 }
 
 base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_busy_times(
