@@ -124,6 +124,21 @@ std::optional<CivilDate> occurrence_after(const domain::RecurrenceRule& rule, Ci
     return std::nullopt;
 }
 
+// The repeat model moves a day a month lacks (the 31st, 29 February) to the
+// month's last day; a calendar's rule has no occurrence there, and a block on
+// that day would mark the user busy when they are not.
+bool calendar_has_day(const domain::SchedulePattern& pattern, CivilDate d) {
+    if (const auto* m = std::get_if<domain::PatternMonthly>(&pattern.value)) return d.day() == m->day_of_month;
+    if (const auto* y = std::get_if<domain::PatternYearly>(&pattern.value)) return d.day() == y->day;
+    if (const auto* days = std::get_if<domain::PatternMonthlyDays>(&pattern.value)) {
+        const std::uint32_t last = domain::days_in_month(d.year(), d.month());
+        return std::ranges::any_of(days->days, [&](std::int8_t x) {
+            return (x > 0 && d.day() == static_cast<std::uint32_t>(x)) || (x == -1 && d.day() == last);
+        });
+    }
+    return true;
+}
+
 // Where the walk of a series starts: its first date, or an occurrence just
 // before the window when the walk's bound cannot bite on the way, so an old
 // series is not stepped day by day. A series whose walk cannot reach the
@@ -298,11 +313,13 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
             }
         }
 
+        const auto& pattern = std::get<domain::FixedScheduleMode>(rule->mode.value).rule;
         auto day = first_walked_date(*rule, start->civil.date, first_day, last_day);
         for (int walked = 0; day && walked < kMaxSeriesDates; ++walked) {
             const std::int64_t n = domain::day_number(*day);
             if (n > last_day + 1) break;
-            if (n >= first_day - 1 && !excluded_days.contains(n)) {
+            const bool stand_in = *day != start->civil.date && !calendar_has_day(pattern, *day);
+            if (n >= first_day - 1 && !excluded_days.contains(n) && !stand_in) {
                 CompactDateTime occurrence{{*day, start->civil.time}, start->kind, start->zone};
                 auto at = compact_instant(occurrence, user_zone);
                 if (at && !excluded.contains(*at)) {

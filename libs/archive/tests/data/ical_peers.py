@@ -108,6 +108,13 @@ event("quarter", "Quarterly", dt.datetime(2018, 2, 10, 12, 0), "Europe/Berlin", 
       rule={"freq": "monthly", "interval": 3, "bymonthday": [10]})
 event("payday", "Payday", dt.datetime(2020, 1, 31, 12, 0), "UTC", length=dt.timedelta(minutes=50),
       rule={"freq": "monthly", "byday": ["MO", "TU", "WE", "TH", "FR"], "bysetpos": -1})
+# Days some months and years lack: the calendar has no occurrence in them.
+event("rent", "Rent", dt.datetime(2024, 1, 31, 8, 0), "UTC", length=dt.timedelta(minutes=20),
+      rule={"freq": "monthly", "bymonthday": [31]})
+event("split", "Split days", dt.datetime(2025, 1, 30, 8, 0), "UTC", length=dt.timedelta(minutes=20),
+      rule={"freq": "monthly", "bymonthday": [30, 5]})
+event("leap", "Leap day", dt.datetime(2020, 2, 29, 8, 0), "UTC", length=dt.timedelta(minutes=20),
+      rule={"freq": "yearly"})
 event("birthday", "Birthday", dt.datetime(1990, 6, 12, 12, 0), None, length=dt.timedelta(minutes=50),
       rule={"freq": "yearly", "interval": 1})
 event("holiday", "Holiday", dt.date(2025, 4, 18), None, end=dt.date(2025, 4, 19))
