@@ -16,9 +16,13 @@ namespace orvane::commands::detail {
 // The AI commands: their work is libs/ai's, their rows the "ai" library's.
 #define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
 
+// The calendar file import: its rows belong to the "archive" library.
+#define ORVANE_CALENDAR_COMMANDS(X) X(import_calendar_ics)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_CALENDAR_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "orvane/archive/import/apple_reminders.hpp"
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/format_clues.hpp"
 #include "orvane/archive/import/generic_csv.hpp"
@@ -152,7 +153,7 @@ base::Result<ParsedImport, ImportError> parse_import(i18n::Localisation& texts, 
         if (key == "google_tasks") return read_google_tasks(texts, content, options);
         if (key == "things3") return read_things(texts, content, options);
         if (key == "apple_reminders")
-            return std::unexpected(ImportError::invalid_format(std::string(key), "no reader for this format yet"));
+            return read_apple_reminders(content, options, default_locale_hints(texts, options.today));
         return read_generic_csv(texts, content, options);
     }();
     if (!output) return std::unexpected(std::move(output.error()));

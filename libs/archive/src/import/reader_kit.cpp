@@ -4,11 +4,14 @@
 #include <limits>
 
 #include "orvane/archive/import/repeat_phrase.hpp"
+#include "orvane/archive/import/rrule.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
 
-RruleReader import_rrule_reader() { return {}; }
+RruleReader import_rrule_reader(const ImportLocaleHints& hints) {
+    return [hints](std::string_view text, std::optional<domain::CivilDate> anchor) { return parse_rrule(text, anchor, hints); };
+}
 
 std::optional<domain::RecurrenceRule> ImportReading::repeat_text(std::string_view text,
                                                                  std::optional<domain::CivilDate> anchor) const {
@@ -40,7 +43,7 @@ ImportReading import_reading(i18n::Localisation& texts, const ImportOptions& opt
     reading.zone = options.zone;
     reading.today = options.today;
     if (auto locale = texts.current_locale()) reading.app_language = locale->ui_locale;
-    reading.rrule = import_rrule_reader();
+    reading.rrule = import_rrule_reader(reading.hints);
     return reading;
 }
 

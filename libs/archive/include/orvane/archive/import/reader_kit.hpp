@@ -18,9 +18,8 @@
 
 namespace orvane::archive {
 
-// How the readers of one import read RRULE texts; empty until an RRULE
-// reader is wired in, so such texts are kept in notes.
-RruleReader import_rrule_reader();
+// How the readers of one import read RRULE texts, with its date hints.
+RruleReader import_rrule_reader(const ImportLocaleHints& hints);
 
 // What every reader of one import reads dates and repeats with.
 struct ImportReading {
