@@ -1,0 +1,194 @@
+#include "orvane/bridge/tools/views.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "orvane/base/json/writer.hpp"
+#include "orvane/domain/time/time_format.hpp"
+
+namespace orvane::bridge::tools {
+
+using nlohmann::json;
+
+namespace {
+
+json opt_text(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+json opt_instant(const std::optional<domain::Timestamp>& t) {
+    return t ? json(domain::format_timestamp_z(*t)) : json(nullptr);
+}
+template <class T>
+json opt_number(const std::optional<T>& n) {
+    return n ? json(*n) : json(nullptr);
+}
+
+}  // namespace
+
+json tag_view_to_json(const AgentTagView& v) {
+    return {{"id", v.id}, {"name", v.name}, {"color", v.color}, {"revision", v.revision}};
+}
+
+json step_view_to_json(const AgentStepView& v) {
+    return {{"id", v.id}, {"title", v.title}, {"done", v.done}, {"revision", v.revision}};
+}
+
+void write_task_view_fields(const AgentTaskView& v, json& o) {
+    o["id"] = v.id;
+    o["title"] = v.title;
+    o["list_id"] = v.list_id;
+    o["list_name"] = opt_text(v.list_name);
+    o["status"] = v.status;
+    o["horizon"] = v.horizon;
+    o["do_date"] = v.do_date ? json(domain::format_civil_date(*v.do_date)) : json(nullptr);
+    o["due_date"] = opt_instant(v.due_date);
+    o["scheduled_time"] = opt_text(v.scheduled_time);
+    o["estimated_minutes"] = opt_number(v.estimated_minutes);
+    o["emotional_weight"] = opt_text(v.emotional_weight);
+    o["is_pinned"] = v.is_pinned;
+    o["is_urgent_alarm"] = v.is_urgent_alarm;
+    o["reminder_at"] = opt_instant(v.reminder_at);
+    o["reminder_lead_minutes"] = opt_number(v.reminder_lead_minutes);
+    o["time_zone"] = opt_text(v.time_zone);
+    o["recurrence"] = v.recurrence ? *v.recurrence : json(nullptr);
+    o["tags"] = v.tags;
+    o["steps_total"] = v.steps_total;
+    o["steps_done"] = v.steps_done;
+    o["created_at"] = domain::format_timestamp_z(v.created_at);
+    o["updated_at"] = domain::format_timestamp_z(v.updated_at);
+    o["completed_at"] = opt_instant(v.completed_at);
+    o["revision"] = v.revision;
+    if (v.from) o["from"] = *v.from;
+}
+
+json task_view_to_json(const AgentTaskView& v) {
+    json o = json::object();
+    write_task_view_fields(v, o);
+    return o;
+}
+
+json task_detail_to_json(const AgentTaskDetail& v) {
+    json o = json::object();
+    write_task_view_fields(v.task, o);
+    o["notes"] = opt_text(v.notes);
+    json steps = json::array();
+    for (const auto& s : v.steps) steps.push_back(step_view_to_json(s));
+    o["steps"] = std::move(steps);
+    return o;
+}
+
+json today_summary_to_json(const TodaySummary& v) {
+    return {{"count", v.count},
+            {"planned_minutes", v.planned_minutes},
+            {"capacity_minutes", v.capacity_minutes},
+            {"over_capacity", v.capacity_minutes < v.planned_minutes}};
+}
+
+json share_summary_to_json(const ShareSummary& v) {
+    return {{"role", v.role}, {"owner", v.owner}, {"members_count", v.members_count}};
+}
+
+json list_view_to_json(const AgentListView& v) {
+    json o = {{"id", v.id},
+              {"name", v.name},
+              {"color", v.color},
+              {"icon", opt_text(v.icon)},
+              {"is_inbox", v.is_inbox},
+              {"is_archived", v.is_archived},
+              {"active_tasks", v.active_tasks},
+              {"group_id", opt_text(v.group_id)},
+              {"revision", v.revision},
+              {"is_private", v.is_private}};
+    if (v.sharing) o["sharing"] = share_summary_to_json(*v.sharing);
+    return o;
+}
+
+json list_group_view_to_json(const AgentListGroupView& v) {
+    json o = {{"id", v.id}, {"name", v.name}, {"order", v.order}, {"list_ids", v.list_ids}, {"revision", v.revision}};
+    if (v.sharing) o["sharing"] = share_summary_to_json(*v.sharing);
+    return o;
+}
+
+json named_ref_to_json(const NamedRef& v) {
+    json o = {{"kind", v.kind}, {"id", v.id}, {"name", v.name}};
+    if (v.item) o["item"] = *v.item;
+    return o;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 7> permission_words = {"read",   "write",            "delete",
+                                                              "import", "export_encrypted", "export_plain",
+                                                              "share"};
+
+void append_string(std::string& out, std::string_view s) { base::json::append_string(out, s); }
+void append_opt(std::string& out, const std::optional<std::string>& s) {
+    if (s)
+        append_string(out, *s);
+    else
+        out += "null";
+}
+void append_opt_time(std::string& out, const std::optional<domain::Timestamp>& t) {
+    if (t)
+        append_string(out, domain::format_timestamp_rfc3339(*t));
+    else
+        out += "null";
+}
+void append_strings(std::string& out, const std::vector<std::string>& items) {
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        append_string(out, items[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+void bridge_client_to_json(const BridgeClientView& v, std::string& out) {
+    out += "{\"id\":";
+    append_string(out, v.id);
+    out += ",\"name\":";
+    append_string(out, v.name);
+    out += ",\"permissions\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < permission_words.size(); ++i) {
+        if (std::ranges::find(v.permissions, static_cast<ClientPermission>(i)) == v.permissions.end()) continue;
+        if (!first) out += ',';
+        first = false;
+        append_string(out, permission_words[i]);
+    }
+    out += "],\"lists\":";
+    if (v.lists)
+        append_strings(out, *v.lists);
+    else
+        out += "null";
+    out += ",\"created_at\":";
+    append_string(out, domain::format_timestamp_rfc3339(v.created_at));
+    out += ",\"last_used_at\":";
+    append_opt_time(out, v.last_used_at);
+    out += ",\"suspended_reason\":";
+    append_opt(out, v.suspended_reason);
+    out += ",\"last_connected_at\":";
+    append_opt_time(out, v.last_connected_at);
+    out += ",\"connected_from\":";
+    append_opt(out, v.connected_from);
+    out += '}';
+}
+
+void stdio_setup_to_json(const StdioSetup& v, std::string& out) {
+    out += "{\"command\":";
+    append_string(out, v.command);
+    out += ",\"args\":";
+    append_strings(out, v.args);
+    out += ",\"env\":{";
+    bool first = true;
+    for (const auto& [name, value] : v.env) {
+        if (!first) out += ',';
+        first = false;
+        append_string(out, name);
+        out += ':';
+        append_string(out, value);
+    }
+    out += "}}";
+}
+
+}  // namespace orvane::bridge::tools
