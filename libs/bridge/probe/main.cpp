@@ -4,6 +4,7 @@
 // same code the bridge serves.
 //   {"list": true}                         the tools/list answer
 //   {"tool": "get_task", "arguments": x}   {"ok": true} or {"error": ...}
+//     with "with_counts": true, also the element count of create_tasks and add_steps
 //   {"item": "create_tasks", "value": x}   one create_tasks item or add_steps step
 //   {"item_schema": "create_tasks"}        the item's schema
 #include <iostream>
@@ -31,7 +32,16 @@ json answer(const json& request) {
     if (auto it = request.find("tool"); it != request.end() && it->is_string()) {
         auto op = find_tool(it->get<std::string>());
         if (!op) return {{"no_tool", *it}};
-        return verdict(tool_argument_problems(*op, request.value("arguments", json(nullptr))));
+        const json arguments = request.value("arguments", json(nullptr));
+        auto problems = tool_argument_problems(*op, arguments);
+        // The create_tasks and add_steps operations count their elements
+        // first of all, before anything else of theirs runs.
+        if (!problems && request.value("with_counts", false)) {
+            const char* field = op->name == "create_tasks" ? "items" : op->name == "add_steps" ? "steps" : nullptr;
+            if (field)
+                if (auto bad = batch_size_problem(field, arguments[field].size())) problems = FieldProblems{*bad};
+        }
+        return verdict(problems);
     }
     if (auto it = request.find("item"); it != request.end()) {
         const json value = request.value("value", json(nullptr));
