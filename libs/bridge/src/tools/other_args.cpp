@@ -102,6 +102,10 @@ std::string_view export_format_word(ExportFormat f) { return format_words[static
 
 Rule<ExportFormat> read_export_format_field(const json& v) { return word<ExportFormat, 3, format_words>(v); }
 
+bool is_member_role(const std::optional<std::string>& role) {
+    return role && (*role == "viewer" || *role == "collaborator");
+}
+
 Decoded<SearchTasksArgs> parse_search_tasks_args(const json& a) { return decode_record(a, search_fields); }
 Decoded<ListTagsArgs> parse_list_tags_args(const json& a) { return decode_record(a, tags_fields); }
 Decoded<ListListsArgs> parse_list_lists_args(const json& a) { return decode_record(a, lists_fields); }

@@ -126,6 +126,16 @@ TEST(ImportArgs, WordsAndDefaults) {
     EXPECT_FALSE(e->confirm_unencrypted);
 }
 
+TEST(ShareArgs, RoleWordsAreTheOperationsToCheck) {
+    auto r = parse_share_args(args(R"({"role":"Viewer","email":""})"));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(is_member_role(r->role));
+    EXPECT_EQ(r->email, "");
+    for (const char* role : {"viewer", "collaborator"}) EXPECT_TRUE(is_member_role(std::string(role)));
+    for (const char* role : {"owner", " viewer", ""}) EXPECT_FALSE(is_member_role(std::string(role)));
+    EXPECT_FALSE(is_member_role(std::nullopt));
+}
+
 TEST(CheckNameArgs, KeepsTheNameUnchecked) {
     auto r = parse_check_name_args(args(R"({"kind":"step","name":"  ","scope":"0b4e7c1a-9f3d-4c2b-8a6e-5d1f2e3c4b5a"})"));
     ASSERT_TRUE(r.has_value());

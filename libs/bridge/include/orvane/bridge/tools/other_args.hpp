@@ -93,4 +93,7 @@ Decoded<GetConfirmationArgs> parse_get_confirmation_args(const nlohmann::json& a
 
 Rule<ExportFormat> read_export_format_field(const nlohmann::json& value);
 
+// The share tools take a role only as "viewer" or "collaborator", exactly.
+bool is_member_role(const std::optional<std::string>& role);
+
 }  // namespace orvane::bridge::tools
