@@ -38,10 +38,6 @@ Rule<E> word(const json& v) {
     if (!i) return std::unexpected(std::move(i).error());
     return static_cast<E>(*i);
 }
-Rule<bool> optional_flag(const json& v) {
-    if (v.is_null()) return std::unexpected(std::string());  // never reached: null is taken before
-    return read_flag(v);
-}
 
 using S = SearchTasksArgs;
 const std::array<F<S>, 12> search_fields{{
@@ -72,7 +68,7 @@ const std::array<F<ImportArgs>, 4> import_fields{{
     {"format", true, set_field<&ImportArgs::format, word<ImportSource, 10, source_words>>},
     {"data", true, set_field<&ImportArgs::data, read_any_text>},
     {"sanitize_mode", false, set_optional<&ImportArgs::sanitize_mode, word<SanitizeMode, 2, sanitize_words>>},
-    {"skip_duplicates", false, set_optional<&ImportArgs::skip_duplicates, optional_flag>},
+    {"skip_duplicates", false, set_optional<&ImportArgs::skip_duplicates, read_flag>},
 }};
 
 const std::array<F<UndoImportArgs>, 1> undo_fields{{{"batch_id", true, set_field<&UndoImportArgs::batch_id, read_id>}}};
