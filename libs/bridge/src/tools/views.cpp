@@ -31,32 +31,43 @@ json step_view_to_json(const AgentStepView& v) {
     return {{"id", v.id}, {"title", v.title}, {"done", v.done}, {"revision", v.revision}};
 }
 
-void write_task_view_fields(const AgentTaskView& v, json& o) {
-    o["id"] = v.id;
-    o["title"] = v.title;
-    o["list_id"] = v.list_id;
-    o["list_name"] = opt_text(v.list_name);
-    o["status"] = v.status;
-    o["horizon"] = v.horizon;
-    o["do_date"] = v.do_date ? json(domain::format_civil_date(*v.do_date)) : json(nullptr);
-    o["due_date"] = opt_instant(v.due_date);
-    o["scheduled_time"] = opt_text(v.scheduled_time);
-    o["estimated_minutes"] = opt_number(v.estimated_minutes);
-    o["emotional_weight"] = opt_text(v.emotional_weight);
-    o["is_pinned"] = v.is_pinned;
-    o["is_urgent_alarm"] = v.is_urgent_alarm;
-    o["reminder_at"] = opt_instant(v.reminder_at);
-    o["reminder_lead_minutes"] = opt_number(v.reminder_lead_minutes);
-    o["time_zone"] = opt_text(v.time_zone);
-    o["recurrence"] = v.recurrence ? *v.recurrence : json(nullptr);
-    o["tags"] = v.tags;
-    o["steps_total"] = v.steps_total;
-    o["steps_done"] = v.steps_done;
-    o["created_at"] = domain::format_timestamp_z(v.created_at);
-    o["updated_at"] = domain::format_timestamp_z(v.updated_at);
-    o["completed_at"] = opt_instant(v.completed_at);
-    o["revision"] = v.revision;
-    if (v.from) o["from"] = *v.from;
+void write_task_view_fields(const AgentTaskView& v, json& into) {
+    // Set in ascending key order with a hint, so each member goes in at the
+    // end of the map without a search: a page of 200 views stays cheap.
+    if (!into.is_object()) into = json::object();
+    auto& o = *into.get_ptr<json::object_t*>();
+    auto put = [&o](std::string_view key, json value) {
+        auto it = o.lower_bound(key);
+        if (it != o.end() && it->first == key)
+            it->second = std::move(value);
+        else
+            o.emplace_hint(it, std::string(key), std::move(value));
+    };
+    put("completed_at", opt_instant(v.completed_at));
+    put("created_at", domain::format_timestamp_z(v.created_at));
+    put("do_date", v.do_date ? json(domain::format_civil_date(*v.do_date)) : json(nullptr));
+    put("due_date", opt_instant(v.due_date));
+    put("emotional_weight", opt_text(v.emotional_weight));
+    put("estimated_minutes", opt_number(v.estimated_minutes));
+    if (v.from) put("from", *v.from);
+    put("horizon", v.horizon);
+    put("id", v.id);
+    put("is_pinned", v.is_pinned);
+    put("is_urgent_alarm", v.is_urgent_alarm);
+    put("list_id", v.list_id);
+    put("list_name", opt_text(v.list_name));
+    put("recurrence", v.recurrence ? *v.recurrence : json(nullptr));
+    put("reminder_at", opt_instant(v.reminder_at));
+    put("reminder_lead_minutes", opt_number(v.reminder_lead_minutes));
+    put("revision", v.revision);
+    put("scheduled_time", opt_text(v.scheduled_time));
+    put("status", v.status);
+    put("steps_done", v.steps_done);
+    put("steps_total", v.steps_total);
+    put("tags", v.tags);
+    put("time_zone", opt_text(v.time_zone));
+    put("title", v.title);
+    put("updated_at", domain::format_timestamp_z(v.updated_at));
 }
 
 json task_view_to_json(const AgentTaskView& v) {
