@@ -124,6 +124,18 @@ json named_ref_to_json(const NamedRef& v) {
     return o;
 }
 
+void write_today_field(json& answer, const TodaySummary& today) { answer["today"] = today_summary_to_json(today); }
+
+void write_task_summaries_field(json& answer, std::string_view name, const std::vector<AgentTaskView>& tasks) {
+    json list = json::array();
+    for (const auto& t : tasks) list.push_back(task_view_to_json(t));
+    answer[std::string(name)] = std::move(list);
+}
+
+void write_string_list_field(json& answer, std::string_view name, const std::vector<std::string>& texts) {
+    answer[std::string(name)] = texts;
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 7> permission_words = {"read",   "write",            "delete",
@@ -200,6 +212,55 @@ void stdio_setup_to_json(const StdioSetup& v, std::string& out) {
         append_string(out, value);
     }
     out += "}}";
+}
+
+namespace {
+constexpr std::array<std::string_view, 4> tool_words = {"claude-code", "codex", "gemini-cli", "grok"};
+constexpr std::array<std::string_view, 2> app_words = {"claude-desktop", "antigravity"};
+constexpr std::array<std::string_view, 6> rule_words = {"installed", "updated", "kept_yours", "removed", "failed",
+                                                        "declined"};
+
+void member(std::string& out, std::string_view name, bool first) {
+    if (!first) out += ',';
+    append_string(out, name);
+    out += ':';
+}
+}  // namespace
+
+void write_tool_field(std::string& out, SetupTool tool, bool first) {
+    member(out, "tool", first);
+    append_string(out, tool_words[static_cast<std::size_t>(tool)]);
+}
+
+void write_app_field(std::string& out, SetupApp app, bool first) {
+    member(out, "app", first);
+    append_string(out, app_words[static_cast<std::size_t>(app)]);
+}
+
+void write_rules_field(std::string& out, const std::vector<RuleOutcome>& rules, bool first) {
+    member(out, "rules", first);
+    out += '[';
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"owner\":";
+        append_string(out, rules[i].owner);
+        out += ",\"status\":";
+        append_string(out, rule_words[static_cast<std::size_t>(rules[i].status)]);
+        out += ",\"path\":";
+        append_string(out, rules[i].path);
+        out += '}';
+    }
+    out += ']';
+}
+
+void write_list_ref_field(std::string& out, std::string_view name, std::string_view id,
+                          const std::optional<std::string>& list_name, bool first) {
+    member(out, name, first);
+    out += "{\"id\":";
+    append_string(out, id);
+    out += ",\"name\":";
+    append_opt(out, list_name);
+    out += '}';
 }
 
 }  // namespace orvane::bridge::tools

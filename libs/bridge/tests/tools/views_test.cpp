@@ -121,5 +121,42 @@ TEST(ClientRecords, WrittenInTheirFieldsOrder) {
     EXPECT_EQ(out, R"({"command":"x","args":[],"env":{"A":"\"","Z":"1"}})");
 }
 
+TEST(SetupFields, WrittenInOrderIntoTheRecordUnderWay) {
+    std::string out = "{";
+    write_tool_field(out, SetupTool::gemini_cli, true);
+    write_app_field(out, SetupApp::antigravity);
+    write_rules_field(out, {});
+    write_list_ref_field(out, "move_to", "l1", std::nullopt);
+    out += '}';
+    EXPECT_EQ(out, R"({"tool":"gemini-cli","app":"antigravity","rules":[],"move_to":{"id":"l1","name":null}})");
+
+    out.clear();
+    write_rules_field(out, {{"claude", RuleStatus::kept_yours, "/h/.claude/rules/orvane-todo.md"},
+                            {"grok", RuleStatus::declined, "p"}}, true);
+    EXPECT_EQ(out, R"("rules":[{"owner":"claude","status":"kept_yours","path":"/h/.claude/rules/orvane-todo.md"},)"
+                   R"({"owner":"grok","status":"declined","path":"p"}])");
+}
+
+TEST(AnswerFields, TodayTasksAndTexts) {
+    json answer = json::object();
+    write_task_summaries_field(answer, "tasks", {bare_task()});
+    write_today_field(answer, {1, 30, 480});
+    write_string_list_field(answer, "tools", {"today", "get_task"});
+    EXPECT_EQ(answer["tasks"].size(), 1u);
+    EXPECT_EQ(answer["tasks"][0]["do_date"], nullptr);
+    EXPECT_EQ(answer["today"].dump(), R"({"capacity_minutes":480,"count":1,"over_capacity":false,"planned_minutes":30})");
+    EXPECT_EQ(answer["tools"].dump(), R"(["today","get_task"])");
+}
+
+TEST(Instants, ShortestExactFraction) {
+    AgentTaskView t = bare_task();
+    for (auto [ns, text] : {std::pair{0u, "2026-11-16T09:05:03Z"}, std::pair{250'000'000u, "2026-11-16T09:05:03.250Z"},
+                            std::pair{1'000u, "2026-11-16T09:05:03.000001Z"},
+                            std::pair{7u, "2026-11-16T09:05:03.000000007Z"}}) {
+        t.completed_at = at(1'794'819'903, ns);
+        EXPECT_EQ(task_view_to_json(t)["completed_at"], text);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::bridge::tools

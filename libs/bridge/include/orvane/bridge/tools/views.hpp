@@ -103,6 +103,11 @@ nlohmann::json list_view_to_json(const AgentListView& v);
 nlohmann::json list_group_view_to_json(const AgentListGroupView& v);
 nlohmann::json named_ref_to_json(const NamedRef& v);
 
+// Members that many answers carry, added to the answer object being built.
+void write_today_field(nlohmann::json& answer, const TodaySummary& today);
+void write_task_summaries_field(nlohmann::json& answer, std::string_view name, const std::vector<AgentTaskView>& tasks);
+void write_string_list_field(nlohmann::json& answer, std::string_view name, const std::vector<std::string>& texts);
+
 // --- the page's agent connections --------------------------------------------------
 
 enum class ClientPermission : std::uint8_t { read, write, remove, import, export_encrypted, export_plain, share };
@@ -125,6 +130,22 @@ struct StdioSetup {
 };
 
 void bridge_client_to_json(const BridgeClientView& v, std::string& out);
+
+// Members of the set-up and confirmation-list replies, appended to a record
+// being written (a comma first unless `first`).
+enum class SetupTool : std::uint8_t { claude_code, codex, gemini_cli, grok };
+enum class SetupApp : std::uint8_t { claude_desktop, antigravity };
+enum class RuleStatus : std::uint8_t { installed, updated, kept_yours, removed, failed, declined };
+struct RuleOutcome {
+    std::string owner;
+    RuleStatus status = RuleStatus::installed;
+    std::string path;
+};
+void write_tool_field(std::string& out, SetupTool tool, bool first = false);
+void write_app_field(std::string& out, SetupApp app, bool first = false);
+void write_rules_field(std::string& out, const std::vector<RuleOutcome>& rules, bool first = false);
+void write_list_ref_field(std::string& out, std::string_view name, std::string_view id,
+                          const std::optional<std::string>& list_name, bool first = false);
 void stdio_setup_to_json(const StdioSetup& v, std::string& out);
 
 }  // namespace orvane::bridge::tools
