@@ -91,6 +91,13 @@ Decoded<RenameTagArgs> parse_rename_tag_args(const json& a) { return decode_reco
 Decoded<TagRefArgs> parse_tag_ref_args(const json& a) { return decode_record(a, tag_ref_fields); }
 Decoded<CheckNameArgs> parse_check_name_args(const json& a) { return decode_record(a, check_name_fields); }
 
+std::optional<FieldProblem> check_name_text_problem(const CheckNameArgs& a) {
+    static constexpr std::array<std::size_t, 4> limits = {100, 50, 500, 500};
+    auto bad = check_text(a.name, limits[static_cast<std::size_t>(a.kind)], Lines::refused, Empty::refused);
+    if (!bad) return std::nullopt;
+    return FieldProblem{"name", std::move(*bad), {}};
+}
+
 FieldProblems update_step_clear_problems(const UpdateStepArgs& a) {
     FieldProblems p;
     if (a.title.absent() && a.done.absent()) {

@@ -144,6 +144,23 @@ TEST(CheckNameArgs, KeepsTheNameUnchecked) {
     EXPECT_TRUE(r->scope.has_value());
 }
 
+TEST(CheckNameArgs, TheNameIsCheckedUnderItsKindsLimit) {
+    struct Case {
+        const char* kind;
+        std::size_t length;
+        std::optional<std::string> message;
+    };
+    for (const Case& c : {Case{"list", 100, {}}, Case{"list", 101, "Too long: 101 characters, at most 100."},
+                          Case{"tag", 51, "Too long: 51 characters, at most 50."}, Case{"task", 500, {}},
+                          Case{"step", 501, "Too long: 501 characters, at most 500."}, Case{"task", 0, "Can't be empty."}}) {
+        auto r = parse_check_name_args(json{{"kind", c.kind}, {"name", std::string(c.length, 'n')}});
+        ASSERT_TRUE(r.has_value());
+        auto p = check_name_text_problem(*r);
+        EXPECT_EQ(p ? std::optional(p->message) : std::nullopt, c.message) << c.kind << c.length;
+        if (p) EXPECT_EQ(p->field, "name");
+    }
+}
+
 TEST(FieldErrors, TheValidationErrorCarriesIdsOnlyWhereGiven) {
     FieldProblems p;
     add_field_problem(p, "id", "Not a valid id.");

@@ -81,6 +81,10 @@ Decoded<RenameTagArgs> parse_rename_tag_args(const nlohmann::json& arguments);
 Decoded<TagRefArgs> parse_tag_ref_args(const nlohmann::json& arguments);
 Decoded<CheckNameArgs> parse_check_name_args(const nlohmann::json& arguments);
 
+// check_name's check of the name itself, under the limit of its kind (list
+// 100, tag 50, task and step 500); a problem on `name`.
+std::optional<FieldProblem> check_name_text_problem(const CheckNameArgs& args);
+
 // update_step's own refusals: nothing to change, or null for title or done.
 FieldProblems update_step_clear_problems(const UpdateStepArgs& args);
 
