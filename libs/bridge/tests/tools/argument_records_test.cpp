@@ -157,7 +157,9 @@ TEST(CheckNameArgs, TheNameIsCheckedUnderItsKindsLimit) {
         ASSERT_TRUE(r.has_value());
         auto p = check_name_text_problem(*r);
         EXPECT_EQ(p ? std::optional(p->message) : std::nullopt, c.message) << c.kind << c.length;
-        if (p) EXPECT_EQ(p->field, "name");
+        if (p) {
+            EXPECT_EQ(p->field, "name");
+        }
     }
 }
 
