@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <array>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -25,6 +26,7 @@ using tcp = asio::ip::tcp;
 
 constexpr int kMaxConnections = 512;
 constexpr int kIdleSeconds = 30;
+constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
 Request to_request(const http::request<http::string_body>& in, const std::string& peer,
                    std::expected<Query, std::string>& query) {
@@ -63,6 +65,8 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
     beast::error_code ec;
+    // Replies go out in several TLS records; waiting for ACKs between them costs 40 ms each.
+    socket.set_option(tcp::no_delay(true), ec);
     std::string peer = socket.remote_endpoint(ec).address().to_string();
     ssl::stream<tcp::socket> stream(std::move(socket), tls);
     stream.handshake(ssl::stream_base::server, ec);
@@ -75,6 +79,11 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
         http::read(stream, buffer, parser, ec);
         if (ec == http::error::body_limit || ec == http::error::header_limit) {
             write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
+            // Read what the client still sends, within a bound, so it gets to read the answer
+            // instead of a reset connection.
+            std::array<char, 64 * 1024> sink;
+            std::size_t drained = 0;
+            while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
             break;
         }
         if (ec) break;

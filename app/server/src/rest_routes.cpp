@@ -1,6 +1,7 @@
 // Table reads and writes and the RPCs, each in one transaction under the
 // caller's user id, so the database's policies decide which rows exist.
 #include <functional>
+#include <regex>
 #include <set>
 
 #include "rest_tables.hpp"
@@ -24,12 +25,19 @@ std::string_view cast_of(ColumnType type) {
     return "text";
 }
 
+// Only the ISO form with a UTC mark or an offset: PostgreSQL would also take
+// words such as "now" or "yesterday" and read them against its own clock.
+bool is_timestamp_text(const std::string& text) {
+    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}[Tt ]\d{2}:\d{2}:\d{2}(\.\d{1,9})?([Zz]|[+-]\d{2}(:?\d{2})?)$)");
+    return std::regex_match(text, form);
+}
+
 bool json_fits(ColumnType type, const json& value) {
     if (value.is_null()) return true;
     switch (type) {
     case ColumnType::Text:
-    case ColumnType::Uuid:
-    case ColumnType::Timestamp: return value.is_string();
+    case ColumnType::Uuid: return value.is_string();
+    case ColumnType::Timestamp: return value.is_string() && is_timestamp_text(value.get_ref<const std::string&>());
     case ColumnType::Bigint: return value.is_number_integer();
     case ColumnType::Json: return true;
     }
@@ -133,6 +141,9 @@ std::expected<Clauses, Response> read_clauses(const Table& table, const Query& q
             std::string column = prefix + quoted(c->name);
             std::string cast(cast_of(c->type));
             std::string condition;
+            if (c->type == ColumnType::Timestamp && value.size() > 3 && !value.starts_with("in.") &&
+                !is_timestamp_text(value.substr(3)))
+                return std::unexpected(error_reply(400, "22007", "not a timestamp"));
             if (value.starts_with("eq.")) {
                 out.params.push_back(value.substr(3));
                 condition = column + " = $" + std::to_string(out.params.size()) + "::" + cast;
