@@ -8,6 +8,7 @@ import http.client
 import json
 import os
 import shutil
+import socket
 import ssl
 import subprocess
 import tempfile
@@ -25,6 +26,15 @@ def sign_token(secret, claims):
     body = b64url(json.dumps(claims).encode())
     mac = hmac.new(secret.encode(), f"{head}.{body}".encode(), hashlib.sha256).digest()
     return f"{head}.{body}.{b64url(mac)}"
+
+
+class FastConnection(http.client.HTTPSConnection):
+    """http.client writes the head and the body apart; without TCP_NODELAY the body waits
+    for a delayed ACK."""
+
+    def connect(self):
+        super().connect()
+        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
 
 class Server:
@@ -57,7 +67,7 @@ class Server:
         shutil.rmtree(self.data, ignore_errors=True)
 
     def connection(self):
-        return http.client.HTTPSConnection(self.host, self.port, context=self.tls, timeout=30)
+        return FastConnection(self.host, self.port, context=self.tls, timeout=30)
 
     def call(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
         """(status, JSON answer or None). `token` None sends the anonymous key as the bearer, as the
@@ -70,16 +80,19 @@ class Server:
         data = raw if raw is not None else (None if body is None else json.dumps(body).encode())
         if data is not None:
             headers["Content-Type"] = "application/json"
-        own = conn is None
-        conn = conn or self.connection()
+        if conn is None:
+            # One kept-alive connection per script; a new TLS handshake per call is the slow part.
+            if getattr(self, "kept", None) is None:
+                self.kept = self.connection()
+            conn = self.kept
         try:
             conn.request(method, path, body=data, headers=headers)
             reply = conn.getresponse()
             text = reply.read().decode()
-            return reply.status, (json.loads(text) if text.strip() else None)
-        finally:
-            if own:
-                conn.close()
+        except Exception:
+            conn.close()
+            raise
+        return reply.status, (json.loads(text) if text.strip() else None)
 
     def sign_up(self, email, password="correct horse 1"):
         status, answer = self.call("POST", "/auth/v1/signup?redirect_to=https%3A%2F%2Fexample.org%2Fauth",
