@@ -104,6 +104,13 @@ std::expected<T, DbError> PgPool::in_request(const std::string& user_id,
     auto conn = take();
     if (!conn) return std::unexpected(conn.error());
     auto started = begin(**conn, user_id);
+    for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
+        // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
+        give_back(std::move(*conn));
+        conn = take();
+        if (!conn) return std::unexpected(conn.error());
+        started = begin(**conn, user_id);
+    }
     if (!started) {
         give_back(std::move(*conn));
         return std::unexpected(started.error());

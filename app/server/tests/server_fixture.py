@@ -2,12 +2,14 @@
 orvane-server on a free port in a temporary folder; leaving the `with` block stops both and
 removes the folder. Calls go over HTTPS, checked against the folder's own CA."""
 import base64
+import ctypes
 import hashlib
 import hmac
 import http.client
 import json
 import os
 import shutil
+import signal
 import socket
 import ssl
 import subprocess
@@ -43,6 +45,13 @@ class Server:
 
     def __enter__(self):
         self.data = tempfile.mkdtemp(prefix="orvane-server-test-")
+        adopt_orphans()
+        self.start()
+        return self
+
+    def start(self):
+        """Starts whatever of the cluster and the server is not running (again)."""
+        self.kept = None
         try:
             out = subprocess.run(
                 [os.path.join(self.root, "scripts", "server"), "start", "--data", self.data, "--port", "0",
@@ -59,7 +68,33 @@ class Server:
         self.tls = ssl.create_default_context(cafile=settings["ORVANE_BACKEND_CA"])
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
-        return self
+
+    def kill_server(self):
+        with open(os.path.join(self.data, "server.pid")) as f:
+            pid = int(f.read())
+        os.kill(pid, signal.SIGKILL)
+        reap([pid])
+
+    def kill_database(self):
+        """SIGKILL to the cluster's postmaster and all its children at once."""
+        with open(os.path.join(self.data, "pg", "postmaster.pid")) as f:
+            postmaster = int(f.readline())
+        pids = [postmaster]
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        if int(f.read().rsplit(")", 1)[1].split()[1]) == postmaster:
+                            pids.append(int(entry))
+                except (OSError, ValueError, IndexError):
+                    pass
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        reap(pids)
+
 
     def __exit__(self, *exc):
         subprocess.run([os.path.join(self.root, "scripts", "server"), "stop", "--data", self.data],
@@ -111,6 +146,22 @@ class Server:
                           {"sub": account.user_id, "email": account.email, "role": "authenticated",
                            "aud": "authenticated", "iat": now, "exp": now + 3600})
 
+
+def adopt_orphans():
+    """The server and PostgreSQL outlive scripts/server; as their subreaper this process can reap
+    them at once after a kill, so a new postmaster does not wait on a zombie holding its lock file."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+    except (OSError, AttributeError):
+        pass
+
+
+def reap(pids):
+    for pid in pids:
+        try:
+            os.waitpid(pid, 0)
+        except ChildProcessError:
+            pass  # not ours: whoever adopted it reaps it
 
 class Account:
     def __init__(self, access, refresh, user_id, email):
