@@ -69,6 +69,13 @@ class Server:
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
 
+    def exec_admin(self, sql):
+        """One statement as the cluster's administrator, then a reload of its settings."""
+        env = {**os.environ, "PGPASSFILE": os.path.join(self.data, "secrets", "pgpass")}
+        subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
+                        os.path.join(self.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql,
+                        "-c", "SELECT pg_reload_conf()"], check=True, capture_output=True, env=env, timeout=30)
+
     def kill_server(self):
         with open(os.path.join(self.data, "server.pid")) as f:
             pid = int(f.read())
