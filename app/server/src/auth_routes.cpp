@@ -217,6 +217,8 @@ Response handle_auth(Service& service, const Request& request, const std::option
         if (route == "logout" && request.method == "POST") return logout(service, *caller, request);
         return auth_error(405, "method_not_allowed", "method not allowed");
     }
+    if (route == "verify" || route == "otp" || route == "recover" || route == "resend")
+        return auth_error(501, "email_provider_disabled", "this server does not send e-mail codes yet");
     return auth_error(404, "not_found", "no such auth route on this server");
 }
 

@@ -50,6 +50,7 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "admin_password_file") config.admin_password_file = value;
         else if (key == "jwt_secret_file") config.jwt_secret_file = value;
         else if (key == "sql_dir") config.sql_dir = value;
+        else if (key == "updates_dir") config.updates_dir = value;
         else if (key == "pool_size") ok = parse_number(value, config.pool_size) && config.pool_size > 0;
         else if (key == "access_token_seconds") ok = parse_number(value, config.access_token_seconds) && config.access_token_seconds > 0;
         else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;

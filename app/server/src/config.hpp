@@ -21,6 +21,7 @@ struct Config {
     std::filesystem::path admin_password_file;
     std::filesystem::path jwt_secret_file;
     std::filesystem::path sql_dir;
+    std::filesystem::path updates_dir;   // one manifest per target-arch-bundle, or none offered
     int pool_size = 16;
     std::int64_t access_token_seconds = 3600;
     int auth_requests_per_minute = 60;

@@ -51,14 +51,14 @@ Response Service::handle(const Request& request) {
             if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string())
                 return error_reply(401, "PGRST301", "invalid JWT");
             caller = Caller{(*claims)["sub"].get<std::string>(), claims->value("email", ""),
-                            claims->value("session_id", "")};
+                            claims->value("session_id", ""), claims->value("iat", std::int64_t{0})};
         }
     }
 
     std::string_view path = request.path;
     if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
     if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));
-    if (path.starts_with("/functions/v1/")) return error_reply(404, "PGRST202", "no such function on this server");
+    if (path.starts_with("/functions/v1/")) return handle_function(*this, request, caller, path.substr(14));
     return error_reply(404, "PGRST125", "no such route");
 }
 

@@ -20,6 +20,7 @@ struct Caller {
     std::string user_id;
     std::string email;
     std::string session;  // the refresh-token family the token was issued for
+    std::int64_t issued_at = 0;
 };
 
 class RateLimiter {
@@ -52,6 +53,8 @@ Response handle_auth(Service& service, const Request& request, const std::option
                      std::string_view route);
 Response handle_rest(Service& service, const Request& request, const std::optional<Caller>& caller,
                      std::string_view route);
+Response handle_function(Service& service, const Request& request, const std::optional<Caller>& caller,
+                         std::string_view name);
 Response db_failure(const DbError& error);
 
 }  // namespace orvane::server
