@@ -83,7 +83,7 @@ def pct(values, p):
 
 
 def main():
-    with Server(program, root, ["--auth-rate", "100000"]) as srv:
+    with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) as srv:
         # The bench wants the durable setting the throwaway test clusters turn off.
         srv.exec_admin("ALTER SYSTEM SET fsync = on")
         accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]

@@ -24,7 +24,8 @@ struct Config {
     std::filesystem::path updates_dir;   // one manifest per target-arch-bundle, or none offered
     int pool_size = 16;
     std::int64_t access_token_seconds = 3600;
-    int auth_requests_per_minute = 60;
+    int auth_requests_per_minute = 60;  // per client address
+    int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
     std::size_t body_limit_bytes = 4 * 1024 * 1024;
 };
 

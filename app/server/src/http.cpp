@@ -1,5 +1,7 @@
 #include "http.hpp"
 
+#include "orvane/base/unicode.hpp"
+
 namespace orvane::server {
 namespace {
 
@@ -46,6 +48,8 @@ std::expected<Query, std::string> parse_query(std::string_view text) {
         auto key = percent_decode(part.substr(0, eq));
         auto value = percent_decode(eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1));
         if (!key || !value) return std::unexpected("broken percent escape in the query");
+        if (!base::is_valid_utf8(*key) || !base::is_valid_utf8(*value))
+            return std::unexpected("the query is not UTF-8");
         query.emplace_back(std::move(*key), std::move(*value));
     }
     return query;

@@ -90,7 +90,15 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
         auto& in = parser.get();
         std::expected<Query, std::string> query;
         Request request = to_request(in, peer, query);
-        Response reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
+        Response reply;
+        try {
+            reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
+        } catch (const std::exception& e) {
+            // One bad request must not end the process and every other connection with it.
+            std::fprintf(stderr, "orvane-server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                         e.what());
+            reply = error_reply(500, "PGRST000", "the server could not do this");
+        }
         bool keep = in.keep_alive();
         write_reply(stream, in.version(), keep, reply, ec);
         if (ec || !keep) break;

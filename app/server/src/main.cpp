@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     auto dummy = hash_password("not a password of anyone");
     if (!dummy) return fail(dummy.error());
     Service service{*config, PgPool(*info, static_cast<std::size_t>(config->pool_size)), std::move(signer), anon_key,
-                    *dummy, RateLimiter(config->auth_requests_per_minute)};
+                    *dummy, RateLimiter(config->auth_requests_per_minute),
+                    RateLimiter(config->rest_requests_per_minute)};
     orvane::base::secure_wipe(*info);
     auto served = serve_forever(service);
     return fail(served.error());

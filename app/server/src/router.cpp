@@ -56,6 +56,8 @@ Response Service::handle(const Request& request) {
     }
 
     std::string_view path = request.path;
+    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(caller ? "user " + caller->user_id : "peer " + request.peer))
+        return error_reply(429, "PGRST429", "too many requests; try again in a minute");
     if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
     if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));
     if (path.starts_with("/functions/v1/")) return handle_function(*this, request, caller, path.substr(14));

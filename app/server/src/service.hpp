@@ -41,6 +41,7 @@ struct Service {
     std::string anon_key;
     std::string dummy_hash;  // verified against for unknown e-mails, so timing tells nothing
     RateLimiter auth_limiter;
+    RateLimiter rest_limiter;
 
     Response handle(const Request& request);
 };

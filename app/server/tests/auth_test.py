@@ -12,7 +12,7 @@ SIGNUP = "/auth/v1/signup?redirect_to=https%3A%2F%2Fexample.org%2Fauth"
 PASSWORD = "/auth/v1/token?grant_type=password"
 REFRESH = "/auth/v1/token?grant_type=refresh_token"
 
-with Server(program, root) as srv:
+with Server(program, root, ["--rest-rate", "40"]) as srv:
     # The API key is checked before anything else, on every route.
     for path in [SIGNUP, PASSWORD, "/auth/v1/user", "/rest/v1/profiles?select=*", "/rest/v1/rpc/orvane_sync_pull",
                  "/functions/v1/delete-account", "/nowhere"]:
@@ -100,5 +100,10 @@ with Server(program, root) as srv:
     assert statuses[-1] == 429 and set(statuses) == {400, 429}, statuses
     status, answer = srv.call("POST", PASSWORD, body={"email": "a@example.org", "password": "second password 2"})
     assert status == 429 and answer["error_code"] == "over_request_rate_limit", answer
+
+    # The REST routes have their own limit per account (40 a minute here); other callers are not held up.
+    statuses = [srv.call("GET", "/rest/v1/profiles?select=*", s4["access_token"])[0] for _ in range(45)]
+    assert statuses[:40] == [200] * 40 and statuses[40:] == [429] * 5, statuses
+    assert srv.call("GET", "/rest/v1/profiles?select=*", None)[0] == 200
 
 print("auth: ok")

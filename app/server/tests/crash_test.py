@@ -12,7 +12,7 @@ from server_fixture import Server, op
 program, root = sys.argv[1], sys.argv[2]
 PUSH = "/rest/v1/rpc/orvane_sync_push"
 
-with Server(program, root) as srv:
+with Server(program, root, ["--rest-rate", "100000"]) as srv:
     a = srv.sign_up("a@example.org")
     acknowledged, sent = set(), set()
     counter = iter(range(10**9))

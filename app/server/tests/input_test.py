@@ -50,6 +50,8 @@ with Server(program, root) as srv:
         ("SQL in an order", "GET", "/rest/v1/orvane_sync_devices?order=device_id;drop%20table%20profiles", None,
          None, 400),
         ("bad limit", "GET", "/rest/v1/orvane_sync_devices?limit=1%20union%20select%201", None, None, 400),
+        ("query not UTF-8", "GET", "/rest/v1/orvane_sync_devices?device_id=in.(%ff%fe)", None, None, 400),
+        ("body not UTF-8", "POST", "/rest/v1/orvane_sync_devices", b'{"device_id":"\xff"}', None, 400),
         ("broken percent escape", "GET", "/rest/v1/orvane_sync_devices?device_id=eq.%zz", None, None, 400),
         ("not a number in a filter", "GET", "/rest/v1/orvane_sync_list_keys?epoch=gt.abc", None, None, 400),
         ("SQL in a value", "GET", "/rest/v1/orvane_sync_list_keys?list_id=eq." + injected.replace(" ", "%20"),
