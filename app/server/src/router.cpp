@@ -48,7 +48,9 @@ Response Service::handle(const Request& request) {
         if (!base::constant_time_equal(bearer, anon_key)) {
             auto claims = signer.verify(bearer, unix_now());
             if (!claims) return error_reply(401, "PGRST301", claims.error() == "expired" ? "JWT expired" : "invalid JWT");
-            if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string())
+            // A user's token always expires; only the anonymous key does not.
+            if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string() ||
+                !claims->contains("exp"))
                 return error_reply(401, "PGRST301", "invalid JWT");
             caller = Caller{(*claims)["sub"].get<std::string>(), claims->value("email", ""),
                             claims->value("session_id", ""), claims->value("iat", std::int64_t{0})};

@@ -82,6 +82,7 @@ with Server(program, root, ["--rest-rate", "40"]) as srv:
         "alg none": unsigned,
         "service role": sign_token(srv.secret, {**claims, "role": "service_role"}),
         "no subject": sign_token(srv.secret, {"role": "authenticated", "exp": now + 600}),
+        "no expiry": sign_token(srv.secret, {"sub": a.user_id, "role": "authenticated"}),
         "text expiry": sign_token(srv.secret, {**claims, "exp": str(now + 600)}),
         "garbage": "a.b.c",
         "not a token": "Bearer",
