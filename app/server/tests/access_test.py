@@ -2,7 +2,8 @@
 """Two accounts on a fresh orvane-server. Every route is tried against account A's rows with
 B's token, the anonymous key, no Authorization at all, an expired token of A and a token of A
 signed with another secret: no answer shows A's data, and A's rows, stream and sign-in are
-exactly as before."""
+exactly as before. Then the server's own database role, given raw SQL, sees only the rows of the
+user set for its transaction and cannot switch the policies off."""
 import json
 import sys
 
@@ -107,5 +108,26 @@ with Server(program, root) as srv:
     assert status == 200, (status, answer)
     status, answer = srv.call("POST", "/auth/v1/token?grant_type=refresh_token", body={"refresh_token": a.refresh})
     assert status == 200 and answer["user"]["id"] == a.user_id, (status, answer)
+
+    # Below the routes: the server's own login role, given any SQL at all, sees only the rows of
+    # the user set for its transaction, and cannot turn the policies off.
+    for t in tables[:-1] + ["orvane_sync_ops", "orvane_sync_counters", "orvane_document_acceptance"]:
+        for user in ["", b.user_id, a.user_id]:
+            ok, rows = srv.sql_as_service(f"SELECT DISTINCT user_id FROM {t}", user)
+            assert ok and set(rows) <= ({user} if user else set()), (t, user, rows)
+            if user == a.user_id and t != "orvane_document_acceptance":
+                assert rows == [a.user_id], (t, rows)
+    ok, rows = srv.sql_as_service("SELECT count(*) FROM auth_users", b.user_id)
+    assert ok and rows == ["1"], rows
+    for sql in ["SELECT password_hash FROM auth_users", "SET LOCAL row_security = off; SELECT * FROM profiles",
+                "ALTER TABLE profiles DISABLE ROW LEVEL SECURITY", "SET ROLE orvane_admin",
+                f"UPDATE orvane_sync_account SET user_id = '{b.user_id}'", "SELECT * FROM orvane_schema_migrations",
+                "SELECT * FROM auth_refresh_tokens", "DELETE FROM auth_refresh_tokens", "CREATE TABLE mine (x int)"]:
+        ok, out = srv.sql_as_service(sql, a.user_id)
+        assert not ok, (sql, out)
+    ok, rows = srv.sql_as_service("SELECT rolsuper, rolbypassrls FROM pg_roles WHERE rolname = current_user")
+    assert ok and rows == ["f|f"], rows
+    ok, rows = srv.sql_as_service("SELECT count(*) FROM pg_tables WHERE tableowner = current_user")
+    assert ok and rows == ["0"], rows
 
 print("access: ok")

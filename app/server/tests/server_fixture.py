@@ -76,6 +76,21 @@ class Server:
                         os.path.join(self.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql,
                         "-c", "SELECT pg_reload_conf()"], check=True, capture_output=True, env=env, timeout=30)
 
+    def sql_as_service(self, sql, user_id=""):
+        """Rows of one query run the way the server runs a request: as its login role, in a
+        transaction with orvane.user_id set. Answers (ok, rows or the error text)."""
+        with open(os.path.join(self.data, "secrets", "app.pw")) as f:
+            password = f.read().strip()
+        script = (f"BEGIN;\nSELECT set_config('orvane.user_id', '{user_id}', true) \\g /dev/null\n"
+                  f"{sql};\nROLLBACK;\n")
+        done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1",
+                               "-h", os.path.join(self.data, "run"), "-U", "orvane_app", "-d", "orvane"],
+                              input=script, capture_output=True, text=True, timeout=30,
+                              env={**os.environ, "PGPASSWORD": password})
+        if done.returncode != 0:
+            return False, done.stderr
+        return True, [line for line in done.stdout.splitlines() if line]
+
     def kill_server(self):
         with open(os.path.join(self.data, "server.pid")) as f:
             pid = int(f.read())
