@@ -225,13 +225,9 @@ Response rest_table(Service& service, const Request& request, const std::optiona
     }
     if (request.method == "POST") {
         if (!table.can_insert) return error_reply(405, "PGRST105", "this table cannot be written");
-        auto c = read_clauses(table, {}, "", false);
         for (const auto& [key, value] : request.query)
-            if (key != "select") return bad_request("unsupported query on insert");
-        if (auto sel = query_value(request.query, "select")) {
-            Query only{{"select", *sel}};
-            c = read_clauses(table, only, "", false);
-        }
+            if (key != "select") return bad_request("an insert takes no filters");
+        auto c = read_clauses(table, request.query, "", false);
         if (!c) return c.error();
         auto rows = read_rows(table, request.body, false);
         if (!rows) return rows.error();
