@@ -1,6 +1,7 @@
 // Checks the API key and the bearer token of every request, then hands it to
 // the auth or REST routes. Unknown paths answer 404 before any database work.
 #include <chrono>
+#include <cstdio>
 
 #include "orvane/base/secret.hpp"
 #include "service.hpp"
@@ -32,6 +33,9 @@ Response db_failure(const DbError& error) {
     if (s == "23505" || s == "23503") return error_reply(409, s, error.message);
     if (s.starts_with("22") || s == "23502" || s == "23514" || s == "42804")
         return error_reply(400, s, error.message);
+    // What the client is not told goes to the log, for whoever runs the server.
+    std::fprintf(stderr, "orvane-server: database failure %s: %s\n", s.empty() ? "(connection)" : s.c_str(),
+                 error.message.c_str());
     if (s.empty() || s.starts_with("08") || s.starts_with("57")) return error_reply(503, "PGRST000", "the database is unavailable");
     return error_reply(500, s, "the server could not do this");
 }
