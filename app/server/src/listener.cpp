@@ -76,7 +76,13 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
         http::request_parser<http::string_body> parser;
         parser.body_limit(service.config.body_limit_bytes);
         parser.header_limit(16 * 1024);
-        http::read(stream, buffer, parser, ec);
+        http::read_header(stream, buffer, parser, ec);
+        if (!ec && !parser.is_done() && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+            // curl waits a second for this before it sends a body over 1 KiB.
+            http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
+            http::write(stream, go_on, ec);
+        }
+        if (!ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
         if (ec == http::error::body_limit || ec == http::error::header_limit) {
             write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
             // Read what the client still sends, within a bound, so it gets to read the answer
