@@ -94,12 +94,13 @@ def main():
         with open(os.path.join(srv.data, "server.pid")) as f:
             server_pid = int(f.read())
         server_cpu = cpu_seconds([server_pid])
+        db_cpu = cpu_seconds(cluster_pids(srv))
         for p in procs:
             p.start()
         got = [results.get() for _ in procs]
         server_cpu = cpu_seconds([server_pid]) - server_cpu
         # Backends end with their connections, so the cluster's time is read while they live.
-        db_cpu = cpu_seconds(cluster_pids(srv))
+        db_cpu = cpu_seconds(cluster_pids(srv)) - db_cpu
         for p in procs:
             p.join()
         # One client alone: the page time without the others queueing for the pool.
