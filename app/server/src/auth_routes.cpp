@@ -1,0 +1,225 @@
+// Sign-up, the password and refresh-token grants, the user record and sign-out.
+// Refusals carry the members the client reads: `msg`, `error_code` and
+// `weak_password.reasons`.
+#include <algorithm>
+
+#include "orvane/base/secret.hpp"
+#include "passwords.hpp"
+#include "service.hpp"
+
+namespace orvane::server {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMinPassword = 8;
+constexpr std::size_t kMaxPassword = 1024;
+
+Response auth_error(int status, std::string_view error_code, std::string_view message) {
+    return json_reply(status, {{"code", status}, {"error_code", error_code}, {"msg", message}});
+}
+
+std::optional<std::string> normalised_email(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    std::string email = value.get<std::string>();
+    if (email.empty() || email.size() > 254) return std::nullopt;
+    auto at = email.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 == email.size() || email.find('@', at + 1) != std::string::npos)
+        return std::nullopt;
+    for (char& c : email) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return std::nullopt;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return email;
+}
+
+std::optional<Response> weak_password(const json& value) {
+    if (!value.is_string()) return auth_error(400, "validation_failed", "missing password");
+    const auto& password = value.get_ref<const std::string&>();
+    if (password.size() > kMaxPassword) return auth_error(422, "validation_failed", "Password is too long.");
+    if (password.size() < kMinPassword)
+        return json_reply(422, {{"code", 422},
+                                {"error_code", "weak_password"},
+                                {"msg", "Password should be at least 8 characters."},
+                                {"weak_password", {{"reasons", {"length"}}}}});
+    return std::nullopt;
+}
+
+json user_record(const std::string& id, const std::string& email) {
+    return {{"id", id}, {"email", email}, {"aud", "authenticated"}, {"role", "authenticated"},
+            {"identities", json::array({{{"provider", "email"}}})}};
+}
+
+// Issues an access token for the family and answers the token answer.
+Response token_answer(Service& service, const std::string& user_id, const std::string& email,
+                      const std::string& family, std::string refresh) {
+    auto now = unix_now();
+    auto lifetime = service.config.access_token_seconds;
+    std::string access = service.signer.sign({{"sub", user_id}, {"email", email}, {"role", "authenticated"},
+                                              {"aud", "authenticated"}, {"session_id", family},
+                                              {"iat", now}, {"exp", now + lifetime}});
+    Response reply = json_reply(200, {{"access_token", access}, {"token_type", "bearer"}, {"expires_in", lifetime},
+                                      {"expires_at", now + lifetime}, {"refresh_token", refresh},
+                                      {"user", user_record(user_id, email)}});
+    base::secure_wipe(access);
+    base::secure_wipe(refresh);
+    return reply;
+}
+
+template <class T>
+using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
+
+Response start_session(Service& service, const std::string& user_id, const std::string& email) {
+    std::string refresh = random_token();
+    auto family = service.pool.in_request<std::string>("", Work<std::string>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_start_family($1, decode($2, 'hex'))", {user_id, sha256_hex(refresh)}), [](const PgResult& r) { return r.text(0, 0); });
+    }));
+    if (!family) {
+        base::secure_wipe(refresh);
+        return db_failure(family.error());
+    }
+    return token_answer(service, user_id, email, *family, std::move(refresh));
+}
+
+Response signup(Service& service, const json& body) {
+    auto email = normalised_email(body.value("email", json()));
+    if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
+    if (auto weak = weak_password(body.value("password", json()))) return *weak;
+    json meta = body.value("data", json::object());
+    if (!meta.is_object() || meta.dump().size() > 8192) return auth_error(400, "validation_failed", "data must be a small object");
+    auto hash = hash_password(body["password"].get_ref<const std::string&>());
+    if (!hash) return auth_error(500, "unexpected_failure", hash.error());
+    auto id = service.pool.in_request<std::optional<std::string>>(
+        "", Work<std::optional<std::string>>([&](PgConnection& c) {
+            return map_rows(c.exec("SELECT auth_signup($1, $2, $3::jsonb)", {*email, *hash, meta.dump()}), [](const PgResult& r) -> std::optional<std::string> {
+                    if (r.is_null(0, 0)) return std::nullopt;
+                    return r.text(0, 0);
+                });
+        }));
+    if (!id) return db_failure(id.error());
+    // A registered address is answered with a user that has no identities.
+    if (!*id) return json_reply(200, {{"user", {{"email", *email}, {"identities", json::array()}}}});
+    return start_session(service, **id, *email);
+}
+
+Response password_grant(Service& service, const json& body) {
+    auto email = normalised_email(body.value("email", json()));
+    json password = body.value("password", json());
+    if (!email || !password.is_string()) return auth_error(400, "validation_failed", "missing email or password");
+    auto row = service.pool.in_request<std::pair<std::string, std::string>>(
+        "", Work<std::pair<std::string, std::string>>([&](PgConnection& c) {
+            return map_rows(c.exec("SELECT user_id, password_hash FROM auth_password_of($1)", {*email}), [](const PgResult& r) {
+                    if (r.rows() == 0 || r.is_null(0, 0)) return std::pair<std::string, std::string>{};
+                    return std::pair{r.text(0, 0), r.text(0, 1)};
+                });
+        }));
+    if (!row) return db_failure(row.error());
+    const auto& [user_id, hash] = *row;
+    bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
+    if (!ok || user_id.empty()) return auth_error(400, "invalid_credentials", "Invalid login credentials");
+    return start_session(service, user_id, *email);
+}
+
+Response refresh_grant(Service& service, const json& body) {
+    json old = body.value("refresh_token", json());
+    if (!old.is_string() || old.get_ref<const std::string&>().empty())
+        return auth_error(400, "validation_failed", "missing refresh_token");
+    std::string fresh = random_token();
+    auto row = service.pool.in_request<std::pair<std::string, std::string>>(
+        "", Work<std::pair<std::string, std::string>>([&](PgConnection& c) {
+            return map_rows(c.exec("SELECT user_id, family FROM auth_rotate(decode($1, 'hex'), decode($2, 'hex'))",
+                          {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh)}), [](const PgResult& r) {
+                    if (r.rows() == 0 || r.is_null(0, 0)) return std::pair<std::string, std::string>{};
+                    return std::pair{r.text(0, 0), r.text(0, 1)};
+                });
+        }));
+    if (!row || row->first.empty()) {
+        base::secure_wipe(fresh);
+        if (!row) return db_failure(row.error());
+        return auth_error(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
+    }
+    auto email = service.pool.in_request<std::string>("", Work<std::string>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_user_email($1)", {row->first}), [](const PgResult& r) {
+            return r.text(0, 0);
+        });
+    }));
+    if (!email) {
+        base::secure_wipe(fresh);
+        return db_failure(email.error());
+    }
+    return token_answer(service, row->first, *email, row->second, std::move(fresh));
+}
+
+Response get_user(Service& service, const Caller& caller) {
+    auto user = service.pool.in_request<std::string>(caller.user_id, Work<std::string>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT json_build_object('id', id, 'email', email, 'aud', 'authenticated', 'role', 'authenticated',"
+                  " 'user_metadata', user_metadata, 'created_at', created_at, 'updated_at', updated_at)::text"
+                  " FROM auth_users"), [](const PgResult& r) { return r.rows() ? r.text(0, 0) : std::string(); });
+    }));
+    if (!user) return db_failure(user.error());
+    if (user->empty()) return auth_error(401, "user_not_found", "the signed-in user no longer exists");
+    return {200, *user};
+}
+
+Response put_user(Service& service, const Caller& caller, const json& body) {
+    if (!body.contains("password")) return auth_error(400, "validation_failed", "nothing to change");
+    if (auto weak = weak_password(body["password"])) return *weak;
+    auto hash = hash_password(body["password"].get_ref<const std::string&>());
+    if (!hash) return auth_error(500, "unexpected_failure", hash.error());
+    auto changed = service.pool.in_request<bool>(caller.user_id, Work<bool>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_set_password($1)", {*hash}), [](const PgResult& r) {
+            return r.text(0, 0) == "t";
+        });
+    }));
+    if (!changed) return db_failure(changed.error());
+    if (!*changed) return auth_error(401, "user_not_found", "the signed-in user no longer exists");
+    return get_user(service, caller);
+}
+
+Response logout(Service& service, const Caller& caller, const Request& request) {
+    const std::string* scope = query_value(request.query, "scope");
+    bool everywhere = scope && *scope == "global";
+    auto done = service.pool.in_request<bool>(caller.user_id, Work<bool>([&](PgConnection& c) {
+        Param family = caller.session.empty() ? Param{} : Param{caller.session};
+        return map_rows(c.exec("SELECT auth_logout($1::uuid, $2::boolean)", {family, everywhere ? "true" : "false"}), [](const PgResult&) { return true; });
+    }));
+    if (!done) return db_failure(done.error());
+    return {204, ""};
+}
+
+}  // namespace
+
+Response handle_auth(Service& service, const Request& request, const std::optional<Caller>& caller,
+                     std::string_view route) {
+    json body = json::object();
+    if (!request.body.empty()) {
+        body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return auth_error(400, "bad_json", "the body must be a JSON object");
+    }
+    if (route == "signup" && request.method == "POST") {
+        if (!service.auth_limiter.allow("signup " + request.peer))
+            return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+        return signup(service, body);
+    }
+    if (route == "token" && request.method == "POST") {
+        if (!service.auth_limiter.allow("token " + request.peer))
+            return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+        const std::string* grant = query_value(request.query, "grant_type");
+        if (grant && *grant == "password") return password_grant(service, body);
+        if (grant && *grant == "refresh_token") return refresh_grant(service, body);
+        return auth_error(400, "unsupported_grant_type", "grant_type must be password or refresh_token");
+    }
+    if (route == "user" || route == "logout") {
+        if (!caller) return auth_error(401, "no_authorization", "sign in first");
+        if (route == "user" && request.method == "GET") return get_user(service, *caller);
+        if (route == "user" && request.method == "PUT") return put_user(service, *caller, body);
+        if (route == "logout" && request.method == "POST") return logout(service, *caller, request);
+        return auth_error(405, "method_not_allowed", "method not allowed");
+    }
+    if (route == "verify" || route == "otp" || route == "recover" || route == "resend")
+        return auth_error(501, "email_provider_disabled", "this server does not send e-mail codes yet");
+    return auth_error(404, "not_found", "no such auth route on this server");
+}
+
+}  // namespace orvane::server

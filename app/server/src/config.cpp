@@ -1,0 +1,80 @@
+#include "config.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace orvane::server {
+namespace {
+
+std::string trim(std::string_view text) {
+    auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+template <class Number>
+bool parse_number(const std::string& text, Number& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::expected<Config, std::string> read_config(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::unexpected("cannot read the settings file " + file.string());
+    Config config;
+    config.sql_dir = ORVANE_SERVER_SQL_DIR;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string text = trim(line);
+        if (text.empty() || text.front() == '#') continue;
+        auto eq = text.find('=');
+        if (eq == std::string::npos)
+            return std::unexpected(file.string() + ":" + std::to_string(number) + ": expected key = value");
+        std::string key = trim(std::string_view(text).substr(0, eq));
+        std::string value = trim(std::string_view(text).substr(eq + 1));
+        bool ok = true;
+        if (key == "listen_host") config.listen_host = value;
+        else if (key == "listen_port") ok = parse_number(value, config.listen_port);
+        else if (key == "port_file") config.port_file = value;
+        else if (key == "tls_cert") config.tls_cert = value;
+        else if (key == "tls_key") config.tls_key = value;
+        else if (key == "db") config.db = value;
+        else if (key == "db_password_file") config.db_password_file = value;
+        else if (key == "admin_db") config.admin_db = value;
+        else if (key == "admin_password_file") config.admin_password_file = value;
+        else if (key == "jwt_secret_file") config.jwt_secret_file = value;
+        else if (key == "sql_dir") config.sql_dir = value;
+        else if (key == "updates_dir") config.updates_dir = value;
+        else if (key == "pool_size") ok = parse_number(value, config.pool_size) && config.pool_size > 0;
+        else if (key == "access_token_seconds") ok = parse_number(value, config.access_token_seconds) && config.access_token_seconds > 0;
+        else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;
+        else if (key == "rest_requests_per_minute") ok = parse_number(value, config.rest_requests_per_minute) && config.rest_requests_per_minute > 0;
+        else if (key == "body_limit_bytes") ok = parse_number(value, config.body_limit_bytes);
+        else return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
+        if (!ok) return std::unexpected(file.string() + ":" + std::to_string(number) + ": bad value for " + key);
+    }
+    if (config.tls_cert.empty() || config.tls_key.empty())
+        return std::unexpected("tls_cert and tls_key are required: the service speaks HTTPS only");
+    if (config.db.empty() || config.jwt_secret_file.empty())
+        return std::unexpected("db and jwt_secret_file are required");
+    return config;
+}
+
+std::expected<std::string, std::string> read_secret_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::unexpected("cannot read " + file.string());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty()) return std::unexpected(file.string() + " is empty");
+    return text;
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,37 @@
+// The server's settings, read from a file of `key = value` lines that
+// scripts/server writes. Secrets are named by file, never written inline.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace orvane::server {
+
+struct Config {
+    std::string listen_host = "127.0.0.1";
+    std::uint16_t listen_port = 0;
+    std::filesystem::path port_file;
+    std::filesystem::path tls_cert;
+    std::filesystem::path tls_key;
+    std::string db;                      // libpq conninfo of the service role
+    std::filesystem::path db_password_file;
+    std::string admin_db;                // conninfo of the role that migrates
+    std::filesystem::path admin_password_file;
+    std::filesystem::path jwt_secret_file;
+    std::filesystem::path sql_dir;
+    std::filesystem::path updates_dir;   // one manifest per target-arch-bundle, or none offered
+    int pool_size = 16;
+    std::int64_t access_token_seconds = 3600;
+    int auth_requests_per_minute = 60;  // per client address
+    int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
+    std::size_t body_limit_bytes = 4 * 1024 * 1024;
+};
+
+std::expected<Config, std::string> read_config(const std::filesystem::path& file);
+
+// A secret file's content without its trailing line break.
+std::expected<std::string, std::string> read_secret_file(const std::filesystem::path& file);
+
+}  // namespace orvane::server

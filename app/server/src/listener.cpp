@@ -1,0 +1,157 @@
+#include "listener.hpp"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "orvane/base/asio.hpp"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+namespace orvane::server {
+namespace {
+
+namespace asio = base::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+
+constexpr int kMaxConnections = 512;
+constexpr int kIdleSeconds = 30;
+constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
+
+Request to_request(const http::request<http::string_body>& in, const std::string& peer,
+                   std::expected<Query, std::string>& query) {
+    Request out;
+    out.method = std::string(in.method_string());
+    std::string_view target(in.target().data(), in.target().size());
+    auto mark = target.find('?');
+    out.path = std::string(target.substr(0, mark));
+    query = parse_query(mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1));
+    if (query) out.query = *query;
+    out.apikey = std::string(in["apikey"]);
+    out.authorization = std::string(in[http::field::authorization]);
+    out.prefer = std::string(in["Prefer"]);
+    out.body = in.body();
+    out.peer = peer;
+    return out;
+}
+
+void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_alive, const Response& reply,
+                 beast::error_code& ec) {
+    http::response<http::string_body> out{static_cast<http::status>(reply.status), version};
+    out.set(http::field::server, "orvane-server");
+    if (!reply.body.empty()) out.set(http::field::content_type, "application/json");
+    out.keep_alive(keep_alive);
+    out.body() = reply.body;
+    out.prepare_payload();
+    http::write(stream, out, ec);
+}
+
+void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, std::atomic<int>& connections) {
+    struct Count {
+        std::atomic<int>& n;
+        ~Count() { --n; }
+    } count{connections};
+    timeval idle{kIdleSeconds, 0};
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
+    beast::error_code ec;
+    // Replies go out in several TLS records; waiting for ACKs between them costs 40 ms each.
+    socket.set_option(tcp::no_delay(true), ec);
+    std::string peer = socket.remote_endpoint(ec).address().to_string();
+    ssl::stream<tcp::socket> stream(std::move(socket), tls);
+    stream.handshake(ssl::stream_base::server, ec);
+    if (ec) return;
+    beast::flat_buffer buffer;
+    while (true) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(service.config.body_limit_bytes);
+        parser.header_limit(16 * 1024);
+        http::read_header(stream, buffer, parser, ec);
+        if (!ec && !parser.is_done() && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+            // curl waits a second for this before it sends a body over 1 KiB.
+            http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
+            http::write(stream, go_on, ec);
+        }
+        if (!ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
+        if (ec == http::error::body_limit || ec == http::error::header_limit) {
+            write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
+            // Read what the client still sends, within a bound, so it gets to read the answer
+            // instead of a reset connection.
+            std::array<char, 64 * 1024> sink;
+            std::size_t drained = 0;
+            while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+            break;
+        }
+        if (ec) break;
+        auto& in = parser.get();
+        std::expected<Query, std::string> query;
+        Request request = to_request(in, peer, query);
+        Response reply;
+        try {
+            reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
+        } catch (const std::exception& e) {
+            // One bad request must not end the process and every other connection with it.
+            std::fprintf(stderr, "orvane-server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                         e.what());
+            reply = error_reply(500, "PGRST000", "the server could not do this");
+        }
+        bool keep = in.keep_alive();
+        write_reply(stream, in.version(), keep, reply, ec);
+        if (ec || !keep) break;
+    }
+    stream.shutdown(ec);
+}
+
+}  // namespace
+
+std::expected<void, std::string> serve_forever(Service& service) {
+    ssl::context tls(ssl::context::tls_server);
+    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                    ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    beast::error_code ec;
+    tls.use_certificate_chain_file(service.config.tls_cert.string(), ec);
+    if (ec) return std::unexpected("cannot load the certificate " + service.config.tls_cert.string() + ": " + ec.message());
+    tls.use_private_key_file(service.config.tls_key.string(), ssl::context::pem, ec);
+    if (ec) return std::unexpected("cannot load the key " + service.config.tls_key.string() + ": " + ec.message());
+
+    asio::io_context io;
+    auto address = asio::ip::make_address(service.config.listen_host, ec);
+    if (ec) return std::unexpected("bad listen_host " + service.config.listen_host);
+    tcp::acceptor acceptor(io);
+    tcp::endpoint endpoint(address, service.config.listen_port);
+    acceptor.open(endpoint.protocol(), ec);
+    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return std::unexpected("cannot listen on " + service.config.listen_host + ": " + ec.message());
+    auto port = acceptor.local_endpoint().port();
+    if (!service.config.port_file.empty()) {
+        auto temp = service.config.port_file;
+        temp += ".tmp";
+        std::ofstream(temp) << port << "\n";
+        std::filesystem::rename(temp, service.config.port_file);
+    }
+    std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
+    std::atomic<int> connections{0};
+    while (true) {
+        tcp::socket socket(io);
+        acceptor.accept(socket, ec);
+        if (ec) continue;
+        if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
+        ++connections;
+        std::thread(serve_connection, std::ref(service), std::ref(tls), std::move(socket), std::ref(connections))
+            .detach();
+    }
+}
+
+}  // namespace orvane::server

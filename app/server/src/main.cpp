@@ -1,0 +1,75 @@
+// orvane-server --config FILE [--print-anon-key]
+// Migrates the database, then serves the sync backend over HTTPS.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config.hpp"
+#include "listener.hpp"
+#include "migrate.hpp"
+#include "passwords.hpp"
+#include "service.hpp"
+
+using namespace orvane::server;
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "orvane-server: %s\n", message.c_str());
+    return 1;
+}
+
+std::expected<std::string, std::string> conninfo(const std::string& base, const std::filesystem::path& password_file) {
+    if (password_file.empty()) return base;
+    auto password = read_secret_file(password_file);
+    if (!password) return std::unexpected(password.error());
+    std::string info = with_password(base, *password);
+    orvane::base::secure_wipe(*password);
+    return info;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path config_file;
+    bool print_anon_key = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) config_file = argv[++i];
+        else if (std::strcmp(argv[i], "--print-anon-key") == 0) print_anon_key = true;
+        else return fail(std::string("unknown argument ") + argv[i] + "; usage: orvane-server --config FILE [--print-anon-key]");
+    }
+    if (config_file.empty()) return fail("usage: orvane-server --config FILE [--print-anon-key]");
+    auto config = read_config(config_file);
+    if (!config) return fail(config.error());
+    auto secret = read_secret_file(config->jwt_secret_file);
+    if (!secret) return fail(secret.error());
+    if (secret->size() < 32) return fail("the signing secret must be at least 32 characters");
+    TokenSigner signer(orvane::base::SecretString::take(std::move(*secret)));
+    std::string anon_key = make_anon_key(signer);
+    if (print_anon_key) {
+        std::printf("%s\n", anon_key.c_str());
+        return 0;
+    }
+
+    if (!config->admin_db.empty()) {
+        auto info = conninfo(config->admin_db, config->admin_password_file);
+        if (!info) return fail(info.error());
+        auto admin = PgConnection::open(*info);
+        orvane::base::secure_wipe(*info);
+        if (!admin) return fail("cannot connect to migrate: " + admin.error().message);
+        auto applied = migrate(*admin, config->sql_dir);
+        if (!applied) return fail("migration failed: " + applied.error());
+        std::fprintf(stderr, "orvane-server: %d migration(s) applied\n", *applied);
+    }
+
+    auto info = conninfo(config->db, config->db_password_file);
+    if (!info) return fail(info.error());
+    auto dummy = hash_password("not a password of anyone");
+    if (!dummy) return fail(dummy.error());
+    Service service{*config, PgPool(*info, static_cast<std::size_t>(config->pool_size)), std::move(signer), anon_key,
+                    *dummy, RateLimiter(config->auth_requests_per_minute),
+                    RateLimiter(config->rest_requests_per_minute)};
+    orvane::base::secure_wipe(*info);
+    auto served = serve_forever(service);
+    return fail(served.error());
+}

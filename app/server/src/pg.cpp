@@ -1,0 +1,130 @@
+#include "pg.hpp"
+
+namespace orvane::server {
+namespace {
+
+DbError error_of(PGconn* conn, const PGresult* result) {
+    DbError error;
+    if (result) {
+        if (const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE)) error.sqlstate = state;
+        if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) error.message = primary;
+    }
+    if (error.message.empty() && conn) error.message = PQerrorMessage(conn);
+    while (!error.message.empty() && error.message.back() == '\n') error.message.pop_back();
+    return error;
+}
+
+}  // namespace
+
+PgResult& PgResult::operator=(PgResult&& other) noexcept {
+    if (this != &other) {
+        if (result_) PQclear(result_);
+        result_ = std::exchange(other.result_, nullptr);
+    }
+    return *this;
+}
+
+PgResult::~PgResult() {
+    if (result_) PQclear(result_);
+}
+
+std::expected<PgConnection, DbError> PgConnection::open(const std::string& conninfo) {
+    PGconn* conn = PQconnectdb(conninfo.c_str());
+    if (!conn) return std::unexpected(DbError{"", "out of memory opening a database connection"});
+    if (PQstatus(conn) != CONNECTION_OK) {
+        DbError error = error_of(conn, nullptr);
+        PQfinish(conn);
+        return std::unexpected(error);
+    }
+    return PgConnection(conn);
+}
+
+PgConnection& PgConnection::operator=(PgConnection&& other) noexcept {
+    if (this != &other) {
+        if (conn_) PQfinish(conn_);
+        conn_ = std::exchange(other.conn_, nullptr);
+    }
+    return *this;
+}
+
+PgConnection::~PgConnection() {
+    if (conn_) PQfinish(conn_);
+}
+
+std::expected<PgResult, DbError> PgConnection::exec(const std::string& sql, const std::vector<Param>& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+    auto status = PQresultStatus(raw);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        DbError error = error_of(conn_, raw);
+        PQclear(raw);
+        return std::unexpected(error);
+    }
+    return PgResult(raw);
+}
+
+std::expected<void, DbError> PgConnection::exec_script(const std::string& sql) {
+    PGresult* result = PQexec(conn_, sql.c_str());
+    auto status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        DbError error = error_of(conn_, result);
+        PQclear(result);
+        return std::unexpected(error);
+    }
+    PQclear(result);
+    return {};
+}
+
+std::string with_password(const std::string& conninfo, const std::string& password) {
+    std::string quoted = "'";
+    for (char c : password) {
+        if (c == '\'' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    quoted += "'";
+    return conninfo + " password=" + quoted;
+}
+
+PgPool::PgPool(std::string conninfo, std::size_t size) : conninfo_(std::move(conninfo)), size_(size) {}
+
+std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::take() {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [&] { return !idle_.empty() || open_ < size_; });
+    if (!idle_.empty()) {
+        auto conn = std::move(idle_.back());
+        idle_.pop_back();
+        if (conn->healthy()) return conn;
+        --open_;  // dropped by the database: open a fresh one below
+    }
+    ++open_;
+    lock.unlock();
+    auto conn = PgConnection::open(conninfo_);
+    if (!conn) {
+        lock.lock();
+        --open_;
+        returned_.notify_one();
+        return std::unexpected(conn.error());
+    }
+    return std::make_unique<PgConnection>(std::move(*conn));
+}
+
+void PgPool::give_back(std::unique_ptr<PgConnection> conn) {
+    std::lock_guard lock(mutex_);
+    if (conn->healthy()) idle_.push_back(std::move(conn));
+    else --open_;
+    returned_.notify_one();
+}
+
+std::expected<void, DbError> PgPool::begin(PgConnection& conn, const std::string& user_id) {
+    if (auto r = conn.exec("BEGIN"); !r) return std::unexpected(r.error());
+    if (auto r = conn.exec("SELECT set_config('orvane.user_id', $1, true)", {user_id}); !r) {
+        (void)conn.exec("ROLLBACK");
+        return std::unexpected(r.error());
+    }
+    return {};
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,128 @@
+// libpq behind RAII handles: a connection, its results, and a fixed-size
+// pool that reopens a connection the database dropped.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <libpq-fe.h>
+
+namespace orvane::server {
+
+struct DbError {
+    std::string sqlstate;  // five characters, or empty when the connection failed
+    std::string message;
+};
+
+class PgResult {
+public:
+    explicit PgResult(PGresult* result) noexcept : result_(result) {}
+    PgResult(PgResult&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
+    PgResult& operator=(PgResult&& other) noexcept;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+    ~PgResult();
+
+    int rows() const noexcept { return PQntuples(result_); }
+    bool is_null(int row, int column) const noexcept { return PQgetisnull(result_, row, column) != 0; }
+    std::string text(int row, int column) const { return PQgetvalue(result_, row, column); }
+
+private:
+    PGresult* result_;
+};
+
+using Param = std::optional<std::string>;
+
+class PgConnection {
+public:
+    static std::expected<PgConnection, DbError> open(const std::string& conninfo);
+    PgConnection(PgConnection&& other) noexcept : conn_(std::exchange(other.conn_, nullptr)) {}
+    PgConnection& operator=(PgConnection&& other) noexcept;
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+    ~PgConnection();
+
+    // One statement with bound text parameters; values never enter the SQL.
+    std::expected<PgResult, DbError> exec(const std::string& sql, const std::vector<Param>& params = {});
+    // Several statements without parameters (migrations).
+    std::expected<void, DbError> exec_script(const std::string& sql);
+    bool healthy() const noexcept { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+private:
+    explicit PgConnection(PGconn* conn) noexcept : conn_(conn) {}
+    PGconn* conn_;
+};
+
+// Reads a statement's result, or passes its failure on.
+template <class F>
+auto map_rows(std::expected<PgResult, DbError>&& result, F&& read)
+    -> std::expected<std::invoke_result_t<F, const PgResult&>, DbError> {
+    if (!result) return std::unexpected(result.error());
+    return read(*result);
+}
+
+// Adds `password` to a conninfo as a quoted keyword value.
+std::string with_password(const std::string& conninfo, const std::string& password);
+
+class PgPool {
+public:
+    PgPool(std::string conninfo, std::size_t size);
+    PgPool(const PgPool&) = delete;
+    PgPool& operator=(const PgPool&) = delete;
+
+    // Runs `work` inside one transaction whose setting orvane.user_id holds
+    // the verified user (empty for anonymous), committed when it succeeds.
+    template <class T>
+    std::expected<T, DbError> in_request(const std::string& user_id,
+                                         const std::function<std::expected<T, DbError>(PgConnection&)>& work);
+
+private:
+    std::expected<std::unique_ptr<PgConnection>, DbError> take();
+    void give_back(std::unique_ptr<PgConnection> conn);
+    std::expected<void, DbError> begin(PgConnection& conn, const std::string& user_id);
+
+    std::string conninfo_;
+    std::size_t size_;
+    std::size_t open_ = 0;
+    std::vector<std::unique_ptr<PgConnection>> idle_;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+};
+
+template <class T>
+std::expected<T, DbError> PgPool::in_request(const std::string& user_id,
+                                             const std::function<std::expected<T, DbError>(PgConnection&)>& work) {
+    auto conn = take();
+    if (!conn) return std::unexpected(conn.error());
+    auto started = begin(**conn, user_id);
+    for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
+        // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
+        give_back(std::move(*conn));
+        conn = take();
+        if (!conn) return std::unexpected(conn.error());
+        started = begin(**conn, user_id);
+    }
+    if (!started) {
+        give_back(std::move(*conn));
+        return std::unexpected(started.error());
+    }
+    auto result = work(**conn);
+    if (result) {
+        if (auto done = (*conn)->exec("COMMIT"); !done) result = std::unexpected(done.error());
+    } else {
+        (void)(*conn)->exec("ROLLBACK");
+    }
+    give_back(std::move(*conn));
+    return result;
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,74 @@
+#include "rest_tables.hpp"
+
+#include <array>
+
+namespace orvane::server {
+namespace {
+
+using enum ColumnType;
+
+constexpr std::array kProfiles{Column{"id", Uuid, true}, Column{"full_name", Text, true},
+                               Column{"country", Text, true}, Column{"updated_at", Timestamp, true}};
+
+constexpr std::array kAccount{Column{"user_id", Uuid, true},        Column{"vault_id", Text, true},
+                              Column{"ark_kcv", Text, true},        Column{"recovery_entry", Json, true},
+                              Column{"ark_generation", Bigint, true}, Column{"schema_version", Bigint, true},
+                              Column{"row_mac", Text, true},        Column{"created_at", Timestamp, false},
+                              Column{"updated_at", Timestamp, true}};
+
+constexpr std::array kDevices{Column{"user_id", Uuid, true},       Column{"device_id", Text, true},
+                              Column{"name", Text, true},          Column{"x25519_pub", Text, true},
+                              Column{"ed25519_pub", Text, true},   Column{"mlkem_pub", Text, true},
+                              Column{"row_mac", Text, true},       Column{"mac_generation", Bigint, true},
+                              Column{"enrolled_at", Timestamp, true}, Column{"last_seen", Timestamp, true},
+                              Column{"revoked_at", Timestamp, true}};
+
+constexpr std::array kListKeys{Column{"user_id", Uuid, true},   Column{"list_id", Text, true},
+                               Column{"epoch", Bigint, true},   Column{"wrapped", Text, true},
+                               Column{"created_by", Text, true}, Column{"created_at", Timestamp, false}};
+
+constexpr std::array kLinkRequests{
+    Column{"request_id", Text, true},      Column{"user_id", Uuid, true},
+    Column{"new_device_id", Text, true},   Column{"new_device_name", Text, true},
+    Column{"pake_msg_a", Text, true},      Column{"new_x25519_pub", Text, true},
+    Column{"new_ed25519_pub", Text, true}, Column{"new_mlkem_pub", Text, true},
+    Column{"status", Text, true},          Column{"attempts", Bigint, true},
+    Column{"pake_msg_b", Text, true},      Column{"kem_ct", Text, true},
+    Column{"sealed_ark", Text, true},      Column{"sealer_device_id", Text, true},
+    Column{"sealer_sig", Text, true},      Column{"confirm_new", Text, true},
+    Column{"refusal", Text, true},         Column{"created_at", Timestamp, false},
+    Column{"expires_at", Timestamp, false}};
+
+// The list keys are written once and never changed or removed through REST.
+const std::array kTables{
+    Table{"profiles", kProfiles, true, true, false},
+    Table{"orvane_sync_account", kAccount, true, true, false},
+    Table{"orvane_sync_devices", kDevices, true, true, false},
+    Table{"orvane_sync_list_keys", kListKeys, true, false, false},
+    Table{"orvane_link_requests", kLinkRequests, true, true, true},
+};
+
+constexpr std::array<std::string_view, 4> kRpcs{"orvane_sync_push", "orvane_sync_pull", "accept_terms",
+                                                "accept_document"};
+
+}  // namespace
+
+const Column* Table::column(std::string_view wanted) const {
+    for (const auto& c : columns)
+        if (c.name == wanted) return &c;
+    return nullptr;
+}
+
+const Table* find_table(std::string_view name) {
+    for (const auto& t : kTables)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+bool is_rpc(std::string_view name) {
+    for (auto r : kRpcs)
+        if (r == name) return true;
+    return false;
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,73 @@
+// Checks the API key and the bearer token of every request, then hands it to
+// the auth or REST routes. Unknown paths answer 404 before any database work.
+#include <chrono>
+#include <cstdio>
+
+#include "orvane/base/secret.hpp"
+#include "service.hpp"
+
+namespace orvane::server {
+
+std::int64_t unix_now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string make_anon_key(const TokenSigner& signer) { return signer.sign({{"iss", "orvane"}, {"role", "anon"}}); }
+
+bool RateLimiter::allow(const std::string& key) {
+    auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    if (windows_.size() > 100000) windows_.clear();
+    auto& [start, count] = windows_[key];
+    if (now - start >= std::chrono::minutes(1)) {
+        start = now;
+        count = 0;
+    }
+    return ++count <= per_minute_;
+}
+
+Response db_failure(const DbError& error) {
+    const std::string& s = error.sqlstate;
+    if (s == "42501") return error_reply(403, s, error.message);
+    if (s == "23505" || s == "23503") return error_reply(409, s, error.message);
+    if (s.starts_with("22") || s == "23502" || s == "23514" || s == "42804")
+        return error_reply(400, s, error.message);
+    // What the client is not told goes to the log, for whoever runs the server.
+    std::fprintf(stderr, "orvane-server: database failure %s: %s\n", s.empty() ? "(connection)" : s.c_str(),
+                 error.message.c_str());
+    if (s.empty() || s.starts_with("08") || s.starts_with("57")) return error_reply(503, "PGRST000", "the database is unavailable");
+    return error_reply(500, s, "the server could not do this");
+}
+
+Response Service::handle(const Request& request) {
+    if (request.apikey.empty() || !base::constant_time_equal(request.apikey, anon_key))
+        return error_reply(401, "PGRST301", "Invalid API key");
+
+    std::optional<Caller> caller;
+    std::string_view bearer = request.authorization;
+    if (!bearer.empty()) {
+        if (!bearer.starts_with("Bearer ")) return error_reply(401, "PGRST301", "invalid authorization header");
+        bearer.remove_prefix(7);
+        if (!base::constant_time_equal(bearer, anon_key)) {
+            auto claims = signer.verify(bearer, unix_now());
+            if (!claims) return error_reply(401, "PGRST301", claims.error() == "expired" ? "JWT expired" : "invalid JWT");
+            // A user's token always expires; only the anonymous key does not.
+            if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string() ||
+                !claims->contains("exp"))
+                return error_reply(401, "PGRST301", "invalid JWT");
+            caller = Caller{(*claims)["sub"].get<std::string>(), claims->value("email", ""),
+                            claims->value("session_id", ""), claims->value("iat", std::int64_t{0})};
+        }
+    }
+
+    std::string_view path = request.path;
+    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(caller ? "user " + caller->user_id : "peer " + request.peer))
+        return error_reply(429, "PGRST429", "too many requests; try again in a minute");
+    if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
+    if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));
+    if (path.starts_with("/functions/v1/")) return handle_function(*this, request, caller, path.substr(14));
+    return error_reply(404, "PGRST125", "no such route");
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,61 @@
+// What every route shares: the pool, the signer, the anonymous key and the
+// rate limiter. Routes are stateless; all account state is in the database.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "config.hpp"
+#include "http.hpp"
+#include "pg.hpp"
+#include "tokens.hpp"
+
+namespace orvane::server {
+
+// The signed-in user a verified access token names; empty for the anonymous key.
+struct Caller {
+    std::string user_id;
+    std::string email;
+    std::string session;  // the refresh-token family the token was issued for
+    std::int64_t issued_at = 0;
+};
+
+class RateLimiter {
+public:
+    explicit RateLimiter(int per_minute) : per_minute_(per_minute) {}
+    bool allow(const std::string& key);
+
+private:
+    int per_minute_;
+    std::mutex mutex_;
+    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> windows_;
+};
+
+struct Service {
+    Config config;
+    PgPool pool;
+    TokenSigner signer;
+    std::string anon_key;
+    std::string dummy_hash;  // verified against for unknown e-mails, so timing tells nothing
+    RateLimiter auth_limiter;
+    RateLimiter rest_limiter;
+
+    Response handle(const Request& request);
+};
+
+// The anonymous key is a token of our own signer with the role "anon".
+std::string make_anon_key(const TokenSigner& signer);
+std::int64_t unix_now();
+
+Response handle_auth(Service& service, const Request& request, const std::optional<Caller>& caller,
+                     std::string_view route);
+Response handle_rest(Service& service, const Request& request, const std::optional<Caller>& caller,
+                     std::string_view route);
+Response handle_function(Service& service, const Request& request, const std::optional<Caller>& caller,
+                         std::string_view name);
+Response db_failure(const DbError& error);
+
+}  // namespace orvane::server

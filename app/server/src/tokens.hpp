@@ -1,0 +1,38 @@
+// Access tokens (HS256 JSON Web Tokens signed with OpenSSL's HMAC) and the
+// random refresh tokens, which the database keeps only as SHA-256 digests.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/secret.hpp"
+
+namespace orvane::server {
+
+std::string base64url_encode(std::string_view bytes);
+std::expected<std::string, std::string> base64url_decode(std::string_view text);
+
+class TokenSigner {
+public:
+    explicit TokenSigner(base::SecretString secret) : secret_(std::move(secret)) {}
+
+    std::string sign(const nlohmann::json& claims) const;
+    // The claims of a token whose signature is ours and whose `exp`, when
+    // present, lies after `now`; "expired" or "invalid" otherwise.
+    std::expected<nlohmann::json, std::string> verify(std::string_view token, std::int64_t now) const;
+
+private:
+    std::string mac(std::string_view data) const;
+    base::SecretString secret_;
+};
+
+// 32 random bytes, base64url: the refresh token handed to the client.
+std::string random_token();
+// Hex of SHA-256, the form a refresh token is stored and looked up in.
+std::string sha256_hex(std::string_view text);
+
+}  // namespace orvane::server

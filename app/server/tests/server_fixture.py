@@ -1,0 +1,199 @@
+"""A throwaway backend for one test script: scripts/server starts a fresh PostgreSQL cluster and
+orvane-server on a free port in a temporary folder; leaving the `with` block stops both and
+removes the folder. Calls go over HTTPS, checked against the folder's own CA."""
+import base64
+import ctypes
+import hashlib
+import hmac
+import http.client
+import json
+import os
+import shutil
+import signal
+import socket
+import ssl
+import subprocess
+import tempfile
+import time
+import urllib.parse
+import uuid
+
+
+def b64url(data):
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+def sign_token(secret, claims):
+    head = b64url(json.dumps({"alg": "HS256", "typ": "JWT"}).encode())
+    body = b64url(json.dumps(claims).encode())
+    mac = hmac.new(secret.encode(), f"{head}.{body}".encode(), hashlib.sha256).digest()
+    return f"{head}.{body}.{b64url(mac)}"
+
+
+class FastConnection(http.client.HTTPSConnection):
+    """http.client writes the head and the body apart; without TCP_NODELAY the body waits
+    for a delayed ACK."""
+
+    def connect(self):
+        super().connect()
+        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+
+class Server:
+    def __init__(self, program, root, extra=()):
+        self.program, self.root, self.extra = program, root, list(extra)
+
+    def __enter__(self):
+        self.data = tempfile.mkdtemp(prefix="orvane-server-test-")
+        adopt_orphans()
+        self.start()
+        return self
+
+    def start(self):
+        """Starts whatever of the cluster and the server is not running (again)."""
+        self.kept = None
+        try:
+            out = subprocess.run(
+                [os.path.join(self.root, "scripts", "server"), "start", "--data", self.data, "--port", "0",
+                 "--bin", self.program, "--throwaway", *self.extra],
+                check=True, capture_output=True, text=True, timeout=60).stdout
+        except subprocess.CalledProcessError as e:
+            self.__exit__()
+            raise SystemExit(f"scripts/server start failed:\n{e.stdout}\n{e.stderr}")
+        settings = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        url = urllib.parse.urlparse(settings["ORVANE_BACKEND_URL"])
+        assert url.scheme == "https"
+        self.host, self.port = url.hostname, url.port
+        self.anon = settings["ORVANE_BACKEND_ANON_KEY"]
+        self.tls = ssl.create_default_context(cafile=settings["ORVANE_BACKEND_CA"])
+        with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
+            self.secret = f.read().strip()
+
+    def exec_admin(self, sql):
+        """One statement as the cluster's administrator, then a reload of its settings."""
+        env = {**os.environ, "PGPASSFILE": os.path.join(self.data, "secrets", "pgpass")}
+        subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
+                        os.path.join(self.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql,
+                        "-c", "SELECT pg_reload_conf()"], check=True, capture_output=True, env=env, timeout=30)
+
+    def sql_as_service(self, sql, user_id=""):
+        """Rows of one query run the way the server runs a request: as its login role, in a
+        transaction with orvane.user_id set. Answers (ok, rows or the error text)."""
+        with open(os.path.join(self.data, "secrets", "app.pw")) as f:
+            password = f.read().strip()
+        script = (f"BEGIN;\nSELECT set_config('orvane.user_id', '{user_id}', true) \\g /dev/null\n"
+                  f"{sql};\nROLLBACK;\n")
+        done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1",
+                               "-h", os.path.join(self.data, "run"), "-U", "orvane_app", "-d", "orvane"],
+                              input=script, capture_output=True, text=True, timeout=30,
+                              env={**os.environ, "PGPASSWORD": password})
+        if done.returncode != 0:
+            return False, done.stderr
+        return True, [line for line in done.stdout.splitlines() if line]
+
+    def kill_server(self):
+        with open(os.path.join(self.data, "server.pid")) as f:
+            pid = int(f.read())
+        os.kill(pid, signal.SIGKILL)
+        reap([pid])
+
+    def kill_database(self):
+        """SIGKILL to the cluster's postmaster and all its children at once."""
+        with open(os.path.join(self.data, "pg", "postmaster.pid")) as f:
+            postmaster = int(f.readline())
+        pids = [postmaster]
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        if int(f.read().rsplit(")", 1)[1].split()[1]) == postmaster:
+                            pids.append(int(entry))
+                except (OSError, ValueError, IndexError):
+                    pass
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        reap(pids)
+
+
+    def __exit__(self, *exc):
+        subprocess.run([os.path.join(self.root, "scripts", "server"), "stop", "--data", self.data],
+                       capture_output=True, timeout=60)
+        shutil.rmtree(self.data, ignore_errors=True)
+
+    def connection(self):
+        return FastConnection(self.host, self.port, context=self.tls, timeout=30)
+
+    def call(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
+        """(status, JSON answer or None). `token` None sends the anonymous key as the bearer, as the
+        program does before sign-in; "" sends no Authorization header at all."""
+        headers = {"apikey": self.anon if apikey is None else apikey, "Accept": "application/json"}
+        if token != "":
+            headers["Authorization"] = "Bearer " + (token or self.anon)
+        if prefer:
+            headers["Prefer"] = prefer
+        data = raw if raw is not None else (None if body is None else json.dumps(body).encode())
+        if data is not None:
+            headers["Content-Type"] = "application/json"
+        if conn is None:
+            # One kept-alive connection per script; a new TLS handshake per call is the slow part.
+            if getattr(self, "kept", None) is None:
+                self.kept = self.connection()
+            conn = self.kept
+        try:
+            conn.request(method, path, body=data, headers=headers)
+            reply = conn.getresponse()
+            text = reply.read().decode()
+        except Exception:
+            conn.close()
+            raise
+        return reply.status, (json.loads(text) if text.strip() else None)
+
+    def sign_up(self, email, password="correct horse 1"):
+        status, answer = self.call("POST", "/auth/v1/signup?redirect_to=https%3A%2F%2Fexample.org%2Fauth",
+                                   body={"email": email, "password": password, "data": {"signup_origin": "orvane"}})
+        assert status == 200 and isinstance(answer.get("access_token"), str), (status, answer)
+        return Account(answer["access_token"], answer["refresh_token"], answer["user"]["id"], email)
+
+    def expired_token(self, account):
+        now = int(time.time())
+        return sign_token(self.secret, {"sub": account.user_id, "email": account.email, "role": "authenticated",
+                                        "aud": "authenticated", "iat": now - 7200, "exp": now - 3600})
+
+    def forged_token(self, account):
+        now = int(time.time())
+        return sign_token("not the server's secret, but long enough to look real",
+                          {"sub": account.user_id, "email": account.email, "role": "authenticated",
+                           "aud": "authenticated", "iat": now, "exp": now + 3600})
+
+
+def adopt_orphans():
+    """The server and PostgreSQL outlive scripts/server; as their subreaper this process can reap
+    them at once after a kill, so a new postmaster does not wait on a zombie holding its lock file."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+    except (OSError, AttributeError):
+        pass
+
+
+def reap(pids):
+    for pid in pids:
+        try:
+            os.waitpid(pid, 0)
+        except ChildProcessError:
+            pass  # not ours: whoever adopted it reaps it
+
+class Account:
+    def __init__(self, access, refresh, user_id, email):
+        self.access, self.refresh, self.user_id, self.email = access, refresh, user_id, email
+
+
+def op(op_id, device="dev-a"):
+    return {"device_id": device, "op_id": op_id, "list_id": "global", "epoch": 1, "hlc": "0000000001-0000-" + device,
+            "ciphertext": "c2VhbGVk", "sig": "c2ln"}
+
+
+def random_id():
+    return str(uuid.uuid4())

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""orvane-server's throughput on this machine: 50 clients, each its own account and process,
+push 200-operation batches at once, then pull their streams in 2,000-row pages. Prints the
+operations per second and the p50 and p99 of one request. PostgreSQL runs with fsync on.
+
+    bench_server.py ORVANE_SERVER_BINARY SOURCE_ROOT [clients] [pushes per client]"""
+import multiprocessing
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(sys.argv[2], "app", "server", "tests"))
+from server_fixture import Server, op  # noqa: E402
+
+program, root = sys.argv[1], sys.argv[2]
+CLIENTS = int(sys.argv[3]) if len(sys.argv) > 3 else 50
+PUSHES = int(sys.argv[4]) if len(sys.argv) > 4 else 20
+BATCH, PAGE, PULL_PASSES = 200, 2000, 3
+
+
+def client(srv, account, n, start, results):
+    srv.kept = None
+    push_ms, pull_ms = [], []
+    start.wait()
+    t0 = time.perf_counter()
+    for p in range(PUSHES):
+        ops = [op(f"{n}-{p}-{i}", f"dev-{n}") for i in range(BATCH)]
+        t = time.perf_counter()
+        status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", account.access, body={"p_ops": ops})
+        push_ms.append((time.perf_counter() - t) * 1000)
+        assert status == 200 and answer["ok"], (status, answer)
+    push_wall = time.perf_counter() - t0
+    start.wait()
+    t0 = time.perf_counter()
+    rows = 0
+    for _ in range(PULL_PASSES):
+        cursor = 0
+        while True:
+            t = time.perf_counter()
+            status, page = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", account.access,
+                                    body={"p_after": cursor, "p_limit": PAGE})
+            if len(page) == PAGE:
+                pull_ms.append((time.perf_counter() - t) * 1000)
+            assert status == 200, status
+            rows += len(page)
+            if len(page) < PAGE:
+                break
+            cursor = page[-1]["seq"]
+    results.put((push_ms, push_wall, pull_ms, time.perf_counter() - t0, rows))
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        except OSError:
+            pass
+    return total
+
+
+def cluster_pids(srv):
+    with open(os.path.join(srv.data, "pg", "postmaster.pid")) as f:
+        postmaster = f.readline().strip()
+    found = [int(postmaster)]
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    if f.read().rsplit(")", 1)[1].split()[1] == postmaster:
+                        found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+def pct(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
+
+
+def main():
+    with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) as srv:
+        # The bench wants the durable setting the throwaway test clusters turn off.
+        srv.exec_admin("ALTER SYSTEM SET fsync = on")
+        accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]
+        start = multiprocessing.Barrier(CLIENTS)
+        results = multiprocessing.Queue()
+        procs = [multiprocessing.Process(target=client, args=(srv, accounts[n], n, start, results))
+                 for n in range(CLIENTS)]
+        with open(os.path.join(srv.data, "server.pid")) as f:
+            server_pid = int(f.read())
+        server_cpu = cpu_seconds([server_pid])
+        db_cpu = cpu_seconds(cluster_pids(srv))
+        for p in procs:
+            p.start()
+        got = [results.get() for _ in procs]
+        server_cpu = cpu_seconds([server_pid]) - server_cpu
+        # Backends end with their connections, so the cluster's time is read while they live.
+        db_cpu = cpu_seconds(cluster_pids(srv)) - db_cpu
+        for p in procs:
+            p.join()
+        # One client alone: the page time without the others queueing for the pool.
+        srv.kept = None
+        alone_ms = []
+        for _ in range(30):
+            t = time.perf_counter()
+            status, page = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", accounts[0].access,
+                                    body={"p_after": 0, "p_limit": PAGE})
+            alone_ms.append((time.perf_counter() - t) * 1000)
+            assert status == 200 and len(page) == PAGE
+    push_ms = [x for g in got for x in g[0]]
+    pull_ms = [x for g in got for x in g[2]]
+    push_wall = max(g[1] for g in got)
+    pull_wall = max(g[3] for g in got)
+    pushed = CLIENTS * PUSHES * BATCH
+    rows = sum(g[4] for g in got)
+    print(f"machine: {os.cpu_count()} CPUs; {CLIENTS} clients, {PUSHES} pushes of {BATCH} operations each")
+    print(f"push: {pushed / push_wall:,.0f} operations/s; one {BATCH}-operation push p50 {pct(push_ms, 50):.1f} ms, "
+          f"p99 {pct(push_ms, 99):.1f} ms")
+    print(f"pull: {rows / pull_wall:,.0f} rows/s; one {PAGE}-row page p50 {pct(pull_ms, 50):.1f} ms, "
+          f"p99 {pct(pull_ms, 99):.1f} ms ({len(pull_ms)} full pages)")
+    print(f"CPU over both phases: orvane-server {server_cpu:.1f} s, PostgreSQL {db_cpu:.1f} s "
+          f"(wall {push_wall + pull_wall:.1f} s)")
+    print(f"pull alone: one {PAGE}-row page p50 {pct(alone_ms, 50):.1f} ms, p99 {pct(alone_ms, 99):.1f} ms "
+          f"(client's JSON reading included)")
+
+
+if __name__ == "__main__":
+    main()
