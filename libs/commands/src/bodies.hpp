@@ -16,9 +16,14 @@ namespace orvane::commands::detail {
 // The AI commands: their work is libs/ai's, their rows the "ai" library's.
 #define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
 
+// The export commands and the opening of export files: the "archive" library's rows.
+#define ORVANE_EXPORT_COMMANDS(X) \
+    X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(open_orvane_import) X(unlock_orvane_import)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail
