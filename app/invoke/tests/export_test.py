@@ -6,6 +6,7 @@ by the passphrase and by this account's key, plain exports, and the pending slot
 import base64
 import json
 import os
+import pty
 import shutil
 import stat
 import subprocess
@@ -48,6 +49,25 @@ def task(title, **more):
                "is_pinned": False, "is_urgent_alarm": False}
     payload.update(more)
     return {"cmd": "save_task", "args": {"payload": payload}}
+
+
+def age_open(path, passphrase, into):
+    """Debian's age opening a file, the passphrase typed at its prompt on a pseudo-terminal."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execvp("age", ["age", "-d", "-o", into, path])
+    seen = b""
+    try:
+        while b"passphrase" not in seen.lower():
+            seen += os.read(fd, 1024)
+        os.write(fd, passphrase.encode() + b"\n")
+        while os.read(fd, 1024):
+            pass
+    except OSError:
+        pass
+    _, status = os.waitpid(pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0, seen
+    return open(into, "rb").read()
 
 
 def b64(raw):
@@ -134,8 +154,13 @@ with tempfile.TemporaryDirectory() as root:
     kit_file, phrase_file = os.path.join(out, kit_name), os.path.join(out, "phrase.orvane")
     for sealed in (kit_file, phrase_file):
         assert open(sealed, "rb").read().startswith(b"age-encryption.org/v1\n"), sealed
+    if shutil.which("age"):
+        document = json.loads(age_open(phrase_file, PHRASE, os.path.join(keys, "opened.json")))
+        assert document["format"] == "orvane-export" and document["manifest"]["counts"]["tasks"] == 3, document
     plain = open(os.path.join(out, "plain.json")).read()
     archive = json.loads(plain)
+    # Two spaces a level, one member a line, empty arrays on their key's line: Python's own layout.
+    assert plain == json.dumps(archive, indent=2, ensure_ascii=False), plain[:400]
     assert plain.startswith('{\n  "schema_version": "1.0",\n'), plain[:80]
     assert sorted(t["title"] for t in archive["tasks"]) == ["Buy milk", "Diary", "Pay rent"], archive["tasks"]
     assert [t["is_locked"] for t in archive["tasks"] if t["title"] == "Diary"] == [True]
