@@ -182,6 +182,22 @@ with tempfile.TemporaryDirectory() as root:
     assert ready["preview"]["total_tasks"] == 3 and ready["preview"]["detected_provider"] == "orvane", ready
     assert err(by_kit[1]) == ("OPEN_NO_FILE", {}), by_kit[1]
 
+    # Locking the app drops the file waiting for its passphrase; while locked the commands are refused.
+    locking = run(copy, keys, [
+        {"cmd": "open_orvane_import"},
+        {"cmd": "set_app_lock", "args": {"mode": "hello", "idleMinutes": 5, "passcode": PASSCODE}},
+        {"cmd": "lock_app_now"},
+        {"cmd": "export_encrypted", "args": {"protection": "recovery_kit", "passcode": PASSCODE}},
+        {"cmd": "unlock_orvane_import", "args": {"passphrase": PHRASE}},
+        {"cmd": "unlock_app_with_passcode", "args": {"passcode": PASSCODE}},
+        {"cmd": "unlock_orvane_import", "args": {"passphrase": PHRASE}},
+    ], [phrase_file])
+    assert locking[0]["ok"]["state"] == "needs_passphrase", locking[0]
+    assert locking[2]["ok"]["locked"] is True, locking[2]
+    assert "ORVANE_UI_LOCKED" in locking[3]["err"] and "ORVANE_UI_LOCKED" in locking[4]["err"], locking[3:5]
+    assert locking[5]["ok"]["locked"] is False, locking[5]
+    assert err(locking[6]) == ("OPEN_NO_FILE", {}), locking[6]
+
     # Another vault: the kit file is not its own; the passphrase file opens by its passphrase.
     steps = [
         ({"cmd": "unlock_orvane_import", "args": {"passphrase": ""}}, None, ("OPEN_PASSPHRASE_EMPTY", {})),

@@ -8,6 +8,7 @@
 #include "../bodies.hpp"
 #include "../kit/kit_support.hpp"
 #include "export_gather.hpp"
+#include "locked_export.hpp"
 #include "plain_export.hpp"
 #include "orvane/archive/export_document.hpp"
 #include "orvane/archive/export_file.hpp"
@@ -28,7 +29,6 @@ namespace {
 
 namespace code {
 inline constexpr std::string_view needs_confirmation = "EXPORT_NEEDS_CONFIRMATION";
-inline constexpr std::string_view locked_needs_you = "EXPORT_LOCKED_NEEDS_YOU";
 inline constexpr std::string_view not_built = "EXPORT_NOT_BUILT";
 inline constexpr std::string_view open_no_file = "OPEN_NO_FILE";
 inline constexpr std::string_view open_passphrase_empty = "OPEN_PASSPHRASE_EMPTY";
@@ -110,19 +110,6 @@ std::vector<base::SecretBuffer> identities_of(const Context& ctx) {
     });
 }
 
-// EXPORT_LOCKED_NEEDS_YOU with `why`: the refusal as its own object when it
-// is a coded one, else as text.
-ipc::Failure locked_needs_you(const ipc::Failure& refusal) {
-    const auto text = ipc::failure_text(refusal);
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_object().member("code", code::locked_needs_you).key("args").begin_object().key("why");
-    if (std::holds_alternative<ipc::InvokeError>(refusal.value)) w.raw(text);
-    else w.string(text);
-    w.end_object().end_object();
-    return ipc::Failure::text(std::move(out));
-}
-
 // Locked tasks leave only once the user proved it is them.
 ipc::Outcome<void> confirm_locked_export(const Context& ctx, const db::Database& database,
                                          std::span<const domain::Task> tasks,
@@ -135,11 +122,7 @@ ipc::Outcome<void> confirm_locked_export(const Context& ctx, const db::Database&
         export_log(ctx).info("export of locked tasks confirmed");
         return {};
     }
-    const auto& refusal = verified.error();
-    if (passcode) return std::unexpected(refusal);
-    if (std::holds_alternative<ipc::Failure::Bare>(refusal.value) && refusal.is(ipc::bare::passcode_needed))
-        return std::unexpected(refusal);
-    return std::unexpected(locked_needs_you(refusal));
+    return std::unexpected(exports::locked_export_refusal(verified.error(), passcode.has_value()));
 }
 
 void persist_lock_policy(const Context& ctx) {

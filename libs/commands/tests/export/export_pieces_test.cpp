@@ -4,8 +4,10 @@
 
 #include "commands_fixture.hpp"
 #include "export/export_gather.hpp"
+#include "export/locked_export.hpp"
 #include "export/plain_export.hpp"
 #include "orvane/commands/export/pending_import.hpp"
+#include "orvane/ipc/error_codes.hpp"
 
 namespace orvane::commands {
 namespace {
@@ -25,6 +27,29 @@ TEST(IndentJson, LaysOutOneMemberALine) {
 })"},
     };
     for (const auto& c : cases) EXPECT_EQ(exports::indent_json(c.compact).view(), c.indented) << c.compact;
+}
+
+TEST(LockedExportRefusal, PassesTheVerifiersWordOnOrWrapsIt) {
+    struct Case {
+        ipc::Failure refusal;
+        bool passcode_given;
+        std::string_view page_gets;
+    };
+    const Case cases[] = {
+        {ipc::Failure::coded(ipc::InvokeError("PASSCODE_WRONG").with_count("attempts_left", 4)), true,
+         R"({"code":"PASSCODE_WRONG","args":{"attempts_left":4}})"},
+        // The page asks for the passcode and calls again.
+        {ipc::Failure::bare(ipc::bare::passcode_needed), false, "PASSCODE_NEEDED"},
+        {ipc::Failure::coded("HELLO_DECLINED"), false,
+         R"({"code":"EXPORT_LOCKED_NEEDS_YOU","args":{"why":{"code":"HELLO_DECLINED","args":{}}}})"},
+        {ipc::Failure::text("Hello is not set up"), false,
+         R"({"code":"EXPORT_LOCKED_NEEDS_YOU","args":{"why":"Hello is not set up"}})"},
+        {ipc::Failure::bare(ipc::bare::orvane_locked), false,
+         R"({"code":"EXPORT_LOCKED_NEEDS_YOU","args":{"why":"ORVANE_LOCKED"}})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ipc::failure_text(exports::locked_export_refusal(c.refusal, c.passcode_given)), c.page_gets)
+            << c.page_gets;
 }
 
 ReadyImport ready(std::string_view text, std::string name) {
