@@ -182,6 +182,24 @@ with tempfile.TemporaryDirectory() as root:
     assert ready["preview"]["total_tasks"] == 3 and ready["preview"]["detected_provider"] == "orvane", ready
     assert err(by_kit[1]) == ("OPEN_NO_FILE", {}), by_kit[1]
 
+    # The ready file survives a cancelled Open dialog and a failed import, and a cancel drops it.
+    importing = run(copy, keys, [
+        {"cmd": "import_orvane_file"},
+        {"cmd": "open_orvane_import"},
+        {"cmd": "open_orvane_import"},
+        {"cmd": "import_orvane_file", "args": {"sanitizeMode": "as_is"}},
+        {"cmd": "import_orvane_file"},
+        {"cmd": "unlock_orvane_import", "args": {"passphrase": PHRASE}},
+        {"cmd": "cancel_orvane_import"},
+        {"cmd": "import_orvane_file"},
+    ], [kit_file, "cancel"])
+    assert err(importing[0]) == ("OPEN_NO_FILE", {}), importing[0]
+    assert importing[1]["ok"]["state"] == "ready" and importing[2]["ok"]["state"] == "canceled", importing[1:3]
+    # This build writes no import batch yet: the run's refusal, the file kept for another try.
+    assert err(importing[3]) == ("NOT_AVAILABLE", {}) and err(importing[4]) == ("NOT_AVAILABLE", {}), importing
+    assert err(importing[5]) == ("OPEN_NO_FILE", {}), importing[5]
+    assert importing[6] == {"ok": None} and err(importing[7]) == ("OPEN_NO_FILE", {}), importing[6:]
+
     # Locking the app drops the file waiting for its passphrase; while locked the commands are refused.
     locking = run(copy, keys, [
         {"cmd": "open_orvane_import"},

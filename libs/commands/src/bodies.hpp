@@ -18,7 +18,8 @@ namespace orvane::commands::detail {
 
 // The export commands and the opening of export files: the "archive" library's rows.
 #define ORVANE_EXPORT_COMMANDS(X) \
-    X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(open_orvane_import) X(unlock_orvane_import)
+    X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(import_orvane_file) X(open_orvane_import) \
+        X(unlock_orvane_import)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)

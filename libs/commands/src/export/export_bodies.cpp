@@ -9,6 +9,7 @@
 #include "../kit/kit_support.hpp"
 #include "export_gather.hpp"
 #include "locked_export.hpp"
+#include "orvane_import.hpp"
 #include "plain_export.hpp"
 #include "orvane/archive/export_document.hpp"
 #include "orvane/archive/export_file.hpp"
@@ -287,6 +288,21 @@ Reply unlock_orvane_import(Context& ctx, Invocation call) {
     auto opened = archive::decrypt_export_file(waiting->bytes, {}, &*passphrase);
     if (!opened) return std::unexpected(ipc::open_failure(opened.error()));
     return accept_opened_export(ctx, std::move(*opened), std::move(waiting->file_name));
+}
+
+Reply import_orvane_file(Context& ctx, Invocation call) {
+    auto args = args_of("import_orvane_file", call);
+    auto mode = args.optional_text("sanitizeMode");
+    if (!mode) return std::unexpected(std::move(mode).error());
+    auto database = open_database(ctx);
+    if (!database) return std::unexpected(database.error());
+    auto ready = ctx.pending_import.take_ready();
+    if (!ready) return std::unexpected(ipc::Failure::coded(code::open_no_file));
+    auto imported = exports::import_archive_text(ctx, *database, ready->archive.view(), *mode);
+    // A failed import keeps the file for another try, unless another open
+    // stored a newer one meanwhile: the page shows that one now.
+    if (!imported) ctx.pending_import.put_back(std::move(*ready));
+    return imported;
 }
 
 Reply cancel_orvane_import(Context& ctx, Invocation) {

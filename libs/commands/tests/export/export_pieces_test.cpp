@@ -85,6 +85,16 @@ TEST(PendingImportSlot, HoldsOneFileAndPutsBackOnlyIntoAnEmptySlot) {
     ASSERT_TRUE(slot.copy_awaiting());
     EXPECT_EQ(slot.copy_awaiting()->file_name, "newer.orvane");
 
+    // Only a ready file is taken for an import; a waiting one stays.
+    EXPECT_FALSE(slot.take_ready());
+    EXPECT_EQ(slot.state(), "awaiting");
+    slot.store(ready("{\"tasks\":[]}", "c.orvane"));
+    auto taken_ready = slot.take_ready();
+    ASSERT_TRUE(taken_ready);
+    EXPECT_EQ(taken_ready->archive.view(), "{\"tasks\":[]}");
+    EXPECT_EQ(slot.state(), "empty");
+
+    slot.store(ready("{}", "d.orvane"));
     slot.clear();
     EXPECT_EQ(slot.state(), "empty");
 }

@@ -40,6 +40,15 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(content_, std::monostate{});
     }
+    // The ready file, taken out; anything else stays where it is.
+    std::optional<ReadyImport> take_ready() {
+        std::lock_guard lock(mutex_);
+        auto* ready = std::get_if<ReadyImport>(&content_);
+        if (!ready) return std::nullopt;
+        std::optional<ReadyImport> out(std::move(*ready));
+        content_ = std::monostate{};
+        return out;
+    }
     // A copy of the waiting file; none when no file waits for a passphrase.
     std::optional<AwaitingPassphrase> copy_awaiting() const {
         std::lock_guard lock(mutex_);
