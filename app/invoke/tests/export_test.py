@@ -75,8 +75,9 @@ def b64(raw):
 
 
 def crafted_high_work_file():
-    """A passphrase file whose stanza asks scrypt for 2^22 KiB: refused before any work is done."""
-    return ("age-encryption.org/v1\n-> scrypt %s 22\n%s\n--- %s\n" %
+    """A passphrase file whose stanza asks scrypt for 2^21 KiB, one step above the 1 GiB cap:
+    refused before any work is done."""
+    return ("age-encryption.org/v1\n-> scrypt %s 21\n%s\n--- %s\n" %
             (b64(b"s" * 16), b64(b"k" * 32), b64(b"m" * 32))).encode() + b"n" * 16 + b"p" * 40
 
 

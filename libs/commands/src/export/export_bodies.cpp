@@ -69,8 +69,8 @@ std::string export_file_name(const Context& ctx, archive::ExportFormat format) {
     const auto today = domain::local_now(ctx.clock(), system_zones()).date;
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02u-%02u", today.year(), today.month(), today.day());
-    std::string stem = ctx.l10n() ? ctx.l10n()->t_plain("file-name-export", {{"date", i18n::fluent::Argument(std::string(date))}})
-                                  : "Orvane export " + std::string(date);
+    const i18n::MessageArgs args{{"date", i18n::fluent::Argument(std::string(date))}};
+    std::string stem = ctx.l10n() ? ctx.l10n()->t_plain("file-name-export", args) : "Orvane export " + std::string(date);
     return stem + "." + std::string(archive::export_extension(format));
 }
 
@@ -159,7 +159,8 @@ Reply encrypted_body(Context& ctx, std::string_view word, base::SecretString pas
     if (!recipient) return std::unexpected(std::move(recipient).error());
     auto archive = exports::gather_export_archive(*database, ctx.build().version, ctx.clock());
     if (!archive) return std::unexpected(std::move(archive).error());
-    if (auto ok = confirm_locked_export(ctx, *database, archive->tasks, passcode); !ok) return std::unexpected(ok.error());
+    if (auto ok = confirm_locked_export(ctx, *database, archive->tasks, passcode); !ok)
+        return std::unexpected(ok.error());
     auto sealed = archive::seal_export(*archive, archive->exported_at, *recipient);
     if (!sealed) return std::unexpected(ipc::Failure::text(std::move(sealed).error()));
     const std::string how(word);
@@ -175,7 +176,8 @@ Reply plaintext_body(Context& ctx, bool confirmed, std::string_view word,
     if (!format) return std::unexpected(ipc::Failure::text(std::move(format).error()));
     auto archive = exports::gather_export_archive(*database, ctx.build().version, ctx.clock());
     if (!archive) return std::unexpected(std::move(archive).error());
-    if (auto ok = confirm_locked_export(ctx, *database, archive->tasks, passcode); !ok) return std::unexpected(ok.error());
+    if (auto ok = confirm_locked_export(ctx, *database, archive->tasks, passcode); !ok)
+        return std::unexpected(ok.error());
     if (!ctx.l10n()) return std::unexpected(ipc::Failure::coded(code::not_built));
     auto rendered = exports::render_plain_export(*format, *archive, *ctx.l10n(), ui_locale(ctx), system_zones().zone(),
                                                  ctx.clock());
@@ -197,8 +199,8 @@ Reply accept_opened_export(Context& ctx, archive::OpenedExport opened, std::stri
     base::json::Writer w(manifest);
     archive::write_manifest(w, opened.manifest);
     ctx.pending_import.store(ReadyImport{std::move(opened.archive), file_name});
-    export_log(ctx).info("export file opened for import",
-                         {{"how", opened.opened_with == archive::OpenedWith::passphrase ? "Passphrase" : "RecoveryKit"}});
+    const bool by_passphrase = opened.opened_with == archive::OpenedWith::passphrase;
+    export_log(ctx).info("export file opened for import", {{"how", by_passphrase ? "Passphrase" : "RecoveryKit"}});
     ipc::OpenedExportFile reply;
     reply.state = "ready";
     reply.file_name = std::move(file_name);
