@@ -8,8 +8,12 @@
 // line, the event vault-state. The desktop is a set of doubles. The vault's
 // key is sealed with this user's data protection, or with the key file
 // ORVANE_PROTECTOR_KEY_FILE alone when that is set (so tests leave the
-// user's keyring alone).
+// user's keyring alone). The Save and Open dialogs answer from the file
+// ORVANE_INVOKE_DIALOG_ANSWERS, one line per dialog in turn: a path, a
+// folder ending in "/" (the proposed name in it), or "cancel"; without the
+// file, or past its end, every dialog is cancelled.
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <mutex>
@@ -23,6 +27,7 @@
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
+#include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/ipc/reply.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
@@ -102,6 +107,40 @@ public:
     std::optional<std::string> set_window_title(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
+// The dialogs a test scripts: its answers, one line each, taken in turn.
+class ScriptedDialogs final : public commands::SaveDialog, public commands::OpenDialog {
+public:
+    explicit ScriptedDialogs(const char* file) {
+        if (!file || !*file) return;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) answers_.push_back(line);
+    }
+    commands::SaveChoice ask(const commands::SaveDialogRequest& request) override {
+        auto next = take();
+        if (!next) return commands::SaveCancelled{};
+        if (next->ends_with('/')) return std::filesystem::path(*next) / request.proposed_name;
+        return std::filesystem::path(*next);
+    }
+    commands::OpenChoice ask_open(const commands::OpenDialogRequest&) override {
+        auto next = take();
+        if (!next) return commands::OpenCancelled{};
+        return std::filesystem::path(*next);
+    }
+
+private:
+    std::optional<std::string> take() {
+        std::lock_guard lock(mutex_);
+        if (used_ >= answers_.size() || answers_[used_] == "cancel") {
+            ++used_;
+            return std::nullopt;
+        }
+        return answers_[used_++];
+    }
+    std::mutex mutex_;
+    std::vector<std::string> answers_;
+    std::size_t used_ = 0;
+};
+
 std::unique_ptr<vault::Protector> device_protector() {
     if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
         return std::make_unique<vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
@@ -168,9 +207,13 @@ int main() {
     // Update checks run on threads of their own, joined before the exit.
     base::Threads tasks;
 
+    ScriptedDialogs dialogs(std::getenv("ORVANE_INVOKE_DIALOG_ANSWERS"));
+
     shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector();
+    vault.kit.save_dialog = &dialogs;
+    vault.kit.open_dialog = &dialogs;
     shell::VaultDriver driver(port, std::move(vault));
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;

@@ -170,6 +170,34 @@ commands::SaveChoice Host::ask(const commands::SaveDialogRequest& request) {
     return future.get();
 }
 
+commands::OpenChoice Host::ask_open(const commands::OpenDialogRequest& request) {
+    auto run = [this, &request]() -> commands::OpenChoice {
+        HostWindow* main = find("main");
+        GtkWindow* parent = main && main->window ? GTK_WINDOW(main->window) : nullptr;
+        GtkFileChooserNative* dialog = gtk_file_chooser_native_new(request.title.c_str(), parent,
+                                                                   GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, request.filter_name.c_str());
+        gtk_file_filter_add_pattern(filter, ("*." + request.extension).c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
+        commands::OpenChoice choice = commands::OpenCancelled{};
+        if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+            gchar* name = gtk_file_chooser_get_filename(chooser);
+            if (name) choice = std::filesystem::path(name);
+            else choice = commands::OpenNotAPath{};
+            g_free(name);
+        }
+        g_object_unref(dialog);
+        return choice;
+    };
+    if (g_main_context_is_owner(g_main_context_default())) return run();
+    std::promise<commands::OpenChoice> answer;
+    auto future = answer.get_future();
+    on_main([&] { answer.set_value(run()); });
+    return future.get();
+}
+
 Host::HostWindow* Host::find(std::string_view label) {
     auto it = windows_.find(label);
     return it == windows_.end() ? nullptr : it->second.get();

@@ -41,7 +41,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> second_folder;
 };
 
-class Host final : public ShellPort, public SetupHost, public commands::SaveDialog {
+class Host final : public ShellPort, public SetupHost, public commands::SaveDialog, public commands::OpenDialog {
 public:
     Host(GtkApplication* app, HostOptions options, base::Logger log);
     ~Host() override;
@@ -95,6 +95,8 @@ public:
     // The desktop's save dialog over the main window; from any thread but
     // the main loop's, it waits there until the user answers.
     commands::SaveChoice ask(const commands::SaveDialogRequest& request) override;
+    // The Open dialog, the same way.
+    commands::OpenChoice ask_open(const commands::OpenDialogRequest& request) override;
 
     struct HostWindow;
 

@@ -40,7 +40,7 @@ void start(App& w, GtkApplication* app) {
     build_program_services(p, folder,
                            {*host, *host, *host, [host](const CommandRequest& r, const nlohmann::json& args) {
                                 return host->handle_plugin_request(r, args);
-                            }});
+                            }, host});
     Shell* shell = p.shell.get();
     host->set_shell(shell, p.dispatcher.get());
     if (!run_program_setup(p, *host)) {

@@ -18,11 +18,16 @@ namespace orvane::commands::detail {
 
 // The calendar file import: its rows belong to the "archive" library.
 #define ORVANE_CALENDAR_COMMANDS(X) X(import_calendar_ics)
+// The export commands and the opening of export files: the "archive" library's rows.
+#define ORVANE_EXPORT_COMMANDS(X) \
+    X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(import_orvane_file) X(open_orvane_import) \
+        X(unlock_orvane_import)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_CALENDAR_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -45,6 +45,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     // The proof, the lock screen and the lock's switch come from the
     // context's app lock.
     s.save_dialog = parts.save_dialog;
+    s.open_dialog = parts.open_dialog;
     s.bootstrap = parts.bootstrap;
     s.device_key_deleter = no_device_keys_deleter();
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);

@@ -178,6 +178,7 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     vault.restart_after_pause = [&p, host] { restart_after_pause(p, *host); };
     vault.dock = p.dock.get();
     vault.kit.save_dialog = &windows.save_dialog;
+    vault.kit.open_dialog = windows.open_dialog;
     vault.kit.stop_reminders_and_widgets = [&p] { p.services->shutdown(); };
     vault.kit.clear_notifications = [&p]() -> base::Result<void, std::string> {
         if (auto* schedule = p.services->schedule()) return schedule->clear_delivered();

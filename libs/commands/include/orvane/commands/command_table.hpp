@@ -36,6 +36,8 @@ std::span<const CommandEntry> core_command_bodies();
 std::span<const CommandEntry> ai_command_bodies();
 // The calendar file import, whose row belongs to the "archive" library.
 std::span<const CommandEntry> calendar_command_bodies();
+// The export and export-file commands, whose rows belong to the "archive" library.
+std::span<const CommandEntry> export_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
 
 }  // namespace orvane::commands

@@ -16,6 +16,7 @@
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
 #include "orvane/commands/app_open.hpp"
+#include "orvane/commands/export/pending_import.hpp"
 #include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/settings_save.hpp"
 #include "orvane/commands/sync_hub.hpp"
@@ -167,6 +168,8 @@ public:
     OnceCell<std::shared_ptr<KitServices>> kit_services;
     // The app lock of this run, set once the shell has built it.
     OnceCell<lock::LockService*> lock_service;
+    // The export file opened for import; dropped when the app locks.
+    PendingImportSlot pending_import;
 
 private:
     ipc::Runtime* runtime_;

@@ -19,6 +19,7 @@ class AppState;
 
 struct KitParts {
     commands::SaveDialog* save_dialog = nullptr;    // none: a save answers as cancelled
+    commands::OpenDialog* open_dialog = nullptr;    // none: an open answers as cancelled
     ::orvane::vault::Protector* bootstrap = nullptr;  // this computer's protector
     std::function<void()> stop_reminders_and_widgets;
     std::function<base::Result<void, std::string>()> clear_notifications;

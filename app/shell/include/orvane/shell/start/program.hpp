@@ -41,6 +41,7 @@ struct ProgramWindows {
     SetupHost& setup;
     commands::SaveDialog& save_dialog;
     PluginHandler plugin;
+    commands::OpenDialog* open_dialog = nullptr;
 };
 
 struct Program {

@@ -18,6 +18,7 @@
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/command_table.hpp"
+#include "orvane/commands/export/open_dialog.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/lock/rotation/rotation.hpp"
 #include "orvane/vault/retired_keys.hpp"
@@ -57,6 +58,7 @@ struct KitServices {
     // Where the privacy status's disk query runs; joined with its owner.
     base::Threads* threads = nullptr;
     SaveDialog* save_dialog = nullptr;
+    OpenDialog* open_dialog = nullptr;
     lock::AccountKeyRotation* rotation = nullptr;
     vault::Protector* bootstrap = nullptr;
     vault::Protector* hardware = nullptr;

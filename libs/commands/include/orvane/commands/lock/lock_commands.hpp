@@ -37,6 +37,7 @@ public:
     void send_refresh_signal() override { ctx_.reminder_wake.wake(); }
     bool end_focus_mode() override { return ctx_.focus_mode_active.exchange(false); }
     std::string format_reason(std::string_view reason_id) override;
+    void discard_opened_import() override { ctx_.pending_import.clear(); }
 
 private:
     Context& ctx_;
