@@ -16,9 +16,13 @@ namespace orvane::commands::detail {
 // The AI commands: their work is libs/ai's, their rows the "ai" library's.
 #define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
 
+// The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
+#define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_show_http_key)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_BRIDGE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -37,6 +37,7 @@ namespace orvane::commands {
 
 struct KitServices;
 struct AiServices;
+class BridgeControl;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -167,6 +168,8 @@ public:
     OnceCell<std::shared_ptr<KitServices>> kit_services;
     // The app lock of this run, set once the shell has built it.
     OnceCell<lock::LockService*> lock_service;
+    // The agent bridge of this run, set once the shell has built it.
+    OnceCell<BridgeControl*> bridge;
 
 private:
     ipc::Runtime* runtime_;

@@ -30,6 +30,13 @@ namespace orvane::commands::tasks {
 class RecipeBooks;
 }
 
+namespace orvane::bridge {
+class BridgeService;
+}
+namespace orvane::platform {
+class CredentialStore;
+}
+
 namespace orvane::shell {
 
 class StateTaskContext;
@@ -122,6 +129,9 @@ private:
     VaultState vault_ = vault::Opening{};
     mutable std::mutex lock_mutex_;
     std::unique_ptr<AppLock> lock_;
+    void build_bridge(bool sandbox);
+    std::unique_ptr<platform::CredentialStore> credentials_;
+    std::unique_ptr<bridge::BridgeService> bridge_;
 };
 
 // The answer that link commands give while the app is not open for them.
