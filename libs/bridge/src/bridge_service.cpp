@@ -13,6 +13,7 @@
 #include "orvane/bridge/client_index.hpp"
 #include "orvane/bridge/instance_name.hpp"
 #include "orvane/bridge/local_socket.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
@@ -179,6 +180,7 @@ void BridgeService::start() {
 void BridgeService::stop() {
     running_.store(false);
     stop_http();
+    apply_socket(std::nullopt);
     bad_tokens_.note_good_token(BridgeTransport::pipe);
     bad_tokens_.note_good_token(BridgeTransport::http);
     windows_.reset();
@@ -194,13 +196,49 @@ void BridgeService::stop_http() {
     http_problem_.reset();
 }
 
+void BridgeService::apply_socket(const std::optional<std::set<std::string>>& active) {
+    std::lock_guard lock(socket_mutex_);
+    if (!active || active->empty() || !running_.load()) {
+        if (socket_) {
+            socket_->stop();
+            socket_.reset();
+            log_.info("agent bridge: listener stopped");
+        }
+        socket_problem_.reset();
+        return;
+    }
+    if (socket_ && socket_->alive()) {
+        if (auto closed = socket_->close_inactive(*active))
+            log_.info("agent bridge: connections of inactive clients closed", {{"closed", closed}});
+        return;
+    }
+    socket_.reset();
+    if (!options_.socket_folder) return;
+    auto started = SocketServer::start(*options_.socket_folder, bridge_socket_name(options_.instance, ::getuid()),
+                                       host_);
+    if (started) {
+        socket_ = std::move(*started);
+        socket_problem_.reset();
+        log_.info("agent bridge: listener started");
+        return;
+    }
+    const bool taken = started.error().failure == SocketFailure::name_taken;
+    log_.warn("agent bridge: listener not started", {{"taken", taken}});
+    socket_problem_ = taken ? std::string("Another program is using the name Orvane's agent connections need, so they "
+                                          "can't start. Restart your computer, then turn agent connections off and "
+                                          "on again.")
+                            : "Orvane couldn't open its private connection for agents (" + started.error().message +
+                                  ").";
+}
+
 void BridgeService::apply(const db::Database& database) {
-    std::lock_guard lock(http_mutex_);
     auto clients = database.list_api_clients();
     std::set<std::string> active;
     if (clients)
         for (const auto& c : *clients)
             if (!c.suspended_reason) active.insert(c.id);
+    apply_socket(clients ? std::optional(active) : std::nullopt);
+    std::lock_guard lock(http_mutex_);
     const bool should_run = clients && running_.load() && meta_is_one(database, kHttpEnabledKey) && !active.empty();
     if (!should_run) {
         if (http_) {
@@ -304,11 +342,18 @@ ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
     if (!enabled) return std::unexpected(db_failure(enabled.error()));
     nlohmann::json list = nlohmann::json::array();
     for (const auto& c : *clients) list.push_back(client_record(c));
+    bool socket_listening = false;
+    std::optional<std::string> socket_problem;
+    {
+        std::lock_guard lock(socket_mutex_);
+        socket_listening = socket_ && socket_->alive();
+        socket_problem = socket_problem_;
+    }
     nlohmann::json out = {{"enabled", *enabled && **enabled == "1"},
                           {"running", running_.load()},
                           {"available", available()},
-                          {"listening", false},
-                          {"listener_problem", nullptr},
+                          {"listening", socket_listening},
+                          {"listener_problem", socket_problem ? nlohmann::json(*socket_problem) : nlohmann::json(nullptr)},
                           {"http", http_status(database)},
                           {"clients", list}};
     return text_of(out);
@@ -413,14 +458,14 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         AgentTokenStore store(*options_.credentials, options_.instance, log_);
         const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));
         log_.info("agent client created", {{"client", id}, {"stored", stored}});
-        nlohmann::json setup = {{"command", "orvane-todo"},
-                                {"args", nlohmann::json::array({"--mcp-stdio", "--client", id})},
-                                {"env", nlohmann::json::object()}};
+        auto setup = stdio_launch_spec(id);
+        nlohmann::json server = {{"type", "stdio"}, {"command", setup["command"]}, {"args", setup["args"]}};
+        if (!setup["env"].empty()) server["env"] = setup["env"];
         reply = {{"client", client_record(row)},
                  {"token", std::string(token->view())},
                  {"stored", stored},
                  {"setup", setup},
-                 {"mcp_servers", {{"type", "stdio"}, {"command", setup["command"]}, {"args", setup["args"]}}}};
+                 {"mcp_servers", server}};
     }
     apply(database);
     auto text = text_of(reply);

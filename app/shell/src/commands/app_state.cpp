@@ -4,6 +4,8 @@
 
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/bridge/instance_name.hpp"
+#include "orvane/bridge/local_socket.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
@@ -31,26 +33,15 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     build_bridge(options.sandbox);
 }
 
-namespace {
-
-// The user's config folder keeps the agent tokens, outside the data folder.
-std::filesystem::path credential_folder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "orvane-todo" / "credentials";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/nonexistent") / ".config" / "orvane-todo" / "credentials";
-}
-
-}  // namespace
-
 void AppState::build_bridge(bool sandbox) {
-    credentials_ = std::make_unique<platform::FileCredentialStore>(credential_folder());
+    credentials_ = std::make_unique<platform::FileCredentialStore>(bridge::agent_credential_folder());
     bridge::BridgeOptions b;
     const auto override_dir = bridge::data_dir_override_from_env();
     b.instance = bridge::bridge_instance_name(sandbox, override_dir);
     b.data_dir_overridden = override_dir.has_value();
     if (!context_->data_folder().empty()) b.index = bridge::client_index_path(context_->data_folder(), b.instance);
     b.credentials = credentials_.get();
+    b.socket_folder = bridge::runtime_folder();
     bridge_ = std::make_unique<bridge::BridgeService>(*context_, std::move(b));
     context_->bridge.set(bridge_.get());
 }

@@ -16,6 +16,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/bridge/agent_requests.hpp"
 #include "orvane/bridge/http_server.hpp"
+#include "orvane/bridge/socket_server.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/platform/credential_store.hpp"
@@ -29,6 +30,8 @@ struct BridgeOptions {
     platform::CredentialStore* credentials = nullptr;  // required
     const ToolCatalogue* tools = nullptr;       // the meta tools when null
     HttpLimits http_limits;
+    // The local socket's folder; none: no socket.
+    std::optional<std::filesystem::path> socket_folder;
 };
 
 // The 16 ports tried for the HTTP listener, from the socket's name.
@@ -67,6 +70,7 @@ private:
     ipc::Outcome<std::string> status(const db::Database& database);
     nlohmann::json http_status(const db::Database& database);
     void stop_http();
+    void apply_socket(const std::optional<std::set<std::string>>& active);
 
     commands::Context& context_;
     BridgeOptions options_;
@@ -80,6 +84,9 @@ private:
     std::mutex http_mutex_;
     std::unique_ptr<HttpListener> http_;
     std::optional<std::string> http_problem_;
+    std::mutex socket_mutex_;
+    std::unique_ptr<SocketServer> socket_;
+    std::optional<std::string> socket_problem_;
 };
 
 }  // namespace orvane::bridge
