@@ -1,6 +1,6 @@
 // The official MCP TypeScript client against the real bridge: orvane-invoke on a temporary data
 // folder switches agent connections and HTTP on and makes an agent; the client connects with its
-// Bearer token, initialises, lists the tools, calls status and help, reads a guide page and gets
+// Bearer token, and a stdio client through the program's proxy, each initialise, lists the tools, calls status and help, reads a guide page and gets
 // the errors for an unknown method and an unknown tool.
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
@@ -15,6 +15,8 @@ const [program, modules] = process.argv.slice(-2);
 const sdk = (p) => import(path.join(modules, "@modelcontextprotocol/sdk/dist/esm", p));
 const { Client } = await sdk("client/index.js");
 const { StreamableHTTPClientTransport } = await sdk("client/streamableHttp.js");
+const { StdioClientTransport } = await sdk("client/stdio.js");
+const { ResultSchema } = await sdk("types.js");
 
 function invoke(env) {
   const child = spawn(program, [], { env, stdio: ["pipe", "pipe", "inherit"] });
@@ -91,8 +93,7 @@ test("an MCP client over HTTP with the agent's token", async () => {
     await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
 
     await assert.rejects(client.callTool({ name: "Status", arguments: {} }), /There's no tool by that name/);
-    await assert.rejects(client.request({ method: "tasks/get", params: {} }, (await sdk("types.js")).ResultSchema),
-                         /tasks\/get/);
+    await assert.rejects(client.request({ method: "tasks/get", params: {} }, ResultSchema), /tasks\/get/);
     await client.close();
 
     // A wrong token gets no session at all.
@@ -100,6 +101,43 @@ test("an MCP client over HTTP with the agent's token", async () => {
     await assert.rejects(refused.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
       requestInit: { headers: { Authorization: "Bearer otk_" + "x".repeat(43) } },
     })));
+  } finally {
+    await app.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("an MCP client over stdio through the proxy", async () => {
+  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
+  const env = {
+    ...process.env,
+    ORVANE_DATA_DIR: path.join(root, "data"),
+    XDG_CONFIG_HOME: path.join(root, "config"),
+    XDG_RUNTIME_DIR: root,
+    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
+  };
+  const app = invoke(env);
+  try {
+    await app.ok("bridge_set_enabled", { enabled: true });
+    const made = await app.ok("bridge_create_client", { id: "stdio-agent", name: "Stdio agent" });
+    assert.deepEqual(made.setup.args, ["--mcp-stdio", "--client", "stdio-agent"]);
+    assert.equal(made.setup.env.ORVANE_DATA_DIR, env.ORVANE_DATA_DIR);
+
+    const client = new Client({ name: "orvane-test", version: "1.0.0" });
+    await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+    assert.equal(client.getServerVersion().name, "orvane-todo");
+    const { tools } = await client.listTools();
+    assert.deepEqual(tools.map((t) => t.name), ["status", "help"]);
+    const me = await client.callTool({ name: "status", arguments: {} });
+    assert.equal(me.structuredContent.client_id, "stdio-agent");
+    const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
+    assert.equal(help.structuredContent.topic, "start");
+    assert.doesNotMatch(help.content[0].text, /<untrusted-orvane-todo>/);
+    const page = await client.readResource({ uri: "orvane://guide/start" });
+    assert.match(page.contents[0].text, /Getting started/);
+    await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
+    await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
+    await client.close();
   } finally {
     await app.close();
     rmSync(root, { recursive: true, force: true });
