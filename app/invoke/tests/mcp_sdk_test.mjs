@@ -92,6 +92,12 @@ test("an MCP client over HTTP with the agent's token", async () => {
     assert.match(page.contents[0].text, /Limits, timeouts and retries/);
     await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
 
+    const { prompts } = await client.listPrompts();
+    assert.deepEqual(prompts.map((p) => p.name), ["plan"]);
+    const plan = await client.getPrompt({ name: "plan", arguments: { what: " a weekend in Lisbon " } });
+    assert.match(plan.messages[0].content.text, /my to-do list: a weekend in Lisbon\n\nUse the orvane-todo tools/);
+    await assert.rejects(client.getPrompt({ name: "Plan", arguments: { what: "x" } }), /There's no prompt by that name/);
+
     await assert.rejects(client.callTool({ name: "Status", arguments: {} }), /There's no tool by that name/);
     await assert.rejects(client.request({ method: "tasks/get", params: {} }, ResultSchema), /tasks\/get/);
     await client.close();

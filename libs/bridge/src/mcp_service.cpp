@@ -1,6 +1,7 @@
 #include "orvane/bridge/mcp_service.hpp"
 
 #include "orvane/bridge/guide_pages.hpp"
+#include "orvane/bridge/plan_prompt.hpp"
 #include "orvane/bridge/untrusted_text.hpp"
 
 namespace orvane::bridge {
@@ -122,11 +123,9 @@ McpHandlers bridge_mcp_handlers(const AgentHost& host, McpServiceOptions options
         return std::unexpected(
             McpError{rpc::kResourceNotFound, "There's no guide page there. resources/list names them.", {}});
     };
-    h.prompts_list = [](const nlohmann::json&, const McpRequestContext&) -> McpAnswer {
-        return nlohmann::json{{"prompts", nlohmann::json::array()}};
-    };
-    h.prompts_get = [](const nlohmann::json&, const McpRequestContext&) -> McpAnswer {
-        return std::unexpected(McpError{rpc::kInvalidParams, "There's no prompt by that name.", {}});
+    h.prompts_list = [](const nlohmann::json&, const McpRequestContext&) -> McpAnswer { return list_agent_prompts(); };
+    h.prompts_get = [](const nlohmann::json& params, const McpRequestContext&) -> McpAnswer {
+        return get_plan_prompt(params);
     };
     return h;
 }
