@@ -247,10 +247,20 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     }
     parser.body_limit(import ? kHttpImportBodyLimit : kHttpBodyLimit);
     if (!parser.is_done()) {
-        stream.expires_after(limits.body_time);
+        // The stream's own expiry would close the socket, and a late body
+        // is still answered: a timer cancels the read instead.
+        auto late = std::make_shared<bool>(false);
+        asio::steady_timer deadline(stream.get_executor());
+        deadline.expires_after(limits.body_time);
+        deadline.async_wait([late, &stream](boost::system::error_code e) {
+            if (e) return;
+            *late = true;
+            boost::system::error_code ignored;
+            stream.socket().cancel(ignored);
+        });
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
-        stream.expires_never();
-        if (ec == beast::error::timeout) co_return refusal_response(GateRefusal::request_timeout);
+        deadline.cancel();
+        if (*late) co_return refusal_response(GateRefusal::request_timeout);
         if (ec == http::error::body_limit) co_return refusal_response(GateRefusal::payload_too_large);
         if (ec) co_return refusal_response(GateRefusal::bad_request);
     }
