@@ -145,8 +145,16 @@ with tempfile.TemporaryDirectory() as root:
     assert not any(got), got
     fake.close()
 
-    # Switched off, the socket goes.
+    # Switched off, the socket goes; another instance holding the name keeps it from coming back.
     status = inv.ok("bridge_set_enabled", {"enabled": False})
     assert not status["listening"] and not os.path.exists(path), status
+    import fcntl
+    with open(path + ".lock", "a") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        status = inv.ok("bridge_set_enabled", {"enabled": True})
+        assert not status["listening"], status
+        assert status["listener_problem"].startswith("Another program is using the name Orvane's agent"), status
+    status = inv.ok("bridge_resume_client", {"id": "claude-code"})
+    assert inv.ok("bridge_list_clients")["listening"]
     inv.close()
 print("ok")
