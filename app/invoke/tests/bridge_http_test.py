@@ -159,6 +159,9 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert s["operations"] == ["status", "help"] and s["requests_left_this_minute"] == 119, s
     st, hs, body = status_call(other)
     assert st == 200 and json.loads(body)["client_id"] == "other", body
+    # The first call of a client writes its last-used time.
+    seen = {c["id"]: c["last_used_at"] for c in inv.ok("bridge_list_clients")["clients"]}
+    assert seen["claude-code"] and seen["other"], seen
 
     inv.ok("bridge_revoke_client", {"id": "other"})
     for name, tok in [("missing", None), ("wrong", "otk_" + "A" * 43), ("revoked", other), ("empty", "")]:

@@ -49,7 +49,23 @@ nlohmann::json status_reply(const AgentHost& host, const db::ApiClient& client, 
             {"time_zone", zone ? nlohmann::json(*zone) : nlohmann::json(nullptr)}};
 }
 
+// Outside every lock; a failed write only costs the page the time.
+void touch_last_used(const AgentHost& host, const db::Database& database, const std::string& id, SteadyTime now) {
+    if (!host.touches || !host.touches->due(id, now)) return;
+    const auto utc = host.utc_now ? host.utc_now() : std::chrono::system_clock::now();
+    if (auto w = database.touch_api_client(id, domain::Timestamp::from_time_point(utc)); !w)
+        host.log.warn("agent bridge: last-used time not saved", {{"error", db::to_string(w.error())}});
+}
+
 }  // namespace
+
+bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
+    std::lock_guard lock(mutex_);
+    auto [it, fresh] = last_.try_emplace(client_id, now);
+    if (!fresh && now - it->second < std::chrono::seconds(60)) return false;
+    it->second = now;
+    return true;
+}
 
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller) {
     if (!host.connections_on()) return refusal(BridgeErrorCode::bridge_off, kBridgeOff);
@@ -90,6 +106,7 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
             return {std::nullopt, logged(host, tool.name, client.id,
                                          refusal(BridgeErrorCode::rate_limited, kTooManyRequests,
                                                  retry_after_seconds(*wait)))};
+        if (auto database = host.database()) touch_last_used(host, *database, client.id, now);
         if (tool.id == kHelpToolId) return {client.id, answer_help(arguments)};
         host.log.debug("agent status", {{"client", client.id}, {"op", "status"}, {"result", "OK"}});
         return {client.id, status_reply(host, client, host.windows->requests_left(client.id, now))};
@@ -103,6 +120,7 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
                                      refusal(BridgeErrorCode::rate_limited, kTooManyRequests,
                                              retry_after_seconds(*wait)))};
     auto database = host.database();
+    if (database) touch_last_used(host, *database, client.id, now);
     if (!database) return {client.id, refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked)};
     auto result = host.tools->run(tool, admitted, arguments, *database);
     const auto* e = std::get_if<BridgeError>(&result);

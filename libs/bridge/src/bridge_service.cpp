@@ -156,6 +156,8 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     };
     host_.bad_tokens = &bad_tokens_;
     host_.windows = &windows_;
+    host_.touches = &touches_;
+    host_.utc_now = [this] { return context_.clock().now(); };
     host_.tools = options_.tools ? options_.tools : &meta_tool_catalogue();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
 }

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,18 @@
 
 namespace orvane::bridge {
 
+// When each client's last-used time was last written: at most once a
+// minute per client. Any thread.
+class LastUsedTouches {
+public:
+    // True when the client's time is due, which then counts as written.
+    bool due(const std::string& client_id, SteadyTime now);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, SteadyTime> last_;
+};
+
 // What the bridge asks of the application at each call.
 struct AgentHost {
     std::function<bool()> connections_on;
@@ -25,8 +39,10 @@ struct AgentHost {
     std::function<bool()> app_lock_on;
     std::function<SteadyTime()> now;
     std::function<std::optional<std::string>()> time_zone;  // IANA name, none for a bare offset
+    std::function<std::chrono::system_clock::time_point()> utc_now;  // the system clock when empty
     BadTokenState* bad_tokens = nullptr;
     RequestWindows* windows = nullptr;
+    LastUsedTouches* touches = nullptr;  // none: last_used_at stays
     const ToolCatalogue* tools = nullptr;
     base::Logger log;
 };

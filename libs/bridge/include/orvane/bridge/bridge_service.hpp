@@ -77,6 +77,7 @@ private:
     base::Logger log_;
     BadTokenState bad_tokens_;
     RequestWindows windows_;
+    LastUsedTouches touches_;
     AgentHost host_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> switched_off_{0};
