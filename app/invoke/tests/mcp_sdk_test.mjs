@@ -89,7 +89,8 @@ test("an MCP client over HTTP with the agent's token", async () => {
     const { resources } = await client.listResources();
     assert.equal(resources[0].uri, "orvane://guide/start");
     const page = await client.readResource({ uri: "orvane://guide/limits" });
-    assert.match(page.contents[0].text, /Limits, timeouts and retries/);
+    assert.match(page.contents[0].text, /^# Orvane - To Do: limits, timeouts and retries\n/);
+    assert.match(page.contents[0].text, /may make 120 requests a minute/);
     await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
 
     const { prompts } = await client.listPrompts();
@@ -140,7 +141,7 @@ test("an MCP client over stdio through the proxy", async () => {
     assert.equal(help.structuredContent.topic, "start");
     assert.doesNotMatch(help.content[0].text, /<untrusted-orvane-todo>/);
     const page = await client.readResource({ uri: "orvane://guide/start" });
-    assert.match(page.contents[0].text, /Getting started/);
+    assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
     await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
     await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
     await client.close();
