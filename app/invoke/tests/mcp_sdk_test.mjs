@@ -139,7 +139,7 @@ test("an MCP client over stdio through the proxy", async () => {
     assert.equal(me.structuredContent.client_id, "stdio-agent");
     const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
     assert.equal(help.structuredContent.topic, "start");
-    assert.doesNotMatch(help.content[0].text, /<untrusted-orvane-todo>/);
+    assert.equal(help.content[0].text, help.structuredContent.text);
     const page = await client.readResource({ uri: "orvane://guide/start" });
     assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
     await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
