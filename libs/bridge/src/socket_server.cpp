@@ -97,12 +97,12 @@ void SocketServer::stop() {
         for (auto& [id, c] : connections_) ::shutdown(c.fd, SHUT_RDWR);
     }
     if (acceptor_.joinable()) acceptor_.join();
-    std::vector<std::thread> threads;
+    std::vector<Worker> workers;
     {
         std::lock_guard lock(mutex_);
-        threads.swap(threads_);
+        workers.swap(workers_);
     }
-    for (auto& t : threads) t.join();
+    for (auto& w : workers) w.thread.join();
 }
 
 std::size_t SocketServer::close_inactive(const std::set<std::string>& active_ids) {
@@ -130,9 +130,20 @@ void SocketServer::accept_loop() {
         }
         std::lock_guard lock(mutex_);
         if (stopping_.load()) break;
+        // Threads of connections that ended are joined as new ones come.
+        std::erase_if(workers_, [](Worker& w) {
+            if (!w.done->load()) return false;
+            w.thread.join();
+            return true;
+        });
         const auto id = next_id_++;
         connections_[id] = Connection{peer->get(), std::nullopt};
-        threads_.emplace_back([this, fd = std::move(*peer), id]() mutable { serve(std::move(fd), id); });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back({std::thread([this, fd = std::move(*peer), id, done]() mutable {
+                                serve(std::move(fd), id);
+                                done->store(true);
+                            }),
+                            done});
     }
     alive_.store(false);
 }

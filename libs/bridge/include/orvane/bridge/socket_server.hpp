@@ -67,7 +67,11 @@ private:
     std::mutex mutex_;
     std::uint64_t next_id_ = 0;
     std::map<std::uint64_t, Connection> connections_;
-    std::vector<std::thread> threads_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> workers_;
     std::thread acceptor_;
 };
 
