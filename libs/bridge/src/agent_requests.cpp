@@ -1,5 +1,6 @@
 #include "orvane/bridge/agent_requests.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "orvane/bridge/agent_token.hpp"
@@ -11,10 +12,6 @@ namespace {
 
 BridgeError refusal(BridgeErrorCode code, std::string_view message, std::optional<std::uint64_t> retry = {}) {
     return {code, std::string(message), retry, std::nullopt, {}};
-}
-
-bool well_formed_token(const std::optional<std::string>& token) {
-    return token && token->size() == kTokenLength && token->starts_with(kTokenPrefix);
 }
 
 BridgeError logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
@@ -67,35 +64,58 @@ bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     return true;
 }
 
-std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller) {
-    if (!host.connections_on()) return refusal(BridgeErrorCode::bridge_off, kBridgeOff);
+bool token_shape_ok(std::string_view token) {
+    if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
+    return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
+                                                             std::string_view op) {
+    const bool connection = op == "connect";
+    if (!host.connections_on()) return logged(host, op, std::nullopt, refusal(BridgeErrorCode::bridge_off, kBridgeOff));
     auto database = host.database();
-    if (!database) return refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked);
-    if (host.app_lock_on()) return refusal(BridgeErrorCode::orvane_ui_locked, kUiLocked);
-    std::optional<db::ApiClient> client;
-    if (well_formed_token(caller.token)) {
-        auto found = database->find_api_client_by_token_hash(token_digest(*caller.token));
-        if (!found) return internal_error();
-        if (*found && digests_equal((*found)->token_hash, token_digest(*caller.token)) && !(*found)->suspended_reason)
-            client = std::move(**found);
-    }
+    if (!database) return logged(host, op, std::nullopt, refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked));
+    if (!connection && host.app_lock_on())
+        return logged(host, op, std::nullopt, refusal(BridgeErrorCode::orvane_ui_locked, kUiLocked));
     const auto now = host.now();
-    if (!client) {
-        if (!caller.token_proven) {
-            if (auto left = host.bad_tokens->paused_for(caller.transport, now))
-                return refusal(BridgeErrorCode::rate_limited, kTooManyRequests, retry_after_seconds(*left));
-            host.bad_tokens->note_bad_token(caller.transport, now);
+    // An admitted connection's calls neither meet the pause nor count.
+    const auto paused = caller.token_proven ? std::nullopt : host.bad_tokens->paused_for(caller.transport, now);
+    auto paused_refusal = [&] {
+        host.log.debug("agent request refused: transport paused", {{"op", op}});
+        return logged(host, op, std::nullopt,
+                      refusal(BridgeErrorCode::rate_limited, kTooManyRequests, retry_after_seconds(*paused)));
+    };
+    std::optional<db::ApiClient> client;
+    if (caller.token && token_shape_ok(*caller.token)) {
+        const auto digest = token_digest(*caller.token);
+        auto found = database->find_api_client_by_token_hash(digest);
+        if (!found) {
+            host.log.warn("agent bridge: client lookup failed", {{"error", db::to_string(found.error())}});
+            return logged(host, op, std::nullopt, internal_error());
         }
-        return refusal(BridgeErrorCode::unauthorized, kTokenRefused);
+        if (*found && digests_equal((*found)->token_hash, digest)) client = std::move(**found);
     }
-    if (!caller.token_proven) host.bad_tokens->note_good_token(caller.transport);
+    if (client && client->suspended_reason) {
+        // A suspended client's own token isn't a guess: it isn't counted.
+        if (paused) return paused_refusal();
+        return logged(host, op, client->id, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
+    }
+    if (!client) {
+        if (paused) return paused_refusal();
+        if (!caller.token_proven) host.bad_tokens->note_bad_token(caller.transport, now);
+        return logged(host, op, std::nullopt, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
+    }
+    if (!caller.token_proven && !paused) host.bad_tokens->note_good_token(caller.transport);
+    if (connection) host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
     return AdmittedClient{std::move(*client)};
 }
 
 AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
                                       const nlohmann::json& arguments) {
-    auto gate = check_agent_access(host, caller);
-    if (auto* e = std::get_if<BridgeError>(&gate)) return {std::nullopt, logged(host, tool.name, std::nullopt, *e)};
+    auto gate = check_agent_access(host, caller, tool.name);
+    if (auto* e = std::get_if<BridgeError>(&gate)) return {std::nullopt, *e};
     auto& admitted = std::get<AdmittedClient>(gate);
     const auto& client = admitted.record;
     const auto now = host.now();

@@ -241,7 +241,7 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     auto length = check_content_length(head, import);
     if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(*g);
     if (import) {
-        auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false});
+        auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}, "import");
         if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
         admit(id, std::get<AdmittedClient>(gate).record.id);
     }

@@ -60,8 +60,13 @@ struct AgentCallOutcome {
     ToolOutcome result;
 };
 
-// The gate alone: the client the token belongs to, or the refusal.
-std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller);
+// The gate alone, its refusal logged under `op`: the client the token
+// belongs to, or the refusal. A new connection (`op` "connect") is
+// admitted while the app lock is on; its calls are then refused.
+std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
+                                                             std::string_view op = "connect");
+// 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
+bool token_shape_ok(std::string_view token);
 
 AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
                                       const nlohmann::json& arguments);
