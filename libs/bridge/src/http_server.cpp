@@ -1,6 +1,7 @@
 #include "orvane/bridge/http_server.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -47,6 +48,18 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     McpHandlers handlers;
 
     std::mutex mutex;
+    // Tasks still running (the accept loop and each connection): stop waits
+    // for them, as they use the host.
+    int running = 0;
+    std::condition_variable finished;
+    void enter() {
+        std::lock_guard lock(mutex);
+        ++running;
+    }
+    void leave() {
+        std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_all();
+    }
     std::uint64_t next_id = 0;
     std::map<std::uint64_t, Connection> connections;
     std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions;
@@ -155,6 +168,10 @@ std::string new_session_id() {
 
 asio::awaitable<void> HttpListener::State::accept_loop() {
     auto self = shared_from_this();
+    struct Leave {
+        State* s;
+        ~Leave() { s->leave(); }
+    } leave_at_end{this};
     for (;;) {
         boost::system::error_code ec;
         auto socket = co_await acceptor.async_accept(asio::make_strand(runtime.io()),
@@ -169,6 +186,7 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
             id = next_id++;
         }
         auto executor = socket.get_executor();
+        enter();
         asio::co_spawn(executor, serve(std::move(socket), id), asio::detached);
     }
     alive.store(false);
@@ -176,6 +194,10 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
 
 asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id) {
     auto self = shared_from_this();
+    struct Leave {
+        State* s;
+        ~Leave() { s->leave(); }
+    } leave_at_end{this};
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
@@ -362,6 +384,7 @@ base::Result<std::unique_ptr<HttpListener>, BindError> HttpListener::start(ipc::
     auto local = state->acceptor.local_endpoint(ec);
     if (ec || !local.address().is_loopback()) return std::unexpected(BindError{BindFailure::failed, "not a loopback address"});
     state->port = local.port();
+    state->enter();
     asio::co_spawn(state->acceptor.get_executor(), state->accept_loop(), asio::detached);
     return std::unique_ptr<HttpListener>(new HttpListener(std::move(state)));
 }
@@ -389,8 +412,12 @@ void HttpListener::stop() {
         boost::system::error_code e;
         state->acceptor.close(e);
     });
-    std::lock_guard lock(state->mutex);
+    std::unique_lock lock(state->mutex);
     for (auto& [id, c] : state->connections) c.close();
+    // A tool call still on the pool finishes; its answer goes nowhere.
+    // A stopped runtime runs nothing more: its tasks go with it.
+    if (!state->runtime.io().stopped())
+        state->finished.wait_for(lock, std::chrono::seconds(3), [&] { return state->running == 0; });
 }
 
 }  // namespace orvane::bridge
