@@ -156,5 +156,11 @@ with tempfile.TemporaryDirectory() as root:
         assert status["listener_problem"].startswith("Another program is using the name Orvane's agent"), status
     status = inv.ok("bridge_resume_client", {"id": "claude-code"})
     assert inv.ok("bridge_list_clients")["listening"]
+
+    # Erasing all data stops the bridge and removes the agents' kept keys.
+    keys = os.path.join(creds, "agent-token.%s.claude-code" % instance_of(data))
+    assert os.path.exists(keys)
+    inv.ok("erase_all_data", {"confirm": "ERASE"})
+    assert not os.path.exists(path) and not os.path.exists(keys), os.listdir(creds)
     inv.close()
 print("ok")

@@ -188,6 +188,18 @@ void BridgeService::stop() {
     windows_.reset();
 }
 
+void BridgeService::stop_and_forget_clients() {
+    stop();
+    std::vector<std::string> ids;
+    if (auto database = context_.database())
+        if (auto clients = database->list_api_clients())
+            for (const auto& c : *clients) ids.push_back(c.id);
+    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    if (auto forgot = store.forget_all(options_.index, ids); !forgot)
+        log_.warn("agent bridge: agent keys not removed", {{"error", forgot.error().message}});
+    log_.info("agent bridge stopped");
+}
+
 void BridgeService::stop_http() {
     std::lock_guard lock(http_mutex_);
     if (http_) {

@@ -115,6 +115,8 @@ public:
     // then reads its settings (on, engaged at start when on). False when one
     // was installed already.
     bool install_database(db::Database db);
+    // The agent bridge of this run; lives as long as the state.
+    bridge::BridgeService& agent_bridge() { return *bridge_; }
 
 private:
     const base::Clock& clock_;
