@@ -28,6 +28,7 @@
 #include "orvane/base/threads.hpp"
 #include "orvane/boot/data_folder.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/ipc/blocking_pool.hpp"
 #include "orvane/ipc/reply.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
@@ -36,6 +37,7 @@
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
 #include "orvane/shell/windows/shell_port.hpp"
+#include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/commands/worker_pool.hpp"
@@ -185,7 +187,10 @@ std::optional<shell::CommandRequest> read_request(std::string_view line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The same stdio proxy as the program's, so tests reach this tool's bridge.
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (auto stdio = shell::parse_stdio_arguments(arguments)) return bridge::run_stdio_proxy(stdio->client);
     const char* data = std::getenv("ORVANE_DATA_DIR");
     if (!data || !*data) {
         std::cerr << "orvane-invoke: set ORVANE_DATA_DIR to the data folder\n";

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     prepare_process();
     App w;
     Program& p = w.program;
-    if (!begin_program(p, argc, argv)) return 1;
+    if (!begin_program(p, argc, argv)) return p.early_exit_code;
     g_set_prgname(std::string(kAppId).c_str());
 
     auto flags = GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE |

@@ -22,12 +22,15 @@ namespace orvane::commands::detail {
 #define ORVANE_EXPORT_COMMANDS(X) \
     X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(import_orvane_file) X(open_orvane_import) \
         X(unlock_orvane_import)
+// The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
+#define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_show_http_key)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_CALENDAR_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_BRIDGE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -1,5 +1,12 @@
 #include "orvane/shell/commands/app_state.hpp"
 
+#include <cstdlib>
+
+#include "orvane/bridge/bridge_service.hpp"
+#include "orvane/bridge/instance_name.hpp"
+#include "orvane/bridge/local_socket.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
 
@@ -23,10 +30,25 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     context_ = std::make_unique<commands::Context>(std::move(o));
     if (pending_link) context_->pending_link.set(std::move(pending_link));
     task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), options.recipe_books);
+    build_bridge(options.sandbox);
+}
+
+void AppState::build_bridge(bool sandbox) {
+    credentials_ = std::make_unique<platform::FileCredentialStore>(bridge::agent_credential_folder());
+    bridge::BridgeOptions b;
+    const auto override_dir = bridge::data_dir_override_from_env();
+    b.instance = bridge::bridge_instance_name(sandbox, override_dir);
+    b.data_dir_overridden = override_dir.has_value();
+    if (!context_->data_folder().empty()) b.index = bridge::client_index_path(context_->data_folder(), b.instance);
+    b.credentials = credentials_.get();
+    b.socket_folder = bridge::runtime_folder();
+    bridge_ = std::make_unique<bridge::BridgeService>(*context_, std::move(b));
+    context_->bridge.set(bridge_.get());
 }
 
 // The lock and the context go before the runtime their bodies run on.
 AppState::~AppState() {
+    bridge_.reset();
     task_context_.reset();
     lock_.reset();
     context_.reset();
@@ -65,6 +87,7 @@ bool AppState::install_database(db::Database db) {
         return false;
     }
     if (auto* lock = app_lock()) lock->on_database_installed(db);
+    bridge_->start();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "orvane/base/threads.hpp"
+#include "orvane/bridge/bridge_service.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 
@@ -49,6 +50,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.bootstrap = parts.bootstrap;
     s.device_key_deleter = no_device_keys_deleter();
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
+    s.stop_bridge_and_forget_clients = [&state] { state.agent_bridge().stop_and_forget_clients(); };
     s.clear_notifications = std::move(parts.clear_notifications);
     s.stop_logging = std::move(parts.stop_logging);
     s.restart_after_pause = std::move(parts.restart_after_pause);

@@ -9,6 +9,7 @@
 
 #include "orvane/base/unicode.hpp"
 #include "orvane/boot/daily_upkeep.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/platform/desktop_watch.hpp"
 #include "orvane/platform/dpapi.hpp"
@@ -111,9 +112,10 @@ void prepare_process() {
 bool begin_program(Program& p, int argc, char** argv) {
     p.argv.assign(argv, argv + argc);
     std::vector<std::string> args(p.argv.begin() + (argc > 0 ? 1 : 0), p.argv.end());
-    if (parse_stdio_arguments(args)) {
-        // The stdio proxy for AI tools comes with the agent bridge; until then
-        // this mode ends at once and writes nothing on the protocol streams.
+    if (auto stdio = parse_stdio_arguments(args)) {
+        // An AI tool started this copy to reach the running one: nothing of
+        // the desktop starts, and the proxy's code is the process's.
+        p.early_exit_code = bridge::run_stdio_proxy(stdio->client);
         return false;
     }
     p.automation = std::find(args.begin(), args.end(), "--automation") != args.end();

@@ -38,6 +38,7 @@ namespace orvane::commands {
 
 struct KitServices;
 struct AiServices;
+class BridgeControl;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -170,6 +171,8 @@ public:
     OnceCell<lock::LockService*> lock_service;
     // The export file opened for import; dropped when the app locks.
     PendingImportSlot pending_import;
+    // The agent bridge of this run, set once the shell has built it.
+    OnceCell<BridgeControl*> bridge;
 
 private:
     ipc::Runtime* runtime_;

@@ -30,6 +30,13 @@ namespace orvane::commands::tasks {
 class RecipeBooks;
 }
 
+namespace orvane::bridge {
+class BridgeService;
+}
+namespace orvane::platform {
+class CredentialStore;
+}
+
 namespace orvane::shell {
 
 class StateTaskContext;
@@ -108,6 +115,8 @@ public:
     // then reads its settings (on, engaged at start when on). False when one
     // was installed already.
     bool install_database(db::Database db);
+    // The agent bridge of this run; lives as long as the state.
+    bridge::BridgeService& agent_bridge() { return *bridge_; }
 
 private:
     const base::Clock& clock_;
@@ -122,6 +131,9 @@ private:
     VaultState vault_ = vault::Opening{};
     mutable std::mutex lock_mutex_;
     std::unique_ptr<AppLock> lock_;
+    void build_bridge(bool sandbox);
+    std::unique_ptr<platform::CredentialStore> credentials_;
+    std::unique_ptr<bridge::BridgeService> bridge_;
 };
 
 // The answer that link commands give while the app is not open for them.

@@ -46,6 +46,8 @@ struct ProgramWindows {
 
 struct Program {
     std::vector<std::string> argv;
+    // The exit code when begin_program ends the run before the desktop.
+    int early_exit_code = 1;
     bool automation = false;
     bool sandbox = false;
     ProgramLog logging;

@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Agent connections through orvane-invoke: switch them on, make agents, switch HTTP on, then talk
+to the real loopback listener: the refusals before the gate as one table, the token refusals and
+the pause after ten wrong tokens, and an MCP session over streamable HTTP calling status and help
+with the Bearer token."""
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+
+program = sys.argv[1]
+
+
+class Invoke:
+    def __init__(self, env):
+        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True, env=env)
+
+    def call(self, cmd, args=None):
+        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
+        self.p.stdin.flush()
+        while True:
+            line = self.p.stdout.readline()
+            assert line, self.p.stderr.read()
+            msg = json.loads(line)
+            if "event" not in msg:
+                return msg
+
+    def ok(self, cmd, args=None):
+        r = self.call(cmd, args)
+        assert "ok" in r, (cmd, r)
+        return r["ok"]
+
+    def close(self):
+        self.p.stdin.close()
+        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
+
+
+def raw(port, data):
+    with socket.create_connection(("127.0.0.1", port), timeout=20) as s:
+        s.sendall(data)
+        s.shutdown(socket.SHUT_WR)
+        out = b""
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            out += chunk
+    head, _, body = out.partition(b"\r\n\r\n")
+    lines = head.decode().split("\r\n")
+    status = int(lines[0].split()[1])
+    headers = {}
+    for l in lines[1:]:
+        k, _, v = l.partition(":")
+        headers.setdefault(k.strip().lower(), []).append(v.strip())
+    return status, headers, body
+
+
+def request(port, method="POST", target="/mcp", headers=None, body=b"", host=None):
+    hs = {"Host": host or "127.0.0.1:%d" % port}
+    hs.update(headers or {})
+    lines = ["%s %s HTTP/1.1" % (method, target)]
+    for k, v in hs.items():
+        for one in (v if isinstance(v, list) else [v]):
+            lines.append("%s: %s" % (k, one))
+    if body and "Content-Length" not in hs:
+        lines.append("Content-Length: %d" % len(body))
+    return raw(port, ("\r\n".join(lines) + "\r\n\r\n").encode() + body)
+
+
+def code_of(body):
+    return json.loads(body)["error"]["code"]
+
+
+with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys, \
+        tempfile.TemporaryDirectory() as config:
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config,
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
+    inv = Invoke(env)
+
+    # The HTTP switch needs agent connections on first.
+    r = inv.call("bridge_set_http_enabled", {"enabled": True})
+    assert r == {"err": "Turn on agent connections first: the HTTP connection works only while they're on."}, r
+    status = inv.ok("bridge_set_enabled", {"enabled": True})
+    assert status["enabled"] and status["running"] and not status["http"]["listening"], status
+
+    # Client rules, then two agents.
+    for args, err in [({"id": "Claude", "name": "x"}, "A connection id is 1 to 64 lowercase letters, digits, - or _."),
+                      ({"id": "a" * 65, "name": "x"}, "A connection id is 1 to 64 lowercase letters, digits, - or _."),
+                      ({"id": "ok", "name": "   "}, "Give the connection a name of 1 to 100 characters."),
+                      ({"id": "ok", "name": "a\tb"}, "Give the connection a name of 1 to 100 characters."),
+                      ({"id": "ok", "name": "x", "permissions": ["Read"]}, "Unknown permission \u201cRead\u201d."),
+                      ({"id": "ok", "name": "x", "lists": ["nope"]}, "That list id isn\u2019t valid.")]:
+        assert inv.call("bridge_create_client", args) == {"err": err}, args
+    made = inv.ok("bridge_create_client", {"id": "claude-code", "name": "  Claude  "})
+    token = made["token"]
+    assert made["stored"] and token.startswith("otk_") and len(token) == 47, made
+    assert made["client"]["name"] == "Claude" and made["client"]["permissions"] == ["read"], made
+    assert made["setup"]["args"] == ["--mcp-stdio", "--client", "claude-code"], made
+    assert inv.call("bridge_create_client", {"id": "claude-code", "name": "again"}) == \
+        {"err": "A connection with that id already exists."}
+    other = inv.ok("bridge_create_client", {"id": "other", "name": "Other", "permissions": ["read", "write"]})["token"]
+    assert inv.ok("bridge_show_http_key", {"id": "claude-code"}) == {"client_id": "claude-code", "token": token}
+
+    status = inv.ok("bridge_set_http_enabled", {"enabled": True})
+    http = status["http"]
+    assert http["enabled"] and http["listening"], status
+    port = http["port"]
+    assert 42000 <= port <= 43999 and http["mcp_url"] == "http://127.0.0.1:%d/mcp" % port, http
+    assert [c["id"] for c in status["clients"]] == ["claude-code", "other"], status
+
+    auth = {"Authorization": "Bearer " + token}
+    mcp_headers = dict(auth, **{"Content-Type": "application/json", "Accept": "application/json, text/event-stream"})
+    small = b'{"jsonrpc":"2.0","id":1,"method":"ping"}'
+
+    # The refusals before the gate, each on its own connection.
+    refusals = [
+        ("host localhost", dict(host="localhost:%d" % port), 403, "HOST_NOT_ALLOWED"),
+        ("host other port", dict(host="127.0.0.1:%d" % (port + 1)), 403, "HOST_NOT_ALLOWED"),
+        ("origin", dict(headers={"Origin": "http://evil.example"}), 403, "ORIGIN_NOT_ALLOWED"),
+        ("cross-site", dict(headers={"Sec-Fetch-Site": "cross-site"}), 403, "ORIGIN_NOT_ALLOWED"),
+        ("absolute target", dict(target="http://127.0.0.1:%d/mcp" % port), 403, "HOST_NOT_ALLOWED"),
+        ("unknown route", dict(target="/mcp/"), 404, "NOT_FOUND"),
+        ("tool in capitals", dict(target="/v1/Status"), 404, "NOT_FOUND"),
+        ("query", dict(target="/mcp?x=1"), 400, "BAD_REQUEST"),
+        ("repeated header", dict(headers={"Origin": ["http://127.0.0.1:%d" % port] * 2}), 403,
+         "ORIGIN_NOT_ALLOWED"),
+        ("GET", dict(method="GET"), 405, "METHOD_NOT_ALLOWED"),
+        ("media type", dict(target="/v1/status", headers=dict(auth, **{"Content-Type": "text/json"}), body=b"{}"),
+         415, "UNSUPPORTED_MEDIA_TYPE"),
+        ("over 1 MiB", dict(headers=dict(mcp_headers, **{"Content-Length": str(1048577)})), 413,
+         "PAYLOAD_TOO_LARGE"),
+        ("import over its limit", dict(headers=dict(mcp_headers, **{
+            "Content-Length": str(29010605), "Mcp-Method": "tools/call", "Mcp-Name": "import_tasks"})), 413,
+         "PAYLOAD_TOO_LARGE"),
+        ("bad length", dict(headers=dict(mcp_headers, **{"Content-Length": "-1"})), 400, "BAD_REQUEST"),
+    ]
+    for name, kw, want_status, want_code in refusals:
+        st, hs, body = request(port, **kw)
+        assert (st, code_of(body)) == (want_status, want_code), (name, st, body)
+        assert hs["connection"] == ["close"] and hs["cache-control"] == ["no-store"], (name, hs)
+        assert not any(k.startswith("access-control-") for k in hs), (name, hs)
+        if want_code == "METHOD_NOT_ALLOWED":
+            assert hs["allow"] == ["POST"], hs
+
+    # A body announced and never sent runs out its deadline.
+    st, hs, body = request(port, headers=dict(mcp_headers, **{"Content-Length": "10"}), body=b"")
+    assert (st, code_of(body)) in [(408, "REQUEST_TIMEOUT"), (400, "BAD_REQUEST")], (st, body)
+
+    # Token refusals on the tool route.
+    status_call = lambda tok: request(port, target="/v1/status",
+                                      headers={"Authorization": "Bearer " + tok} if tok is not None else {})
+    st, hs, body = status_call(token)
+    assert st == 200, body
+    s = json.loads(body)
+    assert s["client_id"] == "claude-code" and s["permissions"] == ["read"] and s["all_lists"], s
+    assert s["operations"] == ["status", "help"] and s["requests_left_this_minute"] == 119, s
+    st, hs, body = status_call(other)
+    assert st == 200 and json.loads(body)["client_id"] == "other", body
+    # The first call of a client writes its last-used time.
+    seen = {c["id"]: c["last_used_at"] for c in inv.ok("bridge_list_clients")["clients"]}
+    assert seen["claude-code"] and seen["other"], seen
+
+    inv.ok("bridge_revoke_client", {"id": "other"})
+    for name, tok in [("missing", None), ("wrong", "otk_" + "A" * 43), ("revoked", other), ("empty", "")]:
+        st, hs, body = status_call(tok)
+        assert (st, code_of(body)) == (401, "UNAUTHORIZED"), (name, st, body)
+        assert hs["www-authenticate"] == ["Bearer"], hs
+    # Four wrong so far; the tenth in a row pauses the transport for wrong tokens only.
+    for _ in range(6):
+        assert status_call("otk_" + "B" * 43)[0] == 401
+    st, hs, body = status_call("otk_" + "C" * 43)
+    assert (st, code_of(body)) == (429, "RATE_LIMITED") and 1 <= int(hs["retry-after"][0]) <= 60, (st, body)
+    assert status_call(token)[0] == 200
+
+    # An MCP session over streamable HTTP.
+    init = {"jsonrpc": "2.0", "id": 1, "method": "initialize",
+            "params": {"protocolVersion": "2025-06-18", "capabilities": {}, "clientInfo": {"name": "t", "version": "1"}}}
+    st, hs, body = request(port, headers=mcp_headers, body=json.dumps(init).encode())
+    assert st == 200, body
+    session = hs["mcp-session-id"][0]
+    answer = json.loads(body)["result"]
+    assert answer["protocolVersion"] == "2025-06-18" and answer["serverInfo"]["name"] == "orvane-todo", answer
+    sh = dict(mcp_headers, **{"Mcp-Session-Id": session})
+
+    def rpc(method, params, rid=2, headers=sh):
+        st, hs, body = request(port, headers=headers,
+                               body=json.dumps({"jsonrpc": "2.0", "id": rid, "method": method, "params": params}).encode())
+        return st, json.loads(body) if hs.get("content-type") == ["application/json"] else body
+
+    st, r = rpc("tools/list", {})
+    assert [t["name"] for t in r["result"]["tools"]] == ["status", "help"], r
+    st, r = rpc("tools/call", {"name": "status"})
+    res = r["result"]
+    assert not res["isError"] and res["structuredContent"]["client_id"] == "claude-code", res
+    assert res["content"][0]["text"].startswith("<untrusted-orvane-todo>\n"), res
+    st, r = rpc("tools/call", {"name": "help"})
+    assert len(r["result"]["structuredContent"]["topics"]) == 6, r
+    assert not r["result"]["content"][0]["text"].startswith("<untrusted"), r
+    st, r = rpc("tools/call", {"name": "Status"})
+    assert r["error"] == {"code": -32602, "message": "There's no tool by that name."}, r
+    st, r = rpc("tasks/get", {})
+    assert r["error"]["code"] == -32601 and r["error"]["message"] == "tasks/get", r
+    st, r = rpc("ping", {}, headers=dict(sh, **{"Mcp-Session-Id": "nope"}))
+    assert st == 404, (st, r)
+    st, hs, body = request(port, headers=dict(sh, Accept="application/json"), body=small)
+    assert st == 406, body
+
+    # Switched off, the listener goes.
+    status = inv.ok("bridge_set_enabled", {"enabled": False})
+    assert not status["running"] and not status["http"]["listening"] and not status["http"]["enabled"], status
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=5).close()
+        raise AssertionError("still listening")
+    except ConnectionRefusedError:
+        pass
+    inv.close()
+print("ok")

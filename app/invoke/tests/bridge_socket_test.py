@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""The bridge's local socket and the stdio proxy through orvane-invoke: an agent's token line then
+MCP lines on the socket, a wrong token answered with the refusal, another user turned away, a
+second listener finding the name taken, and the proxy relaying, answering without a key, and
+refusing a listener that isn't this program."""
+import hashlib
+import json
+import os
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+
+program = sys.argv[1]
+
+
+class Invoke:
+    def __init__(self, env):
+        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True, env=env)
+
+    def ok(self, cmd, args=None):
+        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
+        self.p.stdin.flush()
+        while True:
+            line = self.p.stdout.readline()
+            assert line, self.p.stderr.read()
+            msg = json.loads(line)
+            if "event" not in msg:
+                assert "ok" in msg, (cmd, msg)
+                return msg["ok"]
+
+    def close(self):
+        self.p.stdin.close()
+        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
+
+
+def instance_of(folder):
+    return "app-" + hashlib.sha256(os.path.realpath(folder).encode()).hexdigest()[:12]
+
+
+def lines_from(sock, count):
+    f = sock.makefile("r")
+    return [json.loads(f.readline()) for _ in range(count)]
+
+
+def rpc(rid, method, params=None):
+    return json.dumps({"jsonrpc": "2.0", "id": rid, "method": method, "params": params or {}})
+
+
+INIT = rpc(1, "initialize", {"protocolVersion": "2025-06-18", "capabilities": {},
+                             "clientInfo": {"name": "t", "version": "1"}})
+
+with tempfile.TemporaryDirectory() as root:
+    run = os.path.join(root, "run")
+    os.mkdir(run, 0o700)
+    data = os.path.join(root, "data")
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    inv = Invoke(env)
+    status = inv.ok("bridge_set_enabled", {"enabled": True})
+    assert not status["listening"], status  # no client yet
+    token = inv.ok("bridge_create_client", {"id": "claude-code", "name": "Claude"})["token"]
+    status = inv.ok("bridge_list_clients")
+    assert status["listening"] and status["listener_problem"] is None, status
+
+    path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
+    assert stat.S_IMODE(os.stat(path).st_mode) == 0o600, oct(os.stat(path).st_mode)
+
+    # The token line and the first MCP line in one write.
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        s.sendall((token + "\r\n" + INIT + "\n" + rpc(2, "tools/call", {"name": "status"}) + "\n").encode())
+        init, called = lines_from(s, 2)
+        assert init["result"]["serverInfo"]["name"] == "orvane-todo", init
+        assert called["result"]["structuredContent"]["client_id"] == "claude-code", called
+
+    # A wrong token: each request of a batch gets the refusal, a notification none.
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        batch = "[%s,%s,{\"jsonrpc\":\"2.0\",\"method\":\"notifications/initialized\"}]" % (
+            rpc(7, "ping"), rpc("x", "tools/list"))
+        s.sendall(("otk_" + "A" * 43 + "\n" + batch + "\n").encode())
+        first, second = lines_from(s, 2)
+        for answer, rid in [(first, 7), (second, "x")]:
+            assert answer["id"] == rid and answer["error"]["code"] == -32001, answer
+            assert answer["error"]["data"]["error"]["code"] == "UNAUTHORIZED", answer
+
+    # Another user never gets an answer.
+    other = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", sys.executable, "-c",
+                            "import socket,sys\ns=socket.socket(socket.AF_UNIX)\n"
+                            "try:\n s.connect(sys.argv[1]); s.sendall(sys.argv[2].encode()); s.settimeout(10)\n"
+                            " print('answered' if s.recv(100) else 'closed')\n"
+                            "except OSError as e: print('refused', e.errno)\n", path, token + "\n" + INIT + "\n"],
+                           capture_output=True, text=True, timeout=60)
+    assert other.stdout.startswith(("refused", "closed")), (other.stdout, other.stderr)
+
+    # The stdio proxy relays both ways.
+    proxy = subprocess.run([program, "--mcp-stdio", "--client", "claude-code"], env=env, timeout=60,
+                           input=INIT + "\n" + rpc(2, "tools/call", {"name": "help"}) + "\n",
+                           capture_output=True, text=True)
+    answers = [json.loads(l) for l in proxy.stdout.splitlines()]
+    assert proxy.returncode == 0 and len(answers) == 2, proxy
+    assert len(answers[1]["result"]["structuredContent"]["topics"]) == 6, answers
+
+    # Without a valid client, or without a key, each request is answered with the reason.
+    for args, words in [(["--mcp-stdio"], "without a valid --client"),
+                        (["--mcp-stdio", "--client", "Claude"], "without a valid --client"),
+                        (["--client", "nobody", "--mcp-stdio"], "no key saved")]:
+        done = subprocess.run([program] + args, env=env, input=rpc(3, "ping") + "\n", capture_output=True,
+                              text=True, timeout=60)
+        answer = json.loads(done.stdout)
+        assert answer["id"] == 3 and answer["error"]["code"] == -32000 and words in answer["error"]["message"], done
+
+    # A listener that isn't this program gets neither the token nor a request.
+    data2 = os.path.join(root, "data2")
+    os.mkdir(data2)
+    creds = os.path.join(root, "config", "orvane-todo", "credentials")
+    entry = os.path.join(creds, "agent-token.%s.claude-code" % instance_of(data2))
+    with open(os.open(entry, os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
+        f.write(token)
+    fake = socket.socket(socket.AF_UNIX)
+    fake.bind(os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data2), os.getuid())))
+    fake.listen(1)
+    got = []
+
+    def serve():
+        c, _ = fake.accept()
+        c.settimeout(5)
+        try:
+            got.append(c.recv(100))
+        except OSError:
+            pass
+        c.close()
+
+    threading.Thread(target=serve, daemon=True).start()
+    done = subprocess.run([program, "--mcp-stdio", "--client", "claude-code"], env=dict(env, ORVANE_DATA_DIR=data2),
+                          input=rpc(4, "ping") + "\n", capture_output=True, text=True, timeout=60)
+    answer = json.loads(done.stdout)
+    assert answer["id"] == 4 and answer["error"]["code"] == -32000, done
+    assert not any(got), got
+    fake.close()
+
+    # Switched off, the socket goes; another instance holding the name keeps it from coming back.
+    status = inv.ok("bridge_set_enabled", {"enabled": False})
+    assert not status["listening"] and not os.path.exists(path), status
+    import fcntl
+    with open(path + ".lock", "a") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        status = inv.ok("bridge_set_enabled", {"enabled": True})
+        assert not status["listening"], status
+        assert status["listener_problem"].startswith("Another program is using the name Orvane's agent"), status
+    status = inv.ok("bridge_resume_client", {"id": "claude-code"})
+    assert inv.ok("bridge_list_clients")["listening"]
+
+    # Erasing all data stops the bridge and removes the agents' kept keys.
+    keys = os.path.join(creds, "agent-token.%s.claude-code" % instance_of(data))
+    assert os.path.exists(keys)
+    inv.ok("erase_all_data", {"confirm": "ERASE"})
+    assert not os.path.exists(path) and not os.path.exists(keys), os.listdir(creds)
+    inv.close()
+print("ok")

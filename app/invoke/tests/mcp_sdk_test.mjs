@@ -1,0 +1,152 @@
+// The official MCP TypeScript client against the real bridge: orvane-invoke on a temporary data
+// folder switches agent connections and HTTP on and makes an agent; the client connects with its
+// Bearer token, and a stdio client through the program's proxy, each initialise, lists the tools, calls status and help, reads a guide page and gets
+// the errors for an unknown method and an unknown tool.
+// node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import readline from "node:readline";
+
+const [program, modules] = process.argv.slice(-2);
+const sdk = (p) => import(path.join(modules, "@modelcontextprotocol/sdk/dist/esm", p));
+const { Client } = await sdk("client/index.js");
+const { StreamableHTTPClientTransport } = await sdk("client/streamableHttp.js");
+const { StdioClientTransport } = await sdk("client/stdio.js");
+const { ResultSchema } = await sdk("types.js");
+
+function invoke(env) {
+  const child = spawn(program, [], { env, stdio: ["pipe", "pipe", "inherit"] });
+  const lines = readline.createInterface({ input: child.stdout });
+  const waiting = [];
+  lines.on("line", (line) => {
+    const msg = JSON.parse(line);
+    if (!("event" in msg)) waiting.shift()(msg);
+  });
+  return {
+    call(cmd, args = {}) {
+      return new Promise((resolve) => {
+        waiting.push(resolve);
+        child.stdin.write(JSON.stringify({ cmd, args }) + "\n");
+      });
+    },
+    async ok(cmd, args) {
+      const r = await this.call(cmd, args);
+      assert.ok("ok" in r, `${cmd}: ${JSON.stringify(r)}`);
+      return r.ok;
+    },
+    close() {
+      return new Promise((resolve) => {
+        child.on("exit", resolve);
+        child.stdin.end();
+      });
+    },
+  };
+}
+
+test("an MCP client over HTTP with the agent's token", async () => {
+  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
+  const env = {
+    ...process.env,
+    ORVANE_DATA_DIR: path.join(root, "data"),
+    XDG_CONFIG_HOME: path.join(root, "config"),
+    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
+  };
+  const app = invoke(env);
+  try {
+    await app.ok("bridge_set_enabled", { enabled: true });
+    const { token } = await app.ok("bridge_create_client", { id: "sdk-agent", name: "SDK agent" });
+    const status = await app.ok("bridge_set_http_enabled", { enabled: true });
+    assert.ok(status.http.listening);
+
+    const transport = new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+      requestInit: { headers: { Authorization: `Bearer ${token}` } },
+    });
+    const client = new Client({ name: "orvane-test", version: "1.0.0" });
+    await client.connect(transport);
+    assert.equal(client.getServerVersion().name, "orvane-todo");
+    assert.match(client.getInstructions(), /^Orvane is where this user keeps their to-dos\./);
+    assert.deepEqual(Object.keys(client.getServerCapabilities()).sort(), ["prompts", "resources", "tools"]);
+
+    const { tools } = await client.listTools();
+    assert.deepEqual(tools.map((t) => t.name), ["status", "help"]);
+
+    const me = await client.callTool({ name: "status", arguments: {} });
+    assert.equal(me.isError, false);
+    assert.equal(me.structuredContent.client_id, "sdk-agent");
+    assert.deepEqual(me.structuredContent.permissions, ["read"]);
+    assert.match(me.content[0].text, /^<untrusted-orvane-todo>\n[\s\S]*\n<\/untrusted-orvane-todo>$/);
+
+    const help = await client.callTool({ name: "help", arguments: {} });
+    assert.equal(help.structuredContent.topics.length, 6);
+    const wrongHelp = await client.callTool({ name: "help", arguments: { topic: "Limits" } });
+    assert.equal(wrongHelp.isError, true);
+    assert.equal(wrongHelp.structuredContent.error.code, "VALIDATION");
+
+    const { resources } = await client.listResources();
+    assert.equal(resources[0].uri, "orvane://guide/start");
+    const page = await client.readResource({ uri: "orvane://guide/limits" });
+    assert.match(page.contents[0].text, /^# Orvane - To Do: limits, timeouts and retries\n/);
+    assert.match(page.contents[0].text, /may make 120 requests a minute/);
+    await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
+
+    const { prompts } = await client.listPrompts();
+    assert.deepEqual(prompts.map((p) => p.name), ["plan"]);
+    const plan = await client.getPrompt({ name: "plan", arguments: { what: " a weekend in Lisbon " } });
+    assert.match(plan.messages[0].content.text, /my to-do list: a weekend in Lisbon\n\nUse the orvane-todo tools/);
+    await assert.rejects(client.getPrompt({ name: "Plan", arguments: { what: "x" } }), /There's no prompt by that name/);
+
+    await assert.rejects(client.callTool({ name: "Status", arguments: {} }), /There's no tool by that name/);
+    await assert.rejects(client.request({ method: "tasks/get", params: {} }, ResultSchema), /tasks\/get/);
+    await client.close();
+
+    // A wrong token gets no session at all.
+    const refused = new Client({ name: "orvane-test", version: "1.0.0" });
+    await assert.rejects(refused.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+      requestInit: { headers: { Authorization: "Bearer otk_" + "x".repeat(43) } },
+    })));
+  } finally {
+    await app.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("an MCP client over stdio through the proxy", async () => {
+  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
+  const env = {
+    ...process.env,
+    ORVANE_DATA_DIR: path.join(root, "data"),
+    XDG_CONFIG_HOME: path.join(root, "config"),
+    XDG_RUNTIME_DIR: root,
+    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
+  };
+  const app = invoke(env);
+  try {
+    await app.ok("bridge_set_enabled", { enabled: true });
+    const made = await app.ok("bridge_create_client", { id: "stdio-agent", name: "Stdio agent" });
+    assert.deepEqual(made.setup.args, ["--mcp-stdio", "--client", "stdio-agent"]);
+    assert.equal(made.setup.env.ORVANE_DATA_DIR, env.ORVANE_DATA_DIR);
+
+    const client = new Client({ name: "orvane-test", version: "1.0.0" });
+    await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+    assert.equal(client.getServerVersion().name, "orvane-todo");
+    const { tools } = await client.listTools();
+    assert.deepEqual(tools.map((t) => t.name), ["status", "help"]);
+    const me = await client.callTool({ name: "status", arguments: {} });
+    assert.equal(me.structuredContent.client_id, "stdio-agent");
+    const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
+    assert.equal(help.structuredContent.topic, "start");
+    assert.equal(help.content[0].text, help.structuredContent.text);
+    const page = await client.readResource({ uri: "orvane://guide/start" });
+    assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
+    await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
+    await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
+    await client.close();
+  } finally {
+    await app.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,77 @@
+// Every tool call an agent makes ends here, whatever the transport: the
+// gate (connections on, database open, app lock off, a good token, the
+// bad-token pause), the client's request window, the two meta tools
+// `status` and `help` answered here, and every other tool handed to the
+// catalogue. Blocking (it reads the database); any thread.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log.hpp"
+#include "orvane/bridge/agent_tools.hpp"
+#include "orvane/bridge/bridge_guards.hpp"
+
+namespace orvane::bridge {
+
+// When each client's last-used time was last written: at most once a
+// minute per client. Any thread.
+class LastUsedTouches {
+public:
+    // True when the client's time is due, which then counts as written.
+    bool due(const std::string& client_id, SteadyTime now);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, SteadyTime> last_;
+};
+
+// What the bridge asks of the application at each call.
+struct AgentHost {
+    std::function<bool()> connections_on;
+    std::function<std::optional<db::Database>()> database;  // none while locked
+    std::function<bool()> app_lock_on;
+    std::function<SteadyTime()> now;
+    std::function<std::optional<std::string>()> time_zone;  // IANA name, none for a bare offset
+    std::function<std::chrono::system_clock::time_point()> utc_now;  // the system clock when empty
+    BadTokenState* bad_tokens = nullptr;
+    RequestWindows* windows = nullptr;
+    LastUsedTouches* touches = nullptr;  // none: last_used_at stays
+    const ToolCatalogue* tools = nullptr;
+    base::Logger log;
+};
+
+struct AgentCaller {
+    std::optional<std::string> token;
+    BridgeTransport transport = BridgeTransport::http;
+    // Every call of an MCP connection: the pause neither refuses it nor
+    // counts its token.
+    bool token_proven = true;
+};
+
+struct AgentCallOutcome {
+    std::optional<std::string> client_id;  // once the call passed the gate
+    ToolOutcome result;
+};
+
+// The gate alone, its refusal logged under `op`: the client the token
+// belongs to, or the refusal. A new connection (`op` "connect") is
+// admitted while the app lock is on; its calls are then refused.
+std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
+                                                             std::string_view op = "connect");
+// 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
+bool token_shape_ok(std::string_view token);
+
+AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
+                                      const nlohmann::json& arguments);
+
+// The help tool's answer: the topic index, or one guide page.
+ToolOutcome answer_help(const nlohmann::json& arguments);
+
+}  // namespace orvane::bridge

@@ -1,0 +1,96 @@
+// The agent bridge of one run: whether agent connections are on, the
+// loopback HTTP listener brought in line with the settings and the active
+// clients, the status the page shows, and the page's client commands. It
+// starts once the database is open and stops before an erase or at exit.
+// Any thread; the listener's work runs on the runtime.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvane/base/log.hpp"
+#include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/http_server.hpp"
+#include "orvane/bridge/socket_server.hpp"
+#include "orvane/commands/bridge_control.hpp"
+#include "orvane/commands/context.hpp"
+#include "orvane/platform/credential_store.hpp"
+
+namespace orvane::bridge {
+
+struct BridgeOptions {
+    std::string instance;                       // bridge_instance_name
+    bool data_dir_overridden = false;           // picks the port range
+    std::optional<std::filesystem::path> index; // the client index file
+    platform::CredentialStore* credentials = nullptr;  // required
+    const ToolCatalogue* tools = nullptr;       // the meta tools when null
+    HttpLimits http_limits;
+    // The local socket's folder; none: no socket.
+    std::optional<std::filesystem::path> socket_folder;
+};
+
+// The 16 ports tried for the HTTP listener, from the socket's name.
+std::vector<std::uint16_t> http_port_candidates(std::string_view socket_name, bool overridden);
+// The saved port text when it lies in the instance's range.
+std::optional<std::uint16_t> saved_port_in_range(std::string_view text, bool overridden);
+
+class BridgeService final : public commands::BridgeControl {
+public:
+    BridgeService(commands::Context& context, BridgeOptions options);
+    ~BridgeService() override;
+
+    // Once the database is installed: decides whether connections are on.
+    void start();
+    void stop();
+    // Before an erase: stops, then removes every kept token of this
+    // installation, the index's and the database's clients alike.
+    void stop_and_forget_clients();
+    // Brings the HTTP listener in line with the settings and clients.
+    void apply(const db::Database& database);
+
+    const AgentHost& host() const { return host_; }
+
+    ipc::Outcome<std::string> set_enabled(const db::Database& database, const nlohmann::json& args,
+                                          const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> set_http_enabled(const db::Database& database, const nlohmann::json& args,
+                                               const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> create_client(const db::Database& database, const nlohmann::json& args,
+                                            const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> list_clients(const db::Database& database) override;
+    ipc::Outcome<std::string> revoke_client(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> resume_client(const db::Database& database, const nlohmann::json& args,
+                                            const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> show_http_key(const db::Database& database, const nlohmann::json& args,
+                                            const commands::ProveUser& prove) override;
+
+private:
+    bool available() const;
+    ipc::Outcome<std::string> status(const db::Database& database);
+    nlohmann::json http_status(const db::Database& database);
+    void stop_http();
+    void apply_socket(const std::optional<std::set<std::string>>& active);
+
+    commands::Context& context_;
+    BridgeOptions options_;
+    base::Logger log_;
+    BadTokenState bad_tokens_;
+    RequestWindows windows_;
+    LastUsedTouches touches_;
+    AgentHost host_;
+    std::atomic<bool> running_{false};
+    std::atomic<std::uint64_t> switched_off_{0};
+    std::mutex client_writes_;
+    std::mutex http_mutex_;
+    std::unique_ptr<HttpListener> http_;
+    std::optional<std::string> http_problem_;
+    std::mutex socket_mutex_;
+    std::unique_ptr<SocketServer> socket_;
+    std::optional<std::string> socket_problem_;
+};
+
+}  // namespace orvane::bridge

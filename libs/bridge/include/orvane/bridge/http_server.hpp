@@ -1,0 +1,61 @@
+// The loopback HTTP listener for agents: 127.0.0.1 at one port, each
+// connection one request (Connection: close), the head checked before any
+// body byte is read, then the token, the body under its limit and deadline,
+// and POST /mcp (streamable HTTP, JSON answers, Mcp-Session-Id sessions)
+// or POST /v1/<tool>. No answer carries CORS headers. Runs on the
+// runtime's io_context; the blocking work goes to its pool. start/stop
+// from any thread but the runtime's own.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "orvane/base/result.hpp"
+#include "orvane/bridge/agent_requests.hpp"
+#include "orvane/ipc/runtime.hpp"
+
+namespace orvane::bridge {
+
+struct HttpLimits {
+    std::chrono::steady_clock::duration head_time = std::chrono::seconds(10);
+    std::chrono::steady_clock::duration body_time = std::chrono::seconds(10);
+    std::chrono::steady_clock::duration lifetime = std::chrono::seconds(120);
+};
+
+enum class BindFailure : std::uint8_t { port_taken, failed };
+struct BindError {
+    BindFailure failure = BindFailure::failed;
+    std::string message;
+};
+
+class HttpListener {
+public:
+    struct State;
+    ~HttpListener();
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
+
+    // Binds 127.0.0.1:port (0: any free port, for tests) and starts
+    // accepting. `host` must outlive the listener.
+    static base::Result<std::unique_ptr<HttpListener>, BindError> start(ipc::Runtime& runtime, const AgentHost& host,
+                                                                         std::uint16_t port, HttpLimits limits = {});
+
+    std::uint16_t port() const;
+    bool alive() const;
+    // Closes the connections admitted as a client that isn't listed; the
+    // number closed.
+    std::size_t close_inactive(const std::set<std::string>& active_ids);
+    // Stops accepting and closes every connection; waits for neither.
+    void stop();
+
+private:
+    explicit HttpListener(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace orvane::bridge

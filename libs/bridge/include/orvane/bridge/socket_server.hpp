@@ -1,0 +1,78 @@
+// The bridge's local socket server: each connection first sends its agent
+// token as one line, then speaks MCP in JSON lines; a refused connection has
+// its requests answered with the refusal for a short while, then closes.
+// One thread accepts and one serves each connection; stop() wakes them all
+// and joins. Any thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/local_socket.hpp"
+
+namespace orvane::bridge {
+
+// One JSON-RPC error response for each request of a message (a batch
+// counts element by element); none for notifications, responses and text
+// that isn't JSON.
+std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
+                                            const std::optional<nlohmann::json>& data);
+
+struct SocketLimits {
+    std::chrono::milliseconds handshake{10'000};
+    std::chrono::milliseconds linger{10'000};
+    std::chrono::milliseconds idle = std::chrono::hours(8);
+};
+
+class SocketServer {
+public:
+    SocketServer(const SocketServer&) = delete;
+    SocketServer& operator=(const SocketServer&) = delete;
+    ~SocketServer();
+
+    // `host` must outlive the server.
+    static SocketResult<std::unique_ptr<SocketServer>> start(const std::filesystem::path& folder,
+                                                             std::string_view name, const AgentHost& host,
+                                                             SocketLimits limits = {});
+    bool alive() const { return alive_.load(); }
+    std::size_t close_inactive(const std::set<std::string>& active_ids);
+    void stop();
+    const std::filesystem::path& path() const { return listener_.path(); }
+
+private:
+    SocketServer(LocalListener listener, const AgentHost& host, SocketLimits limits);
+    void accept_loop();
+    void serve(OwnedFd fd, std::uint64_t id);
+
+    struct Connection {
+        int fd = -1;
+        std::optional<std::string> client_id;
+    };
+
+    LocalListener listener_;
+    const AgentHost& host_;
+    SocketLimits limits_;
+    OwnedFd wake_read_, wake_write_;
+    std::atomic<bool> alive_{true};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::uint64_t next_id_ = 0;
+    std::map<std::uint64_t, Connection> connections_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> workers_;
+    std::thread acceptor_;
+};
+
+}  // namespace orvane::bridge

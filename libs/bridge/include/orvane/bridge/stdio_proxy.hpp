@@ -1,0 +1,34 @@
+// Stdio mode: an AI tool starts the program with --mcp-stdio --client <id>;
+// the proxy finds that client's token, connects to the running instance's
+// local socket (checked to be this user's copy of this program), sends the
+// token line and relays lines both ways. Without a token or a server, every
+// request the tool sends is answered with the reason. Blocking; the main
+// thread runs it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/platform/credential_store.hpp"
+
+namespace orvane::bridge {
+
+inline constexpr std::string_view kNoValidClient =
+    "Orvane - To Do was started with --mcp-stdio but without a valid --client <id>. Use the setup that Settings > "
+    "Agent connections shows.";
+
+// Where agent tokens are kept: the user's config folder.
+std::filesystem::path agent_credential_folder();
+
+// {"command", "args", "env"} an AI tool starts the proxy with.
+nlohmann::json stdio_launch_spec(std::string_view client_id);
+
+// The exit code; no client id: the arguments named no valid client.
+int run_stdio_proxy(const std::optional<std::string>& client_id);
+
+}  // namespace orvane::bridge

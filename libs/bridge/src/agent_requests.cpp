@@ -1,0 +1,185 @@
+#include "orvane/bridge/agent_requests.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/guide_pages.hpp"
+
+namespace orvane::bridge {
+
+namespace {
+
+BridgeError refusal(BridgeErrorCode code, std::string_view message, std::optional<std::uint64_t> retry = {}) {
+    return {code, std::string(message), retry, std::nullopt, {}};
+}
+
+BridgeError logged(const AgentHost& host, std::string_view op, const std::optional<std::string>& client,
+                   BridgeError e) {
+    host.log.info("agent request refused",
+                  {{"client", client ? *client : std::string("-")}, {"op", op}, {"result", error_code_text(e.code)}});
+    return e;
+}
+
+nlohmann::json status_reply(const AgentHost& host, const db::ApiClient& client, std::size_t left) {
+    nlohmann::json permissions = nlohmann::json::array();
+    std::set<std::uint8_t> scopes;
+    for (auto s : client.permissions) {
+        permissions.push_back(db::scope_name(s));
+        scopes.insert(static_cast<std::uint8_t>(s));
+    }
+    nlohmann::json operations = nlohmann::json::array({"status"});
+    const auto tools = host.tools->tools();
+    for (std::size_t i = 1; i < tools.size(); ++i)
+        if (tools[i].scope == kMetaScope || scopes.contains(tools[i].scope)) operations.push_back(tools[i].name);
+    nlohmann::json lists = nlohmann::json::array();
+    if (client.list_allow_list)
+        for (const auto& id : *client.list_allow_list) lists.push_back(id.to_string());
+    auto zone = host.time_zone ? host.time_zone() : std::nullopt;
+    return {{"client_id", client.id},
+            {"client_name", client.name},
+            {"permissions", permissions},
+            {"operations", operations},
+            {"all_lists", !client.list_allow_list.has_value()},
+            {"lists", lists},
+            {"requests_left_this_minute", left},
+            {"time_zone", zone ? nlohmann::json(*zone) : nlohmann::json(nullptr)}};
+}
+
+// Outside every lock; a failed write only costs the page the time.
+void touch_last_used(const AgentHost& host, const db::Database& database, const std::string& id, SteadyTime now) {
+    if (!host.touches || !host.touches->due(id, now)) return;
+    const auto utc = host.utc_now ? host.utc_now() : std::chrono::system_clock::now();
+    if (auto w = database.touch_api_client(id, domain::Timestamp::from_time_point(utc)); !w)
+        host.log.warn("agent bridge: last-used time not saved", {{"error", db::to_string(w.error())}});
+}
+
+}  // namespace
+
+bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
+    std::lock_guard lock(mutex_);
+    auto [it, fresh] = last_.try_emplace(client_id, now);
+    if (!fresh && now - it->second < std::chrono::seconds(60)) return false;
+    it->second = now;
+    return true;
+}
+
+bool token_shape_ok(std::string_view token) {
+    if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
+    return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
+                                                             std::string_view op) {
+    const bool connection = op == "connect";
+    if (!host.connections_on()) return logged(host, op, std::nullopt, refusal(BridgeErrorCode::bridge_off, kBridgeOff));
+    auto database = host.database();
+    if (!database) return logged(host, op, std::nullopt, refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked));
+    if (!connection && host.app_lock_on())
+        return logged(host, op, std::nullopt, refusal(BridgeErrorCode::orvane_ui_locked, kUiLocked));
+    const auto now = host.now();
+    // An admitted connection's calls neither meet the pause nor count.
+    const auto paused = caller.token_proven ? std::nullopt : host.bad_tokens->paused_for(caller.transport, now);
+    auto paused_refusal = [&] {
+        host.log.debug("agent request refused: transport paused", {{"op", op}});
+        return logged(host, op, std::nullopt,
+                      refusal(BridgeErrorCode::rate_limited, kTooManyRequests, retry_after_seconds(*paused)));
+    };
+    std::optional<db::ApiClient> client;
+    if (caller.token && token_shape_ok(*caller.token)) {
+        const auto digest = token_digest(*caller.token);
+        auto found = database->find_api_client_by_token_hash(digest);
+        if (!found) {
+            host.log.warn("agent bridge: client lookup failed", {{"error", db::to_string(found.error())}});
+            return logged(host, op, std::nullopt, internal_error());
+        }
+        if (*found && digests_equal((*found)->token_hash, digest)) client = std::move(**found);
+    }
+    if (client && client->suspended_reason) {
+        // A suspended client's own token isn't a guess: it isn't counted.
+        if (paused) return paused_refusal();
+        return logged(host, op, client->id, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
+    }
+    if (!client) {
+        if (paused) return paused_refusal();
+        if (!caller.token_proven) host.bad_tokens->note_bad_token(caller.transport, now);
+        return logged(host, op, std::nullopt, refusal(BridgeErrorCode::unauthorized, kTokenRefused));
+    }
+    if (!caller.token_proven && !paused) host.bad_tokens->note_good_token(caller.transport);
+    if (connection) host.log.info("agent connection", {{"client", client->id}, {"op", "connect"}, {"result", "OK"}});
+    return AdmittedClient{std::move(*client)};
+}
+
+AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
+                                      const nlohmann::json& arguments) {
+    auto gate = check_agent_access(host, caller, tool.name);
+    if (auto* e = std::get_if<BridgeError>(&gate)) return {std::nullopt, *e};
+    auto& admitted = std::get<AdmittedClient>(gate);
+    const auto& client = admitted.record;
+    const auto now = host.now();
+    auto wait = host.windows->take_request_slot(client.id, now);
+    const bool meta = tool.id == kStatusToolId || tool.id == kHelpToolId;
+    if (meta) {
+        if (wait)
+            return {std::nullopt, logged(host, tool.name, client.id,
+                                         refusal(BridgeErrorCode::rate_limited, kTooManyRequests,
+                                                 retry_after_seconds(*wait)))};
+        if (auto database = host.database()) touch_last_used(host, *database, client.id, now);
+        if (tool.id == kHelpToolId) return {client.id, answer_help(arguments)};
+        host.log.debug("agent status", {{"client", client.id}, {"op", "status"}, {"result", "OK"}});
+        return {client.id, status_reply(host, client, host.windows->requests_left(client.id, now))};
+    }
+    if (tool.scope != kMetaScope && !client.permissions.contains(static_cast<db::AgentScope>(tool.scope)))
+        return {std::nullopt, logged(host, tool.name, client.id,
+                                     refusal(BridgeErrorCode::forbidden_scope,
+                                             "This client doesn't have permission for that."))};
+    if (wait)
+        return {std::nullopt, logged(host, tool.name, client.id,
+                                     refusal(BridgeErrorCode::rate_limited, kTooManyRequests,
+                                             retry_after_seconds(*wait)))};
+    auto database = host.database();
+    if (database) touch_last_used(host, *database, client.id, now);
+    if (!database) return {client.id, refusal(BridgeErrorCode::orvane_locked, kOrvaneLocked)};
+    auto result = host.tools->run(tool, admitted, arguments, *database);
+    const auto* e = std::get_if<BridgeError>(&result);
+    host.log.info("agent request",
+                  {{"client", client.id}, {"op", tool.name}, {"result", e ? error_code_text(e->code) : "OK"}});
+    return {client.id, std::move(result)};
+}
+
+ToolOutcome answer_help(const nlohmann::json& arguments) {
+    BridgeError invalid{BridgeErrorCode::validation, "Some fields aren't valid.", std::nullopt, std::nullopt, {}};
+    nlohmann::json problems = nlohmann::json::array();
+    std::optional<std::string> topic;
+    if (!arguments.is_null()) {
+        if (!arguments.is_object()) {
+            problems.push_back({{"field", "(arguments)"}, {"problem", "Must be an object."}});
+        } else {
+            for (const auto& [key, value] : arguments.items()) {
+                if (key != "topic")
+                    problems.push_back({{"field", key}, {"problem", "Unknown field."}});
+                else if (value.is_string())
+                    topic = value.get<std::string>();
+                else if (!value.is_null())
+                    problems.push_back({{"field", "topic"}, {"problem", "invalid type: expected a string"}});
+            }
+        }
+    }
+    if (!problems.empty()) {
+        invalid.fields["fields"] = problems;
+        return invalid;
+    }
+    if (!topic) return help_topics();
+    auto trimmed = trim_topic(*topic);
+    auto page = guide_page_text(trimmed);
+    if (!page) {
+        invalid.fields["fields"] = nlohmann::json::array(
+            {{{"field", "topic"}, {"problem", "Must be one of: start, planning, errors, limits, confirmations, skill."}}});
+        return invalid;
+    }
+    return nlohmann::json{{"topic", trimmed}, {"uri", "orvane://guide/" + trimmed}, {"text", *page}};
+}
+
+}  // namespace orvane::bridge

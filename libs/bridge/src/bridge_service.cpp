@@ -1,0 +1,547 @@
+#include "orvane/bridge/bridge_service.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include <sodium.h>
+
+#include "orvane/base/clock_zone.hpp"
+#include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/client_index.hpp"
+#include "orvane/bridge/instance_name.hpp"
+#include "orvane/bridge/local_socket.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/lock/lock_service.hpp"
+
+namespace orvane::bridge {
+
+namespace {
+
+constexpr std::string_view kEnabledKey = "bridge_enabled";
+constexpr std::string_view kHttpEnabledKey = "bridge_http_enabled";
+constexpr std::string_view kHttpPortKey = "bridge_http_port";
+constexpr std::string_view kSandboxOff = "Agent connections are off in a sandbox run. Set ORVANE_BRIDGE=1 to try them.";
+constexpr std::string_view kTurnOnFirst =
+    "Turn on agent connections first: the HTTP connection works only while they're on.";
+constexpr std::string_view kSwitchedOffMeanwhile =
+    "Agent connections were switched off meanwhile, so they stay off. Turn them on again if you want them.";
+constexpr std::string_view kClientGone = "That connection doesn\u2019t exist any more.";
+constexpr std::string_view kKeyNotKept =
+    "Orvane didn\u2019t keep this agent\u2019s key on this computer, so it can\u2019t show it again. Revoke the agent "
+    "and add it again for a new key.";
+
+ipc::Failure text_failure(std::string_view text) { return ipc::Failure::text(ipc::ErrorText(std::string(text))); }
+ipc::Failure db_failure(const db::DbError& e) { return text_failure(db::to_string(e)); }
+
+bool meta_is_one(const db::Database& d, std::string_view key) {
+    auto v = d.get_meta(key);
+    return v && *v && **v == "1";
+}
+
+std::optional<bool> bool_arg(const nlohmann::json& args, std::string_view key) {
+    auto it = args.find(key);
+    if (it == args.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view key) {
+    auto it = args.find(key);
+    if (it == args.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+ipc::Failure arg_failure(std::string_view command, std::string_view key, std::string_view expected) {
+    return text_failure("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
+                        "`: expected " + std::string(expected));
+}
+
+nlohmann::json client_record(const db::ApiClient& c) {
+    nlohmann::json permissions = nlohmann::json::array();
+    for (auto s : c.permissions) permissions.push_back(db::scope_name(s));
+    nlohmann::json lists = nullptr;
+    if (c.list_allow_list) {
+        lists = nlohmann::json::array();
+        for (const auto& id : *c.list_allow_list) lists.push_back(id.to_string());
+    }
+    auto stamp = [](const std::optional<domain::Timestamp>& t) {
+        return t ? nlohmann::json(domain::format_timestamp_rfc3339(*t)) : nlohmann::json(nullptr);
+    };
+    return {{"id", c.id},
+            {"name", c.name},
+            {"permissions", permissions},
+            {"lists", lists},
+            {"created_at", domain::format_timestamp_rfc3339(c.created_at)},
+            {"last_used_at", stamp(c.last_used_at)},
+            {"suspended_reason", c.suspended_reason ? nlohmann::json(*c.suspended_reason) : nlohmann::json(nullptr)},
+            {"suspended_at", stamp(c.suspended_at)}};
+}
+
+std::string text_of(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Trimmed, 1 to 100 scalar values, no control character.
+std::optional<std::string> check_client_name(std::string_view name) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    auto from = name.find_first_not_of(blanks);
+    if (from == std::string_view::npos) return std::nullopt;
+    auto trimmed = name.substr(from, name.find_last_not_of(blanks) - from + 1);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        auto b = static_cast<unsigned char>(trimmed[i]);
+        if ((b & 0xC0) != 0x80) ++count;
+        if (b < 0x20 || b == 0x7F) return std::nullopt;
+        if (b == 0xC2 && i + 1 < trimmed.size() && static_cast<unsigned char>(trimmed[i + 1]) <= 0x9F)
+            return std::nullopt;
+    }
+    if (count == 0 || count > 100) return std::nullopt;
+    return std::string(trimmed);
+}
+
+std::uint16_t range_base(bool overridden) { return overridden ? 42000 : 41000; }
+std::uint16_t range_size(bool overridden) { return overridden ? 2000 : 1000; }
+
+}  // namespace
+
+std::vector<std::uint16_t> http_port_candidates(std::string_view socket_name, bool overridden) {
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+    crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(socket_name.data()), socket_name.size());
+    const std::uint32_t d = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
+                            (std::uint32_t{digest[2]} << 8) | digest[3];
+    const auto size = range_size(overridden);
+    std::vector<std::uint16_t> ports;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        ports.push_back(static_cast<std::uint16_t>(range_base(overridden) + (d % size + i) % size));
+    return ports;
+}
+
+std::optional<std::uint16_t> saved_port_in_range(std::string_view text, bool overridden) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    auto from = text.find_first_not_of(blanks);
+    if (from == std::string_view::npos) return std::nullopt;
+    text = text.substr(from, text.find_last_not_of(blanks) - from + 1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(ch - '0');
+        if (value > 65535) return std::nullopt;
+    }
+    if (value < range_base(overridden) || value >= range_base(overridden) + range_size(overridden)) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
+    : context_(context),
+      options_(std::move(options)),
+      log_(context.log().with_target("orvane_app_lib::bridge")),
+      bad_tokens_(log_) {
+    host_.connections_on = [this] { return running_.load(); };
+    host_.database = [this]() -> std::optional<db::Database> {
+        if (context_.locked()) return std::nullopt;
+        return context_.database();
+    };
+    host_.app_lock_on = [this] {
+        auto* const* lock = context_.lock_service.get();
+        return lock && *lock && (*lock)->is_locked();
+    };
+    host_.now = [this] { return context_.clock().steady_now(); };
+    host_.time_zone = [] {
+        static const base::SystemTimeZoneProvider zones;
+        return zones.zone_name();
+    };
+    host_.bad_tokens = &bad_tokens_;
+    host_.windows = &windows_;
+    host_.touches = &touches_;
+    host_.utc_now = [this] { return context_.clock().now(); };
+    host_.tools = options_.tools ? options_.tools : &meta_tool_catalogue();
+    host_.log = log_.with_target("orvane_app_lib::bridge::auth");
+}
+
+BridgeService::~BridgeService() { stop(); }
+
+bool BridgeService::available() const {
+    if (!context_.sandbox()) return true;
+    const char* v = std::getenv("ORVANE_BRIDGE");
+    return v && std::string_view(v) == "1";
+}
+
+void BridgeService::start() {
+    auto database = context_.database();
+    if (!database || context_.erasing()) return;
+    const bool on = available() && meta_is_one(*database, kEnabledKey);
+    running_.store(on);
+    log_.info("agent bridge started", {{"on", on}});
+    apply(*database);
+}
+
+void BridgeService::stop() {
+    running_.store(false);
+    stop_http();
+    apply_socket(std::nullopt);
+    bad_tokens_.note_good_token(BridgeTransport::pipe);
+    bad_tokens_.note_good_token(BridgeTransport::http);
+    windows_.reset();
+}
+
+void BridgeService::stop_and_forget_clients() {
+    stop();
+    std::vector<std::string> ids;
+    if (auto database = context_.database())
+        if (auto clients = database->list_api_clients())
+            for (const auto& c : *clients) ids.push_back(c.id);
+    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    if (auto forgot = store.forget_all(options_.index, ids); !forgot)
+        log_.warn("agent bridge: agent keys not removed", {{"error", forgot.error().message}});
+    log_.info("agent bridge stopped");
+}
+
+void BridgeService::stop_http() {
+    std::lock_guard lock(http_mutex_);
+    if (http_) {
+        http_->stop();
+        http_.reset();
+        log_.info("agent bridge: HTTP listener stopped");
+    }
+    http_problem_.reset();
+}
+
+void BridgeService::apply_socket(const std::optional<std::set<std::string>>& active) {
+    std::lock_guard lock(socket_mutex_);
+    if (!active || active->empty() || !running_.load()) {
+        if (socket_) {
+            socket_->stop();
+            socket_.reset();
+            log_.info("agent bridge: listener stopped");
+        }
+        socket_problem_.reset();
+        return;
+    }
+    if (socket_ && socket_->alive()) {
+        if (auto closed = socket_->close_inactive(*active))
+            log_.info("agent bridge: connections of inactive clients closed", {{"closed", closed}});
+        return;
+    }
+    socket_.reset();
+    if (!options_.socket_folder) return;
+    auto started = SocketServer::start(*options_.socket_folder, bridge_socket_name(options_.instance, ::getuid()),
+                                       host_);
+    if (started) {
+        socket_ = std::move(*started);
+        socket_problem_.reset();
+        log_.info("agent bridge: listener started");
+        return;
+    }
+    const bool taken = started.error().failure == SocketFailure::name_taken;
+    log_.warn("agent bridge: listener not started", {{"taken", taken}});
+    socket_problem_ = taken ? std::string("Another program is using the name Orvane's agent connections need, so they "
+                                          "can't start. Restart your computer, then turn agent connections off and "
+                                          "on again.")
+                            : "Orvane couldn't open its private connection for agents (" + started.error().message +
+                                  ").";
+}
+
+void BridgeService::apply(const db::Database& database) {
+    auto clients = database.list_api_clients();
+    std::set<std::string> active;
+    if (clients)
+        for (const auto& c : *clients)
+            if (!c.suspended_reason) active.insert(c.id);
+    apply_socket(clients ? std::optional(active) : std::nullopt);
+    std::lock_guard lock(http_mutex_);
+    const bool should_run = clients && running_.load() && meta_is_one(database, kHttpEnabledKey) && !active.empty();
+    if (!should_run) {
+        if (http_) {
+            http_->stop();
+            http_.reset();
+            log_.info("agent bridge: HTTP listener stopped");
+        }
+        http_problem_.reset();
+        return;
+    }
+    if (http_ && http_->alive()) {
+        if (auto closed = http_->close_inactive(active))
+            log_.info("agent bridge: HTTP connections of inactive clients closed", {{"closed", closed}});
+        return;
+    }
+    http_.reset();
+    std::optional<std::uint16_t> saved;
+    if (auto text = database.get_meta(kHttpPortKey); text && *text)
+        saved = saved_port_in_range(**text, options_.data_dir_overridden);
+    std::optional<std::string> problem;
+    if (saved) {
+        const auto began = std::chrono::steady_clock::now();
+        for (;;) {
+            auto bound = HttpListener::start(context_.runtime(), host_, *saved, options_.http_limits);
+            if (bound) {
+                http_ = std::move(*bound);
+                break;
+            }
+            if (bound.error().failure != BindFailure::port_taken) {
+                problem = "Orvane couldn't open its HTTP connection for agents (" + bound.error().message + ").";
+                break;
+            }
+            if (std::chrono::steady_clock::now() - began >= std::chrono::milliseconds(500)) {
+                problem = "Another program is using port " + std::to_string(*saved) +
+                          ", which Orvane's HTTP connection for agents uses. Revoke every agent that uses HTTP, then "
+                          "switch the HTTP connection off and on.";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } else {
+        const auto name = bridge_socket_name(options_.instance, ::getuid());
+        for (auto port : http_port_candidates(name, options_.data_dir_overridden)) {
+            auto bound = HttpListener::start(context_.runtime(), host_, port, options_.http_limits);
+            if (bound) {
+                http_ = std::move(*bound);
+                if (auto w = database.set_meta(kHttpPortKey, std::to_string(port)); !w)
+                    log_.warn("agent bridge: the HTTP port wasn't saved", {{"error", db::to_string(w.error())}});
+                break;
+            }
+            if (bound.error().failure != BindFailure::port_taken) {
+                problem = "Orvane couldn't open its HTTP connection for agents (" + bound.error().message + ").";
+                break;
+            }
+        }
+        if (!http_ && !problem)
+            problem = "Every port Orvane's HTTP connection for agents may use is taken. Restart your computer, then "
+                      "switch the HTTP connection off and on.";
+    }
+    if (http_) {
+        log_.info("agent bridge: HTTP listener started", {{"port", static_cast<int>(http_->port())}});
+        http_problem_.reset();
+    } else {
+        log_.warn("agent bridge: HTTP listener not started", {{"taken", saved.has_value()}});
+        http_problem_ = problem;
+    }
+}
+
+nlohmann::json BridgeService::http_status(const db::Database& database) {
+    std::optional<std::uint16_t> port;
+    bool listening = false;
+    std::optional<std::string> problem;
+    {
+        std::lock_guard lock(http_mutex_);
+        if (http_ && http_->alive()) {
+            listening = true;
+            port = http_->port();
+        }
+        problem = http_problem_;
+    }
+    if (!port)
+        if (auto text = database.get_meta(kHttpPortKey); text && *text)
+            port = saved_port_in_range(**text, options_.data_dir_overridden);
+    auto url = [&](std::string_view path) {
+        return port ? nlohmann::json("http://127.0.0.1:" + std::to_string(*port) + std::string(path))
+                    : nlohmann::json(nullptr);
+    };
+    nlohmann::json out = nlohmann::ordered_json::object();
+    return {{"enabled", meta_is_one(database, kHttpEnabledKey)},
+            {"listening", listening},
+            {"port", port ? nlohmann::json(*port) : nlohmann::json(nullptr)},
+            {"mcp_url", url("/mcp")},
+            {"rest_url", url("/v1/")},
+            {"problem", problem ? nlohmann::json(*problem) : nlohmann::json(nullptr)}};
+}
+
+ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
+    auto clients = database.list_api_clients();
+    if (!clients) return std::unexpected(db_failure(clients.error()));
+    auto enabled = database.get_meta(kEnabledKey);
+    if (!enabled) return std::unexpected(db_failure(enabled.error()));
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& c : *clients) list.push_back(client_record(c));
+    bool socket_listening = false;
+    std::optional<std::string> socket_problem;
+    {
+        std::lock_guard lock(socket_mutex_);
+        socket_listening = socket_ && socket_->alive();
+        socket_problem = socket_problem_;
+    }
+    nlohmann::json out = {{"enabled", *enabled && **enabled == "1"},
+                          {"running", running_.load()},
+                          {"available", available()},
+                          {"listening", socket_listening},
+                          {"listener_problem", socket_problem ? nlohmann::json(*socket_problem) : nlohmann::json(nullptr)},
+                          {"http", http_status(database)},
+                          {"clients", list}};
+    return text_of(out);
+}
+
+ipc::Outcome<std::string> BridgeService::set_enabled(const db::Database& database, const nlohmann::json& args,
+                                                     const commands::ProveUser& prove) {
+    auto enabled = bool_arg(args, "enabled");
+    if (!enabled) return std::unexpected(arg_failure("bridge_set_enabled", "enabled", "a boolean"));
+    if (*enabled) {
+        if (!available()) return std::unexpected(text_failure(kSandboxOff));
+        std::lock_guard lock(client_writes_);
+        const auto off_before = switched_off_.load();
+        if (auto proven = prove("hello-reason-bridge-on"); !proven) return std::unexpected(proven.error());
+        if (switched_off_.load() != off_before) return std::unexpected(text_failure(kSwitchedOffMeanwhile));
+        if (auto w = database.set_meta(kEnabledKey, "1"); !w) return std::unexpected(db_failure(w.error()));
+        running_.store(true);
+    } else {
+        switched_off_.fetch_add(1);
+        running_.store(false);
+        stop_http();
+        if (auto w = database.set_meta(kEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+        if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+    }
+    log_.info("agent bridge: switched", {{"enabled", *enabled}});
+    apply(database);
+    return status(database);
+}
+
+ipc::Outcome<std::string> BridgeService::set_http_enabled(const db::Database& database, const nlohmann::json& args,
+                                                          const commands::ProveUser& prove) {
+    auto enabled = bool_arg(args, "enabled");
+    if (!enabled) return std::unexpected(arg_failure("bridge_set_http_enabled", "enabled", "a boolean"));
+    const auto http_log = log_.with_target("orvane_app_lib::bridge::http");
+    if (!*enabled) {
+        switched_off_.fetch_add(1);
+        stop_http();
+        if (auto w = database.set_meta(kHttpEnabledKey, "0"); !w) return std::unexpected(db_failure(w.error()));
+        http_log.info("agent bridge: HTTP switched", {{"enabled", false}});
+    } else {
+        if (!available()) return std::unexpected(text_failure(kSandboxOff));
+        if (!running_.load()) return std::unexpected(text_failure(kTurnOnFirst));
+        auto on = database.get_meta(kEnabledKey);
+        if (!on) return std::unexpected(db_failure(on.error()));
+        if (!*on || **on != "1") return std::unexpected(text_failure(kTurnOnFirst));
+        std::lock_guard lock(client_writes_);
+        const auto off_before = switched_off_.load();
+        if (auto proven = prove("hello-reason-bridge-http"); !proven) return std::unexpected(proven.error());
+        if (switched_off_.load() != off_before || !running_.load())
+            return std::unexpected(text_failure(kSwitchedOffMeanwhile));
+        if (auto w = database.set_meta(kHttpEnabledKey, "1"); !w) return std::unexpected(db_failure(w.error()));
+        http_log.info("agent bridge: HTTP switched", {{"enabled", true}});
+    }
+    apply(database);
+    return status(database);
+}
+
+ipc::Outcome<std::string> BridgeService::create_client(const db::Database& database, const nlohmann::json& args,
+                                                       const commands::ProveUser& prove) {
+    auto id = text_arg(args, "id").value_or("");
+    if (check_client_id(id)) return std::unexpected(text_failure(kClientIdRule));
+    auto name = check_client_name(text_arg(args, "name").value_or(""));
+    if (!name) return std::unexpected(text_failure("Give the connection a name of 1 to 100 characters."));
+    std::set<db::AgentScope> scopes{db::AgentScope::read};
+    if (auto it = args.find("permissions"); it != args.end() && !it->is_null()) {
+        if (!it->is_array()) return std::unexpected(arg_failure("bridge_create_client", "permissions", "a list"));
+        scopes.clear();
+        for (const auto& p : *it) {
+            auto text = p.is_string() ? p.get<std::string>() : std::string();
+            auto scope = db::scope_from_name(text);
+            if (!scope) return std::unexpected(text_failure("Unknown permission \u201c" + text + "\u201d."));
+            scopes.insert(*scope);
+        }
+    }
+    std::optional<std::vector<base::Uuid>> lists;
+    if (auto it = args.find("lists"); it != args.end() && !it->is_null()) {
+        if (!it->is_array()) return std::unexpected(text_failure("That list id isn\u2019t valid."));
+        lists.emplace();
+        for (const auto& l : *it) {
+            auto parsed = base::Uuid::parse(l.is_string() ? l.get<std::string>() : std::string());
+            if (!parsed) return std::unexpected(text_failure("That list id isn\u2019t valid."));
+            if (std::ranges::find(*lists, *parsed) == lists->end()) lists->push_back(*parsed);
+        }
+    }
+    nlohmann::json reply;
+    {
+        std::lock_guard lock(client_writes_);
+        auto existing = database.get_api_client(id);
+        if (!existing) return std::unexpected(db_failure(existing.error()));
+        if (*existing) return std::unexpected(text_failure("A connection with that id already exists."));
+        if (auto proven = prove("hello-reason-bridge-connect"); !proven) return std::unexpected(proven.error());
+        auto token = new_agent_token();
+        if (!token) return std::unexpected(text_failure(kTokenRandomFailed));
+        db::ApiClient row;
+        row.id = id;
+        row.name = *name;
+        row.token_hash = token_digest(token->view());
+        row.permissions = scopes;
+        row.list_allow_list = lists;
+        row.created_at = domain::Timestamp::from_time_point(context_.clock().now());
+        if (auto w = database.insert_api_client(row); !w) return std::unexpected(db_failure(w.error()));
+        AgentTokenStore store(*options_.credentials, options_.instance, log_);
+        const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));
+        log_.info("agent client created", {{"client", id}, {"stored", stored}});
+        auto setup = stdio_launch_spec(id);
+        nlohmann::json server = {{"type", "stdio"}, {"command", setup["command"]}, {"args", setup["args"]}};
+        if (!setup["env"].empty()) server["env"] = setup["env"];
+        reply = {{"client", client_record(row)},
+                 {"token", std::string(token->view())},
+                 {"stored", stored},
+                 {"setup", setup},
+                 {"mcp_servers", server}};
+    }
+    apply(database);
+    auto text = text_of(reply);
+    auto& t = reply["token"].get_ref<std::string&>();
+    sodium_memzero(t.data(), t.size());
+    return text;
+}
+
+ipc::Outcome<std::string> BridgeService::list_clients(const db::Database& database) { return status(database); }
+
+ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& database, const nlohmann::json& args) {
+    auto id = text_arg(args, "id").value_or("");
+    if (check_client_id(id)) return std::unexpected(text_failure(kClientIdRule));
+    auto removed = database.delete_api_client(id);
+    if (!removed) return std::unexpected(db_failure(removed.error()));
+    if (!*removed) return std::unexpected(text_failure(kClientGone));
+    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    (void)store.forget(options_.index, id);
+    windows_.forget_client(id);
+    log_.info("agent client revoked", {{"client", id}});
+    apply(database);
+    return status(database);
+}
+
+ipc::Outcome<std::string> BridgeService::resume_client(const db::Database& database, const nlohmann::json& args,
+                                                       const commands::ProveUser& prove) {
+    auto id = text_arg(args, "id").value_or("");
+    auto found = database.get_api_client(id);
+    if (!found) return std::unexpected(db_failure(found.error()));
+    if (!*found) return std::unexpected(text_failure(kClientGone));
+    if (auto proven = prove("hello-reason-bridge-resume"); !proven) return std::unexpected(proven.error());
+    auto resumed = database.resume_api_client(id);
+    if (!resumed) return std::unexpected(db_failure(resumed.error()));
+    log_.info("agent client resumed", {{"client", id}});
+    apply(database);
+    auto again = database.get_api_client(id);
+    if (!again) return std::unexpected(db_failure(again.error()));
+    if (!*again) return std::unexpected(text_failure(kClientGone));
+    return text_of(client_record(**again));
+}
+
+ipc::Outcome<std::string> BridgeService::show_http_key(const db::Database& database, const nlohmann::json& args,
+                                                       const commands::ProveUser& prove) {
+    auto id = text_arg(args, "id").value_or("");
+    std::lock_guard lock(client_writes_);
+    auto found = database.get_api_client(id);
+    if (!found) return std::unexpected(db_failure(found.error()));
+    if (!*found) return std::unexpected(text_failure(kClientGone));
+    if ((*found)->suspended_reason)
+        return std::unexpected(
+            text_failure("This agent is paused. Review it first; its key is shown once it can connect."));
+    if (auto proven = prove("hello-reason-bridge-show-key"); !proven) return std::unexpected(proven.error());
+    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    auto token = store.read(id);
+    if (!token || !*token || !digests_equal(token_digest((**token).view()), (*found)->token_hash))
+        return std::unexpected(text_failure(kKeyNotKept));
+    log_.info("agent client key shown for HTTP", {{"client", id}});
+    nlohmann::json reply = {{"client_id", id}, {"token", std::string((**token).view())}};
+    auto text = text_of(reply);
+    auto& t = reply["token"].get_ref<std::string&>();
+    sodium_memzero(t.data(), t.size());
+    return text;
+}
+
+}  // namespace orvane::bridge

@@ -1,0 +1,423 @@
+#include "orvane/bridge/http_server.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "orvane/base/random.hpp"
+#include "orvane/bridge/http_gate.hpp"
+#include "orvane/bridge/mcp_service.hpp"
+#include "orvane/ipc/offload.hpp"
+
+namespace orvane::bridge {
+
+namespace asio = base::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Response = http::response<http::string_body>;
+
+struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
+    State(ipc::Runtime& rt, const AgentHost& h, HttpLimits l)
+        : runtime(rt), host(h), limits(l), acceptor(rt.io()) {}
+
+    struct Connection {
+        std::optional<std::string> client_id;
+        std::function<void()> close;
+    };
+    struct Session {
+        McpSession mcp;
+        std::mutex busy;
+    };
+
+    ipc::Runtime& runtime;
+    const AgentHost& host;
+    HttpLimits limits;
+    tcp::acceptor acceptor;
+    std::uint16_t port = 0;
+    std::atomic<bool> alive{true};
+    std::atomic<bool> stopping{false};
+    McpHandlers handlers;
+
+    std::mutex mutex;
+    // Tasks still running (the accept loop and each connection): stop waits
+    // for them, as they use the host.
+    int running = 0;
+    std::condition_variable finished;
+    void enter() {
+        std::lock_guard lock(mutex);
+        ++running;
+    }
+    void leave() {
+        std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_all();
+    }
+    std::uint64_t next_id = 0;
+    std::map<std::uint64_t, Connection> connections;
+    std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions;
+
+    asio::awaitable<void> accept_loop();
+    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id);
+    asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                      http::request_parser<http::string_body>& parser, std::uint64_t id);
+    asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
+                                        std::optional<std::string> token, std::uint64_t id);
+    asio::awaitable<Response> tool_route(const AgentTool& tool, const HttpRequestHead& head, std::string body,
+                                         std::optional<std::string> token, std::uint64_t id);
+    void admit(std::uint64_t id, const std::string& client) {
+        std::lock_guard lock(mutex);
+        if (auto it = connections.find(id); it != connections.end()) it->second.client_id = client;
+    }
+};
+
+namespace {
+
+Response json_response(int status, const nlohmann::json& body) {
+    Response r{static_cast<http::status>(status), 11};
+    r.set(http::field::content_type, "application/json");
+    r.body() = mcp_json_text(body);
+    return r;
+}
+
+Response refusal_response(GateRefusal g) {
+    auto r = json_response(refusal_status(g), gate_refusal_body(g));
+    if (g == GateRefusal::request_timeout) r.set(http::field::retry_after, "1");
+    if (g == GateRefusal::method_not_allowed) r.set(http::field::allow, "POST");
+    return r;
+}
+
+Response error_response(const BridgeError& e) {
+    auto r = json_response(error_http_status(e.code), bridge_error_to_json(e));
+    if (e.retry_after) r.set(http::field::retry_after, std::to_string(*e.retry_after));
+    if (e.code == BridgeErrorCode::unauthorized) r.set(http::field::www_authenticate, "Bearer");
+    return r;
+}
+
+Response plain_response(http::status status, std::string_view text) {
+    Response r{status, 11};
+    r.set(http::field::content_type, "text/plain; charset=utf-8");
+    r.body() = std::string(text);
+    return r;
+}
+
+// Whatever made the answer, none carries CORS permissions and every one
+// closes its connection.
+void fixed_headers(Response& r) {
+    std::vector<std::string> cors;
+    for (const auto& f : r)
+        if (beast::iequals(f.name_string().substr(0, 15), "access-control-")) cors.emplace_back(f.name_string());
+    for (const auto& name : cors) r.erase(name);
+    r.set(http::field::connection, "close");
+    r.set(http::field::cache_control, "no-store");
+    r.set("X-Content-Type-Options", "nosniff");
+    r.keep_alive(false);
+    r.prepare_payload();
+}
+
+HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
+    const auto& req = parser.get();
+    HttpRequestHead head;
+    head.method = std::string(req.method_string());
+    head.target = std::string(req.target());
+    for (const auto& f : req) {
+        std::string name(f.name_string());
+        for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        head.headers.emplace_back(std::move(name), std::string(f.value()));
+    }
+    return head;
+}
+
+bool lists_media(std::string_view accept, std::string_view type) {
+    std::size_t from = 0;
+    while (from <= accept.size()) {
+        auto to = accept.find(',', from);
+        auto item = accept.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
+        item = item.substr(0, item.find(';'));
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+        if (beast::iequals(beast::string_view(item.data(), item.size()), beast::string_view(type.data(), type.size())) ||
+            item == "*/*")
+            return true;
+        if (to == std::string_view::npos) break;
+        from = to + 1;
+    }
+    return false;
+}
+
+std::string new_session_id() {
+    std::array<std::uint8_t, 16> bytes{};
+    (void)base::random_bytes(bytes);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string id;
+    for (auto b : bytes) {
+        id.push_back(hex[b >> 4]);
+        id.push_back(hex[b & 15]);
+    }
+    return id;
+}
+
+}  // namespace
+
+asio::awaitable<void> HttpListener::State::accept_loop() {
+    auto self = shared_from_this();
+    struct Leave {
+        State* s;
+        ~Leave() { s->leave(); }
+    } leave_at_end{this};
+    for (;;) {
+        boost::system::error_code ec;
+        auto socket = co_await acceptor.async_accept(asio::make_strand(runtime.io()),
+                                                     asio::redirect_error(asio::use_awaitable, ec));
+        if (ec) {
+            if (stopping.load() || ec == asio::error::operation_aborted) break;
+            continue;
+        }
+        std::uint64_t id;
+        {
+            std::lock_guard lock(mutex);
+            id = next_id++;
+        }
+        auto executor = socket.get_executor();
+        enter();
+        asio::co_spawn(executor, serve(std::move(socket), id), asio::detached);
+    }
+    alive.store(false);
+}
+
+asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id) {
+    auto self = shared_from_this();
+    struct Leave {
+        State* s;
+        ~Leave() { s->leave(); }
+    } leave_at_end{this};
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+    auto lifetime = std::make_shared<asio::steady_timer>(stream->get_executor());
+    auto close = [stream, lifetime] {
+        asio::post(stream->get_executor(), [stream, lifetime] {
+            boost::system::error_code e;
+            lifetime->cancel();
+            stream->socket().shutdown(tcp::socket::shutdown_both, e);
+            stream->close();
+        });
+    };
+    {
+        std::lock_guard lock(mutex);
+        if (stopping.load()) co_return;
+        connections[id] = Connection{std::nullopt, close};
+    }
+    lifetime->expires_after(limits.lifetime);
+    lifetime->async_wait([close](boost::system::error_code e) {
+        if (!e) close();
+    });
+    beast::flat_buffer buffer;
+    http::request_parser<http::string_body> parser;
+    parser.header_limit(64 * 1024);
+    // The announced length is judged by the gate, after the head's checks.
+    parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+    auto response = co_await answer(*stream, buffer, parser, id);
+    if (response.result_int() != 0) {
+        fixed_headers(response);
+        stream->expires_after(limits.body_time);
+        boost::system::error_code ec;
+        co_await http::async_write(*stream, response, asio::redirect_error(asio::use_awaitable, ec));
+    }
+    close();
+    std::lock_guard lock(mutex);
+    connections.erase(id);
+}
+
+asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                                      http::request_parser<http::string_body>& parser,
+                                                      std::uint64_t id) {
+    boost::system::error_code ec;
+    // The head must come within the first window; once it has, the
+    // connection lives on to its lifetime.
+    stream.expires_after(limits.head_time);
+    co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof ||
+        ec == asio::error::operation_aborted)
+        co_return Response{};  // nothing to answer
+    if (ec) co_return refusal_response(GateRefusal::bad_request);
+    stream.expires_never();
+    auto head = head_of(parser);
+    const auto* tools = host.tools;
+    auto checked = check_before_gate(head, port, [tools](std::string_view name) -> std::optional<std::uint8_t> {
+        auto t = tools->find(name);
+        if (!t) return std::nullopt;
+        return t->id;
+    });
+    if (auto* g = std::get_if<GateRefusal>(&checked)) co_return refusal_response(*g);
+    auto route = std::get<HttpRoute>(checked);
+    auto token = extract_bearer_token(head);
+    const bool import = is_import_request(head, route);
+    auto length = check_content_length(head, import);
+    if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(*g);
+    if (import) {
+        auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}, "import");
+        if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
+        admit(id, std::get<AdmittedClient>(gate).record.id);
+    }
+    parser.body_limit(import ? kHttpImportBodyLimit : kHttpBodyLimit);
+    if (!parser.is_done()) {
+        // The stream's own expiry would close the socket, and a late body
+        // is still answered: a timer cancels the read instead.
+        auto late = std::make_shared<bool>(false);
+        asio::steady_timer deadline(stream.get_executor());
+        deadline.expires_after(limits.body_time);
+        deadline.async_wait([late, &stream](boost::system::error_code e) {
+            if (e) return;
+            *late = true;
+            boost::system::error_code ignored;
+            stream.socket().cancel(ignored);
+        });
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+        deadline.cancel();
+        if (*late) co_return refusal_response(GateRefusal::request_timeout);
+        if (ec == http::error::body_limit) co_return refusal_response(GateRefusal::payload_too_large);
+        if (ec) co_return refusal_response(GateRefusal::bad_request);
+    }
+    std::string body = std::move(parser.get().body());
+    if (auto g = check_collected_body(body, import)) co_return refusal_response(*g);
+    if (auto* tool = std::get_if<ToolRoute>(&route)) {
+        auto found = host.tools->find(tool->name);
+        co_return co_await tool_route(*found, head, std::move(body), std::move(token), id);
+    }
+    co_return co_await mcp_route(head, std::move(body), std::move(token), id);
+}
+
+asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool, const HttpRequestHead& head,
+                                                          std::string body, std::optional<std::string> token,
+                                                          std::uint64_t id) {
+    nlohmann::json arguments = nullptr;
+    if (!body.empty()) {
+        if (auto g = check_media_type(head)) co_return refusal_response(*g);
+        arguments = nlohmann::json::parse(body, nullptr, false);
+        if (arguments.is_discarded())
+            co_return error_response(
+                BridgeError{BridgeErrorCode::validation, "The body isn't JSON.", std::nullopt, std::nullopt, {}});
+    }
+    auto outcome = co_await ipc::offload(runtime, [&] {
+        return handle_agent_request(host, AgentCaller{token, BridgeTransport::http, false}, tool, arguments);
+    });
+    if (outcome.client_id) admit(id, *outcome.client_id);
+    if (auto* e = std::get_if<BridgeError>(&outcome.result)) co_return error_response(*e);
+    co_return json_response(200, std::get<nlohmann::json>(outcome.result));
+}
+
+asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& head, std::string body,
+                                                         std::optional<std::string> token, std::uint64_t id) {
+    auto gate = co_await ipc::offload(
+        runtime, [&] { return check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}); });
+    if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
+    admit(id, std::get<AdmittedClient>(gate).record.id);
+    auto accept = header_text(head, "accept");
+    if (accept.state != HeaderText::State::text || !lists_media(accept.text, "application/json") ||
+        !lists_media(accept.text, "text/event-stream"))
+        co_return plain_response(http::status::not_acceptable,
+                                 "Not Acceptable: Client must accept both application/json and text/event-stream");
+    if (check_media_type(head))
+        co_return plain_response(http::status::unsupported_media_type,
+                                 "Unsupported Media Type: Content-Type must be application/json");
+    auto message = nlohmann::json::parse(body, nullptr, false);
+    const bool initialize =
+        message.is_object() && message.contains("method") && message["method"] == "initialize";
+    std::shared_ptr<Session> session;
+    std::string session_id;
+    auto named = header_text(head, "mcp-session-id");
+    if (initialize) {
+        session_id = new_session_id();
+        session = std::make_shared<Session>();
+        std::lock_guard lock(mutex);
+        sessions[session_id] = session;
+    } else if (named.state == HeaderText::State::text) {
+        std::lock_guard lock(mutex);
+        if (auto it = sessions.find(named.text); it != sessions.end()) {
+            session = it->second;
+            session_id = named.text;
+        }
+    } else {
+        co_return plain_response(http::status::bad_request, "Bad Request: Mcp-Session-Id header is required");
+    }
+    if (!session) co_return plain_response(http::status::not_found, "Not Found: Session not found");
+    auto answer = co_await ipc::offload(runtime, [&] {
+        std::lock_guard lock(session->busy);
+        return handle_mcp_text(body, session->mcp, handlers, token);
+    });
+    Response r;
+    if (answer) {
+        r = Response{http::status::ok, 11};
+        r.set(http::field::content_type, "application/json");
+        r.body() = std::move(*answer);
+    } else {
+        r = Response{http::status::accepted, 11};
+    }
+    r.set("Mcp-Session-Id", session_id);
+    co_return r;
+}
+
+base::Result<std::unique_ptr<HttpListener>, BindError> HttpListener::start(ipc::Runtime& runtime,
+                                                                            const AgentHost& host, std::uint16_t port,
+                                                                            HttpLimits limits) {
+    auto state = std::make_shared<State>(runtime, host, limits);
+    state->handlers = bridge_mcp_handlers(host, McpServiceOptions{});
+    boost::system::error_code ec;
+    tcp::endpoint at(asio::ip::make_address_v4("127.0.0.1"), port);
+    state->acceptor.open(at.protocol(), ec);
+    if (!ec) state->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) state->acceptor.bind(at, ec);
+    if (!ec) state->acceptor.listen(128, ec);
+    if (ec) {
+        const bool taken = ec == asio::error::address_in_use || ec == asio::error::access_denied ||
+                           ec == boost::system::errc::address_not_available;
+        return std::unexpected(BindError{taken ? BindFailure::port_taken : BindFailure::failed, ec.message()});
+    }
+    auto local = state->acceptor.local_endpoint(ec);
+    if (ec || !local.address().is_loopback()) return std::unexpected(BindError{BindFailure::failed, "not a loopback address"});
+    state->port = local.port();
+    state->enter();
+    asio::co_spawn(state->acceptor.get_executor(), state->accept_loop(), asio::detached);
+    return std::unique_ptr<HttpListener>(new HttpListener(std::move(state)));
+}
+
+HttpListener::~HttpListener() { stop(); }
+
+std::uint16_t HttpListener::port() const { return state_->port; }
+bool HttpListener::alive() const { return state_->alive.load(); }
+
+std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids) {
+    std::size_t closed = 0;
+    std::lock_guard lock(state_->mutex);
+    for (auto& [id, c] : state_->connections)
+        if (c.client_id && !active_ids.contains(*c.client_id)) {
+            c.close();
+            ++closed;
+        }
+    return closed;
+}
+
+void HttpListener::stop() {
+    if (state_->stopping.exchange(true)) return;
+    auto state = state_;
+    asio::post(state->acceptor.get_executor(), [state] {
+        boost::system::error_code e;
+        state->acceptor.close(e);
+    });
+    std::unique_lock lock(state->mutex);
+    for (auto& [id, c] : state->connections) c.close();
+    // A tool call still on the pool finishes; its answer goes nowhere.
+    // A stopped runtime runs nothing more: its tasks go with it.
+    if (!state->runtime.io().stopped())
+        state->finished.wait_for(lock, std::chrono::seconds(3), [&] { return state->running == 0; });
+}
+
+}  // namespace orvane::bridge

@@ -1,0 +1,238 @@
+#include "orvane/bridge/socket_server.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <sodium.h>
+
+#include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/mcp_lines.hpp"
+#include "orvane/bridge/mcp_service.hpp"
+
+namespace orvane::bridge {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool request_id(const nlohmann::json& id) { return id.is_number() || id.is_string(); }
+
+// Waits for `fd` to read or the wake pipe to fire, until `deadline`: 1 to
+// read, 0 on the deadline, -1 when woken or on an error.
+int wait_readable(int fd, int wake, Clock::time_point deadline) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return 0;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+        int r = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 || fds[1].revents) return -1;
+        if (r > 0) return 1;
+    }
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
+                                            const std::optional<nlohmann::json>& data) {
+    std::vector<nlohmann::json> out;
+    auto value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) return out;
+    auto one = [&](const nlohmann::json& m) {
+        if (!m.is_object() || !m.contains("method") || !m["method"].is_string() || !m.contains("id") ||
+            !request_id(m["id"]))
+            return;
+        nlohmann::json error = {{"code", code}, {"message", message}};
+        if (data) error["data"] = *data;
+        out.push_back({{"jsonrpc", "2.0"}, {"id", m["id"]}, {"error", error}});
+    };
+    if (value.is_array())
+        for (const auto& m : value) one(m);
+    else
+        one(value);
+    return out;
+}
+
+SocketServer::SocketServer(LocalListener listener, const AgentHost& host, SocketLimits limits)
+    : listener_(std::move(listener)), host_(host), limits_(limits) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) == 0) {
+        wake_read_ = OwnedFd(fds[0]);
+        wake_write_ = OwnedFd(fds[1]);
+    }
+}
+
+SocketResult<std::unique_ptr<SocketServer>> SocketServer::start(const std::filesystem::path& folder,
+                                                                std::string_view name, const AgentHost& host,
+                                                                SocketLimits limits) {
+    auto listener = listen_local_socket(folder, name);
+    if (!listener) return std::unexpected(listener.error());
+    std::unique_ptr<SocketServer> server(new SocketServer(std::move(*listener), host, limits));
+    if (!server->wake_read_) return std::unexpected(SocketError{SocketFailure::io, "no wake pipe", errno});
+    server->acceptor_ = std::thread([s = server.get()] { s->accept_loop(); });
+    return server;
+}
+
+SocketServer::~SocketServer() { stop(); }
+
+void SocketServer::stop() {
+    if (!stopping_.exchange(true)) {
+        char b = 1;
+        (void)!::write(wake_write_.get(), &b, 1);
+        std::lock_guard lock(mutex_);
+        for (auto& [id, c] : connections_) ::shutdown(c.fd, SHUT_RDWR);
+    }
+    if (acceptor_.joinable()) acceptor_.join();
+    std::vector<Worker> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
+    }
+    for (auto& w : workers) w.thread.join();
+}
+
+std::size_t SocketServer::close_inactive(const std::set<std::string>& active_ids) {
+    std::size_t closed = 0;
+    std::lock_guard lock(mutex_);
+    for (auto& [id, c] : connections_)
+        if (c.client_id && !active_ids.contains(*c.client_id)) {
+            ::shutdown(c.fd, SHUT_RDWR);
+            ++closed;
+        }
+    return closed;
+}
+
+void SocketServer::accept_loop() {
+    while (!stopping_.load()) {
+        pollfd fds[2] = {{listener_.fd(), POLLIN, 0}, {wake_read_.get(), POLLIN, 0}};
+        int r = ::poll(fds, 2, -1);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 || fds[1].revents) break;
+        auto peer = listener_.accept_same_user();
+        if (!peer) {
+            if (peer.error().failure == SocketFailure::foreign_peer) continue;
+            if (peer.error().os_code == EINTR || peer.error().os_code == EAGAIN) continue;
+            break;
+        }
+        std::lock_guard lock(mutex_);
+        if (stopping_.load()) break;
+        // Threads of connections that ended are joined as new ones come.
+        std::erase_if(workers_, [](Worker& w) {
+            if (!w.done->load()) return false;
+            w.thread.join();
+            return true;
+        });
+        const auto id = next_id_++;
+        connections_[id] = Connection{peer->get(), std::nullopt};
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back({std::thread([this, fd = std::move(*peer), id, done]() mutable {
+                                serve(std::move(fd), id);
+                                done->store(true);
+                            }),
+                            done});
+    }
+    alive_.store(false);
+}
+
+void SocketServer::serve(OwnedFd fd, std::uint64_t id) {
+    const int wake = wake_read_.get();
+    // The token line, a byte at a time, so the first MCP line stays unread.
+    std::string line;
+    line.reserve(kTokenLength);
+    bool too_long = false, got = false;
+    const auto handshake_end = Clock::now() + limits_.handshake;
+    while (!got) {
+        if (wait_readable(fd.get(), wake, handshake_end) != 1) break;
+        char b;
+        auto n = ::recv(fd.get(), &b, 1, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (b == '\n') {
+            got = true;
+        } else if (line.size() < 256) {
+            line.push_back(b);
+        } else {
+            too_long = true;
+        }
+    }
+    auto forget = [&] {
+        std::lock_guard lock(mutex_);
+        connections_.erase(id);
+    };
+    if (!got) {
+        sodium_memzero(line.data(), line.size());
+        forget();
+        return;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::optional<std::string> token = too_long ? std::string() : line;
+    sodium_memzero(line.data(), line.size());
+    auto gate = check_agent_access(host_, AgentCaller{token, BridgeTransport::pipe, false});
+
+    LastActivity activity(Clock::now());
+    McpLineCutter cutter(activity, [] { return LargeLinePermit([] {}); });
+    std::vector<McpLine> lines;
+    char buffer[8192];
+    if (auto* refused = std::get_if<BridgeError>(&gate)) {
+        const auto data = bridge_error_to_json(*refused);
+        const auto linger_end = Clock::now() + limits_.linger;
+        while (wait_readable(fd.get(), wake, linger_end) == 1) {
+            auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
+            std::string out;
+            for (auto& l : lines)
+                for (const auto& r : reject_requests(l.text, -32001, refused->message, data))
+                    out += mcp_json_text(r) + "\n";
+            lines.clear();
+            if (!out.empty() && !write_all(fd.get(), out)) break;
+        }
+        if (token) sodium_memzero(token->data(), token->size());
+        forget();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = connections_.find(id); it != connections_.end())
+            it->second.client_id = std::get<AdmittedClient>(gate).record.id;
+    }
+    std::atomic<bool> ended{false};
+    McpServiceOptions options;
+    options.transport = BridgeTransport::pipe;
+    options.session_token = token;
+    options.token_refused = [&ended] { ended.store(true); };
+    const auto handlers = bridge_mcp_handlers(host_, std::move(options));
+    McpSession session;
+    while (!ended.load()) {
+        if (wait_readable(fd.get(), wake, activity.idle_deadline(limits_.idle)) != 1) break;
+        auto n = ::recv(fd.get(), buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        cutter.feed({buffer, static_cast<std::size_t>(n)}, Clock::now(), lines);
+        bool ok = true;
+        for (auto& l : lines) {
+            if (auto answer = handle_mcp_text(l.text, session, handlers))
+                if (!write_all(fd.get(), *answer + "\n")) ok = false;
+        }
+        lines.clear();
+        if (!ok) break;
+    }
+    if (token) sodium_memzero(token->data(), token->size());
+    forget();
+}
+
+}  // namespace orvane::bridge

@@ -1,0 +1,150 @@
+#include "orvane/bridge/stdio_proxy.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include <sodium.h>
+
+#include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/instance_name.hpp"
+#include "orvane/bridge/local_socket.hpp"
+#include "orvane/bridge/mcp_lines.hpp"
+#include "orvane/bridge/mcp_protocol.hpp"
+#include "orvane/bridge/socket_server.hpp"
+
+namespace orvane::bridge {
+
+namespace {
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        auto n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool send_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        auto n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Answers every request on standard input with `message` until it ends.
+int refuse_all(std::string_view message) {
+    LastActivity activity(std::chrono::steady_clock::now());
+    McpLineCutter cutter(activity, [] { return LargeLinePermit([] {}); });
+    std::vector<McpLine> lines;
+    char buffer[8192];
+    auto answer = [&](std::string_view text) {
+        for (const auto& r : reject_requests(text, -32000, message, std::nullopt))
+            if (!write_all(STDOUT_FILENO, mcp_json_text(r) + "\n")) return false;
+        return true;
+    };
+    for (;;) {
+        auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        cutter.feed({buffer, static_cast<std::size_t>(n)}, std::chrono::steady_clock::now(), lines);
+        for (auto& l : lines)
+            if (!answer(l.text)) return 1;
+        lines.clear();
+    }
+    if (auto last = cutter.finish(std::chrono::steady_clock::now())) answer(last->text);
+    return 1;
+}
+
+std::optional<std::string> client_token(std::string_view instance, std::string_view client_id, bool sandbox) {
+    platform::FileCredentialStore store(agent_credential_folder());
+    auto read = store.read(agent_token_entry_name(instance, client_id));
+    if (read && *read) return std::string((**read).view());
+    if (sandbox)
+        if (const char* env = std::getenv("ORVANE_TODO_TOKEN"); env && *env) return std::string(env);
+    return std::nullopt;
+}
+
+bool dev_sandbox() {
+    const char* v = std::getenv("ORVANE_DEV_SANDBOX");
+    return v && *v && std::string_view(v) != "0";
+}
+
+}  // namespace
+
+std::filesystem::path agent_credential_folder() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::filesystem::path(config) / "orvane-todo" / "credentials";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/nonexistent") / ".config" / "orvane-todo" / "credentials";
+}
+
+nlohmann::json stdio_launch_spec(std::string_view client_id) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    nlohmann::json env = nlohmann::json::object();
+    for (const char* name : {"ORVANE_DATA_DIR", "ORVANE_DEV_SANDBOX"})
+        if (const char* v = std::getenv(name); v && *v) env[name] = v;
+    return {{"command", ec ? std::string("orvane-todo") : exe.string()},
+            {"args", nlohmann::json::array({"--mcp-stdio", "--client", std::string(client_id)})},
+            {"env", env}};
+}
+
+int run_stdio_proxy(const std::optional<std::string>& client_id) {
+    if (!client_id) return refuse_all(kNoValidClient);
+    const bool sandbox = dev_sandbox();
+    const auto instance = bridge_instance_name(sandbox, data_dir_override_from_env());
+    auto token = client_token(instance, *client_id, sandbox);
+    if (!token)
+        return refuse_all("This computer has no key saved for the Orvane connection \"" + *client_id +
+                          "\". Add the agent again in Orvane, Settings > Agent connections.");
+    auto folder = runtime_folder();
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::optional<OwnedFd> connected;
+    if (folder && !ec) {
+        auto c = connect_checked(*folder / bridge_socket_name(instance, ::getuid()), self);
+        if (c) connected = std::move(*c);
+    }
+    if (!connected) {
+        sodium_memzero(token->data(), token->size());
+        return refuse_all("Orvane isn't running, or its agent connections are off. Open Orvane and turn on Agent "
+                          "connections in Settings, then try again.");
+    }
+    const int sock = connected->get();
+    const bool sent = send_all(sock, *token + "\n");
+    sodium_memzero(token->data(), token->size());
+    if (!sent) return 1;
+    // The tool's input goes on as it comes; its end half-closes the socket.
+    std::thread up([sock] {
+        char buffer[8192];
+        for (;;) {
+            auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || !send_all(sock, {buffer, static_cast<std::size_t>(n)})) break;
+        }
+        ::shutdown(sock, SHUT_WR);
+    });
+    char buffer[8192];
+    for (;;) {
+        auto n = ::recv(sock, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !write_all(STDOUT_FILENO, {buffer, static_cast<std::size_t>(n)})) break;
+    }
+    // The server is gone: the tool's input no longer matters.
+    ::shutdown(sock, SHUT_RDWR);
+    up.detach();
+    return 0;
+}
+
+}  // namespace orvane::bridge

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/agent_token.hpp"
+#include "orvane/db/database_files.hpp"
+
+namespace orvane::bridge {
+namespace {
+
+// A real database with two clients, one suspended, and a clock the test moves.
+struct Gate : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("orvane-gate-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::optional<db::Database> database;
+    BadTokenState bad;
+    RequestWindows windows;
+    LastUsedTouches touches;
+    AgentHost host;
+    SteadyTime now{};
+    bool on = true, lock_on = false;
+    std::string good, paused_client;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        db::NullProgressSink progress;
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(std::array<std::uint8_t, 32>{}), progress);
+        ASSERT_TRUE(opened);
+        database.emplace(std::move(*opened));
+        good = add("good", std::nullopt);
+        paused_client = add("held", "restored");
+        host.connections_on = [this] { return on; };
+        host.database = [this] { return database; };
+        host.app_lock_on = [this] { return lock_on; };
+        host.now = [this] { return now; };
+        host.bad_tokens = &bad;
+        host.windows = &windows;
+        host.touches = &touches;
+        host.tools = &meta_tool_catalogue();
+    }
+    void TearDown() override {
+        database.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string add(std::string id, std::optional<std::string> suspended) {
+        auto token = std::string(new_agent_token()->view());
+        db::ApiClient c;
+        c.id = std::move(id);
+        c.name = "n";
+        c.token_hash = token_digest(token);
+        c.permissions = {db::AgentScope::read};
+        c.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
+        c.suspended_reason = std::move(suspended);
+        if (c.suspended_reason) c.suspended_at = c.created_at;
+        EXPECT_TRUE(database->insert_api_client(c));
+        return token;
+    }
+    std::optional<BridgeErrorCode> call(std::optional<std::string> token, bool proven = false,
+                                        std::string_view op = "status") {
+        auto r = check_agent_access(host, AgentCaller{std::move(token), BridgeTransport::pipe, proven}, op);
+        if (auto* e = std::get_if<BridgeError>(&r)) return e->code;
+        return std::nullopt;
+    }
+};
+
+TEST_F(Gate, RefusalsInTheirOrder) {
+    EXPECT_EQ(call(good), std::nullopt);
+    lock_on = true;
+    EXPECT_EQ(call(good), BridgeErrorCode::orvane_ui_locked);
+    EXPECT_EQ(call(good, false, "connect"), std::nullopt);  // a connection opens; its calls are refused
+    auto db = std::move(database);
+    database.reset();
+    EXPECT_EQ(call(good), BridgeErrorCode::orvane_locked);
+    database = std::move(db);
+    on = false;
+    EXPECT_EQ(call(good), BridgeErrorCode::bridge_off);
+}
+
+TEST_F(Gate, TenBadTokensPauseTheTransportForWrongTokensOnly) {
+    std::string shaped_wrong = "otk_" + std::string(43, 'A');
+    std::string bad_shape = good;
+    bad_shape[10] = '+';
+    // A suspended client's own token is refused but isn't counted.
+    EXPECT_EQ(call(paused_client), BridgeErrorCode::unauthorized);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(call(i % 2 ? shaped_wrong : bad_shape), BridgeErrorCode::unauthorized);
+    EXPECT_EQ(bad.bad_in_a_row(BridgeTransport::pipe), 9u);
+    EXPECT_EQ(call(std::nullopt), BridgeErrorCode::unauthorized);  // the tenth
+    now += std::chrono::milliseconds(200);
+    auto r = check_agent_access(host, AgentCaller{shaped_wrong, BridgeTransport::pipe, false}, "status");
+    ASSERT_TRUE(std::holds_alternative<BridgeError>(r));
+    EXPECT_EQ(std::get<BridgeError>(r).code, BridgeErrorCode::rate_limited);
+    EXPECT_EQ(std::get<BridgeError>(r).retry_after, 60u);
+    EXPECT_EQ(call(paused_client), BridgeErrorCode::rate_limited);
+    EXPECT_EQ(call(good), std::nullopt);                         // a good token passes the pause
+    EXPECT_EQ(call(shaped_wrong, true), BridgeErrorCode::unauthorized);  // an admitted connection's call
+    EXPECT_EQ(bad.bad_in_a_row(BridgeTransport::pipe), 0u);
+    // The other transport never paused.
+    auto http = check_agent_access(host, AgentCaller{shaped_wrong, BridgeTransport::http, false}, "status");
+    EXPECT_EQ(std::get<BridgeError>(http).code, BridgeErrorCode::unauthorized);
+    now += std::chrono::seconds(60);
+    EXPECT_EQ(call(shaped_wrong), BridgeErrorCode::unauthorized);
+}
+
+TEST_F(Gate, StatusCountsItselfAndWritesLastUsedOnceAMinute) {
+    auto status = [&] {
+        auto out = handle_agent_request(host, AgentCaller{good, BridgeTransport::pipe, true}, {"status", 0, 255}, {});
+        return std::get<nlohmann::json>(out.result);
+    };
+    auto first = status();
+    EXPECT_EQ(first["requests_left_this_minute"], 119);
+    EXPECT_EQ(first["operations"], nlohmann::json::array({"status", "help"}));
+    auto used = (*database->get_api_client("good"))->last_used_at;
+    ASSERT_TRUE(used);
+    now += std::chrono::seconds(30);
+    EXPECT_EQ(status()["requests_left_this_minute"], 118);
+    EXPECT_EQ((*database->get_api_client("good"))->last_used_at, used);
+}
+
+}  // namespace
+}  // namespace orvane::bridge

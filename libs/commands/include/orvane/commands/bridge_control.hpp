@@ -1,0 +1,41 @@
+// What the page's agent-connection commands ask of the agent bridge, as an
+// interface the bridge fills (it lives above this library). The commands
+// refuse while the database is closed and prove the user before they call
+// here; each call gets the open database and a way to prove the user for a
+// given reason. Implementations are safe from any thread and block.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/db/database.hpp"
+#include "orvane/ipc/failure.hpp"
+
+namespace orvane::commands {
+
+// Proves the user for the reason id (a passcode, Hello, or nothing when no
+// unlock method is set up), or answers the verifier's refusal.
+using ProveUser = std::function<ipc::Outcome<void>(std::string_view reason_id)>;
+
+class BridgeControl {
+public:
+    virtual ~BridgeControl() = default;
+    // Each answers the reply's JSON text; `args` are the page's arguments.
+    virtual ipc::Outcome<std::string> set_enabled(const db::Database& database, const nlohmann::json& args,
+                                                  const ProveUser& prove) = 0;
+    virtual ipc::Outcome<std::string> set_http_enabled(const db::Database& database, const nlohmann::json& args,
+                                                       const ProveUser& prove) = 0;
+    virtual ipc::Outcome<std::string> create_client(const db::Database& database, const nlohmann::json& args,
+                                                    const ProveUser& prove) = 0;
+    virtual ipc::Outcome<std::string> list_clients(const db::Database& database) = 0;
+    virtual ipc::Outcome<std::string> revoke_client(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> resume_client(const db::Database& database, const nlohmann::json& args,
+                                                    const ProveUser& prove) = 0;
+    virtual ipc::Outcome<std::string> show_http_key(const db::Database& database, const nlohmann::json& args,
+                                                    const ProveUser& prove) = 0;
+};
+
+}  // namespace orvane::commands
