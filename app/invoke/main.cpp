@@ -8,7 +8,8 @@
 // line, the event vault-state. The desktop is a set of doubles. The vault's
 // key is sealed with this user's data protection, or with the key file
 // ORVANE_PROTECTOR_KEY_FILE alone when that is set (so tests leave the
-// user's keyring alone).
+// user's keyring alone). ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock
+// the run reads by that many seconds, for tests of time limits.
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -144,6 +145,26 @@ std::optional<shell::CommandRequest> read_request(std::string_view line) {
     return call;
 }
 
+// The system clock moved by a fixed number of seconds.
+class ShiftedClock final : public base::Clock {
+public:
+    explicit ShiftedClock(std::chrono::seconds shift) : shift_(shift) {}
+    std::chrono::system_clock::time_point now() const override { return system_.now() + shift_; }
+    std::chrono::steady_clock::time_point steady_now() const override { return system_.steady_now(); }
+
+private:
+    base::SystemClock system_;
+    std::chrono::seconds shift_;
+};
+
+std::chrono::seconds clock_shift() {
+    const char* text = std::getenv("ORVANE_INVOKE_CLOCK_SHIFT_SECONDS");
+    if (!text || !*text) return std::chrono::seconds(0);
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    return std::chrono::seconds(end && *end == '\0' ? n : 0);
+}
+
 }  // namespace
 
 int main() {
@@ -158,7 +179,7 @@ int main() {
         std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
         return 2;
     }
-    base::SystemClock clock;
+    ShiftedClock clock(clock_shift());
     PrintingPort port;
     PrintingWindows windows;
     platform::RecordingBrowser browser;
@@ -171,6 +192,7 @@ int main() {
     shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = device_protector();
+    vault.clock = &clock;
     shell::VaultDriver driver(port, std::move(vault));
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;

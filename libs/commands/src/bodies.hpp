@@ -16,9 +16,14 @@ namespace orvane::commands::detail {
 // The AI commands: their work is libs/ai's, their rows the "ai" library's.
 #define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
 
+// The import commands: their work is libs/archive's, their rows the
+// "archive" library's.
+#define ORVANE_IMPORT_COMMANDS(X) X(import_data) X(preview_import) X(rollback_import_batch)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -12,15 +12,18 @@ namespace {
 #define ORVANE_ENTRY(name) CommandEntry{#name, &detail::name},
 constexpr auto kEntries = std::to_array<CommandEntry>({ORVANE_CORE_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kAiEntries = std::to_array<CommandEntry>({ORVANE_AI_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kImportEntries = std::to_array<CommandEntry>({ORVANE_IMPORT_COMMANDS(ORVANE_ENTRY)});
 #undef ORVANE_ENTRY
 
 static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kAiEntries, {}, &CommandEntry::name), "keep the command list in byte order");
+static_assert(std::ranges::is_sorted(kImportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 
 }  // namespace
 
 std::span<const CommandEntry> core_command_bodies() { return kEntries; }
 std::span<const CommandEntry> ai_command_bodies() { return kAiEntries; }
+std::span<const CommandEntry> import_command_bodies() { return kImportEntries; }
 
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);

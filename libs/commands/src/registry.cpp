@@ -32,6 +32,7 @@ std::vector<Registered> build() {
     context_bodies(lock_command_bodies());
     context_bodies(kit_command_bodies());
     context_bodies(ai_command_bodies(), "ai");
+    context_bodies(import_command_bodies(), "archive");
     // The largest reply goes out as it is written when the caller takes pieces.
     add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
         if (!s.tasks) return locked();

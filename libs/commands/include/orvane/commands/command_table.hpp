@@ -34,6 +34,8 @@ struct CommandEntry {
 std::span<const CommandEntry> core_command_bodies();
 // The AI set-up commands, whose rows belong to the "ai" library.
 std::span<const CommandEntry> ai_command_bodies();
+// The import commands, whose rows belong to the "archive" library.
+std::span<const CommandEntry> import_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
 
 }  // namespace orvane::commands
