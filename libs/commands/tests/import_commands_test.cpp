@@ -47,6 +47,14 @@ TEST_F(ImportCommands, TheLockStopsWritesButNotThePreview) {
     EXPECT_EQ(wakes, 0);
 }
 
+TEST_F(ImportCommands, ThePreviewSpeaksTheInterfaceLanguage) {
+    l10n->apply_locale_preferences("de", "system");
+    auto preview = call("preview_import", {{"sourceType", "markdown"}, {"rawContent", "- [ ] Eins\nProsa\n"}});
+    ASSERT_TRUE(preview) << preview.error();
+    EXPECT_EQ(nlohmann::json::parse(*preview).at("warnings"),
+              nlohmann::json::array({"1 Zeile sah nicht wie eine Aufgabe aus und wurde ausgelassen."}));
+}
+
 TEST_F(ImportCommands, OnlyChangesThatWentInWakeTheReminderWorker) {
     auto database = open_database();
     EXPECT_FALSE(call("import_data", {{"sourceType", "orvane"}, {"rawContent", "{"}}));
