@@ -12,6 +12,8 @@
 // ORVANE_INVOKE_DIALOG_ANSWERS, one line per dialog in turn: a path, a
 // folder ending in "/" (the proposed name in it), or "cancel"; without the
 // file, or past its end, every dialog is cancelled.
+// ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock the run reads by that
+// many seconds, for tests of time limits.
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -185,6 +187,26 @@ std::optional<shell::CommandRequest> read_request(std::string_view line) {
     return call;
 }
 
+// The system clock moved by a fixed number of seconds.
+class ShiftedClock final : public base::Clock {
+public:
+    explicit ShiftedClock(std::chrono::seconds shift) : shift_(shift) {}
+    std::chrono::system_clock::time_point now() const override { return system_.now() + shift_; }
+    std::chrono::steady_clock::time_point steady_now() const override { return system_.steady_now(); }
+
+private:
+    base::SystemClock system_;
+    std::chrono::seconds shift_;
+};
+
+std::chrono::seconds clock_shift() {
+    const char* text = std::getenv("ORVANE_INVOKE_CLOCK_SHIFT_SECONDS");
+    if (!text || !*text) return std::chrono::seconds(0);
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    return std::chrono::seconds(end && *end == '\0' ? n : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +224,7 @@ int main(int argc, char** argv) {
         std::cerr << "orvane-invoke: ORVANE_DATA_DIR is no usable data folder\n";
         return 2;
     }
-    base::SystemClock clock;
+    ShiftedClock clock(clock_shift());
     PrintingPort port;
     PrintingWindows windows;
     platform::RecordingBrowser browser;
@@ -219,6 +241,7 @@ int main(int argc, char** argv) {
     vault.bootstrap = device_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
+    vault.clock = &clock;
     shell::VaultDriver driver(port, std::move(vault));
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;

@@ -196,8 +196,10 @@ with tempfile.TemporaryDirectory() as root:
     ], [kit_file, "cancel"])
     assert err(importing[0]) == ("OPEN_NO_FILE", {}), importing[0]
     assert importing[1]["ok"]["state"] == "ready" and importing[2]["ok"]["state"] == "canceled", importing[1:3]
-    # This build writes no import batch yet: the run's refusal, the file kept for another try.
-    assert err(importing[3]) == ("NOT_AVAILABLE", {}) and err(importing[4]) == ("NOT_AVAILABLE", {}), importing
+    # The ready file comes in as one batch; the slot is empty after it.
+    imported = importing[3]["ok"]
+    assert imported["batch_id"] and imported["imported_count"] + imported["skipped_count"] == 3, importing[3]
+    assert err(importing[4]) == ("OPEN_NO_FILE", {}), importing[4]
     assert err(importing[5]) == ("OPEN_NO_FILE", {}), importing[5]
     assert importing[6] == {"ok": None} and err(importing[7]) == ("OPEN_NO_FILE", {}), importing[6:]
 

@@ -24,6 +24,9 @@ namespace orvane::commands::detail {
         X(unlock_orvane_import)
 // The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
 #define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_show_http_key)
+// The import commands: their work is libs/archive's, their rows the
+// "archive" library's.
+#define ORVANE_IMPORT_COMMANDS(X) X(import_data) X(preview_import) X(rollback_import_batch)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
@@ -31,6 +34,7 @@ ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_CALENDAR_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_BRIDGE_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -35,6 +35,7 @@ std::vector<Registered> build() {
     context_bodies(calendar_command_bodies(), "archive");
     context_bodies(export_command_bodies(), "archive");
     context_bodies(bridge_command_bodies(), "bridge");
+    context_bodies(import_command_bodies(), "archive");
     // The largest reply goes out as it is written when the caller takes pieces.
     add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
         if (!s.tasks) return locked();

@@ -67,6 +67,8 @@ struct CommandsFixture : ::testing::Test {
         auto* entry = find_core_command(name);
         for (const auto& e : ai_command_bodies())
             if (e.name == name) entry = &e;
+        for (const auto& e : import_command_bodies())
+            if (e.name == name) entry = &e;
         if (!entry) return std::unexpected("no body for " + std::string(name));
         return entry->body(*ctx, Invocation{std::move(args), std::move(window)});
     }

@@ -16,6 +16,7 @@
 #include "store/capture_learning.hpp"
 #include "store/group_repo.hpp"
 #include "store/import_batches.hpp"
+#include "store/import_store.hpp"
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
 #include "store/agent_clients.hpp"
@@ -198,6 +199,14 @@ DbResult<bool> Database::delete_api_client(std::string_view id) const { return d
 DbResult<ClearedAgentStore> Database::clear_agent_store() const { return db::clear_agent_store(*handle_); }
 DbResult<void> Database::record_import_batch(const ImportBatch& batch) const {
     return db::record_import_batch(*handle_, batch);
+}
+
+DbResult<BatchWriteOutcome> Database::commit_import_batch(const ImportBatchWrite& write) const {
+    return db::commit_import_batch(*handle_, write);
+}
+
+DbResult<std::uint64_t> Database::undo_import_batch(std::string_view batch_id) const {
+    return db::undo_import_batch(*handle_, batch_id, roll_back_import_batch);
 }
 DbResult<std::vector<SyncConflict>> Database::sync_conflicts() const {
     return list_sync_conflicts(*handle_);

@@ -25,6 +25,9 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     // The zone the task bodies save in (they read the system zone too), so
     // that the re-timing of floating tasks reads their times back as saved.
     s.open_options.zones = std::make_shared<base::SystemTimeZoneProvider>();
+    // The database reads "now" from the same clock as the commands, so that
+    // what they stamp and what it compares against agree.
+    s.open_options.env.clock = o.clock;
     return boot::with_backup_services(std::move(s));
 }
 

@@ -18,6 +18,7 @@
 #include "orvane/archive/export_protection.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
+#include "orvane/commands/import_run.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
@@ -193,7 +194,7 @@ ipc::OpenedExportFile::OpenedWith reply_word(archive::OpenedWith how) {
 
 // The shared end of an open and an unlock: previewed, then ready in the slot.
 Reply accept_opened_export(Context& ctx, archive::OpenedExport opened, std::string file_name) {
-    auto preview = exports::archive_preview_json(opened.archive.view(), now_of(ctx));
+    auto preview = preview_and_reply(ctx, "orvane", opened.archive.view());
     if (!preview) return std::unexpected(ipc::open_failure(ipc::OpenError::not_orvane));
     std::string manifest;
     base::json::Writer w(manifest);

@@ -1,14 +1,12 @@
 #include "orvane_import.hpp"
 
-#include "orvane/ipc/error_codes.hpp"
+#include "orvane/commands/import_run.hpp"
 
 namespace orvane::commands::exports {
 
-// Import batches are not written by this build yet: the run answers
-// NOT_AVAILABLE, and the opened file stays ready for a later try.
-ipc::Outcome<std::string> import_archive_text(Context&, const db::Database&, std::string_view,
-                                              const std::optional<std::string>&) {
-    return std::unexpected(ipc::Failure::coded(ipc::code::not_available));
+ipc::Outcome<std::string> import_archive_text(Context& ctx, const db::Database& database, std::string_view archive,
+                                              const std::optional<std::string>& sanitize_mode) {
+    return import_and_reply(ctx, database, "orvane", archive, sanitize_mode);
 }
 
 }  // namespace orvane::commands::exports

@@ -91,48 +91,4 @@ ipc::Outcome<base::SecretString> render_plain_export(archive::ExportFormat forma
     }
 }
 
-std::optional<std::string> archive_preview_json(std::string_view archive_text, domain::Timestamp now) {
-    auto parsed = archive::parse_lossless_archive(archive_text);
-    if (!parsed) return std::nullopt;
-    std::uint64_t active = 0, completed = 0, let_go = 0, overdue = 0;
-    for (const auto& t : parsed->tasks) {
-        switch (t.status) {
-            case domain::TaskStatus::active:
-                ++active;
-                if (t.due_date && *t.due_date < now) ++overdue;
-                break;
-            case domain::TaskStatus::completed: ++completed; break;
-            case domain::TaskStatus::let_go: ++let_go; break;
-            default: break;
-        }
-    }
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_object()
-        .member("detected_provider", "orvane")
-        .member("total_tasks", static_cast<std::uint64_t>(parsed->tasks.size()))
-        .member("active_tasks", active)
-        .member("completed_tasks", completed)
-        .member("let_go_tasks", let_go)
-        .member("overdue_count", overdue)
-        .member("collapsed_recurring_duplicates", std::uint64_t{0})
-        .key("lists_detected")
-        .begin_array();
-    for (const auto& l : parsed->lists) w.string(l.name);
-    w.end_array().key("tags_detected").begin_array();
-    for (const auto& t : parsed->tags) w.string(t.name);
-    w.end_array().key("sample_titles").begin_array();
-    for (std::size_t i = 0; i < parsed->tasks.size() && i < preview_samples; ++i) w.string(parsed->tasks[i].title);
-    w.end_array()
-        .key("warnings")
-        .begin_array()
-        .end_array()
-        .member("skipped_rows", std::uint64_t{0})
-        .key("skipped_row_reasons")
-        .begin_array()
-        .end_array()
-        .end_object();
-    return out;
-}
-
 }  // namespace orvane::commands::exports

@@ -28,7 +28,4 @@ ipc::Outcome<base::SecretString> render_plain_export(archive::ExportFormat forma
                                                      const i18n::Localisation& texts, std::string_view locale,
                                                      const date::time_zone* zone, const base::Clock& clock);
 
-// The preview's JSON of an archive text, or none when it does not read.
-std::optional<std::string> archive_preview_json(std::string_view archive_text, domain::Timestamp now);
-
 }  // namespace orvane::commands::exports

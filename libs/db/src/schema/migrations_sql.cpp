@@ -1,4 +1,4 @@
-// The SQL of the 26 schema migrations. Published versions never change: a
+// The SQL of the 27 schema migrations. Published versions never change: a
 // later build only appends.
 #include <array>
 
@@ -727,7 +727,12 @@ ALTER TABLE share_cursors ADD COLUMN read_again_until INTEGER NOT NULL DEFAULT 0
 UPDATE share_cursors SET read_again_until = last_seq, last_seq = 0;
 )sql";
 
-const std::array<Migration, 26> kMigrations = {{
+// What an import wrote into a row, so that an undo can tell a later change.
+constexpr const char* k027 = R"sql(
+ALTER TABLE import_batch_rows ADD COLUMN written TEXT;
+)sql";
+
+const std::array<Migration, 27> kMigrations = {{
     {"001_initial_schema", k001, 1, false},
     {"002_fresh_start_indexes", k002, 2, false},
     {"003_complete_mvp_features", k003, 3, false},
@@ -754,6 +759,7 @@ const std::array<Migration, 26> kMigrations = {{
     {"024_rolled_fields", k024, 24, false},
     {"025_share_parent", k025, 25, false},
     {"026_repeat_marks", k026, 26, false},
+    {"027_import_written", k027, 27, false},
 }};
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The schema migrator: the 26 migrations of this build, applied in order, one
+// The schema migrator: the 27 migrations of this build, applied in order, one
 // transaction each, recorded in schema_migrations. Runs on one connection on
 // the opening thread, before any pool exists.
 #pragma once
@@ -23,9 +23,9 @@ struct Migration {
     bool foreign_keys_off = false;
 };
 
-// Versions 1 to 26 in order.
+// Versions 1 to 27 in order.
 std::span<const Migration> migrations();
-inline constexpr std::int32_t kLatestSchemaVersion = 26;
+inline constexpr std::int32_t kLatestSchemaVersion = 27;
 
 // Called with (i, n): migration i of n pending ones, i counting from 1.
 using MigrationProgress = std::function<void(std::uint32_t i, std::uint32_t n)>;

@@ -29,6 +29,7 @@
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
 #include "orvane/db/store/agent_clients.hpp"
+#include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 #include "orvane/domain/list.hpp"
@@ -119,6 +120,12 @@ public:
     // One day's blocks by start, or every block by day then start.
     DbResult<std::vector<domain::CalendarBlock>> calendar_blocks(std::optional<domain::CivilDate> day) const;
     DbResult<void> record_import_batch(const ImportBatch& batch) const;
+    // One import in one unit of work: a bad row is skipped, any other
+    // failure leaves nothing of it.
+    DbResult<BatchWriteOutcome> commit_import_batch(const ImportBatchWrite& write) const;
+    // What the batch made and nobody changed since goes; refused after 24
+    // hours. The number of tasks removed.
+    DbResult<std::uint64_t> undo_import_batch(std::string_view batch_id) const;
     DbResult<std::vector<SyncConflict>> sync_conflicts() const;
     // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
     // "keep_both_local_text".

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""The import commands through orvane-invoke on a temporary data folder: a CSV (written by
+Python's csv module) and a Markdown checklist end to end, the preview's counts equal to what
+is written, the undo taking it all back and refused after 24 hours, a row the database refuses
+skipped alone, a file nested 100,000 deep refused without a crash, and the 20 MiB limit."""
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+program = sys.argv[1]
+LIMIT = 20 * 1024 * 1024
+
+
+def run(data, keys, calls, shift=0):
+    env = dict(os.environ, ORVANE_DATA_DIR=data, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "k.key"),
+               ORVANE_INVOKE_CLOCK_SHIFT_SECONDS=str(shift))
+    lines = "".join(json.dumps(c) + "\n" for c in calls)
+    done = subprocess.run([program], input=lines, capture_output=True, text=True, env=env, timeout=600)
+    assert done.returncode == 0, done.stderr[-2000:]
+    answers = [l for l in map(json.loads, done.stdout.splitlines()) if "event" not in l]
+    assert len(answers) == len(calls), done.stdout[-2000:]
+    return answers
+
+
+def ok(answer):
+    assert "ok" in answer, answer
+    return answer["ok"]
+
+
+def code(answer):
+    assert "err" in answer, answer
+    return json.loads(answer["err"])
+
+
+def titles(state):
+    return sorted(t["title"] for t in state["tasks"])
+
+
+out = io.StringIO()
+w = csv.writer(out, quoting=csv.QUOTE_MINIMAL)
+w.writerow(["Title", "Notes", "List", "Tags", "Status"])
+w.writerow(["Buy milk, eggs", 'Say "organic"\nif possible', "Errands", "shop", ""])
+w.writerow(["Call mum", "", "Family", "", ""])
+w.writerow(["", "no title here", "", "", ""])
+w.writerow(["Filed taxes", "", "Errands", "", "done"])
+CSV = out.getvalue()
+MARKDOWN = "# Week\n\n- [ ] Water plants #home\n- [x] Book dentist\n\nSome prose.\n- [ ] Pay rent\n"
+
+BARE = {"list_id": None, "description": None, "status": "active", "horizon": "inbox", "do_date": None,
+        "due_date": None, "scheduled_time": None, "estimated_minutes": None, "deferred_count": 0,
+        "emotional_weight": None, "is_pinned": False, "is_locked": False, "reminder_at": None,
+        "is_urgent_alarm": False, "due_local": None, "reminder_local": None, "reminder_lead_minutes": None,
+        "time_zone": None, "recurrence_rule": None,
+        "recurrence_metadata": {"missed_occurrence_date": None, "base_schedule_date": None, "roll_forward_count": 0},
+        "tag_ids": [], "order_key": "n0", "subtasks": [], "assigned_to": None, "completed_by": None,
+        "import_batch_id": None, "created_at": "2024-03-01T08:00:00Z", "updated_at": "2024-03-01T08:00:00Z",
+        "completed_at": None, "let_go_at": None, "archived_at": None, "hlc_timestamp": "1709280000000:0000:dev",
+        "device_id": "dev", "version": 1, "is_deleted": False}
+
+
+def archive_task(n, title, steps=()):
+    task_id = "11111111-2222-4333-8444-%012d" % n
+    step_list = [{"id": sid, "task_id": task_id, "title": "Step", "is_completed": False,
+                  "source": {"type": "manual"}, "order_index": i, "created_at": "2024-03-01T08:00:00Z",
+                  "completed_at": None} for i, sid in enumerate(steps)]
+    return dict(BARE, id=task_id, title=title, subtasks=step_list)
+
+
+same_step = "00000000-0000-4000-8000-0000000000aa"
+# The second task's two steps share an id: the database refuses that row.
+ARCHIVE = json.dumps([archive_task(1, "Kept one"), archive_task(2, "Refused row", [same_step, same_step]),
+                      archive_task(3, "Kept two")])
+
+with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
+    for source, content, expected in [("csv", CSV, ["Buy milk, eggs", "Call mum", "Filed taxes"]),
+                                      ("markdown", MARKDOWN, ["Book dentist", "Pay rent", "Water plants"])]:
+        preview, imported, state = run(data, keys, [
+            {"cmd": "preview_import", "args": {"sourceType": source, "rawContent": content}},
+            {"cmd": "import_data", "args": {"sourceType": source, "rawContent": content}},
+            {"cmd": "get_bootstrap_state"}])
+        preview, imported, state = ok(preview), ok(imported), ok(state)
+        assert list(preview) == ["detected_provider", "total_tasks", "active_tasks", "completed_tasks",
+                                 "let_go_tasks", "overdue_count", "collapsed_recurring_duplicates", "lists_detected",
+                                 "tags_detected", "sample_titles", "warnings", "skipped_rows",
+                                 "skipped_row_reasons"], preview
+        assert list(imported) == ["batch_id", "imported_count", "skipped_count", "message", "problems"], imported
+        assert preview["total_tasks"] == imported["imported_count"] == len(expected), (preview, imported)
+        assert preview["skipped_rows"] == imported["skipped_count"], (preview, imported)
+        assert titles(state) == expected, state["tasks"]
+        if source == "csv":
+            assert preview["detected_provider"] == "csv"
+            assert preview["lists_detected"] == ["Errands", "Family"], preview
+            assert preview["completed_tasks"] == 1 and preview["skipped_rows"] == 1, preview
+            assert imported["message"] == "Imported 3 tasks. 1 row was left out.", imported
+            milk = next(t for t in state["tasks"] if t["title"] == "Buy milk, eggs")
+            assert milk["description"] == 'Say "organic"\nif possible', milk
+            errands = next(l for l in state["lists"] if l["name"] == "Errands")
+            assert errands["color_hex"] in ("#6366F1", "#10B981"), errands
+        else:
+            assert preview["detected_provider"] == "markdown" and preview["completed_tasks"] == 1, preview
+            assert "home" in [t["name"] for t in state["tags"]], state["tags"]
+
+        undone, again, state = run(data, keys, [
+            {"cmd": "rollback_import_batch", "args": {"batchId": imported["batch_id"]}},
+            {"cmd": "rollback_import_batch", "args": {"batchId": imported["batch_id"]}},
+            {"cmd": "get_bootstrap_state"}])
+        assert ok(undone) == len(expected), undone
+        assert again["err"].endswith("has already been rolled back"), again
+        state = ok(state)
+        assert titles(state) == [], state["tasks"]
+        assert [l["name"] for l in state["lists"]] == ["Inbox"], state["lists"]
+        assert state["tags"] == [], state["tags"]
+
+    # An undo a day and a second later is refused and changes nothing.
+    imported, = run(data, keys, [{"cmd": "import_data", "args": {"sourceType": "csv", "rawContent": CSV}}])
+    batch = ok(imported)["batch_id"]
+    late, state = run(data, keys, [{"cmd": "rollback_import_batch", "args": {"batchId": batch}},
+                                   {"cmd": "get_bootstrap_state"}], shift=86_401)
+    assert late["err"] == "Invalid state transition or invariant violation: Import batch %s is more than 24 hours " \
+                          "old and can no longer be undone" % batch, late
+    assert len(ok(state)["tasks"]) == 3
+    unknown, = run(data, keys, [{"cmd": "rollback_import_batch", "args": {"batchId": "nope"}}])
+    assert unknown["err"] == "Entity not found: Import batch nope not found", unknown
+
+    # A row the database refuses is left out alone, and says why.
+    imported, state = run(data, keys, [{"cmd": "import_data", "args": {"sourceType": "orvane", "rawContent": ARCHIVE}},
+                                       {"cmd": "get_bootstrap_state"}])
+    imported = ok(imported)
+    assert imported["imported_count"] == 2 and imported["skipped_count"] == 1, imported
+    assert imported["problems"][0].startswith("Row 2 (Refused row): "), imported
+    assert {"Kept one", "Kept two"} <= set(titles(ok(state))), titles(ok(state))
+    assert "Refused row" not in titles(ok(state))
+
+    # Deep nesting, the size limit, and what the arguments must be.
+    deep = "[" * 100_000
+    exact = "[" + " " * (LIMIT - 1)
+    answers = run(data, keys, [
+        {"cmd": "preview_import", "args": {"sourceType": "json", "rawContent": deep}},
+        {"cmd": "import_data", "args": {"sourceType": "orvane", "rawContent": deep}},
+        {"cmd": "preview_import", "args": {"sourceType": "orvane", "rawContent": exact}},
+        {"cmd": "import_data", "args": {"sourceType": "orvane", "rawContent": exact + " "}},
+        {"cmd": "preview_import", "args": {"sourceType": "orvane", "rawContent": exact + " "}},
+        {"cmd": "import_data", "args": {"sourceType": "csv"}},
+    ])
+    assert code(answers[0])["code"] == "IMPORT_JSON_UNREADABLE", answers[0]
+    assert code(answers[1])["code"] == "IMPORT_JSON_UNREADABLE", answers[1]
+    assert code(answers[2])["code"] != "IMPORT_TOO_BIG", answers[2]
+    for a in answers[3:5]:
+        assert code(a) == {"code": "IMPORT_TOO_BIG", "args": {"mb": 20}}, a
+    assert "rawContent" in answers[5]["err"], answers[5]
+print("ok")

@@ -1,0 +1,104 @@
+#include "orvane/archive/import/import_preview.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/unicode.hpp"
+
+namespace orvane::archive {
+namespace {
+
+bool ascii_equal(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return low(x) == low(y);
+    });
+}
+
+void add_unique(std::vector<std::string>& names, std::string_view name) {
+    if (name.empty()) return;
+    if (std::ranges::none_of(names, [&](const std::string& n) { return ascii_equal(n, name); }))
+        names.emplace_back(name);
+}
+
+std::string_view without_hashes(std::string_view name) {
+    name = base::trim_white_space(name);
+    while (name.starts_with('#')) name.remove_prefix(1);
+    return base::trim_white_space(name);
+}
+
+}  // namespace
+
+ImportPreview preview_parsed_import(const i18n::Localisation& texts, ParsedImport parsed, domain::CivilDate today,
+                                    domain::Timestamp now, const date::time_zone* zone) {
+    ImportPreview p;
+    p.detected_provider = parsed.format_key;
+    p.total_tasks = parsed.tasks.size();
+    for (const auto& imported : parsed.tasks) {
+        const auto& t = imported.task;
+        switch (t.status) {
+            case domain::TaskStatus::active:
+                ++p.active_tasks;
+                if ((t.do_date && *t.do_date < today) || (t.due_date && *t.due_date < now)) ++p.overdue_count;
+                break;
+            case domain::TaskStatus::completed: ++p.completed_tasks; break;
+            case domain::TaskStatus::let_go: ++p.let_go_tasks; break;
+            case domain::TaskStatus::archived: break;
+        }
+    }
+    // The file's own list names are taken as they are, Inbox included.
+    for (const auto& l : parsed.lists) p.lists_detected.push_back(l.name);
+    for (const auto& imported : parsed.tasks) {
+        if (!imported.list_name) continue;
+        std::string_view name = base::trim_white_space(*imported.list_name);
+        if (ascii_equal(name, "inbox")) continue;
+        add_unique(p.lists_detected, name);
+    }
+    for (const auto& t : parsed.tags) p.tags_detected.push_back(t.name);
+    for (const auto& imported : parsed.tasks)
+        for (const auto& name : imported.tag_names) add_unique(p.tags_detected, without_hashes(name));
+    for (std::size_t i = 0; i < parsed.tasks.size() && i < 5; ++i) p.sample_titles.push_back(parsed.tasks[i].task.title);
+
+    p.collapsed_recurring_duplicates = normalize_imported_tasks(parsed.tasks, today, now, zone).collapsed;
+    for (const auto& m : parsed.warnings) p.warnings.push_back(render_localized_message(texts, m, "en"));
+    p.warning_messages = std::move(parsed.warnings);
+    p.skipped_row_reasons = std::move(parsed.skipped_row_reasons);
+    p.skipped_row_messages = std::move(parsed.skipped_row_messages);
+    p.skipped_rows = parsed.skipped_rows;
+    return p;
+}
+
+base::Result<ImportPreview, ImportError> build_import_preview(i18n::Localisation& texts, std::string_view source_name,
+                                                              std::string_view content, domain::CivilDate today,
+                                                              domain::Timestamp now, const date::time_zone* zone) {
+    auto parsed = parse_import(texts, source_name, content, ImportOptions{zone, today, now});
+    if (!parsed) return std::unexpected(std::move(parsed.error()));
+    return preview_parsed_import(texts, std::move(*parsed), today, now, zone);
+}
+
+void render_import_warnings(const i18n::Localisation& texts, std::vector<std::string>& rendered,
+                            const std::vector<LocalizedMessage>& messages, std::string_view language) {
+    if (rendered.size() != messages.size()) return;
+    for (std::size_t i = 0; i < messages.size(); ++i) rendered[i] = render_localized_message(texts, messages[i], language);
+}
+
+std::string write_import_preview(const ImportPreview& p) {
+    nlohmann::ordered_json out;
+    out["detected_provider"] = p.detected_provider;
+    out["total_tasks"] = p.total_tasks;
+    out["active_tasks"] = p.active_tasks;
+    out["completed_tasks"] = p.completed_tasks;
+    out["let_go_tasks"] = p.let_go_tasks;
+    out["overdue_count"] = p.overdue_count;
+    out["collapsed_recurring_duplicates"] = p.collapsed_recurring_duplicates;
+    out["lists_detected"] = p.lists_detected;
+    out["tags_detected"] = p.tags_detected;
+    out["sample_titles"] = p.sample_titles;
+    out["warnings"] = p.warnings;
+    out["skipped_rows"] = p.skipped_rows;
+    out["skipped_row_reasons"] = p.skipped_row_reasons;
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace orvane::archive
