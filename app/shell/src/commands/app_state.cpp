@@ -1,5 +1,6 @@
 #include "orvane/shell/commands/app_state.hpp"
 
+#include "orvane/commands/embedded_recipe_books.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
 
@@ -22,7 +23,9 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     o.sandbox = options.sandbox;
     context_ = std::make_unique<commands::Context>(std::move(o));
     if (pending_link) context_->pending_link.set(std::move(pending_link));
-    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), options.recipe_books);
+    // The embedded books unless a test brings its own.
+    const auto* books = options.recipe_books ? options.recipe_books : &commands::embedded_recipe_books();
+    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), books);
 }
 
 // The lock and the context go before the runtime their bodies run on.
