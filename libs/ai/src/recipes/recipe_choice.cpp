@@ -40,24 +40,31 @@ const std::vector<std::string_view>& fillers_of(std::string_view tag) {
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(s.size() - p.size()) == p; }
 
-// The keys under which a form that word_matches accepts for `word` is filed.
+// The keys under which a form that word_matches accepts for `word` is filed;
+// none longer than the book's longest word.
 std::vector<std::string> candidate_keys(const RecipeBook& book, const std::string& word) {
+    std::vector<std::size_t> starts;  // byte offset of each scalar
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t n = starts.size();
     std::vector<std::string> keys;
-    const auto add = [&](std::string key) {
-        if (base::count_scalars(key) > book.longest_word) return;
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    const bool german = book.locale == "de";
+    if (n > book.longest_word + 4 && !german) return keys;
+    const auto add = [&](std::string_view key, std::size_t chars, bool with_e) {
+        if (chars + (with_e ? 1 : 0) > book.longest_word) return;
+        std::string k(key);
+        if (with_e) k += 'e';
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(std::move(k));
     };
-    add(word);
-    add(word + "e");
-    const std::u32string scalars = base::decode_utf8(word);
-    for (std::size_t cut = 1; cut <= 4 && cut < scalars.size(); ++cut) {
-        auto stem = base::encode_utf8(std::u32string_view(scalars).substr(0, scalars.size() - cut));
-        add(stem + "e");
-        add(std::move(stem));
+    add(word, n, false);
+    add(word, n, true);
+    for (std::size_t cut = 1; cut <= 4 && cut < n; ++cut) {
+        const std::string_view stem = std::string_view(word).substr(0, starts[n - cut]);
+        add(stem, n - cut, true);
+        add(stem, n - cut, false);
     }
-    if (book.locale == "de")
-        for (std::size_t start = 1; start + 4 <= scalars.size(); ++start)
-            add(base::encode_utf8(std::u32string_view(scalars).substr(start)));
+    if (german)
+        for (std::size_t first = 1; first + 4 <= n; ++first) add(std::string_view(word).substr(starts[first]), n - first, false);
     return keys;
 }
 
@@ -155,13 +162,16 @@ std::vector<std::size_t> rank_recipes(const RecipeBook& book, std::string_view t
     const auto count = [&](const TriggerRef& ref) {
         if (counted.insert((std::uint64_t(ref.first) << 32) | ref.second).second) ++hits[ref.first];
     };
+    // A one-word trigger counts once, so a word met again adds nothing.
+    std::unordered_set<std::string_view> met;
     for (std::size_t p = 0; p < words.size(); ++p) {
         const auto& w = words[p];
-        for (const auto& key : candidate_keys(book, w)) {
-            auto found = book.single_word_triggers.find(key);
-            if (found == book.single_word_triggers.end() || !word_matches(tag, w, key)) continue;
-            for (const auto& ref : found->second) count(ref);
-        }
+        if (met.insert(w).second)
+            for (const auto& key : candidate_keys(book, w)) {
+                auto found = book.single_word_triggers.find(key);
+                if (found == book.single_word_triggers.end() || !word_matches(tag, w, key)) continue;
+                for (const auto& ref : found->second) count(ref);
+            }
         if (auto found = book.phrase_triggers.find(w); found != book.phrase_triggers.end())
             for (const auto& ref : found->second)
                 if (phrase_at(tag, words, p, book.trigger_words[ref.first][ref.second])) count(ref);

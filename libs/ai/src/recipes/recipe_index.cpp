@@ -76,6 +76,8 @@ SourceBook read_english() {
     return std::move(*book);
 }
 
+}  // namespace
+
 std::vector<RecipeBook> build_recipe_books() {
     std::vector<RecipeBook> books;
     auto english = read_english();
@@ -90,8 +92,6 @@ std::vector<RecipeBook> build_recipe_books() {
     }
     return books;
 }
-
-}  // namespace
 
 // The one-time guard is the language's own: a function-local constant.
 const std::vector<RecipeBook>& recipe_books() {

@@ -37,6 +37,9 @@ std::string lead_verb_key(std::string_view tag, std::string_view verb);
 
 RecipeBook build_recipe_book(std::string tag, std::vector<Recipe> recipes, Encouragement encouragement);
 
+// The five books, read and indexed afresh; recipe_books() keeps the one
+// set of the process.
+std::vector<RecipeBook> build_recipe_books();
 // The five books, built on the first call; a book that does not read ends
 // the process (the books are part of the program).
 const std::vector<RecipeBook>& recipe_books();
