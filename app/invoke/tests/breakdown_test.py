@@ -198,4 +198,24 @@ recipes = got[1]["ok"]
 assert len(recipes) == 48 and recipes[1] == {"id": "call", "label": "Anruf"}, recipes[:2]
 head, steps = shape(got[2]["ok"])
 assert head["recipe_id"] == "appointment" and steps[0][0] == "Such die Nummer oder die Buchungsseite", (head, steps)
+# Step categories: 10,000 entries of 200 characters are kept; one more entry or character is refused
+# and the stored map stays; keys read back in byte order; an empty map removes it.
+full = {"k%05d" % i + "x" * 194: "v" * 200 for i in range(10000)}
+over = dict(full, extra="a")
+longer = {"b": "c" * 201}
+too_many = {"err": '{"code":"TOO_MANY_AISLES","args":{}}'}
+got = run([{"cmd": "save_step_categories", "args": {"categories": {"b": "2", "a": "1"}}},
+           {"cmd": "get_step_categories"},
+           {"cmd": "save_step_categories", "args": {"categories": full}},
+           {"cmd": "save_step_categories", "args": {"categories": over}},
+           {"cmd": "save_step_categories", "args": {"categories": longer}},
+           {"cmd": "save_step_categories", "args": {"categories": {"a": 1}}},
+           {"cmd": "get_step_categories"},
+           {"cmd": "save_step_categories", "args": {"categories": {}}},
+           {"cmd": "get_step_categories"}])
+assert got[0] == {"ok": None} and list(got[1]["ok"]) == ["a", "b"], got[:2]
+assert got[2] == {"ok": None} and got[3] == too_many and got[4] == too_many, got[2:5]
+assert got[5]["err"].startswith("invalid args `categories` for command `save_step_categories`"), got[5]
+assert got[6]["ok"] == full, len(got[6]["ok"])
+assert got[7] == {"ok": None} and got[8] == {"ok": None}, got[7:]
 print("ok")

@@ -134,4 +134,35 @@ for routes, notice in [({CHAT: (200, chat(trim))}, None),
         assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
     else:
         assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+# The brain dump: offline without a model; the model's lines when they are the user's; the offline
+# plan with its notice when the model fails or makes lines up; replanning never asks the model.
+dump = {"cmd": "ai_brain_dump", "args": {"rawText": "call mom tomorrow\nclean the garage someday"}}
+replan = {"cmd": "replan_brain_dump", "args": {"lines": [{"text": "call mom tomorrow"}, ["pay rent"]]}}
+seen.clear()
+got = run([dump, replan, {"cmd": "ai_brain_dump", "args": {}}])
+assert got[0]["ok"]["provider_used"] == "heuristic" and got[0]["ok"]["fallback_notice"] is None, got[0]
+assert [t["source_text"] for t in got[0]["ok"]["tasks"]] == ["call mom tomorrow", "clean the garage someday"], got[0]
+assert [t["title"] for t in got[1]["ok"]["tasks"]] == ["call mom", "pay rent"], got[1]
+assert got[2]["err"].startswith("invalid args `rawText` for command `ai_brain_dump`"), got[2]
+assert not seen, seen
+
+lines = {"gentle_greeting": "Two things, both doable.", "lines": ["call mom tomorrow", "clean the garage someday"]}
+made_up = {"lines": ["book flights to Rome", "learn the violin"]}
+for routes, notice in [({CHAT: (200, chat(lines))}, None),
+                       ({CHAT: (200, chat(made_up))}, "AI parsing fallback: "),
+                       ({CHAT: (401, '{"error":"bad key {auth}"}')}, "AI connection fallback: ")]:
+    script.clear()
+    script.update(routes)
+    seen.clear()
+    got = run(use_model() + [dump, replan])
+    plan = got[2]["ok"]
+    sent = [b for p, b in seen if p == CHAT]
+    assert len(sent) == 1 and user_text(sent[0]) == "Brain dump:\ncall mom tomorrow\nclean the garage someday", sent
+    assert len(plan["tasks"]) == 2, plan
+    if notice is None:
+        assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
+        assert plan["gentle_greeting"] == "Two things, both doable.", plan
+    else:
+        assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+    assert got[3]["ok"]["provider_used"] == "heuristic", got[3]
 print("ok")
