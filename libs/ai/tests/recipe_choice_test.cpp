@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/ai/recipes/recipe_choice.hpp"
+#include "orvane/ai/recipes/task_breakdown.hpp"
 #include "orvane/ai/recipes/task_reading.hpp"
 
 namespace orvane::ai::recipes {
@@ -167,6 +168,52 @@ TEST(TaskReading, StepsFollowLevelAndWords) {
     EXPECT_EQ(spanish.recipe_id, "call");
     EXPECT_EQ(spanish.steps.front().text, "Busca el número de la persona");
     EXPECT_EQ(spanish.steps.front().tip, "Solo busca el número. Todavía no tienes que llamar.");
+}
+
+}  // namespace
+}  // namespace orvane::ai::recipes
+
+namespace orvane::ai::recipes {
+namespace {
+
+TEST(TaskBreakdownPrompt, NamesWhatTheModelShouldKnow) {
+    struct Case {
+        std::string_view title;
+        RecipeRequest request;
+        std::vector<std::string> hints;
+        std::string text;
+    };
+    const std::vector<std::string> seven{"a", "b", "c", "d", "e", "f", "g"};
+    const std::string long_notes(700, 'n');
+    const Case cases[] = {
+        {"  Email \"Sam\" ", {}, {}, "Task to break down: \"Email \\\"Sam\\\"\""},
+        {"Email Sam", {.recipe_id = "call", .language = "de"}, {}, "Task to break down: \"Email Sam\"\nKind of task: \"Phone call\""},
+        {"Email Sam", {.recipe_id = "generic"}, {}, "Task to break down: \"Email Sam\""},
+        {"Email Sam", {.step_kind = "text", .list_name = " Work ", .notes = "  "}, {},
+         "Task to break down: \"Email Sam\"\nKind of task: \"Text message\"\nList: \"Work\""},
+        {"Email Sam", {.estimated_minutes = 0, .notes = long_notes}, seven,
+         "Task to break down: \"Email Sam\"\nNotes: \"" + std::string(600, 'n') +
+             "\"\nReference steps: [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]"},
+        {"Email Sam", {.estimated_minutes = 45}, {}, "Task to break down: \"Email Sam\"\nEstimate: 45 minutes"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(breakdown_user_prompt(c.title, c.request, c.hints), c.text) << c.title;
+}
+
+TEST(TaskBreakdownPrompt, TheOfflineAnswerInThePagesForm) {
+    auto offline = heuristic_breakdown("Call mom", 1, {.language = "en"});
+    offline.reply.steps.resize(1);
+    offline.reply.steps[0].id = offline.reply.first_step_id = "00000000-0000-4000-8000-000000000000";
+    std::string out;
+    base::json::Writer w(out);
+    write_task_breakdown(w, offline);
+    EXPECT_EQ(out,
+              R"({"original_task_title":"Call mom","spiciness_level":1,"encouragement_notice":"Here is a calm, )"
+              R"(high-level map. Take it one milestone at a time.","first_step_id":"00000000-0000-4000-8000-000000000000",)"
+              R"("steps":[{"id":"00000000-0000-4000-8000-000000000000","sort_order":1,"title":"Find the number for )"
+              R"(your mom","estimated_minutes":2,"is_startable_two_minute_step":true,"tips":"Just find the number. You )"
+              R"(don't have to call yet."}],"is_atomic_bypass":false,"provider_used":"heuristic","fallback_notice":null,)"
+              R"("recipe_id":"call","matched":true,"candidates":[{"id":"call","label":"Phone call"}],)"
+              R"("kind_source":"matched","learned_word":null,"title_recipe_id":"call"})");
 }
 
 }  // namespace
