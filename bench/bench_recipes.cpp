@@ -52,6 +52,15 @@ void BM_RankLongTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_RankLongTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The share of the ranking that splits the title into the book's words.
+void BM_TitleWords(benchmark::State& state) {
+    std::string title;
+    while (title.size() < 4000) title += "remember to call the plumbing company about overdue invoices ";
+    title.resize(4000);
+    for (auto _ : state) benchmark::DoNotOptimize(ai::recipes::book_words("en", title));
+}
+BENCHMARK(BM_TitleWords)->Unit(benchmark::kMicrosecond);
+
 db::Database open_database(const fs::path& dir) {
     std::array<std::uint8_t, 32> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);

@@ -117,7 +117,7 @@ const RecipeBook& recipe_book_for(std::string_view tag) {
 
 std::vector<std::string> book_words(std::string_view tag, std::string_view text) {
     if (tag == "en") return recipe_words(text);
-    return recipe_words(nlp::fold_for_lexicon(base::to_lower(text)));
+    return folded_recipe_words(text);
 }
 
 std::size_t leading_filler_count(std::string_view tag, const std::vector<std::string>& words) {

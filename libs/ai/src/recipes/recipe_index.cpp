@@ -9,11 +9,35 @@
 
 namespace orvane::ai::recipes {
 
-std::vector<std::string> recipe_words(std::string_view text) {
-    const std::u32string lowered = base::decode_utf8(base::to_lower(text));
-    std::vector<std::string> words;
+namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Appends the words of one ASCII piece: lower-cased, split at every
+// character that is not a letter or digit.
+void add_ascii_words(std::string_view piece, std::vector<std::string>& words) {
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        while (i < piece.size() && !ascii_alnum(piece[i])) ++i;
+        const std::size_t start = i;
+        while (i < piece.size() && ascii_alnum(piece[i])) ++i;
+        if (i == start) continue;
+        std::string w(piece.substr(start, i - start));
+        for (auto& c : w)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        words.push_back(std::move(w));
+    }
+}
+
+void add_unicode_words(std::string_view piece, bool fold, std::vector<std::string>& words) {
+    std::string lowered = base::to_lower(piece);
+    if (fold) lowered = nlp::fold_for_lexicon(lowered);
     std::string current;
-    for (char32_t c : lowered) {
+    for (char32_t c : base::decode_utf8(lowered)) {
         if (base::is_alphanumeric(c)) {
             base::append_utf8(current, c);
         } else if (!current.empty()) {
@@ -22,12 +46,36 @@ std::vector<std::string> recipe_words(std::string_view text) {
         }
     }
     if (!current.empty()) words.push_back(std::move(current));
+}
+
+// Casing and folding never reach across white space, so each piece between
+// ASCII blanks is read alone, and a plain ASCII piece without the Unicode
+// tables.
+std::vector<std::string> split_words(std::string_view text, bool fold) {
+    std::vector<std::string> words;
+    words.reserve(text.size() / 6);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && base::is_ascii_space(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !base::is_ascii_space(text[i])) ++i;
+        const auto piece = text.substr(start, i - start);
+        if (piece.empty()) continue;
+        if (is_ascii(piece)) add_ascii_words(piece, words);
+        else add_unicode_words(piece, fold, words);
+    }
     return words;
 }
 
+}  // namespace
+
+std::vector<std::string> recipe_words(std::string_view text) { return split_words(text, false); }
+
+std::vector<std::string> folded_recipe_words(std::string_view text) { return split_words(text, true); }
+
 std::vector<std::string> trigger_words_for(std::string_view tag, std::string_view trigger) {
     if (tag == "en") return recipe_words(trigger);
-    return recipe_words(nlp::fold_for_lexicon(base::to_lower(trigger)));
+    return folded_recipe_words(trigger);
 }
 
 std::string lead_verb_key(std::string_view tag, std::string_view verb) {

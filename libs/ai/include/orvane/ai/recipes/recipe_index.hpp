@@ -31,6 +31,8 @@ struct RecipeBook {
 
 // Lower-cased, every non-alphanumeric a blank, split at white space.
 std::vector<std::string> recipe_words(std::string_view text);
+// The same words of the lower-cased text folded for the word lists.
+std::vector<std::string> folded_recipe_words(std::string_view text);
 // How a book of the tag indexes a trigger's words and a lead verb.
 std::vector<std::string> trigger_words_for(std::string_view tag, std::string_view trigger);
 std::string lead_verb_key(std::string_view tag, std::string_view verb);
