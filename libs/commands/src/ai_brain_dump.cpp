@@ -3,8 +3,7 @@
 // offline plan with the reason.
 #include <array>
 
-#include <sodium.h>
-
+#include "ai_support.hpp"
 #include "bodies.hpp"
 #include "wait_on_runtime.hpp"
 #include "orvane/ai/command_config.hpp"
@@ -12,30 +11,17 @@
 #include "orvane/ai/offline/brain_dump_reply.hpp"
 #include "orvane/ai/offline/reply_language.hpp"
 #include "orvane/ai/provider_config.hpp"
-#include "orvane/base/clock_zone.hpp"
 #include "orvane/commands/ai_services.hpp"
 #include "orvane/commands/ai_task_commands.hpp"
 #include "orvane/commands/capture/brain_dump.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/embedded_brain_dump_planner.hpp"
-#include "orvane/domain/time/zones.hpp"
-#include "orvane/i18n/localisation.hpp"
 
 namespace orvane::commands::detail {
 
 namespace {
 
 constexpr std::uint64_t kBrainDumpSeconds = 20;
-
-struct HeldConfig {
-    ai::AiProviderConfig config;
-    HeldConfig() = default;
-    HeldConfig(const HeldConfig&) = delete;
-    HeldConfig& operator=(const HeldConfig&) = delete;
-    ~HeldConfig() {
-        if (config.api_key) sodium_memzero(config.api_key->data(), config.api_key->size());
-    }
-};
 
 std::string written_plan(const ai::offline::BrainDumpPlan& plan) {
     std::string out;
@@ -52,12 +38,10 @@ ipc::asio::awaitable<Reply> brain_dump_waiting(Context& ctx, tasks::TaskContext&
     if (!view) co_return std::unexpected(view.error());
     auto opened = open_database(ctx);
     if (!opened) co_return std::unexpected(opened.error());
-    static const base::SystemTimeZoneProvider zones;
-    HeldConfig held;
-    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, domain::local_now(ctx.clock(), zones).date);
+    HeldAiConfig held;
+    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx));
     const auto context = capture::build_brain_dump_context(task_side, *opened, *raw, *view);
-    static const i18n::MessageFormatter fallback_messages;
-    const auto& messages = ctx.l10n() ? ctx.l10n()->messages() : fallback_messages;
+    const auto& messages = ai_messages(ctx);
     const auto offline = [&](std::optional<std::string> notice) {
         auto plan = ai::offline::brain_dump_offline(*raw, context, messages);
         plan.fallback_notice = std::move(notice);

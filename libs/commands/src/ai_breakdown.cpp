@@ -2,15 +2,13 @@
 // or from the configured model, always with the recipe that fits the task.
 // A model that fails or answers something unusable never fails the call:
 // the offline answer stands in and says why.
-#include <sodium.h>
-
+#include "ai_support.hpp"
 #include "bodies.hpp"
 #include "wait_on_runtime.hpp"
 #include "orvane/ai/command_config.hpp"
 #include "orvane/ai/offline/breakdown_reply.hpp"
 #include "orvane/ai/provider_config.hpp"
 #include "orvane/ai/recipes/task_breakdown.hpp"
-#include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/base/unicode.hpp"
@@ -19,8 +17,6 @@
 #include "orvane/commands/embedded_recipe_books.hpp"
 #include "orvane/commands/tasks/capture_habits.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
-#include "orvane/domain/time/zones.hpp"
-#include "orvane/i18n/localisation.hpp"
 
 namespace orvane::commands::detail {
 
@@ -67,28 +63,6 @@ ipc::Outcome<BreakdownArgs> read_breakdown_args(const Invocation& call) {
     return out;
 }
 
-// The configuration holds the key; it is wiped when the call ends.
-struct HeldConfig {
-    ai::AiProviderConfig config;
-    HeldConfig() = default;
-    HeldConfig(const HeldConfig&) = delete;
-    HeldConfig& operator=(const HeldConfig&) = delete;
-    ~HeldConfig() {
-        if (config.api_key) sodium_memzero(config.api_key->data(), config.api_key->size());
-    }
-};
-
-domain::CivilDate local_today(const Context& ctx) {
-    static const base::SystemTimeZoneProvider zones;
-    return domain::local_now(ctx.clock(), zones).date;
-}
-
-std::string ui_language(const Context& ctx) {
-    if (!ctx.l10n()) return "en";
-    auto locale = ctx.l10n()->current_locale();
-    return locale ? locale->ui_locale : std::string("en");
-}
-
 std::optional<std::string_view> view_of(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return std::string_view(*text);
@@ -107,8 +81,8 @@ ipc::asio::awaitable<Reply> breakdown_waiting(Context& ctx, Invocation call) {
     const auto& db = *opened;
     const auto task_lock = [&] { return tasks::ensure_task_unlocked_for_ai(db, view_of(args->task_id)); };
     if (auto open = task_lock(); !open) co_return std::unexpected(open.error());
-    HeldConfig held;
-    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, local_today(ctx));
+    HeldAiConfig held;
+    held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, ai_local_today(ctx));
     // The task may have been locked while the configuration loaded.
     if (auto open = task_lock(); !open) co_return std::unexpected(open.error());
 
@@ -116,7 +90,7 @@ ipc::asio::awaitable<Reply> breakdown_waiting(Context& ctx, Invocation call) {
     const auto list_name = cut(args->list_name, 200);
     const auto notes = cut(args->notes, 4000);
     const auto level = ai::offline::clamp_spiciness(args->level);
-    const auto language = ui_language(ctx);
+    const auto language = ai_ui_language(ctx);
     const auto taught = tasks::find_taught_step_kind(&embedded_recipe_books(), db, title);
 
     recipes::RecipeRequest request;
@@ -146,10 +120,8 @@ ipc::asio::awaitable<Reply> breakdown_waiting(Context& ctx, Invocation call) {
             breakdown = recipes::heuristic_breakdown(title, level, request);
             breakdown.fallback_notice = "AI connection fallback: " + answer.error();
         } else {
-            static const i18n::MessageFormatter fallback_messages;
-            const auto& messages = ctx.l10n() ? ctx.l10n()->messages() : fallback_messages;
             auto parsed = ai::offline::parse_breakdown_reply(*answer, title, level, ai::make_model_tag(held.config),
-                                                             language, messages);
+                                                             language, ai_messages(ctx));
             if (!parsed) {
                 breakdown = recipes::heuristic_breakdown(title, level, request);
                 breakdown.fallback_notice = "AI parsing fallback: " + parsed.error();

@@ -1,53 +1,23 @@
 // Trimming the day and sorting a list into groups: each asks the configured
 // model with a reply schema and answers offline whenever there is no model
 // or the model fails, saying why.
-#include <sodium.h>
-
+#include "ai_support.hpp"
 #include "bodies.hpp"
 #include "wait_on_runtime.hpp"
 #include "orvane/ai/command_config.hpp"
 #include "orvane/ai/offline/list_categoriser.hpp"
 #include "orvane/ai/offline/trim_my_day.hpp"
 #include "orvane/ai/provider_config.hpp"
-#include "orvane/base/clock_zone.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/commands/ai_services.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/domain/time/zones.hpp"
-#include "orvane/i18n/localisation.hpp"
 
 namespace orvane::commands::detail {
 
 namespace {
 
 constexpr std::uint64_t kPlanSeconds = 20;
-
-// The configuration holds the key; it is wiped when the call ends.
-struct HeldConfig {
-    ai::AiProviderConfig config;
-    HeldConfig() = default;
-    HeldConfig(const HeldConfig&) = delete;
-    HeldConfig& operator=(const HeldConfig&) = delete;
-    ~HeldConfig() {
-        if (config.api_key) sodium_memzero(config.api_key->data(), config.api_key->size());
-    }
-};
-
-const base::SystemTimeZoneProvider& system_zones() {
-    static const base::SystemTimeZoneProvider zones;
-    return zones;
-}
-
-std::string ui_language(const Context& ctx) {
-    if (!ctx.l10n()) return "en";
-    auto locale = ctx.l10n()->current_locale();
-    return locale ? locale->ui_locale : std::string("en");
-}
-
-const i18n::MessageFormatter& messages_of(const Context& ctx) {
-    static const i18n::MessageFormatter fallback;
-    return ctx.l10n() ? ctx.l10n()->messages() : fallback;
-}
 
 std::string write_trim_plan(const ai::offline::TrimPlan& plan) {
     std::string out;
@@ -78,8 +48,8 @@ ipc::asio::awaitable<Reply> trim_waiting(Context& ctx, Invocation) {
     auto opened = open_database(ctx);
     if (!opened) co_return std::unexpected(opened.error());
     const auto& db = *opened;
-    const auto now = domain::local_now(ctx.clock(), system_zones());
-    HeldConfig held;
+    const auto now = ai_local_now(ctx);
+    HeldAiConfig held;
     held.config = co_await ai::load_ai_config(db, ctx.ai().catalogue, now.date);
     auto settings = db.load_settings();
     const auto capacity = settings ? settings->daily_capacity_minutes : db::AppSettings{}.daily_capacity_minutes;
@@ -90,9 +60,9 @@ ipc::asio::awaitable<Reply> trim_waiting(Context& ctx, Invocation) {
     std::uint32_t busy = 0;
     if (auto blocks = db.calendar_blocks(now.date))
         for (const auto& b : *blocks) busy += b.duration_minutes;
-    const auto language = ui_language(ctx);
+    const auto language = ai_ui_language(ctx);
     const ai::offline::TrimInputs in{tasks, capacity, busy, domain::timestamp_now(ctx.clock()), language,
-                                     messages_of(ctx)};
+                                     ai_messages(ctx)};
     if (ai::normalize_provider(held.config.provider) == "heuristic")
         co_return write_trim_plan(ai::offline::offline_trim_plan(in));
     const auto system = ai::offline::trim_system_prompt(language);
@@ -118,10 +88,9 @@ ipc::asio::awaitable<Reply> categorize_waiting(Context& ctx, Invocation call) {
     if (!items) co_return std::unexpected(items.error());
     auto opened = open_database(ctx);
     if (!opened) co_return std::unexpected(opened.error());
-    HeldConfig held;
-    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue,
-                                              domain::local_now(ctx.clock(), system_zones()).date);
-    const auto language = ui_language(ctx);
+    HeldAiConfig held;
+    held.config = co_await ai::load_ai_config(*opened, ctx.ai().catalogue, ai_local_today(ctx));
+    const auto language = ai_ui_language(ctx);
     if (ai::normalize_provider(held.config.provider) == "heuristic" || items->empty())
         co_return ai::offline::write_categorized_list(ai::offline::categorize_offline(*items, language));
     std::string listed;
