@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "orvane/ai/recipes/recipe_choice.hpp"
 #include "orvane/ai/recipes/task_breakdown.hpp"
 #include "orvane/ai/recipes/task_reading.hpp"
@@ -74,6 +76,42 @@ TEST(RecipeChoice, ChoosesInEveryLanguage) {
         if (choice.recipe.id != "generic") EXPECT_EQ(choice.candidates.front().id, choice.recipe.id);
         EXPECT_LE(choice.candidates.size(), 3u);
         for (const auto& candidate : choice.candidates) EXPECT_NE(candidate.id, "generic");
+    }
+}
+
+// The translated books: lead verbs, word forms, conditional steps and the
+// small-task rule, each in its own language.
+TEST(TaskReading, TranslatedBooks) {
+    struct Case {
+        std::string_view language, title;
+        std::uint8_t level;
+        RecipeRequest request;
+        std::string_view recipe;
+        std::string_view step;  // a step the reading must hold
+        bool holds = true;
+    };
+    const Case cases[] = {
+        {"es", "Llamar al banco", 3, {}, "call", "Ten a mano tu número de cuenta o referencia"},
+        {"es", "Llamar a mamá", 3, {}, "call", "Ten a mano tu número de cuenta o referencia", false},
+        {"es", "Llamar a mamá", 3, {.notes = "por la cuenta del seguro"}, "call",
+         "Ten a mano tu número de cuenta o referencia"},
+        {"es", "Regar las plantas", 1, {.estimated_minutes = 2}, "atomic", "Pausa lo que estás haciendo"},
+        {"fr", "Appelle le médecin", 1, {}, "call", "Trouve le numéro de la personne"},
+        {"fr", "Faire les courses", 1, {}, "groceries", "Regarde dans le frigo et les placards"},
+        {"de", "Einkaufsliste für Samstag", 1, {}, "groceries", "Schau in Kühlschrank und Schränke"},
+        {"de", "Bad putzen", 3, {}, "clean", "Schrubb Waschbecken und Toilette"},
+        {"de", "Küche putzen", 3, {}, "clean", "Schrubb Waschbecken und Toilette", false},
+        {"pt-BR", "Ligue para o dentista", 1, {}, "call", "Ache o número da pessoa"},
+        {"pt-BR", "Pagar o boleto da luz", 1, {}, "bill", "Ache a conta ou o e-mail em que ela veio"},
+        {"pt-BR", "Qualquer coisa", 1, {.recipe_id = "pack"}, "pack", "Pegue a mala"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + std::string(c.title));
+        const auto reading = read_task_for_recipe(recipe_book_for(c.language), c.title, c.level, c.request);
+        EXPECT_EQ(reading.recipe_id, c.recipe);
+        const bool holds = std::any_of(reading.steps.begin(), reading.steps.end(),
+                                       [&](const RenderedStep& s) { return s.text == c.step; });
+        EXPECT_EQ(holds, c.holds);
     }
 }
 
