@@ -85,11 +85,26 @@ TEST(RecipeBooks, TheQuotedRecipesReadAsWritten) {
 TEST(RecipeBooks, TranslationsFollowTheSource) {
     auto english = read_source_book(embedded_book_text("en"));
     ASSERT_TRUE(english);
-    for (std::string_view tag : {"es", "fr", "de", "pt-BR"}) {
+    struct Counts {
+        std::string_view tag;
+        std::size_t triggers, verbs, with_verbs;
+    };
+    for (const auto& [tag, triggers, verbs, with_verbs] :
+         {Counts{"es", 1444, 203, 37}, Counts{"fr", 1475, 173, 38}, Counts{"de", 1229, 185, 40},
+          Counts{"pt-BR", 1322, 163, 42}}) {
         SCOPED_TRACE(tag);
         auto locale = read_locale_book(embedded_book_text(tag));
         ASSERT_TRUE(locale) << locale.error().text();
         ASSERT_EQ(locale->recipes.size(), 48u);
+        std::size_t trigger_count = 0, verb_count = 0, recipes_with_verbs = 0;
+        for (const auto& r : locale->recipes) {
+            trigger_count += r.triggers.size();
+            verb_count += r.lead_verbs.size();
+            recipes_with_verbs += !r.lead_verbs.empty();
+        }
+        EXPECT_EQ(trigger_count, triggers);
+        EXPECT_EQ(verb_count, verbs);
+        EXPECT_EQ(recipes_with_verbs, with_verbs);
         std::size_t tasks = 0;
         for (std::size_t i = 0; i < 48; ++i) {
             const auto& source = english->recipes[i];

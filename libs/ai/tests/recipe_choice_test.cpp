@@ -53,7 +53,8 @@ TEST(RecipeChoice, ChoosesInEveryLanguage) {
         {"en", "zzz", {.recipe_id = "Call"}, "generic", "fallback", std::nullopt},
         {"en", "", {}, "generic", "fallback", std::nullopt},
         {"es", "Tengo que llamar al dentista", {}, "call", "matched", "call"},
-        {"es", "Llamé al banco", {}, "bank", "matched", "bank"},
+        {"es", "Llamé al banco", {}, "call", "matched", "call"},  // "llame" and "banco": book order
+        {"es", "Hacer una transferencia desde la cuenta bancaria", {}, "bank", "matched", "bank"},
         {"es", "Hacer la compra del mercado", {}, "groceries", "matched", "groceries"},
         {"fr", "Il faut appeler le plombier", {}, "call", "matched", "call"},
         {"fr", "Faire la vaisselle", {}, "dishes", "matched", "dishes"},
