@@ -14,7 +14,8 @@ namespace orvane::commands::detail {
     X(take_pending_action) X(take_pending_link) X(third_party_notices) X(welcome_action) X(welcome_look)
 
 // The AI commands: their work is libs/ai's, their rows the "ai" library's.
-#define ORVANE_AI_COMMANDS(X) X(list_ai_models) X(test_ai_connection)
+#define ORVANE_AI_COMMANDS(X) \
+    X(ai_breakdown_task) X(ai_categorize_list) X(ai_trim_my_day) X(list_ai_models) X(test_ai_connection)
 
 // The calendar file import: its rows belong to the "archive" library.
 #define ORVANE_CALENDAR_COMMANDS(X) X(import_calendar_ics)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvane/commands/ai_task_commands.hpp"
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/commands/lock/lock_commands.hpp"
 #include "orvane/commands/tasks/task_commands.hpp"
@@ -36,6 +37,11 @@ std::vector<Registered> build() {
     context_bodies(export_command_bodies(), "archive");
     context_bodies(bridge_command_bodies(), "bridge");
     context_bodies(import_command_bodies(), "archive");
+    for (const auto& e : ai_task_command_bodies())
+        add(e.name, "ai", [body = e.body](const Services& s, const Call& c) -> Reply {
+            if (!s.context || !s.tasks) return locked();
+            return body(*s.context, *s.tasks, Invocation{c.args, std::string(c.window)});
+        });
     // The largest reply goes out as it is written when the caller takes pieces.
     add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
         if (!s.tasks) return locked();

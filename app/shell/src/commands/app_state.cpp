@@ -6,6 +6,7 @@
 #include "orvane/bridge/instance_name.hpp"
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/commands/embedded_recipe_books.hpp"
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
@@ -29,7 +30,9 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     o.sandbox = options.sandbox;
     context_ = std::make_unique<commands::Context>(std::move(o));
     if (pending_link) context_->pending_link.set(std::move(pending_link));
-    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), options.recipe_books);
+    // The embedded books unless a test brings its own.
+    const auto* books = options.recipe_books ? options.recipe_books : &commands::embedded_recipe_books();
+    task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), books);
     build_bridge(options.sandbox);
 }
 

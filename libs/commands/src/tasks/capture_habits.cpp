@@ -236,13 +236,18 @@ double taught_choice_score(double accepted, double rejected, double competing) {
 }
 
 std::optional<TaughtStepKind> find_taught_step_kind(TaskContext& ctx, const db::Database& db, std::string_view title) {
+    return find_taught_step_kind(ctx.recipe_books(), db, title);
+}
+
+std::optional<TaughtStepKind> find_taught_step_kind(const RecipeBooks* books, const db::Database& db,
+                                                    std::string_view title) {
     auto settings = db.load_settings();
     if (!(settings ? settings->capture_learning : db::AppSettings{}.capture_learning)) return std::nullopt;
     const auto keywords = nlp::title_keywords(title, nlp::Lexicons(nlp::lexicon_set({})));
     if (keywords.empty()) return std::nullopt;
     auto rows = db.capture_learning(keywords);
     if (!rows) return std::nullopt;
-    const auto english = recipes_of(ctx, "en");
+    const auto english = books ? books->book_for("en") : std::vector<StepRecipeEntry>{};
     struct Candidate {
         const db::CaptureSignal* row;
         std::size_t position;

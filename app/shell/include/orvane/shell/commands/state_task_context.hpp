@@ -10,6 +10,7 @@
 
 #include "orvane/base/clock_zone.hpp"
 
+#include "orvane/commands/embedded_brain_dump_planner.hpp"
 #include "orvane/commands/once_cell.hpp"
 #include "orvane/commands/tasks/task_context.hpp"
 
@@ -40,6 +41,9 @@ public:
     void wake_sync_engine() override {}
     std::shared_ptr<platform::SpellService> spell_service() const override;
     const commands::tasks::RecipeBooks* recipe_books() const override { return recipe_books_; }
+    const commands::capture::BrainDumpPlanner* brain_dump_planner() const override {
+        return &commands::embedded_brain_dump_planner();
+    }
 
 private:
     AppState& state_;

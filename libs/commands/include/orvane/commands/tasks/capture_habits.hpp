@@ -93,6 +93,8 @@ struct TaughtStepKind {
 // Never fails: every failure reads as none.
 std::optional<TaughtStepKind> find_taught_step_kind(TaskContext& ctx, const db::Database& db,
                                                     std::string_view title);
+std::optional<TaughtStepKind> find_taught_step_kind(const RecipeBooks* books, const db::Database& db,
+                                                    std::string_view title);
 
 // The recipes of the interface language.
 std::vector<StepRecipeEntry> list_step_recipes_body(TaskContext& ctx);

@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Trimming the day and sorting a list through orvane-invoke, offline and against a fake provider
+on 127.0.0.1: the model's answer, the offline answer with its notice when the model fails, locked
+tasks never shown to the model nor trimmed, and an empty list never sent."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import uuid
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+program = sys.argv[1]
+KEY = "sk-echo-31bd"
+script = {}
+seen = []
+
+
+class Fake(BaseHTTPRequestHandler):
+    def answer(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length).decode() if length else ""
+        seen.append((self.path, body))
+        status, text = script.get(self.path, (404, '{"error":"no such route"}'))
+        data = text.replace("{auth}", self.headers.get("Authorization", "")).encode()
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    do_GET = answer
+    do_POST = answer
+
+    def log_message(self, *args):
+        pass
+
+
+server = ThreadingHTTPServer(("127.0.0.1", 0), Fake)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+base = "http://127.0.0.1:%d/v1" % server.server_address[1]
+CHAT = "/v1/chat/completions"
+
+
+def run(calls):
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
+        env = dict(os.environ, ORVANE_DATA_DIR=data,
+                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
+        lines = "".join(json.dumps(c) + "\n" for c in calls)
+        done = subprocess.run([program], input=lines, capture_output=True, text=True, env=env, timeout=120)
+        assert done.returncode == 0, done.stderr
+        assert KEY not in done.stdout and KEY not in done.stderr, done.stdout + done.stderr
+        return [l for l in map(json.loads, done.stdout.splitlines()) if "event" not in l]
+
+
+def use_model():
+    settings = {"ai_provider": "openai", "ai_base_url": base, "ai_model": "gpt-6-luna"}
+    return [{"cmd": "save_settings", "args": {"settings": settings}}, {"cmd": "set_ai_key", "args": {"key": KEY}}]
+
+
+def chat(obj):
+    return json.dumps({"choices": [{"message": {"content": obj if isinstance(obj, str) else json.dumps(obj)}}]})
+
+
+def user_text(body):
+    return [m["content"] for m in json.loads(body)["messages"] if m["role"] == "user"][0]
+
+
+# Sorting a list.
+categorize = {"cmd": "ai_categorize_list", "args": {"items": ["bananas", "whole milk", "dish soap"]}}
+seen.clear()
+got = run([categorize, {"cmd": "ai_categorize_list", "args": {"items": "milk"}}])
+assert got[0]["ok"]["provider_used"] == "heuristic" and got[0]["ok"]["fallback_notice"] is None, got[0]
+assert sorted(i for g in got[0]["ok"]["groups"] for i in g["items"]) == ["bananas", "dish soap", "whole milk"], got[0]
+assert got[1]["err"].startswith("invalid args `items` for command `ai_categorize_list`"), got[1]
+assert not seen, seen
+
+groups = {"groups": [{"category": "Produce", "icon": "\U0001F34E", "items": ["bananas"]},
+                     {"category": "Dairy & Refrigerated", "icon": "\U0001F9C0", "items": ["whole milk"]},
+                     {"category": "Household", "icon": "\U0001F9F9", "items": ["dish soap"]}]}
+script.clear()
+script[CHAT] = (200, chat(groups))
+seen.clear()
+got = run(use_model() + [categorize, {"cmd": "ai_categorize_list", "args": {"items": []}}])
+assert got[2]["ok"]["provider_used"] == "openai:gpt-6-luna" and got[2]["ok"]["groups"] == groups["groups"], got[2]
+assert got[3] == {"ok": {"groups": [], "provider_used": "heuristic", "fallback_notice": None}}, got[3]
+sent = [b for p, b in seen if p == CHAT]
+assert len(sent) == 1 and user_text(sent[0]) == 'Categorize these items:\n["bananas","whole milk","dish soap"]', sent
+
+for routes, notice in [({CHAT: (400, '{"error":"bad {auth}"}')}, "AI connection fallback: OpenAI API returned HTTP 400"),
+                       ({CHAT: (200, chat("sorry, no"))}, "AI parsing fallback: ")]:
+    script.clear()
+    script.update(routes)
+    reply = run(use_model() + [categorize])[2]["ok"]
+    assert reply["provider_used"] == "heuristic" and reply["fallback_notice"].startswith(notice), reply
+
+# Trimming the day: a locked task is neither sent nor trimmed.
+open_id, secret_id = str(uuid.uuid4()), str(uuid.uuid4())
+day = [{"cmd": "set_passcode", "args": {"passcode": "246813"}},
+       {"cmd": "set_lock_method", "args": {"method": "passcode", "passcode": "246813"}},
+       {"cmd": "save_task", "args": {"payload": {"id": open_id, "title": "Write the annual report",
+                                                 "horizon": "today", "estimated_minutes": 240}}},
+       {"cmd": "save_task", "args": {"payload": {"id": secret_id, "title": "Secret errand", "horizon": "today",
+                                                 "estimated_minutes": 200}}},
+       {"cmd": "set_task_lock", "args": {"id": secret_id, "locked": True}},
+       {"cmd": "ai_trim_my_day"}]
+seen.clear()
+got = run(day)
+assert all("ok" in g for g in got), got
+plan = got[-1]["ok"]
+assert plan["provider_used"] == "heuristic" and plan["fallback_notice"] is None, plan
+assert [s["task_id"] for s in plan["suggestions"]] == [open_id], plan
+assert plan["total_before_minutes"] == 240 and plan["target_capacity_minutes"] == 330, plan
+assert list(plan) == ["total_before_minutes", "total_after_minutes", "target_capacity_minutes", "summary_message",
+                      "suggestions", "provider_used", "fallback_notice"], plan
+assert not seen, seen
+
+trim = {"summary_message": "Lighter day.", "suggestions": [
+    {"task_id": open_id, "action": "move_to_tomorrow", "reason": "It is long.", "estimated_minutes": 240}]}
+for routes, notice in [({CHAT: (200, chat(trim))}, None),
+                       ({CHAT: (200, chat("not json"))}, "AI parsing fallback: "),
+                       ({CHAT: (500, '{"error":"down"}')}, "AI connection fallback: ")]:
+    script.clear()
+    script.update(routes)
+    seen.clear()
+    plan = run(use_model() + day)[-1]["ok"]
+    sent = [b for p, b in seen if p == CHAT]
+    assert sent and all("Secret errand" not in b for b in sent), sent
+    assert user_text(sent[0]).startswith("Effective capacity: 330 minutes. Busy calendar time: 0 minutes.\n"
+                                         "Active tasks:\n"), user_text(sent[0])
+    assert [s["task_id"] for s in plan["suggestions"]] == [open_id], plan
+    if notice is None:
+        assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
+    else:
+        assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+# The brain dump: offline without a model; the model's lines when they are the user's; the offline
+# plan with its notice when the model fails or makes lines up; replanning never asks the model.
+dump = {"cmd": "ai_brain_dump", "args": {"rawText": "call mom tomorrow\nclean the garage someday"}}
+replan = {"cmd": "replan_brain_dump", "args": {"lines": [{"text": "call mom tomorrow"}, ["pay rent"]]}}
+seen.clear()
+got = run([dump, replan, {"cmd": "ai_brain_dump", "args": {}}])
+assert got[0]["ok"]["provider_used"] == "heuristic" and got[0]["ok"]["fallback_notice"] is None, got[0]
+assert [t["source_text"] for t in got[0]["ok"]["tasks"]] == ["call mom tomorrow", "clean the garage someday"], got[0]
+assert [t["title"] for t in got[1]["ok"]["tasks"]] == ["call mom", "pay rent"], got[1]
+assert got[2]["err"].startswith("invalid args `rawText` for command `ai_brain_dump`"), got[2]
+assert not seen, seen
+
+lines = {"gentle_greeting": "Two things, both doable.", "lines": ["call mom tomorrow", "clean the garage someday"]}
+made_up = {"lines": ["book flights to Rome", "learn the violin"]}
+for routes, notice in [({CHAT: (200, chat(lines))}, None),
+                       ({CHAT: (200, chat(made_up))}, "AI parsing fallback: "),
+                       ({CHAT: (401, '{"error":"bad key {auth}"}')}, "AI connection fallback: ")]:
+    script.clear()
+    script.update(routes)
+    seen.clear()
+    got = run(use_model() + [dump, replan])
+    plan = got[2]["ok"]
+    sent = [b for p, b in seen if p == CHAT]
+    assert len(sent) == 1 and user_text(sent[0]) == "Brain dump:\ncall mom tomorrow\nclean the garage someday", sent
+    assert len(plan["tasks"]) == 2, plan
+    if notice is None:
+        assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
+        assert plan["gentle_greeting"] == "Two things, both doable.", plan
+    else:
+        assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+    assert got[3]["ok"]["provider_used"] == "heuristic", got[3]
+print("ok")

@@ -1,0 +1,23 @@
+# Writes OUTPUT, a C++ source holding the five recipe books as byte arrays.
+# Run at build time by the ai library.
+#   cmake -DROOT=<libs/ai/recipes> -DOUTPUT=<file.cpp> -P embed_recipes.cmake
+set(tags en es fr de pt-BR)
+set(out "// Generated from libs/ai/recipes; do not edit.\n#include \"recipes/embedded_books.hpp\"\n\n")
+string(APPEND out "namespace orvane::ai::recipes::detail {\nnamespace {\n")
+set(index 0)
+set(table "")
+foreach(tag IN LISTS tags)
+  file(READ "${ROOT}/recipes.${tag}.json" hex HEX)
+  string(LENGTH "${hex}" n)
+  math(EXPR size "${n} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," body "${hex}")
+  string(APPEND out "const char kBook${index}[] = {${body}'\\0'};\n")
+  string(APPEND table "    {\"${tag}\", {kBook${index}, ${size}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND out "const EmbeddedBook kBooks[] = {\n${table}};\n}  // namespace\n\n")
+string(APPEND out "std::span<const EmbeddedBook> embedded_books() { return kBooks; }\n")
+string(APPEND out "}  // namespace orvane::ai::recipes::detail\n")
+file(WRITE "${OUTPUT}.tmp" "${out}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
