@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Agent connections through orvane-invoke: switch them on, make agents, switch HTTP on, then talk
 to the real loopback listener: the refusals before the gate as one table, the token refusals and
-the pause after ten wrong tokens, and an MCP session over streamable HTTP calling status and help
-with the Bearer token."""
+the pause after ten wrong tokens, an MCP session over streamable HTTP calling status and help
+with the Bearer token, the whole tool catalogue as tools/list serves it, and tool calls whose
+arguments are refused field by field or, once they read, answered that the tool isn't built."""
 import json
 import os
 import socket
@@ -11,6 +12,7 @@ import sys
 import tempfile
 
 program = sys.argv[1]
+catalogue_probe = sys.argv[2]  # the catalogue and argument readers alone, for the listing to match
 
 
 class Invoke:
@@ -68,6 +70,33 @@ def request(port, method="POST", target="/mcp", headers=None, body=b"", host=Non
     if body and "Content-Length" not in hs:
         lines.append("Content-Length: %d" % len(body))
     return raw(port, ("\r\n".join(lines) + "\r\n\r\n").encode() + body)
+
+
+# In catalogue order: the meta tools and those of the read permission.
+READ_OPERATIONS = ["status", "get_confirmation", "help", "list_lists", "list_tags", "search_tasks", "get_task",
+                   "today", "check_name", "list_list_groups", "upcoming", "list_shares"]
+CATALOGUE = [
+    "status", "get_confirmation", "help", "list_lists", "list_tags", "search_tasks", "get_task", "today",
+    "check_name", "list_list_groups", "upcoming", "create_tasks", "update_task", "complete_task", "reopen_task",
+    "let_go_task", "skip_repeat", "add_steps", "update_step", "remove_step", "reorder_steps", "create_list",
+    "update_list", "create_list_group", "update_list_group", "create_tag", "rename_tag", "delete_task", "delete_tag",
+    "delete_list", "delete_list_group", "preview_import", "import_tasks", "undo_import", "export_encrypted",
+    "export_plain", "list_shares", "share_list", "share_group", "set_member_role", "remove_member",
+    "withdraw_invite", "stop_sharing", "leave_share"]
+TASK_ID = "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab"
+
+
+def validation_body(problems):
+    fields = ",".join('{"field":%s,"message":%s}' % (json.dumps(f), json.dumps(m)) for f, m in problems)
+    return ('{"error":{"code":"VALIDATION","fields":[%s],"hint":"Fix what `fields` names and send it again; '
+            'sent unchanged, it fails the same way.","message":"Some of what was sent isn\'t valid.",'
+            '"retryable":false,"see":"orvane://guide/errors#validation"}}' % fields).encode()
+
+
+def not_built_body(tool):
+    return ('{"error":{"code":"NOT_FOUND","hint":"Don\'t retry: this build of Orvane can\'t do that yet; tell the '
+            'user.","message":"This build of Orvane doesn\'t have the tool %s yet.","retryable":false,'
+            '"see":"orvane://guide/errors#not_found"}}' % tool).encode()
 
 
 def code_of(body):
@@ -156,7 +185,7 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert st == 200, body
     s = json.loads(body)
     assert s["client_id"] == "claude-code" and s["permissions"] == ["read"] and s["all_lists"], s
-    assert s["operations"] == ["status", "help"] and s["requests_left_this_minute"] == 119, s
+    assert s["operations"] == READ_OPERATIONS and s["requests_left_this_minute"] == 119, s
     st, hs, body = status_call(other)
     assert st == 200 and json.loads(body)["client_id"] == "other", body
     # The first call of a client writes its last-used time.
@@ -190,8 +219,16 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
                                body=json.dumps({"jsonrpc": "2.0", "id": rid, "method": method, "params": params}).encode())
         return st, json.loads(body) if hs.get("content-type") == ["application/json"] else body
 
+    # The listing is the catalogue itself, schemas and all, in catalogue order.
     st, r = rpc("tools/list", {})
-    assert [t["name"] for t in r["result"]["tools"]] == ["status", "help"], r
+    listed = r["result"]
+    assert [t["name"] for t in listed["tools"]] == CATALOGUE and "nextCursor" not in listed, listed
+    probe = subprocess.run([catalogue_probe], input='{"list": true}\n', capture_output=True, text=True, timeout=60)
+    assert probe.returncode == 0 and listed == json.loads(probe.stdout), probe.stderr
+    get_task = listed["tools"][CATALOGUE.index("get_task")]
+    assert get_task["inputSchema"] == {
+        "additionalProperties": False, "type": "object", "required": ["id"],
+        "properties": {"id": {"description": "The task.", "format": "uuid", "type": "string"}}}, get_task
     st, r = rpc("tools/call", {"name": "status"})
     res = r["result"]
     assert not res["isError"] and res["structuredContent"]["client_id"] == "claude-code", res
@@ -199,6 +236,38 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     st, r = rpc("tools/call", {"name": "help"})
     assert len(r["result"]["structuredContent"]["topics"]) == 6, r
     assert not r["result"]["content"][0]["text"].startswith("<untrusted"), r
+    # A tool call's arguments are read before anything else; the scope test comes first of all.
+    mcp_calls = [
+        ("get_task", {"id": "nope", "extra": 1}, "VALIDATION",
+         [("extra", "Unknown field."), ("id", "Not a valid id.")]),
+        ("get_task", None, "VALIDATION", [("id", "Required.")]),
+        ("get_task", {"id": TASK_ID.upper()}, "NOT_FOUND", None),
+        ("create_tasks", {"items": 5}, "FORBIDDEN_SCOPE", None),
+    ]
+    for name, arguments, code, problems in mcp_calls:
+        params = {"name": name} if arguments is None else {"name": name, "arguments": arguments}
+        st, r = rpc("tools/call", params)
+        res = r["result"]
+        err = res["structuredContent"]["error"]
+        assert res["isError"] and err["code"] == code, (name, res)
+        assert res["content"][0]["text"].startswith("Orvane refused this:"), res
+        if problems is not None:
+            assert err == json.loads(validation_body(problems))["error"], (name, err)
+        if code == "NOT_FOUND":
+            assert err == json.loads(not_built_body(name))["error"], err
+    # Nesting as deep as Orvane reads (127 levels) is read; deeper isn't JSON to the bridge, whatever
+    # its size, and the program goes on.
+    def nested_call(levels):
+        inner = b'{"a":' * (levels - 3) + b"1" + b"}" * (levels - 3)
+        return request(port, headers=sh, body=b'{"jsonrpc":"2.0","id":3,"method":"tools/call","params":'
+                                               b'{"name":"get_task","arguments":{"id":' + inner + b"}}}")
+    st, hs, body = nested_call(127)
+    err = json.loads(body)["result"]["structuredContent"]["error"]
+    assert err == json.loads(validation_body([("id", "invalid type: map, expected a string")]))["error"], err
+    for levels in (128, 50000):
+        st, hs, body = nested_call(levels)
+        assert json.loads(body) == {"jsonrpc": "2.0", "id": None,
+                                    "error": {"code": -32700, "message": "Parse error"}}, (levels, body)
     st, r = rpc("tools/call", {"name": "Status"})
     assert r["error"] == {"code": -32602, "message": "There's no tool by that name."}, r
     st, r = rpc("tasks/get", {})
@@ -207,6 +276,47 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert st == 404, (st, r)
     st, hs, body = request(port, headers=dict(sh, Accept="application/json"), body=small)
     assert st == 406, body
+
+    # The tool route with a client that may write: refusals byte for byte, problems in key byte order
+    # whatever the order sent, then the answer for a tool this build lacks.
+    writer = inv.ok("bridge_create_client", {"id": "writer", "name": "Writer",
+                                             "permissions": ["read", "write", "export_plain"]})["token"]
+    route_calls = [
+        ("get_task", b"{}", [("id", "Required.")]),
+        ("get_task", b"null", [("id", "Required.")]),
+        ("get_task", b'{"id":"nope","extra":1}', [("extra", "Unknown field."), ("id", "Not a valid id.")]),
+        ("create_tasks", b'{"zz":true,"items":5}',
+         [("items", "invalid type: integer `5`, expected a sequence"), ("zz", "Unknown field.")]),
+        ("search_tasks", b'{"query":"","limit":30.0,"list_id":null}',
+         [("limit", "invalid type: floating point `30.0`, expected u64"), ("query", "Unknown field.")]),
+        ("export_plain", b'{"format":"pdf"}',
+         [("format", "unknown variant `pdf`, expected one of `csv`, `markdown`, `json`"),
+          ("confirm_unencrypted", "Required.")]),
+        ("today", b'{"x":null}', [("x", "Unknown field.")]),
+        ("list_tags", b"[1]", [("arguments", "Send the arguments as a JSON object.")]),
+        ("help", b'{"topic":5,"page":"x"}',
+         [("page", "Unknown field."), ("topic", "invalid type: integer `5`, expected a string")]),
+        ("help", b'{"topic":"Limits"}',
+         [("topic", "Must be one of: start, planning, errors, limits, confirmations, skill.")]),
+        ("help", b"true", [("arguments", "Send the arguments as a JSON object.")]),
+        ("get_task", b'"text"', [("arguments", "Send the arguments as a JSON object.")]),
+        ("check_name", b"[" * 127 + b"]" * 127, [("arguments", "Send the arguments as a JSON object.")]),
+        ("check_name", b"[" * 128 + b"]" * 128, "The body isn't JSON."),
+        ("get_task", b'{"id":' + b'{"a":' * 50000 + b"1" + b"}" * 50000 + b"}", "The body isn't JSON."),
+        ("get_task", b'{"id":"[[[[' + b"[" * 200 + b'"}', [("id", "Not a valid id.")]),
+        ("get_task", ('{"id":"%s"}' % TASK_ID).encode(), None),
+        ("create_tasks", b'{"items":[{"title":"Buy milk"}]}', None),
+        ("export_plain", b'{"format":"csv","confirm_unencrypted":true}', None),
+        ("today", b"", None),
+    ]
+    writer_headers = {"Authorization": "Bearer " + writer, "Content-Type": "application/json"}
+    for name, sent, problems in route_calls:
+        st, hs, body = request(port, target="/v1/" + name, headers=writer_headers, body=sent)
+        if isinstance(problems, str):
+            assert st == 422 and json.loads(body)["error"]["message"] == problems, (name, sent[:80], st, body)
+            continue
+        want = (422, validation_body(problems)) if problems is not None else (404, not_built_body(name))
+        assert (st, body) == want, (name, sent[:80], st, body)
 
     # Switched off, the listener goes.
     status = inv.ok("bridge_set_enabled", {"enabled": False})

@@ -72,7 +72,9 @@ test("an MCP client over HTTP with the agent's token", async () => {
     assert.deepEqual(Object.keys(client.getServerCapabilities()).sort(), ["prompts", "resources", "tools"]);
 
     const { tools } = await client.listTools();
-    assert.deepEqual(tools.map((t) => t.name), ["status", "help"]);
+    assert.equal(tools.length, 44);
+    assert.deepEqual(tools.slice(0, 3).map((t) => t.name), ["status", "get_confirmation", "help"]);
+    assert.deepEqual(tools.find((t) => t.name === "get_task").inputSchema.required, ["id"]);
 
     const me = await client.callTool({ name: "status", arguments: {} });
     assert.equal(me.isError, false);
@@ -134,9 +136,20 @@ test("an MCP client over stdio through the proxy", async () => {
     await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
     assert.equal(client.getServerVersion().name, "orvane-todo");
     const { tools } = await client.listTools();
-    assert.deepEqual(tools.map((t) => t.name), ["status", "help"]);
+    assert.equal(tools.length, 44);
+    assert.equal(tools[43].name, "leave_share");
     const me = await client.callTool({ name: "status", arguments: {} });
     assert.equal(me.structuredContent.client_id, "stdio-agent");
+    // Over the pipe too: arguments refused field by field, and a call that reads meets a tool not built.
+    const bad = await client.callTool({ name: "get_task", arguments: { id: "nope", extra: 1 } });
+    assert.equal(bad.isError, true);
+    assert.deepEqual(bad.structuredContent.error.fields, [
+      { field: "extra", message: "Unknown field." },
+      { field: "id", message: "Not a valid id." },
+    ]);
+    const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
+    assert.equal(later.structuredContent.error.code, "NOT_FOUND");
+    assert.equal(later.structuredContent.error.message, "This build of Orvane doesn't have the tool get_task yet.");
     const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
     assert.equal(help.structuredContent.topic, "start");
     assert.equal(help.content[0].text, help.structuredContent.text);

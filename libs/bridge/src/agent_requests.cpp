@@ -5,6 +5,8 @@
 
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/guide_pages.hpp"
+#include "orvane/bridge/tools/agent_catalogue.hpp"
+#include "orvane/bridge/tools/other_args.hpp"
 
 namespace orvane::bridge {
 
@@ -150,35 +152,14 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
 }
 
 ToolOutcome answer_help(const nlohmann::json& arguments) {
-    BridgeError invalid{BridgeErrorCode::validation, "Some fields aren't valid.", std::nullopt, std::nullopt, {}};
-    nlohmann::json problems = nlohmann::json::array();
-    std::optional<std::string> topic;
-    if (!arguments.is_null()) {
-        if (!arguments.is_object()) {
-            problems.push_back({{"field", "(arguments)"}, {"problem", "Must be an object."}});
-        } else {
-            for (const auto& [key, value] : arguments.items()) {
-                if (key != "topic")
-                    problems.push_back({{"field", key}, {"problem", "Unknown field."}});
-                else if (value.is_string())
-                    topic = value.get<std::string>();
-                else if (!value.is_null())
-                    problems.push_back({{"field", "topic"}, {"problem", "invalid type: expected a string"}});
-            }
-        }
-    }
-    if (!problems.empty()) {
-        invalid.fields["fields"] = problems;
-        return invalid;
-    }
-    if (!topic) return help_topics();
-    auto trimmed = trim_topic(*topic);
+    auto args = tools::read_help_args(arguments);
+    if (!args) return tools::validation_error(args.error());
+    if (!args->topic) return help_topics();
+    auto trimmed = trim_topic(*args->topic);
     auto page = guide_page_text(trimmed);
-    if (!page) {
-        invalid.fields["fields"] = nlohmann::json::array(
-            {{{"field", "topic"}, {"problem", "Must be one of: start, planning, errors, limits, confirmations, skill."}}});
-        return invalid;
-    }
+    if (!page)
+        return tools::validation_error(
+            {{"topic", "Must be one of: start, planning, errors, limits, confirmations, skill.", {}}});
     return nlohmann::json{{"topic", trimmed}, {"uri", "orvane://guide/" + trimmed}, {"text", *page}};
 }
 

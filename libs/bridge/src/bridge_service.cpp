@@ -12,6 +12,7 @@
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/client_index.hpp"
 #include "orvane/bridge/instance_name.hpp"
+#include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -158,7 +159,7 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.windows = &windows_;
     host_.touches = &touches_;
     host_.utc_now = [this] { return context_.clock().now(); };
-    host_.tools = options_.tools ? options_.tools : &meta_tool_catalogue();
+    host_.tools = options_.tools ? options_.tools : &tools::agent_tool_catalogue();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
 }
 

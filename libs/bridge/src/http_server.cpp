@@ -13,6 +13,7 @@
 #include <boost/beast/http.hpp>
 
 #include "orvane/base/random.hpp"
+#include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
 #include "orvane/bridge/mcp_service.hpp"
 #include "orvane/ipc/offload.hpp"
@@ -301,7 +302,7 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
     nlohmann::json arguments = nullptr;
     if (!body.empty()) {
         if (auto g = check_media_type(head)) co_return refusal_response(*g);
-        arguments = nlohmann::json::parse(body, nullptr, false);
+        arguments = parse_agent_json(body);
         if (arguments.is_discarded())
             co_return error_response(
                 BridgeError{BridgeErrorCode::validation, "The body isn't JSON.", std::nullopt, std::nullopt, {}});
@@ -328,7 +329,7 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     if (check_media_type(head))
         co_return plain_response(http::status::unsupported_media_type,
                                  "Unsupported Media Type: Content-Type must be application/json");
-    auto message = nlohmann::json::parse(body, nullptr, false);
+    auto message = parse_agent_json(body);
     const bool initialize =
         message.is_object() && message.contains("method") && message["method"] == "initialize";
     std::shared_ptr<Session> session;

@@ -2,10 +2,12 @@
 
 #include <sodium.h>
 
+#include "orvane/bridge/agent_json.hpp"
+
 namespace orvane::bridge {
 
 std::optional<nlohmann::json> import_call_id(std::string_view text) {
-    const auto msg = nlohmann::json::parse(text, nullptr, false);
+    const auto msg = parse_agent_json(text);
     if (!msg.is_object()) return std::nullopt;
     const auto method = msg.find("method");
     const auto id = msg.find("id");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "orvane/bridge/agent_json.hpp"
+
 namespace orvane::bridge {
 
 namespace {
@@ -146,12 +148,8 @@ std::optional<json> handle_mcp_message(const json& message, McpSession& session,
 
 std::optional<std::string> handle_mcp_text(std::string_view text, McpSession& session, const McpHandlers& handlers,
                                            std::optional<std::string> bearer_token) {
-    json message;
-    try {
-        message = json::parse(text);
-    } catch (const json::exception&) {
-        return mcp_json_text(error_reply(nullptr, rpc::kParseError, "Parse error"));
-    }
+    const json message = parse_agent_json(text);
+    if (message.is_discarded()) return mcp_json_text(error_reply(nullptr, rpc::kParseError, "Parse error"));
     auto reply = handle_mcp_message(message, session, handlers, std::move(bearer_token));
     if (!reply) return std::nullopt;
     return mcp_json_text(*reply);

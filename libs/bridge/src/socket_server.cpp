@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/mcp_lines.hpp"
 #include "orvane/bridge/mcp_service.hpp"
@@ -50,7 +51,7 @@ bool write_all(int fd, std::string_view text) {
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data) {
     std::vector<nlohmann::json> out;
-    auto value = nlohmann::json::parse(text, nullptr, false);
+    auto value = parse_agent_json(text);
     if (value.is_discarded()) return out;
     auto one = [&](const nlohmann::json& m) {
         if (!m.is_object() || !m.contains("method") || !m["method"].is_string() || !m.contains("id") ||

@@ -1,9 +1,9 @@
 // The tools agents may call, as the bridge's request handling sees them:
 // each name with its tool id and scope byte (255: every client may call
-// it), its MCP tool record, and the operation behind it. The tool library
-// fills this with the whole catalogue; until it does, the meta tools
-// `status` and `help` are the catalogue. Implementations are read-only and
-// safe from any thread.
+// it), its MCP tool record, and the operation behind it. The running
+// bridge serves the whole catalogue (tools/agent_catalogue.hpp); the meta
+// catalogue of `status` and `help` alone serves tests of the request
+// handling. Implementations are read-only and safe from any thread.
 #pragma once
 
 #include <cstdint>

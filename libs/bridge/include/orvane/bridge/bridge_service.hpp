@@ -28,7 +28,7 @@ struct BridgeOptions {
     bool data_dir_overridden = false;           // picks the port range
     std::optional<std::filesystem::path> index; // the client index file
     platform::CredentialStore* credentials = nullptr;  // required
-    const ToolCatalogue* tools = nullptr;       // the meta tools when null
+    const ToolCatalogue* tools = nullptr;       // the whole catalogue when null
     HttpLimits http_limits;
     // The local socket's folder; none: no socket.
     std::optional<std::filesystem::path> socket_folder;

@@ -1,0 +1,19 @@
+// What agents send, read as JSON: text that isn't JSON, or that nests
+// arrays and objects deeper than the rest of Orvane reads, comes back
+// discarded, so no later copy or walk of the value can run out of stack.
+// Any thread.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace orvane::bridge {
+
+// The outermost array or object counts as one; brackets inside strings don't count.
+bool nesting_within(std::string_view text, std::size_t max_depth);
+
+nlohmann::json parse_agent_json(std::string_view text);
+
+}  // namespace orvane::bridge

@@ -1,0 +1,23 @@
+// The catalogue the running bridge serves: all 44 tools, each call's
+// arguments read by that tool's own reader before anything else. The
+// operations behind the tools are not in this build yet, so a call whose
+// arguments read is answered that the tool isn't available. Read-only;
+// any thread.
+#pragma once
+
+#include <string_view>
+
+#include "orvane/bridge/agent_tools.hpp"
+#include "orvane/bridge/tools/field_problem.hpp"
+
+namespace orvane::bridge::tools {
+
+const ToolCatalogue& agent_tool_catalogue();
+
+// The VALIDATION refusal of a call, its problems under `fields` in order.
+BridgeError validation_error(const FieldProblems& problems);
+
+// What a call of a tool this build lacks answers once its arguments read.
+BridgeError tool_not_built(std::string_view name);
+
+}  // namespace orvane::bridge::tools
