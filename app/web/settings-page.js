@@ -50,9 +50,11 @@ const NAV = Object.freeze(["account", "appearance", "capture", "ai", "focus", "r
 // Rows whose screens come from a subsystem of their own: what each asks
 // when Settings opens, so a subsystem that is not there says so in its row.
 // Only local reads: the AI engine's list of models may reach a provider,
-// so it is asked when its subpage is opened, not here.
+// so it is asked when its subpage is opened, not here. The agent
+// connections screen lists each agent with its activity, so its row waits
+// for the activity log, not only the list of agents.
 const PROBES = Object.freeze([["account", "account_state"], ["sync", "sync_status"],
-  ["connections", "bridge_list_clients"]]);
+  ["connections", "bridge_list_activity"]]);
 
 change((s) => Object.assign(s, {
   settingsSub: null, settingsSection: null, reminderStatus: null, desktop: null, shortcutDraft: null,

@@ -12,7 +12,7 @@ from conftest import choose, click, driven_program, invoke, text, value, wait
 
 NOT_AVAILABLE = "NOT_AVAILABLE"
 # The rows Settings draws for subsystems of their own, and the command each asks.
-PROBED_ROWS = [("account", "account_state"), ("sync", "sync_status"), ("connections", "bridge_list_clients")]
+PROBED_ROWS = [("account", "account_state"), ("sync", "sync_status"), ("connections", "bridge_list_activity")]
 
 
 def not_built(d, command):
