@@ -44,5 +44,16 @@ TEST(BridgeErrors, ObjectHasSortedStandardKeysAndKeepsThemFromDetailFields) {
     EXPECT_EQ(error_http_status(BridgeErrorCode::pending_confirmation), 202);
 }
 
+TEST(BridgeErrors, EveryCodeInDeclarationOrder) {
+    const std::string_view codes[] = {
+        "VALIDATION", "NOT_FOUND", "NAME_TAKEN", "DUPLICATE_TASK", "DUPLICATE_STEP", "REVISION_CONFLICT",
+        "PIN_LIMIT", "CONFIRMATION_LIMIT", "PENDING_CONFIRMATION", "UNAUTHORIZED", "FORBIDDEN_SCOPE",
+        "FORBIDDEN_ROLE", "ORVANE_LOCKED", "ORVANE_UI_LOCKED", "RATE_LIMITED", "BRIDGE_OFF", "INTERNAL",
+    };
+    for (std::size_t i = 0; i < std::size(codes); ++i)
+        EXPECT_EQ(error_code_text(static_cast<BridgeErrorCode>(i)), codes[i]) << i;
+    EXPECT_EQ(static_cast<std::size_t>(BridgeErrorCode::internal) + 1, std::size(codes));
+}
+
 }  // namespace
 }  // namespace orvane::bridge

@@ -71,17 +71,6 @@ TEST(LinkErrorText, EveryKind) {
     for (const auto& [error, text] : cases) EXPECT_EQ(error.text(), text);
 }
 
-TEST(BridgeErrorCode, EveryKindInDeclarationOrder) {
-    const std::string_view codes[] = {
-        "VALIDATION", "NOT_FOUND", "NAME_TAKEN", "DUPLICATE_TASK", "DUPLICATE_STEP", "REVISION_CONFLICT",
-        "PIN_LIMIT", "CONFIRMATION_LIMIT", "PENDING_CONFIRMATION", "UNAUTHORIZED", "FORBIDDEN_SCOPE",
-        "FORBIDDEN_ROLE", "ORVANE_LOCKED", "ORVANE_UI_LOCKED", "RATE_LIMITED", "BRIDGE_OFF", "INTERNAL",
-    };
-    for (std::size_t i = 0; i < std::size(codes); ++i)
-        EXPECT_EQ(bridge_error_code(static_cast<BridgeErrorKind>(i)), codes[i]) << i;
-    EXPECT_EQ(static_cast<std::size_t>(BridgeErrorKind::internal) + 1, std::size(codes));
-}
-
 TEST(InvalidHandlerResult, JsonRpcInternalErrorOnlyWhenThereIsAFailure) {
     EXPECT_EQ(invalid_handler_result_error(std::nullopt), std::nullopt);
     auto error = invalid_handler_result_error(std::string("missing field `content`"));

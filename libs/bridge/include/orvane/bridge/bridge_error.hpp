@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/ipc/bridge_errors.hpp"
+
 namespace orvane::bridge {
 
 enum class BridgeErrorCode : std::uint8_t {
@@ -41,7 +43,7 @@ std::string_view error_default_hint(BridgeErrorCode c);
 
 inline constexpr std::string_view kTokenRefused = "The token is missing, wrong, revoked or suspended.";
 inline constexpr std::string_view kTooManyRequests = "Too many requests. Wait a moment and try again.";
-inline constexpr std::string_view kCheckFailed = "Orvane couldn't check this request. Try again.";
+inline constexpr std::string_view kCheckFailed = ipc::bridge_job_not_joined_text;
 inline constexpr std::string_view kBridgeOff = "Agent connections are switched off in Orvane's settings.";
 inline constexpr std::string_view kOrvaneLocked = "Orvane is locked. Open it on this computer first.";
 inline constexpr std::string_view kUiLocked = "Orvane's app lock is on. Unlock Orvane on this computer first.";

@@ -1,5 +1,6 @@
-// The code texts of the agent bridge's error kinds, and the JSON-RPC error
-// the MCP service answers when a tool handler's result cannot be used.
+// The bridge's refusal when one of its blocking jobs could not be joined,
+// and the JSON-RPC error the MCP service answers when a tool handler's
+// result cannot be used.
 // Stateless; any thread.
 #pragma once
 
@@ -10,29 +11,6 @@
 #include <nlohmann/json.hpp>
 
 namespace orvane::ipc {
-
-enum class BridgeErrorKind {
-    invalid_arguments,
-    not_found,
-    name_taken,
-    duplicate_task,
-    duplicate_step,
-    revision_conflict,
-    pin_limit,
-    confirmation_limit,
-    confirmation_pending,
-    unauthorized,
-    scope_not_granted,
-    role_forbids,
-    app_locked,
-    app_window_locked,
-    rate_limited,
-    bridge_off,
-    internal,
-};
-
-// "VALIDATION", "NOT_FOUND", ...: a constant, never built for the lookup.
-std::string_view bridge_error_code(BridgeErrorKind kind);
 
 // The bridge's internal refusal when one of its blocking jobs could not be joined.
 inline constexpr std::string_view bridge_job_not_joined_text = "Orvane couldn't check this request. Try again.";
