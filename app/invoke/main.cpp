@@ -38,7 +38,8 @@
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
-#include "orvane/shell/windows/shell_port.hpp"
+#include "orvane/shell/start/tool_protector.hpp"
+#include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
@@ -91,24 +92,13 @@ public:
     std::optional<std::string> set_title(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
-// The shell's event loop without a window: events printed, nothing shown,
-// no exit or restart of this process.
-class PrintingPort final : public shell::ShellPort {
+// The shell's event loop without a window, its events printed.
+class PrintingPort final : public shell::WindowlessPort {
 public:
-    void show_main_window() override {}
-    void show_quick_add_window() override {}
     void emit_all(std::string_view event, std::string payload) override { write_event(event, payload); }
     void emit_to(std::string_view label, std::string_view event, std::string payload) override {
         write_event_to(label, event, payload);
     }
-    std::optional<bool> main_window_visible() override { return std::nullopt; }
-    bool window_made(std::string_view) override { return false; }
-    void exit_app(int) override {}
-    void restart_app() override {}
-    bool has_tray() override { return false; }
-    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return std::nullopt; }
-    std::optional<std::string> set_tray_tooltip(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> set_window_title(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
 // The dialogs a test scripts: its answers, one line each, taken in turn.
@@ -144,14 +134,6 @@ private:
     std::vector<std::string> answers_;
     std::size_t used_ = 0;
 };
-
-std::unique_ptr<vault::Protector> device_protector() {
-    if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
-        return std::make_unique<vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
-    auto layer = platform::open_user_data_protection();
-    if (!layer) return nullptr;
-    return std::make_unique<vault::DpapiProtector>(*layer);
-}
 
 // A line read strictly, its arguments left as text for the dispatcher, which
 // reads every call's arguments the one way; none when it is no such line.
@@ -238,7 +220,7 @@ int main(int argc, char** argv) {
 
     shell::VaultDriverOptions vault;
     vault.folder = folder;
-    vault.bootstrap = device_protector();
+    vault.bootstrap = shell::tool_device_protector();
     vault.kit.save_dialog = &dialogs;
     vault.kit.open_dialog = &dialogs;
     vault.clock = &clock;

@@ -22,36 +22,13 @@
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
-#include "orvane/shell/windows/shell_port.hpp"
+#include "orvane/shell/start/tool_protector.hpp"
+#include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
 
 using namespace orvane;
 
 namespace {
-
-class QuietPort final : public shell::ShellPort {
-public:
-    void show_main_window() override {}
-    void show_quick_add_window() override {}
-    void emit_all(std::string_view, std::string) override {}
-    void emit_to(std::string_view, std::string_view, std::string) override {}
-    std::optional<bool> main_window_visible() override { return std::nullopt; }
-    bool window_made(std::string_view) override { return false; }
-    void exit_app(int) override {}
-    void restart_app() override {}
-    bool has_tray() override { return false; }
-    std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return std::nullopt; }
-    std::optional<std::string> set_tray_tooltip(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> set_window_title(std::string_view, std::string_view) override { return std::nullopt; }
-};
-
-std::unique_ptr<vault::Protector> device_protector() {
-    if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
-        return std::make_unique<vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
-    auto layer = platform::open_user_data_protection();
-    if (!layer) return nullptr;
-    return std::make_unique<vault::DpapiProtector>(*layer);
-}
 
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr int kLists = 200;
@@ -87,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     base::SystemClock clock;
-    QuietPort port;
+    shell::WindowlessPort port;
     platform::RecordingWindows windows;
     platform::RecordingBrowser browser;
     platform::RecordingNotifier notifier;
@@ -95,7 +72,7 @@ int main(int argc, char** argv) {
     platform::RecordingShortcuts shortcuts;
     shell::VaultDriverOptions vault;
     vault.folder = folder;
-    vault.bootstrap = device_protector();
+    vault.bootstrap = shell::tool_device_protector();
     shell::VaultDriver driver(port, std::move(vault));
     shell::InstallationOptions installation;
     installation.data_folder = folder->path;

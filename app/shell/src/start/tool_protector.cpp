@@ -1,0 +1,18 @@
+#include "orvane/shell/start/tool_protector.hpp"
+
+#include <cstdlib>
+
+#include "orvane/platform/dpapi.hpp"
+#include "orvane/vault/dpapi_protector.hpp"
+
+namespace orvane::shell {
+
+std::unique_ptr<::orvane::vault::Protector> tool_device_protector() {
+    if (const char* file = std::getenv("ORVANE_PROTECTOR_KEY_FILE"); file && *file)
+        return std::make_unique<::orvane::vault::DpapiProtector>(std::make_shared<platform::UserKeyDataProtection>(file));
+    auto layer = platform::open_user_data_protection();
+    if (!layer) return nullptr;
+    return std::make_unique<::orvane::vault::DpapiProtector>(*layer);
+}
+
+}  // namespace orvane::shell
