@@ -3,13 +3,11 @@
 connection check's sentences, the key never in a failure even when the provider echoes it,
 and the model list with its cache and notes."""
 import json
-import os
 import socket
-import subprocess
 import sys
-import tempfile
-import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from fake_provider import run_fresh, serve  # noqa: E402
 
 program = sys.argv[1]
 KEY = "sk-echo-5d1e"
@@ -17,33 +15,7 @@ KEY = "sk-echo-5d1e"
 # path -> (status, body); a body may hold {auth}, the Authorization header sent.
 script = {}
 seen = []
-
-
-class Fake(BaseHTTPRequestHandler):
-    def answer(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        if length:
-            self.rfile.read(length)
-        seen.append((self.command, self.path))
-        status, body = script.get(self.path, (404, '{"error":"no such route"}'))
-        body = body.replace("{auth}", self.headers.get("Authorization", ""))
-        data = body.encode()
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
-
-    do_GET = answer
-    do_POST = answer
-
-    def log_message(self, *args):
-        pass
-
-
-server = ThreadingHTTPServer(("127.0.0.1", 0), Fake)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-base = "http://127.0.0.1:%d/v1" % server.server_address[1]
+base = serve(script, lambda method, path, body: seen.append((method, path)))
 
 
 def chat(text):
@@ -51,14 +23,7 @@ def chat(text):
 
 
 def run(calls):
-    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
-        env = dict(os.environ, ORVANE_DATA_DIR=data,
-                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-        lines = "".join(json.dumps(c) + "\n" for c in calls)
-        done = subprocess.run([program], input=lines, capture_output=True, text=True, env=env, timeout=120)
-        assert done.returncode == 0, done.stderr
-        assert KEY not in done.stdout and KEY not in done.stderr, done.stdout + done.stderr
-        return [l for l in map(json.loads, done.stdout.splitlines()) if "event" not in l]
+    return run_fresh(program, calls, KEY)
 
 
 def config(provider, model, key=KEY):

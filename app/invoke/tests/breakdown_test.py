@@ -3,55 +3,22 @@
 on a fake provider on 127.0.0.1, the offline answer and its notice when the model fails or answers
 something unusable, the locked-task refusal, and the recipe list in the interface language."""
 import json
-import os
 import socket
-import subprocess
 import sys
-import tempfile
-import threading
 import uuid
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from fake_provider import run_fresh, serve  # noqa: E402
 
 program = sys.argv[1]
 KEY = "sk-echo-77aa"
 script = {}
 seen = []
-
-
-class Fake(BaseHTTPRequestHandler):
-    def answer(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length).decode() if length else ""
-        seen.append((self.command, self.path, body))
-        status, text = script.get(self.path, (404, '{"error":"no such route"}'))
-        data = text.replace("{auth}", self.headers.get("Authorization", "")).encode()
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
-
-    do_GET = answer
-    do_POST = answer
-
-    def log_message(self, *args):
-        pass
-
-
-server = ThreadingHTTPServer(("127.0.0.1", 0), Fake)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-base = "http://127.0.0.1:%d/v1" % server.server_address[1]
+base = serve(script, lambda method, path, body: seen.append((method, path, body)))
 
 
 def run(calls):
-    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
-        env = dict(os.environ, ORVANE_DATA_DIR=data,
-                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-        lines = "".join(json.dumps(c) + "\n" for c in calls)
-        done = subprocess.run([program], input=lines, capture_output=True, text=True, env=env, timeout=120)
-        assert done.returncode == 0, done.stderr
-        assert KEY not in done.stdout and KEY not in done.stderr, done.stdout + done.stderr
-        return [l for l in map(json.loads, done.stdout.splitlines()) if "event" not in l]
+    return run_fresh(program, calls, KEY)
 
 
 def use_model(url=None):
