@@ -63,8 +63,6 @@ const base::TimeZoneProvider& system_zones() {
     return zones;
 }
 
-domain::Timestamp now_of(const Context& ctx) { return domain::Timestamp::from_time_point(ctx.clock().now()); }
-
 // "Orvane export 2026-10-31.csv": the date keeps names sorting by day.
 std::string export_file_name(const Context& ctx, archive::ExportFormat format) {
     const auto today = domain::local_now(ctx.clock(), system_zones()).date;
