@@ -222,6 +222,23 @@ StatusWordKind status_word_kind(std::string_view cell) {
     return StatusWordKind::unknown;
 }
 
+StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, domain::Timestamp now) {
+    const auto kind = status_word_kind(cell);
+    switch (kind) {
+        case StatusWordKind::completed:
+            task.status = domain::TaskStatus::completed;
+            task.completed_at = now;
+            break;
+        case StatusWordKind::let_go:
+            task.status = domain::TaskStatus::let_go;
+            task.let_go_at = now;
+            break;
+        case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
+        case StatusWordKind::unknown: break;
+    }
+    return kind;
+}
+
 bool is_open_status_word(std::string_view cell) {
     return one_of(fold_label(cell),
                   {"0",         "no",         "nao",          "non",       "open",       "todo",       "nein",

@@ -96,20 +96,8 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             task.description = std::string(d);
 
         if (auto status = cell(F::status); !status.empty()) {
-            switch (status_word_kind(status)) {
-                case StatusWordKind::completed:
-                    task.status = domain::TaskStatus::completed;
-                    task.completed_at = options.now;
-                    break;
-                case StatusWordKind::let_go:
-                    task.status = domain::TaskStatus::let_go;
-                    task.let_go_at = options.now;
-                    break;
-                case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
-                case StatusWordKind::unknown:
-                    if (!is_open_status_word(status)) note(F::status, status);
-                    break;
-            }
+            if (apply_status_word(task, status, options.now) == StatusWordKind::unknown && !is_open_status_word(status))
+                note(F::status, status);
         }
         if (auto done = cell(F::completed_at); !done.empty()) {
             if (auto at = parse_import_datetime(done, hints, zone)) {

@@ -156,20 +156,7 @@ base::Result<ReaderOutput, ImportError> read_todoist(i18n::Localisation& texts, 
         if (current_section) row.imported.tag_names.push_back("section/" + *current_section);
         add_tag_names(row.imported.tag_names, cell(tags), "@#");
         if (auto d = cell(description); !d.empty()) task.description = std::string(d);
-        if (auto s = cell(status); !s.empty()) {
-            switch (status_word_kind(s)) {
-                case StatusWordKind::completed:
-                    task.status = domain::TaskStatus::completed;
-                    task.completed_at = options.now;
-                    break;
-                case StatusWordKind::let_go:
-                    task.status = domain::TaskStatus::let_go;
-                    task.let_go_at = options.now;
-                    break;
-                case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
-                case StatusWordKind::unknown: break;
-            }
-        }
+        if (auto s = cell(status); !s.empty()) apply_status_word(task, s, options.now);
         if (auto p = cell(priority); !p.empty()) {
             switch (signed_whole(p).value_or(0)) {
                 case 1: task.emotional_weight = domain::EmotionalWeight::heavy_admin; break;

@@ -14,6 +14,7 @@
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/notes.hpp"
 #include "orvane/base/result.hpp"
+#include "orvane/domain/task.hpp"
 #include "orvane/i18n/localisation.hpp"
 
 namespace orvane::archive {
@@ -81,6 +82,9 @@ ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<Cs
 
 enum class StatusWordKind { completed, let_go, archived, unknown };
 StatusWordKind status_word_kind(std::string_view cell);
+// Sets the task's status (and its completed or let-go time, `now`) from a
+// status cell; unknown for a word that names none, the task unchanged.
+StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, domain::Timestamp now);
 // A cell saying the task is still to be done ("open", "To Do", "offen", ...).
 bool is_open_status_word(std::string_view cell);
 
