@@ -31,9 +31,7 @@ bool is_word_scalar(char32_t c) { return base::is_alphabetic(c) || base::is_nume
 // as "Mo"); the words are joined by single blanks.
 std::string normalised(std::string_view phrase) {
     std::string out;
-    std::size_t start = 0;
-    bool in_word = false;
-    auto flush = [&](std::string_view word) {
+    for (std::string_view word : base::split_white_space(phrase)) {
         std::size_t chars = 0;
         char32_t before_dot = 0;
         for (std::size_t i = 0; i < word.size();) {
@@ -45,23 +43,6 @@ std::string normalised(std::string_view phrase) {
         if (chars >= 2 && word.ends_with('.') && base::is_alphabetic(before_dot)) word.remove_suffix(1);
         if (!out.empty()) out += ' ';
         out += word;
-    };
-    for (std::size_t i = 0; i <= phrase.size();) {
-        bool space = i == phrase.size();
-        std::size_t len = 1;
-        if (!space) {
-            auto d = base::decode_utf8_at(phrase, i);
-            space = base::is_white_space(d.scalar);
-            len = d.length;
-        }
-        if (space && in_word) {
-            flush(phrase.substr(start, i - start));
-            in_word = false;
-        } else if (!space && !in_word) {
-            in_word = true;
-            start = i;
-        }
-        i += len;
     }
     return out;
 }
