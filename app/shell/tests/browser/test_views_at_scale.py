@@ -90,7 +90,12 @@ def lines_for(rng):
 @pytest.fixture(scope="module")
 def seeded(folder):
     lines = lines_for(random.Random(41))
-    run = subprocess.run([invoke_program()], input="\n".join(lines) + "\n", env=folder, capture_output=True,
+    # The tool takes the key file the program falls back to on a desktop
+    # without a keyring, so it never asks the session's keyring service.
+    keys = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo")
+    os.makedirs(keys, mode=0o700, exist_ok=True)
+    env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
+    run = subprocess.run([invoke_program()], input="\n".join(lines) + "\n", env=env, capture_output=True,
                          text=True, timeout=1500)
     assert run.returncode == 0, run.stderr[-2000:]
     answers = [json.loads(l) for l in run.stdout.splitlines() if not l.startswith('{"event"')]
