@@ -11,33 +11,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from invoke_session import Invoke  # noqa: E402
+
 program = sys.argv[1]
 catalogue_probe = sys.argv[2]  # the catalogue and argument readers alone, for the listing to match
-
-
-class Invoke:
-    def __init__(self, env):
-        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, text=True, env=env)
-
-    def call(self, cmd, args=None):
-        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
-        self.p.stdin.flush()
-        while True:
-            line = self.p.stdout.readline()
-            assert line, self.p.stderr.read()
-            msg = json.loads(line)
-            if "event" not in msg:
-                return msg
-
-    def ok(self, cmd, args=None):
-        r = self.call(cmd, args)
-        assert "ok" in r, (cmd, r)
-        return r["ok"]
-
-    def close(self):
-        self.p.stdin.close()
-        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
 
 
 def raw(port, data):
@@ -107,7 +85,7 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         tempfile.TemporaryDirectory() as config:
     env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=config,
                ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-    inv = Invoke(env)
+    inv = Invoke(program, env)
 
     # The HTTP switch needs agent connections on first.
     r = inv.call("bridge_set_http_enabled", {"enabled": True})

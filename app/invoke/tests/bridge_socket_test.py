@@ -13,28 +13,10 @@ import sys
 import tempfile
 import threading
 
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from invoke_session import Invoke  # noqa: E402
+
 program = sys.argv[1]
-
-
-class Invoke:
-    def __init__(self, env):
-        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, text=True, env=env)
-
-    def ok(self, cmd, args=None):
-        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
-        self.p.stdin.flush()
-        while True:
-            line = self.p.stdout.readline()
-            assert line, self.p.stderr.read()
-            msg = json.loads(line)
-            if "event" not in msg:
-                assert "ok" in msg, (cmd, msg)
-                return msg["ok"]
-
-    def close(self):
-        self.p.stdin.close()
-        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
 
 
 def instance_of(folder):
@@ -59,7 +41,7 @@ with tempfile.TemporaryDirectory() as root:
     data = os.path.join(root, "data")
     env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
                XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
-    inv = Invoke(env)
+    inv = Invoke(program, env)
     status = inv.ok("bridge_set_enabled", {"enabled": True})
     assert not status["listening"], status  # no client yet
     token = inv.ok("bridge_create_client", {"id": "claude-code", "name": "Claude"})["token"]

@@ -1,0 +1,30 @@
+"""One orvane-invoke kept running on a data folder, for the tests that need
+the tool alive between calls (its listeners and sockets stay up)."""
+import json
+import subprocess
+
+
+class Invoke:
+    def __init__(self, program, env):
+        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True, env=env)
+
+    def call(self, cmd, args=None):
+        """The call's answer, events skipped."""
+        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
+        self.p.stdin.flush()
+        while True:
+            line = self.p.stdout.readline()
+            assert line, self.p.stderr.read()
+            msg = json.loads(line)
+            if "event" not in msg:
+                return msg
+
+    def ok(self, cmd, args=None):
+        r = self.call(cmd, args)
+        assert "ok" in r, (cmd, r)
+        return r["ok"]
+
+    def close(self):
+        self.p.stdin.close()
+        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
