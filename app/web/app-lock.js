@@ -25,7 +25,7 @@ import { plain } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { state, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
+const { state, tasks, change, bridge, saver, loader, I18n, B, run } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const t = (id, args) => plain(I18n.t(id, args));
 const inProgram = bridge.hasIpc;
@@ -125,6 +125,7 @@ function dropPrivateState() {
   if (OrvaneCaptureBar) OrvaneCaptureBar.capture.take();
   OrvanePage.resetState();
   OrvaneRules.forgetFolded();
+  tasks.forget();
 }
 function leaveAppLock() {
   if (!bridge.uiLocked) return;

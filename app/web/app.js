@@ -12,6 +12,7 @@ import { OrvaneSaving } from "./saving.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneSnapshot } from "./snapshot.js";
 import { state, resetState, change, asChange, afterDraw, drawNow, handle } from "./store.js";
+import { tasksOf } from "./task-store.js";
 import { OrvaneViews } from "./views.js";
 
 // What the modules above the core do for it, each filled in by its own
@@ -102,6 +103,7 @@ const loader = OrvaneLoading.create({
 });
 
 const findTask = (id) => state.tasks.find((x) => x.id === id) || null;
+const tasks = tasksOf(state);
 
 const views = OrvaneViews.create({
   state, today, now: () => Date.now(),
@@ -122,7 +124,7 @@ export const OrvanePage = Object.freeze({ state, change, afterDraw, drawNow, sav
 
 export const OrvaneApp = Object.freeze({
   provide, I18n, Fmt, R, B, Prefs, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,
-  state, change, asChange, afterDraw, handle, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
+  state, tasks, change, asChange, afterDraw, handle, resetState, run, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask,
 });
 
 window.OrvanePage = OrvanePage;

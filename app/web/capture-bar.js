@@ -10,7 +10,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, PLACEMENT_MS, state, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const { I18n, R, B, PLACEMENT_MS, state, tasks, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
@@ -64,7 +64,7 @@ function addCapturedTask(raw) {
         const list = state.lists.find((l) => l.backendId === String(x.list_id));
         return R.taskFromBackend(x, list ? list.name : (taken.draft && taken.draft.list && taken.draft.list.name) || loader.defaultListName(), today());
       });
-      state.tasks = added.concat(state.tasks.filter((x) => !added.some((a) => a.id === x.id)));
+      tasks.addAtTop(added);
       if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
       notePlacement(added, raw);
       render();
@@ -144,8 +144,7 @@ on.undoPlacement = function () {
   state.placementNote = null;
   if (placementTimer !== null) clearTimeout(placementTimer);
   const ids = new Set(note.ids);
-  const gone = state.tasks.filter((x) => ids.has(x.id));
-  state.tasks = state.tasks.filter((x) => !ids.has(x.id));
+  const gone = tasks.removeWhere((x) => ids.has(x.id));
   if (ids.has(state.selectedTaskId)) state.selectedTaskId = null;
   afterDraw(() => {
     const box = document.getElementById("add-bar-input");
@@ -177,7 +176,7 @@ function noteSpellingFixes(id, title, captured, fixes) {
       const now = findTask(id);
       if (!now || !answer) return;
       const home = state.lists.find((l) => l.backendId === String(answer.list_id));
-      Object.assign(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
+      tasks.patch(now, R.taskFromBackend(answer, home ? home.name : now.list, today()), { id: now.id });
       render();
     }), (err) => { if (!B.isLockedError(err)) showToast(t("capture-spelling-undo-failed")); });
   });

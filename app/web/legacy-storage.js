@@ -6,7 +6,7 @@
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneTabs } from "./tabs.js";
 
-const { R, Prefs, state, change, bridge, invokeBackend, saver, loader } = OrvaneApp;
+const { R, Prefs, state, tasks, change, bridge, invokeBackend, saver, loader } = OrvaneApp;
 const LEGACY = Prefs.LEGACY_KEYS;
 const saveTabs = (...a) => OrvaneTabs.saveTabs(...a);
 
@@ -80,11 +80,11 @@ function queueOldTasksNow() {
   oldTasks = oldUnsavedTasks();
   for (const old of oldTasks.values()) {
     let task = state.tasks.find((x) => x.id === old.id);
-    if (task) Object.assign(task, old);
-    else { task = old; state.tasks.push(task); }
+    if (task) tasks.patch(task, old);
+    else { task = old; tasks.add(task); }
     if (state.listsLoaded && task.list_id) {
       const list = state.lists.find((l) => l.backendId === String(task.list_id));
-      if (list) task.list = list.name;
+      if (list) tasks.patch(task, { list: list.name });
     }
     if (!saver.isUnsaved(task.id)) saver.keepUnsaved(task);
   }

@@ -17,7 +17,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, state, invokeBackend, saver, loader, views, change } = OrvaneApp;
+const { I18n, R, B, state, tasks, invokeBackend, saver, loader, views, change } = OrvaneApp;
 const { esc, jsArg } = OrvaneViews;
 const L = OrvaneListLook;
 const render = () => OrvaneRender.redraw();
@@ -192,7 +192,7 @@ function renameListOnPage(list, name) {
   change((s) => {
     list.name = name;
     list.id = name;
-    s.tasks.forEach((x) => { if (x.list === old) x.list = name; });
+    tasks.editEach(s.tasks.filter((x) => x.list === old), (x) => { x.list = name; });
     if (s.currentList === old) s.currentList = name;
     s.openTabs = s.openTabs.map((k) => (k === "list:" + old ? "list:" + name : k));
   });
@@ -205,7 +205,7 @@ on.deleteCurrentListModal = function (id) {
   if (list.backendId === R.INBOX_ID) { showToast(t("list-inbox-not-deletable", { name: views.listLabel(list) })); return; }
   const inbox = state.lists.find((l) => l.backendId === R.INBOX_ID);
   const moved = state.tasks.filter((x) => x.list === list.name);
-  change(() => moved.forEach((x) => { x.list = inbox ? inbox.name : "Inbox"; x.list_id = R.INBOX_ID; }));
+  change(() => tasks.editEach(moved, (x) => { x.list = inbox ? inbox.name : "Inbox"; x.list_id = R.INBOX_ID; }));
   const saves = Promise.all(moved.map((x) => saver.saveTaskBackend(x)));
   change((s) => {
     s.lists = s.lists.filter((l) => l !== list);

@@ -6,6 +6,7 @@
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
 import { OrvaneRules } from "./rules.js";
+import { tasksOf } from "./task-store.js";
 
 const DELTA_WINDOW_MS = 300000;
 const RETRY_MAX_MS = 30000;
@@ -18,6 +19,7 @@ const B = () => OrvaneBridge;
 // reportError(kind, err), tasksGone(ids) }.
 function create(core) {
   const state = core.state;
+  const tasks = tasksOf(state);
   const change = core.change || ((fn) => fn(state));
   const hooks = core.hooks || {};
   const now = core.now || (() => Date.now());
@@ -176,7 +178,7 @@ function create(core) {
   function setTasks(next) {
     const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
     const before = new Set(state.tasks.map((x) => x.id));
-    change((s) => { s.tasks = core.saver.mergeUnsaved(next, pending); });
+    change(() => tasks.replaceAll(core.saver.mergeUnsaved(next, pending)));
     const now = new Set(state.tasks.map((x) => x.id));
     const gone = Array.from(before).filter((id) => !now.has(id));
     if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
@@ -258,8 +260,8 @@ function create(core) {
       const hadId = idOfOld.get(task.list);
       if (!hadId || (task.list_id && task.list_id !== hadId)) return;
       const name = current(task.list);
-      if (name === null) { task.list = inboxName; task.list_id = R().INBOX_ID; }
-      else task.list = name;
+      if (name === null) tasks.patch(task, { list: inboxName, list_id: R().INBOX_ID });
+      else tasks.patch(task, { list: name });
     };
     state.tasks.forEach(refile);
     if (state.currentList) {

@@ -6,6 +6,7 @@
 import { OrvaneBridge } from "./bridge.js";
 import { I18n } from "./i18n.js";
 import { OrvaneRules } from "./rules.js";
+import { tasksOf } from "./task-store.js";
 
 const TYPING_MS = 400;
 const UNSAVED_RETRY_MS = 15000;
@@ -288,10 +289,10 @@ function create(core) {
       if (locked()) { keepEditForUnlock("toggle_task", { id: task.id }); return undefined; }
       return invoke("toggle_task", { id: task.id }).then(() => undefined, (err) => {
         if (B().isLockedError(err)) { keepEditForUnlock("toggle_task", { id: task.id }); return; }
-        change(() => {
+        change(() => tasksOf(core.state).edit(task, () => {
           task.status = left;
           if (left !== "completed") task.completedAt = null;
-        });
+        }));
         render();
         notice(t("task-update-failed", { title: task.title }));
       });

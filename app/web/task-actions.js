@@ -11,7 +11,7 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { Fmt, R, B, state, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange } = OrvaneApp;
+const { Fmt, R, B, state, tasks, bridge, invokeBackend, today, saver, loader, views, findTask, change, asChange } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
 
@@ -62,8 +62,7 @@ function commitToggle(id) {
   const kept = {};
   for (const f of completionFields) kept[f] = task[f];
   const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
-  task.status = completing ? "completed" : "active";
-  task.completedAt = completing ? new Date().toISOString() : null;
+  tasks.patch(task, { status: completing ? "completed" : "active", completedAt: completing ? new Date().toISOString() : null });
   render();
   if (!R.isSavedId(task.id)) {
     saver.waitForFirstSave(task.id, "toggle", task.status);
@@ -78,7 +77,7 @@ function commitToggle(id) {
   const answer = saver.noteInFlight(task, sent.then((a) => a, asChange((err) => {
     const now = findTask(id) || task;
     if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", { id: now.id }); return null; }
-    for (const f of completionFields) now[f] = kept[f];
+    tasks.patch(now, kept);
     render();
     showToast(t("task-update-failed", { title: now.title }));
     return null;
@@ -90,7 +89,7 @@ function commitToggle(id) {
     if (completing && a.status === "active") {
       // A repeat: the database moved it on to its next time.
       const fresh = R.taskFromBackend(a, now.list, today());
-      Object.assign(now, fresh, { id: now.id, list: now.list });
+      tasks.patch(now, fresh, { id: now.id, list: now.list });
       if (OrvaneMovedOn) OrvaneMovedOn.readMove(now.id);
       render();
       if (undo && undo.pressed) return;
@@ -98,7 +97,7 @@ function commitToggle(id) {
       showToast(next ? t("task-repeat-next", { date: Fmt.date(next, { weekday: "long", day: "numeric", month: "long" }) }) : t("task-repeat-next-cycle"),
         t("toast-undo"), () => {
           const back = findTask(task.id) || now;
-          for (const f of completionFields) back[f] = kept[f];
+          tasks.patch(back, kept);
           render();
           saver.saveTaskBackend(back).catch(() => undefined);
         });
@@ -116,7 +115,7 @@ function offerUndoCompletion(task, kept, keptSteps, answer) {
     undo.pressed = true;
     answer.then(asChange(() => {
       const now = findTask(task.id) || task;
-      for (const f of completionFields) now[f] = kept[f];
+      tasks.patch(now, kept);
       const byId = new Map(keptSteps.map((s) => [s.id, s.completed]));
       (now.subtasks || []).forEach((s) => { if (byId.has(s.id)) s.completed = byId.get(s.id); });
       render();
@@ -143,10 +142,10 @@ on.dismissFreshStart = () => change((s) => { s.absence_detected = false; s.fresh
 on.executeFreshStart = function () {
   const moved = state.tasks.filter((x) => x.status === "active" && x.isCarriedOver);
   const before = moved.map((x) => ({ x, horizon: x.horizon, do_date: x.do_date }));
-  moved.forEach((x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
+  tasks.editEach(moved, (x) => { x.horizon = "later"; x.do_date = null; x.isCarriedOver = false; });
   state.absence_detected = false;
   render();
-  const putBack = asChange(() => { before.forEach((b) => { b.x.horizon = b.horizon; b.x.do_date = b.do_date; b.x.isCarriedOver = true; }); render(); });
+  const putBack = asChange(() => { before.forEach((b) => tasks.patch(b.x, { horizon: b.horizon, do_date: b.do_date, isCarriedOver: true })); render(); });
   invokeBackend("execute_fresh_start", {}).then((count) => {
     if (count > 0) {
       showToast(t("fresh-start-moved", { count }), t("toast-undo"), () => {
@@ -192,12 +191,12 @@ on.letGoTask = function (id, reason) {
   const task = findTask(id);
   if (!task) return;
   const before = task.status;
-  task.status = "let_go";
+  tasks.patch(task, { status: "let_go" });
   render();
   const first = R.isSavedId(task.id) ? Promise.resolve() : saver.saveTaskBackend(task).catch(() => undefined);
   const sent = saver.noteInFlight(task, first.then(() => invokeBackend("let_go_task", { id: task.id, reason: reason || null })).then(() => true, asChange((err) => {
     if (B.isLockedError(err) && R.isSavedId(task.id)) { saver.keepEditForUnlock("let_go_task", { id: task.id, reason: reason || null }); return true; }
-    task.status = before;
+    tasks.patch(task, { status: before });
     render();
     showToast(t("task-let-go-failed", { title: task.title }));
     return false;
@@ -206,7 +205,7 @@ on.letGoTask = function (id, reason) {
     sent.then(asChange((ok) => {
       if (!ok) return;
       const now = findTask(task.id) || task;
-      now.status = before;
+      tasks.patch(now, { status: before });
       render();
       invokeBackend("restore_task", { id: now.id }).catch((err) => {
         if (B.isLockedError(err)) saver.keepEditForUnlock("restore_task", { id: now.id });
@@ -227,8 +226,7 @@ on.togglePinTask = function (id) {
 on.keepInToday = function (id) {
   const task = findTask(id);
   if (!task) return;
-  task.horizon = "today";
-  task.do_date = today();
+  tasks.patch(task, { horizon: "today", do_date: today() });
   saver.saveTaskBackend(task).catch(() => undefined);
   render();
 };

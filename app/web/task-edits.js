@@ -11,7 +11,7 @@ import { t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, B, TOAST_MS, state, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
+const { R, B, TOAST_MS, state, tasks, change, asChange, bridge, invokeBackend, today, pendingDeletes, saver, loader, views, findTask } = OrvaneApp;
 const typing = OrvaneRender.typing;
 const render = () => OrvaneRender.redraw();
 const showToast = (...a) => OrvaneToast.showToast(...a);
@@ -47,7 +47,7 @@ on.handleTaskRowKey = function (event, row) {
 function editText(id, field, value) {
   const task = findTask(id);
   if (!task || task.redacted) return;
-  task[field] = String(value);
+  tasks.patch(task, { [field]: String(value) });
   saver.saveTaskSoon(task, field);
   // The row beside the pane follows the typing without a redraw, which would take the field away.
   const shown = document.querySelector(`#main-view .task-row[data-task-id="${task.id}"] ${field === "title" ? ".task-title" : ".task-notes"}`);
@@ -66,11 +66,13 @@ on.handleTaskTitleKey = function (event, id) {
 on.updateTaskHorizon = function (id, horizon) {
   const task = findTask(id);
   if (!task || !R.HORIZONS.includes(horizon)) return;
-  if (task.status === "active") {
-    task.do_date = R.doDateAfterMove(task, horizon, today());
-    task.isCarriedOver = false;
-  }
-  task.horizon = horizon;
+  tasks.edit(task, () => {
+    if (task.status === "active") {
+      task.do_date = R.doDateAfterMove(task, horizon, today());
+      task.isCarriedOver = false;
+    }
+    task.horizon = horizon;
+  });
   saver.saveTaskBackend(task).catch(() => undefined);
   render();
 };
@@ -78,8 +80,7 @@ on.updateTaskList = function (id, name) {
   const task = findTask(id);
   const list = state.lists.find((l) => l.name === name);
   if (!task || !list) return;
-  task.list = list.name;
-  task.list_id = list.backendId || null;
+  tasks.patch(task, { list: list.name, list_id: list.backendId || null });
   saver.saveTaskBackend(task).catch(() => undefined);
   render();
 };
@@ -110,7 +111,7 @@ on.updateTaskTime = function (id, value) {
     let whole = false;
     if (!task.reminder_at && !Number.isInteger(task.reminder_lead_minutes) && state.settings.capture_remind_at_time !== false) {
       task.reminder_lead_minutes = 0;
-      if (R.horizonOf(task, today()) === "today" && !task.do_date) { task.do_date = today(); whole = true; }
+      if (R.horizonOf(task, today()) === "today" && !task.do_date) { tasks.patch(task, { do_date: today() }); whole = true; }
     }
     saver.saveTaskBackend(task, whole ? undefined : ["scheduledTime", "reminder_lead_minutes"]).catch(() => undefined);
   } else {
@@ -171,8 +172,7 @@ on.toggleSubtask = function (id, stepId) {
 on.deleteTask = function (id) {
   const at = state.tasks.findIndex((x) => x.id === id);
   if (at < 0) return;
-  const task = state.tasks[at];
-  state.tasks.splice(at, 1);
+  const task = tasks.removeAt(at);
   if (state.selectedTaskId === id) state.selectedTaskId = null;
   closeTab("task:" + id, true);
   const entry = { task, at, sent: null, timer: null };
@@ -204,8 +204,9 @@ function commitDelete(entry) {
 function undoDelete(entry) {
   const task = entry.task;
   const list = task.list_id && state.lists.find((l) => l.backendId === task.list_id);
+  // Out of the tasks until it goes back, so its list is set as it is.
   if (state.listsLoaded) task.list = list ? list.name : loader.defaultListName();
-  state.tasks.splice(Math.min(entry.at, state.tasks.length), 0, task);
+  tasks.insertAt(task, entry.at);
   render();
   if (!entry.sent) { clearTimeout(entry.timer); pendingDeletes.delete(task.id); return; }
   entry.sent.then((how) => {

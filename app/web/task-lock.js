@@ -1,6 +1,8 @@
 // The lock on one task: reveal its text while it stays on screen, lock it
 // or unlock it for good, and hide it again once it has left the screen.
 // `OrvaneTaskLock.create(ctx)`; the page's one script thread only.
+import { tasksOf } from "./task-store.js";
+
 const LOCK_CODES = new Set(["ORVANE_UI_LOCKED", "ORVANE_LOCKED"]);
 
 // ctx: state, invoke(command, args), hasIpc(), isCode(err, code), t(id,
@@ -53,7 +55,7 @@ function create(ctx) {
   function merge(task, answer) {
     if (!answer || typeof answer !== "object") return;
     const fresh = ctx.fromBackend(answer, task);
-    Object.assign(task, fresh, { id: task.id, list: task.list });
+    tasksOf(state).patch(task, fresh, { id: task.id, list: task.list });
   }
 
   function note(id, text) { change((s) => { s.taskLockNote = text ? { id, text } : null; }); }

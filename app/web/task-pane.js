@@ -22,7 +22,7 @@ import { OrvaneActions } from "./actions.js";
 const on = {};
 
 const A = OrvaneApp;
-const { R, B, t, plain, state, change, asChange, bridge, invokeBackend, today, saver, loader, findTask } = A;
+const { R, B, t, plain, state, tasks, change, asChange, bridge, invokeBackend, today, saver, loader, findTask } = A;
 const { esc, jsArg, icon } = OrvaneViews;
 const W = OrvaneTaskWhen;
 const render = () => OrvaneRender.redraw();
@@ -84,7 +84,7 @@ function save(task) {
 on.updateTaskDate = function (id, value) {
   const task = findTask(id);
   if (!task) return;
-  Object.assign(task, W.dateEdit(task, value, today()));
+  tasks.patch(task, W.dateEdit(task, value, today()));
   save(task);
 };
 
@@ -104,7 +104,7 @@ on.updateTaskRemindWhen = function (id, choice) {
     if (!Number.isInteger(lead) || lead < 0) return;
     state.remindCustomFor = null;
     task.reminder_lead_minutes = lead;
-    if (R.horizonOf(task, today()) === "today" && !task.do_date) task.do_date = today();
+    if (R.horizonOf(task, today()) === "today" && !task.do_date) tasks.patch(task, { do_date: today() });
   }
   save(task);
 };
@@ -188,7 +188,7 @@ on.toggleTaskMore = function (id) {
 
 function replaceFrom(task, answer, fields) {
   const fresh = R.taskFromBackend(answer, task.list, today());
-  for (const f of fields) task[f] = fresh[f];
+  tasks.edit(task, () => { for (const f of fields) task[f] = fresh[f]; });
 }
 
 on.skipRecurrenceCycle = function (id) {
@@ -196,7 +196,7 @@ on.skipRecurrenceCycle = function (id) {
   if (!task || !R.isSavedId(task.id)) return undefined;
   return invokeBackend("skip_recurrence_cycle", { id: task.id }).then(asChange((answer) => {
     const now = findTask(id);
-    if (now && answer) Object.assign(now, R.taskFromBackend(answer, now.list, today()), { id: now.id, list: now.list });
+    if (now && answer) tasks.patch(now, R.taskFromBackend(answer, now.list, today()), { id: now.id, list: now.list });
     showToast(t("task-skip-cycle-done"));
     render();
   }), (err) => { if (!B.isLockedError(err)) showToast(t("task-skip-cycle-failed")); });

@@ -13,6 +13,7 @@ import { OrvaneListLook } from "./list-look.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShared, esc } from "./shared.js";
+import { tasksOf } from "./task-store.js";
 import { OrvaneWhenTags } from "./when-tags.js";
 
 const R = () => OrvaneRules;
@@ -31,6 +32,7 @@ function icon(name) {
 
 function create(ctx) {
   const state = ctx.state;
+  const taskStore = tasksOf(state);
 
   function listLabel(list) {
     if (!list) return "";
@@ -42,18 +44,7 @@ function create(ctx) {
 
   function shownTitle(task) { return task.is_locked ? plain(t("task-locked-title")) : task.title; }
 
-  function sidebarCounts(today) {
-    const counts = { lists: new Map(), horizons: new Map() };
-    const bump = (m, k) => m.set(k, (m.get(k) || 0) + 1);
-    for (const task of state.tasks) {
-      if (task.status !== "active") continue;
-      bump(counts.lists, task.list);
-      const place = R().placeOf(task, today);
-      if (place !== "upcoming" && place !== "suggested") bump(counts.horizons, place);
-      if (R().inUpcoming(task, today)) bump(counts.horizons, "upcoming");
-    }
-    return counts;
-  }
+  function sidebarCounts(today) { return taskStore.activeCounts(today); }
 
   function navItem(o) {
     const count = o.count > 0 ? `<span class="nav-count">${esc(Fmt.number(o.count))}</span>` : "";
@@ -216,7 +207,7 @@ function create(ctx) {
   }
 
   function viewTasks(today) {
-    const completed = [];
+    let completed;
     let active;
     let title;
     let subtitle;
@@ -224,16 +215,16 @@ function create(ctx) {
     if (state.currentList) {
       const list = listByName(state.currentList);
       title = list ? listLabel(list) : "";
-      active = state.tasks.filter((x) => x.status === "active" && x.list === state.currentList);
-      for (const x of state.tasks) if (x.status === "completed" && x.list === state.currentList) completed.push(x);
+      active = taskStore.inList("active", state.currentList, today);
+      completed = taskStore.inList("completed", state.currentList, today);
       subtitle = plain(t("list-active-count", { count: active.length }));
     } else {
       const h = state.currentHorizon;
       title = plain(t("horizon-" + h));
       subtitle = plain(t("horizon-" + h + "-subtitle"));
-      active = state.tasks.filter((x) => x.status === "active" && R().inView(x, h, today));
-      for (const x of state.tasks) if (x.status === "completed" && R().inView(x, h, today)) completed.push(x);
-      if (h === "today") suggested = R().sortedByDay(state.tasks.filter((x) => x.status === "active" && R().placeOf(x, today) === "suggested"));
+      active = taskStore.inView("active", h, today);
+      completed = taskStore.inView("completed", h, today);
+      if (h === "today") suggested = R().sortedByDay(taskStore.inPlace("active", "suggested", today));
     }
     const carried = active.filter((x) => x.isCarriedOver);
     let focus = active.filter((x) => !x.isCarriedOver);
@@ -339,8 +330,9 @@ function create(ctx) {
   }
 
   function capacityCard(today) {
-    const cap = R().calculateCapacity(state.tasks, state.settings, state.calendar_blocks, today);
-    const active = R().activeTodayTasks(state.tasks, today).length;
+    const todays = taskStore.activeToday(today);
+    const cap = R().calculateCapacity(todays, state.settings, state.calendar_blocks, today);
+    const active = todays.length;
     if (!active && !cap.busy) return "";
     const pct = Math.min(100, Math.round(cap.ratio * 100));
     const advice = cap.ratio <= 0.95
@@ -395,7 +387,7 @@ function create(ctx) {
   function renderViewHead(view, today) {
     if (!state.currentList && state.currentHorizon === "today") {
       const date = Fmt.date(R().dayDate(today), { weekday: "long", month: "short", day: "numeric" });
-      const active = R().activeTodayTasks(state.tasks, today).length;
+      const active = taskStore.activeToday(today).length;
       return `<header class="view-head"><p class="eyebrow">${esc(date)}</p><h1 id="view-title" tabindex="-1">${esc(greeting())}</h1>` +
         `<p>${esc(active ? t("home-today-count", { count: active }) : t("home-today-open"))}</p></header>` +
         (ctx.dataLoaded() ? dashboard(view) + capacityCard(today) : "");

@@ -1,0 +1,139 @@
+// The task store's indexes against a scan of every task: on a table of
+// seeds, a run of random writes (adds at the top, the end and in the middle,
+// removals, field edits, edits of many, whole new arrays, a new day) after
+// which every view, place, list and count reads what filtering every task
+// reads, in the same order.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage } = require("./harness.js");
+
+const SEEDS = [1, 7, 42, 2024, 99991, 31337];
+const DAYS = ["2026-12-19", "2026-12-20", "2027-01-02"];
+const STATUSES = ["active", "active", "completed", "let_go"];
+const LISTS = ["Inbox", "Work", "Home", undefined];
+const HORIZONS = ["today", "upcoming", "inbox", "later", "someday"];
+const DATES = [null, null, "2026-12-10", "2026-12-19", "2026-12-20", "2026-12-24", "2027-01-01", "2027-02-14"];
+const DUES = [null, null, "2026-12-19", "2026-12-31", "2026-12-19T23:30:00Z", "2027-01-01T12:00:00Z"];
+const ZONES = [undefined, null, "Pacific/Auckland", "America/Los_Angeles"];
+const VIEWS = ["today", "upcoming", "inbox", "later", "someday", "home"];
+const PLACES = ["today", "upcoming", "inbox", "later", "someday", "suggested"];
+
+// mulberry32: a small seeded generator, so a failing seed fails again.
+function generator(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6D2B79F5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+async function store() {
+  const page = loadPage({ scripts: ["task-store.js"], strictStore: false });
+  await page.window.I18n.ready;
+  return { R: page.window.OrvaneRules, tasksOf: page.modules.get("task-store.js").exports.tasksOf };
+}
+
+function run(seed, R, tasksOf) {
+  const rnd = generator(seed);
+  const pick = (xs) => xs[Math.floor(rnd() * xs.length)];
+  let serial = 0;
+  const fields = () => ({ status: pick(STATUSES), list: pick(LISTS), horizon: pick(HORIZONS), do_date: pick(DATES), due_date: pick(DUES), time_zone: pick(ZONES) });
+  const fresh = () => Object.assign({ id: "t" + (serial += 1), title: "Task " + serial }, fields());
+  const state = { tasks: [] };
+  const tasks = tasksOf(state);
+  let today = DAYS[0];
+
+  const ids = (rows) => rows.map((x) => x.id).join(",");
+  const same = (what, got, want) => {
+    assert.equal(ids(got), ids(want), `seed ${seed}, ${what}`);
+    got.forEach((x, i) => assert.ok(x === want[i], `seed ${seed}, ${what}: row ${i} is another object`));
+  };
+  const check = (step) => {
+    const all = state.tasks;
+    for (const status of ["active", "completed", "let_go"]) {
+      for (const view of VIEWS) same(`${step}: ${status} in ${view}`, tasks.inView(status, view, today), all.filter((x) => x.status === status && R.inView(x, view, today)));
+      for (const where of PLACES) same(`${step}: ${status} at ${where}`, tasks.inPlace(status, where, today), all.filter((x) => x.status === status && R.placeOf(x, today) === where));
+      for (const list of LISTS) same(`${step}: ${status} in list ${list}`, tasks.inList(status, list, today), all.filter((x) => x.status === status && x.list === list));
+    }
+    same(`${step}: open today`, tasks.activeToday(today), R.activeTodayTasks(all, today));
+    const want = { lists: new Map(), horizons: new Map() };
+    const bump = (m, k) => m.set(k, (m.get(k) || 0) + 1);
+    for (const x of all) {
+      if (x.status !== "active") continue;
+      bump(want.lists, x.list);
+      const p = R.placeOf(x, today);
+      if (p !== "upcoming" && p !== "suggested") bump(want.horizons, p);
+      if (R.inUpcoming(x, today)) bump(want.horizons, "upcoming");
+    }
+    const got = tasks.activeCounts(today);
+    const sorted = (m) => JSON.stringify(Array.from(m).map(([k, v]) => [String(k), v]).sort());
+    assert.equal(sorted(got.lists), sorted(want.lists), `seed ${seed}, ${step}: list counts`);
+    assert.equal(sorted(got.horizons), sorted(want.horizons), `seed ${seed}, ${step}: horizon counts`);
+  };
+
+  const writes = [
+    ["add", () => tasks.add(fresh())],
+    ["insert", () => tasks.insertAt(fresh(), Math.floor(rnd() * (state.tasks.length + 1)))],
+    ["add at top", () => {
+      const added = [fresh()];
+      if (state.tasks.length && rnd() < 0.5) added.push(Object.assign(fresh(), { id: pick(state.tasks).id }));
+      tasks.addAtTop(added);
+    }],
+    ["remove at", () => tasks.removeAt(Math.floor(rnd() * state.tasks.length))],
+    ["remove", () => { if (state.tasks.length) tasks.remove(pick(state.tasks)); }],
+    ["remove where", () => { const list = pick(LISTS); const status = pick(STATUSES); tasks.removeWhere((x) => x.list === list && x.status === status); }],
+    ["patch", () => { if (state.tasks.length) tasks.patch(pick(state.tasks), { [pick(Object.keys(fields()))]: pick([pick(STATUSES), pick(HORIZONS), pick(DATES), pick(LISTS)]) }); }],
+    ["patch many fields", () => { if (state.tasks.length) tasks.patch(pick(state.tasks), fields(), { title: "edited" }); }],
+    ["edit", () => { if (state.tasks.length) tasks.edit(pick(state.tasks), (x) => { x.horizon = pick(HORIZONS); x.do_date = pick(DATES); }); }],
+    ["edit each", () => { const list = pick(LISTS); tasks.editEach(state.tasks.filter((x) => x.list === list), (x) => { x.list = pick(LISTS); }); }],
+    ["same-field patch", () => { if (state.tasks.length) { const x = pick(state.tasks); tasks.patch(x, { status: x.status, title: "again" }); } }],
+    ["replace all, some kept", () => tasks.replaceAll(state.tasks.filter(() => rnd() < 0.8).concat([fresh()]).sort(() => rnd() - 0.5))],
+    ["replace all, copies", () => tasks.replaceAll(state.tasks.map((x) => (rnd() < 0.3 ? Object.assign({}, x, fields()) : x)))],
+    ["new day", () => { today = pick(DAYS); }],
+    ["forget", () => tasks.forget()],
+  ];
+
+  tasks.replaceAll(Array.from({ length: 60 }, fresh));
+  check("start");
+  for (let i = 0; i < 300; i += 1) {
+    const [name, write] = pick(writes);
+    write();
+    // Reads in the middle of a run too, so a write lands on a built index.
+    if (rnd() < 0.6) check(`write ${i} (${name})`);
+  }
+  check("end");
+}
+
+test("the task indexes read what a scan of every task reads, after random writes on a table of seeds", async () => {
+  const { R, tasksOf } = await store();
+  for (const seed of SEEDS) run(seed, R, tasksOf);
+});
+
+test("a view's rows keep the tasks' order through writes in the middle and at the top", async () => {
+  const { tasksOf } = await store();
+  const state = { tasks: [] };
+  const tasks = tasksOf(state);
+  const day = "2026-12-19";
+  const t = (id) => ({ id, status: "active", list: "Inbox", horizon: "today" });
+  tasks.replaceAll([t("a"), t("b"), t("c")]);
+  const rows = () => tasks.inView("active", "today", day).map((x) => x.id).join("");
+  const cases = [
+    [() => tasks.insertAt(t("x"), 1), "axbc"],
+    [() => tasks.insertAt(t("y"), 2), "axybc"],
+    [() => tasks.addAtTop([t("n"), Object.assign(t("b"), { title: "b again" })]), "nbaxyc"],
+    [() => tasks.patch(state.tasks[2], { horizon: "later" }), "nbxyc"],
+    [() => tasks.patch(state.tasks[2], { horizon: "today" }), "nbaxyc"],
+    [() => tasks.removeWhere((x) => x.id === "x" || x.id === "n"), "bayc"],
+    [() => { for (let i = 0; i < 60; i += 1) tasks.insertAt(t("z" + i), 1); }, "b" + Array.from({ length: 60 }, (_, i) => "z" + (59 - i)).join("") + "ayc"],
+  ];
+  for (const [write, want] of cases) {
+    write();
+    assert.equal(rows(), want);
+    assert.equal(rows(), state.tasks.filter((x) => x.horizon === "today").map((x) => x.id).join(""));
+  }
+});
