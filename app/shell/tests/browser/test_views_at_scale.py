@@ -134,7 +134,8 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
             else:
                 d.execute_script("window.updateTaskHorizon(arguments[0], arguments[1])", tid, act)
         d.execute_async_script(FRAME)
-        screens = [("today", None, ""), ("upcoming", None, ""), ("today", rng.choice(LISTS), ""),
+        screens = [("today", None, ""), ("upcoming", None, ""), ("inbox", None, ""), ("later", None, ""),
+                   ("today", rng.choice(LISTS), ""),
                    ("today", None, rng.choice(WORDS)), ("today", None, "zoe"), ("today", None, "notes on")]
         for h, list_name, query in screens:
             shown, ref = on_screen(d, h, list_name, query)
