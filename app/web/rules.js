@@ -179,16 +179,14 @@ function calculateCapacity(tasks, settings, blocks, today) {
 
 // --- order ------------------------------------------------------------------------
 
+// Each task's day and time are read once, not at every comparison: a day
+// from a due instant goes through the calendar of its zone.
 function sortedByDay(tasks) {
   return tasks
-    .map((t, i) => ({ t, i }))
+    .map((t, i) => ({ t, i, day: dayOf(t) || "9999-12-31", time: t.scheduledTime || "99:99" }))
     .sort((a, b) => {
-      const da = dayOf(a.t) || "9999-12-31";
-      const db = dayOf(b.t) || "9999-12-31";
-      if (da !== db) return da < db ? -1 : 1;
-      const ta = a.t.scheduledTime || "99:99";
-      const tb = b.t.scheduledTime || "99:99";
-      if (ta !== tb) return ta < tb ? -1 : 1;
+      if (a.day !== b.day) return a.day < b.day ? -1 : 1;
+      if (a.time !== b.time) return a.time < b.time ? -1 : 1;
       return a.i - b.i;
     })
     .map((x) => x.t);
