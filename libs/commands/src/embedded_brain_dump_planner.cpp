@@ -1,5 +1,6 @@
 #include "orvane/commands/embedded_brain_dump_planner.hpp"
 
+#include "orvane/base/json/writer.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
@@ -45,6 +46,12 @@ ipc::BrainDumpReply brain_dump_reply_of(const ai::offline::BrainDumpPlan& plan) 
         t.scheduled_time = item.scheduled_time;
         if (item.recurrence) t.recurrence_text = item.recurrence->display_text;
         t.recurrence = item.recurrence;
+        for (const auto& a : item.ambiguities) {
+            std::string text;
+            base::json::Writer w(text);
+            nlp::write_ambiguity(w, a);
+            t.ambiguities_json.push_back(std::move(text));
+        }
         for (const auto& s : item.spelling) t.spelling.push_back({s.typed, s.fixed});
         out.tasks.push_back(std::move(t));
     }

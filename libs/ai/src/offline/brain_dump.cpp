@@ -118,6 +118,7 @@ BrainDumpPlan plan_brain_dump(const std::vector<BrainDumpLine>& lines, const nlp
         item.source_text = line.text;
         item.scheduled_time = parse.scheduled_time;
         item.recurrence = parse.recurrence;
+        item.ambiguities = parse.ambiguities;
         for (const auto& fix : first.typo_fixes) item.spelling.push_back({fix.typed, fix.fixed});
         plan.tasks.push_back(std::move(item));
     }

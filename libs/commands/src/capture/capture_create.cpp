@@ -206,10 +206,10 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     // The line as it was first read, before these words are kept.
     const auto first_capture = capture;
     if (!capture.overrides) capture.overrides.emplace();
-    auto& dismissed = capture.overrides->dismissed;
+    auto& set = capture.overrides->set;
     for (const auto& word : keep.words) {
         const nlp::CaptureFieldValue pair{"spelling", word};
-        if (std::find(dismissed.begin(), dismissed.end(), pair) == dismissed.end()) dismissed.push_back(pair);
+        if (std::find(set.begin(), set.end(), pair) == set.end()) set.push_back(pair);
     }
     const auto reference = choose_reference_time(ctx.clock(), ctx.zones(), capture.reference_now);
     const auto parse = parse_capture_for_page(ctx, *db, ctx.ui_locked(), capture, reference);

@@ -9,6 +9,7 @@
 #include "orvane/i18n/date_order.hpp"
 #include "orvane/nlp/capture/language_tag.hpp"
 #include "orvane/nlp/capture/parse.hpp"
+#include "orvane/nlp/capture/text_spans.hpp"
 #include "../tasks/task_text.hpp"
 
 namespace orvane::commands::capture {
@@ -23,9 +24,9 @@ constexpr std::int64_t kReferenceWindowNanos = 600'000'000'000;
 json::ReadResult<CaptureView> read_view(json::Reader& r) {
     static const auto fields = json::record<CaptureView>(
         {.expected = "struct CaptureViewDto", .array_expected = "struct CaptureViewDto with 3 elements"},
-        json::optional("list_id", &CaptureView::list_id, json::read_string),
-        json::optional("list_name", &CaptureView::list_name, json::read_string),
-        json::optional("horizon", &CaptureView::horizon, json::read_string));
+        json::nullable("list_id", &CaptureView::list_id, json::read_string),
+        json::nullable("list_name", &CaptureView::list_name, json::read_string),
+        json::nullable("horizon", &CaptureView::horizon, json::read_string));
     return json::read_record(r, fields);
 }
 
@@ -44,8 +45,8 @@ json::ReadResult<std::vector<nlp::CaptureFieldValue>> read_field_values(json::Re
 json::ReadResult<nlp::CaptureOverrides> read_overrides(json::Reader& r) {
     static const auto fields = json::record<nlp::CaptureOverrides>(
         {.expected = "struct CaptureOverrides", .array_expected = "struct CaptureOverrides with 2 elements"},
-        json::required("set", &nlp::CaptureOverrides::set, read_field_values),
-        json::required("dismissed", &nlp::CaptureOverrides::dismissed, read_field_values));
+        json::defaulted("set", &nlp::CaptureOverrides::set, read_field_values),
+        json::defaulted("dismissed", &nlp::CaptureOverrides::dismissed, read_field_values));
     return json::read_record(r, fields);
 }
 
@@ -75,15 +76,15 @@ json::ReadResult<std::vector<std::pair<std::uint64_t, std::uint64_t>>> read_span
     return spans->value_or(std::vector<std::pair<std::uint64_t, std::uint64_t>>{});
 }
 
-std::vector<nlp::IgnoredSpan> byte_spans(std::string_view text,
+// The page counts in UTF-16 units, the parser in characters; a unit inside
+// a surrogate pair stands for its whole character.
+std::vector<nlp::IgnoredSpan> char_spans(std::string_view text,
                                          const std::vector<std::pair<std::uint64_t, std::uint64_t>>& spans) {
+    std::vector<nlp::TextSpan> units;
+    units.reserve(spans.size());
+    for (const auto& [start, end] : spans) units.push_back({start, end});
     std::vector<nlp::IgnoredSpan> out;
-    for (const auto& [start, end] : spans) {
-        auto a = base::utf16_to_byte_offset(text, start);
-        auto b = base::utf16_to_byte_offset(text, end);
-        // A span past the text or inside a character cannot be kept as typed.
-        if (a && b && *a <= *b) out.push_back({*a, *b});
-    }
+    for (const auto& s : nlp::char_offset_table(text, units)) out.push_back({s.start, s.end});
     return out;
 }
 
@@ -153,7 +154,8 @@ nlp::ReferenceTime choose_reference_time(const base::Clock& clock, const base::T
     const auto now = domain::local_now(clock, zones);
     auto chosen = now;
     if (reference_now) {
-        if (auto given = domain::parse_datetime_with_pattern(*reference_now, "%Y-%m-%dT%H:%M:%S")) {
+        const auto text = base::trim_white_space(*reference_now);
+        if (auto given = domain::parse_datetime_with_pattern(text, "%Y-%m-%dT%H:%M:%S")) {
             auto a = domain::timestamp_from_civil(now);
             auto b = domain::timestamp_from_civil(*given);
             if (a && b) {
@@ -225,7 +227,7 @@ nlp::CaptureContext build_capture_context(tasks::TaskContext& ctx, const db::Dat
 
 PageParse parse_capture_for_page(tasks::TaskContext& ctx, const db::Database& db, bool window_locked,
                                  const CaptureArgs& args, const nlp::ReferenceTime& reference) {
-    const auto spans = byte_spans(args.raw_text, args.ignored_spans);
+    const auto spans = char_spans(args.raw_text, args.ignored_spans);
     const auto settings = settings_or_defaults(db);
     const auto overrides = args.overrides.value_or(nlp::CaptureOverrides{});
     if (window_locked) {

@@ -190,11 +190,14 @@ void write_learned_items(base::json::Writer& w, const std::vector<LearnedItem>& 
             .member("value", i.value)
             .member("label", i.label)
             .member("accepted", i.accepted)
-            .member("rejected", i.rejected)
-            .key("features")
-            .begin_array();
-        for (const auto& f : i.features) w.string(f);
-        w.end_array().end_object();
+            .member("rejected", i.rejected);
+        // Only a recipe habit gathers several words.
+        if (i.field == "step_kind") {
+            w.key("features").begin_array();
+            for (const auto& f : i.features) w.string(f);
+            w.end_array();
+        }
+        w.end_object();
     }
     w.end_array();
 }

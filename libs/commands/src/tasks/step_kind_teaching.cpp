@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "orvane/ai/recipes/recipe_choice.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/nlp/word_fold.hpp"
 #include "orvane/nlp/capture/records.hpp"
 #include "orvane/nlp/capture/title_keywords.hpp"
 
@@ -23,12 +25,48 @@ bool is_english_recipe(const RecipeBooks& books, std::string_view id) {
     return std::any_of(english.begin(), english.end(), [&](const StepRecipeEntry& e) { return e.id == id; });
 }
 
+// Lower-cased runs of letters, digits and apostrophes; a combining mark
+// stays with its letter.
+std::vector<std::string> word_tokens(std::string_view text) {
+    std::vector<std::string> out;
+    std::u32string word;
+    const auto flush = [&] {
+        if (!word.empty()) out.push_back(base::to_lower(base::encode_utf8(word)));
+        word.clear();
+    };
+    for (char32_t c : base::decode_utf8(text)) {
+        const bool apostrophe = c == U'\'' || c == U'\u2019' || c == U'\u02BC';
+        if (base::is_alphanumeric(c) || apostrophe || (!word.empty() && base::is_mark(c))) word.push_back(c);
+        else flush();
+    }
+    flush();
+    return out;
+}
+
+bool covered_by(std::string_view word, const std::vector<std::string>& matched) {
+    const auto is_matched = [&](std::string_view w) {
+        return std::any_of(matched.begin(), matched.end(), [&](const std::string& m) {
+            // The keywords are singular; the trigger matched the word as typed.
+            return m == w || nlp::singularize_word(m) == w;
+        });
+    };
+    if (word.find(' ') != std::string_view::npos) return false;
+    if (is_matched(word)) return true;
+    const auto tokens = word_tokens(nlp::fold_for_lexicon(base::to_lower(word)));
+    return std::any_of(tokens.begin(), tokens.end(), is_matched);
+}
+
 }  // namespace
 
 std::string step_kind_task_key(const base::Uuid& task_id) { return "task:" + task_id.to_string() + ":step_kind"; }
 
-std::vector<std::string> taught_step_kind_words(std::string_view title) {
+std::vector<std::string> taught_step_kind_words(std::string_view title, const std::optional<std::string>& pick,
+                                                std::string_view language_tag) {
     auto words = nlp::title_keywords(title, nlp::Lexicons(nlp::lexicon_set({})));
+    if (pick) {
+        const auto matched = ai::recipes::recipe_trigger_matches(language_tag, title, *pick);
+        if (!matched.empty()) std::erase_if(words, [&](const std::string& w) { return covered_by(w, matched); });
+    }
     std::erase_if(words, [](const std::string& w) { return base::count_scalars(w) > kLongestWord; });
     if (words.size() > kMostWords) words.resize(kMostWords);
     return words;
@@ -58,7 +96,7 @@ void teach_step_kind(TaskContext& ctx, const db::Database& db, const base::Uuid&
     // Nothing to learn when the engine already picks what the user chose.
     if (chosen == pick.value_or("generic") && (!learned || *learned == chosen)) return;
 
-    const auto words = taught_step_kind_words((*task)->title);
+    const auto words = taught_step_kind_words((*task)->title, pick, ui_language_of(ctx));
     if (words.empty()) return;
     // Each write stands alone: one that fails does not stop the next.
     (void)db.record_capture_signal(words, "step_kind", chosen, 1, 0);

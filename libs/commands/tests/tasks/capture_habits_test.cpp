@@ -113,12 +113,34 @@ TEST_F(Habits, LearningListLabelsAgesAndOrders) {
     EXPECT_EQ(shown, (std::vector<std::string>{"call=30 min", "flights=Trip", "milk=Groceries", "email=Quick win"}));
     EXPECT_EQ(items[1], json::parse(R"({"feature":"flights","field":"step_kind","value":"travel","label":"Trip",)"
                                     R"("accepted":3.0,"rejected":1.0,"features":["flights","hotel","book flights hotel"]})"));
-    EXPECT_EQ(items[0]["features"], json::array());
+    EXPECT_FALSE(items[0].contains("features")) << "only a recipe habit lists its words";
     EXPECT_NEAR(items[3]["accepted"].get<double>(), 0.5, 1e-3);
 
     // The interface language picks the labels.
     l10n->apply_locale_preferences("fr-FR", "system");
     EXPECT_EQ(ok("list_capture_learning")[1]["label"], "Voyage");
+}
+
+TEST_F(Habits, LearningListWeighsByAge) {
+    const struct {
+        std::string feature;
+        double stored;
+        double days;
+        std::optional<double> listed;
+    } cases[] = {
+        {"rent", 3, 90, 0.75},
+        {"bills", 1, 45 - 1.0 / 24, 0.5},
+        {"fees", 1, 46, std::nullopt},
+    };
+    for (const auto& c : cases) signal(c.feature, "estimate_minutes", "15", c.stored, 0, c.days);
+    signal("plumbr", "spelling", "plumbr", 5, 5);  // never listed
+    const auto items = ok("list_capture_learning");
+    for (const auto& c : cases) {
+        const auto at = std::find_if(items.begin(), items.end(), [&](const json& i) { return i["feature"] == c.feature; });
+        ASSERT_EQ(at != items.end(), c.listed.has_value()) << c.feature;
+        if (c.listed) EXPECT_NEAR((*at)["accepted"].get<double>(), *c.listed, 1e-3) << c.feature;
+    }
+    EXPECT_EQ(items.size(), 2u) << items.dump();
 }
 
 TEST_F(Habits, ForgettingOneHabitOrEverything) {

@@ -106,7 +106,7 @@ std::optional<CaptureSuggestion> guess_capture_list(const std::vector<std::strin
     }
     if (hits.empty()) return std::nullopt;
     const auto& e = *hits.front();
-    return make_field_note("list", e.id, CaptureEdit::make(NoteKind::literal, {e.name}), hits.size() == 1 ? 0.85f : 0.6f,
+    return make_field_note("list", e.id, CaptureEdit::make(NoteKind::text, {e.name}), hits.size() == 1 ? 0.85f : 0.6f,
                            NoteSource::lexicon, CaptureEdit::make(NoteKind::mentions_list, {e.name}));
 }
 

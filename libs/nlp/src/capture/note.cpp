@@ -57,7 +57,6 @@ const std::vector<KindInfo>& kinds() {
         {"voice_set_time", {"time", "trigger"}},
         {"voice_replaced", {"from", "to", "trigger"}},
         {"voice_applied", {"text", "trigger"}},
-        {"literal", {"text"}},
     };
     return table;
 }
@@ -204,7 +203,6 @@ std::string render_capture_note(const CaptureNote& n) {
         case NoteKind::voice_set_time: return "Set time to '" + a(0) + "' via '" + a(1) + "'";
         case NoteKind::voice_replaced: return "Replaced '" + a(0) + "' with '" + a(1) + "' via '" + a(2) + "'";
         case NoteKind::voice_applied: return "Applied '" + a(0) + "' via '" + a(1) + "'";
-        case NoteKind::literal: return a(0);
     }
     return a(0);
 }

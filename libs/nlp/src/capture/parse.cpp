@@ -204,6 +204,10 @@ ParsedCapture extract_capture(std::string_view line, const std::vector<IgnoredSp
         out.due_date = instant_in_zone(domain::CivilDateTime{dates.due_part->date, dates.due_part->time}, due_ref.zone);
     if (dates.do_part && dates.do_part->time) out.scheduled_time = hhmm_text(*dates.do_part->time);
     fill_u16_offsets(text_part, out);
+    // A piece's text is shown as the user typed it, before any typo repair.
+    for (auto& e : out.tokens)
+        if (e.span.byte_start <= e.span.byte_end && e.span.byte_end <= text_part.size())
+            e.raw.assign(text_part.substr(e.span.byte_start, e.span.byte_end - e.span.byte_start));
     return out;
 }
 

@@ -125,9 +125,11 @@ bool is_spelling_kept(std::string_view word, const CaptureContext& context, cons
     if (context.speller && std::find(context.speller->words.begin(), context.speller->words.end(), word) !=
                                context.speller->words.end())
         return true;
+    // A word the user chose to keep, or whose fix they turned down.
     if (overrides)
-        for (const auto& d : overrides->dismissed)
-            if (d.field == "spelling" && text::lower(d.value) == word) return true;
+        for (const auto* pairs : {&overrides->set, &overrides->dismissed})
+            for (const auto& d : *pairs)
+                if (d.field == "spelling" && text::lower(d.value) == word) return true;
     for (const auto& s : context.signals)
         if (s.field == "spelling" && text::lower(s.value) == word && s.rejected > 0.0f) return true;
     return false;

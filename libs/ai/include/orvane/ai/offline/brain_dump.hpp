@@ -33,6 +33,8 @@ struct BrainDumpItem {
     std::string source_text;
     std::optional<std::string> scheduled_time;
     std::optional<domain::RecurrenceRule> recurrence;
+    // The capture parser's open questions about the line (which date, am or pm).
+    std::vector<nlp::Ambiguity> ambiguities;
     std::vector<nlp::SpellingCorrection> spelling;
 };
 

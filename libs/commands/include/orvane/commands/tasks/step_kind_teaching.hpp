@@ -4,6 +4,7 @@
 // reads and writes); call from a command's blocking body.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,11 @@ namespace orvane::commands::tasks {
 std::string step_kind_task_key(const base::Uuid& task_id);
 
 // The title's words a taught kind is kept under: the capture keywords the
-// lookup reads, none longer than 48 characters, at most 14.
-std::vector<std::string> taught_step_kind_words(std::string_view title);
+// lookup reads, less those the engine's own pick already matches by its
+// triggers (they would teach nothing), none longer than 48 characters, at
+// most 14.
+std::vector<std::string> taught_step_kind_words(std::string_view title, const std::optional<std::string>& pick,
+                                                std::string_view language_tag);
 
 // Never fails the save: any failure only ends the teaching.
 void teach_step_kind(TaskContext& ctx, const db::Database& db, const base::Uuid& task_id,

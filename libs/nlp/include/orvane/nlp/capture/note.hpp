@@ -21,9 +21,9 @@ enum class NoteKind : std::uint8_t {
     ask_which_date, ask_today_or_next_week, ask_am_pm, ask_horizon, ask_which_do_date, ask_which_deadline,
     ask_passed_today, ask_when_remind, date, today_on, next_weekday, tomorrow_on, today_past, time, in_an_hour,
     this_evening, tomorrow_at, voice_cancelled, voice_cancel_marker, voice_replaced_time, voice_set_time,
-    voice_replaced, voice_applied, literal,
+    voice_replaced, voice_applied,
 };
-inline constexpr std::size_t kNoteKindCount = 40;
+inline constexpr std::size_t kNoteKindCount = 39;
 
 using NoteArg = std::variant<std::string, std::uint32_t>;
 
