@@ -127,6 +127,15 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.utc_now = [this] { return context_.clock().now(); };
     host_.tools = options_.tools ? options_.tools : &tools::agent_tool_catalogue();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
+    host_.sightings = &sightings_;
+    host_.connected = [this](const ConnectedClient& client) {
+        if (auto* windows = context_.desktop().windows)
+            windows->emit_all("bridge-connected", connected_client_payload(client));
+    };
+    host_.confirmation_waiting = [this](std::string_view id) {
+        if (auto* windows = context_.desktop().windows)
+            windows->emit_all("bridge-confirmation", text_of(nlohmann::json{{"id", std::string(id)}}));
+    };
 }
 
 BridgeService::~BridgeService() { stop(); }
@@ -458,6 +467,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     AgentTokenStore store(*options_.credentials, options_.instance, log_);
     (void)store.forget(options_.index, id);
     windows_.forget_client(id);
+    sightings_.forget(id);
     log_.info("agent client revoked", {{"client", id}});
     apply(database);
     return status(database);

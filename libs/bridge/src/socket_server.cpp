@@ -221,6 +221,7 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Perm
     McpServiceOptions options;
     options.transport = BridgeTransport::pipe;
     options.session_token = token;
+    if (auto peer = peer_credentials(fd.get())) options.program = connecting_program_name(peer->pid);
     options.token_refused = [&ended] { ended.store(true); };
     const auto handlers = bridge_mcp_handlers(host_, std::move(options));
     McpSession session;

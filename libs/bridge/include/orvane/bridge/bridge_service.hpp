@@ -85,6 +85,7 @@ private:
     BadTokenState bad_tokens_;
     RequestWindows windows_;
     LastUsedTouches touches_;
+    ConnectionSightings sightings_;
     AgentHost host_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> switched_off_{0};
