@@ -15,6 +15,7 @@
 #include "orvane/base/random.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
+#include "orvane/bridge/mcp_accept.hpp"
 #include "orvane/bridge/mcp_service.hpp"
 #include "orvane/ipc/async_semaphore.hpp"
 #include "orvane/ipc/offload.hpp"
@@ -146,21 +147,19 @@ HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
     return head;
 }
 
-bool lists_media(std::string_view accept, std::string_view type) {
-    std::size_t from = 0;
-    while (from <= accept.size()) {
-        auto to = accept.find(',', from);
-        auto item = accept.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
-        item = item.substr(0, item.find(';'));
-        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-        if (beast::iequals(beast::string_view(item.data(), item.size()), beast::string_view(type.data(), type.size())) ||
-            item == "*/*")
-            return true;
+// One "message" event holding the answer, its lines each a data line.
+std::string event_stream_of(std::string_view json) {
+    std::string out = "event: message\n";
+    while (true) {
+        auto to = json.find('\n');
+        out += "data: ";
+        out += json.substr(0, to);
+        out += '\n';
         if (to == std::string_view::npos) break;
-        from = to + 1;
+        json.remove_prefix(to + 1);
     }
-    return false;
+    out += '\n';
+    return out;
 }
 
 std::string new_session_id() {
@@ -350,8 +349,9 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
     admit(id, std::get<AdmittedClient>(gate).record.id);
     auto accept = header_text(head, "accept");
-    if (accept.state != HeaderText::State::text || !lists_media(accept.text, "application/json") ||
-        !lists_media(accept.text, "text/event-stream"))
+    const auto form = accept.state == HeaderText::State::text ? mcp_answer_form(accept.text)
+                                                              : McpAnswerForm::not_acceptable;
+    if (form == McpAnswerForm::not_acceptable)
         co_return plain_response(http::status::not_acceptable,
                                  "Not Acceptable: Client must accept both application/json and text/event-stream");
     if (check_media_type(head))
@@ -385,8 +385,14 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     Response r;
     if (answer) {
         r = Response{http::status::ok, 11};
-        r.set(http::field::content_type, "application/json");
-        r.body() = std::move(*answer);
+        if (form == McpAnswerForm::event_stream) {
+            r.set(http::field::content_type, "text/event-stream");
+            r.set("X-Accel-Buffering", "no");
+            r.body() = event_stream_of(*answer);
+        } else {
+            r.set(http::field::content_type, "application/json");
+            r.body() = std::move(*answer);
+        }
     } else {
         r = Response{http::status::accepted, 11};
     }
