@@ -254,6 +254,22 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert st == 404, (st, r)
     st, hs, body = request(port, headers=dict(sh, Accept="application/json"), body=small)
     assert st == 406, body
+    # The answer comes as an event stream when the client prefers one, else as JSON.
+    for accept, want in [("text/event-stream, */*", "text/event-stream"),
+                         ("application/json;q=0.5, text/event-stream", "text/event-stream"),
+                         ("text/event-stream, application/json", "application/json"),
+                         ("text/event-stream", 406), ("application/json;q=0, text/event-stream, */*", 406)]:
+        st, hs, body = request(port, headers=dict(sh, Accept=accept), body=small)
+        if want == 406:
+            assert st == 406, (accept, st, body)
+            continue
+        assert st == 200 and hs["content-type"] == [want], (accept, st, hs)
+        if want == "text/event-stream":
+            assert hs["x-accel-buffering"] == ["no"], hs
+            lines = body.decode().split("\n")
+            assert lines[0] == "event: message" and lines[1].startswith("data: ") and lines[2:] == ["", ""], body
+            body = lines[1][len("data: "):].encode()
+        assert json.loads(body) == {"jsonrpc": "2.0", "id": 1, "result": {}}, (accept, body)
 
     # The tool route with a client that may write: refusals byte for byte, problems in key byte order
     # whatever the order sent, then the answer for a tool this build lacks.

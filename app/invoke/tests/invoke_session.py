@@ -8,6 +8,7 @@ class Invoke:
     def __init__(self, program, env):
         self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE, text=True, env=env)
+        self.events = []  # (name, payload) of the events skipped so far
 
     def call(self, cmd, args=None):
         """The call's answer, events skipped."""
@@ -19,6 +20,7 @@ class Invoke:
             msg = json.loads(line)
             if "event" not in msg:
                 return msg
+            self.events.append((msg["event"], msg["payload"]))
 
     def ok(self, cmd, args=None):
         r = self.call(cmd, args)

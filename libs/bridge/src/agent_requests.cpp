@@ -114,12 +114,26 @@ std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& ho
     return AdmittedClient{std::move(*client)};
 }
 
+namespace {
+
+// Once per client and program in a run: the log line and the page's event.
+void announce_connection(const AgentHost& host, const db::ApiClient& client, const std::optional<std::string>& program) {
+    if (!host.sightings) return;
+    auto seen = host.sightings->note(client.id, client.name, program);
+    if (!seen) return;
+    host.log.info("agent connected", {{"client", client.id}, {"program", program.value_or("-")}});
+    if (host.connected) host.connected(*seen);
+}
+
+}  // namespace
+
 AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& caller, const AgentTool& tool,
                                       const nlohmann::json& arguments) {
     auto gate = check_agent_access(host, caller, tool.name);
     if (auto* e = std::get_if<BridgeError>(&gate)) return {std::nullopt, *e};
     auto& admitted = std::get<AdmittedClient>(gate);
     const auto& client = admitted.record;
+    announce_connection(host, client, caller.program);
     const auto now = host.now();
     auto wait = host.windows->take_request_slot(client.id, now);
     const bool meta = tool.id == kStatusToolId || tool.id == kHelpToolId;

@@ -1,5 +1,7 @@
 #include "orvane/bridge/bridge_service.hpp"
 
+#include "client_records.hpp"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +23,8 @@
 
 namespace orvane::bridge {
 
+using namespace detail;
+
 namespace {
 
 constexpr std::string_view kEnabledKey = "bridge_enabled";
@@ -31,13 +35,9 @@ constexpr std::string_view kTurnOnFirst =
     "Turn on agent connections first: the HTTP connection works only while they're on.";
 constexpr std::string_view kSwitchedOffMeanwhile =
     "Agent connections were switched off meanwhile, so they stay off. Turn them on again if you want them.";
-constexpr std::string_view kClientGone = "That connection doesn\u2019t exist any more.";
 constexpr std::string_view kKeyNotKept =
     "Orvane didn\u2019t keep this agent\u2019s key on this computer, so it can\u2019t show it again. Revoke the agent "
     "and add it again for a new key.";
-
-ipc::Failure text_failure(std::string_view text) { return ipc::Failure::text(ipc::ErrorText(std::string(text))); }
-ipc::Failure db_failure(const db::DbError& e) { return text_failure(db::to_string(e)); }
 
 bool meta_is_one(const db::Database& d, std::string_view key) {
     auto v = d.get_meta(key);
@@ -49,40 +49,6 @@ std::optional<bool> bool_arg(const nlohmann::json& args, std::string_view key) {
     if (it == args.end() || !it->is_boolean()) return std::nullopt;
     return it->get<bool>();
 }
-
-std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view key) {
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-ipc::Failure arg_failure(std::string_view command, std::string_view key, std::string_view expected) {
-    return text_failure("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
-                        "`: expected " + std::string(expected));
-}
-
-nlohmann::json client_record(const db::ApiClient& c) {
-    nlohmann::json permissions = nlohmann::json::array();
-    for (auto s : c.permissions) permissions.push_back(db::scope_name(s));
-    nlohmann::json lists = nullptr;
-    if (c.list_allow_list) {
-        lists = nlohmann::json::array();
-        for (const auto& id : *c.list_allow_list) lists.push_back(id.to_string());
-    }
-    auto stamp = [](const std::optional<domain::Timestamp>& t) {
-        return t ? nlohmann::json(domain::format_timestamp_rfc3339(*t)) : nlohmann::json(nullptr);
-    };
-    return {{"id", c.id},
-            {"name", c.name},
-            {"permissions", permissions},
-            {"lists", lists},
-            {"created_at", domain::format_timestamp_rfc3339(c.created_at)},
-            {"last_used_at", stamp(c.last_used_at)},
-            {"suspended_reason", c.suspended_reason ? nlohmann::json(*c.suspended_reason) : nlohmann::json(nullptr)},
-            {"suspended_at", stamp(c.suspended_at)}};
-}
-
-std::string text_of(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // Trimmed, 1 to 100 scalar values, no control character.
 std::optional<std::string> check_client_name(std::string_view name) {
@@ -161,6 +127,15 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.utc_now = [this] { return context_.clock().now(); };
     host_.tools = options_.tools ? options_.tools : &tools::agent_tool_catalogue();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
+    host_.sightings = &sightings_;
+    host_.connected = [this](const ConnectedClient& client) {
+        if (auto* windows = context_.desktop().windows)
+            windows->emit_all("bridge-connected", connected_client_payload(client));
+    };
+    host_.confirmation_waiting = [this](std::string_view id) {
+        if (auto* windows = context_.desktop().windows)
+            windows->emit_all("bridge-confirmation", text_of(nlohmann::json{{"id", std::string(id)}}));
+    };
 }
 
 BridgeService::~BridgeService() { stop(); }
@@ -435,23 +410,15 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
     std::set<db::AgentScope> scopes{db::AgentScope::read};
     if (auto it = args.find("permissions"); it != args.end() && !it->is_null()) {
         if (!it->is_array()) return std::unexpected(arg_failure("bridge_create_client", "permissions", "a list"));
-        scopes.clear();
-        for (const auto& p : *it) {
-            auto text = p.is_string() ? p.get<std::string>() : std::string();
-            auto scope = db::scope_from_name(text);
-            if (!scope) return std::unexpected(text_failure("Unknown permission \u201c" + text + "\u201d."));
-            scopes.insert(*scope);
-        }
+        auto words = scopes_of(*it);
+        if (!words) return std::unexpected(words.error());
+        scopes = std::move(*words);
     }
     std::optional<std::vector<base::Uuid>> lists;
     if (auto it = args.find("lists"); it != args.end() && !it->is_null()) {
-        if (!it->is_array()) return std::unexpected(text_failure("That list id isn\u2019t valid."));
-        lists.emplace();
-        for (const auto& l : *it) {
-            auto parsed = base::Uuid::parse(l.is_string() ? l.get<std::string>() : std::string());
-            if (!parsed) return std::unexpected(text_failure("That list id isn\u2019t valid."));
-            if (std::ranges::find(*lists, *parsed) == lists->end()) lists->push_back(*parsed);
-        }
+        auto ids = list_ids_of(*it);
+        if (!ids) return std::unexpected(ids.error());
+        lists = std::move(*ids);
     }
     nlohmann::json reply;
     {
@@ -500,6 +467,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     AgentTokenStore store(*options_.credentials, options_.instance, log_);
     (void)store.forget(options_.index, id);
     windows_.forget_client(id);
+    sightings_.forget(id);
     log_.info("agent client revoked", {{"client", id}});
     apply(database);
     return status(database);
@@ -511,6 +479,11 @@ ipc::Outcome<std::string> BridgeService::resume_client(const db::Database& datab
     auto found = database.get_api_client(id);
     if (!found) return std::unexpected(db_failure(found.error()));
     if (!*found) return std::unexpected(text_failure(kClientGone));
+    if (!(*found)->suspended_reason) {
+        // Nothing to prove, though the listeners are still brought in line.
+        apply(database);
+        return text_of(client_record(**found));
+    }
     if (auto proven = prove("hello-reason-bridge-resume"); !proven) return std::unexpected(proven.error());
     auto resumed = database.resume_api_client(id);
     if (!resumed) return std::unexpected(db_failure(resumed.error()));

@@ -15,7 +15,9 @@
 #include "orvane/base/random.hpp"
 #include "orvane/bridge/agent_json.hpp"
 #include "orvane/bridge/http_gate.hpp"
+#include "orvane/bridge/mcp_accept.hpp"
 #include "orvane/bridge/mcp_service.hpp"
+#include "orvane/ipc/async_semaphore.hpp"
 #include "orvane/ipc/offload.hpp"
 
 namespace orvane::bridge {
@@ -33,6 +35,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     struct Connection {
         std::optional<std::string> client_id;
         std::function<void()> close;
+        ipc::AsyncSemaphore::Permit admission;  // until a client is admitted
     };
     struct Session {
         McpSession mcp;
@@ -47,6 +50,10 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::atomic<bool> alive{true};
     std::atomic<bool> stopping{false};
     McpHandlers handlers;
+    // A connection beyond these is closed unanswered; imports wait in turn.
+    ipc::AsyncSemaphore connection_slots{kHttpConnectionSlots};
+    ipc::AsyncSemaphore admission_slots{kHttpAdmissionSlots};
+    ipc::AsyncSemaphore import_slots{kHttpImportSlots};
 
     std::mutex mutex;
     // Tasks still running (the accept loop and each connection): stop waits
@@ -66,7 +73,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions;
 
     asio::awaitable<void> accept_loop();
-    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id);
+    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, ipc::AsyncSemaphore::Permit connection_slot,
+                                ipc::AsyncSemaphore::Permit admission_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                       http::request_parser<http::string_body>& parser, std::uint64_t id);
     asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
@@ -75,7 +83,10 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
                                          std::optional<std::string> token, std::uint64_t id);
     void admit(std::uint64_t id, const std::string& client) {
         std::lock_guard lock(mutex);
-        if (auto it = connections.find(id); it != connections.end()) it->second.client_id = client;
+        if (auto it = connections.find(id); it != connections.end()) {
+            it->second.client_id = client;
+            it->second.admission.release();
+        }
     }
 };
 
@@ -136,21 +147,19 @@ HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
     return head;
 }
 
-bool lists_media(std::string_view accept, std::string_view type) {
-    std::size_t from = 0;
-    while (from <= accept.size()) {
-        auto to = accept.find(',', from);
-        auto item = accept.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
-        item = item.substr(0, item.find(';'));
-        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-        if (beast::iequals(beast::string_view(item.data(), item.size()), beast::string_view(type.data(), type.size())) ||
-            item == "*/*")
-            return true;
+// One "message" event holding the answer, its lines each a data line.
+std::string event_stream_of(std::string_view json) {
+    std::string out = "event: message\n";
+    while (true) {
+        auto to = json.find('\n');
+        out += "data: ";
+        out += json.substr(0, to);
+        out += '\n';
         if (to == std::string_view::npos) break;
-        from = to + 1;
+        json.remove_prefix(to + 1);
     }
-    return false;
+    out += '\n';
+    return out;
 }
 
 std::string new_session_id() {
@@ -181,6 +190,13 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
             if (stopping.load() || ec == asio::error::operation_aborted) break;
             continue;
         }
+        auto connection_slot = connection_slots.try_acquire();
+        auto admission_slot = connection_slot ? admission_slots.try_acquire() : std::nullopt;
+        if (!admission_slot) {
+            boost::system::error_code ignored;
+            socket.close(ignored);
+            continue;
+        }
         std::uint64_t id;
         {
             std::lock_guard lock(mutex);
@@ -188,13 +204,19 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
         }
         auto executor = socket.get_executor();
         enter();
-        asio::co_spawn(executor, serve(std::move(socket), id), asio::detached);
+        asio::co_spawn(executor,
+                       serve(std::move(socket), id, std::move(*connection_slot), std::move(*admission_slot)),
+                       asio::detached);
     }
     alive.store(false);
 }
 
-asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id) {
+asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id,
+                                                 ipc::AsyncSemaphore::Permit connection_slot,
+                                                 ipc::AsyncSemaphore::Permit admission_slot) {
     auto self = shared_from_this();
+    // Given back before `self` goes: the semaphores live in this state.
+    auto held_slot = std::move(connection_slot);
     struct Leave {
         State* s;
         ~Leave() { s->leave(); }
@@ -214,7 +236,7 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     {
         std::lock_guard lock(mutex);
         if (stopping.load()) co_return;
-        connections[id] = Connection{std::nullopt, close};
+        connections[id] = Connection{std::nullopt, close, std::move(admission_slot)};
     }
     lifetime->expires_after(limits.lifetime);
     lifetime->async_wait([close](boost::system::error_code e) {
@@ -235,6 +257,7 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     close();
     std::lock_guard lock(mutex);
     connections.erase(id);
+    held_slot.release();
 }
 
 asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
@@ -268,6 +291,10 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
         if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
         admit(id, std::get<AdmittedClient>(gate).record.id);
     }
+    // Held until the answer is built, so at most two file-sized bodies are
+    // read and worked on at once.
+    ipc::AsyncSemaphore::Permit import_slot;
+    if (import) import_slot = co_await import_slots.acquire();
     parser.body_limit(import ? kHttpImportBodyLimit : kHttpBodyLimit);
     if (!parser.is_done()) {
         // The stream's own expiry would close the socket, and a late body
@@ -322,8 +349,9 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
     admit(id, std::get<AdmittedClient>(gate).record.id);
     auto accept = header_text(head, "accept");
-    if (accept.state != HeaderText::State::text || !lists_media(accept.text, "application/json") ||
-        !lists_media(accept.text, "text/event-stream"))
+    const auto form = accept.state == HeaderText::State::text ? mcp_answer_form(accept.text)
+                                                              : McpAnswerForm::not_acceptable;
+    if (form == McpAnswerForm::not_acceptable)
         co_return plain_response(http::status::not_acceptable,
                                  "Not Acceptable: Client must accept both application/json and text/event-stream");
     if (check_media_type(head))
@@ -357,8 +385,14 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
     Response r;
     if (answer) {
         r = Response{http::status::ok, 11};
-        r.set(http::field::content_type, "application/json");
-        r.body() = std::move(*answer);
+        if (form == McpAnswerForm::event_stream) {
+            r.set(http::field::content_type, "text/event-stream");
+            r.set("X-Accel-Buffering", "no");
+            r.body() = event_stream_of(*answer);
+        } else {
+            r.set(http::field::content_type, "application/json");
+            r.body() = std::move(*answer);
+        }
     } else {
         r = Response{http::status::accepted, 11};
     }

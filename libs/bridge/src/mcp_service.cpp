@@ -85,6 +85,7 @@ McpHandlers bridge_mcp_handlers(const AgentHost& host, McpServiceOptions options
     h.tools_call = [hp, shared](const nlohmann::json& params, const McpRequestContext& ctx) -> McpAnswer {
         AgentCaller caller;
         caller.transport = shared->transport;
+        caller.program = shared->program;
         caller.token = shared->transport == BridgeTransport::http ? ctx.bearer_token : shared->session_token;
         if (!caller.token)
             return tool_result(BridgeError{BridgeErrorCode::unauthorized, std::string(kTokenRefused), {}, {}, {}});

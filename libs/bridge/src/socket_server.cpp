@@ -129,6 +129,9 @@ void SocketServer::accept_loop() {
             if (peer.error().os_code == EINTR || peer.error().os_code == EAGAIN) continue;
             break;
         }
+        auto connection_slot = connection_slots_.try_acquire();
+        auto admission_slot = connection_slot ? admission_slots_.try_acquire() : std::nullopt;
+        if (!admission_slot) continue;  // the peer's end closes with `peer`
         std::lock_guard lock(mutex_);
         if (stopping_.load()) break;
         // Threads of connections that ended are joined as new ones come.
@@ -140,8 +143,10 @@ void SocketServer::accept_loop() {
         const auto id = next_id_++;
         connections_[id] = Connection{peer->get(), std::nullopt};
         auto done = std::make_shared<std::atomic<bool>>(false);
-        workers_.push_back({std::thread([this, fd = std::move(*peer), id, done]() mutable {
-                                serve(std::move(fd), id);
+        workers_.push_back({std::thread([this, fd = std::move(*peer), id, done, slot = std::move(*connection_slot),
+                                         admission = std::move(*admission_slot)]() mutable {
+                                serve(std::move(fd), id, std::move(admission));
+                                slot.release();
                                 done->store(true);
                             }),
                             done});
@@ -149,7 +154,7 @@ void SocketServer::accept_loop() {
     alive_.store(false);
 }
 
-void SocketServer::serve(OwnedFd fd, std::uint64_t id) {
+void SocketServer::serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission) {
     const int wake = wake_read_.get();
     // The token line, a byte at a time, so the first MCP line stays unread.
     std::string line;
@@ -211,10 +216,12 @@ void SocketServer::serve(OwnedFd fd, std::uint64_t id) {
         if (auto it = connections_.find(id); it != connections_.end())
             it->second.client_id = std::get<AdmittedClient>(gate).record.id;
     }
+    admission.release();
     std::atomic<bool> ended{false};
     McpServiceOptions options;
     options.transport = BridgeTransport::pipe;
     options.session_token = token;
+    if (auto peer = peer_credentials(fd.get())) options.program = connecting_program_name(peer->pid);
     options.token_refused = [&ended] { ended.store(true); };
     const auto handlers = bridge_mcp_handlers(host_, std::move(options));
     McpSession session;

@@ -24,7 +24,7 @@ namespace orvane::commands::detail {
     X(cancel_orvane_import) X(export_encrypted) X(export_plaintext) X(import_orvane_file) X(open_orvane_import) \
         X(unlock_orvane_import)
 // The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
-#define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_show_http_key)
+#define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_set_lists) X(bridge_set_permissions) X(bridge_show_http_key)
 // The import commands: their work is libs/archive's, their rows the
 // "archive" library's.
 #define ORVANE_IMPORT_COMMANDS(X) X(import_data) X(preview_import) X(rollback_import_batch)

@@ -90,4 +90,16 @@ Reply bridge_show_http_key(Context& ctx, Invocation call) {
     });
 }
 
+Reply bridge_set_permissions(Context& ctx, Invocation call) {
+    return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
+        return b.set_permissions(d, call.args, prover(ctx, d, passcode_of(call.args)));
+    });
+}
+
+Reply bridge_set_lists(Context& ctx, Invocation call) {
+    return with_bridge(ctx, [&](BridgeControl& b, const db::Database& d) {
+        return b.set_lists(d, call.args, prover(ctx, d, passcode_of(call.args)));
+    });
+}
+
 }  // namespace orvane::commands::detail

@@ -17,6 +17,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/bridge/agent_tools.hpp"
 #include "orvane/bridge/bridge_guards.hpp"
+#include "orvane/bridge/connection_sightings.hpp"
 
 namespace orvane::bridge {
 
@@ -44,6 +45,12 @@ struct AgentHost {
     RequestWindows* windows = nullptr;
     LastUsedTouches* touches = nullptr;  // none: last_used_at stays
     const ToolCatalogue* tools = nullptr;
+    // A client's first call from a program is announced to the page; none:
+    // nothing is announced.
+    ConnectionSightings* sightings = nullptr;
+    std::function<void(const ConnectedClient&)> connected;
+    // A request started waiting for the user's approval: tells the page.
+    std::function<void(std::string_view confirmation_id)> confirmation_waiting;
     base::Logger log;
 };
 
@@ -53,6 +60,8 @@ struct AgentCaller {
     // Every call of an MCP connection: the pause neither refuses it nor
     // counts its token.
     bool token_proven = true;
+    // The program the connection came from, when the transport can tell.
+    std::optional<std::string> program;
 };
 
 struct AgentCallOutcome {

@@ -67,6 +67,10 @@ public:
                                             const commands::ProveUser& prove) override;
     ipc::Outcome<std::string> show_http_key(const db::Database& database, const nlohmann::json& args,
                                             const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> set_permissions(const db::Database& database, const nlohmann::json& args,
+                                              const commands::ProveUser& prove) override;
+    ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
+                                        const commands::ProveUser& prove) override;
 
 private:
     bool available() const;
@@ -81,6 +85,7 @@ private:
     BadTokenState bad_tokens_;
     RequestWindows windows_;
     LastUsedTouches touches_;
+    ConnectionSightings sightings_;
     AgentHost host_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> switched_off_{0};

@@ -21,6 +21,12 @@
 
 namespace orvane::bridge {
 
+// Per listener: open connections, connections not yet admitted as a
+// client, and import requests whose body is read or worked on.
+inline constexpr std::size_t kHttpConnectionSlots = 32;
+inline constexpr std::size_t kHttpAdmissionSlots = 8;
+inline constexpr std::size_t kHttpImportSlots = 2;
+
 struct HttpLimits {
     std::chrono::steady_clock::duration head_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration body_time = std::chrono::seconds(10);

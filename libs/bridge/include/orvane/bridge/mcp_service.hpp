@@ -29,6 +29,8 @@ struct McpServiceOptions {
     BridgeTransport transport = BridgeTransport::http;
     // The line session's token; HTTP reads the request's.
     std::optional<std::string> session_token;
+    // The program the line session came from, when known.
+    std::optional<std::string> program;
     // Runs a blocking call away from the caller's thread and waits for it;
     // none runs it in place.
     std::function<AgentCallOutcome(std::function<AgentCallOutcome()>)> run_blocking;

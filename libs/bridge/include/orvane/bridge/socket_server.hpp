@@ -18,6 +18,7 @@
 
 #include "orvane/bridge/agent_requests.hpp"
 #include "orvane/bridge/local_socket.hpp"
+#include "orvane/ipc/async_semaphore.hpp"
 
 namespace orvane::bridge {
 
@@ -26,6 +27,11 @@ namespace orvane::bridge {
 // that isn't JSON.
 std::vector<nlohmann::json> reject_requests(std::string_view text, int code, std::string_view message,
                                             const std::optional<nlohmann::json>& data);
+
+// Open connections, and those not yet admitted as a client: one more is
+// closed at once.
+inline constexpr std::size_t kSocketConnectionSlots = 32;
+inline constexpr std::size_t kSocketAdmissionSlots = 8;
 
 struct SocketLimits {
     std::chrono::milliseconds handshake{10'000};
@@ -51,7 +57,7 @@ public:
 private:
     SocketServer(LocalListener listener, const AgentHost& host, SocketLimits limits);
     void accept_loop();
-    void serve(OwnedFd fd, std::uint64_t id);
+    void serve(OwnedFd fd, std::uint64_t id, ipc::AsyncSemaphore::Permit admission);
 
     struct Connection {
         int fd = -1;
@@ -64,6 +70,8 @@ private:
     OwnedFd wake_read_, wake_write_;
     std::atomic<bool> alive_{true};
     std::atomic<bool> stopping_{false};
+    ipc::AsyncSemaphore connection_slots_{kSocketConnectionSlots};
+    ipc::AsyncSemaphore admission_slots_{kSocketAdmissionSlots};
     std::mutex mutex_;
     std::uint64_t next_id_ = 0;
     std::map<std::uint64_t, Connection> connections_;

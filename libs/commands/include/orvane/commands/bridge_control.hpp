@@ -36,6 +36,11 @@ public:
                                                     const ProveUser& prove) = 0;
     virtual ipc::Outcome<std::string> show_http_key(const db::Database& database, const nlohmann::json& args,
                                                     const ProveUser& prove) = 0;
+    // Proving the user only when the client may do or reach more than before.
+    virtual ipc::Outcome<std::string> set_permissions(const db::Database& database, const nlohmann::json& args,
+                                                      const ProveUser& prove) = 0;
+    virtual ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
+                                                const ProveUser& prove) = 0;
 };
 
 }  // namespace orvane::commands

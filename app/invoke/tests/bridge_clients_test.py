@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Changing an agent's permissions and lists through orvane-invoke: the arguments checked before the
+client is looked up, narrowing without the user's proof, and widening only with the passcode."""
+import json
+import os
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from invoke_session import Invoke  # noqa: E402
+
+program = sys.argv[1]
+PASSCODE = "482915"
+A = "0b6f3c1e-2a4d-4e8f-9c1a-7d2e5f8a9b01"
+B = "5d1a9e7c-3b2f-4c6d-8e0a-1f2b3c4d5e6f"
+GONE = "That connection doesn\u2019t exist any more."
+BAD_LIST = "That list id isn\u2019t valid."
+
+
+def code_of(err):
+    try:
+        return json.loads(err)["code"]
+    except ValueError:
+        return err
+
+
+with tempfile.TemporaryDirectory() as root:
+    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(root, "data"), XDG_CONFIG_HOME=os.path.join(root, "config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    inv = Invoke(program, env)
+    assert inv.ok("set_passcode", {"passcode": PASSCODE})["set"] is True
+    made = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent", "permissions": ["read", "write"],
+                                           "lists": [A], "passcode": PASSCODE})
+    assert made["client"]["lists"] == [A], made["client"]
+
+    # Each call: its arguments, then the client's permissions and lists it leaves, or the refusal's
+    # text (in part for the framework's own), or the verifier's code.
+    P, L = "bridge_set_permissions", "bridge_set_lists"
+    cases = [
+        (P, {"id": "agent"}, "`permissions`"),
+        (P, {"id": "agent", "permissions": "read"}, "`permissions`"),
+        (P, {"id": "agent", "permissions": ["read", 3]}, "`permissions`"),
+        (P, {"permissions": ["read"]}, "`id`"),
+        (P, {"id": "ghost", "permissions": ["fly"]}, "Unknown permission \u201cfly\u201d."),
+        (P, {"id": "ghost", "permissions": ["read"]}, GONE),
+        (P, {"id": "agent", "permissions": ["read"]}, (["read"], [A])),
+        (P, {"id": "agent", "permissions": ["read", "delete"]}, "PASSCODE_NEEDED"),
+        (P, {"id": "agent", "permissions": ["read", "delete"], "passcode": "000000"}, "PASSCODE_WRONG"),
+        (P, {"id": "agent", "permissions": ["delete", "read"], "passcode": PASSCODE}, (["delete", "read"], [A])),
+        (P, {"id": "agent", "permissions": []}, ([], [A])),
+        (L, {"id": "ghost", "lists": ["nope"]}, BAD_LIST),
+        (L, {"id": "ghost", "lists": [A]}, GONE),
+        (L, {"id": "agent", "lists": [A, A]}, ([], [A])),
+        (L, {"id": "agent", "lists": []}, ([], [])),
+        (L, {"id": "agent", "lists": [B]}, "PASSCODE_NEEDED"),
+        (L, {"id": "agent", "lists": [B], "passcode": PASSCODE}, ([], [B])),
+        (L, {"id": "agent"}, "PASSCODE_NEEDED"),
+        (L, {"id": "agent", "lists": None, "passcode": PASSCODE}, ([], None)),
+        (L, {"id": "agent", "lists": [A, B]}, ([], [A, B])),
+        (L, {"id": "agent", "lists": [B]}, ([], [B])),
+    ]
+    for cmd, args, want in cases:
+        got = inv.call(cmd, args)
+        if isinstance(want, tuple):
+            assert "ok" in got, (cmd, args, got)
+            view = got["ok"]
+            assert view["id"] == "agent" and sorted(view["permissions"]) == want[0], (cmd, args, view)
+            assert (view["lists"] if view["lists"] is None else sorted(view["lists"])) == \
+                (want[1] if want[1] is None else sorted(want[1])), (cmd, args, view)
+        elif want in ("PASSCODE_NEEDED", "PASSCODE_WRONG"):
+            assert code_of(got.get("err", "")) == want, (cmd, args, got)
+        else:
+            assert want in got.get("err", ""), (cmd, args, got)
+
+    # What was changed is what the page lists; an active client resumes without a proof.
+    listed = inv.ok("bridge_list_clients")["clients"]
+    assert [(c["id"], c["permissions"], c["lists"]) for c in listed] == [("agent", [], [B])], listed
+    assert inv.ok("bridge_resume_client", {"id": "agent"})["suspended_reason"] is None
+    inv.close()
+print("ok")

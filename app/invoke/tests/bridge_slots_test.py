@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""The bridge's connection limits through orvane-invoke: on the loopback HTTP listener and on the
+local socket, connections not yet admitted as an agent take one of 8 places and one more is closed
+unanswered; an admitted connection gives its place back; at most two imports are read at once, a
+third waiting its turn while other calls go on."""
+import hashlib
+import json
+import os
+import select
+import socket
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from invoke_session import Invoke  # noqa: E402
+
+program = sys.argv[1]
+PLACES = 8
+
+
+def answer_of(s):
+    """The whole answer on a connection, or None when it was closed unanswered."""
+    out = b""
+    try:
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            out += chunk
+    except ConnectionResetError:
+        pass
+    return out or None
+
+
+def closed_unanswered(connect, payload):
+    with connect() as s:
+        s.settimeout(20)
+        try:
+            s.sendall(payload)
+        except (BrokenPipeError, ConnectionResetError):
+            return True
+        try:
+            return not s.recv(65536)  # the first bytes of an answer, or the close
+        except ConnectionResetError:
+            return True
+
+
+def served_again(connect, payload):
+    """A place given back is free again once the listener has seen the close."""
+    for _ in range(100):
+        if not closed_unanswered(connect, payload):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def http_head(port, token, target, length):
+    return ("POST %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
+            "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (target, port, token, length)).encode()
+
+
+def instance_of(folder):
+    return "app-" + hashlib.sha256(os.path.realpath(folder).encode()).hexdigest()[:12]
+
+
+with tempfile.TemporaryDirectory() as root:
+    run = os.path.join(root, "run")
+    os.mkdir(run, 0o700)
+    data = os.path.join(root, "data")
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    inv = Invoke(program, env)
+    inv.ok("bridge_set_enabled", {"enabled": True})
+    token = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent", "permissions": ["read", "import"]})["token"]
+    port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
+    status_call = http_head(port, token, "/v1/status", 0)
+    to_http = lambda: socket.create_connection(("127.0.0.1", port), timeout=20)
+    path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
+
+    def to_socket():
+        s = socket.socket(socket.AF_UNIX)
+        s.connect(path)
+        return s
+    socket_call = (token + "\n" + json.dumps({"jsonrpc": "2.0", "id": 1, "method": "ping"}) + "\n").encode()
+
+    # Each listener: eight silent connections hold every place; a ninth is closed at once; one
+    # closing frees its place.
+    for name, connect, payload in [("http", to_http, status_call), ("socket", to_socket, socket_call)]:
+        silent = [connect() for _ in range(PLACES)]
+        assert closed_unanswered(connect, payload), name
+        silent.pop().close()
+        assert served_again(connect, payload), name
+        for s in silent:
+            s.close()
+
+    # Imports: eight admitted import calls whose bodies haven't come yet give their places back, so
+    # a status call is still served; two of them are reading their bodies, the others wait.
+    body = b'{"format":"csv","content":"x"}'
+    imports = []
+    for _ in range(PLACES):
+        s = to_http()
+        s.sendall(http_head(port, token, "/v1/import_tasks", len(body)))
+        imports.append(s)
+    assert served_again(to_http, status_call)
+    waiting = imports[2]
+    waiting.sendall(body)
+    assert not select.select([waiting], [], [], 0.5)[0], "a third import is read while two are"
+    for s in imports[:2]:
+        s.sendall(body)
+        assert answer_of(s).startswith(b"HTTP/1.1 "), "an import in turn is answered"
+    assert answer_of(waiting).startswith(b"HTTP/1.1 "), "the waiting import got its turn"
+    for s in imports[3:]:
+        s.close()
+    inv.close()
+print("ok")

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orvane/ipc/async_semaphore.hpp"
+
+namespace orvane::ipc {
+namespace {
+
+namespace asio = base::asio;
+
+// One io_context polled by the test itself: every step is deterministic.
+struct Waiters {
+    asio::io_context io;
+    AsyncSemaphore slots{2};
+    std::vector<std::string> got;
+    std::vector<AsyncSemaphore::Permit> held;
+
+    void wait(std::string name) {
+        asio::co_spawn(io, [](Waiters& w, std::string n) -> asio::awaitable<void> {
+            auto permit = co_await w.slots.acquire();
+            w.got.push_back(n);
+            w.held.push_back(std::move(permit));
+        }(*this, std::move(name)), asio::detached);
+        io.poll();
+        io.restart();
+    }
+    void settle() {
+        io.poll();
+        io.restart();
+    }
+};
+
+TEST(AsyncSemaphore, PermitsGoToWaitersInTurnAndNewcomersDoNotOvertake) {
+    Waiters w;
+    w.wait("a");
+    w.wait("b");
+    w.wait("c");
+    w.wait("d");
+    EXPECT_EQ(w.got, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(w.slots.available(), 0u);
+    EXPECT_EQ(w.slots.waiting(), 2u);
+
+    w.held.front().release();  // a's permit goes to c, the first in line
+    EXPECT_FALSE(w.slots.try_acquire()) << "a newcomer takes no permit a waiter is owed";
+    w.settle();
+    EXPECT_EQ(w.got, (std::vector<std::string>{"a", "b", "c"}));
+
+    w.held.clear();  // b's and c's: d gets one, one is free
+    w.settle();
+    EXPECT_EQ(w.got.back(), "d");
+    EXPECT_EQ(w.slots.waiting(), 0u);
+    EXPECT_EQ(w.slots.available(), 1u);
+    w.held.clear();
+    EXPECT_EQ(w.slots.available(), 2u);
+}
+
+TEST(AsyncSemaphore, TryAcquireTakesWhatIsFreeAndAPermitGivesBackOnce) {
+    AsyncSemaphore slots(2);
+    auto first = slots.try_acquire();
+    auto second = slots.try_acquire();
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(slots.try_acquire());
+    AsyncSemaphore::Permit moved = std::move(*first);
+    moved.release();
+    moved.release();
+    first.reset();  // the moved-from permit gives nothing back
+    EXPECT_EQ(slots.available(), 1u);
+    second.reset();
+    EXPECT_EQ(slots.available(), 2u);
+}
+
+}  // namespace
+}  // namespace orvane::ipc
