@@ -1,7 +1,7 @@
 # The layers, lowest first. A library may link and include only libraries
 # on a lower layer; libraries on one layer stay out of each other's way.
 set(ORVANE_LAYERS
-  "base" "platform domain" "vault nlp i18n db" "ipc" "boot" "lock" "archive" "ai"
+  "base" "platform domain net" "vault nlp i18n db" "ipc" "boot" "lock" "archive" "ai"
   "commands" "sync" "bridge" "shell")
 
 function(orvane_layer_of lib out)

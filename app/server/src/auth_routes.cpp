@@ -15,6 +15,8 @@ using nlohmann::json;
 constexpr std::size_t kMinPassword = 8;
 constexpr std::size_t kMaxPassword = 1024;
 
+}  // namespace
+
 Response auth_error(int status, std::string_view error_code, std::string_view message) {
     return json_reply(status, {{"code", status}, {"error_code", error_code}, {"msg", message}});
 }
@@ -33,6 +35,8 @@ std::optional<std::string> normalised_email(const json& value) {
     }
     return email;
 }
+
+namespace {
 
 std::optional<Response> weak_password(const json& value) {
     if (!value.is_string()) return auth_error(400, "validation_failed", "missing password");
@@ -70,6 +74,8 @@ Response token_answer(Service& service, const std::string& user_id, const std::s
 template <class T>
 using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
 
+}  // namespace
+
 Response start_session(Service& service, const std::string& user_id, const std::string& email) {
     std::string refresh = random_token();
     auto family = service.pool.in_request<std::string>("", Work<std::string>([&](PgConnection& c) {
@@ -82,6 +88,8 @@ Response start_session(Service& service, const std::string& user_id, const std::
     return token_answer(service, user_id, email, *family, std::move(refresh));
 }
 
+namespace {
+
 Response signup(Service& service, const json& body) {
     auto email = normalised_email(body.value("email", json()));
     if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
@@ -90,34 +98,42 @@ Response signup(Service& service, const json& body) {
     if (!meta.is_object() || meta.dump().size() > 8192) return auth_error(400, "validation_failed", "data must be a small object");
     auto hash = hash_password(body["password"].get_ref<const std::string&>());
     if (!hash) return auth_error(500, "unexpected_failure", hash.error());
-    auto id = service.pool.in_request<std::optional<std::string>>(
-        "", Work<std::optional<std::string>>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT auth_signup($1, $2, $3::jsonb)", {*email, *hash, meta.dump()}), [](const PgResult& r) -> std::optional<std::string> {
-                    if (r.is_null(0, 0)) return std::nullopt;
-                    return r.text(0, 0);
-                });
-        }));
-    if (!id) return db_failure(id.error());
+    using Pending = std::pair<std::string, std::string>;
+    auto row = service.pool.in_request<Pending>("", Work<Pending>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT user_id, state FROM auth_signup_pending($1, $2, $3::jsonb)", {*email, *hash, meta.dump()}),
+                        [](const PgResult& r) {
+                            if (r.rows() == 0 || r.is_null(0, 1)) return Pending{};
+                            return Pending{r.text(0, 0), r.text(0, 1)};
+                        });
+    }));
+    if (!row) return db_failure(row.error());
     // A registered address is answered with a user that has no identities.
-    if (!*id) return json_reply(200, {{"user", {{"email", *email}, {"identities", json::array()}}}});
-    return start_session(service, **id, *email);
+    if (row->second.empty()) return json_reply(200, {{"user", {{"email", *email}, {"identities", json::array()}}}});
+    // The session starts once the address is proven by the code mailed to it.
+    if (auto refused = mail_code(service, *email, "signup")) return *refused;
+    json user = row->second == "new" ? user_record(row->first, *email)
+                                     : json{{"email", *email}, {"identities", json::array({{{"provider", "email"}}})}};
+    return json_reply(200, {{"user", user}});
 }
 
 Response password_grant(Service& service, const json& body) {
     auto email = normalised_email(body.value("email", json()));
     json password = body.value("password", json());
     if (!email || !password.is_string()) return auth_error(400, "validation_failed", "missing email or password");
-    auto row = service.pool.in_request<std::pair<std::string, std::string>>(
-        "", Work<std::pair<std::string, std::string>>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT user_id, password_hash FROM auth_password_of($1)", {*email}), [](const PgResult& r) {
-                    if (r.rows() == 0 || r.is_null(0, 0)) return std::pair<std::string, std::string>{};
-                    return std::pair{r.text(0, 0), r.text(0, 1)};
-                });
-        }));
+    using Login = std::tuple<std::string, std::string, bool>;
+    auto row = service.pool.in_request<Login>("", Work<Login>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT user_id, password_hash, confirmed FROM auth_login_of($1)", {*email}),
+                        [](const PgResult& r) {
+                            if (r.rows() == 0 || r.is_null(0, 0)) return Login{};
+                            return Login{r.text(0, 0), r.text(0, 1), r.text(0, 2) == "t"};
+                        });
+    }));
     if (!row) return db_failure(row.error());
-    const auto& [user_id, hash] = *row;
+    const auto& [user_id, hash, confirmed] = *row;
     bool ok = password_matches(password.get_ref<const std::string&>(), user_id.empty() ? service.dummy_hash : hash);
     if (!ok || user_id.empty()) return auth_error(400, "invalid_credentials", "Invalid login credentials");
+    // Told only to whoever knows the password.
+    if (!confirmed) return auth_error(400, "email_not_confirmed", "Email not confirmed");
     return start_session(service, user_id, *email);
 }
 
@@ -218,7 +234,7 @@ Response handle_auth(Service& service, const Request& request, const std::option
         return auth_error(405, "method_not_allowed", "method not allowed");
     }
     if (route == "verify" || route == "otp" || route == "recover" || route == "resend")
-        return auth_error(501, "email_provider_disabled", "this server does not send e-mail codes yet");
+        return handle_email_code(service, request, body, route);
     return auth_error(404, "not_found", "no such auth route on this server");
 }
 

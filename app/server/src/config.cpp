@@ -56,6 +56,19 @@ std::expected<Config, std::string> read_config(const std::filesystem::path& file
         else if (key == "auth_requests_per_minute") ok = parse_number(value, config.auth_requests_per_minute) && config.auth_requests_per_minute > 0;
         else if (key == "rest_requests_per_minute") ok = parse_number(value, config.rest_requests_per_minute) && config.rest_requests_per_minute > 0;
         else if (key == "body_limit_bytes") ok = parse_number(value, config.body_limit_bytes);
+        else if (key == "mail_dir") config.mail_dir = value;
+        else if (key == "smtp_url") {
+            config.smtp_url = value;
+            ok = value.empty() || value.starts_with("smtp://") || value.starts_with("smtps://");
+        }
+        else if (key == "smtp_user") config.smtp_user = value;
+        else if (key == "smtp_password_file") config.smtp_password_file = value;
+        else if (key == "mail_from") {
+            config.mail_from = value;
+            ok = value.find('@') != std::string::npos && value.find_first_of(" <>\r\n") == std::string::npos;
+        }
+        else if (key == "email_code_seconds") ok = parse_number(value, config.email_code_seconds) && config.email_code_seconds > 0;
+        else if (key == "email_codes_per_minute") ok = parse_number(value, config.email_codes_per_minute) && config.email_codes_per_minute > 0;
         else return std::unexpected(file.string() + ":" + std::to_string(number) + ": unknown setting " + key);
         if (!ok) return std::unexpected(file.string() + ":" + std::to_string(number) + ": bad value for " + key);
     }

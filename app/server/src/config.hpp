@@ -27,6 +27,13 @@ struct Config {
     int auth_requests_per_minute = 60;  // per client address
     int rest_requests_per_minute = 1200;  // per account, or per address when anonymous
     std::size_t body_limit_bytes = 4 * 1024 * 1024;
+    std::filesystem::path mail_dir;      // where messages go when no relay is named
+    std::string smtp_url;                // smtp://host:port or smtps://host:port
+    std::string smtp_user;
+    std::filesystem::path smtp_password_file;
+    std::string mail_from = "no-reply@orvane.localhost";
+    std::int64_t email_code_seconds = 3600;
+    int email_codes_per_minute = 3;      // per address and kind
 };
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file);

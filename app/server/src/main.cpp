@@ -66,9 +66,17 @@ int main(int argc, char** argv) {
     if (!info) return fail(info.error());
     auto dummy = hash_password("not a password of anyone");
     if (!dummy) return fail(dummy.error());
+    MailSettings mail{config->mail_dir, config->smtp_url, config->smtp_user, {}, config->mail_from};
+    if (!config->smtp_password_file.empty()) {
+        auto password = read_secret_file(config->smtp_password_file);
+        if (!password) return fail(password.error());
+        mail.smtp_password = std::move(*password);
+    }
+    if (mail.smtp_url.empty() && mail.folder.empty()) return fail("set smtp_url or mail_dir: sign-up mails a code");
     Service service{*config, PgPool(*info, static_cast<std::size_t>(config->pool_size)), std::move(signer), anon_key,
                     *dummy, RateLimiter(config->auth_requests_per_minute),
-                    RateLimiter(config->rest_requests_per_minute)};
+                    RateLimiter(config->rest_requests_per_minute), Mailer(std::move(mail)),
+                    RateLimiter(config->email_codes_per_minute)};
     orvane::base::secure_wipe(*info);
     auto served = serve_forever(service);
     return fail(served.error());

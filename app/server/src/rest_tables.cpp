@@ -32,7 +32,7 @@ constexpr std::array kLinkRequests{
     Column{"new_device_id", Text, true},   Column{"new_device_name", Text, true},
     Column{"pake_msg_a", Text, true},      Column{"new_x25519_pub", Text, true},
     Column{"new_ed25519_pub", Text, true}, Column{"new_mlkem_pub", Text, true},
-    Column{"status", Text, true},          Column{"attempts", Bigint, true},
+    Column{"status", Text, true},          Column{"attempts", Bigint, false},
     Column{"pake_msg_b", Text, true},      Column{"kem_ct", Text, true},
     Column{"sealed_ark", Text, true},      Column{"sealer_device_id", Text, true},
     Column{"sealer_sig", Text, true},      Column{"confirm_new", Text, true},

@@ -10,6 +10,7 @@
 
 #include "config.hpp"
 #include "http.hpp"
+#include "mail.hpp"
 #include "pg.hpp"
 #include "tokens.hpp"
 
@@ -42,6 +43,8 @@ struct Service {
     std::string dummy_hash;  // verified against for unknown e-mails, so timing tells nothing
     RateLimiter auth_limiter;
     RateLimiter rest_limiter;
+    Mailer mailer;
+    RateLimiter mail_limiter;  // codes mailed per address and kind
 
     Response handle(const Request& request);
 };
@@ -57,5 +60,14 @@ Response handle_rest(Service& service, const Request& request, const std::option
 Response handle_function(Service& service, const Request& request, const std::optional<Caller>& caller,
                          std::string_view name);
 Response db_failure(const DbError& error);
+
+// The e-mail code routes: verify, otp, recover and resend.
+Response handle_email_code(Service& service, const Request& request, const nlohmann::json& body, std::string_view route);
+// Stores a new code of `kind` for the address and mails it, if the kind applies to an account there.
+// Answers the refusal to send, or nothing.
+std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind);
+std::optional<std::string> normalised_email(const nlohmann::json& value);
+Response auth_error(int status, std::string_view error_code, std::string_view message);
+Response start_session(Service& service, const std::string& user_id, const std::string& email);
 
 }  // namespace orvane::server

@@ -51,6 +51,23 @@ std::string TokenSigner::mac(std::string_view data) const {
     return std::string(reinterpret_cast<const char*>(digest), size);
 }
 
+std::string TokenSigner::keyed_hex(std::string_view purpose, std::string_view text) const {
+    std::string input;
+    input += '\0';
+    input += purpose;
+    input += '\0';
+    input += text;
+    std::string digest = mac(input);
+    base::secure_wipe(input);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : digest) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
 std::string TokenSigner::sign(const nlohmann::json& claims) const {
     std::string body = base64url_encode(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url_encode(claims.dump());
     return body + "." + base64url_encode(mac(body));

@@ -24,6 +24,9 @@ public:
     // The claims of a token whose signature is ours and whose `exp`, when
     // present, lies after `now`; "expired" or "invalid" otherwise.
     std::expected<nlohmann::json, std::string> verify(std::string_view token, std::int64_t now) const;
+    // Hex of a MAC under the same secret, apart from tokens by a prefix no
+    // token's signing input can start with: how e-mail codes are stored.
+    std::string keyed_hex(std::string_view purpose, std::string_view text) const;
 
 private:
     std::string mac(std::string_view data) const;

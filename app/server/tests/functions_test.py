@@ -29,11 +29,6 @@ with Server(program, root) as srv:
     assert srv.call("GET", UPDATE + "0.9.15", apikey="")[0] == 401
     assert srv.call("POST", "/functions/v1/no-such-function", body={})[0] == 404
 
-    # E-mail codes need mail, which this server does not send: a clear refusal, not a silent success.
-    for path in ["/auth/v1/otp", "/auth/v1/recover", "/auth/v1/resend", "/auth/v1/verify"]:
-        status, answer = srv.call("POST", path, body={"email": "a@example.org"})
-        assert status == 501 and "e-mail codes" in answer["msg"], (path, status, answer)
-
     # Deletion.
     a = srv.sign_up("a@example.org")
     b = srv.sign_up("b@example.org")

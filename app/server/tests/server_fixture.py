@@ -8,6 +8,7 @@ import hmac
 import http.client
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -66,6 +67,7 @@ class Server:
         self.host, self.port = url.hostname, url.port
         self.anon = settings["ORVANE_BACKEND_ANON_KEY"]
         self.tls = ssl.create_default_context(cafile=settings["ORVANE_BACKEND_CA"])
+        self.mail = settings.get("ORVANE_SERVER_MAIL", os.path.join(self.data, "mail"))
         with open(os.path.join(self.data, "secrets", "jwt.secret")) as f:
             self.secret = f.read().strip()
 
@@ -151,9 +153,35 @@ class Server:
             raise
         return reply.status, (json.loads(text) if text.strip() else None)
 
+    def messages(self, email):
+        """[(path, subject, text)] of the mail folder's messages to `email`, oldest first."""
+        found = []
+        for name in os.listdir(self.mail):
+            path = os.path.join(self.mail, name)
+            if not name.endswith(".eml"):
+                continue
+            with open(path, newline="") as f:
+                head, _, text = f.read().partition("\r\n\r\n")
+            fields = dict(line.split(": ", 1) for line in head.split("\r\n"))
+            if fields["To"] == f"<{email}>":
+                found.append((os.stat(path).st_mtime_ns, name, path, fields["Subject"], text))
+        return [(path, subject, text) for _, _, path, subject, text in sorted(found)]
+
+    def take_code(self, email):
+        """The code of the newest message to `email`; the messages read are removed."""
+        found = self.messages(email)
+        assert found, f"no mail to {email}"
+        for path, _, _ in found:
+            os.remove(path)
+        return re.search(r"^    (\d{6})\r$", found[-1][2], re.M).group(1)
+
     def sign_up(self, email, password="correct horse 1"):
+        """Signs up and proves the address with the code mailed to it, as a person does."""
         status, answer = self.call("POST", "/auth/v1/signup?redirect_to=https%3A%2F%2Fexample.org%2Fauth",
                                    body={"email": email, "password": password, "data": {"signup_origin": "orvane"}})
+        assert status == 200 and "access_token" not in answer and answer["user"]["identities"], (status, answer)
+        status, answer = self.call("POST", "/auth/v1/verify",
+                                   body={"type": "signup", "email": email, "token": self.take_code(email)})
         assert status == 200 and isinstance(answer.get("access_token"), str), (status, answer)
         return Account(answer["access_token"], answer["refresh_token"], answer["user"]["id"], email)
 

@@ -49,7 +49,7 @@ with Server(program, root) as srv:
     status, rows = srv.call("POST", "/rest/v1/orvane_link_requests", tok, body=req, prefer="return=representation")
     assert status == 201 and rows[0]["status"] == "pending" and rows[0]["attempts"] == 0, rows
     cas = "/rest/v1/orvane_link_requests?request_id=eq.r1&status=eq.pending"
-    status, rows = srv.call("PATCH", cas, tok, body={"status": "confirming", "pake_msg_b": "b", "kem_ct": "k"},
+    status, rows = srv.call("PATCH", cas, tok, body={"status": "confirming", "pake_msg_b": "b", "kem_ct": "k", "sealer_device_id": "dev-o"},
                             prefer="return=representation")
     assert status == 200 and len(rows) == 1 and rows[0]["pake_msg_b"] == "b", (status, rows)
     status, rows = srv.call("PATCH", cas, tok, body={"status": "refused", "refusal": "late"},

@@ -16,6 +16,7 @@ constexpr auto kCalendarEntries = std::to_array<CommandEntry>({ORVANE_CALENDAR_C
 constexpr auto kExportEntries = std::to_array<CommandEntry>({ORVANE_EXPORT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kBridgeEntries = std::to_array<CommandEntry>({ORVANE_BRIDGE_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kImportEntries = std::to_array<CommandEntry>({ORVANE_IMPORT_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kAccountEntries = std::to_array<CommandEntry>({ORVANE_ACCOUNT_COMMANDS(ORVANE_ENTRY)});
 #undef ORVANE_ENTRY
 
 static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep the command list in byte order");
@@ -24,6 +25,7 @@ static_assert(std::ranges::is_sorted(kCalendarEntries, {}, &CommandEntry::name),
 static_assert(std::ranges::is_sorted(kExportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kBridgeEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kImportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
+static_assert(std::ranges::is_sorted(kAccountEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 
 }  // namespace
 
@@ -33,6 +35,7 @@ std::span<const CommandEntry> calendar_command_bodies() { return kCalendarEntrie
 std::span<const CommandEntry> export_command_bodies() { return kExportEntries; }
 std::span<const CommandEntry> bridge_command_bodies() { return kBridgeEntries; }
 std::span<const CommandEntry> import_command_bodies() { return kImportEntries; }
+std::span<const CommandEntry> account_command_bodies() { return kAccountEntries; }
 
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);

@@ -10,6 +10,7 @@
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
+#include "orvane/sync/account_service.hpp"
 
 namespace orvane::shell {
 
@@ -34,6 +35,15 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     const auto* books = options.recipe_books ? options.recipe_books : &commands::embedded_recipe_books();
     task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), books);
     build_bridge(options.sandbox);
+    build_account();
+}
+
+void AppState::build_account() {
+    account_credentials_ = sync::default_account_credentials();
+    sync::AccountOptions a;
+    a.credentials = account_credentials_.get();
+    account_ = std::make_unique<sync::AccountService>(*context_, std::move(a));
+    context_->account.set(account_.get());
 }
 
 void AppState::build_bridge(bool sandbox) {
@@ -51,6 +61,7 @@ void AppState::build_bridge(bool sandbox) {
 
 // The lock and the context go before the runtime their bodies run on.
 AppState::~AppState() {
+    account_.reset();
     bridge_.reset();
     task_context_.reset();
     lock_.reset();

@@ -56,3 +56,26 @@ private:
 };
 
 }  // namespace orvane::platform
+
+namespace orvane::platform {
+
+// Entries in the login keyring over the Secret Service, labelled
+// `<entry>.<service>`, with the 0600 file store as the fallback where no
+// Secret Service answers (a headless session): a write the keyring refuses
+// goes to the file; a read looks in the keyring, then in the file; a removal
+// clears both.
+class KeyringCredentialStore final : public CredentialStore {
+public:
+    KeyringCredentialStore(std::string service, std::filesystem::path fallback_folder)
+        : service_(std::move(service)), fallback_(std::move(fallback_folder)) {}
+
+    base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
+    base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
+    base::Result<void, base::Error> remove(std::string_view entry) override;
+
+private:
+    std::string service_;
+    FileCredentialStore fallback_;
+};
+
+}  // namespace orvane::platform

@@ -42,6 +42,8 @@ std::span<const CommandEntry> export_command_bodies();
 std::span<const CommandEntry> bridge_command_bodies();
 // The import commands, whose rows belong to the "archive" library.
 std::span<const CommandEntry> import_command_bodies();
+// The account commands, rows of the "sync" library.
+std::span<const CommandEntry> account_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
 
 }  // namespace orvane::commands

@@ -39,6 +39,7 @@ namespace orvane::commands {
 struct KitServices;
 struct AiServices;
 class BridgeControl;
+class AccountControl;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -173,6 +174,8 @@ public:
     PendingImportSlot pending_import;
     // The agent bridge of this run, set once the shell has built it.
     OnceCell<BridgeControl*> bridge;
+    // The hosted account of this run, set once the shell has built it.
+    OnceCell<AccountControl*> account;
 
 private:
     ipc::Runtime* runtime_;

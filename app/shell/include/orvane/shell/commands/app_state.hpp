@@ -33,6 +33,9 @@ class RecipeBooks;
 namespace orvane::bridge {
 class BridgeService;
 }
+namespace orvane::sync {
+class AccountService;
+}
 namespace orvane::platform {
 class CredentialStore;
 }
@@ -134,6 +137,9 @@ private:
     void build_bridge(bool sandbox);
     std::unique_ptr<platform::CredentialStore> credentials_;
     std::unique_ptr<bridge::BridgeService> bridge_;
+    void build_account();
+    std::unique_ptr<platform::CredentialStore> account_credentials_;
+    std::unique_ptr<sync::AccountService> account_;
 };
 
 // The answer that link commands give while the app is not open for them.

@@ -1,8 +1,10 @@
-#include "orvane/ai/http_client.hpp"
+#include "orvane/net/http_client.hpp"
 
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -15,7 +17,7 @@
 
 #include <curl/curl.h>
 
-namespace orvane::ai {
+namespace orvane::net {
 
 namespace {
 
@@ -56,6 +58,28 @@ TransportError make_error(CURLcode code, std::string_view detail, std::string ur
     return e;
 }
 
+bool read_whole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// libcurl's own CA bundle (the system's) with the extra file after it.
+std::expected<std::string, TransportError> trust_bundle_with(const std::string& extra) {
+    std::string bundle;
+    const char* system = nullptr;
+    if (CURL* probe = curl_easy_init()) {
+        curl_easy_getinfo(probe, CURLINFO_CAINFO, &system);
+        std::string path = system ? system : "";
+        curl_easy_cleanup(probe);
+        if (!path.empty() && read_whole(path, bundle)) bundle.push_back('\n');
+    }
+    if (!read_whole(extra, bundle))
+        return std::unexpected(TransportError{TransportError::Kind::other, "the extra trust file cannot be read", {}, ""});
+    return bundle;
+}
+
 std::once_flag curl_ready;
 CURLcode curl_init_result = CURLE_OK;
 
@@ -77,6 +101,7 @@ struct Transfer {
     bool excerpt_full = false;
     std::size_t body_limit = 0;
     std::size_t excerpt_limit = 0;
+    bool limit_every_status = false;
     std::function<void(SendOutcome)> done;
 
     ~Transfer() {
@@ -84,6 +109,7 @@ struct Transfer {
         if (header_list) curl_slist_free_all(header_list);
     }
     bool success_status() const { return reply.status >= 200 && reply.status <= 299; }
+    bool full_body() const { return limit_every_status || success_status(); }
 };
 
 struct Socket {
@@ -115,6 +141,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     Strand strand;
     asio::steady_timer timer;
     HttpClientOptions options;
+    // The system roots followed by the extra trust file, when one is given.
+    std::string trust_bundle;
     CURLM* multi = nullptr;
     std::unordered_map<curl_socket_t, std::shared_ptr<Socket>> sockets;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
@@ -247,7 +275,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             t->status_seen = true;
             curl_off_t length = -1;
             curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            if (t->success_status() && length >= 0 && static_cast<std::uint64_t>(length) > t->body_limit) {
+            if (t->full_body() && length >= 0 && static_cast<std::uint64_t>(length) > t->body_limit) {
                 t->reply.body_over_limit = true;
                 return 0;
             }
@@ -266,7 +294,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     static std::size_t on_body(char* data, std::size_t size, std::size_t n, void* userp) {
         auto* t = static_cast<Transfer*>(userp);
         const std::size_t len = size * n;
-        if (t->success_status()) {
+        if (t->full_body()) {
             if (t->reply.body.size() + len > t->body_limit) {
                 t->reply.body_over_limit = true;
                 return 0;
@@ -294,6 +322,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         t->request = std::move(request);
         t->body_limit = options.body_limit;
         t->excerpt_limit = options.excerpt_limit;
+        t->limit_every_status = options.limit_every_status;
         t->easy = curl_easy_init();
         if (!t->easy)
             return std::unexpected(TransportError{TransportError::Kind::other, "could not create a transfer", {},
@@ -323,7 +352,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Impl::on_close_socket);
         curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        if (!options.trust_file.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.trust_file.c_str());
+        if (!options.trust_file.empty()) {
+            curl_easy_setopt(e, CURLOPT_CAINFO, options.trust_file.c_str());
+        } else if (!trust_bundle.empty()) {
+            curl_blob blob{trust_bundle.data(), trust_bundle.size(), CURL_BLOB_NOCOPY};
+            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+        }
         if (t->request.method == "GET") {
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         } else {
@@ -384,7 +418,14 @@ std::expected<std::unique_ptr<HttpClient>, TransportError> HttpClient::create(as
                                                                                 HttpClientOptions options) {
     std::call_once(curl_ready, [] { curl_init_result = curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (curl_init_result != CURLE_OK) return std::unexpected(make_error(curl_init_result, "", ""));
+    std::string bundle;
+    if (options.trust_file.empty() && !options.extra_trust_file.empty()) {
+        auto made = trust_bundle_with(options.extra_trust_file);
+        if (!made) return std::unexpected(std::move(made).error());
+        bundle = std::move(*made);
+    }
     auto impl = std::make_shared<Impl>(std::move(executor), std::move(options));
+    impl->trust_bundle = std::move(bundle);
     impl->multi = curl_multi_init();
     if (!impl->multi)
         return std::unexpected(TransportError{TransportError::Kind::other, "could not create the connection pool"});
@@ -517,4 +558,4 @@ std::string_view reason_phrase(long status) {
     }
 }
 
-}  // namespace orvane::ai
+}  // namespace orvane::net

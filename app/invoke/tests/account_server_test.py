@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The account commands through orvane-invoke against a running orvane-server: sign-up proven by
+the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
+change, terms, profile and first name, sign-out with nothing left behind, deletion, and the same
+address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
+EMAIL = "Ada@Example.org"
+
+
+def coded(code):
+    return json.dumps({"code": code, "args": {}}, separators=(",", ":"))
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    config = os.path.join(home, "config")
+    base_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"),
+                    ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
+                    XDG_CONFIG_HOME=config, HOME=home,
+                    # No Secret Service answers: the sign-in goes to the private file.
+                    DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"))
+    for key in ("ORVANE_BACKEND_URL", "ORVANE_BACKEND_ANON_KEY", "ORVANE_BACKEND_CA"):
+        base_env.pop(key, None)
+    env = dict(base_env, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"))
+    stored = os.path.join(config, "com.orvane.todo", "credentials", "account-refresh-token")
+
+    # Without the backend settings nothing is sent; the state still answers.
+    run = Invoke(invoke, base_env)
+    for cmd, args in [("account_sign_in", {"email": EMAIL, "password": "x"}),
+                      ("account_send_code", {"email": EMAIL, "kind": "signup"})]:
+        assert run.call(cmd, args) == {"err": coded("ACCOUNT_NOT_CONFIGURED")}, cmd
+    state = run.ok("account_state")
+    assert (state["signedIn"], state["email"], state["termsVersion"]) == (False, None, "2026-11-07"), state
+    assert run.ok("account_sign_out") is None
+    run.close()
+
+    run = Invoke(invoke, env)
+    # Sign-up mails a code; the page proves it with account_verify_code.
+    signup = {"email": "  " + EMAIL + " ", "password": "first password 1", "fullName": "  Ada   Lovelace ",
+              "country": "GB", "marketing": False}
+    assert run.ok("account_sign_up", signup) == {"next": "code"}
+    # Signing in before the proof mails a new confirmation code.
+    assert run.ok("account_sign_in", {"email": EMAIL, "password": "first password 1"}) == \
+        {"next": "code", "kind": "signup"}
+    wrong = run.call("account_verify_code", {"email": EMAIL, "code": "000000", "kind": "signup"})
+    assert wrong == {"err": coded("SIGN_IN_WRONG_CODE")}, wrong
+    code = srv.take_code(EMAIL.lower())
+    assert run.ok("account_verify_code", {"email": EMAIL, "code": " " + code + " ", "kind": "signup"}) == \
+        {"next": "signed_in"}
+    state = run.ok("account_state")
+    assert (state["signedIn"], state["email"]) == (True, EMAIL.lower()), state
+    assert os.stat(stored).st_mode & 0o777 == 0o600
+    # The same address again is an account that exists.
+    assert run.ok("account_sign_up", dict(signup, password="other password 2")) == {"next": "exists"}
+    bad = run.call("account_sign_in", {"email": EMAIL, "password": "wrong password"})
+    assert bad == {"err": coded("SIGN_IN_WRONG_PASSWORD")}, bad
+    run.close()
+
+    # A later run signs in from the stored sign-in alone: no e-mail until the first refresh.
+    run = Invoke(invoke, env)
+    state = run.ok("account_state")
+    assert (state["signedIn"], state["email"]) == (True, None), state
+    assert run.ok("account_accept_terms", {}) is None
+    assert run.ok("account_state")["email"] == EMAIL.lower()
+    assert run.call("account_save_profile", {"fullName": "Ada Lovelace", "country": "gb"}) == \
+        {"err": coded("ACCOUNT_COUNTRY")}
+    # This server makes no profile row at sign-up; the program only updates one.
+    srv.exec_admin(f"INSERT INTO profiles (id) SELECT id FROM auth_users WHERE email = '{EMAIL.lower()}'")
+    assert run.ok("account_save_profile", {"fullName": "   Ada   King ", "country": "GB"}) is None
+    assert run.ok("account_first_name") == "Ada"
+    weak = run.call("account_set_password", {"password": "short"})
+    assert weak == {"err": coded("PASSWORD_TOO_SHORT_ACCOUNT")}, weak
+    assert run.ok("account_set_password", {"password": "second password 2"}) is None
+    assert run.ok("account_sign_out") is None
+    state = run.ok("account_state")
+    assert (state["signedIn"], state["email"]) == (False, None), state
+    assert not os.path.exists(stored)
+    assert run.call("account_first_name") == {"ok": None}
+    assert run.call("account_set_password", {"password": "third password 3"}) == {"err": "signed_out"}
+    # The new password signs in; the old one no longer does.
+    assert run.call("account_sign_in", {"email": EMAIL, "password": "first password 1"}) == \
+        {"err": coded("SIGN_IN_WRONG_PASSWORD")}
+    assert run.ok("account_sign_in", {"email": EMAIL, "password": "second password 2"}) == {"next": "signed_in"}
+    run.close()
+
+    # Deletion: the typed address must match, a proof is needed, then the account is gone.
+    run = Invoke(invoke, env)
+    assert run.call("account_delete", {"confirm": "ada@example.org!", "password": "second password 2"}) == \
+        {"err": coded("DELETE_ACCOUNT_EMAIL")}
+    assert run.call("account_delete", {"confirm": EMAIL, "password": "", "code": "   "}) == \
+        {"err": coded("DELETE_ACCOUNT_PROOF")}
+    assert run.call("account_delete", {"confirm": EMAIL, "password": "wrong password"}) == \
+        {"err": coded("SIGN_IN_WRONG_PASSWORD")}
+    assert os.path.exists(stored), "a refused proof keeps the sign-in"
+    assert run.ok("account_delete", {"confirm": "  ADA@example.ORG ", "password": "second password 2"}) is None
+    state = run.ok("account_state")
+    assert (state["signedIn"], state["email"]) == (False, None), state
+    assert not os.path.exists(stored)
+    assert run.call("account_sign_in", {"email": EMAIL, "password": "second password 2"}) == \
+        {"err": coded("SIGN_IN_WRONG_PASSWORD")}
+    # The address is free again.
+    assert run.ok("account_sign_up", dict(signup, password="fresh password 3")) == {"next": "code"}
+    code = srv.take_code(EMAIL.lower())
+    assert run.ok("account_verify_code", {"email": EMAIL, "code": code, "kind": "signup"}) == {"next": "signed_in"}
+    run.close()
+
+    # Sign-out with the backend gone still signs this computer out.
+    srv.kill_server()
+    run = Invoke(invoke, env)
+    assert run.ok("account_state")["signedIn"] is True
+    assert run.ok("account_sign_out") is None
+    assert run.ok("account_state")["signedIn"] is False
+    assert not os.path.exists(stored)
+    run.close()
+    left = os.listdir(os.path.join(config, "com.orvane.todo", "credentials"))
+    assert left == [], left
+print("ok")

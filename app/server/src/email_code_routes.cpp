@@ -1,0 +1,148 @@
+// Codes mailed to prove an address: confirming a sign-up, resetting the
+// password, and one-time sign-in. The database keeps only keyed digests;
+// a code is used once, expires, and a few wrong guesses use it up. The
+// answers never tell a registered address from an unknown one.
+#include <cstdio>
+
+#include <openssl/rand.h>
+
+#include "service.hpp"
+
+namespace orvane::server {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kCodeDigits = 6;
+constexpr int kMaxMisses = 5;
+
+template <class T>
+using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
+
+std::string random_code() {
+    std::string code;
+    while (code.size() < kCodeDigits) {
+        unsigned char byte = 0;
+        if (RAND_bytes(&byte, 1) != 1) throw std::runtime_error("no random bytes");
+        if (byte < 250) code += static_cast<char>('0' + byte % 10);  // 250 keeps the digits even
+    }
+    return code;
+}
+
+std::string code_digest(const Service& service, std::string_view kind, const std::string& email, std::string_view code) {
+    std::string text = std::string(kind) + "\n" + email + "\n" + std::string(code);
+    std::string digest = service.signer.keyed_hex("email-code", text);
+    base::secure_wipe(text);
+    return digest;
+}
+
+MailMessage code_message(const Service& service, std::string_view kind, const std::string& email, const std::string& code) {
+    auto minutes = (service.config.email_code_seconds + 59) / 60;
+    std::string good_for = "It can be used once, within " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + ".\n";
+    if (kind == "signup")
+        return {email, "Your Orvane confirmation code",
+                "Your code to confirm this address for Orvane:\n\n    " + code + "\n\n" + good_for +
+                    "If you did not sign up for Orvane, you can ignore this message.\n"};
+    if (kind == "recovery")
+        return {email, "Your Orvane password reset code",
+                "Your code to choose a new Orvane password:\n\n    " + code + "\n\n" + good_for +
+                    "If you did not ask for it, you can ignore this message; your password stays as it is.\n"};
+    return {email, "Your Orvane sign-in code",
+            "Your code to sign in to Orvane:\n\n    " + code + "\n\n" + good_for +
+                "If you did not ask for it, you can ignore this message.\n"};
+}
+
+std::optional<std::string> code_kind(const json& type) {
+    if (!type.is_string()) return std::nullopt;
+    const auto& t = type.get_ref<const std::string&>();
+    if (t == "signup" || t == "recovery") return t;
+    if (t == "email" || t == "magiclink") return "email";
+    return std::nullopt;
+}
+
+Response verify(Service& service, const Request& request, const json& body) {
+    auto kind = code_kind(body.value("type", json()));
+    if (!kind) return auth_error(400, "validation_failed", "type must be signup, recovery or email");
+    auto email = normalised_email(body.value("email", json()));
+    if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
+    json token = body.value("token", json());
+    if (!token.is_string() || token.get_ref<const std::string&>().empty())
+        return auth_error(400, "validation_failed", "missing token");
+    if (!service.auth_limiter.allow("verify " + request.peer))
+        return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+    const auto& code = token.get_ref<const std::string&>();
+    std::optional<std::string> user;
+    if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
+        std::string digest = code_digest(service, *kind, *email, code);
+        auto found = service.pool.in_request<std::optional<std::string>>(
+            "", Work<std::optional<std::string>>([&](PgConnection& c) {
+                return map_rows(c.exec("SELECT auth_code_verify($1, $2, decode($3, 'hex'), $4)",
+                                       {*email, *kind, digest, std::to_string(kMaxMisses)}),
+                                [](const PgResult& r) -> std::optional<std::string> {
+                                    if (r.is_null(0, 0)) return std::nullopt;
+                                    return r.text(0, 0);
+                                });
+            }));
+        if (!found) return db_failure(found.error());
+        user = *found;
+    }
+    if (!user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
+    return start_session(service, *user, *email);
+}
+
+// otp, recover and resend: each mails a code when an account fits and answers the same either way.
+Response send_code(Service& service, const json& body, std::string_view kind) {
+    auto email = normalised_email(body.value("email", json()));
+    if (!email) return auth_error(400, "validation_failed", "missing email or the address is not valid");
+    if (auto refused = mail_code(service, *email, kind)) return *refused;
+    return json_reply(200, json::object());
+}
+
+}  // namespace
+
+std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind) {
+    // Counted for unknown addresses too, so the limit says nothing about who is registered.
+    if (!service.mail_limiter.allow(std::string(kind) + " " + email))
+        return auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded");
+    std::string code = random_code();
+    std::string digest = code_digest(service, kind, email, code);
+    auto issued = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
+        return map_rows(c.exec("SELECT auth_code_issue($1, $2, decode($3, 'hex'), $4)",
+                               {email, std::string(kind), digest, std::to_string(service.config.email_code_seconds)}),
+                        [](const PgResult& r) { return r.text(0, 0) == "t"; });
+    }));
+    if (!issued) {
+        base::secure_wipe(code);
+        return db_failure(issued.error());
+    }
+    if (!*issued) {
+        base::secure_wipe(code);
+        return std::nullopt;
+    }
+    MailMessage message = code_message(service, kind, email, code);
+    base::secure_wipe(code);
+    auto sent = service.mailer.send(message);
+    base::secure_wipe(message.text);
+    if (!sent) {
+        std::fprintf(stderr, "orvane-server: mail to an account not sent: %s\n", sent.error().c_str());
+        const char* what = kind == "signup" ? "confirmation" : kind == "recovery" ? "recovery" : "sign-in";
+        return auth_error(500, "unexpected_failure", std::string("Error sending ") + what + " email");
+    }
+    return std::nullopt;
+}
+
+Response handle_email_code(Service& service, const Request& request, const json& body, std::string_view route) {
+    if (request.method != "POST") return auth_error(405, "method_not_allowed", "method not allowed");
+    if (route == "verify") return verify(service, request, body);
+    if (!service.auth_limiter.allow("mail " + request.peer))
+        return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+    // A code never makes an account: sign-up does, with a password.
+    if (route == "otp") return send_code(service, body, "email");
+    if (route == "recover") return send_code(service, body, "recovery");
+    json type = body.value("type", json());
+    if (!type.is_string() || type.get_ref<const std::string&>() != "signup")
+        return auth_error(400, "validation_failed", "resend takes the type signup");
+    return send_code(service, body, "signup");
+}
+
+}  // namespace orvane::server

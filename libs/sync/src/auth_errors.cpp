@@ -1,0 +1,111 @@
+#include "orvane/sync/auth_errors.hpp"
+
+#include <array>
+
+#include "orvane/base/unicode.hpp"
+#include "orvane/ipc/invoke_error.hpp"
+#include "orvane/net/http_client.hpp"
+
+namespace orvane::sync {
+
+namespace {
+
+std::string coded(std::string_view code) { return ipc::invoke_error_text(code); }
+
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string message_of(const nlohmann::json& answer) {
+    if (!answer.is_object()) return {};
+    for (const char* key : {"msg", "message", "error_description", "error"}) {
+        auto it = answer.find(key);
+        if (it != answer.end() && it->is_string()) return it->get<std::string>();
+    }
+    return {};
+}
+
+bool weak_password_rule(const nlohmann::json& answer, std::string_view lower) {
+    if (answer.is_object()) {
+        auto code = answer.find("error_code");
+        if (code != answer.end() && code->is_string() && code->get_ref<const std::string&>() == "weak_password")
+            return true;
+    }
+    return has(lower, "password should be") || has(lower, "weak");
+}
+
+std::string password_result(const nlohmann::json& answer, const std::string& message) {
+    bool pwned = false, length = false, characters = false;
+    if (answer.is_object()) {
+        auto weak = answer.find("weak_password");
+        if (weak != answer.end() && weak->is_object()) {
+            auto reasons = weak->find("reasons");
+            if (reasons != weak->end() && reasons->is_array())
+                for (const auto& r : *reasons) {
+                    if (!r.is_string()) continue;
+                    const auto& text = r.get_ref<const std::string&>();
+                    pwned = pwned || text == "pwned";
+                    length = length || text == "length";
+                    characters = characters || text == "characters";
+                }
+        }
+    }
+    if (pwned) return coded("PASSWORD_PWNED");
+    if (length) return coded("PASSWORD_TOO_SHORT_ACCOUNT");
+    if (characters && !message.empty()) return message;
+    return coded("PASSWORD_WEAK");
+}
+
+}  // namespace
+
+std::string status_text(long status) { return std::to_string(status) + " " + std::string(net::reason_phrase(status)); }
+
+std::string unreachable_text(long status) {
+    return ipc::invoke_error_into_string(ipc::InvokeError("ACCOUNT_UNREACHABLE").with_arg("status", status_text(status)));
+}
+
+std::string map_auth_error(long status, const nlohmann::json& answer) {
+    const std::string message = message_of(answer);
+    const std::string lower = base::to_lower(message);
+    if (has(lower, "invalid login credentials")) return coded("SIGN_IN_WRONG_PASSWORD");
+    if (has(lower, "token has expired") || (has(lower, "otp") && has(lower, "invalid")))
+        return coded("SIGN_IN_WRONG_CODE");
+    if (status == 429 || has(lower, "rate limit")) return coded("SIGN_IN_TOO_MANY_TRIES");
+    if (weak_password_rule(answer, lower)) return password_result(answer, message);
+    if (has(lower, "missing email") || has(lower, "missing password")) return coded("SIGN_IN_MISSING");
+    if (has(lower, "not available")) return coded("ACCOUNT_NOT_IN_COUNTRY");
+    if (!message.empty()) return message;
+    return unreachable_text(status);
+}
+
+std::string percent_encode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
+        if (keep) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string redirect_query(std::string_view site_url) {
+    return "redirect_to=" + percent_encode(std::string(site_url) + "/auth");
+}
+
+std::optional<std::string> first_name_of(std::string_view full_name) {
+    const std::u32string scalars = base::decode_utf8(full_name);
+    std::size_t i = 0;
+    while (i < scalars.size() && base::is_white_space(scalars[i])) ++i;
+    std::size_t end = i;
+    while (end < scalars.size() && !base::is_white_space(scalars[end]) && end - i < 60) ++end;
+    if (end == i) return std::nullopt;
+    return base::encode_utf8(std::u32string_view(scalars).substr(i, end - i));
+}
+
+}  // namespace orvane::sync

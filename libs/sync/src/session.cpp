@@ -1,0 +1,183 @@
+#include "orvane/sync/session.hpp"
+
+#include <chrono>
+
+#include "orvane/ipc/invoke_error.hpp"
+
+namespace orvane::sync {
+
+namespace {
+
+constexpr std::uint64_t kFreshMargin = 60;
+constexpr std::uint64_t kDefaultLifetime = 3600;
+
+const std::string* text_member(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<base::SecretString> RefreshTokenEntry::read() const {
+    if (sandbox_ || !store_) return std::nullopt;
+    auto got = store_->read(kRefreshTokenEntry);
+    if (!got || !*got || (*got)->empty()) return std::nullopt;
+    return std::move(**got);
+}
+
+std::expected<void, std::string> RefreshTokenEntry::write(std::string_view token) const {
+    if (sandbox_) return std::unexpected(ipc::invoke_error_text("SANDBOX_NO_ACCOUNT"));
+    if (!store_) return std::unexpected(std::string("no credential store"));
+    auto written = store_->write(kRefreshTokenEntry, token);
+    if (!written) return std::unexpected(written.error().message);
+    return {};
+}
+
+void RefreshTokenEntry::remove() const {
+    if (sandbox_ || !store_) return;
+    (void)store_->remove(kRefreshTokenEntry);
+}
+
+Session::Session(Backend& backend, RefreshTokenEntry entry, const base::Clock& clock, base::Logger log)
+    : backend_(backend), entry_(entry), clock_(clock), log_(std::move(log)) {}
+
+std::uint64_t Session::now() const {
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(clock_.now().time_since_epoch()).count();
+    return s < 0 ? 0 : static_cast<std::uint64_t>(s);
+}
+
+std::optional<AccessGrant> Session::cached_access_token() const {
+    std::lock_guard lock(session_mutex_);
+    if (!session_ || !(now() + kFreshMargin < session_->expires_at)) return std::nullopt;
+    return AccessGrant{session_->access_token.clone(), session_->user_id};
+}
+
+std::expected<AccessGrant, std::string> Session::valid_access_token() {
+    persist_refresh_token();
+    if (auto cached = cached_access_token()) return std::move(*cached);
+    std::lock_guard renewal(renewal_mutex_);
+    if (auto cached = cached_access_token()) return std::move(*cached);
+    auto refresh = held_refresh_token();
+    if (!refresh) return std::unexpected(std::string("signed_out"));
+    nlohmann::json body = {{"refresh_token", std::string(refresh->view())}};
+    auto answer = backend_.backend_request({"POST", "/auth/v1/token?grant_type=refresh_token"}, body);
+    // The body's copy of the token goes with a wipe too.
+    if (auto* t = body["refresh_token"].get_ptr<std::string*>()) (void)base::SecretString::take(std::move(*t));
+    refresh->wipe();
+    if (!answer) {
+        const auto status = answer.error().status.value_or(0);
+        if (status >= 400 && status <= 499 && status != 408 && status != 429) {
+            // A refused refresh ends the session too, so nothing shows a
+            // signed-in e-mail or user id afterwards.
+            clear_session();
+            forget_refresh_token();
+            return std::unexpected(std::string("signed_out"));
+        }
+        return std::unexpected(std::string("offline"));
+    }
+    if (auto stored = store_session(*answer); !stored) return std::unexpected(stored.error());
+    std::lock_guard lock(session_mutex_);
+    if (!session_) return std::unexpected(std::string("signed_out"));
+    return AccessGrant{session_->access_token.clone(), session_->user_id};
+}
+
+std::optional<base::SecretString> Session::refresh_after_rejection(std::string_view rejected) {
+    {
+        std::lock_guard lock(session_mutex_);
+        if (!session_) return std::nullopt;
+        if (session_->access_token.view() == rejected) session_->expires_at = 0;
+    }
+    auto grant = valid_access_token();
+    if (!grant) return std::nullopt;
+    if (grant->access_token.view() == rejected) return std::nullopt;  // the grant wipes itself
+    return std::move(grant->access_token);
+}
+
+std::expected<nlohmann::json, std::string> Session::call_edge_function(std::string_view name,
+                                                                       const nlohmann::json& body) {
+    auto grant = valid_access_token();
+    if (!grant) return std::unexpected(grant.error());
+    const std::string path = "/functions/v1/" + std::string(name);
+    auto answer = backend_.backend_request({"POST", path, &grant->access_token}, body);
+    if (!answer && answer.error().status == 401) {
+        if (auto fresh = refresh_after_rejection(grant->access_token.view()))
+            answer = backend_.backend_request({"POST", path, &*fresh}, body);
+    }
+    if (!answer) return std::unexpected(answer.error().message);
+    return std::move(*answer);
+}
+
+std::expected<void, std::string> Session::store_session(const nlohmann::json& answer) {
+    const std::string* access = text_member(answer, "access_token");
+    const std::string* refresh = text_member(answer, "refresh_token");
+    if (!access || !refresh) return std::unexpected(ipc::invoke_error_text("ACCOUNT_NO_SESSION"));
+    std::uint64_t lifetime = kDefaultLifetime;
+    if (auto it = answer.find("expires_in"); it != answer.end() && (it->is_number_unsigned() ||
+                                                                    (it->is_number_integer() && it->get<std::int64_t>() >= 0)))
+        lifetime = it->get<std::uint64_t>();
+    Held held;
+    held.access_token = base::SecretString::copy_of(*access);
+    if (auto user = answer.find("user"); user != answer.end() && user->is_object()) {
+        if (const auto* id = text_member(*user, "id")) held.user_id = *id;
+        if (const auto* email = text_member(*user, "email")) held.email = *email;
+    }
+    held.expires_at = now() + lifetime;
+    {
+        std::lock_guard lock(session_mutex_);
+        session_ = std::move(held);  // the previous token wipes itself
+    }
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        held_refresh_ = base::SecretString::copy_of(*refresh);
+    }
+    persist_refresh_token();
+    return {};
+}
+
+void Session::clear_session() {
+    std::lock_guard lock(session_mutex_);
+    session_.reset();
+}
+
+void Session::forget_refresh_token() {
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        held_refresh_.reset();
+    }
+    entry_.remove();
+}
+
+void Session::persist_refresh_token() {
+    std::lock_guard lock(refresh_token_mutex_);
+    if (!held_refresh_) return;
+    auto written = entry_.write(held_refresh_->view());
+    if (written) {
+        held_refresh_.reset();
+        return;
+    }
+    log_.warn("the sign-in couldn't be saved; it is kept in memory and saved again later",
+              {{"error", written.error()}});
+}
+
+std::optional<base::SecretString> Session::held_refresh_token() const {
+    {
+        std::lock_guard lock(refresh_token_mutex_);
+        if (held_refresh_) return held_refresh_->clone();
+    }
+    return entry_.read();
+}
+
+std::optional<std::string> Session::session_email() const {
+    std::lock_guard lock(session_mutex_);
+    if (!session_) return std::nullopt;
+    return session_->email;
+}
+
+std::optional<std::string> Session::session_user_id() const {
+    std::lock_guard lock(session_mutex_);
+    if (!session_) return std::nullopt;
+    return session_->user_id;
+}
+
+}  // namespace orvane::sync

@@ -1,0 +1,166 @@
+// The session against a scripted backend: adoption of token answers, the
+// freshness margin, the single renewal of many callers, refused and failed
+// renewals, and the edge-function retry after a 401.
+#include "orvane/sync/session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backend_fixture.hpp"
+
+namespace orvane::sync {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using testing::BackendFixture;
+using testing::ScriptedReply;
+
+constexpr const char* kTokenPath = "/auth/v1/token";
+const auto kStart = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+
+json token_answer(const std::string& access, const std::string& refresh, json expires_in = 3600) {
+    json a = {{"access_token", access}, {"refresh_token", refresh},
+              {"user", {{"id", "user-1"}, {"email", "ada@example.org"}}}};
+    if (!expires_in.is_null()) a["expires_in"] = expires_in;
+    return a;
+}
+
+struct SessionFixture : BackendFixture {
+    platform::MemoryCredentialStore store;
+    base::ManualClock clock{kStart};
+    Session session{*backend, RefreshTokenEntry(&store, false), clock};
+
+    std::optional<std::string> stored() {
+        auto got = store.read(kRefreshTokenEntry);
+        if (!got || !*got) return std::nullopt;
+        return std::string((**got).view());
+    }
+    std::size_t refreshes() {
+        std::size_t n = 0;
+        for (const auto& r : server.log()) n += r.target == "/auth/v1/token?grant_type=refresh_token";
+        return n;
+    }
+};
+
+TEST(Session, AdoptionAndTheFreshnessMargin) {
+    SessionFixture f;
+    struct Case {
+        json expires_in;
+        std::uint64_t lifetime;
+    } cases[] = {{json(), 3600}, {-5, 3600}, {1.5, 3600}, {"60", 3600}, {120, 120}, {0, 0}};
+    for (const auto& k : cases) {
+        ASSERT_TRUE(f.session.store_session(token_answer("a", "r", k.expires_in)));
+        // More than 60 s left: cached; 60 s or less: not.
+        if (k.lifetime > 61) {
+            f.clock.set(kStart + std::chrono::seconds(k.lifetime - 61));
+            EXPECT_TRUE(f.session.cached_access_token()) << k.expires_in.dump();
+        }
+        f.clock.set(kStart + std::chrono::seconds(k.lifetime) - 60s);
+        EXPECT_FALSE(f.session.cached_access_token()) << k.expires_in.dump();
+        f.clock.set(kStart);
+    }
+    EXPECT_EQ(f.stored(), "r");
+    EXPECT_EQ(f.session.session_email(), "ada@example.org");
+
+    // Without a refresh token nothing changes.
+    ASSERT_TRUE(f.session.store_session(token_answer("kept", "kept-r")));
+    auto refused = f.session.store_session(json{{"access_token", "new"}});
+    EXPECT_EQ(refused.error(), R"({"code":"ACCOUNT_NO_SESSION","args":{}})");
+    EXPECT_EQ(f.session.cached_access_token()->access_token.view(), "kept");
+    EXPECT_EQ(f.stored(), "kept-r");
+
+    // No user: an empty id and no e-mail.
+    ASSERT_TRUE(f.session.store_session(json{{"access_token", "u"}, {"refresh_token", "r2"}}));
+    EXPECT_EQ(f.session.session_user_id(), "");
+    EXPECT_EQ(f.session.session_email(), std::nullopt);
+}
+
+TEST(Session, TenCallersWithAnExpiredTokenShareOneRenewal) {
+    SessionFixture f;
+    ScriptedReply renewed{200, {}, 300ms, token_answer("fresh", "r2").dump()};
+    f.server.script(kTokenPath, {renewed});
+    ASSERT_TRUE(f.session.store_session(token_answer("stale", "r1", 30)));
+    std::vector<std::string> got(10);
+    std::vector<std::thread> callers;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        callers.emplace_back([&, i] {
+            auto grant = f.session.valid_access_token();
+            got[i] = grant ? std::string(grant->access_token.view()) : grant.error();
+        });
+    for (auto& t : callers) t.join();
+    EXPECT_EQ(f.refreshes(), 1u);
+    for (const auto& g : got) EXPECT_EQ(g, "fresh");
+    EXPECT_EQ(f.server.log().at(0).body, R"({"refresh_token":"r1"})");
+    EXPECT_EQ(f.stored(), "r2");
+}
+
+TEST(Session, RefusedAndFailedRenewals) {
+    struct Case {
+        int status;
+        std::string error;
+        bool entry_kept;
+    } cases[] = {{400, "signed_out", false}, {401, "signed_out", false}, {403, "signed_out", false},
+                 {408, "offline", true},     {429, "offline", true},     {503, "offline", true}};
+    for (const auto& k : cases) {
+        SessionFixture f;
+        f.server.script(kTokenPath, {{k.status, {}, 0ms, R"({"msg":"no"})"}});
+        ASSERT_TRUE(f.session.store_session(token_answer("stale", "r1", 0)));
+        auto grant = f.session.valid_access_token();
+        ASSERT_FALSE(grant);
+        EXPECT_EQ(grant.error(), k.error) << k.status;
+        EXPECT_EQ(f.stored().has_value(), k.entry_kept) << k.status;
+        // A refused sign-in leaves no e-mail or user id behind.
+        EXPECT_EQ(f.session.session_email().has_value(), k.entry_kept) << k.status;
+        if (!k.entry_kept) {
+            f.server.clear_log();
+            EXPECT_EQ(f.session.valid_access_token().error(), "signed_out");
+            EXPECT_EQ(f.refreshes(), 0u);
+        }
+    }
+}
+
+TEST(Session, AnUnwritableStoreKeepsTheSignInForTheRun) {
+    BackendFixture f;
+    struct Refusing final : platform::CredentialStore {
+        int writes = 0;
+        base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view) override {
+            return std::optional<base::SecretString>();
+        }
+        base::Result<void, base::Error> write(std::string_view, std::string_view) override {
+            ++writes;
+            return std::unexpected(base::Error::io("locked"));
+        }
+        base::Result<void, base::Error> remove(std::string_view) override { return {}; }
+    } store;
+    base::ManualClock clock{kStart};
+    Session session(*f.backend, RefreshTokenEntry(&store, false), clock);
+    ASSERT_TRUE(session.store_session(token_answer("a", "r")));
+    EXPECT_TRUE(session.held_refresh_token());
+    ASSERT_TRUE(session.valid_access_token());
+    EXPECT_EQ(store.writes, 2);
+
+    // The sandbox never writes: the token stays in memory only.
+    Session sandboxed(*f.backend, RefreshTokenEntry(&store, true), clock);
+    ASSERT_TRUE(sandboxed.store_session(token_answer("a", "r")));
+    EXPECT_EQ(store.writes, 2);
+}
+
+TEST(Session, EdgeFunctionRetriesOnceAfterA401) {
+    SessionFixture f;
+    f.server.script("/functions/v1/delete-account",
+                    {{401, {}, 0ms, R"({"msg":"first"})"}, {401, {}, 0ms, R"({"msg":"second"})"}});
+    f.server.script(kTokenPath, {{200, {}, 0ms, token_answer("renewed", "r2").dump()}});
+    ASSERT_TRUE(f.session.store_session(token_answer("old", "r1")));
+    auto answer = f.session.call_edge_function("delete-account", {{"confirm", "ada@example.org"}});
+    EXPECT_EQ(answer.error(), "second");
+    std::vector<std::string> auth;
+    for (const auto& r : f.server.log())
+        if (r.target == "/functions/v1/delete-account") auth.push_back(r.header("authorization"));
+    EXPECT_EQ(auth, (std::vector<std::string>{"Bearer old", "Bearer renewed"}));
+    EXPECT_EQ(f.refreshes(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane::sync
