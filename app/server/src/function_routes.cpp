@@ -89,6 +89,7 @@ Response handle_function(Service& service, const Request& request, const std::op
                          std::string_view name) {
     if (name == "delete-account") return delete_account(service, request, caller);
     if (name == "orvane-update") return update_check(service, request);
+    if (name == "orvane-invite-mail") return invite_mail(service, request, caller);
     return error_reply(404, "PGRST202", "no such function on this server");
 }
 

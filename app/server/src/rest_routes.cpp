@@ -101,6 +101,9 @@ std::expected<std::string, Response> in_list(std::string_view value) {
 std::expected<Clauses, Response> read_clauses(const Table& table, const Query& query, std::string_view alias,
                                               bool allow_order) {
     Clauses out;
+    // "*" means the listed columns: a column the list leaves out is never sent.
+    out.columns.clear();
+    for (const auto& c : table.columns) out.columns += (out.columns.empty() ? "" : ", ") + quoted(c.name);
     std::string prefix = alias.empty() ? "" : std::string(alias) + ".";
     for (const auto& [key, value] : query) {
         if (key == "select") {

@@ -39,6 +39,34 @@ constexpr std::array kLinkRequests{
     Column{"refusal", Text, true},         Column{"created_at", Timestamp, false},
     Column{"expires_at", Timestamp, false}};
 
+constexpr std::array kIdentities{Column{"user_id", Uuid, true},     Column{"generation", Bigint, true},
+                                 Column{"x25519_pub", Text, true},  Column{"ed25519_pub", Text, true},
+                                 Column{"mlkem_pub", Text, true},   Column{"display_name", Text, true}};
+
+constexpr std::array kIdentitySecrets{Column{"user_id", Uuid, true}, Column{"generation", Bigint, true},
+                                      Column{"wrapped", Text, true}};
+
+constexpr std::array kDeviceCerts{Column{"user_id", Uuid, true},    Column{"device_id", Text, true},
+                                  Column{"generation", Bigint, true}, Column{"device_pub", Text, true},
+                                  Column{"issued_at", Bigint, true}, Column{"cert_sig", Text, true}};
+
+// The share tables below are read here and written only through the share RPCs.
+constexpr std::array kShareKeys{Column{"stream_id", Text, false}, Column{"epoch", Bigint, false},
+                                Column{"recipient_id", Uuid, false}, Column{"sealed", Text, false},
+                                Column{"sig", Text, false}};
+
+constexpr std::array kRosters{Column{"stream_id", Text, false}, Column{"version", Bigint, false},
+                              Column{"roster", Json, false}, Column{"sig", Text, false}};
+
+constexpr std::array kInvites{Column{"invite_id", Text, false}, Column{"stream_id", Text, false},
+                              Column{"kind", Text, false},      Column{"status", Text, false},
+                              Column{"bind", Text, false},      Column{"accepted_by", Uuid, false},
+                              Column{"expires_at", Timestamp, false}};
+
+constexpr std::array kMembers{Column{"stream_id", Text, false},          Column{"user_id", Uuid, false},
+                              Column{"role", Text, false},               Column{"access_until", Timestamp, false},
+                              Column{"removed_at", Timestamp, false},    Column{"invite_id", Text, false}};
+
 // The list keys are written once and never changed or removed through REST.
 const std::array kTables{
     Table{"profiles", kProfiles, true, true, false},
@@ -46,10 +74,21 @@ const std::array kTables{
     Table{"orvane_sync_devices", kDevices, true, true, false},
     Table{"orvane_sync_list_keys", kListKeys, true, false, false},
     Table{"orvane_link_requests", kLinkRequests, true, true, true},
+    Table{"orvane_identities", kIdentities, true, true, false},
+    Table{"orvane_identity_secrets", kIdentitySecrets, true, false, false},
+    Table{"orvane_device_certs", kDeviceCerts, true, false, false},
+    Table{"orvane_share_keys", kShareKeys, false, false, false},
+    Table{"orvane_rosters", kRosters, false, false, false},
+    Table{"orvane_invites", kInvites, false, false, false},
+    Table{"orvane_stream_members", kMembers, false, false, false},
 };
 
-constexpr std::array<std::string_view, 4> kRpcs{"orvane_sync_push", "orvane_sync_pull", "accept_terms",
-                                                "accept_document"};
+constexpr std::array<std::string_view, 19> kRpcs{
+    "orvane_sync_push",      "orvane_sync_pull",       "accept_terms",          "accept_document",
+    "orvane_my_streams",     "orvane_stream_create",   "orvane_stream_stop",    "orvane_stream_leave",
+    "orvane_share_push",     "orvane_share_pull_all",  "orvane_share_key_put",  "orvane_roster_put",
+    "orvane_member_set",     "orvane_member_remove",   "orvane_invite_create",  "orvane_invite_peek",
+    "orvane_invite_update",  "orvane_invite_accept",   "orvane_invites_for_me"};
 
 }  // namespace
 

@@ -60,6 +60,7 @@ Response handle_rest(Service& service, const Request& request, const std::option
 Response handle_function(Service& service, const Request& request, const std::optional<Caller>& caller,
                          std::string_view name);
 Response db_failure(const DbError& error);
+Response invite_mail(Service& service, const Request& request, const std::optional<Caller>& caller);
 
 // The e-mail code routes: verify, otp, recover and resend.
 Response handle_email_code(Service& service, const Request& request, const nlohmann::json& body, std::string_view route);

@@ -89,7 +89,7 @@ with Server(program, root) as srv:
         "p_app_version": "0.9.15"}) == (200, None)
     assert srv.call("POST", "/rest/v1/rpc/accept_document", tok, body={
         "p_product": "orvane", "p_document": "eula", "p_version": "2026-11-07", "p_app_version": "0.9.15"}) == (200, None)
-    assert srv.call("POST", "/rest/v1/rpc/orvane_share_pull_all", tok, body={})[0] == 404
+    assert srv.call("POST", "/rest/v1/rpc/orvane_not_a_function", tok, body={})[0] == 404
 
     # Push gives rising seqs; an operation sent again keeps its first seq; pull pages in order.
     status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", tok, body={"p_ops": [op("p1"), op("p2")]})
