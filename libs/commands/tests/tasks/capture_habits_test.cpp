@@ -7,6 +7,8 @@
 
 #include "tasks_fixture.hpp"
 
+#include "orvane/commands/tasks/step_kind_teaching.hpp"
+
 using namespace orvane;
 using namespace orvane::commands::tasks;
 using namespace orvane::commands::tasks::testing;
@@ -209,4 +211,25 @@ TEST_F(Habits, StepRecipesOfTheInterfaceLanguage) {
     EXPECT_EQ(ok("list_step_recipes"), json::parse(R"([{"id":"travel","label":"Voyage"}])"));
     ctx->set_recipe_books(nullptr);
     EXPECT_EQ(ok("list_step_recipes"), json::array());
+}
+
+TEST(TaughtStepKindWords, LeaveOutWhatThePicksTriggersMatch) {
+    const std::string long_word(49, 'x');
+    const struct {
+        std::string title;
+        std::optional<std::string> pick;
+        std::string language;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"Book flights to Lisbon", std::nullopt, "en", {"book", "flight", "lisbon", "book flight", "flight lisbon"}},
+        // "book" is the recipe's lead verb and "flights" its trigger.
+        {"Book flights to Lisbon", "travel", "en", {"lisbon", "book flight", "flight lisbon"}},
+        {"Book flights to Lisbon", "generic", "en", {"book", "flight", "lisbon", "book flight", "flight lisbon"}},
+        {"Call the plumber", "call", "en", {"plumber", "call plumber"}},
+        {long_word + " plumber", std::nullopt, "en", {"plumber"}},  // the pair is too long as well
+    };
+    for (const auto& c : cases) EXPECT_EQ(taught_step_kind_words(c.title, c.pick, c.language), c.words) << c.title;
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "word" + std::string(1, char('a' + i)) + " ";
+    EXPECT_EQ(taught_step_kind_words(many, std::nullopt, "en").size(), 14u);
 }
