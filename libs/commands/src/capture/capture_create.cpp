@@ -134,7 +134,9 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
 
     std::optional<base::Uuid> chosen;
     if (preview.list.kind == nlp::PreviewList::Kind::existing) {
-        if (auto id = base::Uuid::parse(preview.list.id)) chosen = *id;
+        auto id = base::Uuid::parse(preview.list.id);
+        if (!id) return std::unexpected(id.error().message());
+        chosen = *id;
     }
     auto fields = capture_task_fields(preview, chosen);
     const base::Uuid id = *base::Uuid::new_v4();

@@ -157,14 +157,15 @@ TEST_F(Habits, ForgettingOneHabitOrEverything) {
     // A shown step-kind habit goes with all its words; other kinds stay.
     EXPECT_EQ(ok("forget_capture_habit", R"({"feature":"flights","field":"step_kind","value":"travel"})"), json());
     EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/" + list + ",milk/list/other");
-    // No shown habit of that text: just the one row.
+    // Any word of a habit names the whole habit, not only its first.
     signal("hotel", "step_kind", "travel", 1);
     signal("hotel stay", "step_kind", "travel", 1);
+    signal("spa", "step_kind", "travel", 1);
     ok("forget_capture_habit", R"({"feature":"hotel stay","field":"step_kind","value":"travel"})");
-    EXPECT_EQ(rows(), "flights/step_kind/cooking,hotel/step_kind/travel,milk/list/" + list + ",milk/list/other");
+    EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/" + list + ",milk/list/other,spa/step_kind/travel");
     // Another field: exactly the row named.
     ok("forget_capture_habit", json{{"feature", "milk"}, {"field", "list"}, {"value", list}}.dump());
-    EXPECT_EQ(rows(), "flights/step_kind/cooking,hotel/step_kind/travel,milk/list/other");
+    EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/other,spa/step_kind/travel");
     ok("forget_capture_habit", R"({"feature":"nothing","field":"list","value":"x"})");
 
     EXPECT_EQ(ok("forget_capture_learning"), json());
