@@ -3,6 +3,7 @@
 #include "orvane/commands/app_open.hpp"
 #include "orvane/commands/desktop_ui_shell.hpp"
 #include "orvane/commands/os_info.hpp"
+#include "orvane/commands/windows.hpp"
 #include "orvane/platform/spell_hunspell.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 
@@ -35,6 +36,15 @@ bool StateTaskContext::is_task_revealed(const base::Uuid& task_id) const {
 
 // Wakes the reminder worker once the services after unlock installed it.
 void StateTaskContext::signal_tasks_changed() { state_.context().reminder_wake.wake(); }
+
+void StateTaskContext::emit_tasks_updated(std::string payload_json) {
+    commands::emit_tasks_updated(state_.context(), std::move(payload_json));
+}
+
+bool StateTaskContext::ui_locked() const {
+    auto* lock = state_.app_lock();
+    return lock && lock->is_locked();
+}
 
 const base::Clock& StateTaskContext::clock() const { return state_.context().clock(); }
 i18n::Localisation& StateTaskContext::localisation() { return state_.localisation(); }

@@ -1,7 +1,8 @@
 # What the Add bar's chips say before Enter, where the note says the task
 # went, and what its row shows after: a time to the minute, the reminder and
 # a new list in words, the values filled in marked as such, the day the
-# preview named, and a row that carries its reminder and its repeat.
+# preview named, a row that carries its reminder and its repeat, and a
+# corrected word kept as typed from the toast that names it.
 import datetime
 import re
 
@@ -91,3 +92,18 @@ def test_a_ticked_row_strikes_its_title_and_fades_before_it_is_completed(launch)
         assert (row(d, "Sweep the porch") or {}).get("checked"), "the box stays ticked while the row plays out"
         wait(d, lambda d: stored_task(d, "Sweep the porch")["status"] == "completed")
         wait(d, lambda d: "Completed" in (text(d, "toast-dock") or ""))
+
+
+def test_a_corrected_word_is_named_in_a_toast_whose_undo_keeps_it_as_typed(launch):
+    with launch() as s:
+        d = s.driver
+        chips_for(d, "Water the ferns tomorow")
+        type_keys(d, Keys.ENTER)
+        wait(d, lambda d: stored_task(d, "Water the ferns") is not None)
+        toast = wait(d, lambda d: d.execute_script(
+            "const t = document.querySelector('.toast .toast-text'); return t ? t.textContent : null;"))
+        assert "tomorow" in toast, toast
+        click(d, "toast-action")
+        kept = wait(d, lambda d: stored_task(d, "Water the ferns tomorow"))
+        assert kept["do_date"] is None, kept
+        assert stored_task(d, "Water the ferns") is None

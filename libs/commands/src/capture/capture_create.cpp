@@ -4,7 +4,9 @@
 
 #include "orvane/base/json/writer.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "../tasks/task_text.hpp"
 
 namespace orvane::commands::capture {
@@ -77,7 +79,7 @@ tasks::TaskFields capture_task_fields(const nlp::CapturePreview& p, const std::o
 
 // The fields a capture's reading sets and a re-reading would replace.
 bool same_read_fields(const domain::Task& a, const domain::Task& b) {
-    return a.title == b.title && a.description == b.description && a.do_date == b.do_date &&
+    return a.title == b.title && a.list_id == b.list_id && a.description == b.description && a.do_date == b.do_date &&
            a.due_date == b.due_date && a.scheduled_time == b.scheduled_time && a.reminder_at == b.reminder_at &&
            a.is_urgent_alarm == b.is_urgent_alarm && a.reminder_lead_minutes == b.reminder_lead_minutes &&
            a.time_zone == b.time_zone && a.recurrence_rule == b.recurrence_rule && a.horizon == b.horizon;
@@ -132,7 +134,9 @@ Answer<domain::TaskView> create_task_from_capture_body(tasks::TaskContext& ctx, 
 
     std::optional<base::Uuid> chosen;
     if (preview.list.kind == nlp::PreviewList::Kind::existing) {
-        if (auto id = base::Uuid::parse(preview.list.id)) chosen = *id;
+        auto id = base::Uuid::parse(preview.list.id);
+        if (!id) return std::unexpected(id.error().message());
+        chosen = *id;
     }
     auto fields = capture_task_fields(preview, chosen);
     const base::Uuid id = *base::Uuid::new_v4();
@@ -221,6 +225,7 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
 
     std::optional<std::string_view> refused;
     bool had_no_list = false;
+    std::optional<domain::Task> before;
     auto saved = db->write_task(*id, tasks::kNewTagColor, [&](const std::optional<domain::Task>& live)
                                                               -> std::optional<db::Database::TaskWrite> {
         if (!live) {
@@ -232,7 +237,15 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
             return std::nullopt;
         }
         const auto reread = [&](const nlp::CapturePreview& preview) {
-            auto fields = capture_task_fields(preview, live->list_id);
+            // A list the reading names but that does not exist yet is not
+            // made here: the task stays where it is.
+            std::optional<base::Uuid> list = live->list_id;
+            if (preview.list.kind == nlp::PreviewList::Kind::existing) {
+                if (auto id = base::Uuid::parse(preview.list.id)) list = *id;
+            } else if (preview.list.kind == nlp::PreviewList::Kind::none) {
+                list = std::nullopt;
+            }
+            auto fields = capture_task_fields(preview, list);
             fields.emotional_weight = live->emotional_weight;
             fields.estimated_minutes = live->estimated_minutes;
             if (fields.do_date == live->do_date && fields.due_date == live->due_date) fields.horizon = live->horizon;
@@ -247,6 +260,7 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
             return std::nullopt;
         }
         had_no_list = !live->list_id;
+        before = *live;
         db::Database::TaskWrite write;  // no tag names: the links stay
         write.task = reread(parse.preview);
         return write;
@@ -258,6 +272,16 @@ Answer<domain::TaskView> keep_capture_spelling_body(tasks::TaskContext& ctx, Kee
     // Moved into the Inbox: what the capture guessed for it no longer holds.
     if (had_no_list)
         for (const auto& row : own) (void)db->forget_capture_signal(row.feature, row.field, row.value);
+    // The kept word moved the task to another list: a fresh capture's list
+    // guess was wrong, and the line's words learn the list it now has.
+    if (before && before->list_id && task.list_id && *before->list_id != *task.list_id && parse.learning &&
+        domain::nanos_between(before->created_at, domain::timestamp_now(ctx.clock())) < 86'400'000'000'000) {
+        for (const auto& row : own) (void)db->forget_capture_signal(row.feature, row.field, row.value);
+        const auto& words = parse.preview.features;
+        (void)db->record_capture_signal(words, "list", before->list_id->to_string(), 0, 1);
+        if (*task.list_id != tasks::inbox_list_id())
+            (void)db->record_capture_signal(words, "list", task.list_id->to_string(), 1, 0);
+    }
     ctx.signal_tasks_changed();
     ctx.emit_tasks_updated(updated_payload(task.id));
     if (parse.learning)

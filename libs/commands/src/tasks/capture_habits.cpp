@@ -220,7 +220,10 @@ Answer<void> forget_capture_habit_body(TaskContext& ctx, std::string_view featur
         std::erase_if(*rows, is_task_row);
         const auto habits = group_step_kind_habits(*rows);
         auto shown = std::find_if(habits.begin(), habits.end(),
-                                  [&](const StepKindHabit& h) { return h.kind == value && h.leading == feature; });
+                                  [&](const StepKindHabit& h) {
+                                      return h.kind == value && std::find(h.features.begin(), h.features.end(),
+                                                                          feature) != h.features.end();
+                                  });
         if (shown != habits.end()) {
             if (shown->features.empty()) return {};
             words = shown->features;

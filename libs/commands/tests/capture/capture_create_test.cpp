@@ -228,3 +228,20 @@ TEST_F(Capture, ArgumentRefusals) {
     };
     for (const auto& c : cases) EXPECT_EQ(refused(c.command, c.args), c.text) << c.command << " " << c.args;
 }
+
+TEST_F(Capture, KeepingASpellingThatMovesTheListCorrectsWhatWasLearned) {
+    const auto plumber = ok("save_list", R"({"name":"Plumber"})")["id"].get<std::string>();
+    const auto made = create(R"("rawText":"call the plumbr")");
+    const auto id = made["id"].get<std::string>();
+    ASSERT_EQ(made["list_id"], plumber) << "the fixed word names the list";
+    ASSERT_EQ(count("capture_signals WHERE feature = 'task:" + id + "'"), "1");
+
+    const auto kept = ok("keep_capture_spelling", R"({"taskId":")" + id +
+                                                      R"(","words":["plumbr"],"capture":{"rawText":"call the plumbr"}})");
+    EXPECT_EQ(kept["title"], "call the plumbr");
+    EXPECT_EQ(kept["list_id"], std::string(tasks::kInboxListId));
+    EXPECT_EQ(count("capture_signals WHERE feature = 'task:" + id + "'"), "0");
+    EXPECT_EQ(raw("SELECT rejected FROM capture_signals WHERE feature = 'call' AND field = 'list' AND value = '" +
+                  plumber + "'"),
+              "1");
+}

@@ -7,6 +7,8 @@
 
 #include "tasks_fixture.hpp"
 
+#include "orvane/commands/tasks/step_kind_teaching.hpp"
+
 using namespace orvane;
 using namespace orvane::commands::tasks;
 using namespace orvane::commands::tasks::testing;
@@ -155,14 +157,15 @@ TEST_F(Habits, ForgettingOneHabitOrEverything) {
     // A shown step-kind habit goes with all its words; other kinds stay.
     EXPECT_EQ(ok("forget_capture_habit", R"({"feature":"flights","field":"step_kind","value":"travel"})"), json());
     EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/" + list + ",milk/list/other");
-    // No shown habit of that text: just the one row.
+    // Any word of a habit names the whole habit, not only its first.
     signal("hotel", "step_kind", "travel", 1);
     signal("hotel stay", "step_kind", "travel", 1);
+    signal("spa", "step_kind", "travel", 1);
     ok("forget_capture_habit", R"({"feature":"hotel stay","field":"step_kind","value":"travel"})");
-    EXPECT_EQ(rows(), "flights/step_kind/cooking,hotel/step_kind/travel,milk/list/" + list + ",milk/list/other");
+    EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/" + list + ",milk/list/other,spa/step_kind/travel");
     // Another field: exactly the row named.
     ok("forget_capture_habit", json{{"feature", "milk"}, {"field", "list"}, {"value", list}}.dump());
-    EXPECT_EQ(rows(), "flights/step_kind/cooking,hotel/step_kind/travel,milk/list/other");
+    EXPECT_EQ(rows(), "flights/step_kind/cooking,milk/list/other,spa/step_kind/travel");
     ok("forget_capture_habit", R"({"feature":"nothing","field":"list","value":"x"})");
 
     EXPECT_EQ(ok("forget_capture_learning"), json());
@@ -209,4 +212,25 @@ TEST_F(Habits, StepRecipesOfTheInterfaceLanguage) {
     EXPECT_EQ(ok("list_step_recipes"), json::parse(R"([{"id":"travel","label":"Voyage"}])"));
     ctx->set_recipe_books(nullptr);
     EXPECT_EQ(ok("list_step_recipes"), json::array());
+}
+
+TEST(TaughtStepKindWords, LeaveOutWhatThePicksTriggersMatch) {
+    const std::string long_word(49, 'x');
+    const struct {
+        std::string title;
+        std::optional<std::string> pick;
+        std::string language;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"Book flights to Lisbon", std::nullopt, "en", {"book", "flight", "lisbon", "book flight", "flight lisbon"}},
+        // "book" is the recipe's lead verb and "flights" its trigger.
+        {"Book flights to Lisbon", "travel", "en", {"lisbon", "book flight", "flight lisbon"}},
+        {"Book flights to Lisbon", "generic", "en", {"book", "flight", "lisbon", "book flight", "flight lisbon"}},
+        {"Call the plumber", "call", "en", {"plumber", "call plumber"}},
+        {long_word + " plumber", std::nullopt, "en", {"plumber"}},  // the pair is too long as well
+    };
+    for (const auto& c : cases) EXPECT_EQ(taught_step_kind_words(c.title, c.pick, c.language), c.words) << c.title;
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "word" + std::string(1, char('a' + i)) + " ";
+    EXPECT_EQ(taught_step_kind_words(many, std::nullopt, "en").size(), 14u);
 }

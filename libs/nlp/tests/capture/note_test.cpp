@@ -2,6 +2,9 @@
 
 #include "test_support.hpp"
 
+#include "orvane/base/json/writer.hpp"
+#include "orvane/nlp/capture/records.hpp"
+
 using namespace orvane::nlp;
 using nlp_test::ymd;
 using nlp_test::time;
@@ -125,4 +128,40 @@ TEST(CaptureNote, OptionsAndFieldNotes) {
     EXPECT_EQ(n.reason, "Reminds you at the time you set");
     EXPECT_FLOAT_EQ(n.confidence, 1.0f);
     EXPECT_EQ(note_source_text(n.source), "default");
+}
+
+TEST(CaptureNote, CodesAndArgumentNamesInOrder) {
+    const std::pair<std::string_view, std::vector<std::string_view>> table[] = {
+        {"text", {"text"}}, {"weight", {"weight"}}, {"minutes", {"minutes"}}, {"horizon", {"horizon"}},
+        {"tomorrow", {}}, {"remind_at", {"time"}}, {"spelled", {"typed", "fixed"}},
+        {"learned_habit", {"accepted", "total", "feature", "field", "value"}},
+        {"word_suggests_weight", {"word", "weight"}}, {"mentions_list", {"list"}}, {"list_matched", {"typed", "list"}},
+        {"in_list", {"list"}}, {"in_horizon", {"horizon"}}, {"typical_for_weight", {"weight"}},
+        {"reminds_at_time", {}}, {"spelling_fixed", {"typed", "fixed"}}, {"ask_which_date", {"raw"}},
+        {"ask_today_or_next_week", {"weekday"}}, {"ask_am_pm", {"time"}}, {"ask_horizon", {"word"}},
+        {"ask_which_do_date", {}}, {"ask_which_deadline", {}}, {"ask_passed_today", {"time"}},
+        {"ask_when_remind", {}}, {"date", {"date"}}, {"today_on", {"date"}}, {"next_weekday", {"weekday", "date"}},
+        {"tomorrow_on", {"date"}}, {"today_past", {}}, {"time", {"time"}}, {"in_an_hour", {}},
+        {"this_evening", {"time"}}, {"tomorrow_at", {"time"}}, {"voice_cancelled", {"clause", "trigger"}},
+        {"voice_cancel_marker", {"trigger"}}, {"voice_replaced_time", {"phrase", "with", "trigger"}},
+        {"voice_set_time", {"time", "trigger"}}, {"voice_replaced", {"from", "to", "trigger"}},
+        {"voice_applied", {"text", "trigger"}},
+    };
+    ASSERT_EQ(std::size(table), kNoteKindCount);
+    for (std::size_t i = 0; i < kNoteKindCount; ++i) {
+        const auto kind = static_cast<NoteKind>(i);
+        EXPECT_EQ(note_code(kind), table[i].first);
+        EXPECT_EQ(note_arg_keys(kind), table[i].second) << table[i].first;
+    }
+    // A message without arguments carries no args member; a learned habit nests its value's.
+    const auto written = [](const CaptureNote& n) {
+        std::string out;
+        orvane::base::json::Writer w(out);
+        write_capture_edit(w, n);
+        return out;
+    };
+    EXPECT_EQ(written(CaptureNote::make(NoteKind::tomorrow)), R"({"code":"tomorrow"})");
+    EXPECT_EQ(written(CaptureNote::learned(3, 4, "gym", "list", CaptureNote::make(NoteKind::text, {"Health"}))),
+              R"({"code":"learned_habit","args":{"accepted":3,"total":4,"feature":"gym","field":"list",)"
+              R"("value":{"code":"text","args":{"text":"Health"}}}})");
 }

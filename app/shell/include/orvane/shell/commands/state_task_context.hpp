@@ -31,6 +31,9 @@ public:
     std::optional<db::Database> database() const override;
     bool is_task_revealed(const base::Uuid& task_id) const override;
     void signal_tasks_changed() override;
+    void emit_tasks_updated(std::string payload_json) override;
+    // The lock screen is up: the quick-add window parses blind.
+    bool ui_locked() const override;
     const base::Clock& clock() const override;
     const base::TimeZoneProvider& zones() const override { return zones_; }
     i18n::Localisation& localisation() override;

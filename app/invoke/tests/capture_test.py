@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Quick capture and capture learning through orvane-invoke on a new data folder: the preview
+record member by member, spans over emoji and combining marks, the page's records in object and
+array form and the refusals of malformed ones, the ten-minute reference window on a shifted clock,
+saving with its event, keeping a spelling, and listing and forgetting what was learned."""
+import calendar
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+program = sys.argv[1]
+MEMBERS = ["raw", "title", "description", "horizon", "do_date", "scheduled_time", "due_date", "reminder_at",
+           "reminder_lead_minutes", "time_zone", "is_urgent_alarm", "recurrence", "list", "tags",
+           "estimate_minutes", "emotional_weight", "tokens", "applied", "suggestions", "ambiguities", "features",
+           "confirmed", "locked", "reference_now"]
+
+
+def run(lines, shift=0):
+    """Each line (a call as a dict, or a raw JSON text) in one run: the raw output lines, events kept."""
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
+        env = dict(os.environ, ORVANE_DATA_DIR=data, TZ="UTC",
+                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"),
+                   ORVANE_INVOKE_CLOCK_SHIFT_SECONDS=str(shift))
+        text = "".join((l if isinstance(l, str) else json.dumps(l)) + "\n" for l in lines)
+        done = subprocess.run([program], input=text, capture_output=True, text=True, env=env, timeout=120)
+        assert done.returncode == 0, done.stderr
+        return done.stdout.splitlines()
+
+
+def answers(lines, shift=0):
+    return [json.loads(l) for l in run(lines, shift) if not l.startswith('{"event"')]
+
+
+def call(cmd, **args):
+    return {"cmd": cmd, "args": args}
+
+
+def parse(raw_text, **more):
+    return call("parse_capture", rawText=raw_text, **more)
+
+
+# The record: every member in order, nulls and empty arrays kept; shortest floats.
+plain, spans, typo, ask = answers([parse("x"), parse("\U0001F600 cafe\u0301 #fam ~30m"),
+                                   parse("call mom tomorow 3pm"), parse("pay rent soon")])
+plain, spans, typo, ask = plain["ok"], spans["ok"], typo["ok"], ask["ok"]
+assert list(plain) == MEMBERS, list(plain)
+assert [plain[k] for k in MEMBERS[2:16] if plain[k] is not None] == ["inbox", False, []], plain
+assert all(plain[k] == [] for k in ["tokens", "applied", "suggestions", "ambiguities", "confirmed"]), plain
+assert [t["span"] for t in spans["tokens"]] == [
+    {"start": 8, "end": 12, "byte_start": 12, "byte_end": 16, "u16_start": 9, "u16_end": 13},
+    {"start": 13, "end": 17, "byte_start": 17, "byte_end": 21, "u16_start": 14, "u16_end": 18}], spans["tokens"]
+assert spans["title"] == "\U0001F600 cafe\u0301" and spans["tags"] == ["fam"], spans
+assert [t["raw"] for t in typo["tokens"]] == ["tomorow 3pm"], typo["tokens"]
+fix = typo["applied"][0]
+assert fix["label_code"] == {"code": "spelled", "args": {"typed": "tomorow", "fixed": "Tomorrow"}}, fix
+assert [list(a) for a in typo["applied"]] == [["field", "value", "label", "source", "confidence", "reason",
+                                               "label_code", "reason_code"]] * len(typo["applied"])
+assert {"code": "reminds_at_time"} in [a["reason_code"] for a in typo["applied"]], typo["applied"]
+assert list(ask["ambiguities"][0]) == ["kind", "raw_text", "confidence", "prompt", "options", "prompt_code"]
+assert ask["ambiguities"][0]["prompt_code"] == {"code": "ask_horizon", "args": {"word": "soon"}}, ask
+text = "\n".join(run([parse("call mom tomorow 3pm"), parse("pay rent soon")]))
+assert '"confidence":0.9,' in text and '"confidence":0.65,' in text and "0.8999" not in text, text
+
+# Ignored spans in the page's UTF-16 units: the emoji is two, the low half stands for it.
+cases = [("\U0001F600 call mom tomorrow", [[12, 20]], "\U0001F600 call mom tomorrow"),
+         ("\U0001F600tomorrow", [[1, 10]], "\U0001F600tomorrow"),
+         ("cafe\u0301 tomorrow", [[6, 99]], "cafe\u0301 tomorrow"),
+         ("\U0001F600 call mom tomorrow", [], "\U0001F600 call mom")]
+got = answers([parse(line, ignoredSpans=s) for line, s, _ in cases])
+assert [g["ok"]["title"] for g in got] == [t for _, _, t in cases], got
+
+# The records in both forms, and the refusals of malformed ones.
+forms = answers([
+    call("save_list", name="Errands"),
+    parse("buy milk", view=[None, "Errands", None]),
+    parse("buy milk", view={"list_name": "personal"}),
+    parse("buy milk", overrides={}),
+    parse("buy milk", overrides=[[["horizon", "someday"]]]),
+    '{"cmd":"parse_capture","args":{"rawText":"x","view":{"horizon":"today","horizon":"later"}}}',
+    parse("x", view=["a", None]),
+    parse("x", overrides={"set": [{"field": "list"}]}),
+    parse("x", ignoredSpans=[[1]]),
+    call("create_task_from_capture", rawText="x", quiet="yes"),
+    call("keep_capture_spelling", taskId="x", words=[], capture=["x", [], None, None, None, 1]),
+])
+assert forms[1]["ok"]["list"]["name"] == "Errands" and forms[2]["ok"]["list"] is None, forms[1:3]
+assert forms[3]["ok"]["horizon"] == "inbox" and forms[4]["ok"]["horizon"] == "someday", forms[3:5]
+refusals = [
+    "invalid args `view` for command `parse_capture`: duplicate field `horizon`",
+    "invalid args `view` for command `parse_capture`: invalid length 2, expected struct CaptureViewDto with 3 elements",
+    "invalid args `overrides` for command `parse_capture`: missing field `value`",
+    "invalid args `ignoredSpans` for command `parse_capture`: invalid length 1, expected a tuple of size 2",
+    "invalid args `quiet` for command `create_task_from_capture`: invalid type: string \"yes\", expected a boolean",
+    "invalid args `capture` for command `keep_capture_spelling`: invalid length 6, expected 5 elements in sequence",
+]
+assert [f.get("err") for f in forms[5:]] == refusals, forms[5:]
+
+# The reference window, on a clock moved to 2031-05-07 00:03 UTC: the page's time counts when it is
+# at most ten minutes old, so "tomorrow" keeps the day the preview showed.
+now = calendar.timegm((2031, 5, 7, 0, 3, 0))
+shift = now - int(time.time())
+window = answers([parse("water plants tomorrow", referenceNow=r) for r in
+                  ["2031-05-06T23:58:00", " 2031-05-06T23:58:00\t", "2031-05-06T23:40:00", "2031-05-07T00:10:00",
+                   "2031-05-06 23:58:00"]] +
+                 [call("create_task_from_capture", rawText="water plants tomorrow", referenceNow="2031-05-06T23:58:00")],
+                 shift)
+assert [w["ok"]["do_date"] for w in window[:5]] == ["2031-05-07"] * 2 + ["2031-05-08"] * 3, window
+assert window[0]["ok"]["reference_now"] == "2031-05-06T23:58:00", window[0]
+assert window[5]["ok"]["do_date"] == "2031-05-07", window[5]
+
+# Saving, keeping a spelling, and what capture learning keeps, in one running tool.
+class Session:
+    def __init__(self, data, keys):
+        env = dict(os.environ, ORVANE_DATA_DIR=data, TZ="UTC",
+                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
+        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  text=True, env=env)
+        self.events = []
+
+    def __call__(self, cmd, **args):
+        self.p.stdin.write(json.dumps({"cmd": cmd, "args": args}) + "\n")
+        self.p.stdin.flush()
+        while True:
+            msg = json.loads(self.p.stdout.readline())
+            if "event" not in msg:
+                return msg
+            self.events.append(msg)
+
+    def close(self):
+        self.p.stdin.close()
+        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
+
+
+with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
+    tool = Session(data, keys)
+    line = "call mom tomorow @errands"
+    task = tool("create_task_from_capture", rawText=line)["ok"]
+    assert task["title"] == "call mom" and task["do_date"] is not None, task
+    event = [e["payload"] for e in tool.events if e["event"] == "tasks-updated"][-1]
+    assert event["captured"] == task["id"] and event["title"] == "call mom", event
+    assert event["spelling"] == [{"typed": "tomorow", "fixed": "Tomorrow", "value": "tomorow"}], event
+    sent = event["capture"]
+    assert list(sent) == ["rawText", "ignoredSpans", "overrides", "referenceNow"] and sent["rawText"] == line, sent
+
+    def keep(words, capture, **more):
+        return tool("keep_capture_spelling", taskId=more.pop("task_id", task["id"]), words=words, capture=capture,
+                    **more)
+
+    assert keep(["tomorow"], sent, expectedTitle="Call mom") == {"err": "TASK_CHANGED"}
+    assert keep(["tomorow"], sent, task_id="0b7d3c54-8a3f-4c1e-9a57-2f5e7d1c9b21") == {"err": "NOT_FOUND"}
+    tool.events.clear()
+    # The capture sent back as a positional array; the word twice counts twice.
+    as_array = [sent["rawText"], sent["ignoredSpans"], None, sent["overrides"], sent["referenceNow"]]
+    kept = keep(["tomorow", "tomorow"], as_array, expectedTitle="call mom")["ok"]
+    assert kept["title"] == "call mom tomorow" and kept["do_date"] is None, kept
+    assert kept["list_id"] == task["list_id"], kept
+    assert [e["payload"] for e in tool.events if e["event"] == "tasks-updated"] == [{"updated": task["id"]}]
+    # Kept as typed, the word is no longer fixed in a new line.
+    again = tool("parse_capture", rawText="ring dad tomorow")["ok"]
+    assert again["title"] == "ring dad tomorow" and again["do_date"] is None, again
+
+    learned = tool("list_capture_learning")["ok"]
+    # Equal weights keep the statement's order: by word.
+    assert [(i["feature"], i["field"], i["label"]) for i in learned] == [("call", "list", "errands"),
+                                                                        ("call mom", "list", "errands"),
+                                                                        ("mom", "list", "errands")], learned
+    assert all(list(i) == ["feature", "field", "value", "label", "accepted", "rejected"] for i in learned), learned
+    assert tool("forget_capture_habit", feature="mom", field="list", value=task["list_id"]) == {"ok": None}
+    assert [i["feature"] for i in tool("list_capture_learning")["ok"]] == ["call", "call mom"]
+    assert tool("forget_capture_learning") == {"ok": None}
+    assert tool("list_capture_learning") == {"ok": []}
+    assert tool("forget_capture_learning") == {"ok": None}
+
+    # Brain-dump tasks carry the parser's open questions; a chosen answer settles them.
+    plan = tool("replan_brain_dump", lines=[{"text": "pay rent soon"},
+                                            ["water plants soon", {"set": [["horizon", "later"]]}]])["ok"]
+    assert [t["ambiguities"][0]["prompt_code"] for t in plan["tasks"][:1]] == [
+        {"code": "ask_horizon", "args": {"word": "soon"}}], plan
+    assert plan["tasks"][1]["ambiguities"] == [] and plan["tasks"][1]["target_horizon"] == "later", plan
+    tool.close()
