@@ -20,8 +20,8 @@ def test_main_window_loads_the_embedded_page(session):
 
 def test_a_command_answers(session):
     assert invoke(session.driver, "take_pending_link") == {"ok": True, "value": None}
-    assert invoke(session.driver, "account_delete") == {
-        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"account_delete"}}'}
+    assert invoke(session.driver, "sync_status") == {
+        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"sync_status"}}'}
 
 
 def test_the_update_commands_answer_with_the_status(session):

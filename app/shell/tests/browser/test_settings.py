@@ -88,10 +88,11 @@ def test_a_row_whose_subsystem_is_not_built_says_so_in_the_users_language_with_n
                 bar = "settings-" + row + "-unavailable"
                 wait(d, lambda d: text(d, bar) == says)
                 assert NOT_AVAILABLE not in d.execute_script("return document.getElementById('settings-page').innerText;")
+        cards = {"account": "settings-account-card", "sync": "settings-row-sync", "connections": "settings-row-connections"}
         pressable = d.execute_script(
-            "return ['settings-account-card', 'settings-row-sync', 'settings-row-connections']"
-            ".map((id) => document.getElementById(id)).filter(Boolean)"
-            ".flatMap((e) => e.matches('button') ? [e.id] : Array.from(e.querySelectorAll('button')).map((b) => b.textContent));")
+            "return arguments[0].map((id) => document.getElementById(id)).filter(Boolean)"
+            ".flatMap((e) => e.matches('button') ? [e.id] : Array.from(e.querySelectorAll('button')).map((b) => b.textContent));",
+            [cards[row] for row, _ in missing])
         assert pressable == [], pressable
         assert text(d, "settings-row-ai") is None and text(d, "settings-ai-unavailable") is not None, "the AI engine has nothing to press"
         choose(d, "settings-language", "system")
