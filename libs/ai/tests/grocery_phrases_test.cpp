@@ -46,5 +46,23 @@ TEST(GroceryClassifier, PhrasesAndWordParts) {
         EXPECT_EQ(classify_in_language(c.entry, c.language).value_or(""), c.category) << c.language << " " << c.entry;
 }
 
+// English keywords match their plural forms, "*" keywords the end of a word,
+// and the rightmost match before a cut word weighs most.
+TEST(GroceryClassifier, EnglishWordForms) {
+    struct Case {
+        std::string_view entry, category;
+    };
+    const Case cases[] = {
+        {"strawberries", "Produce"},        {"peaches", "Produce"},          {"tomatoes", "Produce"},
+        {"chocolate milk", "Dairy & Refrigerated"}, {"milk chocolate", "Snacks"}, {"whole milk for coffee", "Dairy & Refrigerated"},
+        {"frozen peas", "Frozen"},           {"can of beans", "Pantry"},      {"blueberries", "Produce"},
+        {"squashes", "Produce"},   {"peanut butter", "Pantry"},     {"dish soap", "Household"},
+        {"sourdough bread", "Bakery"},       {"chicken thighs", "Meat & Seafood"}, {"birthday card", "Other"},  {"candies", "Snacks"}, {"green beans", "Produce"},
+        {"coffee beans", "Beverages"}, {"jelly beans", "Snacks"}, {"oil filter", "Other"}, {"walnuts", "Snacks"},
+        {"handsoap refills", "Household"}, {"fish oil capsules", "Personal Care"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(classify_english(c.entry).name, c.category) << c.entry;
+}
+
 }  // namespace
 }  // namespace orvane::ai::offline
