@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 
 #include <memory>
+#include <vector>
 
 #include "orvane/i18n/tags.hpp"
 
@@ -35,43 +36,80 @@ bool is_valid_civil_date(int year, int month, int day) {
     return day <= length;
 }
 
-std::optional<std::string> format_date_in_locale(std::string_view tag, int16_t year, uint8_t month, uint8_t day,
-                                                 DateLength length) {
-    if (!is_valid_civil_date(year, month, day)) return std::nullopt;
+namespace {
+
+// What one locale, length and era need to write a day: the ICU pattern
+// generator and formatter cost far more to build than to use.
+struct DayWriter {
+    std::unique_ptr<icu::GregorianCalendar> calendar;
+    std::unique_ptr<icu::SimpleDateFormat> format;
+};
+
+std::unique_ptr<DayWriter> make_day_writer(std::string_view tag, DateLength length, bool before_common_era) {
     std::optional<icu::Locale> loc = locale_from(tag);
     if (!loc)
         if (auto norm = normalize_locale_tag(tag)) loc = locale_from(*norm);
     icu::Locale locale = loc.value_or(icu::Locale::getRoot());
     UErrorCode st = U_ZERO_ERROR;
     locale.setKeywordValue("calendar", "gregorian", st);
-    if (U_FAILURE(st)) return std::nullopt;
+    if (U_FAILURE(st)) return nullptr;
 
-    const bool before_common_era = year < 1;
     icu::UnicodeString skeleton = length == DateLength::long_ ? u"yMMMMd" : length == DateLength::medium ? u"yMMMd" : u"yMd";
     if (before_common_era) skeleton = icu::UnicodeString(u"G") + skeleton;
     std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(locale, st));
-    if (U_FAILURE(st)) return std::nullopt;
+    if (U_FAILURE(st)) return nullptr;
     icu::UnicodeString pattern = gen->getBestPattern(skeleton, st);
-    if (U_FAILURE(st)) return std::nullopt;
+    if (U_FAILURE(st)) return nullptr;
 
     std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone(u"Etc/UTC"));
-    auto cal = std::make_unique<icu::GregorianCalendar>(*utc, locale, st);
-    if (U_FAILURE(st)) return std::nullopt;
+    auto writer = std::make_unique<DayWriter>();
+    writer->calendar = std::make_unique<icu::GregorianCalendar>(*utc, locale, st);
+    if (U_FAILURE(st)) return nullptr;
     // Proleptic: Gregorian rules for every year, no switch to Julian in 1582.
-    cal->setGregorianChange(-1e17, st);
-    cal->clear();
-    cal->set(UCAL_ERA, before_common_era ? icu::GregorianCalendar::BC : icu::GregorianCalendar::AD);
-    cal->set(UCAL_YEAR, before_common_era ? 1 - year : year);
-    cal->set(UCAL_MONTH, month - 1);
-    cal->set(UCAL_DATE, day);
-    cal->set(UCAL_HOUR_OF_DAY, 12);
+    writer->calendar->setGregorianChange(-1e17, st);
+    writer->format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, st);
+    if (U_FAILURE(st)) return nullptr;
+    writer->format->setCalendar(*writer->calendar);
+    return writer;
+}
 
-    icu::SimpleDateFormat fmt(pattern, locale, st);
-    if (U_FAILURE(st)) return std::nullopt;
-    fmt.setCalendar(*cal);
+// ICU formatters are not safe to share between threads, so each thread keeps
+// its own, one per locale tag, length and era asked for. A program asks for
+// few tags; the cache is emptied if a caller ever cycles through many.
+DayWriter* day_writer(std::string_view tag, DateLength length, bool before_common_era) {
+    struct Entry {
+        std::string tag;
+        DateLength length;
+        bool before_common_era;
+        std::unique_ptr<DayWriter> writer;  // null: no formatter for this tag
+    };
+    constexpr std::size_t kMaxEntries = 64;
+    thread_local std::vector<Entry> cache;
+    for (auto& e : cache)
+        if (e.length == length && e.before_common_era == before_common_era && e.tag == tag) return e.writer.get();
+    if (cache.size() >= kMaxEntries) cache.clear();
+    cache.push_back({std::string(tag), length, before_common_era, make_day_writer(tag, length, before_common_era)});
+    return cache.back().writer.get();
+}
+
+}  // namespace
+
+std::optional<std::string> format_date_in_locale(std::string_view tag, int16_t year, uint8_t month, uint8_t day,
+                                                 DateLength length) {
+    if (!is_valid_civil_date(year, month, day)) return std::nullopt;
+    const bool before_common_era = year < 1;
+    DayWriter* writer = day_writer(tag, length, before_common_era);
+    if (!writer) return std::nullopt;
+    icu::GregorianCalendar& cal = *writer->calendar;
+    cal.clear();
+    cal.set(UCAL_ERA, before_common_era ? icu::GregorianCalendar::BC : icu::GregorianCalendar::AD);
+    cal.set(UCAL_YEAR, before_common_era ? 1 - year : year);
+    cal.set(UCAL_MONTH, month - 1);
+    cal.set(UCAL_DATE, day);
+    cal.set(UCAL_HOUR_OF_DAY, 12);
     icu::UnicodeString out;
     icu::FieldPosition pos;
-    fmt.format(*cal, out, pos);
+    writer->format->format(cal, out, pos);
     std::string text;
     out.toUTF8String(text);
     return text;

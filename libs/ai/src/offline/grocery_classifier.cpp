@@ -2,6 +2,7 @@
 #include <bitset>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "offline/grocery_tables.hpp"
 #include "orvane/ai/offline/list_categoriser.hpp"
@@ -34,7 +35,21 @@ Words split_letters(std::string_view text) {
     return out;
 }
 
-std::string prepare(std::string_view text) { return base::to_lower(nlp::fold_for_lexicon(base::to_lower(text))); }
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Plain ASCII neither folds nor lower-cases differently from A-Z to a-z, so
+// it skips the Unicode tables; most entries are such.
+std::string prepare(std::string_view text) {
+    if (is_ascii(text)) {
+        std::string out(text);
+        for (auto& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    return base::to_lower(nlp::fold_for_lexicon(base::to_lower(text)));
+}
 
 std::vector<std::string_view> split_list(std::string_view list) {
     std::vector<std::string_view> out;
@@ -71,6 +86,63 @@ Phrase make_phrase(std::string_view listed, bool fold) {
 std::vector<Phrase> make_phrases(std::string_view list, bool fold) {
     std::vector<Phrase> out;
     for (auto item : split_list(list)) out.push_back(make_phrase(item, fold));
+    return out;
+}
+
+// The phrases of one search list in their order, with the positions filed
+// under the last one to three bytes their last word must end in. A word
+// without those endings cannot match, so each entry is tested only against
+// the phrases its words could end.
+struct PhraseIndex {
+    struct Ref {
+        std::size_t owner;  // the category entry or group in its table
+        const Phrase* phrase;
+    };
+    std::vector<Ref> refs;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_end;
+    std::vector<std::uint32_t> always;  // prefix keywords and empty last words
+};
+
+std::uint32_t end_key(std::string_view end) {
+    std::uint32_t key = static_cast<std::uint32_t>(end.size()) << 24;
+    for (std::size_t i = 0; i < end.size(); ++i) key |= std::uint32_t(static_cast<unsigned char>(end[i])) << (8 * i);
+    return key;
+}
+
+constexpr std::size_t kEndBytes = 3;
+
+// The phrases must stay where they are while the index is used.
+void add_to_index(PhraseIndex& index, std::size_t owner, const std::vector<Phrase>& phrases) {
+    for (const auto& p : phrases) {
+        const auto id = static_cast<std::uint32_t>(index.refs.size());
+        index.refs.push_back({owner, &p});
+        std::string_view last = p.pieces.back();
+        // "*x" matches a word ending in x; "x*" a word starting with x.
+        if (last.starts_with('*')) last.remove_prefix(1);
+        else if (last.ends_with('*')) last = {};
+        if (last.empty()) {
+            index.always.push_back(id);
+            continue;
+        }
+        index.by_end[end_key(last.substr(last.size() - std::min(last.size(), kEndBytes)))].push_back(id);
+    }
+}
+
+// The positions in `index` of the phrases whose last word one of `words`
+// could match, in the index's order. `bases` gives each word's forms that
+// such a last word must end: the word itself and the word without an
+// ending its language's rules allow.
+template <class Bases>
+std::vector<std::uint32_t> candidates(const PhraseIndex& index, const Words& words, Bases bases) {
+    std::vector<std::uint32_t> out = index.always;
+    const auto add_ends = [&](std::string_view base) {
+        for (std::size_t n = 1; n <= std::min(base.size(), kEndBytes); ++n)
+            if (auto found = index.by_end.find(end_key(base.substr(base.size() - n))); found != index.by_end.end())
+                out.insert(out.end(), found->second.begin(), found->second.end());
+    };
+    for (const auto& w : words) bases(std::string_view(w), add_ends);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -122,11 +194,23 @@ struct EnglishTables {
     std::vector<Phrase> pantry = make_phrases("canned, can of, cans of", false);
     std::vector<std::string> cut_words{"in", "and", "for", "with", "from", "without"};
 
+    PhraseIndex index;
+
     EnglishTables() {
         for (const auto& e : english_grocery_table())
             entries.push_back({std::string(e.category), std::string(e.icon), make_phrases(e.keywords, false)});
+        for (std::size_t i = 0; i < entries.size(); ++i) add_to_index(index, i, entries[i].keywords);
     }
 };
+
+// A word the English rule accepts is the keyword, or the keyword with "s" or
+// "es", or with its "y" as "ies".
+void english_bases(std::string_view w, const auto& add) {
+    add(w);
+    if (w.ends_with('s')) add(w.substr(0, w.size() - 1));
+    if (w.ends_with("es")) add(w.substr(0, w.size() - 2));
+    if (w.ends_with("ies")) add(std::string(w.substr(0, w.size() - 3)) + "y");
+}
 
 const EnglishTables& english_tables() {
     static const EnglishTables tables;
@@ -147,8 +231,10 @@ const EnglishEntry* match_english(const Words& words) {
     if (any(t.pantry)) return by_name("Pantry");
     const EnglishEntry* best = nullptr;
     std::pair<std::size_t, std::size_t> best_score{0, 0};
-    for (const auto& e : t.entries) {
-        for (const auto& k : e.keywords) {
+    for (auto id : candidates(t.index, words, [](std::string_view w, const auto& add) { english_bases(w, add); })) {
+        const auto& e = t.entries[t.index.refs[id].owner];
+        const auto& k = *t.index.refs[id].phrase;
+        {
             auto end = find_english(k, words);
             if (!end) continue;
             const std::pair<std::size_t, std::size_t> score{*end, k.pieces.size()};
@@ -173,6 +259,7 @@ struct PreparedLanguage {
     bool compound = false;
     std::vector<PreparedGroup> priority, keywords;
     std::vector<std::string> suffixes, cut_words;
+    PhraseIndex priority_index, keyword_index;
 };
 
 const std::vector<PreparedLanguage>& language_tables() {
@@ -185,6 +272,11 @@ const std::vector<PreparedLanguage>& language_tables() {
             for (auto s : r.suffixes) p.suffixes.push_back(prepare(s));
             for (auto c : r.cut_words) p.cut_words.push_back(prepare(c));
             out.push_back(std::move(p));
+        }
+        // The groups no longer move, so the indexes may point into them.
+        for (auto& p : out) {
+            for (std::size_t i = 0; i < p.priority.size(); ++i) add_to_index(p.priority_index, i, p.priority[i].phrases);
+            for (std::size_t i = 0; i < p.keywords.size(); ++i) add_to_index(p.keyword_index, i, p.keywords[i].phrases);
         }
         return out;
     }();
@@ -243,15 +335,27 @@ std::optional<std::size_t> find_in_language(const Phrase& phrase, const Words& w
     return std::nullopt;
 }
 
+// What the word is, or is without one of the language's suffixes.
+auto language_bases(const PreparedLanguage& lang) {
+    return [&lang](std::string_view w, const auto& add) {
+        add(w);
+        for (const auto& suffix : lang.suffixes)
+            if (w.ends_with(suffix)) add(w.substr(0, w.size() - suffix.size()));
+    };
+}
+
 std::optional<std::string> match_language(const Words& words, const PreparedLanguage& lang) {
     const auto tails = tail_bytes(words, lang);
-    for (const auto& g : lang.priority)
-        for (const auto& p : g.phrases)
-            if (find_in_language(p, words, tails, lang)) return g.category;
+    for (auto id : candidates(lang.priority_index, words, language_bases(lang))) {
+        const auto& ref = lang.priority_index.refs[id];
+        if (find_in_language(*ref.phrase, words, tails, lang)) return lang.priority[ref.owner].category;
+    }
     const PreparedGroup* best = nullptr;
     std::tuple<long long, std::size_t, std::size_t> best_score{};
-    for (const auto& g : lang.keywords) {
-        for (const auto& p : g.phrases) {
+    for (auto id : candidates(lang.keyword_index, words, language_bases(lang))) {
+        const auto& g = lang.keywords[lang.keyword_index.refs[id].owner];
+        const auto& p = *lang.keyword_index.refs[id].phrase;
+        {
             auto start = find_in_language(p, words, tails, lang);
             if (!start) continue;
             const long long position = lang.compound ? static_cast<long long>(*start + p.pieces.size())

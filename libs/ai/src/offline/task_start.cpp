@@ -15,23 +15,49 @@ namespace orvane::ai::offline {
 
 namespace {
 
-std::string trim_to_alphanumeric_lower(std::string_view w) {
+bool is_plain_ascii(std::string_view w) {
+    return std::all_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool ascii_alphanumeric(char c) { return ascii_letter(c) || (c >= '0' && c <= '9'); }
+
+std::string ascii_lower(std::string_view w) {
+    std::string out(w);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Plain ASCII has no other letters, digits or case mappings than A-Z, a-z
+// and 0-9, and nothing to fold, so most words skip the Unicode tables.
+template <class Keep, class KeepAscii>
+std::string trim_lower(std::string_view w, Keep keep, KeepAscii keep_ascii) {
+    if (is_plain_ascii(w)) {
+        std::size_t b = 0, e = w.size();
+        while (b < e && !keep_ascii(w[b])) ++b;
+        while (e > b && !keep_ascii(w[e - 1])) --e;
+        return ascii_lower(w.substr(b, e - b));
+    }
     const auto scalars = base::decode_utf8(w);
     std::size_t b = 0, e = scalars.size();
-    while (b < e && !base::is_alphanumeric(scalars[b])) ++b;
-    while (e > b && !base::is_alphanumeric(scalars[e - 1])) --e;
+    while (b < e && !keep(scalars[b])) ++b;
+    while (e > b && !keep(scalars[e - 1])) --e;
     return base::to_lower(base::encode_utf8(std::u32string_view(scalars).substr(b, e - b)));
+}
+
+std::string trim_to_alphanumeric_lower(std::string_view w) {
+    return trim_lower(w, [](char32_t c) { return base::is_alphanumeric(c); }, ascii_alphanumeric);
 }
 
 std::string trim_to_letters_lower(std::string_view w) {
-    const auto scalars = base::decode_utf8(w);
-    std::size_t b = 0, e = scalars.size();
-    while (b < e && !base::is_alphabetic(scalars[b])) ++b;
-    while (e > b && !base::is_alphabetic(scalars[e - 1])) --e;
-    return base::to_lower(base::encode_utf8(std::u32string_view(scalars).substr(b, e - b)));
+    return trim_lower(w, [](char32_t c) { return base::is_alphabetic(c); }, ascii_letter);
 }
 
-std::string fold_lower(std::string_view w) { return base::to_lower(nlp::fold_for_lexicon(base::to_lower(w))); }
+std::string fold_lower(std::string_view w) {
+    if (is_plain_ascii(w)) return ascii_lower(w);
+    return base::to_lower(nlp::fold_for_lexicon(base::to_lower(w)));
+}
 
 bool in(Words list, std::string_view w) { return std::find(list.begin(), list.end(), w) != list.end(); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "orvane/ai/offline/reply_language.hpp"
@@ -87,7 +88,10 @@ bool phrase_at(std::string_view tag, const std::vector<std::string>& words, std:
     return last == phrase[n - 1] || word_matches(tag, last, phrase[n - 1]);
 }
 
-std::string_view first_chars(std::string_view text, std::size_t n) { return base::truncate_scalars(text, n); }
+// Every character takes a byte at least, so a text of no more bytes is whole.
+std::string_view first_chars(std::string_view text, std::size_t n) {
+    return text.size() <= n ? text : base::truncate_scalars(text, n);
+}
 
 std::optional<std::size_t> index_of(const RecipeBook& book, std::string_view id) {
     for (std::size_t i = 0; i < book.recipes.size(); ++i)
@@ -162,18 +166,24 @@ std::vector<std::size_t> rank_recipes(const RecipeBook& book, std::string_view t
     const auto count = [&](const TriggerRef& ref) {
         if (counted.insert((std::uint64_t(ref.first) << 32) | ref.second).second) ++hits[ref.first];
     };
-    // A one-word trigger counts once, so a word met again adds nothing.
-    std::unordered_set<std::string_view> met;
+    // A one-word trigger counts once, so a word met again adds nothing; the
+    // phrases a word opens are looked up once per word, not per place.
+    std::unordered_map<std::string_view, const std::vector<TriggerRef>*> met;
+    met.reserve(words.size());
     for (std::size_t p = 0; p < words.size(); ++p) {
         const auto& w = words[p];
-        if (met.insert(w).second)
+        auto [seen, first_time] = met.try_emplace(w, nullptr);
+        if (first_time) {
             for (const auto& key : candidate_keys(book, w)) {
                 auto found = book.single_word_triggers.find(key);
                 if (found == book.single_word_triggers.end() || !word_matches(tag, w, key)) continue;
                 for (const auto& ref : found->second) count(ref);
             }
-        if (auto found = book.phrase_triggers.find(w); found != book.phrase_triggers.end())
-            for (const auto& ref : found->second)
+            if (auto found = book.phrase_triggers.find(w); found != book.phrase_triggers.end())
+                seen->second = &found->second;
+        }
+        if (seen->second)
+            for (const auto& ref : *seen->second)
                 if (phrase_at(tag, words, p, book.trigger_words[ref.first][ref.second])) count(ref);
     }
     for (auto head : head_words(tag, words)) {

@@ -1,19 +1,17 @@
 #include "orvane/ai/recipes/recipe_index.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "orvane/base/unicode.hpp"
+#include "orvane/base/utf8.hpp"
 #include "orvane/nlp/word_fold.hpp"
 
 namespace orvane::ai::recipes {
 
 namespace {
-
-bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 bool ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -33,19 +31,82 @@ void add_ascii_words(std::string_view piece, std::vector<std::string>& words) {
     }
 }
 
-void add_unicode_words(std::string_view piece, bool fold, std::vector<std::string>& words) {
-    std::string lowered = base::to_lower(piece);
-    if (fold) lowered = nlp::fold_for_lexicon(lowered);
-    std::string current;
-    for (char32_t c : base::decode_utf8(lowered)) {
-        if (base::is_alphanumeric(c)) {
-            base::append_utf8(current, c);
-        } else if (!current.empty()) {
-            words.push_back(std::move(current));
-            current.clear();
+// Below U+0300 no character's lower case depends on its neighbours in the
+// root locale, and the accent fold of a text of such characters is the folds
+// of its characters one after another, so a piece of them is read one
+// character at a time from mappings made once; the rest goes through ICU.
+constexpr char32_t kTableEnd = 0x300;
+
+struct CharMapping {
+    std::string lower, folded_lower;
+    bool folds_alone = false;  // the lower case is itself below the table's end
+};
+
+const CharMapping& mapped_char(char32_t c) {
+    static const std::array<CharMapping, kTableEnd> table = [] {
+        std::array<CharMapping, kTableEnd> t;
+        for (char32_t c = 0x80; c < kTableEnd; ++c) {
+            std::string one;
+            base::append_utf8(one, c);
+            t[c].lower = base::to_lower(one);
+            t[c].folds_alone = std::ranges::all_of(base::decode_utf8(t[c].lower), [](char32_t l) { return l < kTableEnd; });
+            t[c].folded_lower = nlp::fold_for_lexicon(t[c].lower);
         }
+        return t;
+    }();
+    return table[c];
+}
+
+// The piece lower-cased, and folded when asked.
+std::string lower_piece(std::string_view piece, bool fold) {
+    std::string out;
+    out.reserve(piece.size());
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        const auto b = static_cast<unsigned char>(piece[i]);
+        if (b < 0x80) {
+            out.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const auto d = base::decode_utf8_at(piece, i);
+        const CharMapping* m = d.valid && d.scalar < kTableEnd ? &mapped_char(d.scalar) : nullptr;
+        if (!m || (fold && !m->folds_alone)) {
+            std::string lowered = base::to_lower(piece);
+            return fold ? nlp::fold_for_lexicon(lowered) : lowered;
+        }
+        out += fold ? m->folded_lower : m->lower;
+        i += d.length;
     }
-    if (!current.empty()) words.push_back(std::move(current));
+    return out;
+}
+
+void add_unicode_words(std::string_view piece, bool fold, std::vector<std::string>& words) {
+    const std::string lowered = lower_piece(piece, fold);
+    const std::string_view text = lowered;
+    std::size_t start = 0, i = 0;
+    const auto flush = [&] {
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    };
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        bool word_char;
+        std::size_t length = 1;
+        if (b < 0x80) {
+            word_char = ascii_alnum(static_cast<char>(b));
+        } else {
+            const auto d = base::decode_utf8_at(text, i);
+            length = d.length;
+            // An ill-formed sequence reads as U+FFFD, which ends a word.
+            word_char = d.valid && base::is_alphanumeric(d.scalar);
+        }
+        if (!word_char) {
+            flush();
+            start = i + length;
+        }
+        i += length;
+    }
+    flush();
 }
 
 // Casing and folding never reach across white space, so each piece between
@@ -58,10 +119,11 @@ std::vector<std::string> split_words(std::string_view text, bool fold) {
     while (i < text.size()) {
         while (i < text.size() && base::is_ascii_space(text[i])) ++i;
         const std::size_t start = i;
-        while (i < text.size() && !base::is_ascii_space(text[i])) ++i;
+        bool ascii = true;
+        for (; i < text.size() && !base::is_ascii_space(text[i]); ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
         const auto piece = text.substr(start, i - start);
         if (piece.empty()) continue;
-        if (is_ascii(piece)) add_ascii_words(piece, words);
+        if (ascii) add_ascii_words(piece, words);
         else add_unicode_words(piece, fold, words);
     }
     return words;

@@ -1,5 +1,6 @@
 // Calendar days written in a locale's own style (CLDR patterns through ICU,
-// proleptic Gregorian calendar, era shown before year 1). Safe from any thread.
+// proleptic Gregorian calendar, era shown before year 1). Safe from any thread;
+// each thread keeps the formatters it has built.
 #pragma once
 
 #include <cstdint>
