@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Trimming the day and sorting a list through orvane-invoke, offline and against a fake provider
 on 127.0.0.1: the model's answer, the offline answer with its notice when the model fails, locked
-tasks never shown to the model nor trimmed, and an empty list never sent."""
+tasks never shown to the model nor trimmed, calendar time booked today taken off the day, and an
+empty list never sent."""
+import datetime
 import json
 import sys
 import uuid
@@ -101,6 +103,21 @@ for routes, notice in [({CHAT: (200, chat(trim))}, None),
         assert plan["provider_used"] == "openai:gpt-6-luna" and plan["fallback_notice"] is None, plan
     else:
         assert plan["provider_used"] == "heuristic" and plan["fallback_notice"].startswith(notice), plan
+# Calendar time booked today shrinks the day's capacity, offline and in what the model is told.
+today = datetime.date.today().strftime("%Y%m%d")
+meeting = ("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:standup\r\nDTSTART:" + today +
+           "T100000\r\nDURATION:PT90M\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+booked = [{"cmd": "import_calendar_ics", "args": {"rawIcs": meeting}}] + day[2:3] + [{"cmd": "ai_trim_my_day"}]
+got = run(booked)
+assert all("ok" in g for g in got), got
+assert got[-1]["ok"]["target_capacity_minutes"] == 240, got[-1]
+script.clear()
+script.update({CHAT: (200, chat(trim))})
+seen.clear()
+run(use_model() + booked)
+sent = [b for p, b in seen if p == CHAT]
+assert sent and user_text(sent[0]).startswith("Effective capacity: 240 minutes. Busy calendar time: 90 minutes.\n"), sent
+
 # The brain dump: offline without a model; the model's lines when they are the user's; the offline
 # plan with its notice when the model fails or makes lines up; replanning never asks the model.
 dump = {"cmd": "ai_brain_dump", "args": {"rawText": "call mom tomorrow\nclean the garage someday"}}
