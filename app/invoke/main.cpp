@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());
+    update_parts.check.access_token = [&state] { return state.account_access_token(); };
     update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start("update-check", std::move(task)); };
     shell::UpdateService updates(std::move(update_parts));
 

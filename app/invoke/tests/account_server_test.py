@@ -8,6 +8,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -18,6 +19,17 @@ from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL = "Ada@Example.org"
+
+
+def update_outcome(run):
+    """The status once the manual check the call started has ended."""
+    run.ok("update_check", {"manual": True})
+    for _ in range(600):
+        status = run.ok("update_status")
+        if status["stage"] not in ("checking", "downloading"):
+            return status
+        time.sleep(0.05)
+    raise AssertionError(status)
 
 
 def coded(code):
@@ -48,6 +60,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     run.close()
 
     run = Invoke(invoke, env)
+    status = update_outcome(run)
+    assert (status["stage"], status["code"], status["message"]) == \
+        ("error", "signed_out", "Sign in to check for updates."), status
     # Sign-up mails a code; the page proves it with account_verify_code.
     signup = {"email": "  " + EMAIL + " ", "password": "first password 1", "fullName": "  Ada   Lovelace ",
               "country": "GB", "marketing": False}
@@ -63,6 +78,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     state = run.ok("account_state")
     assert (state["signedIn"], state["email"]) == (True, EMAIL.lower()), state
     assert os.stat(stored).st_mode & 0o777 == 0o600
+    # Signed in, the check gets past the sign-in; this test build has no release key to check with.
+    status = update_outcome(run)
+    assert status["code"] == "check_failed", status
     # The same address again is an account that exists.
     assert run.ok("account_sign_up", dict(signup, password="other password 2")) == {"next": "exists"}
     bad = run.call("account_sign_in", {"email": EMAIL, "password": "wrong password"})
