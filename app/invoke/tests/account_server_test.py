@@ -56,7 +56,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         assert run.call(cmd, args) == {"err": coded("ACCOUNT_NOT_CONFIGURED")}, cmd
     state = run.ok("account_state")
     assert (state["signedIn"], state["email"], state["termsVersion"]) == (False, None, "2026-11-07"), state
+    assert state["appUrl"] == "https://orvane.app" and state["locale"]["ui_locale"], state
     assert run.ok("account_sign_out") is None
+    assert run.ok("account_open_page", {"page": "privacy"}) is None
+    for page in ["Terms", "settings", "../terms"]:
+        assert run.call("account_open_page", {"page": page}) == {"err": coded("PAGE_NOT_OPENABLE")}, page
     run.close()
 
     run = Invoke(invoke, env)
