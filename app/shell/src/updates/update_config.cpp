@@ -28,6 +28,7 @@ UpdateBuildSettings this_build_update_settings() {
         s.backend_url = url;
         while (!s.backend_url.empty() && s.backend_url.back() == '/') s.backend_url.pop_back();
         s.anon_key = key;
+        if (const char* ca = std::getenv("ORVANE_BACKEND_CA")) s.extra_ca = ca;
     }
     return s;
 }
@@ -55,6 +56,7 @@ UpdaterConfig updater_config_for(const UpdateBuildSettings& s, std::string_view 
     c.public_key = s.pubkey_base64;
     c.current_version = std::string(current_version);
     c.bundle_type = s.bundle_type;
+    c.extra_ca = s.extra_ca;
     c.headers = {{"Authorization", "Bearer " + std::string(access_token.view())}, {"apikey", s.anon_key}};
     return c;
 }
