@@ -12,6 +12,8 @@
 // ORVANE_INVOKE_DIALOG_ANSWERS, one line per dialog in turn: a path, a
 // folder ending in "/" (the proposed name in it), or "cancel"; without the
 // file, or past its end, every dialog is cancelled.
+// ORVANE_INVOKE_UPDATE_KEY, a minisign public key file in base64, stands in
+// for the build's release key in update checks.
 // ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock the run reads by that
 // many seconds, for tests of time limits.
 #include <cstdlib>
@@ -42,6 +44,8 @@
 #include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
+#include "orvane/shell/updates/update_config.hpp"
+#include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/commands/worker_pool.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
@@ -234,6 +238,15 @@ int main(int argc, char** argv) {
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());
+    update_parts.check.access_token = [&state] { return state.account_access_token(); };
+    // A test's release key in place of the build's: the tool never installs.
+    if (const char* key = std::getenv("ORVANE_INVOKE_UPDATE_KEY"); key && *key) {
+        auto settings = shell::this_build_update_settings();
+        settings.pubkey_base64 = key;
+        update_parts.check.make_updater = [settings](const base::SecretString& token) {
+            return shell::make_http_updater(shell::updater_config_for(settings, shell::kVersion, token));
+        };
+    }
     update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start("update-check", std::move(task)); };
     shell::UpdateService updates(std::move(update_parts));
 

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvane/platform/credential_store.hpp"
 #include "orvane/platform/dpapi.hpp"
 #include "orvane/platform/user_key_store.hpp"
 
@@ -276,6 +277,36 @@ TEST(SecretServiceLiveTest, NoBusMeansTheKeyFile) {
     ASSERT_TRUE((*p)->protect(bytes("secret"), bytes("e")));
     EXPECT_EQ((*p)->key_store(), WrappingKeyStore::file);
     EXPECT_TRUE(fs::exists(*default_user_protection_key_file()));
+}
+
+// Named credentials: in the keyring where one answers (an older file copy is
+// dropped), in the private file where none does; removal clears both.
+TEST(SecretServiceLiveTest, CredentialsInTheKeyringElseTheFile) {
+    RUN_IN_PRIVATE_SESSION(true);
+    ASSERT_TRUE(answering_keyring()) << "the keyring never answered";
+    const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "creds";
+    FileCredentialStore file(folder);
+    ASSERT_TRUE(file.write("account-refresh-token", "from-the-file"));
+    KeyringCredentialStore store("com.orvane.todo", folder);
+    EXPECT_EQ((*store.read("account-refresh-token"))->view(), "from-the-file");
+    ASSERT_TRUE(store.write("account-refresh-token", "in-the-keyring"));
+    EXPECT_FALSE(fs::exists(folder / "account-refresh-token"));
+    EXPECT_EQ((*KeyringCredentialStore("com.orvane.todo", folder).read("account-refresh-token"))->view(),
+              "in-the-keyring");
+    EXPECT_FALSE(*KeyringCredentialStore("another.service", folder).read("account-refresh-token"));
+    ASSERT_TRUE(store.remove("account-refresh-token"));
+    EXPECT_FALSE(*store.read("account-refresh-token"));
+}
+
+TEST(SecretServiceLiveTest, CredentialsWithoutABusGoToTheFile) {
+    RUN_IN_PRIVATE_SESSION(false);
+    const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "creds";
+    KeyringCredentialStore store("com.orvane.todo", folder);
+    ASSERT_TRUE(store.write("account-refresh-token", "kept"));
+    EXPECT_EQ(fs::status(folder / "account-refresh-token").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ((*store.read("account-refresh-token"))->view(), "kept");
+    ASSERT_TRUE(store.remove("account-refresh-token"));
+    EXPECT_FALSE(fs::exists(folder / "account-refresh-token"));
 }
 
 }  // namespace

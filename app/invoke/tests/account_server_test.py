@@ -3,11 +3,15 @@
 the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
 change, terms, profile and first name, sign-out with nothing left behind, deletion, and the same
 address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
+import http.server
 import json
 import os
 import subprocess
 import sys
+import ssl
 import tempfile
+import threading
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -18,6 +22,52 @@ from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL = "Ada@Example.org"
+
+
+def update_outcome(run):
+    """The status once the manual check the call started has ended."""
+    run.ok("update_check", {"manual": True})
+    for _ in range(600):
+        status = run.ok("update_status")
+        if status["stage"] not in ("checking", "downloading"):
+            return status
+        time.sleep(0.05)
+    raise AssertionError(status)
+
+
+def serve_release(srv, data):
+    """An https server on 127.0.0.1 with the backend's own certificate, serving `data`; its URL."""
+    class Release(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def log_message(self, *args):
+            pass
+
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Release)
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(os.path.join(srv.data, "tls", "server.pem"), os.path.join(srv.data, "tls", "server.key"))
+    httpd.socket = tls.wrap_socket(httpd.socket, server_side=True)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return f"https://127.0.0.1:{httpd.server_address[1]}/orvane-todo"
+
+
+def minisign_key(folder, name):
+    pub, sec = os.path.join(folder, name + ".pub"), os.path.join(folder, name + ".key")
+    subprocess.run(["minisign", "-G", "-W", "-f", "-p", pub, "-s", sec], check=True, capture_output=True)
+    return open(pub).read().splitlines()[1], sec
+
+
+def minisign_sign(folder, sec, data, version):
+    release = os.path.join(folder, "release.bin")
+    with open(release, "wb") as f:
+        f.write(data)
+    subprocess.run(["minisign", "-S", "-s", sec, "-m", release, "-t", "orvane-todo " + version], check=True,
+                   capture_output=True)
+    return open(release + ".minisig").read()
 
 
 def coded(code):
@@ -33,8 +83,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                     DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"))
     for key in ("ORVANE_BACKEND_URL", "ORVANE_BACKEND_ANON_KEY", "ORVANE_BACKEND_CA"):
         base_env.pop(key, None)
+    release_key, release_secret = minisign_key(home, "release")
+    _, other_secret = minisign_key(home, "other")
     env = dict(base_env, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"))
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_INVOKE_UPDATE_KEY=release_key)
     stored = os.path.join(config, "com.orvane.todo", "credentials", "account-refresh-token")
 
     # Without the backend settings nothing is sent; the state still answers.
@@ -44,10 +96,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         assert run.call(cmd, args) == {"err": coded("ACCOUNT_NOT_CONFIGURED")}, cmd
     state = run.ok("account_state")
     assert (state["signedIn"], state["email"], state["termsVersion"]) == (False, None, "2026-11-07"), state
+    assert state["appUrl"] == "https://orvane.app" and state["locale"]["ui_locale"], state
     assert run.ok("account_sign_out") is None
+    assert run.ok("account_open_page", {"page": "privacy"}) is None
+    for page in ["Terms", "settings", "../terms"]:
+        assert run.call("account_open_page", {"page": page}) == {"err": coded("PAGE_NOT_OPENABLE")}, page
     run.close()
 
     run = Invoke(invoke, env)
+    status = update_outcome(run)
+    assert (status["stage"], status["code"], status["message"]) == \
+        ("error", "signed_out", "Sign in to check for updates."), status
     # Sign-up mails a code; the page proves it with account_verify_code.
     signup = {"email": "  " + EMAIL + " ", "password": "first password 1", "fullName": "  Ada   Lovelace ",
               "country": "GB", "marketing": False}
@@ -63,6 +122,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     state = run.ok("account_state")
     assert (state["signedIn"], state["email"]) == (True, EMAIL.lower()), state
     assert os.stat(stored).st_mode & 0o777 == 0o600
+    # Signed in, the check finds nothing newer, then a release signed by the release key.
+    status = update_outcome(run)
+    assert (status["stage"], status["code"]) == ("idle", "up_to_date"), status
+    release = b"the next program"
+    manifest = os.path.join(srv.data, "updates", "linux-x86_64-unknown.json")
+    for secret, stage, code in [(other_secret, "error", "download_failed"), (release_secret, "ready", None)]:
+        with open(manifest, "w") as f:
+            json.dump({"version": "0.9.16", "url": serve_release(srv, release), "notes": "fixes",
+                       "signature": minisign_sign(home, secret, release, "0.9.16")}, f)
+        status = update_outcome(run)
+        assert (status["stage"], status["code"], status["version"]) == (stage, code, "0.9.16"), status
     # The same address again is an account that exists.
     assert run.ok("account_sign_up", dict(signup, password="other password 2")) == {"next": "exists"}
     bad = run.call("account_sign_in", {"email": EMAIL, "password": "wrong password"})

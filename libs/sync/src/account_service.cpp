@@ -272,10 +272,9 @@ struct AccountService::Commands {
         // The root: the site address up to the first slash after its host.
         const auto scheme_end = site.find("://");
         if (scheme_end == std::string::npos) return coded("PAGE_NOT_OPENABLE");
-        const auto slash = address.find('/', scheme_end + 3);
-        if (slash == std::string::npos || !address.starts_with(address.substr(0, slash + 1)) ||
-            !address.starts_with("https://"))
-            return coded("PAGE_NOT_OPENABLE");
+        const auto slash = site.find('/', scheme_end + 3);
+        const std::string root = slash == std::string::npos ? site + "/" : site.substr(0, slash + 1);
+        if (!address.starts_with(root)) return coded("PAGE_NOT_OPENABLE");
         auto opened = commands::open_in_browser(a.ctx_.desktop().browser, address);
         if (!opened) return std::unexpected(opened.error());
         return null_reply();

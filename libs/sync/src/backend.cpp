@@ -76,8 +76,9 @@ std::expected<Backend::Exchanged, BackendFailure> Backend::exchange(const Backen
     request.url = settings_.base_url + std::string(call.path);
     request.timeout = kWholeRequest;
     request.headers.push_back({"apikey", settings_.anon_key, true});
-    const std::string bearer(call.token ? call.token->view() : std::string_view(settings_.anon_key));
-    request.headers.push_back({"Authorization", "Bearer " + bearer, true});
+    auto bearer = base::SecretString::copy_of("Bearer ");
+    bearer.append(call.token ? call.token->view() : std::string_view(settings_.anon_key));
+    request.headers.push_back({"Authorization", std::string(bearer.view()), true});
     if (accept_json) request.headers.push_back({"Accept", "application/json"});
     if (prefer) request.headers.push_back({"Prefer", std::string(*prefer)});
     if (has_body) {
@@ -101,7 +102,8 @@ std::expected<Backend::Exchanged, BackendFailure> Backend::exchange(const Backen
             done->set_value(std::move(answer));
         });
     auto answer = outcome.get();
-    // The headers held the tokens; the request copy is gone with the coroutine.
+    // The client's copies of the headers and body went with its coroutine;
+    // libcurl's own copies cannot be reached.
     if (!answer) return std::unexpected(no_answer(answer.error()));
     const auto status = static_cast<std::uint16_t>(answer->status);
     if (answer->body_over_limit || answer->body_error)

@@ -10,6 +10,7 @@
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
+#include "orvane/shell/updates/update_config.hpp"
 #include "orvane/sync/account_service.hpp"
 
 namespace orvane::shell {
@@ -38,9 +39,21 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     build_account();
 }
 
+base::Result<base::SecretString, std::string> AppState::account_access_token() {
+    auto grant = account_->session().valid_access_token();
+    if (!grant) return std::unexpected(std::move(grant).error());
+    return std::move(grant->access_token);
+}
+
 void AppState::build_account() {
     account_credentials_ = sync::default_account_credentials();
     sync::AccountOptions a;
+    if (!a.backend.configured()) {
+        // No backend named at run time: the build's own, when it has one.
+        const auto build = this_build_update_settings();
+        a.backend.base_url = build.backend_url;
+        a.backend.anon_key = build.anon_key;
+    }
     a.credentials = account_credentials_.get();
     account_ = std::make_unique<sync::AccountService>(*context_, std::move(a));
     context_->account.set(account_.get());

@@ -196,6 +196,12 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     p.installer = std::make_unique<ProgramFileInstaller>(
         update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
     UpdateServiceParts updates = this_build_update_parts(p.sandbox, p.log);
+    // A check needs the signed-in user's token.
+    updates.check.access_token = [shell]() -> base::Result<base::SecretString, std::string> {
+        auto* state = shell->state();
+        if (!state) return std::unexpected(std::string("signed_out"));
+        return state->account_access_token();
+    };
     updates.installer = p.installer.get();
     updates.start_task = [&p](std::function<void()> task) { return p.threads.start("update-check", std::move(task)); };
     updates.restart = [host] { host->restart_app(); };

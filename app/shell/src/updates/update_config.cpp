@@ -1,5 +1,7 @@
 #include "orvane/shell/updates/update_config.hpp"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 namespace orvane::shell {
@@ -18,7 +20,17 @@ namespace orvane::shell {
 #endif
 
 UpdateBuildSettings this_build_update_settings() {
-    return {ORVANE_BACKEND_URL, ORVANE_BACKEND_ANON_KEY, ORVANE_UPDATE_PUBKEY, ORVANE_BUNDLE_TYPE};
+    UpdateBuildSettings s{ORVANE_BACKEND_URL, ORVANE_BACKEND_ANON_KEY, ORVANE_UPDATE_PUBKEY, ORVANE_BUNDLE_TYPE};
+    // A backend named at run time (an own orvane-server) wins over the build's.
+    const char* url = std::getenv("ORVANE_BACKEND_URL");
+    const char* key = std::getenv("ORVANE_BACKEND_ANON_KEY");
+    if (url && *url && key && *key) {
+        s.backend_url = url;
+        while (!s.backend_url.empty() && s.backend_url.back() == '/') s.backend_url.pop_back();
+        s.anon_key = key;
+        if (const char* ca = std::getenv("ORVANE_BACKEND_CA")) s.extra_ca = ca;
+    }
+    return s;
 }
 
 namespace {
@@ -44,6 +56,7 @@ UpdaterConfig updater_config_for(const UpdateBuildSettings& s, std::string_view 
     c.public_key = s.pubkey_base64;
     c.current_version = std::string(current_version);
     c.bundle_type = s.bundle_type;
+    c.extra_ca = s.extra_ca;
     c.headers = {{"Authorization", "Bearer " + std::string(access_token.view())}, {"apikey", s.anon_key}};
     return c;
 }

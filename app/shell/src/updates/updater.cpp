@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 #include <sodium.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -54,6 +55,41 @@ struct Unref {
 template <class T>
 using GPtr = std::unique_ptr<T, Unref>;
 
+// The system's roots and the extra CA file as one trust store. GLib reads
+// its anchors from a file, at each handshake, so the joined text goes to an
+// unnamed memory file that stays open as long as the store.
+struct JoinedTrust {
+    GPtr<GTlsDatabase> database;
+    int fd = -1;
+    JoinedTrust() = default;
+    JoinedTrust(const JoinedTrust&) = delete;
+    JoinedTrust& operator=(const JoinedTrust&) = delete;
+    ~JoinedTrust() {
+        database.reset();
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+base::Result<void, std::string> join_trust(const std::string& extra, JoinedTrust& out) {
+    auto system = base::read_file("/etc/ssl/certs/ca-certificates.crt");
+    auto added = base::read_file(extra);
+    if (!added) return std::unexpected("the extra CA file cannot be read: " + added.error().message);
+    std::string joined = (system ? *system + "\n" : std::string()) + *added;
+    out.fd = ::memfd_create("orvane-trust", MFD_CLOEXEC);
+    if (out.fd < 0) return std::unexpected(std::string("no memory file for the trust store"));
+    std::size_t done = 0;
+    while (done < joined.size()) {
+        const auto n = ::write(out.fd, joined.data() + done, joined.size() - done);
+        if (n <= 0) return std::unexpected(std::string("the trust store cannot be written"));
+        done += std::size_t(n);
+    }
+    GError* error = nullptr;
+    const std::string path = "/proc/self/fd/" + std::to_string(out.fd);
+    out.database.reset(g_tls_file_database_new(path.c_str(), &error));
+    if (!out.database) return std::unexpected("the trust store cannot be read: " + take_error(error));
+    return {};
+}
+
 class HttpUpdater final : public Updater {
 public:
     explicit HttpUpdater(UpdaterConfig config) : config_(std::move(config)) {}
@@ -87,6 +123,11 @@ private:
     base::Result<unsigned, std::string> get(const std::string& url, std::chrono::seconds timeout,
                                             std::vector<std::uint8_t>& body, const DownloadProgress* progress) {
         GPtr<SoupSession> session(soup_session_new_with_options("timeout", guint(timeout.count()), nullptr));
+        if (!config_.extra_ca.empty()) {
+            if (!trust_.database)
+                if (auto joined = join_trust(config_.extra_ca, trust_); !joined) return std::unexpected(joined.error());
+            soup_session_set_tls_database(session.get(), trust_.database.get());
+        }
         GPtr<SoupMessage> msg(soup_message_new("GET", url.c_str()));
         if (!msg) return std::unexpected(std::string("the address is not usable: ") + url);
         auto* headers = soup_message_get_request_headers(msg.get());
@@ -112,6 +153,7 @@ private:
     }
 
     UpdaterConfig config_;
+    JoinedTrust trust_;
 };
 
 }  // namespace

@@ -120,6 +120,9 @@ public:
     bool install_database(db::Database db);
     // The agent bridge of this run; lives as long as the state.
     bridge::BridgeService& agent_bridge() { return *bridge_; }
+    // A usable access token of the hosted account, or why there is none
+    // ("signed_out", "offline", ...). Blocks: never on the main loop.
+    base::Result<base::SecretString, std::string> account_access_token();
 
 private:
     const base::Clock& clock_;

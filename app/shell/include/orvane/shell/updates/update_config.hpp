@@ -19,6 +19,7 @@ struct UpdateBuildSettings {
     std::string anon_key;        // the backend's public anonymous key
     std::string pubkey_base64;   // the minisign key file in base64
     std::string bundle_type;     // "deb", "rpm", "appimage", ... else "unknown"
+    std::string extra_ca;        // ORVANE_BACKEND_CA with a run-time backend
 };
 
 // What this binary was built with.

@@ -35,6 +35,8 @@ struct UpdaterConfig {
     std::string arch = "x86_64";
     std::string bundle_type = "bin";
     std::vector<std::pair<std::string, std::string>> headers;
+    // A PEM file of CAs trusted beside the system roots (an own backend's).
+    std::string extra_ca;
     std::chrono::seconds check_timeout{30};
     std::chrono::seconds download_timeout{1200};
 };
