@@ -114,7 +114,7 @@ const views = OrvaneViews.create({
   suggestionsHidden: () => Prefs.read("orvane-suggested-hidden") === today() || ask("suggestedHiddenOn") === today(),
   addBarText: () => ask("addBarText") || "",
   capturePreviewHtml: () => ask("capturePreviewHtml") || "",
-  rowWindow: (key, count) => ask("rowWindow", key, count) || null,
+  rowWindow: (key, count, above) => ask("rowWindow", key, count, above) || null,
   movedOnLine: (task) => (ask("movedOnLine", task) || ""),
   movedOnNotice: () => (ask("movedOnNotice") || ""),
 });

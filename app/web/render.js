@@ -78,7 +78,7 @@ function draw() {
   const hadFocus = snap !== null;
   const page = app.querySelector(".fluent-page");
   const scroll = page ? page.scrollTop : 0;
-  const scrollKey = [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
+  const scrollKey = viewKey();
   const dialogBefore = dialogWasUp;
   ask("taskPaneBeforeDraw");
   ask("settleMovedOn");
@@ -92,6 +92,8 @@ function draw() {
   lastScrollKey = scrollKey;
   ask("taskPaneAfterDraw");
   measurePitch(app);
+  // A list placed by the rows ahead of it may sit elsewhere once drawn.
+  if (pageAfter && windowStale(pageAfter)) renderSoon();
   const dialog = app.querySelector("[role=dialog]");
   dialogWasUp = Boolean(dialog);
   settleInert(app, dialog);
@@ -108,6 +110,8 @@ function draw() {
   typing.doneWithField = false;
 }
 let lastScrollKey = null;
+// A page shown anew starts at its top.
+const viewKey = () => [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
 
 // Lists longer than this draw the rows within MARGIN_PX of the screen.
 const WHOLE_UP_TO = 150;
@@ -119,15 +123,22 @@ function listStart(page, list) {
   return page.getBoundingClientRect().top - list.getBoundingClientRect().top;
 }
 
-function rowWindow(key, count) {
-  if (count <= WHOLE_UP_TO) return null;
+// `above`, where given, is the rows ahead of the list in its view: one of
+// a view's many lists (Upcoming's groups) is placed by it until it is
+// drawn, and is windowed however short, so the lists far from the screen
+// are drawn as their spacing alone.
+function rowWindow(key, count, above) {
+  const placed = Number.isFinite(above);
+  if (count <= WHOLE_UP_TO && !placed) return null;
   const page = document.querySelector("#app .fluent-page");
   const list = page && page.querySelector(`.task-list[data-window="${key}"]`);
   const step = pitch || 52;
   const height = (page && page.clientHeight) || window.innerHeight || 800;
-  const start = listStart(page, list);
+  const scrolled = page && viewKey() === lastScrollKey ? page.scrollTop : 0;
+  const start = list || !placed ? listStart(page, list) : scrolled - above * step;
   const from = Math.min(count, Math.max(0, Math.floor((start - MARGIN_PX) / step)));
   const to = Math.min(count, Math.max(from, Math.ceil((start + height + MARGIN_PX) / step)));
+  if (count <= WHOLE_UP_TO && from === 0 && to === count) return null;
   return { from, to, pitch: step };
 }
 

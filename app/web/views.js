@@ -192,9 +192,10 @@ function create(ctx) {
   }
 
   // A long list draws only the rows near the screen, between two spacers
-  // that keep the scroll bar true; ctx.rowWindow says which rows.
-  function taskList(key, tasks, rowOf) {
-    const w = ctx.rowWindow ? ctx.rowWindow(key, tasks.length) : null;
+  // that keep the scroll bar true; ctx.rowWindow says which rows. `above`,
+  // the rows drawn ahead of it in the view, places a list not yet on screen.
+  function taskList(key, tasks, rowOf, above) {
+    const w = ctx.rowWindow ? ctx.rowWindow(key, tasks.length, above) : null;
     if (!w) return `<ul class="task-list" role="list">${tasks.map((x) => rowOf(x)).join("")}</ul>`;
     const gap = (rows, end) => `<li class="row-gap" id="row-gap-${key}-${end}" aria-hidden="true" style="height:${Math.round(rows * w.pitch)}px"></li>`;
     return `<ul class="task-list" role="list" data-window="${key}" data-from="${w.from}" data-to="${w.to}" data-count="${tasks.length}">` +
@@ -202,8 +203,8 @@ function create(ctx) {
       (w.to < tasks.length ? gap(tasks.length - w.to, "end") : "") + `</ul>`;
   }
 
-  function section(title, key, tasks, rowOf) {
-    return `<section class="task-section"><h2 class="section-title">${esc(title)}</h2>${taskList(key, tasks, rowOf || ((x) => renderTaskRow(x)))}</section>`;
+  function section(title, key, tasks, rowOf, above) {
+    return `<section class="task-section"><h2 class="section-title">${esc(title)}</h2>${taskList(key, tasks, rowOf || ((x) => renderTaskRow(x)), above)}</section>`;
   }
 
   function viewTasks(today) {
@@ -297,8 +298,15 @@ function create(ctx) {
     if (!view.activeTasks.length) return emptyState(view) + completedSection(view);
     const weekStart = R().isoDay(Fmt.weekStart(R().dayDate(today)));
     const groups = R().upcomingGroups(view.activeTasks, today, weekStart);
-    return groups.map((g, i) => section(groupTitle(g), "upcoming-" + i, g.tasks, (x) => renderTaskRow(x,
-      x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null))).join("") + completedSection(view);
+    // Each group's heading counts as a row, so the groups far below the
+    // screen are drawn as their spacing alone.
+    let above = 0;
+    return groups.map((g, i) => {
+      const html = section(groupTitle(g), "upcoming-" + i, g.tasks, (x) => renderTaskRow(x,
+        x.horizon === "inbox" ? plain(t("task-suggested-tag")) : null), above);
+      above += g.tasks.length + 1;
+      return html;
+    }).join("") + completedSection(view);
   }
 
   function renderSearchResults(today) {

@@ -42,9 +42,14 @@ return {active: ids(active), completed: ids(completed), counts,
         found: ids(foundActive.concat(found.filter((x) => x.status === "completed"))).slice(0, 200), total: found.length};
 """
 
+# The task rows inside the window: a view drawn as spacing alone shows none.
+VISIBLE = """const VISIBLE = () => Array.from(document.querySelectorAll("#main-view .task-row"))
+  .filter((r) => { const b = r.getBoundingClientRect(); return b.height > 0 && b.bottom > 0 && b.top < window.innerHeight; }).length;
+"""
+
 # What the page shows: its view of the tasks, its search, its counts, and
 # each drawn list's rows with the length it stands for.
-SHOWN = """
+SHOWN = VISIBLE + """
 const [h, list, query] = arguments;
 const P = window.OrvanePage, R = window.OrvaneRules, today = R.isoDay(new Date());
 const ids = (xs) => xs.map((x) => x.id);
@@ -56,7 +61,8 @@ const drawn = Array.from(document.querySelectorAll("#main-view .task-list")).map
   rows: Array.from(ul.querySelectorAll(":scope > .task-row")).map((r) => r.dataset.taskId)}));
 return {active: ids(v.activeTasks), completed: ids(v.completedTasks),
         counts: {lists: Object.fromEntries(c.lists), horizons: Object.fromEntries(c.horizons)},
-        found: found ? ids(found.active.concat(found.completed)) : [], total: found ? found.total : 0, drawn};
+        found: found ? ids(found.active.concat(found.completed)) : [], total: found ? found.total : 0, drawn,
+        visible: VISIBLE()};
 """
 
 FRAME = """
@@ -152,3 +158,13 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
             assert standing == len(ref["active"]), where
             rows = [r for l in shown["drawn"] for r in l["rows"]]
             assert len(rows) == len(set(rows)) and set(rows) <= set(ref["active"]), where
+            if ref["active"]:
+                assert shown["visible"] > 0, where
+        # Scrolled half-way down Upcoming, its groups there are drawn in the
+        # frames after the scroll, not left as spacing.
+        d.execute_script("window.clearSearch(); window.selectHorizon('upcoming')")
+        d.execute_async_script(FRAME)
+        d.execute_script("const p = document.querySelector('#main-view'); p.scrollTop = p.scrollHeight / 2")
+        d.execute_async_script(FRAME)
+        d.execute_async_script(FRAME)
+        assert d.execute_script(VISIBLE + "return VISIBLE()") > 0, (seed, "upcoming scrolled")
