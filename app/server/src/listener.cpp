@@ -9,11 +9,14 @@
 #include <thread>
 
 #include "orvane/base/asio.hpp"
+#include "orvane/base/secret.hpp"
+#include "realtime.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 namespace orvane::server {
 namespace {
@@ -24,7 +27,7 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr int kMaxConnections = 512;
+constexpr int kMaxConnections = 16384;  // realtime sockets stay open; each is a thread
 constexpr int kIdleSeconds = 30;
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
@@ -56,7 +59,17 @@ void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_a
     http::write(stream, out, ec);
 }
 
-void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, std::atomic<int>& connections) {
+// A realtime upgrade with the anonymous key and the protocol version the clients speak.
+std::optional<Response> refuse_live(const Service& service, const Request& request) {
+    const std::string* key = query_value(request.query, "apikey");
+    if (!key || !base::constant_time_equal(*key, service.anon_key)) return error_reply(401, "PGRST301", "Invalid API key");
+    const std::string* vsn = query_value(request.query, "vsn");
+    if (!vsn || *vsn != "1.0.0") return error_reply(400, "PGRST100", "vsn must be 1.0.0");
+    return std::nullopt;
+}
+
+void serve_connection(Service& service, LiveHub& hub, std::shared_ptr<asio::io_context> io, ssl::context& tls,
+                      tcp::socket socket, std::atomic<int>& connections) {
     struct Count {
         std::atomic<int>& n;
         ~Count() { --n; }
@@ -96,6 +109,18 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
         auto& in = parser.get();
         std::expected<Query, std::string> query;
         Request request = to_request(in, peer, query);
+        if (beast::websocket::is_upgrade(in)) {
+            std::optional<Response> refused;
+            if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
+            else if (!query) refused = error_reply(400, "PGRST100", query.error());
+            else refused = refuse_live(service, request);
+            if (refused) {
+                write_reply(stream, in.version(), false, *refused, ec);
+                break;
+            }
+            serve_live(service, hub, *io, stream, parser.release());
+            return;
+        }
         Response reply;
         try {
             reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
@@ -143,13 +168,18 @@ std::expected<void, std::string> serve_forever(Service& service) {
     }
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
     std::atomic<int> connections{0};
+    LiveHub hub;
+    start_live_fanout(service, hub);
     while (true) {
-        tcp::socket socket(io);
+        // Each connection has its own io_context, run by its own thread once it turns into a realtime socket.
+        auto own = std::make_shared<asio::io_context>(1);
+        tcp::socket socket(*own);
         acceptor.accept(socket, ec);
         if (ec) continue;
         if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
         ++connections;
-        std::thread(serve_connection, std::ref(service), std::ref(tls), std::move(socket), std::ref(connections))
+        std::thread(serve_connection, std::ref(service), std::ref(hub), own, std::ref(tls), std::move(socket),
+                    std::ref(connections))
             .detach();
     }
 }
