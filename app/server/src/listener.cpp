@@ -53,6 +53,7 @@ void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_a
     http::response<http::string_body> out{static_cast<http::status>(reply.status), version};
     out.set(http::field::server, "orvane-server");
     if (!reply.body.empty()) out.set(http::field::content_type, "application/json");
+    if (reply.retry_after > 0) out.set(http::field::retry_after, std::to_string(reply.retry_after));
     out.keep_alive(keep_alive);
     out.body() = reply.body;
     out.prepare_payload();

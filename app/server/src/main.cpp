@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane-server: %d migration(s) applied\n", *applied);
     }
 
-    auto info = conninfo(config->db, config->db_password_file);
+    // The quotas reach the database functions as settings of every connection.
+    auto info = conninfo(config->db + " options='-c orvane.ops_quota=" + std::to_string(config->ops_quota) +
+                             " -c orvane.stream_ops_quota=" + std::to_string(config->stream_ops_quota) + "'",
+                         config->db_password_file);
     if (!info) return fail(info.error());
     auto dummy = hash_password("not a password of anyone");
     if (!dummy) return fail(dummy.error());
