@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -27,7 +28,7 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr int kMaxConnections = 16384;  // realtime sockets stay open; each is a thread
+constexpr int kMaxConnections = 512;  // HTTP connections, each a thread; realtime sockets are not counted
 constexpr int kIdleSeconds = 30;
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
@@ -69,8 +70,8 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
     return std::nullopt;
 }
 
-void serve_connection(Service& service, LiveHub& hub, std::shared_ptr<asio::io_context> io, ssl::context& tls,
-                      tcp::socket socket, std::atomic<int>& connections) {
+void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket,
+                      std::atomic<int>& connections) {
     struct Count {
         std::atomic<int>& n;
         ~Count() { --n; }
@@ -119,7 +120,8 @@ void serve_connection(Service& service, LiveHub& hub, std::shared_ptr<asio::io_c
                 write_reply(stream, in.version(), false, *refused, ec);
                 break;
             }
-            serve_live(service, hub, *io, stream, parser.release());
+            // The socket leaves this thread: one thread serves every realtime socket.
+            serve_live(service, live, std::move(stream), parser.release());
             return;
         }
         Response reply;
@@ -144,6 +146,8 @@ std::expected<void, std::string> serve_forever(Service& service) {
     ssl::context tls(ssl::context::tls_server);
     tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
                     ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    // An idle realtime socket gives its TLS buffers back until data comes again.
+    SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     beast::error_code ec;
     tls.use_certificate_chain_file(service.config.tls_cert.string(), ec);
     if (ec) return std::unexpected("cannot load the certificate " + service.config.tls_cert.string() + ": " + ec.message());
@@ -170,16 +174,23 @@ std::expected<void, std::string> serve_forever(Service& service) {
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
     std::atomic<int> connections{0};
     LiveHub hub;
+    asio::io_context live_io(1);
+    auto keep = asio::make_work_guard(live_io);
+    asio::thread_pool live_db(4);
+    LiveContext live{live_io, live_db, hub};
+    std::thread([&live_io] { live_io.run(); }).detach();
     start_live_fanout(service, hub);
     while (true) {
-        // Each connection has its own io_context, run by its own thread once it turns into a realtime socket.
-        auto own = std::make_shared<asio::io_context>(1);
-        tcp::socket socket(*own);
+        tcp::socket socket(live_io);
         acceptor.accept(socket, ec);
-        if (ec) continue;
+        if (ec) {
+            // Out of descriptors, say: wait a little instead of spinning on the same failure.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
         if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
         ++connections;
-        std::thread(serve_connection, std::ref(service), std::ref(hub), own, std::ref(tls), std::move(socket),
+        std::thread(serve_connection, std::ref(service), std::ref(live), std::ref(tls), std::move(socket),
                     std::ref(connections))
             .detach();
     }

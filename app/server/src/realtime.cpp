@@ -49,8 +49,9 @@ struct Joined {
 
 class LiveSession : public std::enable_shared_from_this<LiveSession> {
 public:
-    LiveSession(Service& service, LiveHub& hub, asio::io_context& io, SslStream& stream)
-        : service_(service), hub_(hub), io_(io), ws_(stream), tick_(io), id_(hub.next_session()) {}
+    LiveSession(Service& service, LiveContext& live, SslStream stream)
+        : service_(service), hub_(live.hub), db_(live.db), ws_(std::move(stream)), tick_(ws_.get_executor()),
+          id_(live.hub.next_session()) {}
 
     void run(beast::http::request<beast::http::string_body> request) {
         ws_.read_message_max(kMaxFrame);
@@ -66,19 +67,34 @@ public:
 
     // From any thread: the frame goes out on this connection's own thread.
     void push(std::string text) {
-        asio::post(io_, [self = shared_from_this(), text = std::move(text)]() mutable { self->send(std::move(text)); });
+        asio::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable { self->send(std::move(text)); });
     }
 
     void recheck(const std::string& topic) {
-        asio::post(io_, [self = shared_from_this(), topic] { self->check_member(topic); });
+        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->check_member(topic); });
     }
 
 private:
+    // Runs `work` on the database pool, then `done` with its result back on the socket's thread.
+    template <class Work, class Done>
+    void off_thread(Work work, Done done) {
+        asio::post(db_, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
+            auto result = work(*self);
+            asio::post(self->ws_.get_executor(),
+                       [self, done = std::move(done), result = std::move(result)]() mutable { done(*self, std::move(result)); });
+        });
+    }
+
     void check_member(const std::string& topic) {
         auto found = joined_.find(topic);
         if (closed_ || found == joined_.end() || !found->second.stream) return;
-        auto member = is_member(found->second.user_id, topic.substr(14));
-        if (member && !*member) close_topic(topic, "Unauthorized: no longer a member of this stream");
+        std::string user = found->second.user_id;
+        off_thread([user, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
+                   [topic, user](LiveSession& s, std::expected<bool, DbError> member) {
+                       auto still = s.joined_.find(topic);
+                       if (s.closed_ || still == s.joined_.end() || still->second.user_id != user) return;
+                       if (member && !*member) s.close_topic(topic, "Unauthorized: no longer a member of this stream");
+                   });
     }
 
     void read() {
@@ -86,6 +102,7 @@ private:
             if (ec) return self->finish();
             std::string text = beast::buffers_to_string(self->in_.data());
             self->in_.consume(self->in_.size());
+            self->in_.shrink_to_fit();  // idle sockets keep no read buffer
             if (self->ws_.got_text()) self->handle(text);
             self->read();
         });
@@ -161,15 +178,18 @@ private:
         const json& config = payload.value("config", json::object());
         if (config.is_object() && config.value("broadcast", json::object()).is_object())
             joined.self = config["broadcast"].value("self", json(false)) == json(true);
-        bool allowed = false;
-        if (topic.starts_with("orvane-user:")) {
-            allowed = topic.substr(12) == joined.user_id;
-        } else if (topic.starts_with("orvane-stream:")) {
-            joined.stream = true;
-            auto member = is_member(joined.user_id, topic.substr(14));
-            if (!member) return reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
-            allowed = *member;
-        }
+        if (topic.starts_with("orvane-user:")) return admit(topic, ref, joined, topic.substr(12) == joined.user_id);
+        if (!topic.starts_with("orvane-stream:")) return admit(topic, ref, joined, false);
+        joined.stream = true;
+        off_thread([user = joined.user_id, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
+                   [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> member) {
+                       if (s.closed_) return;
+                       if (!member) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
+                       s.admit(topic, ref, joined, *member);
+                   });
+    }
+
+    void admit(const std::string& topic, const json& ref, const Joined& joined, bool allowed) {
         if (!allowed) return reply(topic, ref, false, {{"reason", "Unauthorized: you may not join this topic"}});
         joined_[topic] = joined;
         hub_.subscribe(topic, id_, weak_from_this());
@@ -188,12 +208,14 @@ private:
         std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", payload["event"]}, {"payload", inner}}, json());
         if (out.size() > kMaxBroadcast) return;
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
-        json note = {{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}};
-        auto sent = service_.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note.dump()}),
-                            [](const PgResult&) { return true; });
-        }));
-        if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
+        std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
+        asio::post(db_, [&service = service_, note = std::move(note)] {
+            auto sent = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
+                return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
+                                [](const PgResult&) { return true; });
+            }));
+            if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
+        });
     }
 
     void close_topic(const std::string& topic, const std::string& why) {
@@ -219,21 +241,19 @@ private:
         auto now = unix_now();
         bool recheck = ++ticks_ % kMembershipCheckSeconds == 0;
         std::vector<std::pair<std::string, std::string>> ended;
+        std::vector<std::string> streams;
         for (const auto& [topic, joined] : joined_) {
-            if (joined.expires <= now) {
-                ended.emplace_back(topic, "the access token has expired");
-            } else if (recheck && joined.stream) {
-                auto member = is_member(joined.user_id, topic.substr(14));
-                if (member && !*member) ended.emplace_back(topic, "Unauthorized: no longer a member of this stream");
-            }
+            if (joined.expires <= now) ended.emplace_back(topic, "the access token has expired");
+            else if (recheck && joined.stream) streams.push_back(topic);
         }
         for (const auto& [topic, why] : ended) close_topic(topic, why);
+        for (const auto& topic : streams) check_member(topic);
     }
 
     Service& service_;
     LiveHub& hub_;
-    asio::io_context& io_;
-    websocket::stream<SslStream&> ws_;
+    asio::thread_pool& db_;
+    websocket::stream<SslStream> ws_;
     asio::steady_timer tick_;
     std::uint64_t id_;
     beast::flat_buffer in_;
@@ -313,12 +333,9 @@ void start_live_fanout(Service& service, LiveHub& hub) {
     }).detach();
 }
 
-void serve_live(Service& service, LiveHub& hub, asio::io_context& io, SslStream& stream,
+void serve_live(Service& service, LiveContext& live, SslStream stream,
                 beast::http::request<beast::http::string_body> request) {
-    auto session = std::make_shared<LiveSession>(service, hub, io, stream);
-    session->run(std::move(request));
-    session.reset();
-    io.run();
+    std::make_shared<LiveSession>(service, live, std::move(stream))->run(std::move(request));
 }
 
 }  // namespace orvane::server

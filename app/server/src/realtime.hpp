@@ -15,6 +15,7 @@
 #include "orvane/base/asio.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/http.hpp>
 
@@ -47,9 +48,16 @@ private:
 // Listens for the broadcasts of every process and delivers them here; returns at once.
 void start_live_fanout(Service& service, LiveHub& hub);
 
-// Serves one upgraded connection until it closes; `io` runs on the calling thread.
-void serve_live(Service& service, LiveHub& hub, base::asio::io_context& io,
-                base::asio::ssl::stream<base::asio::ip::tcp::socket>& stream,
+// Where realtime sockets live once upgraded: one thread runs all of them, so an
+// idle socket costs no thread; database checks go to a small pool of their own.
+struct LiveContext {
+    base::asio::io_context& io;  // every accepted socket is made on this context
+    base::asio::thread_pool& db;
+    LiveHub& hub;
+};
+
+// Takes over an upgraded connection and returns at once; the socket lives on in `live`.
+void serve_live(Service& service, LiveContext& live, base::asio::ssl::stream<base::asio::ip::tcp::socket> stream,
                 boost::beast::http::request<boost::beast::http::string_body> request);
 
 }  // namespace orvane::server
