@@ -10,60 +10,14 @@ import subprocess
 import sys
 import time
 
+from live_socket import WAIT, Live as Socket
 from server_fixture import Server, sign_token
 
 program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
-WAIT = 20  # seconds a frame may take before the test gives up; no figure is measured
 
 
-class Live:
-    def __init__(self, srv, port=None, apikey=None, vsn="1.0.0"):
-        target = f"/realtime/v1/websocket?apikey={srv.anon if apikey is None else apikey}&vsn={vsn}"
-        self.proc = subprocess.Popen([client, "127.0.0.1", str(port or srv.port), srv.ca, target],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.pending = b""  # read from the pipe by hand: a buffered reader would hide lines from select
-        self.ref = 0
-        self.first = self.line()
-
-    def line(self):
-        while b"\n" not in self.pending:
-            ready, _, _ = select.select([self.proc.stdout.fileno()], [], [], WAIT)
-            assert ready, "no frame came"
-            chunk = os.read(self.proc.stdout.fileno(), 65536)
-            if not chunk:
-                return ""
-            self.pending += chunk
-        text, _, self.pending = self.pending.partition(b"\n")
-        return text.decode()
-
-    def recv(self):
-        text = self.line()
-        assert text not in ("", "closed"), "the socket closed"
-        return json.loads(text)
-
-    def send(self, topic, event, payload=None):
-        self.ref += 1
-        message = {"topic": topic if topic == "phoenix" else "realtime:" + topic, "event": event,
-                   "payload": payload or {}, "ref": str(self.ref)}
-        self.proc.stdin.write(json.dumps(message, separators=(",", ":")) + "\n")
-        return str(self.ref)
-
-    def join(self, topic, token):
-        return self.send(topic, "phx_join", {"config": {"broadcast": {"self": False, "ack": False},
-                                                        "presence": {"enabled": False}, "postgres_changes": [],
-                                                        "private": True}, "access_token": token})
-
-    def broadcast(self, topic, event, inner=None):
-        self.send(topic, "broadcast", {"type": "broadcast", "event": event, "payload": inner or {}})
-
-    def close(self):
-        try:
-            self.proc.stdin.write("close\n")
-            self.proc.stdin.close()
-        except BrokenPipeError:
-            pass
-        self.proc.wait(timeout=WAIT)
-
+def Live(srv, **kw):
+    return Socket(client, srv, **kw)
 
 def ok_reply(topic, ref):
     return {"topic": "realtime:" + topic, "event": "phx_reply", "payload": {"status": "ok", "response": {"postgres_changes": []}}, "ref": ref}
@@ -79,7 +33,6 @@ def pushed(topic, event, inner=None):
 
 
 with Server(program, root) as srv:
-    srv.ca = os.path.join(srv.data, "tls", "ca.pem")
     a, b, c = (srv.sign_up(f"{n}@example.org") for n in "abc")
     ua, ub = "orvane-user:" + a.user_id, "orvane-user:" + b.user_id
 
