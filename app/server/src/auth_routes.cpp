@@ -215,12 +215,14 @@ Response handle_auth(Service& service, const Request& request, const std::option
     }
     if (route == "signup" && request.method == "POST") {
         if (!service.auth_limiter.allow("signup " + request.peer))
-            return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+            return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"),
+                            service.auth_limiter, "signup " + request.peer);
         return signup(service, body);
     }
     if (route == "token" && request.method == "POST") {
         if (!service.auth_limiter.allow("token " + request.peer))
-            return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+            return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"),
+                            service.auth_limiter, "token " + request.peer);
         const std::string* grant = query_value(request.query, "grant_type");
         if (grant && *grant == "password") return password_grant(service, body);
         if (grant && *grant == "refresh_token") return refresh_grant(service, body);

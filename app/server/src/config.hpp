@@ -34,6 +34,8 @@ struct Config {
     std::string mail_from = "no-reply@orvane.localhost";
     std::int64_t email_code_seconds = 3600;
     int email_codes_per_minute = 3;      // per address and kind
+    std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
+    std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
 };
 
 std::expected<Config, std::string> read_config(const std::filesystem::path& file);

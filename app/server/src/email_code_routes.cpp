@@ -69,7 +69,8 @@ Response verify(Service& service, const Request& request, const json& body) {
     if (!token.is_string() || token.get_ref<const std::string&>().empty())
         return auth_error(400, "validation_failed", "missing token");
     if (!service.auth_limiter.allow("verify " + request.peer))
-        return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+        return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"), service.auth_limiter,
+                        "verify " + request.peer);
     const auto& code = token.get_ref<const std::string&>();
     std::optional<std::string> user;
     if (code.size() == kCodeDigits && code.find_first_not_of("0123456789") == std::string::npos) {
@@ -102,8 +103,9 @@ Response send_code(Service& service, const json& body, std::string_view kind) {
 
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind) {
     // Counted for unknown addresses too, so the limit says nothing about who is registered.
-    if (!service.mail_limiter.allow(std::string(kind) + " " + email))
-        return auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded");
+    std::string key = std::string(kind) + " " + email;
+    if (!service.mail_limiter.allow(key))
+        return too_many(auth_error(429, "over_email_send_rate_limit", "Email rate limit exceeded"), service.mail_limiter, key);
     std::string code = random_code();
     std::string digest = code_digest(service, kind, email, code);
     auto issued = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
@@ -135,7 +137,8 @@ Response handle_email_code(Service& service, const Request& request, const json&
     if (request.method != "POST") return auth_error(405, "method_not_allowed", "method not allowed");
     if (route == "verify") return verify(service, request, body);
     if (!service.auth_limiter.allow("mail " + request.peer))
-        return auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+        return too_many(auth_error(429, "over_request_rate_limit", "Request rate limit reached"), service.auth_limiter,
+                        "mail " + request.peer);
     // A code never makes an account: sign-up does, with a password.
     if (route == "otp") return send_code(service, body, "email");
     if (route == "recover") return send_code(service, body, "recovery");

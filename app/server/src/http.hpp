@@ -27,6 +27,7 @@ struct Request {
 struct Response {
     int status = 200;
     std::string body;  // JSON, or empty
+    int retry_after = 0;  // seconds, sent as Retry-After when set
 };
 
 Response json_reply(int status, const nlohmann::json& body);

@@ -5,15 +5,19 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "orvane/base/asio.hpp"
+#include "orvane/base/secret.hpp"
+#include "realtime.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 namespace orvane::server {
 namespace {
@@ -24,7 +28,7 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr int kMaxConnections = 512;
+constexpr int kMaxConnections = 512;  // HTTP connections, each a thread; realtime sockets are not counted
 constexpr int kIdleSeconds = 30;
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
@@ -50,13 +54,24 @@ void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_a
     http::response<http::string_body> out{static_cast<http::status>(reply.status), version};
     out.set(http::field::server, "orvane-server");
     if (!reply.body.empty()) out.set(http::field::content_type, "application/json");
+    if (reply.retry_after > 0) out.set(http::field::retry_after, std::to_string(reply.retry_after));
     out.keep_alive(keep_alive);
     out.body() = reply.body;
     out.prepare_payload();
     http::write(stream, out, ec);
 }
 
-void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, std::atomic<int>& connections) {
+// A realtime upgrade with the anonymous key and the protocol version the clients speak.
+std::optional<Response> refuse_live(const Service& service, const Request& request) {
+    const std::string* key = query_value(request.query, "apikey");
+    if (!key || !base::constant_time_equal(*key, service.anon_key)) return error_reply(401, "PGRST301", "Invalid API key");
+    const std::string* vsn = query_value(request.query, "vsn");
+    if (!vsn || *vsn != "1.0.0") return error_reply(400, "PGRST100", "vsn must be 1.0.0");
+    return std::nullopt;
+}
+
+void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket,
+                      std::atomic<int>& connections) {
     struct Count {
         std::atomic<int>& n;
         ~Count() { --n; }
@@ -96,6 +111,19 @@ void serve_connection(Service& service, ssl::context& tls, tcp::socket socket, s
         auto& in = parser.get();
         std::expected<Query, std::string> query;
         Request request = to_request(in, peer, query);
+        if (beast::websocket::is_upgrade(in)) {
+            std::optional<Response> refused;
+            if (request.path != "/realtime/v1/websocket") refused = error_reply(404, "PGRST125", "no such route");
+            else if (!query) refused = error_reply(400, "PGRST100", query.error());
+            else refused = refuse_live(service, request);
+            if (refused) {
+                write_reply(stream, in.version(), false, *refused, ec);
+                break;
+            }
+            // The socket leaves this thread: one thread serves every realtime socket.
+            serve_live(service, live, std::move(stream), parser.release());
+            return;
+        }
         Response reply;
         try {
             reply = query ? service.handle(request) : error_reply(400, "PGRST100", query.error());
@@ -118,6 +146,8 @@ std::expected<void, std::string> serve_forever(Service& service) {
     ssl::context tls(ssl::context::tls_server);
     tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
                     ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    // An idle realtime socket gives its TLS buffers back until data comes again.
+    SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     beast::error_code ec;
     tls.use_certificate_chain_file(service.config.tls_cert.string(), ec);
     if (ec) return std::unexpected("cannot load the certificate " + service.config.tls_cert.string() + ": " + ec.message());
@@ -143,13 +173,25 @@ std::expected<void, std::string> serve_forever(Service& service) {
     }
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
     std::atomic<int> connections{0};
+    LiveHub hub;
+    asio::io_context live_io(1);
+    auto keep = asio::make_work_guard(live_io);
+    asio::thread_pool live_db(4);
+    LiveContext live{live_io, live_db, hub};
+    std::thread([&live_io] { live_io.run(); }).detach();
+    start_live_fanout(service, hub);
     while (true) {
-        tcp::socket socket(io);
+        tcp::socket socket(live_io);
         acceptor.accept(socket, ec);
-        if (ec) continue;
+        if (ec) {
+            // Out of descriptors, say: wait a little instead of spinning on the same failure.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
         if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
         ++connections;
-        std::thread(serve_connection, std::ref(service), std::ref(tls), std::move(socket), std::ref(connections))
+        std::thread(serve_connection, std::ref(service), std::ref(live), std::ref(tls), std::move(socket),
+                    std::ref(connections))
             .detach();
     }
 }

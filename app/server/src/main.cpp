@@ -1,5 +1,7 @@
 // orvane-server --config FILE [--print-anon-key]
 // Migrates the database, then serves the sync backend over HTTPS.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,7 +64,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane-server: %d migration(s) applied\n", *applied);
     }
 
-    auto info = conninfo(config->db, config->db_password_file);
+    // The quotas reach the database functions as settings of every connection.
+    auto info = conninfo(config->db + " options='-c orvane.ops_quota=" + std::to_string(config->ops_quota) +
+                             " -c orvane.stream_ops_quota=" + std::to_string(config->stream_ops_quota) + "'",
+                         config->db_password_file);
     if (!info) return fail(info.error());
     auto dummy = hash_password("not a password of anyone");
     if (!dummy) return fail(dummy.error());
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
                     RateLimiter(config->rest_requests_per_minute), Mailer(std::move(mail)),
                     RateLimiter(config->email_codes_per_minute)};
     orvane::base::secure_wipe(*info);
+    // Every realtime socket holds a descriptor for as long as it is open.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     auto served = serve_forever(service);
     return fail(served.error());
 }

@@ -78,6 +78,7 @@ public:
     PgPool(std::string conninfo, std::size_t size);
     PgPool(const PgPool&) = delete;
     PgPool& operator=(const PgPool&) = delete;
+    const std::string& conninfo() const noexcept { return conninfo_; }
 
     // Runs `work` inside one transaction whose setting orvane.user_id holds
     // the verified user (empty for anonymous), committed when it succeeds.

@@ -1,5 +1,6 @@
 // Checks the API key and the bearer token of every request, then hands it to
 // the auth or REST routes. Unknown paths answer 404 before any database work.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -25,6 +26,20 @@ bool RateLimiter::allow(const std::string& key) {
         count = 0;
     }
     return ++count <= per_minute_;
+}
+
+int RateLimiter::retry_after(const std::string& key) {
+    auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(key);
+    if (found == windows_.end()) return 1;
+    auto left = std::chrono::duration_cast<std::chrono::seconds>(found->second.first + std::chrono::minutes(1) - now).count();
+    return static_cast<int>(std::clamp<std::int64_t>(left + 1, 1, 60));
+}
+
+Response too_many(Response reply, RateLimiter& limiter, const std::string& key) {
+    reply.retry_after = limiter.retry_after(key);
+    return reply;
 }
 
 Response db_failure(const DbError& error) {
@@ -62,8 +77,9 @@ Response Service::handle(const Request& request) {
     }
 
     std::string_view path = request.path;
-    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(caller ? "user " + caller->user_id : "peer " + request.peer))
-        return error_reply(429, "PGRST429", "too many requests; try again in a minute");
+    std::string rest_key = caller ? "user " + caller->user_id : "peer " + request.peer;
+    if (!path.starts_with("/auth/v1/") && !rest_limiter.allow(rest_key))
+        return too_many(error_reply(429, "PGRST429", "too many requests; try again in a minute"), rest_limiter, rest_key);
     if (path.starts_with("/auth/v1/")) return handle_auth(*this, request, caller, path.substr(9));
     if (path.starts_with("/rest/v1/")) return handle_rest(*this, request, caller, path.substr(9));
     if (path.starts_with("/functions/v1/")) return handle_function(*this, request, caller, path.substr(14));

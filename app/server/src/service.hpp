@@ -28,6 +28,8 @@ class RateLimiter {
 public:
     explicit RateLimiter(int per_minute) : per_minute_(per_minute) {}
     bool allow(const std::string& key);
+    // Whole seconds until the key's window starts again, at least 1.
+    int retry_after(const std::string& key);
 
 private:
     int per_minute_;
@@ -69,6 +71,8 @@ Response handle_email_code(Service& service, const Request& request, const nlohm
 std::optional<Response> mail_code(Service& service, const std::string& email, std::string_view kind);
 std::optional<std::string> normalised_email(const nlohmann::json& value);
 Response auth_error(int status, std::string_view error_code, std::string_view message);
+// A 429 that says when to come back.
+Response too_many(Response reply, RateLimiter& limiter, const std::string& key);
 Response start_session(Service& service, const std::string& user_id, const std::string& email);
 
 }  // namespace orvane::server

@@ -4,15 +4,17 @@ identities, device certificates, keys, rosters, link and mail invites, members a
 operations. The server holds sealed bytes only and decides who reads and writes: a member reads
 while a member, the owner alone changes the roster, keys, members and invites, a removed member's
 reads end at once, an invite is used once and dies at its expiry. The access case table tries
-every read and write as an outsider, a removed member, and with a used or expired invite."""
+every read and write as an outsider, a removed member, and with a used or expired invite, the
+stream's realtime topic among them."""
 import base64
 import hashlib
 import os
 import sys
 
+from live_socket import Live
 from server_fixture import Server, op
 
-program, root = sys.argv[1], sys.argv[2]
+program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 RPC = "/rest/v1/rpc/"
 
 
@@ -145,7 +147,14 @@ with Server(program, root) as srv:
                 "new_device_name": "n", "pake_msg_a": "QQ==", "new_x25519_pub": "WA==", "new_ed25519_pub": "RQ==",
                 "status": "pending"}
     assert srv.call("POST", "/rest/v1/orvane_link_requests", a.access, body=link_row, prefer="return=minimal")[0] == 201
+    topic = "orvane-stream:" + stream
     for name, who in [("outsider", c), ("removed member", b), ("expired member", d)]:
+        live = Live(client, srv)
+        ref = live.join(topic, who.access)
+        joined = live.recv()
+        live.close()
+        assert joined == {"topic": "realtime:" + topic, "event": "phx_reply", "ref": ref, "payload": {
+            "status": "error", "response": {"reason": "Unauthorized: you may not join this topic"}}}, (name, joined)
         cases = {
             "pull operations": rpc(who, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=500),
             "rosters": srv.call("GET", f"/rest/v1/orvane_rosters?stream_id=eq.{stream}&version=gt.0&select=*", who.access),
@@ -178,6 +187,10 @@ with Server(program, root) as srv:
             assert stream not in str(answer[1]) or case in ("push",), ("a refusal told of the stream", name, case, answer)
         assert cases["used invite"][1]["reason"] == "used" and cases["expired invite"][1]["reason"] == "expired"
         assert cases["withdrawn invite"][1]["reason"] == "withdrawn"
+    owner = Live(client, srv)
+    ref = owner.join(topic, a.access)
+    assert owner.recv()["payload"]["status"] == "ok"
+    owner.close()
     # Nothing the refused calls tried was stored or changed.
     assert [o["op_id"] for o in rpc(a, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=500)[1]] == ["s1", "s2", "s3"]
     assert [r["version"] for r in rows(a, "orvane_rosters", f"stream_id=eq.{stream}&version=gt.0&select=*")] == [1]

@@ -1,0 +1,15 @@
+-- A membership that ends, or a stream that stops, tells the realtime sockets
+-- of every server process at commit, so they close that stream's topic for
+-- whoever is no longer a member.
+CREATE FUNCTION orvane_live_membership_changed() RETURNS trigger
+  LANGUAGE plpgsql
+  AS $$
+  BEGIN
+    PERFORM pg_notify('orvane_live', json_build_object('m', OLD.stream_id)::text);
+    RETURN NULL;
+  END
+  $$;
+CREATE TRIGGER live_member_changed AFTER UPDATE OR DELETE ON orvane_stream_members
+  FOR EACH ROW EXECUTE FUNCTION orvane_live_membership_changed();
+CREATE TRIGGER live_stream_stopped AFTER UPDATE OF stopped_at OR DELETE ON orvane_streams
+  FOR EACH ROW EXECUTE FUNCTION orvane_live_membership_changed();

@@ -1,0 +1,341 @@
+#include "realtime.hpp"
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <set>
+#include <thread>
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/rand.h>
+
+#include "orvane/base/secret.hpp"
+
+namespace orvane::server {
+namespace {
+
+namespace asio = base::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using nlohmann::json;
+using SslStream = asio::ssl::stream<asio::ip::tcp::socket>;
+
+constexpr const char* kChannel = "orvane_live";
+constexpr std::size_t kMaxFrame = 64 * 1024;
+constexpr std::size_t kMaxBroadcast = 7000;  // a NOTIFY carries at most 8,000 bytes
+constexpr int kMembershipCheckSeconds = 30;
+
+template <class T>
+using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
+
+std::string wire_topic(const std::string& topic) { return topic == "phoenix" ? topic : "realtime:" + topic; }
+
+std::string frame(const std::string& topic, std::string_view event, const json& payload, const json& ref) {
+    return json{{"topic", wire_topic(topic)}, {"event", event}, {"payload", payload}, {"ref", ref}}.dump();
+}
+
+struct Joined {
+    std::int64_t expires = 0;  // the join token's expiry, in Unix seconds
+    std::string user_id;
+    bool stream = false;
+    bool self = false;
+};
+
+}  // namespace
+
+class LiveSession : public std::enable_shared_from_this<LiveSession> {
+public:
+    LiveSession(Service& service, LiveContext& live, SslStream stream)
+        : service_(service), hub_(live.hub), db_(live.db), ws_(std::move(stream)), tick_(ws_.get_executor()),
+          id_(live.hub.next_session()) {}
+
+    void run(beast::http::request<beast::http::string_body> request) {
+        ws_.read_message_max(kMaxFrame);
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws_.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& r) { r.set(beast::http::field::server, "orvane-server"); }));
+        ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) return;
+            self->read();
+            self->schedule_tick();
+        });
+    }
+
+    // From any thread: the frame goes out on this connection's own thread.
+    void push(std::string text) {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable { self->send(std::move(text)); });
+    }
+
+    void recheck(const std::string& topic) {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), topic] { self->check_member(topic); });
+    }
+
+private:
+    // Runs `work` on the database pool, then `done` with its result back on the socket's thread.
+    template <class Work, class Done>
+    void off_thread(Work work, Done done) {
+        asio::post(db_, [self = shared_from_this(), work = std::move(work), done = std::move(done)]() mutable {
+            auto result = work(*self);
+            asio::post(self->ws_.get_executor(),
+                       [self, done = std::move(done), result = std::move(result)]() mutable { done(*self, std::move(result)); });
+        });
+    }
+
+    void check_member(const std::string& topic) {
+        auto found = joined_.find(topic);
+        if (closed_ || found == joined_.end() || !found->second.stream) return;
+        std::string user = found->second.user_id;
+        off_thread([user, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
+                   [topic, user](LiveSession& s, std::expected<bool, DbError> member) {
+                       auto still = s.joined_.find(topic);
+                       if (s.closed_ || still == s.joined_.end() || still->second.user_id != user) return;
+                       if (member && !*member) s.close_topic(topic, "Unauthorized: no longer a member of this stream");
+                   });
+    }
+
+    void read() {
+        ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->finish();
+            std::string text = beast::buffers_to_string(self->in_.data());
+            self->in_.consume(self->in_.size());
+            self->in_.shrink_to_fit();  // idle sockets keep no read buffer
+            if (self->ws_.got_text()) self->handle(text);
+            self->read();
+        });
+    }
+
+    void finish() {
+        closed_ = true;
+        tick_.cancel();
+        for (const auto& [topic, _] : joined_) hub_.unsubscribe(topic, id_);
+        joined_.clear();
+    }
+
+    void send(std::string text) {
+        if (closed_) return;
+        out_.push_back(std::move(text));
+        if (out_.size() == 1) write();
+    }
+
+    void write() {
+        ws_.text(true);
+        ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->out_.pop_front();
+            if (ec) {
+                self->out_.clear();
+                return;
+            }
+            if (!self->out_.empty()) self->write();
+        });
+    }
+
+    void reply(const std::string& topic, const json& ref, bool ok, const json& response) {
+        send(frame(topic, "phx_reply", {{"status", ok ? "ok" : "error"}, {"response", response}}, ref));
+    }
+
+    void handle(const std::string& text) {
+        json message = json::parse(text, nullptr, false);
+        if (!message.is_object() || !message.value("topic", json()).is_string() ||
+            !message.value("event", json()).is_string())
+            return;
+        std::string topic = message["topic"].get<std::string>();
+        if (topic.starts_with("realtime:")) topic.erase(0, 9);
+        const std::string event = message["event"].get<std::string>();
+        json payload = message.value("payload", json::object());
+        if (!payload.is_object()) payload = json::object();
+        json ref = message.value("ref", json());
+        if (topic == "phoenix") {
+            if (event == "heartbeat") reply(topic, ref, true, json::object());
+            return;
+        }
+        if (event == "phx_join") return join(topic, payload, ref);
+        auto found = joined_.find(topic);
+        if (found == joined_.end()) {
+            if (event == "phx_leave" || event == "broadcast") reply(topic, ref, false, {{"reason", "unmatched topic"}});
+            return;
+        }
+        if (event == "phx_leave") {
+            hub_.unsubscribe(topic, id_);
+            joined_.erase(found);
+            reply(topic, ref, true, json::object());
+            return;
+        }
+        if (event == "broadcast") broadcast(topic, found->second, payload);
+    }
+
+    void join(const std::string& topic, const json& payload, const json& ref) {
+        std::string token = payload.value("access_token", json()).is_string() ? payload["access_token"].get<std::string>() : "";
+        auto claims = service_.signer.verify(token, unix_now());
+        base::secure_wipe(token);
+        if (!claims) return reply(topic, ref, false, {{"reason", claims.error() == "expired" ? "the access token has expired" : "invalid access token"}});
+        if (claims->value("role", "") != "authenticated" || !(*claims)["sub"].is_string() || !claims->contains("exp"))
+            return reply(topic, ref, false, {{"reason", "invalid access token"}});
+        Joined joined{(*claims)["exp"].get<std::int64_t>(), (*claims)["sub"].get<std::string>(), false, false};
+        const json& config = payload.value("config", json::object());
+        if (config.is_object() && config.value("broadcast", json::object()).is_object())
+            joined.self = config["broadcast"].value("self", json(false)) == json(true);
+        if (topic.starts_with("orvane-user:")) return admit(topic, ref, joined, topic.substr(12) == joined.user_id);
+        if (!topic.starts_with("orvane-stream:")) return admit(topic, ref, joined, false);
+        joined.stream = true;
+        off_thread([user = joined.user_id, topic](LiveSession& s) { return s.is_member(user, topic.substr(14)); },
+                   [topic, ref, joined](LiveSession& s, std::expected<bool, DbError> member) {
+                       if (s.closed_) return;
+                       if (!member) return s.reply(topic, ref, false, {{"reason", "the server could not check this topic"}});
+                       s.admit(topic, ref, joined, *member);
+                   });
+    }
+
+    void admit(const std::string& topic, const json& ref, const Joined& joined, bool allowed) {
+        if (!allowed) return reply(topic, ref, false, {{"reason", "Unauthorized: you may not join this topic"}});
+        joined_[topic] = joined;
+        hub_.subscribe(topic, id_, weak_from_this());
+        reply(topic, ref, true, {{"postgres_changes", json::array()}});
+    }
+
+    std::expected<bool, DbError> is_member(const std::string& user_id, const std::string& stream) {
+        return service_.pool.in_request<bool>(user_id, Work<bool>([&](PgConnection& c) {
+            return map_rows(c.exec("SELECT orvane_is_member($1)", {stream}), [](const PgResult& r) { return r.text(0, 0) == "t"; });
+        }));
+    }
+
+    void broadcast(const std::string& topic, const Joined& joined, const json& payload) {
+        if (payload.value("type", json()) != json("broadcast") || !payload.value("event", json()).is_string()) return;
+        json inner = payload.value("payload", json::object());
+        std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", payload["event"]}, {"payload", inner}}, json());
+        if (out.size() > kMaxBroadcast) return;
+        // Without `self` the sender is left out; with it, the sender gets its own broadcast too.
+        std::string note = json{{"t", topic}, {"o", joined.self ? std::string() : hub_.origin_of(id_)}, {"f", out}}.dump();
+        asio::post(db_, [&service = service_, note = std::move(note)] {
+            auto sent = service.pool.in_request<bool>("", Work<bool>([&](PgConnection& c) {
+                return map_rows(c.exec("SELECT pg_notify($1, $2)", {std::string(kChannel), note}),
+                                [](const PgResult&) { return true; });
+            }));
+            if (!sent) std::fprintf(stderr, "orvane-server: a broadcast was not passed on: %s\n", sent.error().message.c_str());
+        });
+    }
+
+    void close_topic(const std::string& topic, const std::string& why) {
+        hub_.unsubscribe(topic, id_);
+        joined_.erase(topic);
+        send(frame(topic, "system", {{"status", "error"}, {"message", why}, {"extension", "system"},
+                                     {"channel", topic}}, json()));
+        send(frame(topic, "phx_close", json::object(), json()));
+    }
+
+    void schedule_tick() {
+        tick_.expires_after(std::chrono::seconds(1));
+        tick_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->closed_) return;
+            self->on_tick();
+            self->schedule_tick();
+        });
+    }
+
+    // A topic lasts as long as the token that joined it, and a stream topic as long as the
+    // membership: changes are told at once; the slow check covers an access_until that passes.
+    void on_tick() {
+        auto now = unix_now();
+        bool recheck = ++ticks_ % kMembershipCheckSeconds == 0;
+        std::vector<std::pair<std::string, std::string>> ended;
+        std::vector<std::string> streams;
+        for (const auto& [topic, joined] : joined_) {
+            if (joined.expires <= now) ended.emplace_back(topic, "the access token has expired");
+            else if (recheck && joined.stream) streams.push_back(topic);
+        }
+        for (const auto& [topic, why] : ended) close_topic(topic, why);
+        for (const auto& topic : streams) check_member(topic);
+    }
+
+    Service& service_;
+    LiveHub& hub_;
+    asio::thread_pool& db_;
+    websocket::stream<SslStream> ws_;
+    asio::steady_timer tick_;
+    std::uint64_t id_;
+    beast::flat_buffer in_;
+    std::deque<std::string> out_;
+    std::map<std::string, Joined> joined_;
+    std::uint64_t ticks_ = 0;
+    bool closed_ = false;
+};
+
+LiveHub::LiveHub() {
+    unsigned char bytes[8];
+    RAND_bytes(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned char b : bytes) {
+        process_ += kHex[b >> 4];
+        process_ += kHex[b & 15];
+    }
+}
+
+void LiveHub::subscribe(const std::string& topic, std::uint64_t session, std::weak_ptr<LiveSession> socket) {
+    std::lock_guard lock(mutex_);
+    topics_[topic][session] = std::move(socket);
+}
+
+void LiveHub::unsubscribe(const std::string& topic, std::uint64_t session) {
+    std::lock_guard lock(mutex_);
+    auto found = topics_.find(topic);
+    if (found == topics_.end()) return;
+    found->second.erase(session);
+    if (found->second.empty()) topics_.erase(found);
+}
+
+void LiveHub::deliver(const std::string& topic, const std::string& text, const std::string& origin) {
+    // Posting under the lock: once a socket has unsubscribed, nothing more reaches its thread.
+    std::lock_guard lock(mutex_);
+    auto found = topics_.find(topic);
+    if (found == topics_.end()) return;
+    for (const auto& [session, socket] : found->second) {
+        if (origin_of(session) == origin) continue;
+        if (auto live = socket.lock()) live->push(text);
+    }
+}
+
+void LiveHub::recheck(const std::string& topic) {
+    std::lock_guard lock(mutex_);
+    auto found = topics_.find(topic);
+    if (found == topics_.end()) return;
+    for (const auto& [session, socket] : found->second)
+        if (auto live = socket.lock()) live->recheck(topic);
+}
+
+void start_live_fanout(Service& service, LiveHub& hub) {
+    std::thread([&service, &hub] {
+        while (true) {
+            PGconn* conn = PQconnectdb(service.pool.conninfo().c_str());
+            if (PQstatus(conn) == CONNECTION_OK) {
+                PGresult* listening = PQexec(conn, (std::string("LISTEN ") + kChannel).c_str());
+                bool ok = PQresultStatus(listening) == PGRES_COMMAND_OK;
+                PQclear(listening);
+                while (ok) {
+                    pollfd fd{PQsocket(conn), POLLIN, 0};
+                    if (::poll(&fd, 1, 10000) < 0 || PQconsumeInput(conn) == 0) break;
+                    while (PGnotify* note = PQnotifies(conn)) {
+                        json body = json::parse(note->extra, nullptr, false);
+                        PQfreemem(note);
+                        if (body.is_object() && body.value("m", json()).is_string())
+                            hub.recheck("orvane-stream:" + body["m"].get<std::string>());
+                        else if (body.is_object() && body.value("t", json()).is_string() && body.value("f", json()).is_string())
+                            hub.deliver(body["t"].get<std::string>(), body["f"].get<std::string>(), body.value("o", ""));
+                    }
+                }
+            }
+            // The database went away; broadcasts sent meanwhile are lost, and clients pull anyway.
+            PQfinish(conn);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }).detach();
+}
+
+void serve_live(Service& service, LiveContext& live, SslStream stream,
+                beast::http::request<beast::http::string_body> request) {
+    std::make_shared<LiveSession>(service, live, std::move(stream))->run(std::move(request));
+}
+
+}  // namespace orvane::server

@@ -1,0 +1,63 @@
+// The realtime channel at /realtime/v1/websocket: Phoenix channels, JSON
+// format 1.0.0. Topics are private and admitted by the access token given at
+// the join; broadcasts go to the other sockets on the topic in every server
+// process, carried between processes by PostgreSQL's LISTEN/NOTIFY. Nothing
+// but open sockets lives here, so a restart loses nothing the clients do not
+// rebuild by joining again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "orvane/base/asio.hpp"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/http.hpp>
+
+#include "service.hpp"
+
+namespace orvane::server {
+
+class LiveSession;
+
+// The sockets of this process by topic.
+class LiveHub {
+public:
+    LiveHub();
+    void subscribe(const std::string& topic, std::uint64_t session, std::weak_ptr<LiveSession> socket);
+    void unsubscribe(const std::string& topic, std::uint64_t session);
+    // Hands a frame to every local socket on the topic but the origin.
+    void deliver(const std::string& topic, const std::string& frame, const std::string& origin);
+    // Asks every local socket on the topic to check its membership again.
+    void recheck(const std::string& topic);
+    std::string origin_of(std::uint64_t session) const { return process_ + ":" + std::to_string(session); }
+    std::uint64_t next_session() { return ++sessions_; }
+
+private:
+    std::string process_;
+    std::atomic<std::uint64_t> sessions_{0};
+    std::mutex mutex_;
+    std::map<std::string, std::map<std::uint64_t, std::weak_ptr<LiveSession>>> topics_;
+};
+
+// Listens for the broadcasts of every process and delivers them here; returns at once.
+void start_live_fanout(Service& service, LiveHub& hub);
+
+// Where realtime sockets live once upgraded: one thread runs all of them, so an
+// idle socket costs no thread; database checks go to a small pool of their own.
+struct LiveContext {
+    base::asio::io_context& io;  // every accepted socket is made on this context
+    base::asio::thread_pool& db;
+    LiveHub& hub;
+};
+
+// Takes over an upgraded connection and returns at once; the socket lives on in `live`.
+void serve_live(Service& service, LiveContext& live, base::asio::ssl::stream<base::asio::ip::tcp::socket> stream,
+                boost::beast::http::request<boost::beast::http::string_body> request);
+
+}  // namespace orvane::server

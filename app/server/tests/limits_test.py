@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Quotas and rates as the server's settings: a push past the account's or the stream's operation
+quota answers ok false with the reason "quota" and stores nothing; a request over a rate answers
+429 with Retry-After, on the REST, sign-in and code routes alike."""
+import json
+import sys
+
+from server_fixture import Server, op
+
+program, root = sys.argv[1], sys.argv[2]
+
+with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--rest-rate", "30",
+                            "--auth-rate", "40", "--mail-rate", "1"]) as srv:
+    a = srv.sign_up("a@example.org")
+
+    def push(ops):
+        return srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": ops})[1]
+
+    assert push([op(f"o{n}") for n in range(4)])["seq_max"] == 4
+    assert push([op("o4"), op("o5")]) == {"ok": False, "reason": "quota"}
+    assert push([op("o4")])["seq_max"] == 5
+    assert push([op("o6")]) == {"ok": False, "reason": "quota"}
+    assert len(srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 50})[1]) == 5
+
+    status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
+    share = [{k: v for k, v in op(f"s{n}").items() if k != "list_id"} for n in range(4)]
+    rpc = "/rest/v1/rpc/orvane_share_push"
+    assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share})[1] == {"ok": False, "reason": "quota"}
+    assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share[:3]})[1]["seq_max"] == 3
+
+    def raw(method, path, body, token=None):
+        conn = srv.connection()
+        headers = {"apikey": srv.anon, "Authorization": "Bearer " + (token or srv.anon), "Content-Type": "application/json"}
+        conn.request(method, path, body=json.dumps(body), headers=headers)
+        reply = conn.getresponse()
+        reply.read()
+        conn.close()
+        return reply.status, reply.getheader("Retry-After")
+
+    for name, method, path, body, token, tries in [
+            ("rest", "GET", "/rest/v1/profiles?select=*", None, a.access, 31),
+            ("password grant", "POST", "/auth/v1/token?grant_type=password", {}, None, 41),
+            ("code mail", "POST", "/auth/v1/otp", {"email": "b@example.org"}, None, 2)]:
+        # The window may already hold earlier calls of this script: refusals start at some call and stay.
+        answers = [raw(method, path, body, token) for _ in range(tries)]
+        first = next(i for i, (status, _) in enumerate(answers) if status == 429)
+        assert all(status != 429 and wait is None for status, wait in answers[:first]), (name, answers)
+        assert all(status == 429 and wait.isdigit() and 1 <= int(wait) <= 60 for status, wait in answers[first:]), (name, answers)
+
+print("limits: ok")

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The realtime channel of orvane-server on the wire, through a Boost.Beast test client: the
+upgrade's key and version, join replies and a refused join's reason, heartbeat, broadcasts that
+reach the other sockets on the topic and not the sender, leave, a stream topic for current members
+only, a topic closed when its token expires, and two server processes on one database acting as one."""
+import json
+import os
+import select
+import subprocess
+import sys
+import time
+
+from live_socket import WAIT, Live as Socket
+from server_fixture import Server, sign_token
+
+program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
+
+
+def Live(srv, **kw):
+    return Socket(client, srv, **kw)
+
+def ok_reply(topic, ref):
+    return {"topic": "realtime:" + topic, "event": "phx_reply", "payload": {"status": "ok", "response": {"postgres_changes": []}}, "ref": ref}
+
+
+def error_reply(topic, ref, reason):
+    return {"topic": "realtime:" + topic, "event": "phx_reply", "payload": {"status": "error", "response": {"reason": reason}}, "ref": ref}
+
+
+def pushed(topic, event, inner=None):
+    return {"topic": "realtime:" + topic, "event": "broadcast", "payload": {"type": "broadcast", "event": event,
+                                                                           "payload": inner or {}}, "ref": None}
+
+
+with Server(program, root) as srv:
+    a, b, c = (srv.sign_up(f"{n}@example.org") for n in "abc")
+    ua, ub = "orvane-user:" + a.user_id, "orvane-user:" + b.user_id
+
+    # The upgrade takes the anonymous key and version 1.0.0 only.
+    upgrade = {"Connection": "Upgrade", "Upgrade": "websocket", "Sec-WebSocket-Version": "13",
+               "Sec-WebSocket-Key": "dGhlIHNhbXBsZSBub25jZQ=="}
+    for path, status in [(f"/realtime/v1/websocket?apikey=wrong&vsn=1.0.0", 401),
+                         (f"/realtime/v1/websocket?vsn=1.0.0", 401),
+                         (f"/realtime/v1/websocket?apikey={srv.anon}&vsn=2.0.0", 400),
+                         (f"/realtime/v1/elsewhere?apikey={srv.anon}&vsn=1.0.0", 404),
+                         (f"/realtime/v1/websocket?apikey={srv.anon}&vsn=1.0.0", 101)]:
+        conn = srv.connection()
+        conn.request("GET", path, headers=upgrade)
+        assert conn.getresponse().status == status, (path, status)
+        conn.close()
+    for apikey, first in [("wrong", "refused"), (None, "open")]:
+        probe = Live(srv, apikey=apikey)
+        assert probe.first.startswith(first), (apikey, probe.first)
+        probe.close()
+
+    # Joins: the own user topic only, with a valid token that has not expired.
+    one = Live(srv)
+    ref = one.join(ua, a.access)
+    assert one.recv() == ok_reply(ua, ref)
+    now = int(time.time())
+    for topic, token, reason in [
+            (ub, a.access, "Unauthorized: you may not join this topic"),
+            ("orvane-other:x", a.access, "Unauthorized: you may not join this topic"),
+            (ub, srv.expired_token(b), "the access token has expired"),
+            (ub, srv.forged_token(b), "invalid access token"),
+            (ub, "", "invalid access token"),
+            (ub, sign_token(srv.secret, {"sub": b.user_id, "role": "anon", "exp": now + 600}), "invalid access token")]:
+        ref = one.join(topic, token)
+        assert one.recv() == error_reply(topic, ref, reason), (topic, reason)
+    ref = one.send("phoenix", "heartbeat")
+    assert one.recv() == {"topic": "phoenix", "event": "phx_reply", "payload": {"status": "ok", "response": {}}, "ref": ref}
+
+    # A second computer of the same account: a broadcast reaches it, not the sender.
+    two = Live(srv)
+    ref = two.join(ua, a.access)
+    assert two.recv() == ok_reply(ua, ref)
+    one.broadcast(ua, "changed")
+    assert two.recv() == pushed(ua, "changed")
+    two.broadcast(ua, "link-step")
+    assert one.recv() == pushed(ua, "link-step"), "the sender got its own broadcast back"
+    # A broadcast on a topic not joined is refused, and reaches nobody.
+    ref = one.send(ub, "broadcast", {"type": "broadcast", "event": "changed", "payload": {}})
+    assert one.recv() == error_reply(ub, ref, "unmatched topic")
+
+    # Stream topics: current members only; a removed member's topic is closed.
+    status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
+    st = "orvane-stream:" + stream
+    srv.exec_admin(f"INSERT INTO orvane_stream_members (stream_id, user_id, role) VALUES ('{stream}', '{b.user_id}', 'collaborator')")
+    ref = one.join(st, a.access)
+    assert one.recv() == ok_reply(st, ref)
+    bee = Live(srv)
+    ref = bee.join(st, b.access)
+    assert bee.recv() == ok_reply(st, ref)
+    see = Live(srv)
+    ref = see.join(st, c.access)
+    assert see.recv() == error_reply(st, ref, "Unauthorized: you may not join this topic")
+    bee.broadcast(st, "activity", {"user": b.user_id, "kind": "editing"})
+    assert one.recv() == pushed(st, "activity", {"user": b.user_id, "kind": "editing"})
+
+    # Leave: the topic's broadcasts stop.
+    ref = one.send(st, "phx_leave")
+    assert one.recv() == {"topic": "realtime:" + st, "event": "phx_reply", "payload": {"status": "ok", "response": {}}, "ref": ref}
+    bee.broadcast(st, "changed")
+    two.broadcast(ua, "changed")
+    assert one.recv() == pushed(ua, "changed"), "a left topic still delivered"
+
+    # Removal closes the stream topic at the next membership check.
+    assert srv.call("POST", "/rest/v1/rpc/orvane_member_remove", a.access, body={"p_stream": stream, "p_user": b.user_id})[1]["ok"]
+    closing = [bee.recv(), bee.recv()]
+    assert [m["event"] for m in closing] == ["system", "phx_close"] and closing[0]["payload"]["status"] == "error", closing
+    assert all(m["topic"] == "realtime:" + st for m in closing), closing
+
+    # A topic lasts as long as the token that joined it.
+    short = sign_token(srv.secret, {"sub": c.user_id, "role": "authenticated", "aud": "authenticated",
+                                    "iat": int(time.time()), "exp": int(time.time()) + 2})
+    ref = see.join("orvane-user:" + c.user_id, short)
+    assert see.recv() == ok_reply("orvane-user:" + c.user_id, ref)
+    closing = [see.recv(), see.recv()]
+    assert closing[0]["event"] == "system" and closing[0]["payload"]["message"] == "the access token has expired", closing
+    assert closing[1] == {"topic": "realtime:orvane-user:" + c.user_id, "event": "phx_close", "payload": {}, "ref": None}
+
+    # A second server process on the same database: broadcasts cross between them.
+    conf = open(os.path.join(srv.data, "server.conf")).read().replace(
+        os.path.join(srv.data, "run", "server.port"), os.path.join(srv.data, "run", "second.port"))
+    conf = "\n".join(line for line in conf.splitlines() if not line.startswith("admin_"))
+    with open(os.path.join(srv.data, "second.conf"), "w") as f:
+        f.write(conf.replace("listen_port = 0", "listen_port = 0") + "\n")
+    second = subprocess.Popen([program, "--config", os.path.join(srv.data, "second.conf")],
+                              stderr=open(os.path.join(srv.data, "second.log"), "w"))
+    try:
+        port_file = os.path.join(srv.data, "run", "second.port")
+        for _ in range(400):
+            if os.path.exists(port_file) and open(port_file).read().strip():
+                break
+            time.sleep(0.05)
+        far = Live(srv, port=int(open(port_file).read()))
+        ref = far.join(ua, a.access)
+        assert far.recv() == ok_reply(ua, ref)
+        one.broadcast(ua, "link")
+        assert far.recv() == pushed(ua, "link")
+        assert two.recv() == pushed(ua, "link")
+        far.broadcast(ua, "changed")
+        assert one.recv() == pushed(ua, "changed") and two.recv() == pushed(ua, "changed")
+        far.close()
+    finally:
+        second.terminate()
+        second.wait(timeout=WAIT)
+    for live in (one, two, bee, see):
+        live.close()
+
+print("live: ok")
