@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -127,11 +128,17 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     std::vector<double> answered, to_answer;
     std::size_t closed_unanswered = 0;
     std::mutex mutex;
-    for (auto _ : state) {
-        fresh.reset();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < 100; ++c)
-            clients.emplace_back([&] {
+    // The clients' threads live across rounds, so a round measures requests,
+    // not thread starts; each round every client sends one request at once.
+    constexpr int kClients = 100;
+    bool done = false;
+    std::barrier round(kClients + 1);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&] {
+            for (;;) {
+                round.arrive_and_wait();
+                if (done) return;
                 const auto first = std::chrono::steady_clock::now();
                 std::size_t refused = 0;
                 for (;;) {
@@ -143,13 +150,21 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
                         answered.push_back(std::chrono::duration<double, std::milli>(end - began).count());
                         to_answer.push_back(std::chrono::duration<double, std::milli>(end - first).count());
                         closed_unanswered += refused;
-                        return;
+                        break;
                     }
                     ++refused;
                 }
-            });
-        for (auto& t : clients) t.join();
+                round.arrive_and_wait();
+            }
+        });
+    for (auto _ : state) {
+        fresh.reset();
+        round.arrive_and_wait();  // go
+        round.arrive_and_wait();  // all answered
     }
+    done = true;
+    round.arrive_and_wait();
+    for (auto& t : clients) t.join();
     state.counters["p50_ms"] = percentile(answered, 0.50);
     state.counters["p99_ms"] = percentile(answered, 0.99);
     state.counters["retried_p50_ms"] = percentile(to_answer, 0.50);
@@ -160,6 +175,29 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One client, one request at a time: the cost of a request alone.
+void BM_HttpStatusOneClient(benchmark::State& state) {
+    BridgeBench bench;
+    bridge::RequestWindows fresh;
+    bench.host.windows = &fresh;
+    ipc::Runtime runtime;
+    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
+    if (!listener) {
+        state.SkipWithError("no listener");
+        return;
+    }
+    const auto port = (*listener)->port();
+    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    for (auto _ : state) {
+        fresh.reset();
+        if (!status_call(port, request)) state.SkipWithError("unanswered");
+    }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+BENCHMARK(BM_HttpStatusOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SocketLineRoundTrip(benchmark::State& state) {
     BridgeBench bench;
