@@ -67,6 +67,11 @@ bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     return true;
 }
 
+void LastUsedTouches::forget(const std::string& client_id) {
+    std::lock_guard lock(mutex_);
+    last_.erase(client_id);
+}
+
 bool token_shape_ok(std::string_view token) {
     if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
     return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {
@@ -120,7 +125,8 @@ namespace {
 // Once per client and program in a run: the log line and the page's event.
 void announce_connection(const AgentHost& host, const db::ApiClient& client, const std::optional<std::string>& program) {
     if (!host.sightings) return;
-    auto seen = host.sightings->note(client.id, client.name, program);
+    auto seen = host.sightings->note(client.id, client.name, program,
+                                     host.utc_now ? host.utc_now() : std::chrono::system_clock::now());
     if (!seen) return;
     host.log.info("agent connected", {{"client", client.id}, {"program", program.value_or("-")}});
     if (host.connected) host.connected(*seen);
