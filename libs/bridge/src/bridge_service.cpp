@@ -308,6 +308,7 @@ Record BridgeService::http_status(const db::Database& database) {
             port = http_->port();
         }
         problem = http_problem_;
+        if (http_ && !listening) problem = http_->problem();
     }
     if (!port)
         if (auto text = database.get_meta(kHttpPortKey); text && *text)
@@ -338,6 +339,7 @@ ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
         std::lock_guard lock(socket_mutex_);
         socket_listening = socket_ && socket_->alive();
         socket_problem = socket_problem_;
+        if (socket_ && !socket_listening) socket_problem = socket_->problem();
     }
     Record out = Record::object();
     out["enabled"] = *enabled && **enabled == "1";
