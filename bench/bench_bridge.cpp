@@ -1,6 +1,8 @@
 // The agent bridge's latencies: `status` over loopback HTTP from 100 clients
 // at once (each request its own connection, as the listener closes after
-// one answer), and one MCP line's round trip on the local socket.
+// one answer; a connection the listener's limits close unanswered is tried
+// again), one MCP line's round trip on the local socket, and the same
+// through the stdio proxy (the proxy's hop is the difference).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -8,9 +10,11 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -19,7 +23,10 @@
 
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/http_server.hpp"
+#include "orvane/bridge/instance_name.hpp"
 #include "orvane/bridge/socket_server.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/platform/credential_store.hpp"
 #include "orvane/db/database_files.hpp"
 
 using namespace orvane;
@@ -84,10 +91,28 @@ double percentile(std::vector<double>& v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
+// One status call on its own connection: whether it was answered.
+bool status_call(std::uint16_t port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
+        (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        auto answer = read_all(fd);
+        answered = answer.starts_with("HTTP/1.1 200");
+    }
+    ::close(fd);
+    return answered;
+}
+
 void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     BridgeBench bench;
     // The rate window would refuse the bench's client after 120 calls.
-    bench.host.windows = nullptr;
     bridge::RequestWindows fresh;
     bench.host.windows = &fresh;
     ipc::Runtime runtime;
@@ -99,37 +124,80 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     const auto port = (*listener)->port();
     const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                                 "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
-    std::vector<double> latencies;
+    // Per answered request, and per client from its first try to its answer.
+    std::vector<double> answered, to_answer;
+    std::size_t closed_unanswered = 0;
     std::mutex mutex;
+    // The clients' threads live across rounds, so a round measures requests,
+    // not thread starts; each round every client sends one request at once.
+    constexpr int kClients = 100;
+    bool done = false;
+    std::barrier round(kClients + 1);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&] {
+            for (;;) {
+                round.arrive_and_wait();
+                if (done) return;
+                const auto first = std::chrono::steady_clock::now();
+                std::size_t refused = 0;
+                for (;;) {
+                    const auto began = std::chrono::steady_clock::now();
+                    const bool ok = status_call(port, request);
+                    const auto end = std::chrono::steady_clock::now();
+                    if (ok) {
+                        std::lock_guard lock(mutex);
+                        answered.push_back(std::chrono::duration<double, std::milli>(end - began).count());
+                        to_answer.push_back(std::chrono::duration<double, std::milli>(end - first).count());
+                        closed_unanswered += refused;
+                        break;
+                    }
+                    ++refused;
+                }
+                round.arrive_and_wait();
+            }
+        });
     for (auto _ : state) {
         fresh.reset();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < 100; ++c)
-            clients.emplace_back([&] {
-                const auto began = std::chrono::steady_clock::now();
-                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in at{};
-                at.sin_family = AF_INET;
-                at.sin_port = htons(port);
-                at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
-                    (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-                    auto answer = read_all(fd);
-                    benchmark::DoNotOptimize(answer);
-                }
-                ::close(fd);
-                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-                std::lock_guard lock(mutex);
-                latencies.push_back(took.count());
-            });
-        for (auto& t : clients) t.join();
+        round.arrive_and_wait();  // go
+        round.arrive_and_wait();  // all answered
     }
-    state.counters["p50_ms"] = percentile(latencies, 0.50);
-    state.counters["p99_ms"] = percentile(latencies, 0.99);
+    done = true;
+    round.arrive_and_wait();
+    for (auto& t : clients) t.join();
+    state.counters["p50_ms"] = percentile(answered, 0.50);
+    state.counters["p99_ms"] = percentile(answered, 0.99);
+    state.counters["retried_p50_ms"] = percentile(to_answer, 0.50);
+    state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
+    state.counters["closed_per_100"] =
+        answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
     (*listener)->stop();
     runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One client, one request at a time: the cost of a request alone.
+void BM_HttpStatusOneClient(benchmark::State& state) {
+    BridgeBench bench;
+    bridge::RequestWindows fresh;
+    bench.host.windows = &fresh;
+    ipc::Runtime runtime;
+    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
+    if (!listener) {
+        state.SkipWithError("no listener");
+        return;
+    }
+    const auto port = (*listener)->port();
+    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    for (auto _ : state) {
+        fresh.reset();
+        if (!status_call(port, request)) state.SkipWithError("unanswered");
+    }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+BENCHMARK(BM_HttpStatusOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SocketLineRoundTrip(benchmark::State& state) {
     BridgeBench bench;
@@ -166,6 +234,77 @@ void BM_SocketLineRoundTrip(benchmark::State& state) {
     (*server)->stop();
 }
 BENCHMARK(BM_SocketLineRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The proxy runs in a child of this process, so it finds this very
+// executable serving the socket; it is forked before any thread starts and
+// waits to be let go until the server listens.
+void BM_StdioProxyLineRoundTrip(benchmark::State& state) {
+    const auto root = std::filesystem::temp_directory_path() / ("orvane-bench-proxy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    for (const char* sub : {"run", "config", "data"}) {
+        std::filesystem::create_directories(root / sub);
+        std::filesystem::permissions(root / sub, std::filesystem::perms::owner_all);
+    }
+    ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("ORVANE_DATA_DIR", (root / "data").c_str(), 1);
+    ::unsetenv("ORVANE_DEV_SANDBOX");
+    int to_proxy[2], from_proxy[2], go[2];
+    if (::pipe(to_proxy) != 0 || ::pipe(from_proxy) != 0 || ::pipe(go) != 0) std::abort();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(to_proxy[0], STDIN_FILENO);
+        ::dup2(from_proxy[1], STDOUT_FILENO);
+        ::close(to_proxy[1]);
+        ::close(from_proxy[0]);
+        ::close(go[1]);
+        char b;
+        if (::read(go[0], &b, 1) != 1) ::_exit(2);
+        ::_exit(bridge::run_stdio_proxy(std::string("bench")));
+    }
+    ::close(to_proxy[0]);
+    ::close(from_proxy[1]);
+    ::close(go[0]);
+    {
+        BridgeBench bench;
+        const auto instance = bridge::bridge_instance_name(false, bridge::data_dir_override_from_env());
+        platform::FileCredentialStore store(bridge::agent_credential_folder());
+        std::filesystem::create_directories(bridge::agent_credential_folder());
+        std::filesystem::permissions(bridge::agent_credential_folder(), std::filesystem::perms::owner_all);
+        auto saved = store.write(bridge::agent_token_entry_name(instance, "bench"), bench.token);
+        auto server =
+            bridge::SocketServer::start(root / "run", bridge::bridge_socket_name(instance, ::getuid()), bench.host);
+        if (!saved || !server) {
+            state.SkipWithError(!saved ? saved.error().message.c_str() : "no socket");
+        } else {
+            (void)!::write(go[1], "g", 1);
+            const std::string line = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{}})"
+                                     "\n";
+            char buf[4096];
+            for (auto _ : state) {
+                if (::write(to_proxy[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
+                std::size_t got = 0;
+                while (got == 0 || buf[got - 1] != '\n') {
+                    auto n = ::read(from_proxy[0], buf + got, sizeof buf - got);
+                    if (n <= 0) {
+                        state.SkipWithError("the proxy ended");
+                        break;
+                    }
+                    got += static_cast<std::size_t>(n);
+                }
+                if (got == 0 || buf[got - 1] != '\n') break;
+            }
+        }
+        ::close(to_proxy[1]);
+        ::close(go[1]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(from_proxy[0]);
+        if (server) (*server)->stop();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_StdioProxyLineRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Changing an agent's permissions and lists through orvane-invoke: the arguments checked before the
-client is looked up, narrowing without the user's proof, and widening only with the passcode."""
+client is looked up, narrowing without the user's proof, and widening only with the passcode; then
+an agent kept to chosen lists, over HTTP, told the same for what is hidden and what is missing."""
 import json
 import os
+import socket
 import sys
 import tempfile
 
@@ -15,6 +17,20 @@ A = "0b6f3c1e-2a4d-4e8f-9c1a-7d2e5f8a9b01"
 B = "5d1a9e7c-3b2f-4c6d-8e0a-1f2b3c4d5e6f"
 GONE = "That connection doesn\u2019t exist any more."
 BAD_LIST = "That list id isn\u2019t valid."
+INBOX = "00000000-0000-4000-8000-000000000001"
+HIDDEN = "That isn't there, or this client can't see it."
+
+
+def tool_call(port, token, tool, arguments):
+    body = json.dumps(arguments).encode()
+    with socket.create_connection(("127.0.0.1", port), timeout=20) as s:
+        s.sendall(("POST /v1/%s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
+                   "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (tool, port, token, len(body))
+                   ).encode() + body)
+        out = b""
+        while chunk := s.recv(65536):
+            out += chunk
+    return json.loads(out.partition(b"\r\n\r\n")[2])["error"]["message"]
 
 
 def code_of(err):
@@ -76,5 +92,28 @@ with tempfile.TemporaryDirectory() as root:
     listed = inv.ok("bridge_list_clients")["clients"]
     assert [(c["id"], c["permissions"], c["lists"]) for c in listed] == [("agent", [], [B])], listed
     assert inv.ok("bridge_resume_client", {"id": "agent"})["suspended_reason"] is None
+
+    # Over HTTP: a list outside the agent's lists, and a task in one, read as missing; once the agent
+    # reaches them the call goes on to the tool (which this build doesn't have yet).
+    inbox_task = inv.ok("save_task", {"payload": {"id": None, "title": "Buy milk", "horizon": "today",
+                                                  "description": "", "tag_names": [], "is_pinned": False,
+                                                  "is_urgent_alarm": False}})["id"]
+    inv.ok("bridge_set_enabled", {"enabled": True, "passcode": PASSCODE})
+    port = inv.ok("bridge_set_http_enabled", {"enabled": True, "passcode": PASSCODE})["http"]["port"]
+    inv.ok(P, {"id": "agent", "permissions": ["read"], "passcode": PASSCODE})
+    token = inv.ok("bridge_show_http_key", {"id": "agent", "passcode": PASSCODE})["token"]
+    not_built = "This build of Orvane doesn't have the tool %s yet."
+    never = "7a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"
+    for lists, tool, arguments, want in [
+        ([B], "search_tasks", {"list_id": A}, HIDDEN),
+        ([B], "search_tasks", {"list_id": B}, not_built % "search_tasks"),
+        ([B], "get_task", {"id": inbox_task}, HIDDEN),
+        ([B], "get_task", {"id": never}, HIDDEN),
+        ([B], "get_task", {"id": "nope"}, "Some of what was sent isn't valid."),
+        ([B, INBOX], "get_task", {"id": inbox_task}, not_built % "get_task"),
+        (None, "get_task", {"id": never}, not_built % "get_task"),
+    ]:
+        inv.ok(L, {"id": "agent", "lists": lists, "passcode": PASSCODE})
+        assert tool_call(port, token, tool, arguments) == want, (lists, tool, arguments)
     inv.close()
 print("ok")

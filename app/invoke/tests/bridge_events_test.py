@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What the page hears of agents through orvane-invoke: bridge-connected once for each client and
 program it connects from, named by the program behind the socket (the stdio proxy's parent when the
-proxy connects), without a program over HTTP, and again after the client is made anew."""
+proxy connects), without a program over HTTP, and again after the client is made anew; the status
+then shows each client's last connection, its records' keys in the page's order."""
 import hashlib
 import json
 import os
@@ -34,7 +35,14 @@ with tempfile.TemporaryDirectory() as root:
                XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
     inv = Invoke(program, env)
     inv.ok("bridge_set_enabled", {"enabled": True})
-    token = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent"})["token"]
+    made = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent"})
+    token = made["token"]
+    assert list(made) == ["client", "token", "stored", "setup", "mcp_servers"], list(made)
+    assert list(made["setup"]) == ["command", "args", "env"], made["setup"]
+    snippet = made["mcp_servers"]["mcpServers"]["orvane-todo"]
+    assert list(snippet) == ["args", "command", "env", "type"] and snippet["type"] == "stdio", snippet
+    assert snippet["args"] == ["--mcp-stdio", "--client", "agent"] and snippet["env"]["ORVANE_DATA_DIR"] == data
+    assert made["client"]["last_connected_at"] is None and made["client"]["connected_from"] is None
     port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
     instance = "app-" + hashlib.sha256(os.path.realpath(data).encode()).hexdigest()[:12]
     path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance, os.getuid()))
@@ -80,5 +88,15 @@ with tempfile.TemporaryDirectory() as root:
         assert all(list(p) == ["client_id", "client_name", "program"] and p["client_id"] == "agent"
                    for p in got), got
         assert [(p["client_name"], p["program"]) for p in got] == want, (step.__name__, got, want)
+
+    # The status: keys in the page's order, and the client's last connection.
+    status = inv.ok("bridge_list_clients")
+    assert list(status) == ["enabled", "running", "available", "listening", "listener_problem", "http", "clients"]
+    assert list(status["http"]) == ["enabled", "listening", "port", "mcp_url", "rest_url", "problem"]
+    client = status["clients"][0]
+    assert list(client) == ["id", "name", "permissions", "lists", "created_at", "last_used_at", "suspended_reason",
+                            "last_connected_at", "connected_from"], list(client)
+    assert client["connected_from"] == PYTHON and client["last_connected_at"] >= client["created_at"], client
+    assert client["last_used_at"], client  # the new client's first call, though the revoked one's was just now
     inv.close()
 print("ok")

@@ -2,12 +2,14 @@
 """The bridge's connection limits through orvane-invoke: on the loopback HTTP listener and on the
 local socket, connections not yet admitted as an agent take one of 8 places and one more is closed
 unanswered; an admitted connection gives its place back; at most two imports are read at once, a
-third waiting its turn while other calls go on."""
+third waiting its turn while other calls go on; a listener that can't accept (out of descriptors)
+gives up after ten tries and says why, and switching it off and on brings it back."""
 import hashlib
 import json
 import os
 import select
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -84,6 +86,30 @@ with tempfile.TemporaryDirectory() as root:
         return s
     socket_call = (token + "\n" + json.dumps({"jsonrpc": "2.0", "id": 1, "method": "ping"}) + "\n").encode()
 
+    # Out of descriptors: both listeners stop with their reason instead of spinning.
+    pid = inv.p.pid
+    soft = subprocess.run(["prlimit", "--pid", str(pid), "--nofile", "--noheadings", "--output=SOFT"],
+                          capture_output=True, text=True, check=True).stdout.strip()
+    open_now = len(os.listdir("/proc/%d/fd" % pid))
+    subprocess.run(["prlimit", "--pid", str(pid), "--nofile=%d:" % open_now], check=True)
+    waiting = [to_http(), to_socket()]
+    for _ in range(200):
+        status = inv.ok("bridge_list_clients")
+        if status["listener_problem"] and status["http"]["problem"]:
+            break
+        time.sleep(0.05)
+    assert not status["listening"] and not status["http"]["listening"], status
+    assert status["listener_problem"].startswith("Orvane's private connection for agents stopped working."), status
+    assert status["http"]["problem"].startswith("Orvane's local HTTP connection for agents stopped working."), status
+    for s in waiting:
+        s.close()
+    subprocess.run(["prlimit", "--pid", str(pid), "--nofile=%s:" % soft], check=True)
+    inv.ok("bridge_set_enabled", {"enabled": False})
+    inv.ok("bridge_set_enabled", {"enabled": True})
+    status = inv.ok("bridge_set_http_enabled", {"enabled": True})
+    assert status["listening"] and status["http"]["listening"] and status["listener_problem"] is None, status
+    assert not closed_unanswered(to_http, status_call)
+
     # Each listener: eight silent connections hold every place; a ninth is closed at once; one
     # closing frees its place.
     for name, connect, payload in [("http", to_http, status_call), ("socket", to_socket, socket_call)]:
@@ -112,5 +138,6 @@ with tempfile.TemporaryDirectory() as root:
     assert answer_of(waiting).startswith(b"HTTP/1.1 "), "the waiting import got its turn"
     for s in imports[3:]:
         s.close()
+
     inv.close()
 print("ok")

@@ -5,6 +5,7 @@
 
 #include "orvane/bridge/agent_token.hpp"
 #include "orvane/bridge/guide_pages.hpp"
+#include "orvane/bridge/request_targets.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/other_args.hpp"
 
@@ -66,6 +67,11 @@ bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     return true;
 }
 
+void LastUsedTouches::forget(const std::string& client_id) {
+    std::lock_guard lock(mutex_);
+    last_.erase(client_id);
+}
+
 bool token_shape_ok(std::string_view token) {
     if (token.size() != kTokenLength || !token.starts_with(kTokenPrefix)) return false;
     return std::ranges::all_of(token.substr(kTokenPrefix.size()), [](char c) {
@@ -119,10 +125,42 @@ namespace {
 // Once per client and program in a run: the log line and the page's event.
 void announce_connection(const AgentHost& host, const db::ApiClient& client, const std::optional<std::string>& program) {
     if (!host.sightings) return;
-    auto seen = host.sightings->note(client.id, client.name, program);
+    auto seen = host.sightings->note(client.id, client.name, program,
+                                     host.utc_now ? host.utc_now() : std::chrono::system_clock::now());
     if (!seen) return;
     host.log.info("agent connected", {{"client", client.id}, {"program", program.value_or("-")}});
     if (host.connected) host.connected(*seen);
+}
+
+constexpr std::string_view kNotThere = "That isn't there, or this client can't see it.";
+constexpr std::string_view kInboxList = "00000000-0000-4000-8000-000000000001";
+
+// A client kept to chosen lists reaches nothing outside them; a missing
+// item and a hidden one get the same answer. Tasks are read only for a
+// call the rate window let through.
+std::optional<BridgeError> outside_lists(const AgentHost& host, const db::ApiClient& client, const AgentTool& tool,
+                                         const nlohmann::json& arguments, bool read_tasks) {
+    if (!client.list_allow_list) return std::nullopt;
+    const auto& allowed = *client.list_allow_list;
+    auto reachable = [&](const base::Uuid& list) { return std::ranges::find(allowed, list) != allowed.end(); };
+    for (const auto& target : agent_request_targets(tool.name, arguments)) {
+        if (target.kind == AgentTarget::Kind::list) {
+            if (!reachable(target.id)) return refusal(BridgeErrorCode::not_found, kNotThere);
+            continue;
+        }
+        if (!read_tasks) continue;
+        auto database = host.database();
+        if (!database) continue;  // answered as locked further on
+        auto task = database->load_task(target.id);
+        if (!task) {
+            host.log.warn("agent bridge: task lookup failed", {{"error", db::to_string(task.error())}});
+            return internal_error();
+        }
+        if (!*task || (*task)->is_deleted ||
+            !reachable((*task)->list_id.value_or(*base::Uuid::parse(kInboxList))))
+            return refusal(BridgeErrorCode::not_found, kNotThere);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -151,6 +189,8 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
         return {std::nullopt, logged(host, tool.name, client.id,
                                      refusal(BridgeErrorCode::forbidden_scope,
                                              "This client doesn't have permission for that."))};
+    if (auto hidden = outside_lists(host, client, tool, arguments, !wait))
+        return {std::nullopt, logged(host, tool.name, client.id, *hidden)};
     if (wait)
         return {std::nullopt, logged(host, tool.name, client.id,
                                      refusal(BridgeErrorCode::rate_limited, kTooManyRequests,

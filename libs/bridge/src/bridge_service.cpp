@@ -297,7 +297,7 @@ void BridgeService::apply(const db::Database& database) {
     }
 }
 
-nlohmann::json BridgeService::http_status(const db::Database& database) {
+Record BridgeService::http_status(const db::Database& database) {
     std::optional<std::uint16_t> port;
     bool listening = false;
     std::optional<std::string> problem;
@@ -308,21 +308,22 @@ nlohmann::json BridgeService::http_status(const db::Database& database) {
             port = http_->port();
         }
         problem = http_problem_;
+        if (http_ && !listening) problem = http_->problem();
     }
     if (!port)
         if (auto text = database.get_meta(kHttpPortKey); text && *text)
             port = saved_port_in_range(**text, options_.data_dir_overridden);
     auto url = [&](std::string_view path) {
-        return port ? nlohmann::json("http://127.0.0.1:" + std::to_string(*port) + std::string(path))
-                    : nlohmann::json(nullptr);
+        return port ? Record("http://127.0.0.1:" + std::to_string(*port) + std::string(path)) : Record(nullptr);
     };
-    nlohmann::json out = nlohmann::ordered_json::object();
-    return {{"enabled", meta_is_one(database, kHttpEnabledKey)},
-            {"listening", listening},
-            {"port", port ? nlohmann::json(*port) : nlohmann::json(nullptr)},
-            {"mcp_url", url("/mcp")},
-            {"rest_url", url("/v1/")},
-            {"problem", problem ? nlohmann::json(*problem) : nlohmann::json(nullptr)}};
+    Record out = Record::object();
+    out["enabled"] = meta_is_one(database, kHttpEnabledKey);
+    out["listening"] = listening;
+    out["port"] = port ? Record(*port) : Record(nullptr);
+    out["mcp_url"] = url("/mcp");
+    out["rest_url"] = url("/v1/");
+    out["problem"] = problem ? Record(*problem) : Record(nullptr);
+    return out;
 }
 
 ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
@@ -330,22 +331,24 @@ ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
     if (!clients) return std::unexpected(db_failure(clients.error()));
     auto enabled = database.get_meta(kEnabledKey);
     if (!enabled) return std::unexpected(db_failure(enabled.error()));
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& c : *clients) list.push_back(client_record(c));
+    Record list = Record::array();
+    for (const auto& c : *clients) list.push_back(client_record(c, sightings_.last(c.id)));
     bool socket_listening = false;
     std::optional<std::string> socket_problem;
     {
         std::lock_guard lock(socket_mutex_);
         socket_listening = socket_ && socket_->alive();
         socket_problem = socket_problem_;
+        if (socket_ && !socket_listening) socket_problem = socket_->problem();
     }
-    nlohmann::json out = {{"enabled", *enabled && **enabled == "1"},
-                          {"running", running_.load()},
-                          {"available", available()},
-                          {"listening", socket_listening},
-                          {"listener_problem", socket_problem ? nlohmann::json(*socket_problem) : nlohmann::json(nullptr)},
-                          {"http", http_status(database)},
-                          {"clients", list}};
+    Record out = Record::object();
+    out["enabled"] = *enabled && **enabled == "1";
+    out["running"] = running_.load();
+    out["available"] = available();
+    out["listening"] = socket_listening;
+    out["listener_problem"] = socket_problem ? Record(*socket_problem) : Record(nullptr);
+    out["http"] = http_status(database);
+    out["clients"] = std::move(list);
     return text_of(out);
 }
 
@@ -420,7 +423,7 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         if (!ids) return std::unexpected(ids.error());
         lists = std::move(*ids);
     }
-    nlohmann::json reply;
+    Record reply;
     {
         std::lock_guard lock(client_writes_);
         auto existing = database.get_api_client(id);
@@ -441,13 +444,19 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));
         log_.info("agent client created", {{"client", id}, {"stored", stored}});
         auto setup = stdio_launch_spec(id);
-        nlohmann::json server = {{"type", "stdio"}, {"command", setup["command"]}, {"args", setup["args"]}};
-        if (!setup["env"].empty()) server["env"] = setup["env"];
-        reply = {{"client", client_record(row)},
-                 {"token", std::string(token->view())},
-                 {"stored", stored},
-                 {"setup", setup},
-                 {"mcp_servers", server}};
+        // The snippet AI tools read: every key in alphabetical order, env always there.
+        nlohmann::json server = {{"type", "stdio"}, {"command", setup["command"]}, {"args", setup["args"]},
+                                 {"env", setup["env"]}};
+        Record ordered_setup = Record::object();
+        ordered_setup["command"] = setup["command"];
+        ordered_setup["args"] = setup["args"];
+        ordered_setup["env"] = setup["env"];
+        reply = Record::object();
+        reply["client"] = client_record(row);
+        reply["token"] = std::string(token->view());
+        reply["stored"] = stored;
+        reply["setup"] = std::move(ordered_setup);
+        reply["mcp_servers"] = nlohmann::json{{"mcpServers", {{"orvane-todo", server}}}};
     }
     apply(database);
     auto text = text_of(reply);
@@ -468,6 +477,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     (void)store.forget(options_.index, id);
     windows_.forget_client(id);
     sightings_.forget(id);
+    touches_.forget(id);
     log_.info("agent client revoked", {{"client", id}});
     apply(database);
     return status(database);
@@ -511,7 +521,9 @@ ipc::Outcome<std::string> BridgeService::show_http_key(const db::Database& datab
     if (!token || !*token || !digests_equal(token_digest((**token).view()), (*found)->token_hash))
         return std::unexpected(text_failure(kKeyNotKept));
     log_.info("agent client key shown for HTTP", {{"client", id}});
-    nlohmann::json reply = {{"client_id", id}, {"token", std::string((**token).view())}};
+    Record reply = Record::object();
+    reply["client_id"] = id;
+    reply["token"] = std::string((**token).view());
     auto text = text_of(reply);
     auto& t = reply["token"].get_ref<std::string&>();
     sodium_memzero(t.data(), t.size());

@@ -20,28 +20,34 @@ std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view
     return it->get<std::string>();
 }
 
-nlohmann::json client_record(const db::ApiClient& c) {
-    nlohmann::json permissions = nlohmann::json::array();
+Record client_record(const db::ApiClient& c, const std::optional<LastConnection>& last) {
+    Record permissions = Record::array();
     for (auto s : c.permissions) permissions.push_back(db::scope_name(s));
-    nlohmann::json lists = nullptr;
+    Record lists = nullptr;
     if (c.list_allow_list) {
-        lists = nlohmann::json::array();
+        lists = Record::array();
         for (const auto& id : *c.list_allow_list) lists.push_back(id.to_string());
     }
     auto stamp = [](const std::optional<domain::Timestamp>& t) {
-        return t ? nlohmann::json(domain::format_timestamp_rfc3339(*t)) : nlohmann::json(nullptr);
+        return t ? Record(domain::format_timestamp_rfc3339(*t)) : Record(nullptr);
     };
-    return {{"id", c.id},
-            {"name", c.name},
-            {"permissions", permissions},
-            {"lists", lists},
-            {"created_at", domain::format_timestamp_rfc3339(c.created_at)},
-            {"last_used_at", stamp(c.last_used_at)},
-            {"suspended_reason", c.suspended_reason ? nlohmann::json(*c.suspended_reason) : nlohmann::json(nullptr)},
-            {"suspended_at", stamp(c.suspended_at)}};
+    Record out = Record::object();
+    out["id"] = c.id;
+    out["name"] = c.name;
+    out["permissions"] = std::move(permissions);
+    out["lists"] = std::move(lists);
+    out["created_at"] = domain::format_timestamp_rfc3339(c.created_at);
+    out["last_used_at"] = stamp(c.last_used_at);
+    out["suspended_reason"] = c.suspended_reason ? Record(*c.suspended_reason) : Record(nullptr);
+    out["last_connected_at"] =
+        last ? stamp(domain::Timestamp::from_time_point(std::chrono::floor<std::chrono::milliseconds>(last->at)))
+             : Record(nullptr);
+    out["connected_from"] = last && last->program ? Record(*last->program) : Record(nullptr);
+    return out;
 }
 
 std::string text_of(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string text_of(const Record& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 ipc::Outcome<std::set<db::AgentScope>> scopes_of(const nlohmann::json& value) {
     std::set<db::AgentScope> scopes;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvane/base/uuid.hpp"
+#include "orvane/bridge/connection_sightings.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/ipc/failure.hpp"
 
@@ -27,8 +28,13 @@ ipc::Failure arg_failure(std::string_view command, std::string_view key, std::st
 
 std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view key);
 
-nlohmann::json client_record(const db::ApiClient& c);
+// The page reads records with their keys in a set order.
+using Record = nlohmann::ordered_json;
+
+// The client as the page sees it; its last connection only in the status.
+Record client_record(const db::ApiClient& c, const std::optional<LastConnection>& last = std::nullopt);
 std::string text_of(const nlohmann::json& v);
+std::string text_of(const Record& v);
 
 // The permission words of `args[key]`: a failure for a word that isn't one.
 // `value` must be an array.

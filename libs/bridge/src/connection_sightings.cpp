@@ -62,18 +62,28 @@ std::string connected_client_payload(const ConnectedClient& client) {
 
 std::optional<ConnectedClient> ConnectionSightings::note(const std::string& client_id,
                                                          const std::string& client_name,
-                                                         const std::optional<std::string>& program) {
+                                                         const std::optional<std::string>& program,
+                                                         std::chrono::system_clock::time_point at) {
     std::lock_guard lock(mutex_);
     auto& programs = seen_[client_id];
     if (programs.size() >= kProgramsPerClient || std::ranges::find(programs, program) != programs.end())
         return std::nullopt;
     programs.push_back(program);
+    last_[client_id] = LastConnection{at, program};
     return ConnectedClient{client_id, client_name, program};
+}
+
+std::optional<LastConnection> ConnectionSightings::last(const std::string& client_id) const {
+    std::lock_guard lock(mutex_);
+    auto it = last_.find(client_id);
+    if (it == last_.end()) return std::nullopt;
+    return it->second;
 }
 
 void ConnectionSightings::forget(const std::string& client_id) {
     std::lock_guard lock(mutex_);
     seen_.erase(client_id);
+    last_.erase(client_id);
 }
 
 std::optional<std::string> program_display_name(const std::string& path) {

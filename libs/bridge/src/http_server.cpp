@@ -49,6 +49,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::uint16_t port = 0;
     std::atomic<bool> alive{true};
     std::atomic<bool> stopping{false};
+    std::optional<std::string> problem;  // under `mutex`
     McpHandlers handlers;
     // A connection beyond these is closed unanswered; imports wait in turn.
     ipc::AsyncSemaphore connection_slots{kHttpConnectionSlots};
@@ -182,14 +183,31 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
         State* s;
         ~Leave() { s->leave(); }
     } leave_at_end{this};
+    int failures = 0;
+    asio::steady_timer pause(acceptor.get_executor());
     for (;;) {
         boost::system::error_code ec;
         auto socket = co_await acceptor.async_accept(asio::make_strand(runtime.io()),
                                                      asio::redirect_error(asio::use_awaitable, ec));
         if (ec) {
             if (stopping.load() || ec == asio::error::operation_aborted) break;
+            // Out of descriptors and the like: a pause, not a busy loop;
+            // ten in a row and the listener gives up and says so.
+            ++failures;
+            host.log.warn("agent bridge: an HTTP connection couldn't be accepted",
+                          {{"kind", ec.message()}, {"failures", failures}});
+            if (failures >= 10) {
+                std::lock_guard lock(mutex);
+                problem = "Orvane's local HTTP connection for agents stopped working. Turn it off and on again; if "
+                          "that doesn't help, restart your computer.";
+                break;
+            }
+            pause.expires_after(std::chrono::milliseconds(100));
+            co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            if (stopping.load()) break;
             continue;
         }
+        failures = 0;
         auto connection_slot = connection_slots.try_acquire();
         auto admission_slot = connection_slot ? admission_slots.try_acquire() : std::nullopt;
         if (!admission_slot) {
@@ -428,6 +446,11 @@ HttpListener::~HttpListener() { stop(); }
 
 std::uint16_t HttpListener::port() const { return state_->port; }
 bool HttpListener::alive() const { return state_->alive.load(); }
+
+std::optional<std::string> HttpListener::problem() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->problem;
+}
 
 std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids) {
     std::size_t closed = 0;

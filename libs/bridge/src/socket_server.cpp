@@ -118,6 +118,7 @@ std::size_t SocketServer::close_inactive(const std::set<std::string>& active_ids
 }
 
 void SocketServer::accept_loop() {
+    int failures = 0;
     while (!stopping_.load()) {
         pollfd fds[2] = {{listener_.fd(), POLLIN, 0}, {wake_read_.get(), POLLIN, 0}};
         int r = ::poll(fds, 2, -1);
@@ -127,8 +128,22 @@ void SocketServer::accept_loop() {
         if (!peer) {
             if (peer.error().failure == SocketFailure::foreign_peer) continue;
             if (peer.error().os_code == EINTR || peer.error().os_code == EAGAIN) continue;
-            break;
+            // Out of descriptors and the like: a pause, then again; ten in a
+            // row and the server gives up and says so.
+            ++failures;
+            host_.log.warn("agent bridge: a connection couldn't be accepted",
+                           {{"kind", peer.error().message}, {"failures", failures}});
+            if (failures >= 10) {
+                std::lock_guard lock(mutex_);
+                problem_ = "Orvane's private connection for agents stopped working. Turn agent connections off and on "
+                           "again; if that doesn't help, restart your computer.";
+                break;
+            }
+            pollfd wake = {wake_read_.get(), POLLIN, 0};
+            if (::poll(&wake, 1, 100) > 0) break;
+            continue;
         }
+        failures = 0;
         auto connection_slot = connection_slots_.try_acquire();
         auto admission_slot = connection_slot ? admission_slots_.try_acquire() : std::nullopt;
         if (!admission_slot) continue;  // the peer's end closes with `peer`

@@ -27,6 +27,8 @@ class LastUsedTouches {
 public:
     // True when the client's time is due, which then counts as written.
     bool due(const std::string& client_id, SteadyTime now);
+    // A client made anew under a revoked one's id starts afresh.
+    void forget(const std::string& client_id);
 
 private:
     std::mutex mutex_;

@@ -75,7 +75,7 @@ public:
 private:
     bool available() const;
     ipc::Outcome<std::string> status(const db::Database& database);
-    nlohmann::json http_status(const db::Database& database);
+    nlohmann::ordered_json http_status(const db::Database& database);
     void stop_http();
     void apply_socket(const std::optional<std::set<std::string>>& active);
 

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,18 +26,27 @@ struct ConnectedClient {
 // {"client_id":…,"client_name":…,"program":… or null}, in that order.
 std::string connected_client_payload(const ConnectedClient& client);
 
+struct LastConnection {
+    std::chrono::system_clock::time_point at;
+    std::optional<std::string> program;
+};
+
 class ConnectionSightings {
 public:
     static constexpr std::size_t kProgramsPerClient = 8;
 
-    // The record to announce, or none when this was seen before.
+    // The record to announce, or none when this was seen before; an
+    // announced one is the client's last connection from then on.
     std::optional<ConnectedClient> note(const std::string& client_id, const std::string& client_name,
-                                        const std::optional<std::string>& program);
+                                        const std::optional<std::string>& program,
+                                        std::chrono::system_clock::time_point at = {});
+    std::optional<LastConnection> last(const std::string& client_id) const;
     void forget(const std::string& client_id);
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<std::string, std::vector<std::optional<std::string>>, std::less<>> seen_;
+    std::map<std::string, LastConnection, std::less<>> last_;
 };
 
 // The file name of a program path (control characters left out, at most

@@ -53,6 +53,8 @@ public:
 
     std::uint16_t port() const;
     bool alive() const;
+    // Why the listener stopped accepting on its own, once it has.
+    std::optional<std::string> problem() const;
     // Closes the connections admitted as a client that isn't listed; the
     // number closed.
     std::size_t close_inactive(const std::set<std::string>& active_ids);

@@ -50,6 +50,11 @@ public:
                                                              std::string_view name, const AgentHost& host,
                                                              SocketLimits limits = {});
     bool alive() const { return alive_.load(); }
+    // Why the server stopped accepting on its own, once it has.
+    std::optional<std::string> problem() const {
+        std::lock_guard lock(mutex_);
+        return problem_;
+    }
     std::size_t close_inactive(const std::set<std::string>& active_ids);
     void stop();
     const std::filesystem::path& path() const { return listener_.path(); }
@@ -72,7 +77,8 @@ private:
     std::atomic<bool> stopping_{false};
     ipc::AsyncSemaphore connection_slots_{kSocketConnectionSlots};
     ipc::AsyncSemaphore admission_slots_{kSocketAdmissionSlots};
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> problem_;
     std::uint64_t next_id_ = 0;
     std::map<std::uint64_t, Connection> connections_;
     struct Worker {
