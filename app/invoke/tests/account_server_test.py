@@ -147,10 +147,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert run.ok("account_state")["email"] == EMAIL.lower()
     assert run.call("account_save_profile", {"fullName": "Ada Lovelace", "country": "gb"}) == \
         {"err": coded("ACCOUNT_COUNTRY")}
-    # This server makes no profile row at sign-up; the program only updates one.
-    srv.exec_admin(f"INSERT INTO profiles (id) SELECT id FROM auth_users WHERE email = '{EMAIL.lower()}'")
-    assert run.ok("account_save_profile", {"fullName": "   Ada   King ", "country": "GB"}) is None
+    # The profile was made at sign-up from its name; a save replaces it.
     assert run.ok("account_first_name") == "Ada"
+    assert run.ok("account_save_profile", {"fullName": "   Grace   King ", "country": "GB"}) is None
+    assert run.ok("account_first_name") == "Grace"
     weak = run.call("account_set_password", {"password": "short"})
     assert weak == {"err": coded("PASSWORD_TOO_SHORT_ACCOUNT")}, weak
     assert run.ok("account_set_password", {"password": "second password 2"}) is None

@@ -32,8 +32,8 @@ with Server(program, root) as srv:
     ok(*srv.call("POST", "/rest/v1/orvane_link_requests", a.access, prefer="return=minimal",
                  body={"request_id": request_id, "user_id": a.user_id, "new_device_id": "dev-new",
                        "new_device_name": MARK, "pake_msg_a": "m", "new_x25519_pub": "x", "new_ed25519_pub": "e"}), 201)
-    ok(*srv.call("POST", "/rest/v1/profiles", a.access, prefer="return=minimal",
-                 body={"id": a.user_id, "full_name": MARK, "country": "DE"}), 201)
+    ok(*srv.call("PATCH", f"/rest/v1/profiles?id=eq.{a.user_id}", a.access, prefer="return=minimal",
+                 body={"full_name": MARK, "country": "DE"}), 204)
     ok(*srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": [op("a-op-1"), op("a-op-2")]}), 200)
 
     tables = ["orvane_sync_account", "orvane_sync_devices", "orvane_sync_list_keys", "orvane_link_requests", "profiles"]

@@ -80,7 +80,9 @@ with Server(program, root) as srv:
                     prefer="resolution=ignore-duplicates,return=minimal")[0] == 201
     status, rows = srv.call("GET", "/rest/v1/orvane_sync_account?select=*", tok)
     assert rows[0]["recovery_entry"] == {"e": [1, 2]} and rows[0]["row_mac"] == "" and rows[0]["created_at"], rows
-    assert srv.call("POST", "/rest/v1/profiles", tok, body={"full_name": "Ada Lovelace", "country": "GB"})[0] == 201
+    # Every account has its profile from sign-up on; a second one is refused.
+    assert srv.call("GET", f"/rest/v1/profiles?id=eq.{a.user_id}&select=full_name", tok) == (200, [{"full_name": ""}])
+    assert srv.call("POST", "/rest/v1/profiles", tok, body={"full_name": "Ada Lovelace", "country": "GB"})[0] == 409
     assert srv.call("PATCH", f"/rest/v1/profiles?id=eq.{a.user_id}", tok,
                     body={"full_name": "Ada King", "country": "GB"})[0] == 204
     assert srv.call("GET", f"/rest/v1/profiles?id=eq.{a.user_id}&select=full_name", tok) == (200, [{"full_name": "Ada King"}])
