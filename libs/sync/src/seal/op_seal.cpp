@@ -51,6 +51,12 @@ base::Result<SealedOpRow, SealFailure> seal_and_sign_op(const OpPayload& payload
                        .sig = vault::base64_encode(*sig)};
 }
 
+base::Result<SealedOpRow, SealFailure> seal_and_sign_op(const OutboxOp& op, const vault::Key& list_key,
+                                                        const vault::Identity& device, std::string_view device_id,
+                                                        vault::RandomSource& rng) {
+    return seal_and_sign_op(op_payload_from_outbox_row(op), op.op_id, op.list_id, list_key, device, device_id, rng);
+}
+
 RowOutcome open_pulled_row(const PulledRow& row, const OpenKeys& keys) {
     auto sealed = vault::base64_decode(row.ciphertext);
     auto sig = vault::base64_decode(row.sig);

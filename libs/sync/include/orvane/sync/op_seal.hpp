@@ -15,6 +15,7 @@
 
 #include "orvane/base/result.hpp"
 #include "orvane/sync/op_payload.hpp"
+#include "orvane/sync/outbox_op.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/identity.hpp"
 #include "orvane/vault/instant.hpp"
@@ -45,6 +46,10 @@ base::Result<SealedOpRow, SealFailure> seal_and_sign_op(const OpPayload& payload
                                                         const std::optional<std::string>& list_id,
                                                         const vault::Key& list_key, const vault::Identity& device,
                                                         std::string_view device_id,
+                                                        vault::RandomSource& rng = vault::system_random());
+// The push's form: the outbox change's own op id, list and payload.
+base::Result<SealedOpRow, SealFailure> seal_and_sign_op(const OutboxOp& op, const vault::Key& list_key,
+                                                        const vault::Identity& device, std::string_view device_id,
                                                         vault::RandomSource& rng = vault::system_random());
 
 // A row as the backend's pull answers it.
