@@ -245,6 +245,17 @@ TEST(OpSeal, EveryChangedByteHasItsOutcome) {
         EXPECT_EQ(row_fault_name(out.fault), row_fault_name(c.fault));
         EXPECT_FALSE(out.op);
     }
+    // Keys not read again this cycle may miss a computer's new keys.
+    OpenKeys stale = keys;
+    stale.writers_fresh = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("stale keys: ") + c.name);
+        PulledRow row = good;
+        c.change(row);
+        auto out = open_pulled_row(row, stale);
+        EXPECT_EQ(out.fate, c.fault == RowFault::bad_signature ? RowFate::hold : c.fate);
+        EXPECT_EQ(row_fault_name(out.fault), row_fault_name(c.fault));
+    }
 }
 
 TEST(OpSeal, RevocationAfterTheRowLeavesItValid) {

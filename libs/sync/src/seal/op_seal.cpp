@@ -75,7 +75,7 @@ RowOutcome open_pulled_row(const PulledRow& row, const OpenKeys& keys) {
     // A computer whose keys changed keeps its earlier certificates valid.
     for (const auto& key : writer->second.keys)
         if ((verified = vault::verify_op_signature(key, row.device_id, ctx, *sealed, *sig))) break;
-    if (!verified) return fails(RowFate::skip, RowFault::bad_signature);
+    if (!verified) return fails(keys.writers_fresh ? RowFate::skip : RowFate::hold, RowFault::bad_signature);
 
     if (sealed->size() < vault::kMinSealedBytes) return fails(RowFate::skip, RowFault::unopenable);
     auto list_key = keys.list_keys.find(std::pair{row.list_id, key_epoch(row.epoch)});

@@ -77,6 +77,10 @@ struct KnownWriter {
 struct OpenKeys {
     std::map<std::string, KnownWriter, std::less<>> writers;
     std::map<std::pair<std::string, std::uint32_t>, vault::Key, std::less<>> list_keys;
+    // Whether the writers were read again this cycle. A signature that fails
+    // under keys that may be out of date can be a computer's new keys, so it
+    // is held for a fresh read rather than passed over for good.
+    bool writers_fresh = true;
 };
 
 struct PulledOp {
@@ -90,7 +94,7 @@ struct PulledOp {
 
 enum class RowFate {
     apply,         // opened; hand it to sync apply
-    hold,          // may pass later (no key yet): stop the page before it, keep the cursor
+    hold,          // may pass later (no key yet, stale keys): stop the page before it, keep the cursor
     skip,          // can never pass: count it and move past it
     needs_update,  // written by a newer build: stop the pull before this page
 };
@@ -100,7 +104,7 @@ enum class RowFault {
     malformed,       // not base64, or a signature of another length
     unknown_writer,  // no verified device row for its device id yet
     revoked_writer,  // written after its computer was revoked
-    bad_signature,   // fails under every key its computer is known by
+    bad_signature,   // fails under every key its computer is known by (held when they are stale)
     no_list_key,     // this computer has no key for that list and epoch yet
     unopenable,      // too short, or the seal does not open under the key
     unreadable,      // opened, but not a payload
