@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "orvane/sync/op_seal.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
 
 namespace {
 

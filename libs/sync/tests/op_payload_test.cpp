@@ -1,4 +1,4 @@
-#include "orvane/sync/op_payload.hpp"
+#include "orvane/sync/payload/op_payload.hpp"
 
 #include <gtest/gtest.h>
 

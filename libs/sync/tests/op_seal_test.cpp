@@ -1,4 +1,4 @@
-#include "orvane/sync/op_seal.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
 
 #include <sodium.h>
 

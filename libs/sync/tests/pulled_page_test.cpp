@@ -1,4 +1,4 @@
-#include "orvane/sync/pulled_page.hpp"
+#include "orvane/sync/seal/pulled_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orvane/sync/pulled_row_reader.hpp"
+#include "orvane/sync/payload/pulled_row_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orvane/sync/op_payload.hpp"
+#include "orvane/sync/payload/op_payload.hpp"
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/record.hpp"

@@ -1,4 +1,4 @@
-#include "orvane/sync/outbox_op.hpp"
+#include "orvane/sync/payload/outbox_op.hpp"
 
 namespace orvane::sync {
 

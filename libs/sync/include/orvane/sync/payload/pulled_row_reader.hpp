@@ -7,7 +7,7 @@
 
 #include "orvane/base/json/error.hpp"
 #include "orvane/base/result.hpp"
-#include "orvane/sync/op_seal.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
 
 namespace orvane::sync {
 

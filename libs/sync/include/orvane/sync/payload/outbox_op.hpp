@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/sync/op_payload.hpp"
+#include "orvane/sync/payload/op_payload.hpp"
 
 namespace orvane::sync {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvane/sync/op_seal.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
 
 namespace orvane::sync {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "orvane/base/result.hpp"
-#include "orvane/sync/op_payload.hpp"
-#include "orvane/sync/outbox_op.hpp"
+#include "orvane/sync/payload/op_payload.hpp"
+#include "orvane/sync/payload/outbox_op.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/identity.hpp"
 #include "orvane/vault/instant.hpp"
