@@ -52,11 +52,16 @@ TEST(DeviceIdentity, TheInstallFileAlone) {
         DeviceIdentity id(folder, false, dir.path() / "no-machine-id");
         auto got = id.device_id();
         ASSERT_TRUE(got) << k.name;
-        if (k.kept) EXPECT_EQ(*got, "abcdefghij") << k.name;
-        else EXPECT_EQ(got->size(), 36u) << k.name;
+        if (k.kept) {
+            EXPECT_EQ(*got, "abcdefghij") << k.name;
+        } else {
+            EXPECT_EQ(got->size(), 36u) << k.name;
+        }
         std::ifstream in(folder / "device-id");
         std::string on_disk((std::istreambuf_iterator<char>(in)), {});
-        if (!k.kept) EXPECT_EQ(on_disk, *got) << k.name;
+        if (!k.kept) {
+            EXPECT_EQ(on_disk, *got) << k.name;
+        }
     }
 }
 
