@@ -105,12 +105,12 @@ std::variant<std::vector<base::Uuid>, BridgeError> resolve_tags(OpContext& ctx, 
                 auto tag = w.ensure_tag(name, kTagColor);
                 if (!tag) return bridge_write_error(tag.error());
                 made.push_back(*tag);
+                call.visible_tags->insert(tag->id);  // gone again if the item is undone
                 id = tag->id;
             } else {
                 missing.push_back(name);
             }
-        } else if (call.visible_tags->contains((*found)->id) ||
-                   std::ranges::any_of(made, [&](const domain::Tag& t) { return t.id == (*found)->id; })) {
+        } else if (call.visible_tags->contains((*found)->id)) {
             id = (*found)->id;
         } else if (a.create_tags_if_missing) {
             auto e = new_agent_error(BridgeErrorCode::name_taken);

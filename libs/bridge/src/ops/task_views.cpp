@@ -60,14 +60,8 @@ bool is_in_today_view(const domain::Task& t, domain::CivilDate today) {
 
 db::DbResult<tools::TodaySummary> today_after_write(OpContext& ctx, db::AgentWork& w) {
     const auto tasks = TRY(w.today_tasks(ctx.today, client_lists(ctx.client)));
-    // Settings and busy blocks are not what the request changes; they are
-    // read beside the unit of work.
-    const auto settings = TRY(ctx.database.load_settings());
-    const auto blocks = TRY(ctx.database.calendar_blocks(ctx.today));
-    std::uint32_t busy = 0;
-    for (const auto& b : blocks) busy += b.duration_minutes;
-    const std::uint32_t capacity = settings.daily_capacity_minutes ? settings.daily_capacity_minutes : 330;
-    const auto load = domain::estimate_day_load(tasks, capacity, busy);
+    const auto day = TRY(w.day_capacity(ctx.today));
+    const auto load = domain::estimate_day_load(tasks, day.daily_minutes, day.busy_minutes);
     tools::TodaySummary s;
     s.count = tasks.size();
     s.planned_minutes = load.total_minutes;

@@ -7,9 +7,8 @@
 
 namespace orvane::db {
 
-DbResult<QueuedConfirmation>
-queue_agent_confirmation(Connection &conn, std::string_view client_id,
-                         std::string_view operation,
-                         std::string_view payload_json, domain::Timestamp now);
+DbResult<QueuedConfirmation> queue_agent_confirmation(Connection& conn, std::string_view client_id,
+                                                      std::string_view operation, std::string_view payload_json,
+                                                      domain::Timestamp now);
 
-} // namespace orvane::db
+}  // namespace orvane::db

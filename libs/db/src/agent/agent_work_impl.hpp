@@ -9,9 +9,9 @@
 namespace orvane::db {
 
 struct AgentWork::Impl {
-  UnitOfWork *uow = nullptr;
-  Connection *conn = nullptr;
-  const DbHandle *db = nullptr;
+    UnitOfWork* uow = nullptr;
+    Connection* conn = nullptr;
+    const DbHandle* db = nullptr;
 };
 
-} // namespace orvane::db
+}  // namespace orvane::db
