@@ -32,6 +32,10 @@ struct CallState {
     std::vector<Created> created;
     std::unordered_map<base::Uuid, std::vector<std::pair<std::string, std::pair<base::Uuid, std::string>>>> open_keys;
     std::optional<std::unordered_set<base::Uuid>> visible_tags;
+    // Live tags by name key, oldest first wins; read once per call.
+    std::optional<std::unordered_map<std::string, base::Uuid>> tag_keys;
+    // Keys of tags the current item made, dropped again if it is undone.
+    std::vector<std::string> item_tag_keys;
 };
 
 using ItemOutcome = std::variant<domain::Task, BridgeError>;
@@ -94,24 +98,32 @@ std::variant<std::vector<base::Uuid>, BridgeError> resolve_tags(OpContext& ctx, 
         call.visible_tags.emplace();
         for (const auto& t : *tags) call.visible_tags->insert(t.id);
     }
+    if (!call.tag_keys) {
+        auto tags = w.tags();
+        if (!tags) return bridge_write_error(tags.error());
+        call.tag_keys.emplace();
+        for (const auto& t : *tags) call.tag_keys->try_emplace(domain::name_key(t.name), t.id);
+    }
     std::vector<base::Uuid> ids;
     json missing = json::array();
     for (const auto& name : *a.tags) {
-        auto found = w.tag_named(name);
-        if (!found) return bridge_write_error(found.error());
+        const auto key = domain::name_key(name);
+        const auto found = call.tag_keys->find(key);
         std::optional<base::Uuid> id;
-        if (!*found) {
+        if (found == call.tag_keys->end()) {
             if (a.create_tags_if_missing) {
                 auto tag = w.ensure_tag(name, kTagColor);
                 if (!tag) return bridge_write_error(tag.error());
                 made.push_back(*tag);
-                call.visible_tags->insert(tag->id);  // gone again if the item is undone
+                call.visible_tags->insert(tag->id);
+                call.tag_keys->emplace(key, tag->id);
+                call.item_tag_keys.push_back(key);
                 id = tag->id;
             } else {
                 missing.push_back(name);
             }
-        } else if (call.visible_tags->contains((*found)->id)) {
-            id = (*found)->id;
+        } else if (call.visible_tags->contains(found->second)) {
+            id = found->second;
         } else if (a.create_tags_if_missing) {
             auto e = new_agent_error(BridgeErrorCode::name_taken);
             e.message = "A tag called “" + name + "” already exists.";
@@ -305,6 +317,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
         outcomes.reserve(args.items.size());
         for (std::size_t i = 0; i < args.items.size(); ++i) {
             const auto item_key = i == 0 ? key : std::nullopt;
+            call.item_tag_keys.clear();
             if (auto s = w.savepoint(kSavepoint); !s) {
                 answer = bridge_write_error(s.error());
                 return false;
@@ -321,6 +334,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
                     answer = std::move(*e);
                     return false;
                 }
+                for (const auto& k : call.item_tag_keys) call.tag_keys->erase(k);
                 if (auto r = w.roll_back_to(kSavepoint); !r) {
                     answer = bridge_write_error(r.error());
                     return false;
@@ -340,7 +354,10 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
         // failing read can't turn a saved call into one the agent retries.
         json results = json::array();
         bool in_today = false;
-        auto names = load_view_names(w);
+        std::vector<domain::Task> saved;
+        for (const auto& o : outcomes)
+            if (const auto* t = std::get_if<domain::Task>(&o)) saved.push_back(*t);
+        auto names = load_view_names(w, saved);
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
             if (auto* t = std::get_if<domain::Task>(&outcomes[i])) {
                 ++succeeded;

@@ -90,7 +90,7 @@ std::variant<json, BridgeError> task_detail_value(OpContext& ctx, db::AgentWork&
     auto found = w.visible_task(id, client_lists(ctx.client));
     if (!found) return bridge_read_failed(ctx.log, found.error());
     if (!*found) return new_agent_error(BridgeErrorCode::not_found);
-    auto names = load_view_names(w);
+    auto names = load_view_names(w, std::span(&**found, 1));
     if (!names) return bridge_read_failed(ctx.log, names.error());
     return tools::task_detail_to_json(task_detail(**found, *names));
 }

@@ -13,6 +13,18 @@ db::DbResult<ViewNames> load_view_names(db::AgentWork& w) {
     return names;
 }
 
+db::DbResult<ViewNames> load_view_names(db::AgentWork& w, std::span<const domain::Task> tasks) {
+    std::vector<base::Uuid> lists, tags;
+    for (const auto& t : tasks) {
+        lists.push_back(t.list_id ? *t.list_id : *base::Uuid::parse(kInboxId));
+        tags.insert(tags.end(), t.tag_ids.begin(), t.tag_ids.end());
+    }
+    ViewNames names;
+    for (auto& [id, name] : TRY(w.names_of(db::AgentWork::Named::lists, lists))) names.lists.emplace(id, std::move(name));
+    for (auto& [id, name] : TRY(w.names_of(db::AgentWork::Named::tags, tags))) names.tags.emplace(id, std::move(name));
+    return names;
+}
+
 tools::AgentTaskView task_view(const domain::Task& t, const ViewNames& names) {
     tools::AgentTaskView v;
     v.id = t.id.to_string();

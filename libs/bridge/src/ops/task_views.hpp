@@ -19,6 +19,8 @@ struct ViewNames {
 };
 
 db::DbResult<ViewNames> load_view_names(db::AgentWork& w);
+// Only the names these tasks need.
+db::DbResult<ViewNames> load_view_names(db::AgentWork& w, std::span<const domain::Task> tasks);
 tools::AgentTaskView task_view(const domain::Task& task, const ViewNames& names);
 tools::AgentTaskDetail task_detail(const domain::Task& task, const ViewNames& names);
 

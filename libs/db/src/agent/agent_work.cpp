@@ -18,6 +18,7 @@
 #include "settings/settings_store.hpp"
 #include "store/list_repo.hpp"
 #include "store/tag_repo.hpp"
+#include "store/task_children.hpp"
 #include "store/task_lifecycle.hpp"
 #include "store/task_queries.hpp"
 #include "store/task_reads.hpp"
@@ -141,6 +142,21 @@ DbResult<std::vector<domain::Tag>> AgentWork::tags() {
                                  "deleted_at IS NULL ORDER BY created_at, id"));
     std::vector<domain::Tag> out;
     while (TRY(st.step())) out.push_back(TRY(tag_from_row(st)));
+    return out;
+}
+DbResult<std::vector<std::pair<base::Uuid, std::string>>> AgentWork::names_of(Named what,
+                                                                               std::span<const base::Uuid> ids) {
+    const std::string_view sql =
+        what == Named::lists
+            ? "SELECT id, name FROM lists WHERE is_deleted = 0 AND id IN (SELECT value FROM json_each(?1))"
+            : "SELECT id, name FROM tags WHERE deleted_at IS NULL AND id IN (SELECT value FROM json_each(?1))";
+    auto st = TRY(impl_->conn->prepare(sql));
+    TRY(st.bind_all(uuid_array_json(ids)));
+    std::vector<std::pair<base::Uuid, std::string>> out;
+    while (TRY(st.step())) {
+        const auto id = base::Uuid::parse(TRY(st.text_view(0)));
+        if (id) out.emplace_back(*id, TRY(st.text(1)));
+    }
     return out;
 }
 DbResult<std::vector<domain::Tag>> AgentWork::visible_tags(const AgentLists& lists) {

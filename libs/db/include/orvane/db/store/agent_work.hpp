@@ -139,6 +139,9 @@ public:
     DbResult<std::vector<domain::List>> lists_named(std::string_view name);
     DbResult<domain::List> create_list(std::string_view name, std::string_view color);
     DbResult<std::vector<domain::Tag>> tags();
+    // Names of just these lists or tags (live ones), for the views of a few tasks.
+    enum class Named { lists, tags };
+    DbResult<std::vector<std::pair<base::Uuid, std::string>>> names_of(Named what, std::span<const base::Uuid> ids);
     // Tags no live task uses, or that a live unlocked task in the lists uses.
     DbResult<std::vector<domain::Tag>> visible_tags(const AgentLists& lists);
     DbResult<std::optional<domain::Tag>> tag_named(std::string_view name);
