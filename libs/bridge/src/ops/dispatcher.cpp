@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ops/create_tasks.hpp"
+#include "ops/delete_task.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
@@ -33,6 +34,7 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[12] = decoded<tools::parse_task_ref_args, reopen_task>;
     h[13] = decoded<tools::parse_let_go_args, let_go_task>;
     h[14] = decoded<tools::parse_task_ref_args, skip_repeat>;
+    h[28] = decoded<tools::parse_task_ref_args, delete_task>;
     return h;
 }();
 

@@ -109,6 +109,10 @@ DbResult<domain::Task> AgentWork::skip_repeat(const base::Uuid& id, domain::Civi
     if (!impl_->uow) return std::unexpected(read_only());
     return skip_repeat_cycle(*impl_->uow, id, today, computer_zone(*impl_->db));
 }
+DbResult<void> AgentWork::delete_task(const base::Uuid& id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return soft_delete_task(*impl_->uow, id);
+}
 DbResult<std::vector<domain::Task>> AgentWork::pinned_tasks() {
     return list_pinned_tasks(*impl_->conn, impl_->db->env());
 }

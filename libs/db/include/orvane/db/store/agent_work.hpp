@@ -121,6 +121,7 @@ public:
     DbResult<domain::Task> reopen_task(const base::Uuid& id, domain::CivilDate today);
     DbResult<domain::Task> let_go_task(const base::Uuid& id, const std::optional<std::string>& reason);
     DbResult<domain::Task> skip_repeat(const base::Uuid& id, domain::CivilDate today);
+    DbResult<void> delete_task(const base::Uuid& id);
     // Live, pinned and active, oldest first (locked ones included).
     DbResult<std::vector<domain::Task>> pinned_tasks();
     DbResult<std::vector<domain::Task>> today_tasks(domain::CivilDate today, const AgentLists& lists);
