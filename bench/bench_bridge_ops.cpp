@@ -1,7 +1,9 @@
 // The agent bridge's task operations through the catalogue the running
 // bridge serves, on encrypted databases: create_tasks of 100 items with three
 // tags each over 10,000 tasks and 1,000 tags (target under 150 ms), and
-// get_task with 500 lists and 2,000 tags (target under 5 ms).
+// get_task with 500 lists and 2,000 tags (target under 5 ms), and a
+// search_tasks page for a word only one of 50,000 tasks has (target under
+// 20 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -101,6 +103,20 @@ void BM_GetTask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetTask)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchRareWordAt50000(benchmark::State& state) {
+    auto& b = bench("bridge-search", 50'000, 30, 1);
+    const json args = {{"text", "number 31337"}};
+    for (auto _ : state) {
+        auto r = b.call("search_tasks", args);
+        const auto* answer = std::get_if<json>(&r);
+        if (!answer || (*answer)["items"].size() != 1) {
+            state.SkipWithError("search_tasks failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SearchRareWordAt50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

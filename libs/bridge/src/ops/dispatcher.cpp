@@ -5,6 +5,7 @@
 
 #include "ops/create_tasks.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/search_tasks.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
@@ -28,6 +29,7 @@ OpResult decoded(OpContext& ctx, const json& arguments) {
 
 constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
+    h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
     h[6] = decoded<tools::parse_get_task_args, get_task>;
     h[9] = decoded<tools::parse_create_tasks_args, create_tasks>;
     h[11] = decoded<tools::parse_task_ref_args, complete_task>;

@@ -5,6 +5,7 @@ namespace {
 
 using nlohmann::json;
 using testing::OpTest;
+using testing::kInbox;
 
 class TaskState : public OpTest {
 protected:
@@ -76,6 +77,50 @@ TEST_F(TaskState, ARepeatingTaskMovesOnWhenCompletedOrSkipped) {
     const auto skipped = ok(writer, "skip_repeat", {{"id", id}});
     EXPECT_EQ(skipped["changed"], true);
     EXPECT_NE(skipped["task"]["do_date"], done["task"]["do_date"]);
+}
+
+}  // namespace
+}  // namespace orvane::bridge::ops
+
+namespace orvane::bridge::ops {
+namespace {
+
+class SearchTasks : public testing::OpTest {};
+
+TEST_F(SearchTasks, PagesThroughWhatTheClientMaySeeNewestFirst) {
+    std::vector<nlohmann::json> items;
+    for (int i = 0; i < 5; ++i) items.push_back({{"title", "Call the plumber " + std::to_string(i)}, {"tags", {"home"}},
+                                                 {"create_tags_if_missing", true}});
+    items.push_back({{"title", "Shop run"}, {"list_name", "Shop"}, {"create_list_if_missing", true}});
+    ok(writer, "create_tasks", {{"items", items}});
+    const auto first = ok(writer, "search_tasks", {{"text", "the  PLUMBER"}, {"limit", 3}});
+    ASSERT_EQ(first["items"].size(), 3u);
+    ASSERT_TRUE(first.contains("next_cursor"));
+    const auto rest = ok(writer, "search_tasks", {{"text", "the  PLUMBER"}, {"limit", 3}, {"cursor", first["next_cursor"]}});
+    EXPECT_EQ(rest["items"].size(), 2u);
+    EXPECT_FALSE(rest.contains("next_cursor"));
+    const struct {
+        const db::ApiClient* client;
+        nlohmann::json args;
+        std::size_t found;
+    } cases[] = {
+        {&writer, {{"list_name", "shop"}}, 1},
+        {&inbox_only, nlohmann::json::object(), 5},
+        {&writer, {{"tag", "HOME"}}, 5},
+        {&writer, {{"status", "completed"}}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ok(*c.client, "search_tasks", c.args)["items"].size(), c.found) << c.args;
+    const struct {
+        nlohmann::json args;
+        std::string_view message;
+    } refusals[] = {
+        {{{"list_name", "Shop"}, {"list_id", kInbox}}, "Some of what was sent isn't valid."},
+        {{{"do_date_from", "2026-01-02"}, {"do_date_to", "2026-01-01"}}, "Some of what was sent isn't valid."},
+        {{{"tag", "nothing"}}, "No tag like that."},
+        {{{"list_name", "Nowhere"}}, "No list like that."},
+    };
+    for (const auto& r : refusals) EXPECT_EQ(refused(writer, "search_tasks", r.args).message, r.message) << r.args;
+    EXPECT_EQ(refused(inbox_only, "search_tasks", {{"list_name", "Shop"}}).message, "No list like that.");
 }
 
 }  // namespace

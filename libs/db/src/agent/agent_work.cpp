@@ -113,6 +113,25 @@ DbResult<void> AgentWork::delete_task(const base::Uuid& id) {
     if (!impl_->uow) return std::unexpected(read_only());
     return soft_delete_task(*impl_->uow, id);
 }
+DbResult<AgentTaskPage> AgentWork::search_tasks(const AgentTaskSearch& search) {
+    TaskQuery q;
+    q.text = search.text;
+    q.list_ids = search.list_ids;
+    q.horizon = search.horizon;
+    q.status = search.status;
+    q.tag_ids = search.tag_ids;
+    q.due_before = search.due_before;
+    q.do_date_from = search.do_date_from;
+    q.do_date_to = search.do_date_to;
+    q.updated_since = search.updated_since;
+    if (search.after) q.cursor = TaskCursor{search.after->first, search.after->second};
+    q.limit = search.limit;
+    auto page = TRY(find_tasks(*impl_->conn, q, impl_->db->env()));
+    AgentTaskPage out;
+    out.tasks = std::move(page.tasks);
+    if (page.next_cursor) out.next = std::pair{page.next_cursor->created_at, page.next_cursor->id};
+    return out;
+}
 DbResult<std::vector<domain::Task>> AgentWork::pinned_tasks() {
     return list_pinned_tasks(*impl_->conn, impl_->db->env());
 }

@@ -80,6 +80,26 @@ struct QueuedConfirmation {
 // a list counts as an Inbox task.
 using AgentLists = std::optional<std::vector<base::Uuid>>;
 
+// A search_tasks page: the filters, the position after which it starts (the
+// created_at and id texts of the last task of the page before), its size.
+struct AgentTaskSearch {
+    std::optional<std::string> text;
+    std::optional<std::vector<base::Uuid>> list_ids;
+    std::optional<domain::Horizon> horizon;
+    std::optional<domain::TaskStatus> status;
+    std::optional<std::vector<base::Uuid>> tag_ids;
+    std::optional<domain::Timestamp> due_before;
+    std::optional<domain::CivilDate> do_date_from;
+    std::optional<domain::CivilDate> do_date_to;
+    std::optional<domain::Timestamp> updated_since;
+    std::optional<std::pair<std::string, std::string>> after;
+    std::uint32_t limit = 100;
+};
+struct AgentTaskPage {
+    std::vector<domain::Task> tasks;  // newest first
+    std::optional<std::pair<std::string, std::string>> next;
+};
+
 class AgentWork {
 public:
     struct Impl;
@@ -122,6 +142,8 @@ public:
     DbResult<domain::Task> let_go_task(const base::Uuid& id, const std::optional<std::string>& reason);
     DbResult<domain::Task> skip_repeat(const base::Uuid& id, domain::CivilDate today);
     DbResult<void> delete_task(const base::Uuid& id);
+    // Live, unlocked tasks matching every filter given.
+    DbResult<AgentTaskPage> search_tasks(const AgentTaskSearch& search);
     // Live, pinned and active, oldest first (locked ones included).
     DbResult<std::vector<domain::Task>> pinned_tasks();
     DbResult<std::vector<domain::Task>> today_tasks(domain::CivilDate today, const AgentLists& lists);
