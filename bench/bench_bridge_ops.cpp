@@ -75,7 +75,7 @@ Bench& bench(const std::string& name, int tasks, int tags, int lists) {
 
 void BM_CreateTasks100With3Tags(benchmark::State& state) {
     auto& b = bench("bridge-create", 10'000, 1'000, 1);
-    int round = 0;
+    static int round = 0;  // the benchmark runs this function more than once
     for (auto _ : state) {
         json items = json::array();
         for (int i = 0; i < 100; ++i)
@@ -85,7 +85,11 @@ void BM_CreateTasks100With3Tags(benchmark::State& state) {
         ++round;
         auto r = b.call("create_tasks", {{"items", std::move(items)}});
         const auto* answer = std::get_if<json>(&r);
-        if (!answer || (*answer)["succeeded"] != 100) state.SkipWithError("create_tasks failed");
+        if (!answer || (*answer)["succeeded"] != 100) {
+            const auto text = answer ? answer->dump().substr(0, 400) : std::get<bridge::BridgeError>(r).message;
+            state.SkipWithError(text.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_CreateTasks100With3Tags)->Unit(benchmark::kMillisecond);
