@@ -216,7 +216,9 @@ DbResult<bool> Database::agent_work(const Actor& actor, const std::function<DbRe
 DbResult<void> Database::agent_read(const std::function<DbResult<void>(AgentWork&)>& body) const {
     const auto& db = DatabaseAccess::handle(*this);
     auto conn = TRY(db.connection());
-    return detail::in_read_transaction(conn.get(), [&]() -> DbResult<void> {
+    // Committed, not rolled back: the agent may write nothing here, but a
+    // search may build the store's own search index, which should stay.
+    return detail::in_transaction(conn.get(), detail::TxMode::deferred, [&]() -> DbResult<void> {
         AgentWork::Impl impl{nullptr, &conn.get(), &db};
         AgentWork work(impl);
         return body(work);
