@@ -232,7 +232,8 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if problems is not None:
             assert err == json.loads(validation_body(problems))["error"], (name, err)
         if code == "NOT_FOUND":
-            assert err == json.loads(not_built_body(name))["error"], err
+            # get_task is built: an id nobody has is simply not there.
+            assert err["message"] == "That isn't there, or this client can't see it.", err
     # Nesting as deep as Orvane reads (127 levels) is read; deeper isn't JSON to the bridge, whatever
     # its size, and the program goes on.
     def nested_call(levels):
@@ -308,6 +309,12 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         st, hs, body = request(port, target="/v1/" + name, headers=writer_headers, body=sent)
         if isinstance(problems, str):
             assert st == 422 and json.loads(body)["error"]["message"] == problems, (name, sent[:80], st, body)
+            continue
+        if name == "get_task" and problems is None:
+            assert st == 404 and json.loads(body)["error"]["message"] == "That isn't there, or this client can't see it.", body
+            continue
+        if name == "create_tasks" and problems is None:
+            assert st == 200 and json.loads(body)["succeeded"] == 1, (st, body)
             continue
         want = (422, validation_body(problems)) if problems is not None else (404, not_built_body(name))
         assert (st, body) == want, (name, sent[:80], st, body)

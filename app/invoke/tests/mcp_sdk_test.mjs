@@ -149,7 +149,12 @@ test("an MCP client over stdio through the proxy", async () => {
     ]);
     const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
     assert.equal(later.structuredContent.error.code, "NOT_FOUND");
-    assert.equal(later.structuredContent.error.message, "This build of Orvane doesn't have the tool get_task yet.");
+    assert.equal(later.structuredContent.error.message, "That isn't there, or this client can't see it.");
+    const notYet = await client.callTool({ name: "list_lists", arguments: {} });
+    assert.equal(notYet.structuredContent.error.message, "This build of Orvane doesn't have the tool list_lists yet.");
+    // Reading only, it may not write.
+    const refused = await client.callTool({ name: "create_tasks", arguments: { items: [{ title: "x" }] } });
+    assert.equal(refused.structuredContent.error.code, "FORBIDDEN_SCOPE");
     const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
     assert.equal(help.structuredContent.topic, "start");
     assert.equal(help.content[0].text, help.structuredContent.text);
@@ -157,6 +162,58 @@ test("an MCP client over stdio through the proxy", async () => {
     assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
     await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
     await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
+    await client.close();
+  } finally {
+    await app.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("an MCP agent writes tasks, and a retried call changes nothing more", async () => {
+  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
+  const env = {
+    ...process.env,
+    ORVANE_DATA_DIR: path.join(root, "data"),
+    XDG_CONFIG_HOME: path.join(root, "config"),
+    XDG_RUNTIME_DIR: root,
+    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
+  };
+  const app = invoke(env);
+  try {
+    await app.ok("bridge_set_enabled", { enabled: true });
+    const made = await app.ok("bridge_create_client", { id: "planner", name: "Planner", permissions: ["read", "write"] });
+    const client = new Client({ name: "orvane-test", version: "1.0.0" });
+    await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+    const call = async (name, args) => (await client.callTool({ name, arguments: args })).structuredContent;
+
+    const items = [{ title: "Book dentist", horizon: "today", estimated_minutes: 15 }, { title: "Book dentist" }];
+    const first = await call("create_tasks", { items, client_request_id: "plan-1" });
+    assert.equal(first.succeeded, 1);
+    assert.equal(first.failed, 1);
+    assert.equal(first.results[1].error.code, "DUPLICATE_TASK");
+    assert.equal(first.today.count, 1);
+    const id = first.results[0].task.id;
+
+    const read = await call("get_task", { id });
+    assert.equal(read.title, "Book dentist");
+    assert.deepEqual(read.steps, []);
+    assert.equal(read.notes, null);
+
+    const done = await call("complete_task", { id, if_revision: read.revision });
+    assert.equal(done.changed, true);
+    assert.equal(done.task.status, "completed");
+    assert.equal((await call("complete_task", { id })).changed, false);
+
+    // The same call again: the first answer, and still one task.
+    const again = await call("create_tasks", { items, client_request_id: "plan-1" });
+    assert.equal(again.replayed, true);
+    assert.equal(again.batch_id, first.batch_id);
+    assert.equal(again.results[0].task.id, id);
+    assert.equal(again.results[0].task.status, "completed");
+    const fresh = await call("create_tasks", { items: [{ title: "Book dentist" }] });
+    assert.equal(fresh.succeeded, 1);  // the first one is done, so no longer a duplicate
+    const tasks = await app.ok("get_bootstrap_state", {});
+    assert.equal(tasks.tasks.filter((t) => t.title === "Book dentist").length, 2);
     await client.close();
   } finally {
     await app.close();

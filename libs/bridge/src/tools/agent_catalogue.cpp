@@ -4,8 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "ops/dispatcher.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/base/clock_zone.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
-#include "orvane/bridge/tools/tool_arguments.hpp"
+#include "orvane/domain/time/zones.hpp"
 
 namespace orvane::bridge::tools {
 
@@ -27,21 +30,30 @@ public:
         return op ? describe_tool(*op) : nlohmann::json::object();
     }
 
-    ToolOutcome run(const AgentTool& tool, const AdmittedClient&, const nlohmann::json& arguments,
-                    const db::Database&) const override {
+    ToolOutcome run(const AgentTool& tool, const AdmittedClient& client, const nlohmann::json& arguments,
+                    const db::Database& database) const override {
         const auto op = find_tool(tool.name);
         if (!op) return internal_error();
-        try {
-            if (auto problems = tool_argument_problems(*op, arguments)) return validation_error(*problems);
-        } catch (const std::exception&) {
-            // Whatever an agent sends, it gets an answer, not a dropped call.
-            return internal_error();
-        }
-        return tool_not_built(tool.name);
+        const auto now = domain::timestamp_now(clock_);
+        ops::OpContext ctx{database.acting_as(db::agent_actor(client.record.name)),
+                           client.record,
+                           sink_,
+                           now,
+                           domain::local_now(clock_, zones_).date,
+                           zones_,
+                           clock_,
+                           {},
+                           {}};
+        auto result = ops::dispatch_agent_operation(ctx, op->operation(), arguments);
+        if (auto* e = std::get_if<BridgeError>(&result)) return std::move(*e);
+        return std::get<nlohmann::json>(std::move(result));
     }
 
 private:
     std::array<AgentTool, tool_count> tools_{};
+    base::SystemClock clock_;
+    base::SystemTimeZoneProvider zones_;
+    mutable ops::NullChangeSink sink_;
 };
 
 }  // namespace

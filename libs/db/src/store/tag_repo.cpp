@@ -132,7 +132,8 @@ DbResult<std::vector<std::pair<Tag, std::string>>> list_live_tags(Connection& co
         "WHERE tt.tag_id = g.id AND tt.deleted_at IS NULL AND t.is_deleted = 0) "
         "OR EXISTS (SELECT 1 FROM task_tags tt JOIN tasks t ON t.id = tt.task_id "
         "WHERE tt.tag_id = g.id AND tt.deleted_at IS NULL AND t.is_deleted = 0 AND t.is_locked = 0 "
-        "AND (?1 IS NULL OR t.list_id IN (SELECT value FROM json_each(?1))))) "
+        "AND (?1 IS NULL OR COALESCE(t.list_id, '00000000-0000-4000-8000-000000000001') "
+        "IN (SELECT value FROM json_each(?1))))) "
         "ORDER BY g.created_at ASC, g.id ASC"));
     const SqlValue p[] = {list_ids ? SqlValue(uuid_array_json(*list_ids)) : SqlValue{}};
     TRY(st.bind_values(p));

@@ -42,8 +42,12 @@ SqlValue allowed_param(const AllowedLists& allowed) {
 
 // Only a limited reader gets the clause: even with a null list it doubles
 // what SQLite does per row, as the OR is weighed on every row it reads.
-constexpr std::string_view kAllowed1 = "(?1 IS NULL OR list_id IN (SELECT value FROM json_each(?1)))";
-constexpr std::string_view kAllowed2 = "(?2 IS NULL OR list_id IN (SELECT value FROM json_each(?2)))";
+// A task without a list is an Inbox task to a limited reader too (the
+// schema gives every row a list now; older copies may still hold none).
+constexpr std::string_view kAllowed1 =
+    "(?1 IS NULL OR COALESCE(list_id, '00000000-0000-4000-8000-000000000001') IN (SELECT value FROM json_each(?1)))";
+constexpr std::string_view kAllowed2 =
+    "(?2 IS NULL OR COALESCE(list_id, '00000000-0000-4000-8000-000000000001') IN (SELECT value FROM json_each(?2)))";
 
 // name_key, with plain ASCII text handled here: for it the key is only the
 // words lower-cased and joined by single blanks, and ICU's passes cost more

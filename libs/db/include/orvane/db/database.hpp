@@ -29,6 +29,7 @@
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
 #include "orvane/db/store/agent_clients.hpp"
+#include "orvane/db/store/agent_work.hpp"
 #include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
@@ -211,6 +212,11 @@ public:
     DbResult<bool> delete_api_client(std::string_view id) const;
     // Clients, activity and confirmations, all or nothing.
     DbResult<ClearedAgentStore> clear_agent_store() const;
+    // One agent request's write in one unit of work whose changes are made
+    // by `actor`: `body` gives true to commit, false to roll back.
+    DbResult<bool> agent_work(const Actor& actor, const std::function<DbResult<bool>(AgentWork&)>& body) const;
+    // One agent request's read, under one snapshot; writes are refused.
+    DbResult<void> agent_read(const std::function<DbResult<void>(AgentWork&)>& body) const;
 
     // Upkeep.
     DbResult<RetentionReport> run_retention_purge(domain::Timestamp now,

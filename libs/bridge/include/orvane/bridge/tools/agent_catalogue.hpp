@@ -1,7 +1,7 @@
-// The catalogue the running bridge serves: all 44 tools, each call's
-// arguments read by that tool's own reader before anything else. The
-// operations behind the tools are not in this build yet, so a call whose
-// arguments read is answered that the tool isn't available. Read-only;
+// The catalogue the running bridge serves: all 44 tools, each call handed
+// to the operation dispatcher (src/ops/), which tests the scope, reads the
+// arguments with the tool's own reader and runs its operation; a tool whose
+// operation this build lacks is answered that it isn't available. Read-only;
 // any thread.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane::db {
 
@@ -14,6 +15,10 @@ struct Actor {
     std::optional<std::string> n;
     friend bool operator==(const Actor&, const Actor&) = default;
 };
+
+// An "agent" actor named by the client's name: trimmed, first 40
+// characters, no name when nothing is left.
+Actor agent_actor(std::string_view name);
 
 // The after-commit callback: no arguments, quick, never blocking.
 using CommitHook = std::function<void()>;

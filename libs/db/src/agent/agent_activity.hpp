@@ -1,0 +1,22 @@
+// The agent activity store: one row per change an agent made (or item it
+// was refused), with the undo record and the request key of a retried call.
+// Caller's connection, inside its unit of work; one thread.
+#pragma once
+
+#include <span>
+
+#include "core/connection.hpp"
+#include "orvane/db/store/agent_work.hpp"
+
+namespace orvane::db {
+
+DbResult<std::int64_t> record_agent_activity(Connection& conn, const NewApiActivity& row);
+DbResult<std::optional<ApiActivity>> find_replayed_activity(Connection& conn, std::string_view client_id,
+                                                            std::string_view key, domain::Timestamp now);
+DbResult<void> forget_request_key(Connection& conn, std::string_view client_id, std::string_view key);
+DbResult<std::vector<ApiActivity>> list_batch_activity(Connection& conn, std::string_view batch_id);
+DbResult<std::vector<ApiActivity>> list_activity_rows(Connection& conn, std::span<const std::int64_t> ids);
+DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_view client_id, std::string_view action,
+                                                  std::string_view result_code, domain::Timestamp since);
+
+}  // namespace orvane::db
