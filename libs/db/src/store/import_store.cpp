@@ -10,6 +10,7 @@
 #include "orvane/domain/name_key.hpp"
 #include "orvane/domain/word_enum.hpp"
 #include "settings/settings_store.hpp"
+#include "store/cache_room.hpp"
 #include "store/group_repo.hpp"
 #include "store/list_repo.hpp"
 #include "store/row_values.hpp"
@@ -349,6 +350,7 @@ struct Writer {
 
 DbResult<BatchWriteOutcome> write_import_batch(UnitOfWork& uow, const ImportBatchWrite& in) {
     auto& conn = uow.connection();
+    auto room = TRY(CacheRoom::widen(conn, in.tasks.size(), uow.sync_capture()));
     Writer w{uow, conn, in, in.header.id};
     TRY(conn.execute("INSERT INTO import_batches (id, provider, imported_at, task_count, list_count, is_rolled_back) "
                      "VALUES (?1, ?2, ?3, 0, ?4, 0)",
@@ -375,6 +377,7 @@ DbResult<BatchWriteOutcome> write_import_batch(UnitOfWork& uow, const ImportBatc
     TRY(w.history());
     TRY(conn.execute("UPDATE import_batches SET task_count = ?1 WHERE id = ?2", clamp_count(w.out.imported_count),
                      in.header.id));
+    TRY(room.restore());
     return std::move(w.out);
 }
 
