@@ -121,6 +121,10 @@ TEST_F(ImportStore, AFailingRowIsSkippedAlone) {
     EXPECT_EQ(count("SELECT count(*) FROM tags WHERE name = 'boomtag'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM lists WHERE name = 'Kept'"), 1);
     EXPECT_EQ(tasks_named("first") + tasks_named("third"), 2);
+    // Nothing of a try that was taken back stays behind.
+    EXPECT_EQ(count("SELECT count(*) FROM import_batches"), 1);
+    EXPECT_EQ(count("SELECT count(DISTINCT entity_id) FROM field_clocks WHERE entity = 'task'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM import_batch_rows WHERE entity = 'task'"), 2);
 }
 
 // The connection goes back to its pool: a write that widens its page cache
