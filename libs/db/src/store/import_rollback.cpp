@@ -6,6 +6,7 @@
 #include "clock/clock_service.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "store/cache_room.hpp"
 #include "store/import_batches.hpp"
 #include "store/import_store.hpp"
 #include "store/row_lookups.hpp"
@@ -84,6 +85,7 @@ DbResult<std::uint64_t> roll_back_import_batch(UnitOfWork& uow, std::string_view
             rows.push_back(std::move(r));
         }
     }
+    auto room = TRY(CacheRoom::widen(conn, rows.size(), uow.sync_capture()));
     const auto written = TRY(written_rows(conn, batch_id, "task"));
     const auto keep_after = domain::add_seconds(imported_at, kKeepAfterSeconds).value_or(imported_at);
     const auto stamp = TRY(tick_hlc(conn, now_millis(uow.env()), uow.env()));
@@ -158,6 +160,7 @@ DbResult<std::uint64_t> roll_back_import_batch(UnitOfWork& uow, std::string_view
 
     TRY(conn.execute("DELETE FROM import_batch_rows WHERE batch_id = ?1", batch_id));
     TRY(conn.execute("UPDATE import_batches SET is_rolled_back = 1 WHERE id = ?1", batch_id));
+    TRY(room.restore());
     return removed;
 }
 

@@ -10,6 +10,7 @@
 #include "orvane/domain/name_key.hpp"
 #include "orvane/domain/word_enum.hpp"
 #include "settings/settings_store.hpp"
+#include "store/cache_room.hpp"
 #include "store/group_repo.hpp"
 #include "store/list_repo.hpp"
 #include "store/row_values.hpp"
@@ -76,9 +77,21 @@ struct Writer {
 
     std::int64_t now_ms() const { return now_millis(uow.env()); }
 
+    // Off for a first try with no savepoints, which costs far less: a row's
+    // savepoint copies every page the row touches. The first failed row
+    // ends that try, and the batch is written again with them.
+    bool savepoints = true;
+    bool row_failed = false;
+
     // Runs one row under its savepoint; a failed row is undone and noted.
     template <class F>
     DbResult<bool> row(const std::string& label, F&& body) {
+        if (!savepoints) {
+            DbResult<void> done = body();
+            if (done) return true;
+            row_failed = true;
+            return std::unexpected(std::move(done.error()));
+        }
         TRY(conn.execute("SAVEPOINT import_row"));
         DbResult<void> done = body();
         if (done) {
@@ -345,11 +358,12 @@ struct Writer {
     }
 };
 
-}  // namespace
-
-DbResult<BatchWriteOutcome> write_import_batch(UnitOfWork& uow, const ImportBatchWrite& in) {
+DbResult<BatchWriteOutcome> write_batch(UnitOfWork& uow, const ImportBatchWrite& in, bool savepoints,
+                                        bool& row_failed) {
     auto& conn = uow.connection();
+    auto room = TRY(CacheRoom::widen(conn, in.tasks.size(), uow.sync_capture()));
     Writer w{uow, conn, in, in.header.id};
+    w.savepoints = savepoints;
     TRY(conn.execute("INSERT INTO import_batches (id, provider, imported_at, task_count, list_count, is_rolled_back) "
                      "VALUES (?1, ?2, ?3, 0, ?4, 0)",
                      in.header.id, in.header.provider, instant_text(in.header.imported_at),
@@ -368,18 +382,43 @@ DbResult<BatchWriteOutcome> write_import_batch(UnitOfWork& uow, const ImportBatc
     for (const auto& t : in.tasks) w.batch_tasks.insert(t.task.id);
     for (const auto& l : in.list_looks) w.list_looks.emplace(domain::name_key(base::trim_white_space(l.name)), &l);
     for (const auto& t : in.tag_looks) w.tag_looks.emplace(domain::name_key(base::trim_white_space(t.name)), &t);
-    TRY(w.lists());
-    TRY(w.groups());
-    TRY(w.tags());
-    TRY(w.tasks());
-    TRY(w.history());
+    auto rows = [&]() -> DbResult<void> {
+        TRY(w.lists());
+        TRY(w.groups());
+        TRY(w.tags());
+        TRY(w.tasks());
+        TRY(w.history());
+        return {};
+    }();
+    row_failed = w.row_failed;
+    if (!rows) return std::unexpected(std::move(rows.error()));
     TRY(conn.execute("UPDATE import_batches SET task_count = ?1 WHERE id = ?2", clamp_count(w.out.imported_count),
                      in.header.id));
+    TRY(room.restore());
     return std::move(w.out);
+}
+
+}  // namespace
+
+DbResult<BatchWriteOutcome> write_import_batch(UnitOfWork& uow, const ImportBatchWrite& in) {
+    bool row_failed = false;
+    return write_batch(uow, in, true, row_failed);
 }
 
 DbResult<BatchWriteOutcome> commit_import_batch(const DbHandle& db, const ImportBatchWrite& write) {
     auto conn = TRY(db.pool->get());
+    {
+        // The whole unit is this batch, so a failed row can take all of it
+        // back, and the careful write below runs in a fresh unit.
+        auto uow = TRY(begin_unit_of_work(*conn, db.uow));
+        bool row_failed = false;
+        auto outcome = write_batch(uow, write, false, row_failed);
+        if (outcome) {
+            TRY(commit_unit_of_work(std::move(uow)));
+            return outcome;
+        }
+        if (!row_failed) return std::unexpected(std::move(outcome.error()));
+    }
     auto uow = TRY(begin_unit_of_work(*conn, db.uow));
     auto outcome = TRY(write_import_batch(uow, write));
     TRY(commit_unit_of_work(std::move(uow)));

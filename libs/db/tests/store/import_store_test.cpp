@@ -121,6 +121,40 @@ TEST_F(ImportStore, AFailingRowIsSkippedAlone) {
     EXPECT_EQ(count("SELECT count(*) FROM tags WHERE name = 'boomtag'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM lists WHERE name = 'Kept'"), 1);
     EXPECT_EQ(tasks_named("first") + tasks_named("third"), 2);
+    // Nothing of a try that was taken back stays behind.
+    EXPECT_EQ(count("SELECT count(*) FROM import_batches"), 1);
+    EXPECT_EQ(count("SELECT count(DISTINCT entity_id) FROM field_clocks WHERE entity = 'task'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM import_batch_rows WHERE entity = 'task'"), 2);
+}
+
+// The connection goes back to its pool: a write that widens its page cache
+// puts the size back, also when the write fails part way.
+TEST_F(ImportStore, TheConnectionsCacheSizeIsPutBackAfterAnImportAndItsUndo) {
+    const auto configured = count("PRAGMA cache_size");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "written");
+        if (refused)
+            ASSERT_OK(raw().execute_batch("CREATE TRIGGER refuse_count BEFORE UPDATE ON import_batches "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        std::vector<ImportTaskRow> rows;
+        for (int i = 0; i < 200; ++i) rows.push_back(task("Row " + std::to_string(i), "Bulk"));
+        auto w = batch(std::move(rows));
+        auto uow = begin_unit_of_work(raw(), db.uow);
+        ASSERT_TRUE(uow);
+        auto out = write_import_batch(*uow, w);
+        EXPECT_EQ(count("PRAGMA cache_size"), configured);
+        if (refused) {
+            EXPECT_FALSE(out);
+            continue;
+        }
+        ASSERT_TRUE(out) << to_string(out.error());
+        EXPECT_EQ(out->imported_count, 200u);
+        auto removed = roll_back_import_batch(*uow, w.header.id);
+        ASSERT_TRUE(removed) << to_string(removed.error());
+        EXPECT_EQ(*removed, 200u);
+        EXPECT_EQ(count("PRAGMA cache_size"), configured);
+        ASSERT_OK(commit_unit_of_work(std::move(*uow)));
+    }
 }
 
 TEST_F(ImportStore, ATombstonedTagIsRevivedAndRestsAgainAfterUndo) {
