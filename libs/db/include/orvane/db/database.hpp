@@ -31,6 +31,7 @@
 #include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
+#include "orvane/db/sync/pulled_ops.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 #include "orvane/domain/list.hpp"
 #include "orvane/domain/task.hpp"
@@ -154,6 +155,12 @@ public:
     DbResult<std::int64_t> reset_outbox_attempts() const;
     DbResult<void> save_sync_cursor(std::int64_t position) const;
     DbResult<bool> sync_cursors_unset() const;
+    // Merges one pulled page of the account's own stream with its new
+    // cursor, all or nothing. `now_ms`: Unix milliseconds.
+    PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
+    // Pulled operations the database refused, kept; tried again after an update.
+    DbResult<std::int64_t> count_refused_ops() const;
+    DbResult<ApplyReport> retry_refused_ops(std::int64_t now_ms) const;
 
     // Task command writes, each one unit of work. `edit` sees the live row
     // (none when missing or deleted) and gives what to store, or none to roll
