@@ -104,7 +104,7 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
                            : static_cast<std::int64_t>(size) + 1;
     auto rows = TRY(read_outbox_batch(conn, stream_id, kPushAttemptLimit, limit));
     if (rows.size() > size) {
-        const std::string& edge = rows[size - 1].hlc;
+        const std::string edge = rows[size - 1].hlc;  // a copy: the rows may be cleared below
         if (rows[size].hlc != edge) {
             rows.resize(size);
         } else {
@@ -143,8 +143,9 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
 
 DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,
                              std::string_view entity_id, std::string_view field) {
-    if (TRY(conn.query_optional_text("SELECT 1 FROM outbox WHERE entity = ?1 AND entity_id = ?2 AND field = ?3 LIMIT 1",
-                                     entity, entity_id, field)))
+    // A later local write of the field still waits.
+    if (TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM outbox WHERE entity = ?1 AND entity_id = ?2 AND field = ?3)",
+                             entity, entity_id, field)) != 0)
         return {};
     auto st = TRY(conn.prepare("SELECT hlc, base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
     TRY(st.bind_all(entity, entity_id, field));

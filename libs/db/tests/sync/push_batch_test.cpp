@@ -106,6 +106,24 @@ TEST_F(PushBatchTest, AnAcknowledgementSharesThePushedClocks) {
               "description=2:0000,horizon=9:0000:bb,status=6:0000,title=5:0000");
 }
 
+TEST_F(PushBatchTest, AfterAnAcknowledgementTheBaseCatchesUpWithAnotherDevicesValue) {
+    const auto own = node();
+    run("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES "
+        "('task', 't', 'title', '9:0000:bb', '1:0000'), ('task', 't', 'horizon', '9:0000:bb', '1:0000'), "
+        "('task', 't', 'status', '9:0000:" + own + "', '1:0000');"
+        "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES "
+        "('a', 'task', 't', 'title', '\"x\"', '2:0000'), ('b', 'task', 't', 'title', '\"y\"', '2:0000'), "
+        "('c', 'task', 't', 'horizon', '\"today\"', '2:0000'), ('d', 'task', 't', 'status', '\"active\"', '2:0000'), "
+        "('later', 'task', 't', 'horizon', '\"later\"', '3:0000')");
+    auto batch = db->outbox_batch(std::nullopt, 4);
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(ids(*batch), "abcd");
+    ASSERT_TRUE(db->acknowledge_pushed_ops(*batch));
+    EXPECT_EQ(text("SELECT group_concat(field || '=' || base_hlc, ',') FROM (SELECT * FROM field_clocks ORDER BY field)"),
+              // horizon: a newer local write still waits; status: last written here.
+              "horizon=2:0000,status=2:0000,title=9:0000:bb");
+}
+
 TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
     run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('a', 'task', 't', 'title', '1', '1:0001')");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(db->bump_outbox_attempts({"a"}));
