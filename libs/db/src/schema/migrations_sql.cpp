@@ -732,7 +732,19 @@ constexpr const char* k027 = R"sql(
 ALTER TABLE import_batch_rows ADD COLUMN written TEXT;
 )sql";
 
-const std::array<Migration, 27> kMigrations = {{
+// Pulled operations the database refused, kept to be tried again.
+constexpr const char* k028 = R"sql(
+CREATE TABLE IF NOT EXISTS sync_refused_ops (
+    device_id TEXT NOT NULL,
+    op_id TEXT NOT NULL,
+    op_json TEXT NOT NULL,
+    error TEXT NOT NULL,
+    refused_at_ms INTEGER NOT NULL,
+    PRIMARY KEY (device_id, op_id)
+);
+)sql";
+
+const std::array<Migration, 28> kMigrations = {{
     {"001_initial_schema", k001, 1, false},
     {"002_fresh_start_indexes", k002, 2, false},
     {"003_complete_mvp_features", k003, 3, false},
@@ -760,6 +772,7 @@ const std::array<Migration, 27> kMigrations = {{
     {"025_share_parent", k025, 25, false},
     {"026_repeat_marks", k026, 26, false},
     {"027_import_written", k027, 27, false},
+    {"028_sync_refused_ops", k028, 28, false},
 }};
 
 }  // namespace

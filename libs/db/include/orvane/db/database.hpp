@@ -32,6 +32,8 @@
 #include "orvane/db/store/agent_work.hpp"
 #include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
+#include "orvane/db/sync/pulled_ops.hpp"
+#include "orvane/db/sync/push_ops.hpp"
 #include "orvane/db/upkeep/upkeep_records.hpp"
 #include "orvane/domain/list.hpp"
 #include "orvane/domain/task.hpp"
@@ -155,6 +157,20 @@ public:
     DbResult<std::int64_t> reset_outbox_attempts() const;
     DbResult<void> save_sync_cursor(std::int64_t position) const;
     DbResult<bool> sync_cursors_unset() const;
+    // Merges one pulled page of the account's own stream with its new
+    // cursor, all or nothing. `now_ms`: Unix milliseconds.
+    PullResult apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const;
+    // Pulled operations the database refused, kept; tried again after an update.
+    DbResult<std::int64_t> count_refused_ops() const;
+    DbResult<ApplyReport> retry_refused_ops(std::int64_t now_ms) const;
+    // The next push batch of a stream (none: the account's own), in clock
+    // order; one clock's operations are never split. Only reads.
+    DbResult<std::vector<PushOp>> outbox_batch(const std::optional<std::string>& stream_id, std::size_t size) const;
+    // After the server took the batch: shared bases move on, rows leave the
+    // outbox, all or nothing; the number of rows deleted.
+    DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
+    // Rows refused kPushAttemptLimit times and no longer pushed.
+    DbResult<std::int64_t> count_parked_outbox_ops() const;
 
     // Task command writes, each one unit of work. `edit` sees the live row
     // (none when missing or deleted) and gives what to store, or none to roll

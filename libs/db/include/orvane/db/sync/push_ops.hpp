@@ -1,0 +1,34 @@
+// Local changes as the push reads them from the outbox, ready to be sealed.
+// Plain values.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/db/capture/actor.hpp"
+
+namespace orvane::db {
+
+// Rows refused this many times stop being pushed (parked).
+inline constexpr std::int64_t kPushAttemptLimit = 3;
+
+struct PushOp {
+    std::string op_id;
+    std::optional<std::string> list_id;
+    std::string entity;  // "task", "list", "subtask", "tag", "list_group"
+    std::string entity_id;
+    std::optional<std::string> field;  // none: a snapshot of the whole row
+    nlohmann::json val;
+    std::string hlc;
+    std::uint32_t attempts = 0;
+    std::optional<Actor> actor;
+    std::optional<std::string> stream_id;  // none: the account's own stream
+    std::optional<std::string> base;       // a field operation's shared base clock
+    std::optional<std::map<std::string, std::string>> fc;  // a snapshot's field clocks
+};
+
+}  // namespace orvane::db

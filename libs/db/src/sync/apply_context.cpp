@@ -1,0 +1,167 @@
+#include "sync/apply_context.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "orvane/domain/hlc.hpp"
+
+namespace orvane::db::sync {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kBookkeeping = {"id",         "version",    "owner_id",     "device_id",
+                                                          "updated_at", "deleted_at", "sync_list_id", "hlc_timestamp"};
+
+// Statement texts per kind, built once: table names come from the fixed kind table only.
+std::string row_clock_sql(Entity e) { return "SELECT hlc_timestamp FROM " + std::string(entity_table(e)) + " WHERE id = ?1"; }
+
+}  // namespace
+
+bool ApplyContext::allows(Entity e, std::string_view field) const {
+    const auto& fields = fields_of(e);
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+RestorePoint restore_point(const ApplyContext& ctx) { return {ctx.report, ctx.seeded, ctx.status_decisions}; }
+
+void go_back_to(ApplyContext& ctx, RestorePoint point) {
+    ctx.report = point.report;
+    ctx.seeded = std::move(point.seeded);
+    ctx.status_decisions = std::move(point.status_decisions);
+}
+
+DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection& conn) {
+    std::array<std::vector<std::string>, 5> out;
+    for (Entity e : {Entity::list_group, Entity::list, Entity::task, Entity::subtask, Entity::tag}) {
+        auto st = TRY(conn.prepare("SELECT name FROM pragma_table_info('" + std::string(entity_table(e)) + "')"));
+        auto& fields = out[static_cast<std::size_t>(e)];
+        while (TRY(st.step())) {
+            auto name = TRY(st.text(0));
+            if (std::find(kBookkeeping.begin(), kBookkeeping.end(), name) == kBookkeeping.end())
+                fields.push_back(std::move(name));
+        }
+        if (e == Entity::task && !fields.empty()) fields.emplace_back("tags");
+    }
+    return out;
+}
+
+DbResult<std::optional<FieldClock>> read_field_clock(Connection& conn, Entity e, std::string_view id,
+                                                     std::string_view field) {
+    auto st = TRY(conn.prepare("SELECT hlc, base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
+    TRY(st.bind_all(entity_name(e), id, field));
+    if (!TRY(st.step())) return std::optional<FieldClock>{};
+    return FieldClock{TRY(st.text(0)), TRY(st.optional_text(1))};
+}
+
+DbResult<bool> is_tombstoned(Connection& conn, Entity e, std::string_view id) {
+    auto st = TRY(conn.prepare("SELECT 1 FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
+    TRY(st.bind_all(entity_name(e), id, std::string_view("deleted")));
+    return st.step();
+}
+
+DbResult<std::optional<std::string>> read_row_clock(Connection& conn, Entity e, std::string_view id) {
+    auto st = TRY(conn.prepare(row_clock_sql(e)));
+    TRY(st.bind_all(id));
+    if (!TRY(st.step())) return std::optional<std::string>{};
+    // A row that predates clocks holds NULL: present, with no usable clock.
+    auto clock = TRY(st.optional_text(0));
+    return std::optional<std::string>(clock.value_or(std::string{}));
+}
+
+DbResult<bool> pending_local_write(Connection& conn, Entity e, std::string_view id, std::string_view field) {
+    auto st = TRY(conn.prepare("SELECT 1 FROM outbox WHERE entity = ?1 AND entity_id = ?2 AND field = ?3 LIMIT 1"));
+    TRY(st.bind_all(entity_name(e), id, field));
+    return st.step();
+}
+
+DbResult<void> set_field_clock_shared(Connection& conn, Entity e, std::string_view id, std::string_view field,
+                                      std::string_view clock) {
+    TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES (?1, ?2, ?3, ?4, ?4) "
+                     "ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc, base_hlc = excluded.base_hlc",
+                     entity_name(e), id, field, clock));
+    return {};
+}
+
+DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string_view id, std::string_view field,
+                                         std::string_view clock) {
+    TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES (?1, ?2, ?3, ?4, NULL) "
+                     "ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc",
+                     entity_name(e), id, field, clock));
+    return {};
+}
+
+DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock) {
+    const auto previous = TRY(read_row_clock(conn, e, id)).value_or(std::string{});
+    return advance_row_clock(conn, e, id, previous, clock);
+}
+
+DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock) {
+    auto existing = TRY(conn.query_optional_text(
+        "SELECT hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3", entity_name(e), id,
+        std::string_view("deleted")));
+    if (existing && domain::compare_hlc_text(clock, *existing) <= 0) return {};
+    return set_field_clock_shared(conn, e, id, "deleted", clock);
+}
+
+DbResult<void> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id) {
+    EntityKey key{e, std::string(id)};
+    if (ctx.seeded.contains(key)) return {};
+    std::string seed(kZeroClock);
+    if (auto row = TRY(read_row_clock(ctx.conn, e, id)); row && domain::parse_hlc(*row)) seed = *row;
+    auto st = TRY(ctx.conn.prepare("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+                                   "VALUES (?1, ?2, ?3, ?4, NULL)"));
+    for (const auto& field : ctx.fields_of(e)) {
+        // The repeat marks came later than the rows: their first remote value always counts.
+        const bool mark = field == "series_mark" || field == "day_mark";
+        TRY(st.bind_all(entity_name(e), id, field, mark ? kZeroClock : std::string_view(seed)));
+        TRY(st.run());
+        st.reset();
+    }
+    ctx.seeded.insert(std::move(key));
+    return {};
+}
+
+DbResult<void> stamp_all_field_clocks(ApplyContext& ctx, Entity e, std::string_view id, std::string_view clock) {
+    auto st = TRY(ctx.conn.prepare("INSERT OR REPLACE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?4)"));
+    for (const auto& field : ctx.fields_of(e)) {
+        TRY(st.bind_all(entity_name(e), id, field, clock));
+        TRY(st.run());
+        st.reset();
+    }
+    ctx.seeded.insert({e, std::string(id)});
+    return {};
+}
+
+std::optional<nlohmann::json> batch_field_value(OpOrder ops, Entity e, std::string_view id, std::string_view field) {
+    const auto name = entity_name(e);
+    for (const RemoteOp* op : ops) {
+        if (op->e != name || op->id != id) continue;
+        if (op->f) {
+            if (*op->f == field) return op->val;
+        } else if (op->val.is_object()) {
+            if (auto it = op->val.find(std::string(field)); it != op->val.end()) return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+bool json_truthy(const nlohmann::json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() != 0;
+    if (value.is_number_float()) return value.get<double>() != 0.0;
+    return false;
+}
+
+bool is_name_derived_id(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (id[i] == '-')) return false;
+        if (!dash && !std::isxdigit(static_cast<unsigned char>(id[i]))) return false;
+    }
+    return id[14] == '5';
+}
+
+}  // namespace orvane::db::sync

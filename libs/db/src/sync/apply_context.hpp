@@ -1,0 +1,90 @@
+// The state of one pulled batch, lent to every step that merges it, and the
+// field-clock helpers those steps share. Everything runs on the batch's
+// connection inside its write transaction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "clock/clock_service.hpp"
+#include "core/connection.hpp"
+#include "orvane/db/db_env.hpp"
+#include "orvane/db/sync/pulled_ops.hpp"
+
+namespace orvane::db::sync {
+
+inline constexpr std::string_view kZeroClock = "0:0000";
+inline constexpr std::string_view kInboxId = "00000000-0000-4000-8000-000000000001";
+
+using EntityKey = std::pair<Entity, std::string>;
+
+struct ApplyContext {
+    Connection& conn;
+    DbEnv env;
+    std::string now_text;
+    std::int64_t now_ms = 0;
+    std::string node;
+    std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
+    std::set<EntityKey> seeded;
+    std::map<std::pair<std::string, std::string>, bool> status_decisions;
+    std::map<std::string, std::string> tag_name_keys;
+    std::int64_t read_again_until = 0;
+    std::set<std::string> rolled_back_tasks;
+    ApplyReport report;
+
+    const std::vector<std::string>& fields_of(Entity e) const {
+        return allowed_fields[static_cast<std::size_t>(e)];
+    }
+    bool allows(Entity e, std::string_view field) const;
+};
+
+// What an operation's rollback puts back.
+struct RestorePoint {
+    ApplyReport report;
+    std::set<EntityKey> seeded;
+    std::map<std::pair<std::string, std::string>, bool> status_decisions;
+};
+RestorePoint restore_point(const ApplyContext& ctx);
+void go_back_to(ApplyContext& ctx, RestorePoint point);
+
+// The writable columns of each kind, read from the schema.
+DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection& conn);
+
+struct FieldClock {
+    std::string hlc;
+    std::optional<std::string> base;
+};
+DbResult<std::optional<FieldClock>> read_field_clock(Connection& conn, Entity e, std::string_view id,
+                                                     std::string_view field);
+DbResult<bool> is_tombstoned(Connection& conn, Entity e, std::string_view id);
+DbResult<std::optional<std::string>> read_row_clock(Connection& conn, Entity e, std::string_view id);
+DbResult<bool> pending_local_write(Connection& conn, Entity e, std::string_view id, std::string_view field);
+DbResult<void> set_field_clock_shared(Connection& conn, Entity e, std::string_view id, std::string_view field,
+                                      std::string_view clock);
+DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string_view id, std::string_view field,
+                                         std::string_view clock);
+DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock);
+DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock);
+// Every writable field of the row gets a clock before its first remote write.
+DbResult<void> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id);
+// Every field's clock and shared base set to `clock`; the row counts as seeded.
+DbResult<void> stamp_all_field_clocks(ApplyContext& ctx, Entity e, std::string_view id, std::string_view clock);
+
+using OpOrder = std::span<const RemoteOp* const>;
+// The first value the batch carries for that field of that row.
+std::optional<nlohmann::json> batch_field_value(OpOrder ops, Entity e, std::string_view id, std::string_view field);
+bool json_truthy(const nlohmann::json& value);
+// True for a hyphenated UUID of version 5, the form name-derived ids take.
+bool is_name_derived_id(std::string_view id);
+
+}  // namespace orvane::db::sync

@@ -1,0 +1,47 @@
+// The façade's pull and push members: one pooled connection each, on the caller's thread.
+#include "database_access.hpp"
+#include "orvane/db/database.hpp"
+#include "sync/pull_transactions.hpp"
+#include "sync/push_batch.hpp"
+#include "sync/refused_ops.hpp"
+
+namespace orvane::db {
+
+namespace {
+
+sync::BatchSetting setting_of(const DbHandle& db, std::int64_t now_ms) {
+    return {.now_ms = now_ms, .read_again_until = 0, .zone = computer_zone(db), .env = db.env()};
+}
+
+}  // namespace
+
+PullResult Database::apply_own_pull(std::span<const RemoteOp> ops, std::int64_t new_cursor, std::int64_t now_ms) const {
+    auto conn = handle_->connection();
+    if (!conn) return std::unexpected(PullFailure(std::move(conn).error()));
+    return sync::apply_own_pull(conn->get(), ops, new_cursor, setting_of(*handle_, now_ms));
+}
+
+DbResult<std::int64_t> Database::count_refused_ops() const {
+    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_refused_ops(conn); });
+}
+
+DbResult<ApplyReport> Database::retry_refused_ops(std::int64_t now_ms) const {
+    return with_pooled_connection(*handle_, [&](Connection& conn) {
+        return sync::retry_refused_ops(conn, setting_of(*handle_, now_ms));
+    });
+}
+
+DbResult<std::vector<PushOp>> Database::outbox_batch(const std::optional<std::string>& stream_id,
+                                                     std::size_t size) const {
+    return with_pooled_connection(*handle_, [&](Connection& conn) { return sync::outbox_batch_in(conn, stream_id, size); });
+}
+
+DbResult<std::int64_t> Database::acknowledge_pushed_ops(std::span<const PushOp> ops) const {
+    return with_pooled_connection(*handle_, [&](Connection& conn) { return sync::acknowledge_pushed_ops(conn, ops); });
+}
+
+DbResult<std::int64_t> Database::count_parked_outbox_ops() const {
+    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_parked_outbox_ops(conn); });
+}
+
+}  // namespace orvane::db

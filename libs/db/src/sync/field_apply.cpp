@@ -1,0 +1,125 @@
+#include "sync/field_apply.hpp"
+
+#include "store/sweep_repo.hpp"
+#include "sync/placeholders.hpp"
+#include "sync/remote_write.hpp"
+#include "sync/text_conflicts.hpp"
+
+namespace orvane::db::sync {
+
+namespace {
+
+bool orders_at_or_after(std::string_view a, std::string_view b) { return domain::compare_hlc_text(a, b) >= 0; }
+
+}  // namespace
+
+DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, const std::optional<domain::Hlc>& local,
+                                   const std::optional<std::string>& local_base, const nlohmann::json& remote_status,
+                                   const std::optional<std::string>& remote_base, const domain::Hlc& remote,
+                                   bool plain) {
+    if (!remote_status.is_string() || !local) return plain;
+    if (local->node == remote.node) return plain;
+    const auto current = TRY(conn.query_optional_text("SELECT status FROM tasks WHERE id = ?1", task_id));
+    const auto& theirs = remote_status.get_ref<const std::string&>();
+    if (current && *current == theirs) return plain;
+    const bool local_done = current && *current == "completed";
+    if (local_done) {
+        if (remote_base && orders_at_or_after(*remote_base, domain::write_hlc(*local))) return plain;
+        return remote.wall > local->wall + kStatusClashWindowMs;
+    }
+    if (theirs == "completed") {
+        if (local_base && orders_at_or_after(*local_base, domain::write_hlc(remote))) return plain;
+        return local->wall <= remote.wall + kStatusClashWindowMs;
+    }
+    return plain;
+}
+
+DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder ops, std::string_view task_id,
+                                                     const std::string& op_clock) {
+    if (auto it = ctx.status_decisions.find({std::string(task_id), op_clock}); it != ctx.status_decisions.end())
+        return std::optional<bool>(it->second);
+    const RemoteOp* status = nullptr;
+    for (const RemoteOp* op : ops)
+        if (op->e == "task" && op->id == task_id && op->f && *op->f == "status" && op->hlc == op_clock) {
+            status = op;
+            break;
+        }
+    if (!status) return std::optional<bool>{};
+    const auto parsed = domain::parse_hlc(status->hlc);
+    if (!parsed) return std::optional<bool>{};
+    const auto clock = domain::clamp_remote_hlc(*parsed, ctx.now_ms);
+    const auto fc = TRY(read_field_clock(ctx.conn, Entity::task, task_id, "status"));
+    std::optional<domain::Hlc> local;
+    std::optional<std::string> base;
+    if (fc) {
+        local = domain::parse_hlc(fc->hlc);
+        base = fc->base;
+    }
+    const bool plain = domain::remote_hlc_is_newer(local, clock, ctx.now_ms);
+    const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, status->val, status->b, clock, plain));
+    if (rule == plain) return std::optional<bool>{};
+    return std::optional<bool>(rule);
+}
+
+DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
+                                  std::string_view field, const nlohmann::json& value, const domain::Hlc& clock) {
+    auto& conn = ctx.conn;
+    if (field == "id") return {};
+    if (!ctx.allows(e, field)) {
+        ++ctx.report.unknown_field;
+        return {};
+    }
+    if (TRY(is_tombstoned(conn, e, id))) {
+        ++ctx.report.tombstoned;
+        return {};
+    }
+    if (!TRY(read_row_clock(conn, e, id)) && !TRY(create_placeholder(ctx, op, ops, e, id))) {
+        ++ctx.report.not_created;
+        return {};
+    }
+    TRY(seed_field_clocks(ctx, e, id));
+
+    std::optional<domain::Hlc> local;
+    std::optional<std::string> local_base;
+    if (auto fc = TRY(read_field_clock(conn, e, id, field))) {
+        local = domain::parse_hlc(fc->hlc);
+        local_base = fc->base;
+    }
+    const std::string clock_text = domain::write_hlc(clock);
+    bool wins = domain::remote_hlc_is_newer(local, clock, ctx.now_ms);
+
+    if (e == Entity::task) {
+        if (field == "title" || field == "description") {
+            TRY(record_text_conflict(ctx, op, id, field, value, local, local_base, clock));
+        } else if (field == "status") {
+            const bool rule = TRY(decide_status_clash(conn, id, local, local_base, value, op.b, clock, wins));
+            if (rule != wins) {
+                ctx.status_decisions[{std::string(id), op.hlc}] = rule;
+                wins = rule;
+            }
+        } else if (field == "completed_at" || field == "completed_by") {
+            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op.hlc))) wins = *follow;
+        }
+    }
+
+    const bool pending = TRY(pending_local_write(conn, e, id, field));
+    if (wins) {
+        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text))) {
+            if (pending)
+                TRY(set_field_clock_keep_base(conn, e, id, field, clock_text));
+            else
+                TRY(set_field_clock_shared(conn, e, id, field, clock_text));
+            TRY(raise_row_clock(conn, e, id, clock_text));
+        }
+        if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(conn, id));
+        ++ctx.report.applied;
+        return {};
+    }
+    if (pending) return {};
+    if (!local_base || domain::compare_hlc_text(clock_text, *local_base) > 0)
+        TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
+                         entity_name(e), id, field, clock_text));
+    return {};
+}
+
+}  // namespace orvane::db::sync

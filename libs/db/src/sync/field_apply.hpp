@@ -1,0 +1,26 @@
+// One pulled field of one row: last writer wins by the field's clock, with
+// pending local changes, shared bases and the completion rule respected.
+#pragma once
+
+#include "orvane/domain/hlc.hpp"
+#include "sync/apply_context.hpp"
+
+namespace orvane::db::sync {
+
+// Two statuses written within this window on two devices: a completion wins.
+inline constexpr std::int64_t kStatusClashWindowMs = 60000;
+
+// `clock` is already clamped by the batch.
+DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder ops, Entity e, std::string_view id,
+                                  std::string_view field, const nlohmann::json& value, const domain::Hlc& clock);
+
+DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, const std::optional<domain::Hlc>& local,
+                                   const std::optional<std::string>& local_base, const nlohmann::json& remote_status,
+                                   const std::optional<std::string>& remote_base, const domain::Hlc& remote,
+                                   bool plain);
+// Whether the completion fields of the change whose clock is `op_clock` win
+// with its status; none when the status rule had nothing to say.
+DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder ops, std::string_view task_id,
+                                                     const std::string& op_clock);
+
+}  // namespace orvane::db::sync

@@ -1,0 +1,204 @@
+#include "sync/push_batch.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <tuple>
+
+#include "capture/change_recorder.hpp"
+#include "capture/entity_snapshot.hpp"
+#include "capture/outbox.hpp"
+#include "capture/share_scope.hpp"
+#include "clock/clock_service.hpp"
+#include "core/transaction.hpp"
+#include "orvane/domain/hlc.hpp"
+
+namespace orvane::db::sync {
+
+namespace {
+
+constexpr std::string_view kGroupSql =
+    "SELECT rowid, op_id, list_id, entity, entity_id, field, value_json, hlc, attempts, actor, stream_id "
+    "FROM outbox WHERE hlc = ?1 AND attempts < ?2 AND stream_id IS ?3 ORDER BY rowid";
+
+PushOp push_op_of(PendingOutboxRow row) {
+    return PushOp{.op_id = std::move(row.op_id),
+                  .list_id = std::move(row.list_id),
+                  .entity = std::string(entity_name(row.entity)),
+                  .entity_id = std::move(row.entity_id),
+                  .field = std::move(row.field),
+                  .val = std::move(row.value),
+                  .hlc = std::move(row.hlc),
+                  .attempts = row.attempts,
+                  .actor = std::move(row.actor),
+                  .stream_id = std::move(row.stream_id)};
+}
+
+// Which of a snapshot's fields travel on this stream; none: all of them.
+DbResult<std::optional<bool>> carries_shared(Connection& conn, Entity kind, const Snapshot& row,
+                                             const std::optional<std::string>& stream_id) {
+    if (stream_id) return std::optional<bool>(true);
+    if (kind == Entity::tag || !TRY(sharing_active(conn))) return std::optional<bool>{};
+    const auto scope = TRY(share_scope_of_change(conn, kind, row));
+    if (!effective_stream(scope)) return std::optional<bool>{};
+    return std::optional<bool>(false);
+}
+
+DbResult<void> prepare_snapshot(Connection& conn, PendingOutboxRow& row, PushOp& op) {
+    std::map<std::string, std::string> fc;
+    {
+        auto st = TRY(conn.prepare("SELECT field, hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2"));
+        TRY(st.bind_all(entity_name(row.entity), row.entity_id));
+        while (TRY(st.step())) fc.emplace(TRY(st.text(0)), TRY(st.text(1)));
+    }
+    auto rows = TRY(load_entity_json(conn, row.entity, kById, row.entity_id));
+    auto found = rows.find(row.entity_id);
+    if (found == rows.end()) {
+        op.fc = std::move(fc);
+        return {};
+    }
+    Snapshot current = std::move(found->second);
+    TRY(apply_rolled_fields(conn, row.entity, row.entity_id, current));
+    const auto shared_only = TRY(carries_shared(conn, row.entity, current, row.stream_id));
+    nlohmann::json val = nlohmann::json::object();
+    for (const auto& [name, value] : current.items()) {
+        if (is_unsynced_key(name)) continue;
+        if ((name == "day_mark" || name == "series_mark") && value.is_null()) continue;
+        if (name == "is_private" && value.is_number() && value == 0) continue;
+        if (shared_only && (share_field_scope(row.entity, name) == ShareScope::shared) != *shared_only) continue;
+        val[name] = value;
+    }
+    if (shared_only)
+        std::erase_if(fc, [&](const auto& entry) { return !val.contains(entry.first); });
+    op.val = std::move(val);
+    op.fc = std::move(fc);
+    return {};
+}
+
+// The fields a pushed operation stands for, each with its clock.
+std::vector<std::pair<std::string, std::string>> pushed_fields(const PushOp& op) {
+    if (op.field) return {{*op.field, op.hlc}};
+    std::set<std::string> names;
+    if (op.fc)
+        for (const auto& [name, _] : *op.fc) names.insert(name);
+    if (op.val.is_object())
+        for (const auto& [name, _] : op.val.items()) names.insert(name);
+    names.erase("id");
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& name : names) {
+        std::string clock = op.hlc;
+        if (op.fc)
+            if (auto it = op.fc->find(name); it != op.fc->end()) clock = it->second;
+        out.emplace_back(name, std::move(clock));
+    }
+    return out;
+}
+
+}  // namespace
+
+DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
+                                              std::size_t size) {
+    if (size == 0) return std::vector<PushOp>{};
+    const auto limit = size >= static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
+                           ? std::numeric_limits<std::int64_t>::max()
+                           : static_cast<std::int64_t>(size) + 1;
+    auto rows = TRY(read_outbox_batch(conn, stream_id, kPushAttemptLimit, limit));
+    if (rows.size() > size) {
+        const std::string edge = rows[size - 1].hlc;  // a copy: the rows may be cleared below
+        if (rows[size].hlc != edge) {
+            rows.resize(size);
+        } else {
+            std::size_t start = size - 1;
+            while (start > 0 && rows[start - 1].hlc == edge) --start;
+            if (start > 0) {
+                rows.resize(start);
+            } else {
+                // One clock group larger than a batch goes whole.
+                rows.clear();
+                auto st = TRY(conn.prepare(kGroupSql));
+                TRY(st.bind(1, edge));
+                TRY(st.bind(2, kPushAttemptLimit));
+                TRY(st.bind(3, stream_id));
+                while (TRY(st.step())) rows.push_back(TRY(outbox_row_from_row(st)));
+            }
+        }
+    }
+    std::vector<PushOp> out;
+    out.reserve(rows.size());
+    for (auto& row : rows) {
+        PendingOutboxRow kept = row;
+        PushOp op = push_op_of(std::move(row));
+        if (op.field) {
+            auto base = TRY(conn.query_optional_text(
+                "SELECT base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3", op.entity,
+                op.entity_id, *op.field));
+            op.base = std::move(base);
+        } else {
+            TRY(prepare_snapshot(conn, kept, op));
+        }
+        out.push_back(std::move(op));
+    }
+    return out;
+}
+
+DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,
+                             std::string_view entity_id, std::string_view field) {
+    // A later local write of the field still waits.
+    if (TRY(conn.query_int64("SELECT EXISTS (SELECT 1 FROM outbox WHERE entity = ?1 AND entity_id = ?2 AND field = ?3)",
+                             entity, entity_id, field)) != 0)
+        return {};
+    auto st = TRY(conn.prepare("SELECT hlc, base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
+    TRY(st.bind_all(entity, entity_id, field));
+    if (!TRY(st.step())) return {};
+    const auto hlc = TRY(st.text(0));
+    const auto base = TRY(st.optional_text(1));
+    st.reset();
+    const auto clock = domain::parse_hlc(hlc);
+    if (!clock || clock->node.empty() || clock->node == node) return {};
+    if (base && domain::compare_hlc_text(hlc, *base) <= 0) return {};
+    TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3", entity,
+                     entity_id, field, hlc));
+    return {};
+}
+
+DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops) {
+    if (ops.empty()) return 0;
+    return detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<std::int64_t> {
+        for (const auto& op : ops) {
+            for (const auto& [field, clock] : pushed_fields(op)) {
+                auto st = TRY(conn.prepare(
+                    "SELECT base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
+                TRY(st.bind_all(op.entity, op.entity_id, field));
+                if (!TRY(st.step())) {
+                    st.reset();
+                    TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+                                     "VALUES (?1, ?2, ?3, ?4, ?4)",
+                                     op.entity, op.entity_id, field, clock));
+                    continue;
+                }
+                const auto base = TRY(st.optional_text(0));
+                st.reset();
+                // A base a later remote value set stays.
+                if (base && domain::compare_hlc_text(clock, *base) < 0) continue;
+                TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",
+                                 op.entity, op.entity_id, field, clock));
+            }
+        }
+        nlohmann::json ids = nlohmann::json::array();
+        for (const auto& op : ops) ids.push_back(op.op_id);
+        const auto deleted = TRY(conn.execute("DELETE FROM outbox WHERE op_id IN (SELECT value FROM json_each(?1))", ids.dump()));
+        const auto node = TRY(hlc_node_id(conn));
+        std::set<std::tuple<std::string, std::string, std::string>> seen;
+        for (const auto& op : ops) {
+            if (!op.field || !seen.emplace(op.entity, op.entity_id, *op.field).second) continue;
+            TRY(catch_up_base(conn, node, op.entity, op.entity_id, *op.field));
+        }
+        return deleted;
+    });
+}
+
+DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn) {
+    return std::max<std::int64_t>(0, TRY(conn.query_int64("SELECT COUNT(*) FROM outbox WHERE attempts >= ?1", kPushAttemptLimit)));
+}
+
+}  // namespace orvane::db::sync

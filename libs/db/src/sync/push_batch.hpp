@@ -1,0 +1,21 @@
+// The next push batch of one stream, in clock order, never splitting the
+// operations of one clock; and what the server's answer does to it.
+#pragma once
+
+#include <span>
+
+#include "core/connection.hpp"
+#include "orvane/db/sync/push_ops.hpp"
+
+namespace orvane::db::sync {
+
+// Only reads.
+DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optional<std::string>& stream_id,
+                                              std::size_t size);
+// Bases move to the pushed clocks, the rows leave the outbox; the number deleted.
+DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const PushOp> ops);
+DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,
+                             std::string_view entity_id, std::string_view field);
+DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn);
+
+}  // namespace orvane::db::sync

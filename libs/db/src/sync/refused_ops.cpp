@@ -1,0 +1,67 @@
+#include "sync/refused_ops.hpp"
+
+namespace orvane::db::sync {
+
+nlohmann::json op_to_json(const RemoteOp& op) {
+    nlohmann::json j = {{"v", op.v},   {"e", op.e},     {"id", op.id},           {"val", op.val},
+                        {"hlc", op.hlc}, {"a", op.a}, {"device_id", op.device_id}, {"op_id", op.op_id},
+                        {"seq", op.seq}};
+    if (op.f) j["f"] = *op.f;
+    if (op.fc) j["fc"] = *op.fc;
+    if (op.b) j["b"] = *op.b;
+    if (op.list_id) j["list_id"] = *op.list_id;
+    return j;
+}
+
+DbResult<RemoteOp> op_from_json(const nlohmann::json& j) {
+    try {
+        RemoteOp op;
+        op.v = j.at("v").get<std::uint16_t>();
+        op.e = j.at("e").get<std::string>();
+        op.id = j.at("id").get<std::string>();
+        op.val = j.at("val");
+        op.hlc = j.at("hlc").get<std::string>();
+        op.a = j.value("a", nlohmann::json());
+        op.device_id = j.at("device_id").get<std::string>();
+        op.op_id = j.at("op_id").get<std::string>();
+        op.seq = j.at("seq").get<std::int64_t>();
+        if (j.contains("f")) op.f = j["f"].get<std::string>();
+        if (j.contains("fc")) op.fc = j["fc"].get<std::map<std::string, std::string>>();
+        if (j.contains("b")) op.b = j["b"].get<std::string>();
+        if (j.contains("list_id")) op.list_id = j["list_id"].get<std::string>();
+        return op;
+    } catch (const nlohmann::json::exception& e) {
+        return std::unexpected(DbError::json(e.what()));
+    }
+}
+
+DbResult<void> keep_refused_op(Connection& conn, const RemoteOp& op, std::string_view error, std::int64_t now_ms) {
+    TRY(conn.execute("INSERT INTO sync_refused_ops (device_id, op_id, op_json, error, refused_at_ms) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (device_id, op_id) DO UPDATE SET "
+                     "op_json = excluded.op_json, error = excluded.error",
+                     op.device_id, op.op_id, op_to_json(op).dump(), error, now_ms));
+    return {};
+}
+
+DbResult<std::int64_t> count_refused_ops(Connection& conn) {
+    return conn.query_int64("SELECT COUNT(*) FROM sync_refused_ops");
+}
+
+DbResult<std::vector<RemoteOp>> load_refused_ops(Connection& conn) {
+    auto st = TRY(conn.prepare("SELECT op_json FROM sync_refused_ops ORDER BY refused_at_ms, rowid"));
+    std::vector<RemoteOp> out;
+    while (TRY(st.step())) {
+        auto text = TRY(st.text(0));
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) return std::unexpected(DbError::json("a kept operation is not JSON"));
+        out.push_back(TRY(op_from_json(j)));
+    }
+    return out;
+}
+
+DbResult<void> forget_refused_ops(Connection& conn) {
+    TRY(conn.execute("DELETE FROM sync_refused_ops"));
+    return {};
+}
+
+}  // namespace orvane::db::sync

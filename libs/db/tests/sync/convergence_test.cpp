@@ -1,0 +1,203 @@
+// Three computers edit the same tasks, lists and tags apart, then swap what
+// they pushed through a simulated server in random page sizes, with pages
+// delivered twice; every computer must end with the same rows.
+#include <random>
+
+#include "sync_fixture.hpp"
+#include "orvane/domain/time/time_values.hpp"
+
+namespace orvane::db::testing {
+namespace {
+
+std::int64_t wall_now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Computer {
+    TempDir dir;
+    std::optional<Database> db;
+    std::string device;
+    std::int64_t cursor = 0;
+
+    void open() {
+        NullProgressSink quiet;
+        auto opened = open_database(dir.path() / "orvane.db", test_key(), quiet, {});
+        ASSERT_TRUE(opened) << to_string(opened.error());
+        db.emplace(std::move(*opened));
+        ASSERT_TRUE(db->enable_sync_capture());
+        auto id = db->get_meta("device_id");
+        ASSERT_TRUE(id && *id);
+        device = **id;
+    }
+};
+
+// The synced columns of every row, in key order; the Inbox each install makes for itself is left out.
+std::string row_hash(Database& db) {
+    auto conn = DatabaseAccess::handle(db).connection();
+    EXPECT_TRUE(conn);
+    auto& c = conn->get();
+    const char* reads[] = {
+        "SELECT id, list_id, title, description, status, horizon, is_deleted, completed_at FROM tasks ORDER BY id",
+        "SELECT id, name, is_deleted FROM lists WHERE id <> '00000000-0000-4000-8000-000000000001' ORDER BY id",
+        "SELECT id, lower(name) FROM tags ORDER BY id",
+        "SELECT task_id, tag_id FROM task_tags ORDER BY task_id, tag_id",
+    };
+    std::string out;
+    for (const char* sql : reads) {
+        auto st = c.prepare(sql);
+        EXPECT_TRUE(st);
+        while (st->step().value_or(false)) {
+            for (int i = 0; i < st->column_count(); ++i) {
+                auto v = st->optional_text(i);
+                if (!v) {
+                    auto n = st->optional_int64(i);
+                    out += n && *n ? std::to_string(**n) : "-";
+                } else {
+                    out += v->value_or("-");
+                }
+                out += '|';
+            }
+            out += '\n';
+        }
+        out += "--\n";
+    }
+    return out;
+}
+
+RemoteOp remote_of(const PushOp& op, const std::string& device, std::int64_t seq) {
+    RemoteOp r;
+    r.e = op.entity;
+    r.id = op.entity_id;
+    r.f = op.field;
+    r.val = op.val;
+    r.hlc = op.hlc;
+    r.fc = op.fc;
+    r.b = op.base;
+    r.device_id = device;
+    r.op_id = op.op_id;
+    r.list_id = op.list_id;
+    r.seq = seq;
+    return r;
+}
+
+class Convergence : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
+    std::mt19937 rng(GetParam());
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    std::array<Computer, 3> computers;
+    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(c.open());
+    std::vector<base::Uuid> tasks;
+    std::vector<base::Uuid> lists;
+    std::vector<RemoteOp> server;
+    const std::vector<std::string> tag_names = {"home", "Home", "work", "errands", "Errands"};
+    const auto today = *domain::new_civil_date(2025, 3, 10);
+
+    auto edit = [&](Computer& c) {
+        auto& db = *c.db;
+        const auto action = pick(7);
+        if (action == 0 || tasks.empty()) {
+            auto id = *base::Uuid::new_v4();
+            domain::Task t;
+            t.id = id;
+            t.title = "task " + std::to_string(tasks.size());
+            t.created_at = t.updated_at = *domain::Timestamp::from_unix(1741608000, 0);
+            t.version = 1;
+            t.order_key = "0|hzzzzz:";
+            if (!lists.empty() && pick(2) == 0) t.list_id = lists[pick(lists.size())];
+            std::vector<std::string> tags{tag_names[pick(tag_names.size())]};
+            auto r = db.write_task(id, "#7c8c74", [&](const std::optional<domain::Task>&) {
+                return std::optional(Database::TaskWrite{t, tags});
+            });
+            if (r && *r) tasks.push_back(id);
+            return;
+        }
+        const auto& task = tasks[pick(tasks.size())];
+        switch (action) {
+            case 1:
+            case 2: {
+                const std::string title = "title " + std::to_string(pick(1000));
+                (void)db.write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
+                    if (!live) return std::optional<Database::TaskWrite>{};
+                    auto t = *live;
+                    t.title = title;
+                    return std::optional(Database::TaskWrite{t, std::nullopt});
+                });
+                break;
+            }
+            case 3: {
+                std::vector<std::string> tags{tag_names[pick(tag_names.size())], tag_names[pick(tag_names.size())]};
+                (void)db.write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
+                    if (!live) return std::optional<Database::TaskWrite>{};
+                    return std::optional(Database::TaskWrite{*live, tags});
+                });
+                break;
+            }
+            case 4:
+                (void)db.toggle_task(task, std::nullopt, domain::Timestamp::from_time_point(std::chrono::system_clock::now()),
+                                     today);
+                break;
+            case 5:
+                (void)db.delete_task(task);
+                break;
+            case 6:
+                if (lists.empty() || pick(2) == 0) {
+                    if (auto l = db.create_list("list " + std::to_string(pick(1000)), "#7c8c74")) lists.push_back(l->id);
+                } else {
+                    (void)db.delete_list(lists[pick(lists.size())]);
+                }
+                break;
+        }
+    };
+
+    auto push_all = [&](Computer& c) {
+        for (;;) {
+            auto batch = c.db->outbox_batch(std::nullopt, 1 + pick(20));
+            ASSERT_TRUE(batch) << to_string(batch.error());
+            if (batch->empty()) return;
+            for (const auto& op : *batch) server.push_back(remote_of(op, c.device, static_cast<std::int64_t>(server.size()) + 1));
+            auto acked = c.db->acknowledge_pushed_ops(*batch);
+            ASSERT_TRUE(acked) << to_string(acked.error());
+        }
+    };
+
+    auto pull_all = [&](Computer& c) {
+        while (c.cursor < static_cast<std::int64_t>(server.size())) {
+            const auto from = static_cast<std::size_t>(c.cursor);
+            const auto to = std::min(server.size(), from + 1 + pick(30));
+            std::vector<RemoteOp> page(server.begin() + static_cast<std::ptrdiff_t>(from),
+                                       server.begin() + static_cast<std::ptrdiff_t>(to));
+            const int times = pick(4) == 0 ? 2 : 1;  // sometimes the same page comes twice
+            for (int i = 0; i < times; ++i) {
+                auto r = c.db->apply_own_pull(page, static_cast<std::int64_t>(to), wall_now());
+                ASSERT_TRUE(r);
+                EXPECT_EQ(r->refused, 0u);
+            }
+            c.cursor = static_cast<std::int64_t>(to);
+        }
+    };
+
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 30; ++i) edit(computers[pick(3)]);
+        std::array<std::size_t, 3> order{0, 1, 2};
+        std::shuffle(order.begin(), order.end(), rng);
+        for (auto i : order) {
+            ASSERT_NO_FATAL_FAILURE(push_all(computers[i]));
+            if (pick(2) == 0) ASSERT_NO_FATAL_FAILURE(pull_all(computers[pick(3)]));
+        }
+    }
+    // Everyone pushes what is left, then reads everything.
+    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(push_all(c));
+    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(pull_all(c));
+
+    const auto first = row_hash(*computers[0].db);
+    EXPECT_EQ(first, row_hash(*computers[1].db));
+    EXPECT_EQ(first, row_hash(*computers[2].db));
+    EXPECT_NE(first.find("title"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Convergence, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+}  // namespace
+}  // namespace orvane::db::testing

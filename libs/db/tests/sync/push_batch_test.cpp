@@ -1,0 +1,137 @@
+// Push batches read from the outbox and what an acknowledgement or a
+// refusal does to them.
+#include "sync_fixture.hpp"
+
+namespace orvane::db::testing {
+namespace {
+
+using PushBatchTest = SyncDbTest;
+
+std::string ids(const std::vector<PushOp>& ops) {
+    std::string out;
+    for (const auto& op : ops) out += op.op_id;
+    return out;
+}
+
+TEST_F(PushBatchTest, ABatchNeverSplitsAClockGroup) {
+    const struct {
+        const char* name;
+        std::vector<const char*> clocks;  // op ids a, b, c, ... in this order
+        std::size_t size;
+        std::string expected;
+    } cases[] = {
+        {"fewer rows than the size", {"1:0001", "2:0001", "3:0001", "4:0001", "5:0001"}, 200, "abcde"},
+        {"a group at the edge waits", {"1:0001", "2:0001", "3:0001", "3:0001", "4:0001"}, 3, "ab"},
+        {"a group larger than a batch goes whole", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2, "abc"},
+        {"a size of zero", {"1:0001"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM outbox");
+        char id = 'a';
+        for (const char* clock : c.clocks) {
+            run(std::string("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('") + id++ +
+                "', 'task', 't', 'title', '\"x\"', '" + clock + "')");
+        }
+        auto batch = db->outbox_batch(std::nullopt, c.size);
+        ASSERT_TRUE(batch) << to_string(batch.error());
+        EXPECT_EQ(ids(*batch), c.expected);
+    }
+}
+
+TEST_F(PushBatchTest, StreamsParkedRowsAndBasesAreKeptApart) {
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id, attempts) VALUES "
+        "('own', 'task', 't', 'title', '\"x\"', '1:0001', NULL, 0), "
+        "('shared', 'task', 't', 'title', '\"x\"', '1:0002', 's1', 0), "
+        "('parked', 'task', 't', 'horizon', '\"today\"', '1:0003', NULL, 3);"
+        "INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES ('task', 't', 'title', '1:0001', '0:0009')");
+    auto own = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(ids(*own), "own");
+    EXPECT_EQ((*own)[0].base.value_or("-"), "0:0009");
+    auto share = db->outbox_batch(std::string("s1"), 10);
+    ASSERT_TRUE(share);
+    EXPECT_EQ(ids(*share), "shared");
+    EXPECT_EQ(db->count_parked_outbox_ops().value_or(-1), 1);
+}
+
+TEST_F(PushBatchTest, AnUnknownEntityFailsTheBatch) {
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('a', 'widget', 't', 'x', '1', '1:0001')");
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_FALSE(batch);
+    EXPECT_EQ(to_string(batch.error()).find("widget") != std::string::npos, true) << to_string(batch.error());
+}
+
+TEST_F(PushBatchTest, ASnapshotCarriesTheRowAsItStandsAtPushTime) {
+    const std::string T = "11111111-1111-4111-8111-111111111111";
+    pull({field_op("task", T, "title", "now", at(0))});
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('s', 'task', '" + T +
+        "', NULL, '{\"title\":\"then\"}', '" + at(1) + "')");
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch) << to_string(batch.error());
+    ASSERT_EQ(batch->size(), 1u);
+    const auto& op = (*batch)[0];
+    EXPECT_EQ(op.val.value("title", ""), "now");
+    for (const char* left_out : {"hlc_timestamp", "version", "day_mark", "is_private", "updated_at"})
+        EXPECT_FALSE(op.val.contains(left_out)) << left_out;
+    ASSERT_TRUE(op.fc);
+    EXPECT_EQ(op.fc->at("title"), at(0));
+
+    // Gone before the push: the stored value and the clocks that remain.
+    run("DELETE FROM tasks");
+    batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ((*batch)[0].val.value("title", ""), "then");
+}
+
+TEST_F(PushBatchTest, AnAcknowledgementSharesThePushedClocks) {
+    run("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES "
+        "('task', 't', 'title', '5:0000', NULL), ('task', 't', 'horizon', '9:0000:bb', '9:0000:bb');"
+        "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES "
+        "('a', 'task', 't', 'title', '\"x\"', '5:0000'), ('b', 'task', 't', 'horizon', '\"today\"', '4:0000'), "
+        "('c', 'task', 't', NULL, '{\"id\":\"t\",\"title\":\"x\",\"status\":\"active\"}', '6:0000')");
+    EXPECT_EQ(db->acknowledge_pushed_ops({}).value_or(-1), 0);
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch);
+    auto& snap = batch->back();
+    snap.fc = std::map<std::string, std::string>{{"title", "5:0000"}, {"description", "2:0000"}};
+    snap.val = {{"id", "t"}, {"title", "x"}, {"status", "active"}};
+    auto acked = db->acknowledge_pushed_ops(*batch);
+    ASSERT_TRUE(acked) << to_string(acked.error());
+    EXPECT_EQ(*acked, 3);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+    EXPECT_EQ(text("SELECT group_concat(field || '=' || coalesce(base_hlc, '-'), ',') FROM "
+                   "(SELECT * FROM field_clocks WHERE entity_id = 't' ORDER BY field)"),
+              // horizon: a later remote base stays; id gets none.
+              "description=2:0000,horizon=9:0000:bb,status=6:0000,title=5:0000");
+}
+
+TEST_F(PushBatchTest, AfterAnAcknowledgementTheBaseCatchesUpWithAnotherDevicesValue) {
+    const auto own = node();
+    run("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES "
+        "('task', 't', 'title', '9:0000:bb', '1:0000'), ('task', 't', 'horizon', '9:0000:bb', '1:0000'), "
+        "('task', 't', 'status', '9:0000:" + own + "', '1:0000');"
+        "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES "
+        "('a', 'task', 't', 'title', '\"x\"', '2:0000'), ('b', 'task', 't', 'title', '\"y\"', '2:0000'), "
+        "('c', 'task', 't', 'horizon', '\"today\"', '2:0000'), ('d', 'task', 't', 'status', '\"active\"', '2:0000'), "
+        "('later', 'task', 't', 'horizon', '\"later\"', '3:0000')");
+    auto batch = db->outbox_batch(std::nullopt, 4);
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(ids(*batch), "abcd");
+    ASSERT_TRUE(db->acknowledge_pushed_ops(*batch));
+    EXPECT_EQ(text("SELECT group_concat(field || '=' || base_hlc, ',') FROM (SELECT * FROM field_clocks ORDER BY field)"),
+              // horizon: a newer local write still waits; status: last written here.
+              "horizon=2:0000,status=2:0000,title=9:0000:bb");
+}
+
+TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('a', 'task', 't', 'title', '1', '1:0001')");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(db->bump_outbox_attempts({"a"}));
+    EXPECT_EQ(db->count_parked_outbox_ops().value_or(-1), 1);
+    auto batch = db->outbox_batch(std::nullopt, 10);
+    ASSERT_TRUE(batch);
+    EXPECT_TRUE(batch->empty());
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
