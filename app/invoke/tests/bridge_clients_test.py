@@ -30,7 +30,8 @@ def tool_call(port, token, tool, arguments):
         out = b""
         while chunk := s.recv(65536):
             out += chunk
-    return json.loads(out.partition(b"\r\n\r\n")[2])["error"]["message"]
+    answer = json.loads(out.partition(b"\r\n\r\n")[2])
+    return answer["error"]["message"] if "error" in answer else answer
 
 
 def code_of(err):
@@ -94,7 +95,7 @@ with tempfile.TemporaryDirectory() as root:
     assert inv.ok("bridge_resume_client", {"id": "agent"})["suspended_reason"] is None
 
     # Over HTTP: a list outside the agent's lists, and a task in one, read as missing; once the agent
-    # reaches them the call goes on to the tool (which this build doesn't have yet).
+    # reaches them the call goes on to the tool.
     inbox_task = inv.ok("save_task", {"payload": {"id": None, "title": "Buy milk", "horizon": "today",
                                                   "description": "", "tag_names": [], "is_pinned": False,
                                                   "is_urgent_alarm": False}})["id"]
@@ -102,18 +103,21 @@ with tempfile.TemporaryDirectory() as root:
     port = inv.ok("bridge_set_http_enabled", {"enabled": True, "passcode": PASSCODE})["http"]["port"]
     inv.ok(P, {"id": "agent", "permissions": ["read"], "passcode": PASSCODE})
     token = inv.ok("bridge_show_http_key", {"id": "agent", "passcode": PASSCODE})["token"]
-    not_built = "This build of Orvane doesn't have the tool %s yet."
+    def found(task_id):
+        return lambda got: isinstance(got, dict) and task_id in json.dumps(got)
     never = "7a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"
     for lists, tool, arguments, want in [
         ([B], "search_tasks", {"list_id": A}, HIDDEN),
-        ([B], "search_tasks", {"list_id": B}, not_built % "search_tasks"),
+        ([B], "search_tasks", {"list_id": B}, "No list like that."),
         ([B], "get_task", {"id": inbox_task}, HIDDEN),
         ([B], "get_task", {"id": never}, HIDDEN),
         ([B], "get_task", {"id": "nope"}, "Some of what was sent isn't valid."),
-        ([B, INBOX], "get_task", {"id": inbox_task}, not_built % "get_task"),
-        (None, "get_task", {"id": never}, not_built % "get_task"),
+        ([B, INBOX], "get_task", {"id": inbox_task}, found(inbox_task)),
+        (None, "get_task", {"id": inbox_task}, found(inbox_task)),
+        (None, "get_task", {"id": never}, HIDDEN),
     ]:
         inv.ok(L, {"id": "agent", "lists": lists, "passcode": PASSCODE})
-        assert tool_call(port, token, tool, arguments) == want, (lists, tool, arguments)
+        got = tool_call(port, token, tool, arguments)
+        assert want(got) if callable(want) else got == want, (lists, tool, arguments, got)
     inv.close()
 print("ok")
