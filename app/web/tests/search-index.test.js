@@ -132,6 +132,8 @@ test("search: a task edited between two keystrokes is tested again, whatever it 
     ["gam", (ts) => { ts[2].status = "deleted"; }, "gamm", (ts) => { ts[2].status = "active"; ts[2].title = "gamut"; }, "gamm"],
     ["alp", (ts) => { ts[0].is_locked = true; }, "alph", (ts) => { ts[0].is_locked = false; }, "alpha"],
     ["bet", (ts) => { ts[1] = Object.assign({}, ts[1], { title: "bet on it" }); }, "bet o"],
+    // Two records of one id (a task the page holds twice for a moment).
+    ["al", (ts) => { ts.push(Object.assign({}, ts[0], { title: "zzz alp" })); }, "alp", () => {}, "alph", () => {}, "zzz"],
   ];
   for (const [first, ...rest] of cases) {
     const tasks = base();
