@@ -13,6 +13,8 @@
 // Folded texts have their blanks collapsed to single spaces, so no folded
 // term reaches across this into the next field.
 const SEP = "\n";
+// What an entry holds before its first task.
+const NONE = Object.freeze({});
 
 export function createSearchIndex(fold) {
   const byId = new Map();
@@ -33,24 +35,41 @@ export function createSearchIndex(fold) {
     return f;
   }
 
-  // The task's entry, and whether its texts are the ones it last matched against.
+  // The task's entry, its folded texts brought up to date. They are kept as
+  // one text alone, the two cuts marking where notes and list name start.
   function entry(task, i) {
     let e = slots[i];
     if (e === undefined || e.task !== task) {
       e = byId.get(task.id);
       if (e === undefined) {
-        e = { task, title: undefined, notes: undefined, list: undefined, title_: "", notes_: "", list_: "", hay: "", round: -1, hit: false };
+        e = { task, title: NONE, notes: NONE, list: NONE, hay: "", cut1: 0, cut2: 0, round: -1, hit: false };
         byId.set(task.id, e);
       }
       e.task = task;
       slots[i] = e;
     }
-    let changed = false;
-    if (e.title !== task.title) { e.title = task.title; e.title_ = fold(task.title); changed = true; }
-    if (e.notes !== task.notes) { e.notes = task.notes; e.notes_ = fold(task.notes); changed = true; }
-    if (e.list !== task.list) { e.list = task.list; e.list_ = foldedList(task.list); changed = true; }
-    if (changed) { e.hay = e.title_ + SEP + e.notes_ + SEP + e.list_; e.round = -1; }
+    const same = e.title === task.title && e.notes === task.notes && e.list === task.list;
+    if (same) return e;
+    const [title, notes, list] = fields(e);
+    const t = e.title === task.title ? title : fold(task.title);
+    const n = e.notes === task.notes ? notes : fold(task.notes);
+    const l = e.list === task.list ? list : foldedList(task.list);
+    e.title = task.title; e.notes = task.notes; e.list = task.list;
+    e.hay = t + SEP + n + SEP + l;
+    e.cut1 = t.length;
+    e.cut2 = t.length + 1 + n.length;
+    e.round = -1;
     return e;
+  }
+
+  function fields(e) {
+    return [e.hay.slice(0, e.cut1), e.hay.slice(e.cut1 + 1, e.cut2), e.hay.slice(e.cut2 + 1)];
+  }
+
+  // Whether the term is in one of the entry's texts; a term holding the
+  // separator is looked for in each text apart.
+  function holds(e, term, whole) {
+    return whole ? fields(e).some((f) => f.includes(term)) : e.hay.includes(term);
   }
 
   // Tasks gone from the map leave their entries until the index is twice
@@ -79,8 +98,7 @@ export function createSearchIndex(fold) {
       const e = entry(t, i);
       let hit;
       if (e.round === last && ((narrower && !e.hit) || (wider && e.hit))) hit = e.hit;
-      else if (whole) hit = e.title_.includes(term) || e.notes_.includes(term) || e.list_.includes(term);
-      else hit = e.hay.includes(term);
+      else hit = holds(e, term, whole);
       e.round = round;
       e.hit = hit;
       if (hit) found.push(t);

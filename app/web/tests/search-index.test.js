@@ -146,3 +146,16 @@ test("search: a task edited between two keystrokes is tested again, whatever it 
     }
   }
 });
+
+test("search index: under a folding that keeps line breaks, a term never matches across a title, its notes and its list", async () => {
+  const { createSearchIndex } = await import("../search-index.js");
+  const index = createSearchIndex((x) => String(x ?? "").toLowerCase());
+  const tasks = [
+    { id: "1", title: "Pack", notes: "bag\nshoes", list: "Trip" },
+    { id: "2", title: "Ring\nAna", notes: "", list: "Calls" },
+  ];
+  const all = () => true;
+  const cases = [["bag\nshoes", ["1"]], ["pack\nbag", []], ["shoes\ntrip", []], ["ring\nana", ["2"]], ["\n", ["1", "2"]],
+    ["ana\n", []], ["ana", ["2"]], ["an", ["2"]], ["g\ns", ["1"]]];
+  for (const [term, want] of cases) assert.deepEqual(index.search(tasks, term, all).map((t) => t.id), want, JSON.stringify(term));
+});
