@@ -239,17 +239,17 @@ const searchIndex = createSearchIndex(fold);
 // The app lock drops what the user wrote, these copies too.
 function forgetFolded() { searchIndex.forget(); }
 
+function searchable(t) {
+  return !t.is_locked && (t.status === "active" || t.status === "completed");
+}
+
 // The matches of a query: active first, then completed, within the cap.
 function searchTasks(tasks, query) {
   const term = fold(String(query || "").trim());
   if (!term) return null;
-  searchIndex.prune(tasks);
   const active = [];
   const completed = [];
-  for (const t of tasks) {
-    if (t.is_locked || (t.status !== "active" && t.status !== "completed") || !searchIndex.hit(t, term)) continue;
-    (t.status === "active" ? active : completed).push(t);
-  }
+  for (const t of searchIndex.search(tasks, term, searchable)) (t.status === "active" ? active : completed).push(t);
   const total = active.length + completed.length;
   const shownActive = active.slice(0, SEARCH_ROWS_MAX);
   const shownCompleted = completed.slice(0, SEARCH_ROWS_MAX - shownActive.length);

@@ -322,8 +322,11 @@ function create(ctx) {
       return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
     };
     let html = head;
-    if (found.active.length) html += section(plain(t("section-tasks")), "found", found.active, (x) => renderTaskRow(x, where(x)));
-    if (found.completed.length) html += section(plain(t("section-completed")), "found-done", found.completed, (x) => renderTaskRow(x, where(x)));
+    // Placed as Upcoming's groups are, so the finished matches below a
+    // screen of active ones are drawn as their spacing alone.
+    if (found.active.length) html += section(plain(t("section-tasks")), "found", found.active, (x) => renderTaskRow(x, where(x)), 0);
+    if (found.completed.length) html += section(plain(t("section-completed")), "found-done", found.completed, (x) => renderTaskRow(x, where(x)),
+      found.active.length ? found.active.length + 1 : 0);
     if (found.total > found.shown) html += `<p class="search-more">${esc(t("search-more", { shown: found.shown, total: found.total }))}</p>`;
     return html;
   }
