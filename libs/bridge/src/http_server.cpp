@@ -312,7 +312,10 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     // Held until the answer is built, so at most two file-sized bodies are
     // read and worked on at once.
     ipc::AsyncSemaphore::Permit import_slot;
-    if (import) import_slot = co_await import_slots.acquire();
+    if (import) {
+        import_slot = co_await import_slots.acquire();
+        if (!import_slot) co_return error_response(internal_error());  // the listener is stopping
+    }
     parser.body_limit(import ? kHttpImportBodyLimit : kHttpBodyLimit);
     if (!parser.is_done()) {
         // The stream's own expiry would close the socket, and a late body
@@ -472,6 +475,9 @@ void HttpListener::stop() {
     });
     std::unique_lock lock(state->mutex);
     for (auto& [id, c] : state->connections) c.close();
+    lock.unlock();
+    state->import_slots.abandon_waiters();
+    lock.lock();
     // A tool call still on the pool finishes; its answer goes nowhere.
     // A stopped runtime runs nothing more: its tasks go with it.
     if (!state->runtime.io().stopped())

@@ -20,7 +20,7 @@ struct Waiters {
     void wait(std::string name) {
         asio::co_spawn(io, [](Waiters& w, std::string n) -> asio::awaitable<void> {
             auto permit = co_await w.slots.acquire();
-            w.got.push_back(n);
+            w.got.push_back(permit ? n : n + " abandoned");
             w.held.push_back(std::move(permit));
         }(*this, std::move(name)), asio::detached);
         io.poll();
@@ -69,6 +69,21 @@ TEST(AsyncSemaphore, TryAcquireTakesWhatIsFreeAndAPermitGivesBackOnce) {
     EXPECT_EQ(slots.available(), 1u);
     second.reset();
     EXPECT_EQ(slots.available(), 2u);
+}
+
+
+TEST(AsyncSemaphore, AbandonedWaitersResumeWithoutAPermitAndTakeNoneLater) {
+    Waiters w;
+    w.wait("a");
+    w.wait("b");
+    w.wait("c");
+    w.wait("d");
+    w.slots.abandon_waiters();
+    w.settle();
+    EXPECT_EQ(w.got, (std::vector<std::string>{"a", "b", "c abandoned", "d abandoned"}));
+    EXPECT_EQ(w.slots.waiting(), 0u);
+    w.held.clear();
+    EXPECT_EQ(w.slots.available(), 2u) << "an empty permit gives nothing back";
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ public:
         return Permit(this);
     }
 
-    // Waits for a permit.
+    // Waits for a permit; an empty one when the wait was abandoned.
     base::asio::awaitable<Permit> acquire() {
+        bool granted = true;
         co_await base::asio::async_initiate<const base::asio::use_awaitable_t<>&, void()>(
-            [this](auto handler) {
+            [this, &granted](auto handler) {
                 std::unique_lock lock(mutex_);
                 if (free_ > 0 && waiters_.empty()) {
                     --free_;
@@ -66,11 +67,23 @@ public:
                     base::asio::post(std::move(handler));
                     return;
                 }
-                waiters_.emplace_back(
-                    [h = std::move(handler)]() mutable { base::asio::post(std::move(h)); });
+                waiters_.emplace_back([h = std::move(handler), &granted](bool given) mutable {
+                    granted = given;
+                    base::asio::post(std::move(h));
+                });
             },
             base::asio::use_awaitable);
-        co_return Permit(this);
+        co_return granted ? Permit(this) : Permit();
+    }
+
+    // Resumes every waiter with an empty permit. At a stop, a waiter left in
+    // the queue would never run again and keep its coroutine, and all the
+    // coroutine holds, alive for good.
+    void abandon_waiters() {
+        std::unique_lock lock(mutex_);
+        auto waiting = std::exchange(waiters_, {});
+        lock.unlock();
+        for (auto& resume : waiting) resume(false);
     }
 
     std::size_t available() const {
@@ -94,12 +107,12 @@ private:
         auto resume = std::move(waiters_.front());
         waiters_.pop_front();
         lock.unlock();
-        resume();
+        resume(true);
     }
 
     mutable std::mutex mutex_;
     std::size_t free_;
-    std::deque<std::move_only_function<void()>> waiters_;
+    std::deque<std::move_only_function<void(bool)>> waiters_;
 };
 
 }  // namespace orvane::ipc
