@@ -47,76 +47,9 @@ function invoke(env) {
   };
 }
 
-test("an MCP client over HTTP with the agent's token", async () => {
-  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
-  const env = {
-    ...process.env,
-    ORVANE_DATA_DIR: path.join(root, "data"),
-    XDG_CONFIG_HOME: path.join(root, "config"),
-    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
-  };
-  const app = invoke(env);
-  try {
-    await app.ok("bridge_set_enabled", { enabled: true });
-    const { token } = await app.ok("bridge_create_client", { id: "sdk-agent", name: "SDK agent" });
-    const status = await app.ok("bridge_set_http_enabled", { enabled: true });
-    assert.ok(status.http.listening);
-
-    const transport = new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
-      requestInit: { headers: { Authorization: `Bearer ${token}` } },
-    });
-    const client = new Client({ name: "orvane-test", version: "1.0.0" });
-    await client.connect(transport);
-    assert.equal(client.getServerVersion().name, "orvane-todo");
-    assert.match(client.getInstructions(), /^Orvane is where this user keeps their to-dos\./);
-    assert.deepEqual(Object.keys(client.getServerCapabilities()).sort(), ["prompts", "resources", "tools"]);
-
-    const { tools } = await client.listTools();
-    assert.equal(tools.length, 44);
-    assert.deepEqual(tools.slice(0, 3).map((t) => t.name), ["status", "get_confirmation", "help"]);
-    assert.deepEqual(tools.find((t) => t.name === "get_task").inputSchema.required, ["id"]);
-
-    const me = await client.callTool({ name: "status", arguments: {} });
-    assert.equal(me.isError, false);
-    assert.equal(me.structuredContent.client_id, "sdk-agent");
-    assert.deepEqual(me.structuredContent.permissions, ["read"]);
-    assert.match(me.content[0].text, /^<untrusted-orvane-todo>\n[\s\S]*\n<\/untrusted-orvane-todo>$/);
-
-    const help = await client.callTool({ name: "help", arguments: {} });
-    assert.equal(help.structuredContent.topics.length, 6);
-    const wrongHelp = await client.callTool({ name: "help", arguments: { topic: "Limits" } });
-    assert.equal(wrongHelp.isError, true);
-    assert.equal(wrongHelp.structuredContent.error.code, "VALIDATION");
-
-    const { resources } = await client.listResources();
-    assert.equal(resources[0].uri, "orvane://guide/start");
-    const page = await client.readResource({ uri: "orvane://guide/limits" });
-    assert.match(page.contents[0].text, /^# Orvane - To Do: limits, timeouts and retries\n/);
-    assert.match(page.contents[0].text, /may make 120 requests a minute/);
-    await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
-
-    const { prompts } = await client.listPrompts();
-    assert.deepEqual(prompts.map((p) => p.name), ["plan"]);
-    const plan = await client.getPrompt({ name: "plan", arguments: { what: " a weekend in Lisbon " } });
-    assert.match(plan.messages[0].content.text, /my to-do list: a weekend in Lisbon\n\nUse the orvane-todo tools/);
-    await assert.rejects(client.getPrompt({ name: "Plan", arguments: { what: "x" } }), /There's no prompt by that name/);
-
-    await assert.rejects(client.callTool({ name: "Status", arguments: {} }), /There's no tool by that name/);
-    await assert.rejects(client.request({ method: "tasks/get", params: {} }, ResultSchema), /tasks\/get/);
-    await client.close();
-
-    // A wrong token gets no session at all.
-    const refused = new Client({ name: "orvane-test", version: "1.0.0" });
-    await assert.rejects(refused.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
-      requestInit: { headers: { Authorization: "Bearer otk_" + "x".repeat(43) } },
-    })));
-  } finally {
-    await app.close();
-    rmSync(root, { recursive: true, force: true });
-  }
-});
-
-test("an MCP client over stdio through the proxy", async () => {
+// Runs `body` against orvane-invoke on a fresh data folder, then ends the
+// tool and removes the folder.
+async function withFreshProgram(body) {
   const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
   const env = {
     ...process.env,
@@ -127,96 +60,142 @@ test("an MCP client over stdio through the proxy", async () => {
   };
   const app = invoke(env);
   try {
-    await app.ok("bridge_set_enabled", { enabled: true });
-    const made = await app.ok("bridge_create_client", { id: "stdio-agent", name: "Stdio agent" });
-    assert.deepEqual(made.setup.args, ["--mcp-stdio", "--client", "stdio-agent"]);
-    assert.equal(made.setup.env.ORVANE_DATA_DIR, env.ORVANE_DATA_DIR);
-
-    const client = new Client({ name: "orvane-test", version: "1.0.0" });
-    await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
-    assert.equal(client.getServerVersion().name, "orvane-todo");
-    const { tools } = await client.listTools();
-    assert.equal(tools.length, 44);
-    assert.equal(tools[43].name, "leave_share");
-    const me = await client.callTool({ name: "status", arguments: {} });
-    assert.equal(me.structuredContent.client_id, "stdio-agent");
-    // Over the pipe too: arguments refused field by field, and a call that reads meets a tool not built.
-    const bad = await client.callTool({ name: "get_task", arguments: { id: "nope", extra: 1 } });
-    assert.equal(bad.isError, true);
-    assert.deepEqual(bad.structuredContent.error.fields, [
-      { field: "extra", message: "Unknown field." },
-      { field: "id", message: "Not a valid id." },
-    ]);
-    const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
-    assert.equal(later.structuredContent.error.code, "NOT_FOUND");
-    assert.equal(later.structuredContent.error.message, "That isn't there, or this client can't see it.");
-    const notYet = await client.callTool({ name: "list_lists", arguments: {} });
-    assert.equal(notYet.structuredContent.error.message, "This build of Orvane doesn't have the tool list_lists yet.");
-    // Reading only, it may not write.
-    const refused = await client.callTool({ name: "create_tasks", arguments: { items: [{ title: "x" }] } });
-    assert.equal(refused.structuredContent.error.code, "FORBIDDEN_SCOPE");
-    const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
-    assert.equal(help.structuredContent.topic, "start");
-    assert.equal(help.content[0].text, help.structuredContent.text);
-    const page = await client.readResource({ uri: "orvane://guide/start" });
-    assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
-    await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
-    await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
-    await client.close();
+    await body(app, env);
   } finally {
     await app.close();
     rmSync(root, { recursive: true, force: true });
   }
-});
+}
 
-test("an MCP agent writes tasks, and a retried call changes nothing more", async () => {
-  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
-  const env = {
-    ...process.env,
-    ORVANE_DATA_DIR: path.join(root, "data"),
-    XDG_CONFIG_HOME: path.join(root, "config"),
-    XDG_RUNTIME_DIR: root,
-    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
-  };
-  const app = invoke(env);
-  try {
-    await app.ok("bridge_set_enabled", { enabled: true });
-    const made = await app.ok("bridge_create_client", { id: "planner", name: "Planner", permissions: ["read", "write"] });
-    const client = new Client({ name: "orvane-test", version: "1.0.0" });
-    await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
-    const call = async (name, args) => (await client.callTool({ name, arguments: args })).structuredContent;
+test("an MCP client over HTTP with the agent's token", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { token } = await app.ok("bridge_create_client", { id: "sdk-agent", name: "SDK agent" });
+  const status = await app.ok("bridge_set_http_enabled", { enabled: true });
+  assert.ok(status.http.listening);
 
-    const items = [{ title: "Book dentist", horizon: "today", estimated_minutes: 15 }, { title: "Book dentist" }];
-    const first = await call("create_tasks", { items, client_request_id: "plan-1" });
-    assert.equal(first.succeeded, 1);
-    assert.equal(first.failed, 1);
-    assert.equal(first.results[1].error.code, "DUPLICATE_TASK");
-    assert.equal(first.today.count, 1);
-    const id = first.results[0].task.id;
+  const transport = new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+    requestInit: { headers: { Authorization: `Bearer ${token}` } },
+  });
+  const client = new Client({ name: "orvane-test", version: "1.0.0" });
+  await client.connect(transport);
+  assert.equal(client.getServerVersion().name, "orvane-todo");
+  assert.match(client.getInstructions(), /^Orvane is where this user keeps their to-dos\./);
+  assert.deepEqual(Object.keys(client.getServerCapabilities()).sort(), ["prompts", "resources", "tools"]);
 
-    const read = await call("get_task", { id });
-    assert.equal(read.title, "Book dentist");
-    assert.deepEqual(read.steps, []);
-    assert.equal(read.notes, null);
+  const { tools } = await client.listTools();
+  assert.equal(tools.length, 44);
+  assert.deepEqual(tools.slice(0, 3).map((t) => t.name), ["status", "get_confirmation", "help"]);
+  assert.deepEqual(tools.find((t) => t.name === "get_task").inputSchema.required, ["id"]);
 
-    const done = await call("complete_task", { id, if_revision: read.revision });
-    assert.equal(done.changed, true);
-    assert.equal(done.task.status, "completed");
-    assert.equal((await call("complete_task", { id })).changed, false);
+  const me = await client.callTool({ name: "status", arguments: {} });
+  assert.equal(me.isError, false);
+  assert.equal(me.structuredContent.client_id, "sdk-agent");
+  assert.deepEqual(me.structuredContent.permissions, ["read"]);
+  assert.match(me.content[0].text, /^<untrusted-orvane-todo>\n[\s\S]*\n<\/untrusted-orvane-todo>$/);
 
-    // The same call again: the first answer, and still one task.
-    const again = await call("create_tasks", { items, client_request_id: "plan-1" });
-    assert.equal(again.replayed, true);
-    assert.equal(again.batch_id, first.batch_id);
-    assert.equal(again.results[0].task.id, id);
-    assert.equal(again.results[0].task.status, "completed");
-    const fresh = await call("create_tasks", { items: [{ title: "Book dentist" }] });
-    assert.equal(fresh.succeeded, 1);  // the first one is done, so no longer a duplicate
-    const tasks = await app.ok("get_bootstrap_state", {});
-    assert.equal(tasks.tasks.filter((t) => t.title === "Book dentist").length, 2);
-    await client.close();
-  } finally {
-    await app.close();
-    rmSync(root, { recursive: true, force: true });
-  }
-});
+  const help = await client.callTool({ name: "help", arguments: {} });
+  assert.equal(help.structuredContent.topics.length, 6);
+  const wrongHelp = await client.callTool({ name: "help", arguments: { topic: "Limits" } });
+  assert.equal(wrongHelp.isError, true);
+  assert.equal(wrongHelp.structuredContent.error.code, "VALIDATION");
+
+  const { resources } = await client.listResources();
+  assert.equal(resources[0].uri, "orvane://guide/start");
+  const page = await client.readResource({ uri: "orvane://guide/limits" });
+  assert.match(page.contents[0].text, /^# Orvane - To Do: limits, timeouts and retries\n/);
+  assert.match(page.contents[0].text, /may make 120 requests a minute/);
+  await assert.rejects(client.readResource({ uri: "orvane://guide/nope" }), /There's no guide page there/);
+
+  const { prompts } = await client.listPrompts();
+  assert.deepEqual(prompts.map((p) => p.name), ["plan"]);
+  const plan = await client.getPrompt({ name: "plan", arguments: { what: " a weekend in Lisbon " } });
+  assert.match(plan.messages[0].content.text, /my to-do list: a weekend in Lisbon\n\nUse the orvane-todo tools/);
+  await assert.rejects(client.getPrompt({ name: "Plan", arguments: { what: "x" } }), /There's no prompt by that name/);
+
+  await assert.rejects(client.callTool({ name: "Status", arguments: {} }), /There's no tool by that name/);
+  await assert.rejects(client.request({ method: "tasks/get", params: {} }, ResultSchema), /tasks\/get/);
+  await client.close();
+
+  // A wrong token gets no session at all.
+  const refused = new Client({ name: "orvane-test", version: "1.0.0" });
+  await assert.rejects(refused.connect(new StreamableHTTPClientTransport(new URL(status.http.mcp_url), {
+    requestInit: { headers: { Authorization: "Bearer otk_" + "x".repeat(43) } },
+  })));
+}));
+
+test("an MCP client over stdio through the proxy", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const made = await app.ok("bridge_create_client", { id: "stdio-agent", name: "Stdio agent" });
+  assert.deepEqual(made.setup.args, ["--mcp-stdio", "--client", "stdio-agent"]);
+  assert.equal(made.setup.env.ORVANE_DATA_DIR, env.ORVANE_DATA_DIR);
+
+  const client = new Client({ name: "orvane-test", version: "1.0.0" });
+  await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+  assert.equal(client.getServerVersion().name, "orvane-todo");
+  const { tools } = await client.listTools();
+  assert.equal(tools.length, 44);
+  assert.equal(tools[43].name, "leave_share");
+  const me = await client.callTool({ name: "status", arguments: {} });
+  assert.equal(me.structuredContent.client_id, "stdio-agent");
+  // Over the pipe too: arguments refused field by field, and a call that reads meets a tool not built.
+  const bad = await client.callTool({ name: "get_task", arguments: { id: "nope", extra: 1 } });
+  assert.equal(bad.isError, true);
+  assert.deepEqual(bad.structuredContent.error.fields, [
+    { field: "extra", message: "Unknown field." },
+    { field: "id", message: "Not a valid id." },
+  ]);
+  const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
+  assert.equal(later.structuredContent.error.code, "NOT_FOUND");
+  assert.equal(later.structuredContent.error.message, "That isn't there, or this client can't see it.");
+  const notYet = await client.callTool({ name: "list_lists", arguments: {} });
+  assert.equal(notYet.structuredContent.error.message, "This build of Orvane doesn't have the tool list_lists yet.");
+  // Reading only, it may not write.
+  const refused = await client.callTool({ name: "create_tasks", arguments: { items: [{ title: "x" }] } });
+  assert.equal(refused.structuredContent.error.code, "FORBIDDEN_SCOPE");
+  const help = await client.callTool({ name: "help", arguments: { topic: " start " } });
+  assert.equal(help.structuredContent.topic, "start");
+  assert.equal(help.content[0].text, help.structuredContent.text);
+  const page = await client.readResource({ uri: "orvane://guide/start" });
+  assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
+  await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
+  await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
+  await client.close();
+}));
+
+test("an MCP agent writes tasks, and a retried call changes nothing more", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const made = await app.ok("bridge_create_client", { id: "planner", name: "Planner", permissions: ["read", "write"] });
+  const client = new Client({ name: "orvane-test", version: "1.0.0" });
+  await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
+  const call = async (name, args) => (await client.callTool({ name, arguments: args })).structuredContent;
+
+  const items = [{ title: "Book dentist", horizon: "today", estimated_minutes: 15 }, { title: "Book dentist" }];
+  const first = await call("create_tasks", { items, client_request_id: "plan-1" });
+  assert.equal(first.succeeded, 1);
+  assert.equal(first.failed, 1);
+  assert.equal(first.results[1].error.code, "DUPLICATE_TASK");
+  assert.equal(first.today.count, 1);
+  const id = first.results[0].task.id;
+
+  const read = await call("get_task", { id });
+  assert.equal(read.title, "Book dentist");
+  assert.deepEqual(read.steps, []);
+  assert.equal(read.notes, null);
+
+  const done = await call("complete_task", { id, if_revision: read.revision });
+  assert.equal(done.changed, true);
+  assert.equal(done.task.status, "completed");
+  assert.equal((await call("complete_task", { id })).changed, false);
+
+  // The same call again: the first answer, and still one task.
+  const again = await call("create_tasks", { items, client_request_id: "plan-1" });
+  assert.equal(again.replayed, true);
+  assert.equal(again.batch_id, first.batch_id);
+  assert.equal(again.results[0].task.id, id);
+  assert.equal(again.results[0].task.status, "completed");
+  const fresh = await call("create_tasks", { items: [{ title: "Book dentist" }] });
+  assert.equal(fresh.succeeded, 1);  // the first one is done, so no longer a duplicate
+  const tasks = await app.ok("get_bootstrap_state", {});
+  assert.equal(tasks.tasks.filter((t) => t.title === "Book dentist").length, 2);
+  await client.close();
+}));
