@@ -128,6 +128,7 @@ with tempfile.TemporaryDirectory() as root:
         s = to_http()
         s.sendall(http_head(port, token, "/v1/import_tasks", len(body)))
         imports.append(s)
+        time.sleep(0.3)  # each head read and admitted before the next, so they queue in this order
     assert served_again(to_http, status_call)
     waiting = imports[2]
     waiting.sendall(body)

@@ -77,7 +77,9 @@ TEST_F(CreateTasks, ARefusedItemLeavesNoListBehindAndTheBatchSizeIsChecked) {
                            {{"items", items({{{"title", "x"}, {"is_pinned", true}, {"list_name", "Temp"},
                                               {"create_list_if_missing", true}}})}});
     EXPECT_EQ(first_code(answer, 0), "PIN_LIMIT");
-    for (const auto& l : *database->lists()) EXPECT_NE(l.name, "Temp");
+    const auto lists = database->lists();
+    ASSERT_TRUE(lists);
+    for (const auto& l : *lists) EXPECT_NE(l.name, "Temp");
     const std::size_t counts[] = {0, 101};
     for (const auto n : counts) {
         const auto e = refused(writer, "create_tasks", {{"items", json(std::vector<json>(n, {{"title", "t"}}))}});
