@@ -28,7 +28,10 @@ def chips_for(d, words):
 def test_the_chips_say_the_minute_the_reminder_and_the_new_list_and_mark_what_was_filled_in(launch):
     with launch() as s:
         d = s.driver
-        chips = chips_for(d, "Call the plumber tomorrow at 2:30pm")
+        chips_for(d, "Call the plumber tomorrow at 2:30pm")
+        # A slow build may draw the chips of "tomorrow" before the time is read: wait for the time.
+        chips = wait(d, lambda d: (lambda c: c if any(
+            x["kind"] == "date" and re.search(r"\d:\d\d", x["text"]) for x in c) else None)(d.execute_script(CHIPS)))
         date = [c for c in chips if c["kind"] == "date"][0]["text"]
         assert re.search(r"\b(2:30|14:30)\b", date) and not re.search(r"\d:\d\d:\d\d", date), date
         filled = [c for c in chips if c["filled"]]
