@@ -3,7 +3,6 @@
 program it connects from, named by the program behind the socket (the stdio proxy's parent when the
 proxy connects), without a program over HTTP, and again after the client is made anew; the status
 then shows each client's last connection, its records' keys in the page's order."""
-import hashlib
 import json
 import os
 import socket
@@ -12,7 +11,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
 
 program = sys.argv[1]
 PYTHON = os.path.basename(os.path.realpath(sys.executable))
@@ -28,11 +27,7 @@ INIT = rpc(1, "initialize", {"protocolVersion": "2025-06-18", "capabilities": {}
 STATUS = rpc(2, "tools/call", {"name": "status"})
 
 with tempfile.TemporaryDirectory() as root:
-    run = os.path.join(root, "run")
-    os.mkdir(run, 0o700)
-    data = os.path.join(root, "data")
-    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    data, run, env = bridge_folders(root)
     inv = Invoke(program, env)
     inv.ok("bridge_set_enabled", {"enabled": True})
     made = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent"})
@@ -44,8 +39,7 @@ with tempfile.TemporaryDirectory() as root:
     assert snippet["args"] == ["--mcp-stdio", "--client", "agent"] and snippet["env"]["ORVANE_DATA_DIR"] == data
     assert made["client"]["last_connected_at"] is None and made["client"]["connected_from"] is None
     port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
-    instance = "app-" + hashlib.sha256(os.path.realpath(data).encode()).hexdigest()[:12]
-    path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance, os.getuid()))
+    path = socket_path(run, data)
 
     def on_socket():
         with socket.socket(socket.AF_UNIX) as s:

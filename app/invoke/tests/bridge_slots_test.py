@@ -4,7 +4,6 @@ local socket, connections not yet admitted as an agent take one of 8 places and 
 unanswered; an admitted connection gives its place back; at most two imports are read at once, a
 third waiting its turn while other calls go on; a listener that can't accept (out of descriptors)
 gives up after ten tries and says why, and switching it off and on brings it back."""
-import hashlib
 import json
 import os
 import select
@@ -15,7 +14,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
 
 program = sys.argv[1]
 PLACES = 8
@@ -62,23 +61,15 @@ def http_head(port, token, target, length):
             "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (target, port, token, length)).encode()
 
 
-def instance_of(folder):
-    return "app-" + hashlib.sha256(os.path.realpath(folder).encode()).hexdigest()[:12]
-
-
 with tempfile.TemporaryDirectory() as root:
-    run = os.path.join(root, "run")
-    os.mkdir(run, 0o700)
-    data = os.path.join(root, "data")
-    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    data, run, env = bridge_folders(root)
     inv = Invoke(program, env)
     inv.ok("bridge_set_enabled", {"enabled": True})
     token = inv.ok("bridge_create_client", {"id": "agent", "name": "Agent", "permissions": ["read", "import"]})["token"]
     port = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]["port"]
     status_call = http_head(port, token, "/v1/status", 0)
     to_http = lambda: socket.create_connection(("127.0.0.1", port), timeout=20)
-    path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
+    path = socket_path(run, data)
 
     def to_socket():
         s = socket.socket(socket.AF_UNIX)

@@ -3,7 +3,6 @@
 MCP lines on the socket, a wrong token answered with the refusal, another user turned away, a
 second listener finding the name taken, and the proxy relaying, answering without a key, and
 refusing a listener that isn't this program."""
-import hashlib
 import json
 import os
 import socket
@@ -14,13 +13,9 @@ import tempfile
 import threading
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
-from invoke_session import Invoke  # noqa: E402
+from invoke_session import Invoke, bridge_folders, instance_of, socket_path  # noqa: E402
 
 program = sys.argv[1]
-
-
-def instance_of(folder):
-    return "app-" + hashlib.sha256(os.path.realpath(folder).encode()).hexdigest()[:12]
 
 
 def lines_from(sock, count):
@@ -36,11 +31,7 @@ INIT = rpc(1, "initialize", {"protocolVersion": "2025-06-18", "capabilities": {}
                              "clientInfo": {"name": "t", "version": "1"}})
 
 with tempfile.TemporaryDirectory() as root:
-    run = os.path.join(root, "run")
-    os.mkdir(run, 0o700)
-    data = os.path.join(root, "data")
-    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    data, run, env = bridge_folders(root)
     inv = Invoke(program, env)
     status = inv.ok("bridge_set_enabled", {"enabled": True})
     assert not status["listening"], status  # no client yet
@@ -48,7 +39,7 @@ with tempfile.TemporaryDirectory() as root:
     status = inv.ok("bridge_list_clients")
     assert status["listening"] and status["listener_problem"] is None, status
 
-    path = os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
+    path = socket_path(run, data)
     assert stat.S_IMODE(os.stat(path).st_mode) == 0o600, oct(os.stat(path).st_mode)
 
     # The token line and the first MCP line in one write.
@@ -106,7 +97,7 @@ with tempfile.TemporaryDirectory() as root:
     with open(os.open(entry, os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
         f.write(token)
     fake = socket.socket(socket.AF_UNIX)
-    fake.bind(os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data2), os.getuid())))
+    fake.bind(socket_path(run, data2))
     fake.listen(1)
     got = []
 

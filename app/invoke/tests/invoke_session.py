@@ -1,6 +1,8 @@
 """One orvane-invoke kept running on a data folder, for the tests that need
 the tool alive between calls (its listeners and sockets stay up)."""
+import hashlib
 import json
+import os
 import subprocess
 
 
@@ -30,3 +32,23 @@ class Invoke:
     def close(self):
         self.p.stdin.close()
         assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
+
+
+def bridge_folders(root):
+    """The data folder, the private runtime folder and the environment of a tool whose bridge
+    socket and kept keys live under `root`."""
+    run = os.path.join(root, "run")
+    os.mkdir(run, 0o700)
+    data = os.path.join(root, "data")
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+    return data, run, env
+
+
+def instance_of(folder):
+    """The bridge's instance name for a data folder."""
+    return "app-" + hashlib.sha256(os.path.realpath(folder).encode()).hexdigest()[:12]
+
+
+def socket_path(run, data):
+    return os.path.join(run, "orvane-todo-mcp.%s.%d" % (instance_of(data), os.getuid()))
