@@ -1,0 +1,86 @@
+// The one road of every sync, sharing and linking call to the backend: the
+// request, one repeat with a fresh token after a 401, and the sorting of
+// every failure into the kind that tells the caller whether to wait, give up
+// or report the account as refused. Holds no state of its own: the session
+// and the HTTP client are the account layer's. Calls block their caller (a
+// worker of the blocking pool).
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/secret.hpp"
+#include "orvane/sync/backend.hpp"
+
+namespace orvane::sync {
+
+class Session;
+
+// Numbered from 0 in this order; several tables are keyed by it.
+enum class TransportKind : std::uint8_t { Auth, Refused, Offline, Quota, RetryLater, Rejected, Server, Malformed };
+
+struct TransportError {
+    TransportKind kind = TransportKind::Offline;
+    std::optional<std::uint16_t> status;  // RetryLater and Server
+    std::string detail;                   // Refused, RetryLater, Rejected, Server, Malformed
+
+    // The text form for logs and messages: "signed_out", "forbidden: …",
+    // "offline", "quota", "transient 429: …", "refused: …", "server 503: …",
+    // "malformed: …".
+    std::string text() const;
+    friend bool operator==(const TransportError&, const TransportError&) = default;
+};
+
+// The page's code for a failed call: SYNC_SERVER, SYNC_REFUSED, SYNC_QUOTA
+// or SYNC_MALFORMED.
+std::string_view transport_error_code(TransportKind kind);
+
+TransportError malformed(std::string detail);
+
+struct BackendRequest {
+    std::string_view method;  // GET, POST, PATCH or DELETE
+    std::string path;         // begins with "/", query included
+    const base::SecretString* bearer = nullptr;  // none: the anonymous key
+    std::optional<nlohmann::json> body;
+    std::optional<std::string_view> prefer;
+};
+
+using TransportAnswer = std::expected<nlohmann::json, TransportError>;
+
+// The rules of the answer's status in order; the two warnings go to `log`.
+TransportError classify_backend_response(std::string_view path, const BackendFailure& failure,
+                                         const base::Logger& log);
+
+class Transport {
+public:
+    // `session` may be null: a 401 is then final.
+    Transport(Backend& backend, Session* session, base::Logger log = {});
+
+    // The exchange and its one repeat, unclassified, for callers that must
+    // look at a status first (409 on a list key, 429 on the invite mail).
+    BackendAnswer send_with_session_retry(const BackendRequest& request);
+    // Success is the answer's JSON as it came (null for an empty body).
+    TransportAnswer send_backend_request(const BackendRequest& request);
+
+    const base::Logger& log() const { return log_; }
+
+private:
+    Backend& backend_;
+    Session* session_;
+    base::Logger log_;
+};
+
+// A table read's answer must be an array of rows: else Malformed with
+// "expected an array of rows, got <kind of value>".
+std::expected<const nlohmann::json::array_t*, TransportError> expect_rows(const nlohmann::json& answer);
+
+// "/rest/v1/<table>?<query>" with `column=eq.<value>` filters percent-encoded.
+std::string eq_filter(std::string_view column, std::string_view value);
+
+}  // namespace orvane::sync
