@@ -156,6 +156,8 @@ void FakeProvider::start() {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
     impl_->server->Get(".*", handler);
     impl_->server->Post(".*", handler);
+    impl_->server->Patch(".*", handler);
+    impl_->server->Delete(".*", handler);
     impl_->server->set_keep_alive_max_count(100);
     // Without it a reply's header and body packets wait on each other (Nagle).
     impl_->server->set_tcp_nodelay(true);

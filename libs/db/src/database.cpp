@@ -81,6 +81,16 @@ DbResult<std::optional<AiKeySecret>> Database::load_ai_key() const {
 }
 DbResult<std::vector<ListKeyRow>> Database::list_keys() const { return list_all_list_keys(*handle_); }
 DbResult<std::int64_t> Database::delete_all_list_keys() const { return db::delete_all_list_keys(*handle_); }
+DbResult<std::optional<std::vector<std::uint8_t>>> Database::get_list_key(std::string_view list_id,
+                                                                          std::int64_t epoch) const {
+    auto conn = TRY(handle_->connection());
+    return db::get_list_key(*conn, list_id, epoch);
+}
+DbResult<void> Database::put_list_key(std::string_view list_id, std::int64_t epoch,
+                                      std::span<const std::uint8_t> wrapped) const {
+    auto conn = TRY(handle_->connection());
+    return db::put_list_key(*conn, list_id, epoch, wrapped, handle_->env());
+}
 DbResult<std::optional<std::string>> Database::get_meta(std::string_view key) const {
     return db::store_get_meta(*handle_, key);
 }

@@ -76,6 +76,11 @@ public:
     DbResult<std::optional<AiKeySecret>> load_ai_key() const;
     DbResult<std::vector<ListKeyRow>> list_keys() const;
     DbResult<std::int64_t> delete_all_list_keys() const;
+    // The wrapped bytes of one list key, none when this computer has none.
+    DbResult<std::optional<std::vector<std::uint8_t>>> get_list_key(std::string_view list_id,
+                                                                   std::int64_t epoch) const;
+    DbResult<void> put_list_key(std::string_view list_id, std::int64_t epoch,
+                                std::span<const std::uint8_t> wrapped) const;
     DbResult<std::optional<std::string>> get_meta(std::string_view key) const;
     DbResult<void> set_meta(std::string_view key, std::string_view value) const;
 

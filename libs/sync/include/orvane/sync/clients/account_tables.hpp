@@ -1,0 +1,50 @@
+// The seven calls on the backend tables that describe the account and its
+// computers: the account row, the device rows and the device-link requests.
+// They know nothing of keys, MACs or the link protocol; their callers fill
+// and check the rows. Each call blocks its caller (a worker of the blocking
+// pool) for one exchange through the transport.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "orvane/base/secret.hpp"
+#include "orvane/sync/clients/table_rows.hpp"
+#include "orvane/sync/transport/transport.hpp"
+#include "orvane/vault/instant.hpp"
+
+namespace orvane::sync {
+
+template <class T>
+using TableAnswer = std::expected<T, TransportError>;
+
+class AccountTables {
+public:
+    explicit AccountTables(Transport& transport) : transport_(transport) {}
+
+    // Inserted only when no row has its key: registering again never
+    // overwrites keys, MAC or times.
+    TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row);
+    // The first row, or none when the account has no sync record yet.
+    TableAnswer<std::optional<AccountRow>> fetch_sync_account(const base::SecretString& token);
+    // Every row the account may see, revoked ones included, in answer order.
+    TableAnswer<std::vector<DeviceRow>> fetch_devices(const base::SecretString& token);
+    // `now` becomes the row's revocation time; whether a row matched is not learnt.
+    TableAnswer<void> revoke_device(const base::SecretString& token, std::string_view device_id,
+                                    const vault::Instant& now);
+    TableAnswer<std::optional<LinkRequestRow>> get_link_request(const base::SecretString& token,
+                                                                std::string_view request_id);
+    TableAnswer<void> delete_link_request(const base::SecretString& token, std::string_view request_id);
+    // A compare-and-set: 0 tells that the request was no longer in
+    // `expected` (moved on, expired or gone) and nothing changed.
+    TableAnswer<std::size_t> set_link_request_status(const base::SecretString& token, std::string_view request_id,
+                                                     LinkRequestStatus expected, const nlohmann::json& body);
+
+private:
+    Transport& transport_;
+};
+
+}  // namespace orvane::sync
