@@ -1,0 +1,54 @@
+// Keeping this computer's keys in line with the account's: its device row
+// put on the backend and the account's rows read back and verified, the
+// rejoin under a new id when the row under its id carries other keys, and
+// the fetch of the account's list keys. Run on the engine's turn; each call
+// blocks for its exchanges.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/base/log.hpp"
+#include "orvane/base/secret.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/identity/device_cache.hpp"
+#include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+struct KeyCheckContext {
+    const db::Database& db;
+    SyncKeyCache& keys;
+    VerifiedDeviceCache& devices;
+    Transport& transport;
+    const base::SecretString& token;
+    std::string user_id;
+    std::string device_name;
+    vault::Instant now;
+    base::Logger log;
+};
+
+using SyncStep = std::expected<void, SyncError>;
+
+SyncStep load_account_and_check_devices(KeyCheckContext& ctx);
+// This computer's row under `device_id` (never overwriting one there), then
+// the account's rows into the verified cache.
+SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id);
+// Whether a verified row under `device_id` carries exactly this computer's keys.
+bool device_row_is_ours(const VerifiedDeviceCache& devices, std::string_view device_id,
+                        const vault::PublicIdentity& ours);
+// Continues under the first free suffixed id and runs the key check there.
+// The row under the old id is left as it is, active or not: the same id can
+// belong to a live computer (a copied installation), and revoking it would
+// cut that computer off; removing a computer is the user's choice.
+std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, const std::vector<DeviceRow>& rows,
+                                                         std::string_view device_id, bool old_row_active);
+// Every list key of the account kept here unless one is kept already; a
+// key that itself is bad is skipped with a warning.
+SyncStep fetch_list_keys(KeyCheckContext& ctx);
+
+}  // namespace orvane::sync

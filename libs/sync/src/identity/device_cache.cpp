@@ -1,0 +1,67 @@
+#include "orvane/sync/identity/device_cache.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace orvane::sync {
+
+const VerifiedDevice* VerifiedDeviceCache::find(std::string_view device_id) const {
+    auto it = by_id_.find(device_id);
+    return it == by_id_.end() ? nullptr : &verified_[it->second];
+}
+
+bool VerifiedDeviceCache::start_cycle() {
+    rebuilt_ = false;
+    if (cycles_ < std::numeric_limits<std::uint32_t>::max()) ++cycles_;
+    return cycles_ >= kCyclesBetweenDeviceChecks;
+}
+
+std::expected<void, SyncLocalError> VerifiedDeviceCache::check_device_rows(const ArkAccess& ark,
+                                                                           std::string_view user_id,
+                                                                           std::vector<DeviceRow> rows,
+                                                                           const base::Logger& log) {
+    auto verified = verified_devices(ark, user_id, rows);
+    if (!verified) return std::unexpected(verified.error());
+    const auto unverified = static_cast<std::uint32_t>(
+        std::min<std::size_t>(rows.size() - verified->size(), std::numeric_limits<std::uint32_t>::max()));
+    if (unverified != 0 && unverified != last_unverified_)
+        log.warn("device rows on the server didn't pass their check under this vault's keys: ignored",
+                 {{"unverified", std::to_string(unverified)}});
+    last_unverified_ = unverified;
+    rows_ = std::move(rows);
+    verified_ = std::move(*verified);
+    by_id_.clear();
+    for (std::size_t i = 0; i < verified_.size(); ++i) by_id_.insert_or_assign(verified_[i].device_id, i);
+    rebuilt_ = true;
+    cycles_ = 0;
+    return {};
+}
+
+void VerifiedDeviceCache::clear() {
+    rows_.clear();
+    verified_.clear();
+    by_id_.clear();
+    rebuilt_ = false;
+}
+
+std::optional<vault::PublicIdentity> VerifiedDeviceCache::find_device_key(std::string_view device_id,
+                                                                          const vault::Instant& at) const {
+    const VerifiedDevice* device = find(device_id);
+    if (!device) return std::nullopt;
+    if (device->revoked_at && *device->revoked_at < at) return std::nullopt;
+    return device->keys;
+}
+
+void VerifiedDeviceCache::fill_open_keys(OpenKeys& keys) const {
+    keys.writers.clear();
+    for (const auto& device : verified_) {
+        auto& writer = keys.writers[device.device_id];
+        if (std::ranges::find(writer.keys, device.keys.ed25519_pub) == writer.keys.end())
+            writer.keys.push_back(device.keys.ed25519_pub);
+        if (device.revoked_at && (!writer.revoked_at || *device.revoked_at < *writer.revoked_at))
+            writer.revoked_at = device.revoked_at;
+    }
+    keys.writers_fresh = rebuilt_;
+}
+
+}  // namespace orvane::sync

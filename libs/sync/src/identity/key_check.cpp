@@ -1,0 +1,82 @@
+#include "orvane/sync/identity/key_check.hpp"
+
+#include <limits>
+
+#include "orvane/sync/identity/device_rows.hpp"
+#include "orvane/sync/identity/sync_identity.hpp"
+
+namespace orvane::sync {
+namespace {
+
+constexpr std::string_view kListKeysPath = "/rest/v1/orvane_sync_list_keys?select=*";
+
+SyncError locked() { return SyncError::keys({SyncLocalError::Kind::Locked, {}}); }
+
+std::uint32_t list_key_epoch(std::int64_t epoch) {
+    return epoch >= 0 && epoch <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(epoch) : 0;
+}
+
+// A failure that lies in the key itself, not in this computer.
+bool bad_key(const SyncLocalError& e) {
+    return e.kind == SyncLocalError::Kind::Unreadable ||
+           (e.kind == SyncLocalError::Kind::Vault && e.message.starts_with("wrapped blob is "));
+}
+
+}  // namespace
+
+SyncStep load_account_and_check_devices(KeyCheckContext& ctx) {
+    AccountTables tables(ctx.transport);
+    auto rows = tables.fetch_devices(ctx.token);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    auto checked = ctx.devices.check_device_rows(ctx.keys.ark(), ctx.user_id, std::move(*rows), ctx.log);
+    if (!checked) return std::unexpected(SyncError::keys(checked.error()));
+    return {};
+}
+
+SyncStep check_sync_keys(KeyCheckContext& ctx, std::string_view device_id) {
+    auto keys = ctx.keys.load_sync_device_keys(ctx.db);
+    if (!keys) return std::unexpected(SyncError::keys(keys.error()));
+    const vault::PublicIdentity ours = vault::public_identity_of(*keys);
+    std::optional<base::Result<DeviceRow, std::string>> built;
+    if (!ctx.keys.ark().with_ark([&](const vault::Key& ark) {
+            built = build_device_row(ark, ctx.user_id, device_id, ctx.device_name, ours, ctx.now);
+        }))
+        return std::unexpected(locked());
+    if (!*built) return std::unexpected(SyncError::row(built->error()));
+    AccountTables tables(ctx.transport);
+    if (auto sent = tables.register_device(ctx.token, **built); !sent)
+        return std::unexpected(SyncError::transport(std::move(sent).error()));
+    return load_account_and_check_devices(ctx);
+}
+
+bool device_row_is_ours(const VerifiedDeviceCache& devices, std::string_view device_id,
+                        const vault::PublicIdentity& ours) {
+    for (const auto& device : devices.verified())
+        if (device.device_id == device_id && device.keys == ours) return true;
+    return false;
+}
+
+std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, const std::vector<DeviceRow>& rows,
+                                                         std::string_view device_id, bool old_row_active) {
+    std::string fresh = make_rejoin_id(device_id, rows);
+    ctx.log.warn("this computer's sync keys are not the server's: rejoining under a new id",
+                 {{"old", device_id}, {"new", fresh}, {"old_active", old_row_active ? "true" : "false"}});
+    if (auto checked = check_sync_keys(ctx, fresh); !checked) return std::unexpected(checked.error());
+    return fresh;
+}
+
+SyncStep fetch_list_keys(KeyCheckContext& ctx) {
+    auto answer = ctx.transport.send_backend_request({"GET", std::string(kListKeysPath), &ctx.token});
+    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
+    auto rows = read_list_key_rows(*answer);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    for (const auto& row : *rows) {
+        auto kept = ctx.keys.adopt_list_key(ctx.db, row.list_id, list_key_epoch(row.epoch), row.wrapped);
+        if (kept) continue;
+        if (!bad_key(kept.error())) return std::unexpected(SyncError::keys(kept.error()));
+        ctx.log.warn("a server list key was skipped", {{"why", kept.error().message}});
+    }
+    return {};
+}
+
+}  // namespace orvane::sync
