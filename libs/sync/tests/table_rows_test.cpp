@@ -113,9 +113,15 @@ TEST(TableRows, AccountLinkRequestListKeyAndInviteRows) {
                                                     epoch + "}]")))
             << epoch;
 
-    auto invites = read_invite_rows(json::parse(R"([["i","s","list","pending",null]])"));
+    auto invites = read_invite_rows(json::parse(R"([["i","s","list","open",null,null,null],{"invite_id":"j",)"
+                                                R"("stream_id":"s","kind":"link","status":"open"}])"));
     ASSERT_TRUE(invites) << invites.error().text();
     EXPECT_FALSE((*invites)[0].bind);
+    EXPECT_FALSE((*invites)[1].expires_at);
+    // The positional form holds every field; an optional one is null, not left out.
+    EXPECT_EQ(read_invite_rows(json::parse(R"([["i","s","list","open",null]])")).error().detail,
+              "invalid length 5, expected struct InviteRow with 7 elements");
+    EXPECT_FALSE(read_invite_rows(json::parse(R"([{"invite_id":"i","stream_id":"s","kind":"k","status":"o","bind":1}])")));
 }
 
 TEST(TableRows, WrittenRowsCarryTimesOnlyWhenSet) {

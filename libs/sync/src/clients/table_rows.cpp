@@ -4,26 +4,20 @@
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/base/json/record.hpp"
-#include "orvane/base/json/value.hpp"
+#include "row_reading.hpp"
 
 namespace orvane::sync {
 namespace {
 
 namespace json = base::json;
+using clients::read_any;
+using clients::read_i64;
+using clients::read_instant;
+using clients::read_rows;
+using clients::read_text;
 
 constexpr std::array<std::string_view, 6> kStatusWords{"pending",  "confirming", "confirmed",
                                                        "approved", "refused",    "expired"};
-
-json::ReadResult<std::int64_t> read_i64(json::Reader& r) { return r.read_integer<std::int64_t>(); }
-json::ReadResult<std::string> read_text(json::Reader& r) { return r.read_string(); }
-
-json::ReadResult<vault::Instant> read_instant(json::Reader& r) {
-    auto text = r.read_string("a timestamp");
-    if (!text) return std::unexpected(std::move(text).error());
-    auto t = vault::parse_datetime_text(*text);
-    if (!t) return std::unexpected(json::JsonError::custom(t.error().text()));
-    return *t;
-}
 
 json::ReadResult<LinkRequestStatus> read_status(json::Reader& r) {
     auto word = r.read_string("a link request status");
@@ -31,35 +25,6 @@ json::ReadResult<LinkRequestStatus> read_status(json::Reader& r) {
     for (std::size_t i = 0; i < kStatusWords.size(); ++i)
         if (kStatusWords[i] == *word) return static_cast<LinkRequestStatus>(i);
     return std::unexpected(json::JsonError::unknown_variant(*word, kStatusWords));
-}
-
-nlohmann::json content_to_json(const json::Content& c) {
-    switch (c.type) {
-    case json::Content::Type::null: return nullptr;
-    case json::Content::Type::boolean: return c.boolean;
-    case json::Content::Type::number:
-        if (c.number.type == json::Number::Type::unsigned_integer) return c.number.u;
-        if (c.number.type == json::Number::Type::signed_integer) return c.number.i;
-        return c.number.f;
-    case json::Content::Type::string: return c.string;
-    case json::Content::Type::sequence: {
-        auto out = nlohmann::json::array();
-        for (const auto& e : c.sequence) out.push_back(content_to_json(e));
-        return out;
-    }
-    case json::Content::Type::map: {
-        auto out = nlohmann::json::object();
-        for (const auto& m : c.map) out[m.key] = content_to_json(m.value);
-        return out;
-    }
-    }
-    return nullptr;
-}
-
-json::ReadResult<nlohmann::json> read_any(json::Reader& r) {
-    auto c = r.capture();
-    if (!c) return std::unexpected(std::move(c).error());
-    return content_to_json(*c);
 }
 
 const auto kDeviceRow = json::record<DeviceRow>(
@@ -116,32 +81,17 @@ const auto kListKeyRow = json::record<ListKeyRow>(
     json::required("list_id", &ListKeyRow::list_id, read_text),
     json::required("epoch", &ListKeyRow::epoch, read_i64),
     json::required("wrapped", &ListKeyRow::wrapped, read_text),
-    json::optional("created_at", &ListKeyRow::created_at, read_instant),
-    json::optional("created_by", &ListKeyRow::created_by, read_text));
+    json::nullable("created_at", &ListKeyRow::created_at, read_instant),
+    json::nullable("created_by", &ListKeyRow::created_by, read_text));
 
 const auto kInviteRow = json::record<InviteRow>(
     {.expected = "struct InviteRow", .array_expected = "struct InviteRow with 7 elements"},
     json::required("invite_id", &InviteRow::invite_id, read_text),
     json::required("stream_id", &InviteRow::stream_id, read_text),
     json::required("kind", &InviteRow::kind, read_text), json::required("status", &InviteRow::status, read_text),
-    json::optional("bind", &InviteRow::bind, read_text),
-    json::optional("accepted_by", &InviteRow::accepted_by, read_text),
-    json::optional("expires_at", &InviteRow::expires_at, read_text));
-
-template <class Row, class Rec>
-RowList<Row> read_rows(const nlohmann::json& answer, const Rec& rec) {
-    auto rows = expect_rows(answer);
-    if (!rows) return std::unexpected(std::move(rows).error());
-    std::vector<Row> out;
-    out.reserve((*rows)->size());
-    for (const auto& element : **rows) {
-        json::ValueReader r(element);
-        auto row = json::read_record(r, rec);
-        if (!row) return std::unexpected(malformed(row.error().text()));
-        out.push_back(std::move(*row));
-    }
-    return out;
-}
+    json::nullable("bind", &InviteRow::bind, read_text),
+    json::nullable("accepted_by", &InviteRow::accepted_by, read_text),
+    json::nullable("expires_at", &InviteRow::expires_at, read_text));
 
 void put_time(nlohmann::json& out, const char* name, const std::optional<vault::Instant>& t) {
     if (t) out[name] = vault::format_instant_z(*t);

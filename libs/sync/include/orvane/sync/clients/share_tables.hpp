@@ -1,0 +1,130 @@
+// The backend calls of list sharing: the account's share streams, the
+// sealed copies of a stream's key, an account's public identity, invites,
+// rosters, stream members, new streams and the shared-list operations. They
+// keep no state and check nothing; the share code verifies, stores and
+// applies what comes back. Each call blocks its caller for one exchange.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/secret.hpp"
+#include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/clients/table_rows.hpp"
+#include "orvane/sync/transport/transport.hpp"
+#include "orvane/vault/instant.hpp"
+
+namespace orvane::sync {
+
+struct StreamRow {
+    std::string stream_id;
+    std::string kind;  // "list" or "group"
+    std::string owner_id;
+    std::optional<std::string> group_stream_id;
+    std::optional<std::string> role;
+    friend bool operator==(const StreamRow&, const StreamRow&) = default;
+};
+
+struct ShareKeyRow {
+    std::string stream_id;
+    std::int64_t epoch = 0;
+    std::string recipient_id;
+    std::string sealed;  // base64
+    std::string sig;     // base64
+    friend bool operator==(const ShareKeyRow&, const ShareKeyRow&) = default;
+};
+
+struct IdentityRow {
+    std::string user_id;
+    std::int64_t generation = 0;
+    std::string x25519_pub;
+    std::string ed25519_pub;
+    std::string mlkem_pub;
+    std::optional<std::string> display_name;
+    friend bool operator==(const IdentityRow&, const IdentityRow&) = default;
+};
+
+struct RosterRow {
+    std::string stream_id;
+    std::int64_t version = 0;
+    nlohmann::json roster;
+    std::string sig;
+    friend bool operator==(const RosterRow&, const RosterRow&) = default;
+};
+
+struct ShareOpRow {
+    std::int64_t seq = 0;
+    std::string stream_id;
+    std::string user_id;
+    std::string device_id;
+    std::string op_id;
+    std::int64_t epoch = 0;
+    std::string hlc;
+    std::string ciphertext;
+    std::string sig;
+    vault::Instant created_at;
+    friend bool operator==(const ShareOpRow&, const ShareOpRow&) = default;
+};
+
+struct MemberRow {
+    std::string stream_id;
+    std::string user_id;
+    std::string role;
+    std::optional<vault::Instant> access_until;
+    std::optional<vault::Instant> removed_at;
+    std::optional<std::string> invite_id;
+    friend bool operator==(const MemberRow&, const MemberRow&) = default;
+};
+
+RowList<StreamRow> read_stream_rows(const nlohmann::json& answer);
+RowList<ShareKeyRow> read_share_key_rows(const nlohmann::json& answer);
+RowList<IdentityRow> read_identity_rows(const nlohmann::json& answer);
+RowList<RosterRow> read_roster_rows(const nlohmann::json& answer);
+RowList<ShareOpRow> read_share_op_rows(const nlohmann::json& answer);
+RowList<MemberRow> read_member_rows(const nlohmann::json& answer);
+
+// Stream id to the last sequence number pulled, in stream id order.
+using ShareCursors = std::map<std::string, std::int64_t, std::less<>>;
+
+class ShareTables {
+public:
+    explicit ShareTables(Transport& transport) : transport_(transport) {}
+
+    TableAnswer<std::vector<StreamRow>> fetch_my_streams(const base::SecretString& token);
+    // Lowest epoch first.
+    TableAnswer<std::vector<ShareKeyRow>> fetch_share_keys(const base::SecretString& token, std::string_view stream_id,
+                                                           std::string_view recipient_id);
+    // The first row; none when the account has no identity.
+    TableAnswer<std::optional<IdentityRow>> fetch_identities(const base::SecretString& token, std::string_view user_id);
+    // The answer as it came.
+    TableAnswer<nlohmann::json> peek_invite(const base::SecretString& token, std::string_view invite_id);
+    TableAnswer<void> stop_stream(const base::SecretString& token, std::string_view stream_id);
+    TableAnswer<void> update_invite(const base::SecretString& token, std::string_view invite_id, bool withdraw,
+                                    const std::optional<std::string>& link_sealed);
+
+    // Rosters newer than `version`, oldest first.
+    TableAnswer<std::vector<RosterRow>> fetch_rosters(const base::SecretString& token, std::string_view stream_id,
+                                                      std::int64_t version);
+    // The new stream's id.
+    TableAnswer<std::string> create_stream(const base::SecretString& token, std::string_view kind,
+                                           const std::optional<std::string>& group);
+    TableAnswer<std::vector<ShareOpRow>> pull_share_ops(const base::SecretString& token, const ShareCursors& cursors,
+                                                        std::uint32_t limit);
+    TableAnswer<std::vector<InviteRow>> fetch_invites(const base::SecretString& token, std::string_view stream_id);
+    TableAnswer<std::vector<MemberRow>> fetch_stream_members(const base::SecretString& token,
+                                                             std::string_view stream_id);
+
+private:
+    TableAnswer<nlohmann::json> rpc(const base::SecretString& token, std::string_view name, nlohmann::json body);
+    TableAnswer<nlohmann::json> get(const base::SecretString& token, std::string path);
+
+    Transport& transport_;
+};
+
+}  // namespace orvane::sync
