@@ -7,6 +7,7 @@
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/commands/app_state.hpp"
+#include "orvane/sync/identity/account_keys.hpp"
 
 namespace orvane::shell {
 
@@ -16,6 +17,7 @@ namespace {
 // context holds them through the services.
 struct KitBundle {
     std::optional<lock::RecoveryKit> kit;
+    std::optional<sync::AccountKeys> rotation;
     commands::KitServices services;
     base::Threads threads;
 };
@@ -43,6 +45,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.session = &session;
     s.threads = &bundle->threads;
     s.kit = &*bundle->kit;
+    s.rotation = &bundle->rotation.emplace(session.log());
     // The proof, the lock screen and the lock's switch come from the
     // context's app lock.
     s.save_dialog = parts.save_dialog;

@@ -1,0 +1,31 @@
+// Replacing this vault's account recovery key: a new ARK wrapping the same
+// data key, this computer's protectors and a new recovery kit for it, checked
+// before vault.json changes, then saved so that nothing the program keeps
+// opens with the old keys. Rotations are serialised by this object's own
+// lock, taken before the open vault's, so no unlock or second rotation can
+// interleave. Blocking; any thread.
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include "orvane/base/log.hpp"
+#include "orvane/lock/rotation/rotation.hpp"
+
+namespace orvane::sync {
+
+class AccountKeys final : public lock::AccountKeyRotation {
+public:
+    // `stop` is asked before the save (a crash drill); none never stops.
+    explicit AccountKeys(base::Logger log, std::function<bool(int step)> stop = {})
+        : log_(std::move(log)), stop_(std::move(stop)) {}
+
+    ipc::Outcome<lock::NewKit> rotate_account_keys(lock::RecoveryKit& kit, const lock::RotationOptions& options) override;
+
+private:
+    base::Logger log_;
+    std::function<bool(int)> stop_;
+    std::mutex key_operation_;
+};
+
+}  // namespace orvane::sync
