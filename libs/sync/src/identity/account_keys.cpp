@@ -113,4 +113,68 @@ ipc::Outcome<lock::NewKit> AccountKeys::rotate_account_keys(lock::RecoveryKit& k
     });
 }
 
+ipc::Outcome<void> AccountKeys::adopt_account_keys(lock::RecoveryKit& kit, AccountAdoption in) {
+    std::lock_guard operation(key_operation_);
+    auto& session = kit.session();
+    if (session.erasing() || !session.data_folder() || !in.bootstrap) return std::unexpected(locked());
+    const auto folder = session.data_folder()->path;
+    const vault::Key& ark = in.account_ark;
+
+    auto outcome = session.with_open_vault([&](std::optional<boot::OpenedVault>& v) -> ipc::Outcome<void> {
+        if (!v) return std::unexpected(locked());
+        if (in.recovery_entry.kind.tag() != vault::ProtectorKind::Tag::recovery)
+            return std::unexpected(coded("LINK_BAD_RECOVERY_ENTRY"));
+        auto dek = vault::unwrap_dek(v->file, v->ark);
+        if (!dek) return std::unexpected(coded("KEYS_UNREADABLE"));
+
+        auto made = vault::new_vault_file(ark, *dek, in.now);
+        if (!made) return std::unexpected(coded("KEYS_NOT_WRAPPED"));
+        vault::PreparedVault prepared;
+        prepared.file = std::move(*made);
+        prepared.file.vault_id = in.vault_id;
+        // The wrap is bound to the vault id, so it is made again under the account's.
+        if (!vault::wrap_dek(prepared.file, ark, *dek)) return std::unexpected(coded("KEYS_NOT_WRAPPED"));
+        vault::VaultSession current{v->file, v->ark, v->hardware_proven};
+        if (auto kept = vault::record_previous_export_keys(prepared.file, current, v->ark, ark, in.now, log_); !kept)
+            return std::unexpected(ipc::Failure(kept.error().text()));
+        prepared.file.protectors.push_back(in.recovery_entry);
+        auto enrolled = vault::protect_rotated_keys(prepared.file, ark, *in.bootstrap, in.hardware, in.now, log_);
+        if (!enrolled) return std::unexpected(ipc::Failure(enrolled.error().text()));
+        prepared.hardware_enrolled = enrolled->hardware_enrolled;
+
+        // This computer must open the new vault into the account's ARK and the same data key.
+        std::vector<vault::Protector*> ours{in.bootstrap};
+        if (in.hardware) ours.push_back(in.hardware);
+        auto opened = vault::unlock_vault(prepared.file, ours);
+        bool sound = opened && vault::ct_equal(opened->ark.view(), ark.view());
+        if (sound) {
+            auto check = vault::unwrap_dek(prepared.file, opened->ark);
+            sound = check && vault::ct_equal(check->view(), dek->view());
+        }
+        if (!sound) {
+            vault::delete_hardware_keys(prepared.file, in.deleter, log_);
+            return std::unexpected(coded(lock::keys_code::not_saved));
+        }
+        if (stop_ && stop_(0)) return std::unexpected(ipc::Failure(std::string("rotation stopped by the crash hook")));
+
+        prepared.new_ark = ark;
+        prepared.allow_same_key = true;
+        PolicyFile policy(folder);
+        if (auto saved = vault::rotate_vault_keys(folder, current, std::move(prepared), in.deleter, policy, log_);
+            !saved)
+            return std::unexpected(ipc::Failure(saved.error().text()));
+        v->file = current.file;
+        v->ark = current.ark;
+        log_.info("the account's keys are adopted: vault.json saved under its ARK");
+        return {};
+    });
+    in.account_ark.clear();
+    if (outcome) {
+        // A kit shown or waiting belongs to the keys this vault had before.
+        if (auto pending = session.take_pending_recovery_secret()) pending->clear();
+        kit.forget();
+    }
+    return outcome;
+}
+
 }  // namespace orvane::sync

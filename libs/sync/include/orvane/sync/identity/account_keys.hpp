@@ -10,9 +10,24 @@
 #include <mutex>
 
 #include "orvane/base/log.hpp"
+#include "orvane/base/uuid.hpp"
 #include "orvane/lock/rotation/rotation.hpp"
+#include "orvane/vault/protector.hpp"
+#include "orvane/vault/retired_keys.hpp"
+#include "orvane/vault/vault_file.hpp"
 
 namespace orvane::sync {
+
+// What a linked computer takes over from its account.
+struct AccountAdoption {
+    vault::Key account_ark;  // wiped when the adoption ends, whatever its outcome
+    vault::ProtectorEntry recovery_entry;
+    base::Uuid vault_id;
+    vault::Instant now;
+    vault::Protector* bootstrap = nullptr;  // this computer's protector; required
+    vault::Protector* hardware = nullptr;
+    vault::KeyDeleter deleter;
+};
 
 class AccountKeys final : public lock::AccountKeyRotation {
 public:
@@ -21,6 +36,10 @@ public:
         : log_(std::move(log)), stop_(std::move(stop)) {}
 
     ipc::Outcome<lock::NewKit> rotate_account_keys(lock::RecoveryKit& kit, const lock::RotationOptions& options) override;
+    // This vault's data key under the account's ARK, opened by this
+    // computer's protectors and the account's recovery kit: after a link,
+    // every computer of the account holds the same ARK.
+    ipc::Outcome<void> adopt_account_keys(lock::RecoveryKit& kit, AccountAdoption adoption);
 
 private:
     base::Logger log_;
