@@ -10,6 +10,7 @@
 #include "../identity_fixture.hpp"
 #include "orvane/sync/backend.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/identity/key_check.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
 
@@ -195,6 +196,35 @@ TEST_F(AccountServer, LinkRequestsMoveThroughTheirStates) {
 
     ASSERT_TRUE(s.tables.delete_link_request(s.token, id));
     EXPECT_EQ(s.tables.get_link_request(s.token, id).value(), std::nullopt);
+}
+
+TEST_F(AccountServer, ShareCallsMeetTheServersShapes) {
+    Server s;
+    ShareTables share(s.transport);
+    EXPECT_TRUE(share.fetch_my_streams(s.token).value().empty());
+    const std::string group = share.create_stream(s.token, "group", std::nullopt).value();
+    const std::string list = share.create_stream(s.token, "list", group).value();
+    EXPECT_FALSE(list.empty());
+    auto streams = share.fetch_my_streams(s.token).value();
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_EQ(streams[1].stream_id, list);
+    EXPECT_EQ(streams[1].group_stream_id, std::optional<std::string>(group));
+    EXPECT_EQ(streams[1].owner_id, s.user);
+
+    EXPECT_TRUE(share.fetch_rosters(s.token, list, 0).value().empty());
+    EXPECT_TRUE(share.fetch_share_keys(s.token, list, s.user).value().empty());
+    EXPECT_TRUE(share.fetch_invites(s.token, list).value().empty());
+    auto members = share.fetch_stream_members(s.token, list).value();
+    for (const auto& m : members) EXPECT_EQ(m.stream_id, list);
+    EXPECT_EQ(share.fetch_identities(s.token, s.user).value(), std::nullopt);
+    EXPECT_TRUE(share.pull_share_ops(s.token, {{list, 0}}, 500).value().empty());
+    EXPECT_FALSE(share.create_stream(s.token, "folder", std::nullopt));
+
+    ASSERT_TRUE(share.stop_stream(s.token, list));
+    EXPECT_EQ(share.fetch_my_streams(s.token).value().size(), 1u);
+    auto again = share.stop_stream(s.token, list);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().kind, TransportKind::Refused);
 }
 
 }  // namespace
