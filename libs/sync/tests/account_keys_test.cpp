@@ -6,6 +6,8 @@
 
 #include "orvane/boot/vault_session.hpp"
 #include "orvane/lock/kit/recovery_kit.hpp"
+#include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/testing/temp_folder.hpp"
 #include "orvane/vault/data_key.hpp"
@@ -76,6 +78,10 @@ TEST(AccountKeys, AdoptionPutsTheDataKeyUnderTheAccountsArk) {
         EXPECT_TRUE(vault::ct_equal(v->ark.view(), f.account_ark.view()));
         return 0;
     });
+    // The sync keys reach the account's ARK from now on.
+    ArkAccess ark(with_vault_keys_of(f.session));
+    auto kcv = vault::base64_decode(ark_kcv(ark).value()).value();
+    EXPECT_TRUE(vault::check_ark_kcv(f.account_ark, kcv));
 }
 
 TEST(AccountKeys, AdoptionRefusalsChangeNothing) {

@@ -69,9 +69,14 @@ TEST(KeyCheck, RegistersThisComputerAndVerifiesTheAccountsRows) {
     EXPECT_EQ(open.writers.size(), 2u);
     EXPECT_EQ(open.writers.at("A").keys.front(), ours.ed25519_pub);
     EXPECT_TRUE(open.writers_fresh);
-    f.devices.start_cycle();
+    EXPECT_FALSE(f.devices.start_cycle());
     f.devices.fill_open_keys(open);
     EXPECT_FALSE(open.writers_fresh);
+    for (int cycle = 2; cycle < 10; ++cycle) EXPECT_FALSE(f.devices.start_cycle()) << cycle;
+    EXPECT_TRUE(f.devices.start_cycle());
+    ASSERT_TRUE(load_account_and_check_devices(f.ctx));
+    f.devices.request_rebuild();
+    EXPECT_TRUE(f.devices.start_cycle());
 
     // Locked: nothing is sent.
     f.server.clear_log();

@@ -33,6 +33,9 @@ public:
 
     // At a cycle's start: whether the rows are due for a fresh read.
     bool start_cycle();
+    // A row held for a writer the cache may not know yet: read the rows
+    // again at the next cycle's start.
+    void request_rebuild() { cycles_ = kCyclesBetweenDeviceChecks - 1; }
     // Rows that pass their check under this vault's keys become the cache;
     // Locked (and the cache unchanged) when no vault is open.
     std::expected<void, SyncLocalError> check_device_rows(const ArkAccess& ark, std::string_view user_id,
