@@ -198,6 +198,22 @@ TEST_F(AccountServer, LinkRequestsMoveThroughTheirStates) {
     EXPECT_EQ(s.tables.get_link_request(s.token, id).value(), std::nullopt);
 }
 
+TEST_F(AccountServer, EachAccountSeesItsOwnRowsAndAnExpiredTokenIsSignedOut) {
+    Server s;
+    Computer first(s, "Laptop", {1'800'000'000, 0});
+    // Under an ARK of its own, so that the other tests' computers pass its row over.
+    first.vault.ark = testing::fixed_ark(5);
+    ASSERT_TRUE(check_sync_keys(first.ctx, "dev-own"));
+    const auto other = base::SecretString::copy_of(*env("ORVANE_TEST_OTHER_TOKEN"));
+    for (const auto& row : s.tables.fetch_devices(other).value()) EXPECT_NE(row.device_id, "dev-own");
+    EXPECT_EQ(s.tables.fetch_sync_account(other).value(), std::nullopt);
+
+    const auto expired = base::SecretString::copy_of(*env("ORVANE_TEST_EXPIRED_TOKEN"));
+    auto refused = s.tables.fetch_devices(expired);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, TransportKind::Auth);
+}
+
 TEST_F(AccountServer, ShareCallsMeetTheServersShapes) {
     Server s;
     ShareTables share(s.transport);

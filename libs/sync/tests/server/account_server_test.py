@@ -11,16 +11,19 @@ import server_fixture  # noqa: E402
 
 with server_fixture.Server(program, root) as server:
     account = server.sign_up("two-computers@example.org")
+    other = server.sign_up("someone-else@example.org")
     env = dict(os.environ,
                ORVANE_BACKEND_URL=f"https://{server.host}:{server.port}",
                ORVANE_BACKEND_ANON_KEY=server.anon,
                ORVANE_BACKEND_CA=os.path.join(server.data, "tls", "ca.pem"),
                ORVANE_TEST_ACCOUNT_TOKEN=account.access,
-               ORVANE_TEST_ACCOUNT_USER=account.user_id)
+               ORVANE_TEST_ACCOUNT_USER=account.user_id,
+               ORVANE_TEST_OTHER_TOKEN=other.access,
+               ORVANE_TEST_EXPIRED_TOKEN=server.expired_token(account))
     run = subprocess.run([tests, "--gtest_filter=AccountServer.*"],
                          env=env, capture_output=True, text=True, timeout=110)
     sys.stdout.write(run.stdout)
     sys.stderr.write(run.stderr)
-    if run.returncode != 0 or "[  PASSED  ] 3 tests." not in run.stdout:
+    if run.returncode != 0 or "[  PASSED  ] 4 tests." not in run.stdout:
         sys.exit(run.returncode or 1)
 print("ok")
