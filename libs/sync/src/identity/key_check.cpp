@@ -59,7 +59,7 @@ bool device_row_is_ours(const VerifiedDeviceCache& devices, std::string_view dev
 std::expected<std::string, SyncError> rejoin_sync_device(KeyCheckContext& ctx, const std::vector<DeviceRow>& rows,
                                                          std::string_view device_id, bool old_row_active) {
     std::string fresh = make_rejoin_id(device_id, rows);
-    ctx.log.warn("this computer's sync keys are not the server's: rejoining under a new id",
+    ctx.log.warn("this computer's sync keys are not the server's (a reinstall): rejoining under a new id",
                  {{"old", device_id}, {"new", fresh}, {"old_active", old_row_active ? "true" : "false"}});
     if (auto checked = check_sync_keys(ctx, fresh); !checked) return std::unexpected(checked.error());
     return fresh;
