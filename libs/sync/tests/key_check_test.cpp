@@ -103,6 +103,11 @@ TEST(KeyCheck, ARejoinTakesAFreeIdAndRevokesNoRow) {
     EXPECT_TRUE(f.sent("PATCH").empty());
     EXPECT_EQ(json::parse(f.server.log().front().body)["device_id"], "A.4");
     EXPECT_TRUE(device_row_is_ours(f.devices, "A.4", ours));
+    auto lines = f.sink->lines();
+    auto warned = std::ranges::find_if(lines, [](const auto& l) { return l.message.find("(a reinstall)") != std::string::npos; });
+    ASSERT_NE(warned, lines.end());
+    EXPECT_EQ(warned->field("old"), "A");
+    EXPECT_EQ(warned->field("new"), "A.4");
 }
 
 TEST(KeyCheck, ListKeysAreAdoptedAndABadOneIsSkipped) {
