@@ -258,14 +258,16 @@ TEST(OpSeal, EveryChangedByteHasItsOutcome) {
     }
 }
 
-TEST(OpSeal, RevocationAfterTheRowLeavesItValid) {
+// A computer removed at the very instant of a row still wrote it.
+TEST(OpSeal, RevocationAtOrAfterTheRowLeavesItValid) {
     Writer w;
     std::array<std::uint8_t, 32> raw{};
     randombytes_buf(raw.data(), raw.size());
     PulledRow row = sodium_row(w, raw, serialize_op_payload(sample()), "L1", 1, 1);
     OpenKeys keys;
     keys.list_keys.emplace(std::pair{std::string("L1"), 1u}, key_of(raw));
-    for (const auto& [revoked, fate] : {std::pair{row.created_at, RowFate::skip},
+    for (const auto& [revoked, fate] : {std::pair{vault::Instant{.seconds = row.created_at.seconds - 1}, RowFate::skip},
+                                        {row.created_at, RowFate::apply},
                                         {vault::Instant{.seconds = row.created_at.seconds + 1}, RowFate::apply}}) {
         keys.writers["dev-b"] = {.keys = {w.pk}, .revoked_at = revoked};
         EXPECT_EQ(open_pulled_row(row, keys).fate, fate);

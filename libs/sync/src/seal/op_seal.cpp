@@ -67,7 +67,7 @@ RowOutcome open_pulled_row(const PulledRow& row, const OpenKeys& keys) {
     auto writer = keys.writers.find(row.device_id);
     if (writer == keys.writers.end() || writer->second.keys.empty())
         return fails(RowFate::hold, RowFault::unknown_writer);
-    if (writer->second.revoked_at && *writer->second.revoked_at <= row.created_at)
+    if (writer->second.revoked_at && *writer->second.revoked_at < row.created_at)
         return fails(RowFate::skip, RowFault::revoked_writer);
 
     const vault::OpContext ctx = context_of(row);
