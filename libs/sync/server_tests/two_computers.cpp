@@ -1,0 +1,174 @@
+// Two computers of one account keep each other up to date through a
+// running orvane-server: each makes tasks, both push and pull until
+// nothing is left to send, a title edited on both ends the same on both,
+// and at the end both outboxes are empty and the tasks are identical.
+// Run by two_computers_test.py, which starts the server and signs up the
+// account; the settings and the session arrive in the environment.
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "cycle_computer.hpp"
+#include "orvane/base/asio.hpp"
+#include "orvane/base/clock.hpp"
+#include "orvane/platform/credential_store.hpp"
+#include "orvane/sync/cycle/pull.hpp"
+#include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/session.hpp"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::sync;
+using nlohmann::json;
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    if (ok) return;
+    ++failures;
+    std::cerr << "FAILED: " << what << "\n";
+}
+
+std::string text_of(const SyncError& e) {
+    if (const auto* t = e.transport_error()) return t->text();
+    if (const auto* s = std::get_if<std::string>(&e.detail)) return *s;
+    return "sync error " + std::to_string(static_cast<int>(e.kind));
+}
+
+// The account's keys and writers as the server keeps them. The wrapping is
+// the test computers' own (plain base64): what is checked here is the
+// exchange, not the key code.
+struct ServerKeySteps : sync::testing::MemoryKeySteps {
+    Transport& transport;
+    const base::SecretString& token;
+    ServerKeySteps(Transport& t, const base::SecretString& k) : transport(t), token(k) {}
+
+    KeyStep fetch_list_keys(CycleKeys& keys) override {
+        auto rows = transport.send_backend_request(
+            {.method = "GET", .path = "/rest/v1/orvane_sync_list_keys?select=*", .bearer = &token});
+        if (!rows) return std::unexpected(SyncError::transport(rows.error()));
+        for (const json& row : *rows) {
+            auto key = adopt_list_key(row.at("list_id").get<std::string>(), row.at("epoch").get<std::uint32_t>(),
+                                      row.at("wrapped").get<std::string>());
+            if (!key) return std::unexpected(key.error());
+            keys.open.list_keys.insert_or_assign(
+                std::pair{row.at("list_id").get<std::string>(), row.at("epoch").get<std::uint32_t>()}, *key);
+        }
+        return {};
+    }
+    KeyStep reload_writers(CycleKeys& keys) override {
+        auto rows = transport.send_backend_request(
+            {.method = "GET", .path = "/rest/v1/orvane_sync_devices?select=*", .bearer = &token});
+        if (!rows) return std::unexpected(SyncError::transport(rows.error()));
+        keys.open.writers.clear();
+        for (const json& row : *rows) {
+            auto pub = vault::base64_decode(row.at("ed25519_pub").get<std::string>());
+            if (!pub || pub->size() != 32) continue;
+            vault::PublicKey32 key{};
+            std::copy(pub->begin(), pub->end(), key.begin());
+            keys.open.writers[row.at("device_id").get<std::string>()] = KnownWriter{.keys = {key}};
+        }
+        keys.open.writers_fresh = true;
+        return {};
+    }
+};
+
+struct Account {
+    boost::asio::io_context io;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
+    std::thread runner{[this] { io.run(); }};
+    Backend backend{io.get_executor(), BackendSettings::from_environment()};
+    platform::MemoryCredentialStore store;
+    base::SystemClock clock;
+    Session session{backend, RefreshTokenEntry(&store, false), clock};
+    Transport transport{backend, &session};
+    base::SecretString token;
+    std::string user_id;
+    PushState push_state;
+
+    ~Account() {
+        work.reset();
+        io.stop();
+        runner.join();
+    }
+
+    bool sign_in() {
+        const char* answer = std::getenv("ORVANE_TEST_SESSION");
+        if (!answer || !session.store_session(json::parse(answer))) return false;
+        auto grant = session.valid_access_token();
+        if (!grant) return false;
+        token = std::move(grant->access_token);
+        user_id = grant->user_id;
+        return true;
+    }
+    bool enrol(const sync::testing::Computer& c) {
+        const json row = {{"user_id", user_id}, {"device_id", c.keys.device_id}, {"name", c.keys.device_id},
+                          {"x25519_pub", "-"}, {"ed25519_pub", vault::base64_encode(c.keys.signing.ed25519_pub)}};
+        return transport
+            .send_backend_request({.method = "POST", .path = "/rest/v1/orvane_sync_devices", .bearer = &token,
+                                   .body = row, .prefer = "return=minimal"})
+            .has_value();
+    }
+    // One push and one pull, as a cycle runs them.
+    void sync(sync::testing::Computer& c, ServerKeySteps& steps) {
+        CycleContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
+                         .keys = c.keys, .key_steps = steps};
+        PushReport pushed;
+        auto p = push_outbox(ctx, push_state, pushed);
+        check(p.has_value(), c.keys.device_id + " push: " + (p ? "" : text_of(p.error())));
+        PullReport pulled;
+        auto q = pull_operations(ctx, pulled);
+        check(q.has_value(), c.keys.device_id + " pull: " + (q ? "" : text_of(q.error())));
+        std::cout << c.keys.device_id << ": pushed " << pushed.pushed << ", pulled " << pulled.pulled << ", applied "
+                  << pulled.applied << ", skipped " << pulled.skipped_sig + pulled.skipped_unreadable << "\n";
+    }
+};
+
+void retitle(sync::testing::Computer& c, const base::Uuid& id, const std::string& title) {
+    auto r = c.db->write_task(id, "#7c8c74", [&](const std::optional<domain::Task>& live) {
+        if (!live) return std::optional<db::Database::TaskWrite>{};
+        auto t = *live;
+        t.title = title;
+        return std::optional(db::Database::TaskWrite{t, std::nullopt});
+    });
+    check(r && *r, "retitle on " + c.keys.device_id);
+}
+
+}  // namespace
+
+int main() {
+    Account account;
+    if (!account.sign_in()) {
+        std::cerr << "no session in ORVANE_TEST_SESSION\n";
+        return 2;
+    }
+    sync::testing::Computer a{"dev-a"}, b{"dev-b"};
+    check(account.enrol(a) && account.enrol(b), "device rows");
+    ServerKeySteps steps_a{account.transport, account.token}, steps_b{account.transport, account.token};
+
+    base::Uuid shared = a.add_task("shared 0");
+    for (int i = 1; i < 500; ++i) a.add_task("a " + std::to_string(i));
+    for (int i = 0; i < 500; ++i) b.add_task("b " + std::to_string(i));
+    account.sync(a, steps_a);
+    account.sync(b, steps_b);
+    account.sync(a, steps_a);
+    check(a.titles().size() == 1000, "a holds " + std::to_string(a.titles().size()) + " tasks");
+    check(a.titles() == b.titles(), "the same tasks on both after the first round");
+
+    // One title edited on both: both end with the same one.
+    retitle(a, shared, "edited on a");
+    retitle(b, shared, "edited on b");
+    account.sync(a, steps_a);
+    account.sync(b, steps_b);
+    account.sync(a, steps_a);
+    const auto on_a = a.titles(), on_b = b.titles();
+    check(on_a == on_b, "the same tasks on both after the edits");
+    check(on_a.at(shared.to_string()) == "edited on a" || on_a.at(shared.to_string()) == "edited on b",
+          "the edited title is one of the two");
+    std::cout << "the shared task reads \"" << on_a.at(shared.to_string()) << "\"; conflicts kept: a "
+              << a.db->sync_conflicts().value_or(std::vector<db::SyncConflict>{}).size() << ", b " << b.db->sync_conflicts().value_or(std::vector<db::SyncConflict>{}).size()
+              << "\n";
+    check(a.outbox() == 0 && b.outbox() == 0, "both outboxes empty");
+    return failures == 0 ? 0 : 1;
+}
