@@ -1,9 +1,13 @@
 // Two computers of one account keep each other up to date through a
 // running orvane-server: each makes tasks, both push and pull until
-// nothing is left to send, a title edited on both ends the same on both,
+// nothing is left to send, a title edited on both ends the same on both, a
+// task deleted on one while edited on the other is gone from both,
+// while the server is stopped nothing leaves an outbox and nothing is lost,
 // and at the end both outboxes are empty and the tasks are identical.
 // Run by two_computers_test.py, which starts the server and signs up the
-// account; the settings and the session arrive in the environment.
+// account; the settings and the session arrive in the environment. The
+// script stops and starts the server when asked on stdout ("stop",
+// "start"), answering with a line on stdin once it did.
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -110,6 +114,21 @@ struct Account {
                                    .body = row, .prefer = "return=minimal"})
             .has_value();
     }
+    // Both fail with the kind `kind` and leave the outbox as it was.
+    void sync_fails(sync::testing::Computer& c, ServerKeySteps& steps, TransportKind kind) {
+        CycleContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
+                         .keys = c.keys, .key_steps = steps};
+        const auto queued = c.outbox();
+        PushReport pushed;
+        auto p = push_outbox(ctx, push_state, pushed);
+        check(!p && p.error().transport_error() && p.error().transport_error()->kind == kind,
+              c.keys.device_id + " push with the server away: " + (p ? "succeeded" : text_of(p.error())));
+        PullReport pulled;
+        auto q = pull_operations(ctx, pulled);
+        check(!q && q.error().transport_error() && q.error().transport_error()->kind == kind,
+              c.keys.device_id + " pull with the server away: " + (q ? "succeeded" : text_of(q.error())));
+        check(c.outbox() == queued, "the outbox kept every change while the server was away");
+    }
     // One push and one pull, as a cycle runs them.
     void sync(sync::testing::Computer& c, ServerKeySteps& steps) {
         CycleContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
@@ -135,6 +154,12 @@ void retitle(sync::testing::Computer& c, const base::Uuid& id, const std::string
     check(r && *r, "retitle on " + c.keys.device_id);
 }
 
+void ask(const std::string& what) {
+    std::cout << what << std::endl;
+    std::string done;
+    std::getline(std::cin, done);
+}
+
 }  // namespace
 
 int main() {
@@ -148,7 +173,8 @@ int main() {
     ServerKeySteps steps_a{account.transport, account.token}, steps_b{account.transport, account.token};
 
     base::Uuid shared = a.add_task("shared 0");
-    for (int i = 1; i < 500; ++i) a.add_task("a " + std::to_string(i));
+    base::Uuid doomed = a.add_task("doomed");
+    for (int i = 2; i < 500; ++i) a.add_task("a " + std::to_string(i));
     for (int i = 0; i < 500; ++i) b.add_task("b " + std::to_string(i));
     account.sync(a, steps_a);
     account.sync(b, steps_b);
@@ -159,16 +185,30 @@ int main() {
     // One title edited on both: both end with the same one.
     retitle(a, shared, "edited on a");
     retitle(b, shared, "edited on b");
+    // Deleted on one while edited on the other: the delete wins on both.
+    check(a.db->delete_task(doomed).has_value(), "delete on a");
+    retitle(b, doomed, "kept alive on b");
     account.sync(a, steps_a);
     account.sync(b, steps_b);
     account.sync(a, steps_a);
     const auto on_a = a.titles(), on_b = b.titles();
     check(on_a == on_b, "the same tasks on both after the edits");
+    check(!on_a.contains(doomed.to_string()), "the deleted task is gone from both");
     check(on_a.at(shared.to_string()) == "edited on a" || on_a.at(shared.to_string()) == "edited on b",
           "the edited title is one of the two");
     std::cout << "the shared task reads \"" << on_a.at(shared.to_string()) << "\"; conflicts kept: a "
               << a.db->sync_conflicts().value_or(std::vector<db::SyncConflict>{}).size() << ", b " << b.db->sync_conflicts().value_or(std::vector<db::SyncConflict>{}).size()
               << "\n";
+
+    // The server away: nothing leaves, nothing is lost; back, both catch up.
+    for (int i = 0; i < 50; ++i) a.add_task("offline " + std::to_string(i));
+    ask("stop");
+    account.sync_fails(a, steps_a, TransportKind::Offline);
+    ask("start");
+    account.sync(a, steps_a);
+    account.sync(b, steps_b);
+    check(a.titles() == b.titles() && b.titles().size() == 1049, "the changes made while away reached the other");
+
     check(a.outbox() == 0 && b.outbox() == 0, "both outboxes empty");
     return failures == 0 ? 0 : 1;
 }

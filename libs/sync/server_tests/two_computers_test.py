@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Two computers of one account in step through a running orvane-server: the server and its
-throwaway cluster start here, the account signs up, and the two computers run in one program."""
+throwaway cluster start here, the account signs up, the two computers run in one program, and the
+server is stopped and started again when the program asks."""
 import json
 import os
 import subprocess
@@ -20,8 +21,18 @@ with Server(server_program, root) as srv:
            "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"),
            "ORVANE_TEST_SESSION": json.dumps({"access_token": account.access, "refresh_token": account.refresh,
                                               "expires_in": 3600, "user": {"id": account.user_id}})}
-    done = subprocess.run([tool], env=env, capture_output=True, text=True, timeout=600)
-    print(done.stdout)
-    print(done.stderr, file=sys.stderr)
-    assert done.returncode == 0, done.returncode
+    # The program asks for the server to go away and come back on the same address.
+    run = subprocess.Popen([tool], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    for line in run.stdout:
+        line = line.rstrip("\n")
+        print(line)
+        if line in ("stop", "start"):
+            if line == "stop":
+                srv.kill_server()
+            else:
+                srv.extra = ["--port", str(srv.port)]
+                srv.start()
+            run.stdin.write("\n")
+            run.stdin.flush()
+    assert run.wait(timeout=600) == 0, run.returncode
 print("two computers in step")
