@@ -7,8 +7,13 @@
 // Run by two_computers_test.py, which starts the server and signs up the
 // account; the settings and the session arrive in the environment. The
 // script stops and starts the server when asked on stdout ("stop",
-// "start"), answering with a line on stdin once it did.
+// "start"), answering with a line on stdin once it did; it also kills the
+// program again and again while both computers sync ("crash-round"), then
+// checks that they still come to the same tasks ("converge").
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <iostream>
 #include <thread>
 
@@ -111,7 +116,7 @@ struct Account {
                           {"x25519_pub", "-"}, {"ed25519_pub", vault::base64_encode(c.keys.signing.ed25519_pub)}};
         return transport
             .send_backend_request({.method = "POST", .path = "/rest/v1/orvane_sync_devices", .bearer = &token,
-                                   .body = row, .prefer = "return=minimal"})
+                                   .body = row, .prefer = "resolution=ignore-duplicates,return=minimal"})
             .has_value();
     }
     // Both fail with the kind `kind` and leave the outbox as it was.
@@ -154,20 +159,43 @@ void retitle(sync::testing::Computer& c, const base::Uuid& id, const std::string
     check(r && *r, "retitle on " + c.keys.device_id);
 }
 
+// The computer's signing keys outlive a killed run in its folder.
+void keep_identity(sync::testing::Computer& c, const std::filesystem::path& folder) {
+    const auto file = folder / "identity";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() == vault::kIdentitySecretBytes) {
+        auto id = vault::decode_identity_keys(bytes);
+        if (id) {
+            c.keys.signing = std::move(*id);
+            return;
+        }
+    }
+    const auto encoded = vault::encode_identity_keys(c.keys.signing);
+    {
+        std::ofstream out(file.string() + ".tmp", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    }
+    std::filesystem::rename(file.string() + ".tmp", file);
+}
+
+struct Pair {
+    sync::testing::Computer a, b;
+    Pair(const std::filesystem::path& dir) : a("dev-a", dir / "a"), b("dev-b", dir / "b") {
+        keep_identity(a, dir / "a");
+        keep_identity(b, dir / "b");
+    }
+};
+
 void ask(const std::string& what) {
     std::cout << what << std::endl;
     std::string done;
     std::getline(std::cin, done);
 }
 
-}  // namespace
-
-int main() {
+int in_step() {
     Account account;
-    if (!account.sign_in()) {
-        std::cerr << "no session in ORVANE_TEST_SESSION\n";
-        return 2;
-    }
+    if (!account.sign_in()) return 2;
     sync::testing::Computer a{"dev-a"}, b{"dev-b"};
     check(account.enrol(a) && account.enrol(b), "device rows");
     ServerKeySteps steps_a{account.transport, account.token}, steps_b{account.transport, account.token};
@@ -211,4 +239,52 @@ int main() {
 
     check(a.outbox() == 0 && b.outbox() == 0, "both outboxes empty");
     return failures == 0 ? 0 : 1;
+}
+
+// Both computers make tasks and sync without end, until the script kills
+// the program with SIGKILL at a moment of its choosing.
+int crash_round(const std::filesystem::path& dir, const std::string& round) {
+    Account account;
+    if (!account.sign_in()) return 2;
+    Pair pair(dir);
+    check(account.enrol(pair.a) && account.enrol(pair.b), "device rows");
+    ServerKeySteps steps_a{account.transport, account.token}, steps_b{account.transport, account.token};
+    if (round == "0")
+        for (int i = 0; i < 100; ++i) pair.a.add_task("first " + std::to_string(i));
+    std::cout << "ready" << std::endl;
+    for (int n = 0;; ++n) {
+        pair.a.add_task("a " + round + "-" + std::to_string(n));
+        pair.b.add_task("b " + round + "-" + std::to_string(n));
+        account.sync(pair.a, steps_a);
+        account.sync(pair.b, steps_b);
+    }
+}
+
+// After the kills: a few cycles bring both to the same tasks, none twice.
+int converge(const std::filesystem::path& dir) {
+    Account account;
+    if (!account.sign_in()) return 2;
+    Pair pair(dir);
+    ServerKeySteps steps_a{account.transport, account.token}, steps_b{account.transport, account.token};
+    for (int round = 0; round < 4 && (round < 2 || pair.a.outbox() || pair.b.outbox()); ++round) {
+        account.sync(pair.a, steps_a);
+        account.sync(pair.b, steps_b);
+    }
+    const auto on_a = pair.a.titles(), on_b = pair.b.titles();
+    check(on_a == on_b, "the same tasks on both after the kills");
+    std::set<std::string> distinct;
+    for (const auto& [id, title] : on_a) distinct.insert(title);
+    check(distinct.size() == on_a.size(), "no task arrived twice");
+    check(pair.a.outbox() == 0 && pair.b.outbox() == 0, "both outboxes empty after the kills");
+    std::cout << on_a.size() << " tasks on both after the kills\n";
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "crash-round" && argc == 4) return crash_round(argv[2], argv[3]);
+    if (mode == "converge" && argc == 3) return converge(argv[2]);
+    return in_step();
 }

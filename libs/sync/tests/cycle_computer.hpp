@@ -57,13 +57,20 @@ inline db::DataKey test_data_key() {
 }
 
 struct Computer {
-    ::orvane::testing::TempFolder dir{"orvane-sync-cycle"};
+    std::optional<::orvane::testing::TempFolder> temp;
     std::optional<db::Database> db;
     CycleKeys keys;
 
     explicit Computer(std::string device_id) {
+        temp.emplace("orvane-sync-cycle");
+        open(std::move(device_id), temp->path());
+    }
+    // A computer whose database lives on in `folder`; its keys are new.
+    Computer(std::string device_id, const std::filesystem::path& folder) { open(std::move(device_id), folder); }
+
+    void open(std::string device_id, const std::filesystem::path& folder) {
         db::NullProgressSink quiet;
-        auto opened = db::open_database(dir.path() / "orvane.db", test_data_key(), quiet);
+        auto opened = db::open_database(folder / "orvane.db", test_data_key(), quiet);
         if (!opened) throw std::runtime_error(db::to_string(opened.error()));
         db.emplace(std::move(*opened));
         if (!db->enable_sync_capture()) throw std::runtime_error("capture stays off");
