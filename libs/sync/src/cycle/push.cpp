@@ -132,9 +132,12 @@ SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report) {
 
         // Only an accepted batch leaves the outbox; a failed acknowledgement
         // sends it again next cycle, which the backend takes as a repeat.
-        if (auto acked = ctx.db.acknowledge_pushed_ops(batch); !acked) return std::unexpected(local(acked.error()));
+        auto acked = ctx.db.acknowledge_pushed_ops(batch);
+        if (!acked) return std::unexpected(local(acked.error()));
         report.pushed += batch.size();
         state.batch_size = kPushBatchLimit;
+        // Nothing left the outbox: loading again would send the same batch.
+        if (*acked == 0) return {};
         // A batch the loader ended early before a clock group does not mean
         // the outbox is empty: go on until a load comes back empty, or a
         // first sync would move one short batch per cycle.
