@@ -265,6 +265,10 @@ DbResult<std::int64_t> Database::reset_outbox_attempts() const { return db::rese
 DbResult<void> Database::save_sync_cursor(std::int64_t position) const {
     return db::save_sync_cursor(*handle_, position);
 }
+DbResult<std::int64_t> Database::sync_cursor() const {
+    auto conn = TRY(handle_->connection());
+    return read_sync_cursor(*conn);
+}
 DbResult<bool> Database::sync_cursors_unset() const { return db::sync_cursors_unset(*handle_); }
 
 // Task command writes.

@@ -161,6 +161,8 @@ public:
     DbResult<std::int64_t> bump_outbox_attempts(const std::vector<std::string>& op_ids) const;
     DbResult<std::int64_t> reset_outbox_attempts() const;
     DbResult<void> save_sync_cursor(std::int64_t position) const;
+    // The seq of the last pulled row applied; 0 when unset or unreadable.
+    DbResult<std::int64_t> sync_cursor() const;
     DbResult<bool> sync_cursors_unset() const;
     // Merges one pulled page of the account's own stream with its new
     // cursor, all or nothing. `now_ms`: Unix milliseconds.

@@ -1,0 +1,41 @@
+// The push of this computer's own changes: outbox batches in clock order,
+// sealed and signed under their lists' keys, sent to the backend, and taken
+// out of the outbox only once the backend accepted them. A refused batch is
+// sent at half its size next time; a change refused alone three times is
+// parked (kept, not pushed) until the next set-up.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/sync/cycle/cycle_context.hpp"
+
+namespace orvane::sync {
+
+inline constexpr std::uint64_t kPushBatchLimit = 200;
+
+// Outlives a cycle: a lowered size carries over until a batch is accepted.
+struct PushState {
+    std::uint64_t batch_size = kPushBatchLimit;
+};
+
+struct PushReport {
+    std::uint64_t pushed = 0;
+    std::uint64_t parked = 0;
+};
+
+using SyncStep = std::expected<void, SyncError>;
+
+SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report);
+
+// Makes and publishes the epoch-1 key of `list` (a list id or "global"), or
+// takes the one another computer of the account published first.
+SyncStep publish_list_key(CycleContext& ctx, std::string_view list);
+
+// The push answer's verdict: nothing when accepted.
+std::expected<void, TransportError> read_push_answer(const nlohmann::json& answer);
+
+}  // namespace orvane::sync

@@ -1,0 +1,187 @@
+#include "orvane/sync/cycle/push.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cycle/op_records.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
+
+namespace orvane::sync {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kPushPath = "/rest/v1/rpc/orvane_sync_push";
+constexpr std::string_view kListKeysPath = "/rest/v1/orvane_sync_list_keys";
+constexpr auto kEpoch = static_cast<std::uint32_t>(kPushEpoch);
+
+std::string_view value_kind(const json& value) {
+    if (value.is_null()) return "nothing";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_object()) return "an object";
+    return "an array";
+}
+
+SyncError local(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
+
+json row_json(const SealedOpRow& row) {
+    return {{"device_id", row.device_id}, {"op_id", row.op_id},           {"list_id", row.list_id},
+            {"epoch", row.epoch},         {"hlc", row.hlc},               {"ciphertext", row.ciphertext},
+            {"sig", row.sig}};
+}
+
+// The key of the row's list: held, then read again from the account's keys
+// once per push, then made and published by this computer.
+std::expected<const vault::Key*, SyncError> key_for(CycleContext& ctx, std::string_view list, bool& fetched) {
+    if (const vault::Key* key = ctx.keys.list_key(list, kEpoch)) return key;
+    if (!fetched) {
+        fetched = true;
+        if (auto got = ctx.key_steps.fetch_list_keys(ctx.keys); !got) return std::unexpected(got.error());
+        if (const vault::Key* key = ctx.keys.list_key(list, kEpoch)) return key;
+    }
+    if (auto published = publish_list_key(ctx, list); !published) return std::unexpected(published.error());
+    if (const vault::Key* key = ctx.keys.list_key(list, kEpoch)) return key;
+    return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
+}
+
+std::expected<json, SyncError> sealed_batch(CycleContext& ctx, const std::vector<db::PushOp>& batch, bool& fetched) {
+    json ops = json::array();
+    for (const db::PushOp& row : batch) {
+        const std::string list = row.list_id.value_or(std::string(kGlobalList));
+        auto key = key_for(ctx, list, fetched);
+        if (!key) return std::unexpected(key.error());
+        auto op = outbox_op_of(row);
+        if (!op) return std::unexpected(SyncError::row("an outbox change of an unknown kind: " + row.entity));
+        auto sealed = seal_and_sign_op(*op, **key, ctx.keys.signing, ctx.keys.device_id);
+        if (!sealed) return std::unexpected(SyncError::row(sealed.error().message));
+        ops.push_back(row_json(*sealed));
+    }
+    return ops;
+}
+
+// A refusal: a batch of several changes is halved for the next cycle. One
+// change (the rows of one clock, which the loader never splits) refused on
+// its own counts an attempt on each of its rows and is parked at the limit;
+// halving it again would send the same rows for ever.
+SyncStep after_refusal(CycleContext& ctx, PushState& state, PushReport& report, const std::vector<db::PushOp>& batch) {
+    const bool one_change =
+        std::ranges::all_of(batch, [&](const db::PushOp& row) { return row.hlc == batch.front().hlc; });
+    if (!one_change) {
+        state.batch_size = batch.size() / 2;
+        ctx.log.warn("the server refused a batch: pushing half of it next",
+                     {{"ops", batch.size()}, {"next", state.batch_size}});
+        return {};
+    }
+    std::vector<std::string> ids;
+    for (const db::PushOp& row : batch) ids.push_back(row.op_id);
+    if (auto bumped = ctx.db.bump_outbox_attempts(ids); !bumped) return std::unexpected(local(bumped.error()));
+    for (const db::PushOp& row : batch) {
+        if (row.attempts + 1 < db::kPushAttemptLimit) continue;
+        ++report.parked;
+        ctx.log.warn("the server kept refusing an op: parked, not dropped",
+                     {{"op_id", row.op_id}, {"entity", row.entity}, {"field", row.field.value_or("<snapshot>")}});
+    }
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, TransportError> read_push_answer(const json& answer) {
+    if (answer.is_object()) {
+        auto ok = answer.find("ok");
+        if (ok != answer.end() && ok->is_boolean() && !ok->get<bool>()) {
+            auto reason = answer.find("reason");
+            if (reason == answer.end() || !reason->is_string())
+                return std::unexpected(malformed("push answered ok:false without a reason"));
+            const auto& text = reason->get_ref<const std::string&>();
+            if (text == "quota") return std::unexpected(TransportError{.kind = TransportKind::Quota});
+            return std::unexpected(TransportError{.kind = TransportKind::Rejected, .detail = text});
+        }
+        auto inserted = answer.find("inserted");
+        if (ok != answer.end() && ok->is_boolean() && inserted != answer.end() && inserted->is_array()) return {};
+    }
+    return std::unexpected(malformed("push answered " + std::string(value_kind(answer))));
+}
+
+SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report) {
+    bool fetched = false;
+    for (;;) {
+        if (ctx.is_halted()) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        const std::uint64_t limit = std::min(state.batch_size, kPushBatchLimit);
+        auto loaded = ctx.db.outbox_batch(std::nullopt, limit);
+        if (!loaded) return std::unexpected(local(loaded.error()));
+        const std::vector<db::PushOp>& batch = *loaded;
+        if (batch.empty()) return {};
+
+        auto ops = sealed_batch(ctx, batch, fetched);
+        if (!ops) return std::unexpected(ops.error());
+
+        auto answer = ctx.transport.send_backend_request(
+            {.method = "POST", .path = std::string(kPushPath), .bearer = &ctx.access_token,
+             .body = json{{"p_ops", std::move(*ops)}}});
+        if (!answer) return std::unexpected(SyncError::transport(std::move(answer.error())));
+        if (auto verdict = read_push_answer(*answer); !verdict) {
+            if (verdict.error().kind == TransportKind::Rejected)
+                if (auto kept = after_refusal(ctx, state, report, batch); !kept) return kept;
+            return std::unexpected(SyncError::transport(std::move(verdict.error())));
+        }
+
+        // Only an accepted batch leaves the outbox; a failed acknowledgement
+        // sends it again next cycle, which the backend takes as a repeat.
+        auto acked = ctx.db.acknowledge_pushed_ops(batch);
+        if (!acked) return std::unexpected(local(acked.error()));
+        report.pushed += batch.size();
+        state.batch_size = kPushBatchLimit;
+        // Nothing left the outbox: loading again would send the same batch.
+        if (*acked == 0) return {};
+        // A batch the loader ended early before a clock group does not mean
+        // the outbox is empty: go on until a load comes back empty, or a
+        // first sync would move one short batch per cycle.
+    }
+}
+
+SyncStep publish_list_key(CycleContext& ctx, std::string_view list) {
+    auto made = ctx.key_steps.create_list_key(list, kEpoch);
+    if (!made) return std::unexpected(made.error());
+    const json row = {{"user_id", ctx.user_id}, {"list_id", list},           {"epoch", kPushEpoch},
+                      {"wrapped", made->wrapped}, {"created_by", ctx.keys.device_id}};
+    auto sent = ctx.transport.send_with_session_retry({.method = "POST", .path = std::string(kListKeysPath),
+                                                       .bearer = &ctx.access_token, .body = row,
+                                                       .prefer = "return=minimal"});
+    std::string wrapped = made->wrapped;
+    if (!sent) {
+        if (sent.error().status != 409)
+            return std::unexpected(
+                SyncError::transport(classify_backend_response(kListKeysPath, sent.error(), ctx.transport.log())));
+        // Another computer of the account stored this list's key first.
+        auto theirs = ctx.transport.send_backend_request(
+            {.method = "GET",
+             .path = std::string(kListKeysPath) + "?" + eq_filter("list_id", list) + "&epoch=eq.1&select=*",
+             .bearer = &ctx.access_token});
+        if (!theirs) return std::unexpected(SyncError::transport(std::move(theirs.error())));
+        auto rows = expect_rows(*theirs);
+        if (!rows) return std::unexpected(SyncError::transport(std::move(rows.error())));
+        if ((*rows)->empty())
+            return std::unexpected(SyncError::transport(
+                malformed("the list key of " + std::string(list) + " the server refused to replace is not there")));
+        const json& first = (*rows)->front();
+        auto w = first.find("wrapped");
+        if (!first.is_object() || w == first.end() || !w->is_string())
+            return std::unexpected(SyncError::transport(malformed("a list key row without its wrapped key")));
+        auto by = first.find("created_by");
+        ctx.log.info("another computer made this list's key first: taking it",
+                     {{"list_id", list},
+                      {"created_by", by != first.end() && by->is_string() ? by->get<std::string>() : "?"}});
+        wrapped = w->get<std::string>();
+    }
+    auto adopted = ctx.key_steps.adopt_list_key(list, kEpoch, wrapped);
+    if (!adopted) return std::unexpected(adopted.error());
+    ctx.keys.open.list_keys.insert_or_assign(std::pair{std::string(list), kEpoch}, std::move(*adopted));
+    return {};
+}
+
+}  // namespace orvane::sync
