@@ -28,6 +28,7 @@
 #include "orvane/db/open_options.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/share/share_work.hpp"
 #include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/agent_work.hpp"
 #include "orvane/db/store/import_write.hpp"
@@ -171,6 +172,16 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // Merges one pulled page of a share stream with the stream's new last
+    // sequence number, all or nothing: only what the share carries is taken,
+    // and items the owner withdrew leave this computer unless `is_owner`.
+    PullResult apply_share_pull(std::string_view stream_id, std::span<const RemoteOp> ops, std::int64_t new_last_seq,
+                                std::int64_t now_ms, bool is_owner) const;
+
+    // The share store. `body` gives true to commit, false to roll back.
+    DbResult<bool> share_work(const std::function<DbResult<bool>(ShareWork&)>& body) const;
+    // Under one read transaction; the recorded list writes are refused.
+    DbResult<void> share_read(const std::function<DbResult<void>(ShareWork&)>& body) const;
 
     // Task command writes, each one unit of work. `edit` sees the live row
     // (none when missing or deleted) and gives what to store, or none to roll
