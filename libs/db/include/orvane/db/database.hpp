@@ -31,6 +31,7 @@
 #include "orvane/db/share/share_work.hpp"
 #include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/agent_work.hpp"
+#include "orvane/db/store/conflict_choice.hpp"
 #include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
 #include "orvane/db/sync/pulled_ops.hpp"
@@ -134,6 +135,10 @@ public:
     // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
     // "keep_both_local_text".
     DbResult<ResolveOutcome> resolve_sync_conflict(std::string_view conflict_id, std::string_view strategy) const;
+    // Settles an open conflict of a live task by the page's word
+    // (is_conflict_choice): an unknown word is the validation error, a
+    // conflict or task that is gone the not-found error.
+    DbResult<SettledConflict> settle_sync_conflict(std::string_view conflict_id, std::string_view choice) const;
     DbResult<std::vector<FreshStartSnapshot>> latest_sweeps(std::uint64_t count) const;
     // Undoes the newest sweep not undone yet; none when there is none.
     DbResult<std::optional<std::uint32_t>> revert_latest_sweep() const;
