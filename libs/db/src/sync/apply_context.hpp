@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "clock/clock_service.hpp"
+#include "orvane/domain/hlc.hpp"
 #include "core/connection.hpp"
 #include "orvane/db/db_env.hpp"
 #include "orvane/db/sync/pulled_ops.hpp"
@@ -35,6 +36,10 @@ struct ApplyContext {
     std::int64_t now_ms = 0;
     std::string node;
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
+    std::array<std::string, 5> allowed_fields_json;          // the same as JSON arrays, for seeding
+    // The newest remote clock the batch saw; the local clock observes it
+    // once, after the batch, since nothing during the batch reads it.
+    std::optional<domain::Hlc> newest_seen;
     std::set<EntityKey> seeded;
     std::map<std::pair<std::string, std::string>, bool> status_decisions;
     std::map<std::string, std::string> tag_name_keys;
@@ -59,6 +64,8 @@ void go_back_to(ApplyContext& ctx, RestorePoint point);
 
 // The writable columns of each kind, read from the schema.
 DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection& conn);
+// Reads the writable columns into the context.
+DbResult<void> load_allowed_fields(ApplyContext& ctx);
 
 struct FieldClock {
     std::string hlc;

@@ -56,6 +56,8 @@ TEST_F(SharePullTest, OnlySharedFieldsAreTaken) {
               0);
     EXPECT_EQ(count("SELECT count(*) FROM tags"), 0);
     EXPECT_EQ(r.applied, 2u);
+    // The local clock has seen the newest clock the batch took.
+    EXPECT_TRUE(domain::compare_hlc_text(text("SELECT value FROM meta WHERE key = 'hlc_last'"), at(2)) > 0);
 }
 
 TEST_F(SharePullTest, WithdrawnItemsLeaveAMembersComputerOnly) {
