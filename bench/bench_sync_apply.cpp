@@ -11,6 +11,7 @@
 #include <string>
 
 #include "schema/migrator.hpp"
+#include "schema/read_indexes.hpp"
 #include "sync/pull_batch.hpp"
 #include "sync/push_batch.hpp"
 
@@ -50,7 +51,7 @@ struct BenchDb {
               ("orvane-bench-sync-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::create_directories(dir);
         auto c = Connection::open(dir / "tasks.db");
-        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return;
+        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c) || !ensure_read_indexes(*c)) return;
         conn = std::move(*c);
         if (!conn.execute_batch("BEGIN")) return;
         auto task = conn.prepare(

@@ -22,11 +22,31 @@ bool ApplyContext::allows(Entity e, std::string_view field) const {
     return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
-RestorePoint restore_point(const ApplyContext& ctx) { return {ctx.report, ctx.seeded, ctx.status_decisions}; }
+void SeededRows::insert(EntityKey key) {
+    if (rows_.contains(key)) return;
+    rows_.insert(key);
+    journal_.emplace_back(true, std::move(key));
+}
+
+void SeededRows::erase(const EntityKey& key) {
+    if (rows_.erase(key) == 0) return;
+    journal_.emplace_back(false, key);
+}
+
+void SeededRows::roll_back_to(std::size_t mark) {
+    while (journal_.size() > mark) {
+        auto& [inserted, key] = journal_.back();
+        if (inserted) rows_.erase(key);
+        else rows_.insert(std::move(key));
+        journal_.pop_back();
+    }
+}
+
+RestorePoint restore_point(const ApplyContext& ctx) { return {ctx.report, ctx.seeded.mark(), ctx.status_decisions}; }
 
 void go_back_to(ApplyContext& ctx, RestorePoint point) {
     ctx.report = point.report;
-    ctx.seeded = std::move(point.seeded);
+    ctx.seeded.roll_back_to(point.seeded);
     ctx.status_decisions = std::move(point.status_decisions);
 }
 

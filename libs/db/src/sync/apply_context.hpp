@@ -29,6 +29,23 @@ inline constexpr std::string_view kInboxId = "00000000-0000-4000-8000-0000000000
 
 using EntityKey = std::pair<Entity, std::string>;
 
+// The rows whose field clocks the batch has seeded, with a journal so that a
+// refused operation's changes are undone without copying the whole set per
+// operation.
+class SeededRows {
+public:
+    bool contains(const EntityKey& key) const { return rows_.contains(key); }
+    void insert(EntityKey key);
+    void erase(const EntityKey& key);
+    std::size_t mark() const { return journal_.size(); }
+    // Undoes every change made since `mark`, newest first.
+    void roll_back_to(std::size_t mark);
+
+private:
+    std::set<EntityKey> rows_;
+    std::vector<std::pair<bool, EntityKey>> journal_;  // (inserted, key)
+};
+
 struct ApplyContext {
     Connection& conn;
     DbEnv env;
@@ -40,7 +57,7 @@ struct ApplyContext {
     // The newest remote clock the batch saw; the local clock observes it
     // once, after the batch, since nothing during the batch reads it.
     std::optional<domain::Hlc> newest_seen;
-    std::set<EntityKey> seeded;
+    SeededRows seeded;
     std::map<std::pair<std::string, std::string>, bool> status_decisions;
     std::map<std::string, std::string> tag_name_keys;
     std::int64_t read_again_until = 0;
@@ -56,7 +73,7 @@ struct ApplyContext {
 // What an operation's rollback puts back.
 struct RestorePoint {
     ApplyReport report;
-    std::set<EntityKey> seeded;
+    std::size_t seeded = 0;
     std::map<std::pair<std::string, std::string>, bool> status_decisions;
 };
 RestorePoint restore_point(const ApplyContext& ctx);

@@ -129,7 +129,8 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
 
     for (const RemoteOp* op : order) {
         auto point = restore_point(ctx);
-        TRY(conn.execute_batch("SAVEPOINT remote_op"));
+        // Prepared once and kept: parsing these per operation costs more than taking them.
+        TRY(conn.execute("SAVEPOINT remote_op"));
         auto applied = apply_one(ctx, order, *op);
         if (!applied) {
             if (!is_refusal(applied.error())) return std::unexpected(std::move(applied).error());
@@ -143,7 +144,7 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
             TRY(keep_refused_op(conn, *op, text, setting.now_ms));
             continue;
         }
-        TRY(conn.execute_batch("RELEASE remote_op"));
+        TRY(conn.execute("RELEASE remote_op"));
     }
     if (ctx.newest_seen) TRY(observe_hlc(conn, domain::write_hlc(*ctx.newest_seen), setting.now_ms, setting.env));
     bring_rolled_back_up_to_date(ctx, setting);

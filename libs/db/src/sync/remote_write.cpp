@@ -97,11 +97,19 @@ DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view 
     } else if (e == Entity::task && field == "list_id") {
         TRY(write_task_list(ctx, id, value));
     } else {
-        // The field name is one of the kind's own columns (allowed_fields), never outside text.
-        auto st = TRY(ctx.conn.prepare("UPDATE " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1 WHERE id = ?2"));
+        // The field name is one of the kind's own columns (allowed_fields),
+        // never outside text. The row is touched in the same statement: one
+        // write, one run of its triggers.
+        std::string sql = "UPDATE " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1";
+        if (e == Entity::task) sql += ", updated_at = ?3, version = version + 1";
+        else if (e == Entity::list || e == Entity::list_group) sql += ", updated_at = ?3";
+        sql += " WHERE id = ?2";
+        auto st = TRY(ctx.conn.prepare(sql));
         TRY(st.bind(1, json_to_sql_value(value)));
         TRY(st.bind(2, id));
+        if (st.parameter_count() == 3) TRY(st.bind(3, ctx.now_text));
         TRY(st.run());
+        return true;
     }
     TRY(touch_row(ctx, e, id));
     return true;
