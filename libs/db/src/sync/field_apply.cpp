@@ -108,13 +108,16 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
 
     const bool pending = TRY(pending_local_write(conn, e, id, field));
     if (wins) {
-        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text))) {
+        // Nothing since the read above moves the row's own clock.
+        const std::string previous = row_clock.value_or(std::string{});
+        std::optional<std::string> raised;
+        if (!domain::parse_hlc(previous) || domain::compare_hlc_text(previous, clock_text) == std::strong_ordering::less)
+            raised = clock_text;
+        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text, raised))) {
             if (pending)
                 TRY(set_field_clock_keep_base(conn, e, id, field, clock_text));
             else
                 TRY(set_field_clock_shared(conn, e, id, field, clock_text));
-            // Nothing since the read above moves the row's own clock.
-            TRY(advance_row_clock(conn, e, id, row_clock.value_or(std::string{}), clock_text));
         }
         if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(conn, id));
         ++ctx.report.applied;
