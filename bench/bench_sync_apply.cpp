@@ -1,5 +1,7 @@
 // Sync figures on a database of 50,000 tasks: one pulled batch of 2,000
-// field operations merged in its write transaction (target < 100 ms), and
+// field operations merged in its write transaction (target < 100 ms), on rows
+// from before field clocks (each row's clocks are made on its first pulled
+// field) and on rows whose fields carry their clocks already, and
 // one push batch of 200 read from an outbox of 20,000 rows (target < 5 ms),
 // each with the time per operation. The batch is rolled back after each run
 // so that every run meets the same rows.
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "schema/migrator.hpp"
+#include "schema/read_indexes.hpp"
 #include "sync/pull_batch.hpp"
 #include "sync/push_batch.hpp"
 
@@ -34,6 +37,9 @@ std::string task_id(int i) {
     return buf;
 }
 
+// The task the batch's i-th operation changes.
+std::string touched_task(int i) { return task_id((i * 37) % kTasks); }
+
 std::int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -44,13 +50,14 @@ struct BenchDb {
     Connection conn;
     bool ok = false;
 
-    BenchDb() {
+    // `clocked`: the tasks the batch touches carry a clock on every field.
+    explicit BenchDb(bool clocked) {
         static std::atomic<int> n{0};
         dir = std::filesystem::temp_directory_path() /
               ("orvane-bench-sync-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::create_directories(dir);
         auto c = Connection::open(dir / "tasks.db");
-        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c)) return;
+        if (!c || !configure_connection(*c, bench_key()) || !run_migrations(*c) || !ensure_read_indexes(*c)) return;
         conn = std::move(*c);
         if (!conn.execute_batch("BEGIN")) return;
         auto task = conn.prepare(
@@ -71,6 +78,17 @@ struct BenchDb {
                 !out->run())
                 return;
         }
+        if (clocked) {
+            auto clocks = conn.prepare(
+                "INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) SELECT 'task', ?1, name, "
+                "'1000:0000:dev', '1000:0000:dev' FROM pragma_table_info('tasks') WHERE name NOT IN ('id', 'version', "
+                "'owner_id', 'device_id', 'updated_at', 'deleted_at', 'hlc_timestamp')");
+            if (!clocks) return;
+            for (int i = 0; i < kPulled; ++i) {
+                clocks->reset();
+                if (!clocks->bind_all(touched_task(i)) || !clocks->run()) return;
+            }
+        }
         ok = conn.execute_batch("COMMIT").has_value();
     }
     ~BenchDb() {
@@ -80,13 +98,15 @@ struct BenchDb {
     }
 };
 
-BenchDb& bench_db() {
-    static BenchDb db;
-    return db;
+BenchDb& bench_db(bool clocked = false) {
+    static BenchDb plain(false);
+    if (!clocked) return plain;
+    static BenchDb with_clocks(true);
+    return with_clocks;
 }
 
-void BM_PullBatchOf2000(benchmark::State& state) {
-    auto& db = bench_db();
+void pull_batch_of_2000(benchmark::State& state, bool clocked) {
+    auto& db = bench_db(clocked);
     if (!db.ok) return state.SkipWithError("database not built");
     const std::int64_t now = now_ms();
     std::vector<RemoteOp> ops;
@@ -96,7 +116,7 @@ void BM_PullBatchOf2000(benchmark::State& state) {
     for (int i = 0; i < kPulled; ++i) {
         RemoteOp op;
         op.e = "task";
-        op.id = task_id((i * 37) % kTasks);
+        op.id = touched_task(i);
         op.f = fields[i % 4];
         op.val = values[i % 4];
         op.hlc = std::to_string(now - 10'000 + i) + ":0000:peer";
@@ -118,7 +138,10 @@ void BM_PullBatchOf2000(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(kPulled), benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
 }
+void BM_PullBatchOf2000(benchmark::State& state) { pull_batch_of_2000(state, false); }
 BENCHMARK(BM_PullBatchOf2000)->Unit(benchmark::kMillisecond);
+void BM_PullBatchOf2000OnClockedRows(benchmark::State& state) { pull_batch_of_2000(state, true); }
+BENCHMARK(BM_PullBatchOf2000OnClockedRows)->Unit(benchmark::kMillisecond);
 
 void BM_PushBatchOf200(benchmark::State& state) {
     auto& db = bench_db();

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "orvane/db/share/share_records.hpp"
+
 namespace orvane::db {
 
-enum class ShareRole : std::uint8_t { owner, collaborator, viewer };
 // Exactly "owner" or "collaborator"; any other text is the least role.
 ShareRole parse_share_role(std::string_view text);
 // "global" is the account's own stream (none); any other text a share stream.

@@ -26,7 +26,11 @@ DbResult<void> ensure_read_indexes(Connection& conn) {
         // re-timing's own, word for word.
         "CREATE INDEX IF NOT EXISTS idx_tasks_timed ON tasks (version, updated_at) WHERE is_deleted = 0 AND "
         "status = 'active' AND (due_date IS NOT NULL OR reminder_at IS NOT NULL OR reminder_lead_minutes IS NOT "
-        "NULL);");
+        "NULL);"
+        // A pulled title or notes value looks up the task's open conflict
+        // with its sender; without this every lookup reads all open conflicts.
+        "CREATE INDEX IF NOT EXISTS idx_sync_conflicts_open ON sync_conflicts (task_id, remote_device_id) "
+        "WHERE resolved = 0;");
 }
 
 }  // namespace orvane::db

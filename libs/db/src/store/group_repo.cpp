@@ -5,6 +5,7 @@
 #include "clock/clock_service.hpp"
 #include "capture/entity_snapshot.hpp"
 #include "json/json_columns.hpp"
+#include "share/group_follow.hpp"
 #include "store/list_repo.hpp"
 #include "store/task_children.hpp"
 #include "store/task_rows.hpp"
@@ -22,9 +23,9 @@ DbError list_group_not_found(const base::Uuid& id) {
 
 namespace {
 
-// The share store takes over here once it exists: a list's sharing follows
-// its group. Until then there is nothing to follow.
-DbResult<void> follow_group_sharing_of_lists(UnitOfWork&, const std::vector<std::string>&) { return {}; }
+DbResult<void> follow_group_sharing_of_lists(UnitOfWork& uow, const std::vector<std::string>& ids) {
+    return share::follow_group_sharing(uow, ids);
+}
 
 std::string ids_json(const std::vector<std::string>& ids) { return nlohmann::json(ids).dump(); }
 

@@ -22,11 +22,31 @@ bool ApplyContext::allows(Entity e, std::string_view field) const {
     return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
-RestorePoint restore_point(const ApplyContext& ctx) { return {ctx.report, ctx.seeded, ctx.status_decisions}; }
+void SeededRows::insert(EntityKey key) {
+    if (rows_.contains(key)) return;
+    rows_.insert(key);
+    journal_.emplace_back(true, std::move(key));
+}
+
+void SeededRows::erase(const EntityKey& key) {
+    if (rows_.erase(key) == 0) return;
+    journal_.emplace_back(false, key);
+}
+
+void SeededRows::roll_back_to(std::size_t mark) {
+    while (journal_.size() > mark) {
+        auto& [inserted, key] = journal_.back();
+        if (inserted) rows_.erase(key);
+        else rows_.insert(std::move(key));
+        journal_.pop_back();
+    }
+}
+
+RestorePoint restore_point(const ApplyContext& ctx) { return {ctx.report, ctx.seeded.mark(), ctx.status_decisions}; }
 
 void go_back_to(ApplyContext& ctx, RestorePoint point) {
     ctx.report = point.report;
-    ctx.seeded = std::move(point.seeded);
+    ctx.seeded.roll_back_to(point.seeded);
     ctx.status_decisions = std::move(point.status_decisions);
 }
 
@@ -43,6 +63,13 @@ DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection
         if (e == Entity::task && !fields.empty()) fields.emplace_back("tags");
     }
     return out;
+}
+
+DbResult<void> load_allowed_fields(ApplyContext& ctx) {
+    ctx.allowed_fields = TRY(read_allowed_fields(ctx.conn));
+    for (std::size_t i = 0; i < ctx.allowed_fields.size(); ++i)
+        ctx.allowed_fields_json[i] = nlohmann::json(ctx.allowed_fields[i]).dump();
+    return {};
 }
 
 DbResult<std::optional<FieldClock>> read_field_clock(Connection& conn, Entity e, std::string_view id,
@@ -108,15 +135,13 @@ DbResult<void> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view i
     if (ctx.seeded.contains(key)) return {};
     std::string seed(kZeroClock);
     if (auto row = TRY(read_row_clock(ctx.conn, e, id)); row && domain::parse_hlc(*row)) seed = *row;
-    auto st = TRY(ctx.conn.prepare("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
-                                   "VALUES (?1, ?2, ?3, ?4, NULL)"));
-    for (const auto& field : ctx.fields_of(e)) {
-        // The repeat marks came later than the rows: their first remote value always counts.
-        const bool mark = field == "series_mark" || field == "day_mark";
-        TRY(st.bind_all(entity_name(e), id, field, mark ? kZeroClock : std::string_view(seed)));
-        TRY(st.run());
-        st.reset();
-    }
+    // One statement for every field of the row: a statement per field costs
+    // more than the inserts themselves. The repeat marks came later than the
+    // rows: their first remote value always counts.
+    TRY(ctx.conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+                         "SELECT ?1, ?2, value, CASE WHEN value IN ('series_mark', 'day_mark') THEN ?3 ELSE ?4 END, "
+                         "NULL FROM json_each(?5)",
+                         entity_name(e), id, kZeroClock, seed, ctx.allowed_fields_json[static_cast<std::size_t>(e)]));
     ctx.seeded.insert(std::move(key));
     return {};
 }

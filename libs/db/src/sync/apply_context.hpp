@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "clock/clock_service.hpp"
+#include "orvane/domain/hlc.hpp"
 #include "core/connection.hpp"
 #include "orvane/db/db_env.hpp"
 #include "orvane/db/sync/pulled_ops.hpp"
@@ -28,6 +29,23 @@ inline constexpr std::string_view kInboxId = "00000000-0000-4000-8000-0000000000
 
 using EntityKey = std::pair<Entity, std::string>;
 
+// The rows whose field clocks the batch has seeded, with a journal so that a
+// refused operation's changes are undone without copying the whole set per
+// operation.
+class SeededRows {
+public:
+    bool contains(const EntityKey& key) const { return rows_.contains(key); }
+    void insert(EntityKey key);
+    void erase(const EntityKey& key);
+    std::size_t mark() const { return journal_.size(); }
+    // Undoes every change made since `mark`, newest first.
+    void roll_back_to(std::size_t mark);
+
+private:
+    std::set<EntityKey> rows_;
+    std::vector<std::pair<bool, EntityKey>> journal_;  // (inserted, key)
+};
+
 struct ApplyContext {
     Connection& conn;
     DbEnv env;
@@ -35,7 +53,11 @@ struct ApplyContext {
     std::int64_t now_ms = 0;
     std::string node;
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
-    std::set<EntityKey> seeded;
+    std::array<std::string, 5> allowed_fields_json;          // the same as JSON arrays, for seeding
+    // The newest remote clock the batch saw; the local clock observes it
+    // once, after the batch, since nothing during the batch reads it.
+    std::optional<domain::Hlc> newest_seen;
+    SeededRows seeded;
     std::map<std::pair<std::string, std::string>, bool> status_decisions;
     std::map<std::string, std::string> tag_name_keys;
     std::int64_t read_again_until = 0;
@@ -51,7 +73,7 @@ struct ApplyContext {
 // What an operation's rollback puts back.
 struct RestorePoint {
     ApplyReport report;
-    std::set<EntityKey> seeded;
+    std::size_t seeded = 0;
     std::map<std::pair<std::string, std::string>, bool> status_decisions;
 };
 RestorePoint restore_point(const ApplyContext& ctx);
@@ -59,6 +81,8 @@ void go_back_to(ApplyContext& ctx, RestorePoint point);
 
 // The writable columns of each kind, read from the schema.
 DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection& conn);
+// Reads the writable columns into the context.
+DbResult<void> load_allowed_fields(ApplyContext& ctx);
 
 struct FieldClock {
     std::string hlc;

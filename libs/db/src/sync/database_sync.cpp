@@ -4,6 +4,7 @@
 #include "sync/pull_transactions.hpp"
 #include "sync/push_batch.hpp"
 #include "sync/refused_ops.hpp"
+#include "sync/share_pull.hpp"
 
 namespace orvane::db {
 
@@ -19,6 +20,13 @@ PullResult Database::apply_own_pull(std::span<const RemoteOp> ops, std::int64_t 
     auto conn = handle_->connection();
     if (!conn) return std::unexpected(PullFailure(std::move(conn).error()));
     return sync::apply_own_pull(conn->get(), ops, new_cursor, setting_of(*handle_, now_ms));
+}
+
+PullResult Database::apply_share_pull(std::string_view stream_id, std::span<const RemoteOp> ops,
+                                      std::int64_t new_last_seq, std::int64_t now_ms, bool is_owner) const {
+    auto conn = handle_->connection();
+    if (!conn) return std::unexpected(PullFailure(std::move(conn).error()));
+    return sync::apply_share_pull(conn->get(), stream_id, ops, new_last_seq, setting_of(*handle_, now_ms), is_owner);
 }
 
 DbResult<std::int64_t> Database::count_refused_ops() const {

@@ -73,9 +73,13 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         ++ctx.report.tombstoned;
         return {};
     }
-    if (!TRY(read_row_clock(conn, e, id)) && !TRY(create_placeholder(ctx, op, ops, e, id))) {
-        ++ctx.report.not_created;
-        return {};
+    auto row_clock = TRY(read_row_clock(conn, e, id));
+    if (!row_clock) {
+        if (!TRY(create_placeholder(ctx, op, ops, e, id))) {
+            ++ctx.report.not_created;
+            return {};
+        }
+        row_clock = TRY(read_row_clock(conn, e, id));
     }
     TRY(seed_field_clocks(ctx, e, id));
 
@@ -104,12 +108,16 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
 
     const bool pending = TRY(pending_local_write(conn, e, id, field));
     if (wins) {
-        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text))) {
+        // Nothing since the read above moves the row's own clock.
+        const std::string previous = row_clock.value_or(std::string{});
+        std::optional<std::string> raised;
+        if (!domain::parse_hlc(previous) || domain::compare_hlc_text(previous, clock_text) == std::strong_ordering::less)
+            raised = clock_text;
+        if (TRY(write_remote_field(ctx, e, id, field, value, clock_text, raised))) {
             if (pending)
                 TRY(set_field_clock_keep_base(conn, e, id, field, clock_text));
             else
                 TRY(set_field_clock_shared(conn, e, id, field, clock_text));
-            TRY(raise_row_clock(conn, e, id, clock_text));
         }
         if (e == Entity::task && field == "is_deleted" && json_truthy(value)) TRY(clear_task_conflicts(conn, id));
         ++ctx.report.applied;

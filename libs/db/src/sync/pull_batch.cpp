@@ -64,7 +64,7 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
         TRY(ctx.conn.execute("INSERT OR IGNORE INTO sync_clamped_ops (device_id, op_id, wall_ms) VALUES (?1, ?2, ?3)",
                              op.device_id, op.op_id, wall));
     }
-    TRY(observe_hlc(ctx.conn, op.hlc, ctx.now_ms, ctx.env));
+    if (!ctx.newest_seen || domain::compare_hlc(*parsed, *ctx.newest_seen) > 0) ctx.newest_seen = *parsed;
     const domain::Hlc clock = domain::clamp_remote_hlc(*parsed, ctx.now_ms);
     const auto kind = parse_entity_kind(op.e);
     if (!kind) {
@@ -121,7 +121,7 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
     std::stable_sort(order.begin(), order.end(), [](const RemoteOp* a, const RemoteOp* b) { return a->seq < b->seq; });
 
     ApplyContext ctx{.conn = conn, .env = setting.env};
-    ctx.allowed_fields = TRY(read_allowed_fields(conn));
+    TRY(load_allowed_fields(ctx));
     ctx.now_text = detail::stored_now_text(setting.env.clock);
     ctx.now_ms = setting.now_ms;
     ctx.node = TRY(hlc_node_id(conn, setting.env));
@@ -129,7 +129,8 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
 
     for (const RemoteOp* op : order) {
         auto point = restore_point(ctx);
-        TRY(conn.execute_batch("SAVEPOINT remote_op"));
+        // Prepared once and kept: parsing these per operation costs more than taking them.
+        TRY(conn.execute("SAVEPOINT remote_op"));
         auto applied = apply_one(ctx, order, *op);
         if (!applied) {
             if (!is_refusal(applied.error())) return std::unexpected(std::move(applied).error());
@@ -143,8 +144,9 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
             TRY(keep_refused_op(conn, *op, text, setting.now_ms));
             continue;
         }
-        TRY(conn.execute_batch("RELEASE remote_op"));
+        TRY(conn.execute("RELEASE remote_op"));
     }
+    if (ctx.newest_seen) TRY(observe_hlc(conn, domain::write_hlc(*ctx.newest_seen), setting.now_ms, setting.env));
     bring_rolled_back_up_to_date(ctx, setting);
     return ctx.report;
 }

@@ -89,21 +89,43 @@ DbResult<void> touch_row(ApplyContext& ctx, Entity e, std::string_view id) {
 }
 
 DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view id, std::string_view field,
-                                  const nlohmann::json& value, std::string_view clock) {
-    if (e == Entity::tag && field == "name" && value.is_string())
-        return rename_tag(ctx, std::string(id), value.get_ref<const std::string&>(), clock);
+                                  const nlohmann::json& value, std::string_view clock,
+                                  const std::optional<std::string>& row_clock) {
+    auto raise = [&]() -> DbResult<void> {
+        if (row_clock)
+            TRY(ctx.conn.execute("UPDATE " + std::string(entity_table(e)) + " SET hlc_timestamp = ?1 WHERE id = ?2",
+                                 *row_clock, id));
+        return {};
+    };
+    if (e == Entity::tag && field == "name" && value.is_string()) {
+        if (!TRY(rename_tag(ctx, std::string(id), value.get_ref<const std::string&>(), clock))) return false;
+        TRY(raise());
+        return true;
+    }
     if (e == Entity::task && field == "tags") {
         TRY(write_task_tags(ctx, id, value, clock));
     } else if (e == Entity::task && field == "list_id") {
         TRY(write_task_list(ctx, id, value));
     } else {
-        // The field name is one of the kind's own columns (allowed_fields), never outside text.
-        auto st = TRY(ctx.conn.prepare("UPDATE " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1 WHERE id = ?2"));
+        // The field name is one of the kind's own columns (allowed_fields),
+        // never outside text. The row is touched in the same statement: one
+        // write, one run of its triggers.
+        std::string sql = "UPDATE " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1";
+        const bool touched = e == Entity::task || e == Entity::list || e == Entity::list_group;
+        if (e == Entity::task) sql += ", updated_at = ?3, version = version + 1";
+        else if (touched) sql += ", updated_at = ?3";
+        if (row_clock) sql += ", hlc_timestamp = ?4";
+        sql += " WHERE id = ?2";
+        auto st = TRY(ctx.conn.prepare(sql));
         TRY(st.bind(1, json_to_sql_value(value)));
         TRY(st.bind(2, id));
+        if (touched) TRY(st.bind(3, ctx.now_text));
+        if (row_clock) TRY(st.bind(4, *row_clock));
         TRY(st.run());
+        return true;
     }
     TRY(touch_row(ctx, e, id));
+    TRY(raise());
     return true;
 }
 

@@ -6,9 +6,11 @@
 
 namespace orvane::db::sync {
 
-// False only for a tag rename whose tag was merged away.
+// False only for a tag rename whose tag was merged away. The row's own
+// clock becomes `row_clock` when one is given (with the value when it can).
 DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view id, std::string_view field,
-                                  const nlohmann::json& value, std::string_view clock);
+                                  const nlohmann::json& value, std::string_view clock,
+                                  const std::optional<std::string>& row_clock = std::nullopt);
 SqlValue json_to_sql_value(const nlohmann::json& value);
 DbResult<void> touch_row(ApplyContext& ctx, Entity e, std::string_view id);
 // The tag for that name, made (under its name-derived id) when none clashes.

@@ -28,8 +28,10 @@
 #include "orvane/db/open_options.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/share/share_work.hpp"
 #include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/agent_work.hpp"
+#include "orvane/db/store/conflict_choice.hpp"
 #include "orvane/db/store/import_write.hpp"
 #include "orvane/db/store/store_records.hpp"
 #include "orvane/db/sync/pulled_ops.hpp"
@@ -138,6 +140,10 @@ public:
     // Strategies: "keep_both", "keep_local", "keep_remote", "keep_local_text",
     // "keep_both_local_text".
     DbResult<ResolveOutcome> resolve_sync_conflict(std::string_view conflict_id, std::string_view strategy) const;
+    // Settles an open conflict of a live task by the page's word
+    // (is_conflict_choice): an unknown word is the validation error, a
+    // conflict or task that is gone the not-found error.
+    DbResult<SettledConflict> settle_sync_conflict(std::string_view conflict_id, std::string_view choice) const;
     DbResult<std::vector<FreshStartSnapshot>> latest_sweeps(std::uint64_t count) const;
     // Undoes the newest sweep not undone yet; none when there is none.
     DbResult<std::optional<std::uint32_t>> revert_latest_sweep() const;
@@ -178,6 +184,16 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // Merges one pulled page of a share stream with the stream's new last
+    // sequence number, all or nothing: only what the share carries is taken,
+    // and items the owner withdrew leave this computer unless `is_owner`.
+    PullResult apply_share_pull(std::string_view stream_id, std::span<const RemoteOp> ops, std::int64_t new_last_seq,
+                                std::int64_t now_ms, bool is_owner) const;
+
+    // The share store. `body` gives true to commit, false to roll back.
+    DbResult<bool> share_work(const std::function<DbResult<bool>(ShareWork&)>& body) const;
+    // Under one read transaction; the recorded list writes are refused.
+    DbResult<void> share_read(const std::function<DbResult<void>(ShareWork&)>& body) const;
 
     // Task command writes, each one unit of work. `edit` sees the live row
     // (none when missing or deleted) and gives what to store, or none to roll

@@ -1,0 +1,77 @@
+// What this install keeps about the shares it takes part in: the share's
+// row, its members, who last touched a shared task, the notices the user has
+// yet to read, and the receiving side's check of a share stream's operation.
+// Plain values.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::db {
+
+// This account's role in a share. Stored as "owner", "collaborator" or
+// "viewer"; any other stored text reads as viewer.
+enum class ShareRole : std::uint8_t { owner, collaborator, viewer };
+std::string_view share_role_text(ShareRole role);
+
+struct ShareState {
+    std::string stream_id;
+    std::string kind;  // "list" or "group"
+    std::string local_id;
+    ShareRole role = ShareRole::viewer;
+    std::string owner_id;
+    std::vector<std::uint8_t> owner_public;
+    std::int64_t roster_version = 0;
+    std::optional<std::vector<std::uint8_t>> roster;
+    std::optional<std::vector<std::uint8_t>> roster_sig;
+    std::string status = "active";  // "active", "pending_key", "left", "stopped"
+    std::int64_t epoch = 1;
+    friend bool operator==(const ShareState&, const ShareState&) = default;
+};
+
+struct ShareMember {
+    std::string user_id;
+    std::optional<std::string> display_name;
+    std::string role;  // as the roster names it
+    std::optional<std::string> access_until;
+    std::optional<std::vector<std::uint8_t>> public_key;
+    friend bool operator==(const ShareMember&, const ShareMember&) = default;
+};
+
+struct TaskAuthors {
+    std::string task_id;
+    std::optional<std::string> changed_by_name;  // "" when the person is in no roster here
+    std::optional<std::string> completed_by_name;
+    friend bool operator==(const TaskAuthors&, const TaskAuthors&) = default;
+};
+
+struct ShareNotice {
+    std::string id;
+    std::string kind;  // "ended", "joined", ...
+    std::string stream_id;
+    std::string what;  // "list" or "group"
+    std::string name;
+    std::string person;
+    std::optional<std::string> user_id;
+    std::string at;
+    friend bool operator==(const ShareNotice&, const ShareNotice&) = default;
+};
+// The newest notices kept.
+inline constexpr std::size_t kShareNoticeLimit = 20;
+
+// A stopped list's entry: none (this account stopped it), "" (not dealt
+// with yet), "read", or the list's is_private clock when it was made
+// private to leave the share.
+using StoppedListMap = std::map<std::string, std::optional<std::string>>;
+inline constexpr std::string_view kStopRead = "read";
+
+// Whether an operation taken from a share stream may be applied, given the
+// role the roster gives its writer. `kind` is the entity name ("task",
+// "list", "subtask", "tag", "list_group"); no field: the whole entity.
+bool share_op_allowed(std::string_view kind, const std::optional<std::string>& field, ShareRole writer);
+
+}  // namespace orvane::db

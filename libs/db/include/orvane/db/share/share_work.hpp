@@ -1,0 +1,130 @@
+// The share store as the share code uses it, inside one unit of work of
+// Database::share_work (or one read transaction of share_read): the share
+// rows, rosters, cursors, task authors, notices, stopped lists and the list
+// marks that follow group shares. Nothing here begins or commits; a failure
+// comes back as the database error and the caller's body decides. Time texts
+// are the caller's stored instant texts. A ShareWork lives only inside that
+// call and is used by the thread running it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/db/share/share_records.hpp"
+#include "orvane/domain/hlc.hpp"
+
+namespace orvane::db {
+
+// The meta keys of the two list queues.
+inline constexpr std::string_view kListsToStart = "share_lists_to_start";
+inline constexpr std::string_view kListsByAgent = "share_lists_by_agent";
+
+class ShareWork {
+public:
+    struct Impl;
+    explicit ShareWork(Impl& impl) : impl_(&impl) {}
+
+    // --- share rows ------------------------------------------------------
+    // False when the stream, or the (kind, local_id) pair, has a row already.
+    DbResult<bool> insert_share_state(const ShareState& state, std::string_view now);
+    DbResult<std::int64_t> set_share_status(std::string_view stream_id, std::string_view status, std::string_view now);
+    // Only a higher epoch is written.
+    DbResult<std::int64_t> raise_share_epoch(std::string_view stream_id, std::int64_t epoch, std::string_view now);
+    DbResult<std::int64_t> set_share_group_stream(std::string_view stream_id,
+                                                  const std::optional<std::string>& group_stream_id);
+    // The stream's row, members, cursor and queued operations.
+    DbResult<void> delete_share_stream_rows(std::string_view stream_id);
+    // Queued field changes go back to the account's own stream; whole-item
+    // and withdrawal operations go.
+    DbResult<void> release_stream_outbox(std::string_view stream_id);
+    // Only a share that was left or stopped; an owner's queued changes are released first.
+    DbResult<bool> remove_finished_share(std::string_view kind, std::string_view local_id);
+    DbResult<std::optional<ShareState>> get_share_state(std::string_view stream_id);
+    DbResult<std::optional<ShareState>> find_share_state_by_local(std::string_view kind, std::string_view local_id);
+    // Oldest first, ties by stream id.
+    DbResult<std::vector<ShareState>> list_share_states();
+    DbResult<std::optional<std::string>> share_created_at(std::string_view stream_id);
+    DbResult<std::optional<std::string>> group_stream_of(std::string_view stream_id);
+    // "group" names a list group, anything else a list; "" when there is none.
+    DbResult<std::string> shared_item_name(std::string_view kind, std::string_view id);
+
+    // --- rosters, cursors, authors -----------------------------------------
+    // True when the roster was newer than the stored one and replaced the members.
+    DbResult<bool> store_share_roster(std::string_view stream_id, std::int64_t version, std::span<const std::uint8_t> roster,
+                                      std::span<const std::uint8_t> signature, std::string_view now,
+                                      std::span<const ShareMember> members);
+    // The owner first, then by user id.
+    DbResult<std::vector<ShareMember>> list_share_members(std::string_view stream_id);
+    DbResult<std::map<std::string, std::int64_t>> load_share_cursors();
+    DbResult<std::map<std::string, std::int64_t>> load_read_again_marks();
+    DbResult<std::int64_t> record_share_author(std::string_view task_id, std::string_view user_id, bool completed,
+                                               std::string_view now);
+    DbResult<std::vector<TaskAuthors>> list_share_task_authors();
+
+    // --- notices -----------------------------------------------------------
+    // Oldest first; an unreadable record reads as none.
+    DbResult<std::vector<ShareNotice>> load_share_notices();
+    // Replaces notices of the same stream, kind and person; the newest kShareNoticeLimit stay.
+    DbResult<void> push_share_notice(const ShareNotice& notice);
+    DbResult<void> dismiss_share_notice(std::string_view id);
+    DbResult<void> store_share_notices(std::span<const ShareNotice> notices);
+
+    // --- stopped lists -------------------------------------------------------
+    DbResult<StoppedListMap> load_stopped_lists_map();
+    DbResult<void> record_stopped_list(std::string_view list_id);
+    // Never over an entry this account stopped itself.
+    DbResult<void> record_stop_unread(std::string_view list_id);
+    DbResult<void> mark_stops_read(std::span<const std::string> list_ids);
+    DbResult<std::vector<std::string>> list_unread_stops();
+    // (list id, stopped by this account) of the entries that are no privacy stop.
+    DbResult<std::vector<std::pair<std::string, bool>>> load_stopped_share_lists();
+    DbResult<std::vector<std::pair<std::string, bool>>> list_seen_stops();
+    DbResult<void> remove_stopped_share_list(std::string_view list_id);
+    DbResult<void> forget_stopped_share_list(std::string_view list_id);
+    DbResult<void> forget_private_stop(std::string_view list_id);
+    // Marks unread, once, the stops of owned lists made before stops were recorded.
+    DbResult<void> note_old_stops_once();
+
+    // --- lists following group shares -----------------------------------------
+    DbResult<std::set<std::string>> load_list_id_set(std::string_view key);
+    DbResult<void> forget_agent_list(std::string_view list_id);
+    DbResult<void> queue_agent_lists_to_start(std::span<const std::string> list_ids);
+    DbResult<void> add_lists_to_start(std::span<const std::string> list_ids);
+    // Drops queued lists that no longer qualify to join their group's share.
+    DbResult<void> prune_lists_to_start();
+    DbResult<std::optional<domain::Hlc>> list_placement_clock(std::string_view list_id);
+    DbResult<std::optional<std::string>> list_private_clock(std::string_view list_id);
+    DbResult<bool> list_is_private(std::string_view list_id);
+    DbResult<bool> still_private_since_stop(std::string_view list_id);
+    // These record their changes for sync; refused in share_read.
+    DbResult<void> set_list_private_recorded(std::string_view list_id, bool is_private);
+    DbResult<void> stop_list_by_privacy(std::string_view list_id);
+    DbResult<void> prepare_list_for_share(std::string_view list_id);
+    DbResult<void> reset_list_share_marks(std::string_view list_id, bool restamp);
+
+private:
+    Impl* impl_;
+};
+
+// While alive, list moves on this thread count as an agent's action being undone.
+class UndoingAgentAction {
+public:
+    UndoingAgentAction();
+    ~UndoingAgentAction();
+    UndoingAgentAction(const UndoingAgentAction&) = delete;
+    UndoingAgentAction& operator=(const UndoingAgentAction&) = delete;
+    static bool active();
+
+private:
+    bool before_;
+};
+
+}  // namespace orvane::db
