@@ -56,11 +56,17 @@ tools::AgentTaskView task_view(const domain::Task& t, const ViewNames& names) {
     return v;
 }
 
-tools::AgentTaskDetail task_detail(const domain::Task& t, const ViewNames& names) {
+tools::AgentTaskDetail task_detail(const domain::Task& t, const ViewNames& names,
+                                   std::span<const std::pair<base::Uuid, std::string>> step_clocks) {
     tools::AgentTaskDetail d;
     d.task = task_view(t, names);
     d.notes = t.description;
-    for (const auto& s : t.subtasks) d.steps.push_back({s.id.to_string(), s.title, s.is_completed, ""});
+    for (const auto& s : t.subtasks) {
+        std::string revision;
+        for (const auto& [id, clock] : step_clocks)
+            if (id == s.id) revision = clock;
+        d.steps.push_back({s.id.to_string(), s.title, s.is_completed, std::move(revision)});
+    }
     return d;
 }
 
@@ -72,6 +78,11 @@ bool is_in_today_view(const domain::Task& t, domain::CivilDate today) {
 
 db::DbResult<tools::TodaySummary> today_after_write(OpContext& ctx, db::AgentWork& w) {
     const auto tasks = TRY(w.today_tasks(ctx.today, client_lists(ctx.client)));
+    return today_summary_of(ctx, w, tasks);
+}
+
+db::DbResult<tools::TodaySummary> today_summary_of(OpContext& ctx, db::AgentWork& w,
+                                                   std::span<const domain::Task> tasks) {
     const auto day = TRY(w.day_capacity(ctx.today));
     const auto load = domain::estimate_day_load(tasks, day.daily_minutes, day.busy_minutes);
     tools::TodaySummary s;
