@@ -35,7 +35,7 @@ struct CallState {
 
 using ItemOutcome = std::variant<domain::Task, BridgeError>;
 
-std::optional<BridgeError> check_duplicate(OpContext& ctx, db::AgentWork& w, CallState& call,
+std::optional<BridgeError> check_duplicate(OpContext&, db::AgentWork& w, CallState& call,
                                            const tools::NewTaskArgs& a, const base::Uuid& list) {
     if (a.allow_duplicate) return std::nullopt;  // the list was checked when it was resolved
     const auto key = domain::name_key(a.title);

@@ -103,7 +103,9 @@ TEST_F(CheckName, TellsWhetherANameIsFreeInItsScope) {
         const auto r = ok(*c.client, "check_name", c.args);
         EXPECT_EQ(r["available"], c.available) << c.args;
         EXPECT_EQ(c.conflict_name.is_null() ? json(nullptr) : r["conflict"]["name"], c.conflict_name) << c.args;
-        if (c.conflict_name.is_null()) EXPECT_EQ(r["conflict"], nullptr) << c.args;
+        if (c.conflict_name.is_null()) {
+            EXPECT_EQ(r["conflict"], nullptr) << c.args;
+        }
     }
     EXPECT_EQ(ok(writer, "check_name", {{"kind", "task"}, {"name", " Buy   MILK"}})["normalized"], "buy milk");
 

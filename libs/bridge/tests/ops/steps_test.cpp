@@ -115,7 +115,9 @@ TEST_F(Steps, UpdateRemoveAndReorder) {
     for (const auto& c : refusals) {
         const auto e = refused(writer, "update_step", c.args);
         EXPECT_EQ(error_code_text(e.code), c.code) << c.args;
-        if (!c.first_field.empty()) EXPECT_EQ(e.fields.at("fields")[0]["field"], c.first_field) << c.args;
+        if (!c.first_field.empty()) {
+            EXPECT_EQ(e.fields.at("fields")[0]["field"], c.first_field) << c.args;
+        }
     }
     auto u = ok(writer, "update_step", {{"task_id", t}, {"step_id", s0}, {"title", " a "}, {"done", true},
                                         {"if_revision", rev}});

@@ -59,7 +59,7 @@ TEST_F(UpdateTask, KeepsClearsOrSetsEachFieldAndRecordsWhatWasSent) {
     EXPECT_EQ(undo["before"]["description"], "by bank");
 
     // null and [] both take every tag away; the same values again still count as a change.
-    for (const json tags : {json(nullptr), json::array()}) {
+    for (const json& tags : {json(nullptr), json::array()}) {
         const auto again = ok(writer, "update_task", {{"id", t["id"]}, {"tags", tags}});
         EXPECT_EQ(again["task"]["tags"], json::array());
         EXPECT_EQ(again["changed"], true);

@@ -175,6 +175,12 @@ public:
     // Every tag row with the name's key, deleted ones too, oldest first.
     DbResult<std::vector<domain::Tag>> tag_rows_named(std::string_view name);
 
+    // --- read counts (agent_reads.cpp) -------------------------------------
+    // Adds `count` to the client's newest "read" row of that day ("%Y-%m-%d"),
+    // stamped `now`, or writes the day's first.
+    DbResult<void> add_read_count(std::string_view client_id, std::string_view day, std::uint64_t count,
+                                  domain::Timestamp now);
+
     // --- lists and tags ---------------------------------------------------
     DbResult<std::vector<domain::List>> lists();
     DbResult<std::vector<domain::List>> lists_named(std::string_view name);
