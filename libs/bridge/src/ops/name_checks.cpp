@@ -135,6 +135,13 @@ std::optional<BridgeError> check_step_title_free(OpContext& ctx, db::AgentWork& 
     return duplicate("step", title, c.ref);
 }
 
+std::optional<BridgeError> step_title_taken(std::string_view title, std::span<const AddedStep> known) {
+    const auto key = domain::name_key(title);
+    for (const auto& k : known)
+        if (k.key == key) return duplicate("step", title, k.ref);
+    return std::nullopt;
+}
+
 OpResult check_name(OpContext& ctx, const tools::CheckNameArgs& args) {
     if (auto p = tools::check_name_text_problem(args)) return field_error(p->field, p->message);
     const auto key = domain::name_key(args.name);

@@ -36,6 +36,10 @@ std::optional<BridgeError> check_step_title_free(OpContext& ctx, db::AgentWork& 
                                                  std::string_view title, const domain::Subtask* renamed,
                                                  bool allow_duplicate, std::span<const AddedStep> added = {});
 
+// DUPLICATE_STEP naming the first of `known` (a task's steps, in step order)
+// whose key the title has.
+std::optional<BridgeError> step_title_taken(std::string_view title, std::span<const AddedStep> known);
+
 OpResult check_name(OpContext& ctx, const tools::CheckNameArgs& args);
 
 }  // namespace orvane::bridge::ops

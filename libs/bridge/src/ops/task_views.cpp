@@ -61,11 +61,14 @@ tools::AgentTaskDetail task_detail(const domain::Task& t, const ViewNames& names
     tools::AgentTaskDetail d;
     d.task = task_view(t, names);
     d.notes = t.description;
+    std::unordered_map<base::Uuid, std::string_view> clocks;
+    clocks.reserve(step_clocks.size());
+    for (const auto& [id, clock] : step_clocks) clocks.emplace(id, clock);
+    d.steps.reserve(t.subtasks.size());
     for (const auto& s : t.subtasks) {
-        std::string revision;
-        for (const auto& [id, clock] : step_clocks)
-            if (id == s.id) revision = clock;
-        d.steps.push_back({s.id.to_string(), s.title, s.is_completed, std::move(revision)});
+        const auto it = clocks.find(s.id);
+        d.steps.push_back({s.id.to_string(), s.title, s.is_completed,
+                           it == clocks.end() ? std::string() : std::string(it->second)});
     }
     return d;
 }

@@ -20,10 +20,6 @@ DbResult<domain::Task> AgentWork::update_task(const domain::Task& task,
     if (!impl_->uow) return std::unexpected(read_only());
     return update_task_and_record(*impl_->uow, task, tag_ids);
 }
-DbResult<void> AgentWork::save_step(const domain::Subtask& step) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return insert_steps(*impl_->uow, step);
-}
 DbResult<void> AgentWork::remove_step(const base::Uuid& step_id) {
     if (!impl_->uow) return std::unexpected(read_only());
     return delete_step(*impl_->uow, step_id);
