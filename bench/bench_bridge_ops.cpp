@@ -1,9 +1,10 @@
 // The agent bridge's task operations through the catalogue the running
 // bridge serves, on encrypted databases: create_tasks of 100 items with three
 // tags each over 10,000 tasks and 1,000 tags (target under 150 ms), and
-// get_task with 500 lists and 2,000 tags (target under 5 ms), and a
+// get_task with 500 lists and 2,000 tags (target under 5 ms), a
 // search_tasks page for a word only one of 50,000 tasks has (target under
-// 20 ms).
+// 20 ms), and add_steps of 100 on a task with 500 steps (target under
+// 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,10 +50,23 @@ COMMIT;
 )sql";
 }
 
+// 500 steps on each of the first `tasks` tasks.
+std::string steps_sql(int tasks) {
+    return R"sql(
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499)
+INSERT INTO subtasks (id, task_id, title, order_index, created_at, hlc_timestamp)
+SELECT printf('%08x-%04x-4000-d000-000000000000', t.rowid, n.i), t.id, 'Step ' || n.i, n.i, t.created_at, t.hlc_timestamp
+FROM tasks t, n WHERE t.rowid <= )sql" + std::to_string(tasks) + R"sql(;
+COMMIT;
+)sql";
+}
+
 struct Bench {
     orvane::bench::TaskBenchDatabase data;
     bridge::AdmittedClient client;
-    Bench(const std::string& name, int tasks, int tags, int lists) : data(name, fill_sql(tasks, tags, lists)) {
+    Bench(const std::string& name, int tasks, int tags, int lists, const std::string& more = {})
+        : data(name, fill_sql(tasks, tags, lists) + more) {
         client.record.id = "bench-agent";
         client.record.name = "Bench agent";
         client.record.token_hash.fill(7);
@@ -66,10 +80,10 @@ struct Bench {
     }
 };
 
-Bench& bench(const std::string& name, int tasks, int tags, int lists) {
+Bench& bench(const std::string& name, int tasks, int tags, int lists, const std::string& more = {}) {
     static std::map<std::string, std::unique_ptr<Bench>> all;
     auto& slot = all[name];
-    if (!slot) slot = std::make_unique<Bench>(name, tasks, tags, lists);
+    if (!slot) slot = std::make_unique<Bench>(name, tasks, tags, lists, more);
     return *slot;
 }
 
@@ -121,6 +135,33 @@ void BM_SearchRareWordAt50000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SearchRareWordAt50000)->Unit(benchmark::kMillisecond);
+
+// Each round steps a task that still has its 500; past the last one the
+// tasks grow and the figure with them.
+void BM_AddSteps100On500(benchmark::State& state) {
+    constexpr int kStepped = 64;
+    auto& b = bench("bridge-steps", 1'000, 10, 1, steps_sql(kStepped));
+    static int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char id[40];
+        const int task = round % kStepped + 1;
+        std::snprintf(id, sizeof id, "%08x-0000-4000-a000-%012x", task, task);
+        json steps = json::array();
+        for (int i = 0; i < 100; ++i) steps.push_back({{"title", "Added " + std::to_string(round) + "-" + std::to_string(i)}});
+        ++round;
+        const json args = {{"task_id", id}, {"steps", std::move(steps)}};
+        state.ResumeTiming();
+        auto r = b.call("add_steps", args);
+        const auto* answer = std::get_if<json>(&r);
+        if (!answer || (*answer)["succeeded"] != 100) {
+            const auto text = answer ? answer->dump().substr(0, 400) : std::get<bridge::BridgeError>(r).message;
+            state.SkipWithError(text.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AddSteps100On500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

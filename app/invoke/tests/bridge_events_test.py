@@ -2,13 +2,16 @@
 """What the page hears of agents through orvane-invoke: bridge-connected once for each client and
 program it connects from, named by the program behind the socket (the stdio proxy's parent when the
 proxy connects), without a program over HTTP, and again after the client is made anew; the status
-then shows each client's last connection, its records' keys in the page's order."""
+then shows each client's last connection, its records' keys in the page's order. An agent's writes
+reach the page as tasks-updated and one bridge-activity per client and batch, its reads as
+bridge-reads once they are counted."""
 import json
 import os
 import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
 from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
@@ -92,5 +95,53 @@ with tempfile.TemporaryDirectory() as root:
                             "last_connected_at", "connected_from"], list(client)
     assert client["connected_from"] == PYTHON and client["last_connected_at"] >= client["created_at"], client
     assert client["last_used_at"], client  # the new client's first call, though the revoked one's was just now
+
+    # What agents change reaches the page: tasks-updated, then one bridge-activity per client and batch.
+    writer = inv.ok("bridge_create_client", {"id": "writer", "name": "Writer", "permissions": ["read", "write"]})
+
+    def tool_calls(calls):
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(20)
+            s.connect(path)
+            lines = [rpc(10 + i, "tools/call", {"name": n, "arguments": a}) for i, (n, a) in enumerate(calls)]
+            s.sendall((writer["token"] + "\n" + INIT + "\n" + "\n".join(lines) + "\n").encode())
+            f = s.makefile("r")
+            json.loads(f.readline())
+            return [json.loads(f.readline())["result"]["structuredContent"] for _ in calls]
+
+    inv.events.clear()
+    made, = tool_calls([("create_tasks", {"items": [{"title": "From an agent"}, {"title": "And another"}]})])
+    task = made["results"][0]["task"]["id"]
+    stepped, changed = tool_calls([("add_steps", {"task_id": task, "steps": [{"title": "One"}, {"title": "Two"}]}),
+                                   ("update_task", {"id": task, "horizon": "later"})])
+    assert stepped["succeeded"] == 2 and changed["changed"], (stepped, changed)
+
+    def activity():
+        return [p for name, p in inv.events if name == "bridge-activity"]
+    def wait_for(done):
+        """The relays send once a burst goes quiet: ask until they have, or give up after a while."""
+        give_up = time.monotonic() + 30
+        while not done() and time.monotonic() < give_up:
+            time.sleep(0.05)
+            inv.ok("bridge_list_clients")
+
+    wait_for(lambda: sum(p["count"] for p in activity()) >= 5)
+    got = activity()
+    assert any(name == "tasks-updated" for name, _ in inv.events), inv.events
+    assert all(list(p) == ["client_id", "client_name", "count", "batch_id", "actions", "activity_ids", "can_undo"]
+               and p["client_id"] == "writer" and p["can_undo"] for p in got), got
+    by_batch = {p["batch_id"]: p for p in got}
+    assert by_batch[made["batch_id"]]["actions"] == ["create_tasks"] and by_batch[made["batch_id"]]["count"] == 2, got
+    assert by_batch[stepped["batch_id"]]["actions"] == ["add_steps"], got
+    assert by_batch[None]["actions"] == ["update_task"] and by_batch[None]["count"] == 1, got
+    ids = [i for p in got for i in p["activity_ids"]]
+    assert len(ids) == len(set(ids)) == 5, got
+
+    # The tasks agents read are counted and saved a few seconds later; the page hears bridge-reads.
+    inv.events.clear()
+    read, today = tool_calls([("get_task", {"id": task}), ("today", {})])
+    assert read["id"] == task and "tasks" in today, (read, today)
+    wait_for(lambda: any(name == "bridge-reads" for name, _ in inv.events))
+    assert ("bridge-reads", None) in inv.events, inv.events
     inv.close()
 print("ok")

@@ -1,7 +1,8 @@
 // The official MCP TypeScript client against the real bridge: orvane-invoke on a temporary data
 // folder switches agent connections and HTTP on and makes an agent; the client connects with its
 // Bearer token, and a stdio client through the program's proxy, each initialise, lists the tools, calls status and help, reads a guide page and gets
-// the errors for an unknown method and an unknown tool.
+// the errors for an unknown method and an unknown tool; a writing agent creates, changes and steps
+// tasks and reads them through Today.
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -197,5 +198,30 @@ test("an MCP agent writes tasks, and a retried call changes nothing more", () =>
   assert.equal(fresh.succeeded, 1);  // the first one is done, so no longer a duplicate
   const tasks = await app.ok("get_bootstrap_state", {});
   assert.equal(tasks.tasks.filter((t) => t.title === "Book dentist").length, 2);
+
+  // A task planned for today, given steps, then read back through Today.
+  const bag = (await call("create_tasks", { items: [{ title: "Pack bags" }] })).results[0].task.id;
+  const moved = await call("update_task", {
+    id: bag, horizon: "today", estimated_minutes: 30, tags: ["trip"], create_tags_if_missing: true,
+  });
+  assert.equal(moved.changed, true);
+  assert.deepEqual(moved.task.tags, ["trip"]);
+  assert.equal(moved.today.count, 1);
+  const steps = [{ title: "Socks" }, { title: " SOCKS" }, { title: "Charger", done: true }];
+  const stepped = await call("add_steps", { task_id: bag, steps, client_request_id: "steps-1" });
+  assert.equal(stepped.succeeded, 2);
+  assert.equal(stepped.results[1].error.code, "DUPLICATE_STEP");
+  assert.equal(stepped.results[1].error.existing.id, stepped.results[0].step.id);
+  assert.deepEqual(stepped.task.steps.map((s) => s.title), ["Socks", "Charger"]);
+  const stepsAgain = await call("add_steps", { task_id: bag, steps, client_request_id: "steps-1" });
+  assert.equal(stepsAgain.replayed, true);
+  assert.equal(stepsAgain.results[2].step.id, stepped.results[2].step.id);
+  const today = await call("today", {});
+  assert.deepEqual(today.tasks.map((t) => t.title), ["Pack bags"]);
+  assert.equal(today.tasks[0].steps_total, 2);
+  assert.equal(today.tasks[0].steps_done, 1);
+  assert.equal(today.today.planned_minutes, 30);
+  const stale = await call("update_task", { id: bag, title: "Pack", if_revision: moved.task.revision });
+  assert.equal(stale.error.code, "REVISION_CONFLICT");  // the steps moved its revision on
   await client.close();
 }));

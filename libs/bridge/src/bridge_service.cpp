@@ -1,6 +1,8 @@
 #include "orvane/bridge/bridge_service.hpp"
 
 #include "client_records.hpp"
+#include "ops/window_relay.hpp"
+#include "read_relay.hpp"
 
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 
@@ -125,7 +128,33 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     host_.windows = &windows_;
     host_.touches = &touches_;
     host_.utc_now = [this] { return context_.clock().now(); };
-    host_.tools = options_.tools ? options_.tools : &tools::agent_tool_catalogue();
+    if (!options_.tools) {
+        ops::RelayPage page;
+        page.emit_all = [this](std::string_view event, std::string payload) {
+            auto* windows = context_.desktop().windows;
+            if (!windows) return false;
+            windows->emit_all(event, std::move(payload));
+            return true;
+        };
+        page.has_windows = [this] { return context_.desktop().windows != nullptr; };
+        page.tasks_changed = [this] { context_.reminder_wake.wake(); };
+        relay_ = std::make_unique<ops::WindowRelay>(std::move(page));
+        detail::ReadRelayHooks hooks;
+        hooks.database = [this]() -> std::optional<db::Database> {
+            if (context_.locked() || context_.erasing()) return std::nullopt;
+            return context_.database();
+        };
+        hooks.now = [this] { return domain::timestamp_now(context_.clock()); };
+        hooks.emit_reads = [this] {
+            if (auto* windows = context_.desktop().windows) windows->emit_all("bridge-reads", "null");
+        };
+        reads_ = std::make_unique<detail::ReadRelay>(std::move(hooks), log_.with_target("orvane_app_lib::bridge::seen"));
+        own_tools_ = tools::make_agent_tool_catalogue(
+            *relay_, [this](const std::string& client, domain::CivilDate day, std::uint64_t tasks) {
+                reads_->noted(client, day, tasks);
+            });
+    }
+    host_.tools = options_.tools ? options_.tools : own_tools_.get();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
     host_.sightings = &sightings_;
     host_.connected = [this](const ConnectedClient& client) {
@@ -159,6 +188,10 @@ void BridgeService::stop() {
     running_.store(false);
     stop_http();
     apply_socket(std::nullopt);
+    if (reads_) {
+        reads_->flush_now();  // nothing while locked: the counts go with the run
+        reads_->reset();
+    }
     bad_tokens_.note_good_token(BridgeTransport::pipe);
     bad_tokens_.note_good_token(BridgeTransport::http);
     windows_.reset();

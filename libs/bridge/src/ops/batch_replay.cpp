@@ -1,5 +1,6 @@
 #include "ops/batch_replay.hpp"
 
+#include "ops/step_ops.hpp"
 #include "ops/task_views.hpp"
 
 namespace orvane::bridge::ops {
@@ -25,6 +26,29 @@ ReplayState replay_state(std::span<const db::ApiActivity> entries, std::size_t i
     return any_ok ? ReplayState::partly : ReplayState::nothing;
 }
 
+std::optional<OpResult> answer_earlier_request(OpContext& ctx, db::AgentWork& w, std::string_view tool,
+                                               const std::string& key, std::size_t items_now) {
+    auto earlier = w.find_replayed_activity(ctx.client.id, key, ctx.now);
+    if (!earlier) return bridge_write_error(earlier.error());
+    if (!*earlier) return std::nullopt;
+    if ((*earlier)->action == tool) {
+        std::vector<db::ApiActivity> entries;
+        if ((*earlier)->batch_id) {
+            auto rows = w.batch_activity(*(*earlier)->batch_id);
+            if (!rows) return bridge_write_error(rows.error());
+            entries = std::move(*rows);
+        } else {
+            entries.push_back(**earlier);
+        }
+        // Nothing of the earlier call stayed: run it again under the same key.
+        if (replay_state(entries, items_now) == ReplayState::nothing) {
+            if (auto f = w.forget_request_key(ctx.client.id, key); !f) return bridge_write_error(f.error());
+            return std::nullopt;
+        }
+    }
+    return replay_batch_answer(ctx, w, tool, **earlier, items_now);
+}
+
 json batch_item_ok(std::size_t index, std::string_view member, json value) {
     return {{"index", index}, {"ok", true}, {std::string(member), std::move(value)}};
 }
@@ -37,6 +61,7 @@ OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view 
                              std::size_t items_now) {
     if (earlier.action != tool)
         return field_error("client_request_id", "This client_request_id was already used for another request. Use a new one.");
+    const std::string member = tool == "add_steps" ? "step" : "task";
     std::vector<db::ApiActivity> entries;
     if (earlier.batch_id) {
         auto rows = w.batch_activity(*earlier.batch_id);
@@ -57,11 +82,16 @@ OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view 
             ++failed;
             continue;
         }
-        std::optional<base::Uuid> task_id;
+        std::optional<base::Uuid> task_id, step_id;
         if (e.undo_json) {
             const auto undo = json::parse(*e.undo_json, nullptr, false);
-            if (undo.is_object() && undo.contains("task_id") && undo["task_id"].is_string())
-                if (auto u = base::Uuid::parse(undo["task_id"].get<std::string>())) task_id = *u;
+            auto id_at = [&](std::string_view k) -> std::optional<base::Uuid> {
+                if (!undo.is_object() || !undo.contains(k) || !undo[k].is_string()) return std::nullopt;
+                auto u = base::Uuid::parse(undo[k].get<std::string>());
+                return u ? std::optional(*u) : std::nullopt;
+            };
+            task_id = id_at("task_id");
+            step_id = id_at("step_id");
         }
         std::optional<domain::Task> task;
         if (task_id) {
@@ -69,12 +99,20 @@ OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view 
             if (!found) return bridge_read_failed(ctx.log, found.error());
             task = std::move(*found);
         }
-        if (!task) {
+        std::optional<json> value;
+        if (task && member == "task") value = tools::task_view_to_json(task_view(*task, *names));
+        if (task && member == "step" && step_id) {
+            auto clocks = w.step_clocks(*task_id);
+            if (!clocks) return bridge_read_failed(ctx.log, clocks.error());
+            const auto detail = tools::task_detail_to_json(task_detail(*task, *names, *clocks));
+            value = step_view_in(detail, *step_id);
+        }
+        if (!value) {
             results.push_back(batch_item_error(i, new_agent_error(BridgeErrorCode::not_found)));
             ++failed;
             continue;
         }
-        results.push_back(batch_item_ok(i, "task", tools::task_view_to_json(task_view(*task, *names))));
+        results.push_back(batch_item_ok(i, member, std::move(*value)));
     }
     if (replay_state(entries, items_now) == ReplayState::partly) {
         auto e = field_error("client_request_id",
@@ -82,7 +120,7 @@ OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view 
                              "stopped. They are in `saved`, as far as they are still there.");
         json saved = json::array();
         for (const auto& r : results)
-            if (r["ok"].get<bool>()) saved.push_back(r["task"]);
+            if (r["ok"].get<bool>()) saved.push_back(r[member]);
         e.fields["saved"] = std::move(saved);
         e.hint = "Don't send this again with the same id: send only the items that aren't in `saved`, with a new "
                  "client_request_id.";

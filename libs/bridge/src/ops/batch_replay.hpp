@@ -17,6 +17,12 @@ ReplayState replay_state(std::span<const db::ApiActivity> entries, std::size_t i
 OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view tool,
                              const db::ApiActivity& earlier, std::size_t items_now);
 
+// Before a batch call with a request key runs: the earlier call's answer
+// when one settled (or the refusal of a reused key), else none, after
+// forgetting a key whose earlier call wrote nothing.
+std::optional<OpResult> answer_earlier_request(OpContext& ctx, db::AgentWork& w, std::string_view tool,
+                                               const std::string& key, std::size_t items_now);
+
 nlohmann::json batch_item_ok(std::size_t index, std::string_view member, nlohmann::json value);
 nlohmann::json batch_item_error(std::size_t index, const BridgeError& e);
 

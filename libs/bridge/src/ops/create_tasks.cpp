@@ -7,6 +7,7 @@
 #include "ops/activity.hpp"
 #include "ops/batch_replay.hpp"
 #include "ops/task_views.hpp"
+#include "ops/task_write_checks.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/commands/tasks/task_save.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -19,8 +20,6 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kSavepoint = "batch_item";
-constexpr std::string_view kListColor = "#b38865";
-constexpr std::string_view kTagColor = "#7c8c74";
 
 struct Created {
     std::string id, title, key;
@@ -31,117 +30,12 @@ struct Created {
 struct CallState {
     std::vector<Created> created;
     std::unordered_map<base::Uuid, std::vector<std::pair<std::string, std::pair<base::Uuid, std::string>>>> open_keys;
-    std::optional<std::unordered_set<base::Uuid>> visible_tags;
-    // Live tags by name key, oldest first wins; read once per call.
-    std::optional<std::unordered_map<std::string, base::Uuid>> tag_keys;
-    // Keys of tags the current item made, dropped again if it is undone.
-    std::vector<std::string> item_tag_keys;
+    TagLookup tags;
 };
 
 using ItemOutcome = std::variant<domain::Task, BridgeError>;
 
-BridgeError not_found(std::string_view message) {
-    auto e = new_agent_error(BridgeErrorCode::not_found);
-    e.message = std::string(message);
-    return e;
-}
-
-std::variant<base::Uuid, BridgeError> resolve_list(OpContext& ctx, db::AgentWork& w, const tools::NewTaskArgs& a,
-                                                   std::vector<domain::List>& made) {
-    if (a.list_id && a.list_name) {
-        auto e = field_error("list_id", "Give list_id or list_name, not both.");
-        e.fields["fields"].push_back({{"field", "list_name"}, {"message", "Give list_id or list_name, not both."}});
-        return e;
-    }
-    if (!a.list_id && !a.list_name) return *base::Uuid::parse(kInboxId);
-    if (a.list_id) {
-        auto lists = w.lists();
-        if (!lists) return bridge_write_error(lists.error());
-        for (const auto& l : *lists)
-            if (l.id == *a.list_id && client_may_use_list(ctx.client, l.id)) return l.id;
-        return not_found("No list like that.");
-    }
-    auto named = w.lists_named(*a.list_name);
-    if (!named) return bridge_write_error(named.error());
-    std::vector<domain::List> usable;
-    for (auto& l : *named)
-        if (client_may_use_list(ctx.client, l.id)) usable.push_back(std::move(l));
-    if (usable.size() == 1) return usable.front().id;
-    if (usable.size() > 1) {
-        auto e = field_error("list_name", "Several lists have that name. Give list_id instead.");
-        json ids = json::array();
-        for (const auto& l : usable) ids.push_back(l.id.to_string());
-        e.fields["fields"][0]["ids"] = std::move(ids);
-        return e;
-    }
-    if (!a.create_list_if_missing) return not_found("No list like that.");
-    if (ctx.client.list_allow_list) return not_found("No list like that. This client can only use the lists it was given.");
-    auto list = w.create_list(*a.list_name, kListColor);
-    if (!list) {
-        if (list.error().kind == db::DbError::Kind::name_taken) {
-            auto e = new_agent_error(BridgeErrorCode::name_taken);
-            e.message = "A list called “" + *a.list_name + "” already exists.";
-            return e;
-        }
-        return bridge_write_error(list.error());
-    }
-    made.push_back(*list);
-    return list->id;
-}
-
-std::variant<std::vector<base::Uuid>, BridgeError> resolve_tags(OpContext& ctx, db::AgentWork& w, CallState& call,
-                                                                 const tools::NewTaskArgs& a,
-                                                                 std::vector<domain::Tag>& made) {
-    if (!call.visible_tags) {
-        auto tags = w.visible_tags(client_lists(ctx.client));
-        if (!tags) return bridge_write_error(tags.error());
-        call.visible_tags.emplace();
-        for (const auto& t : *tags) call.visible_tags->insert(t.id);
-    }
-    if (!call.tag_keys) {
-        auto tags = w.tags();
-        if (!tags) return bridge_write_error(tags.error());
-        call.tag_keys.emplace();
-        for (const auto& t : *tags) call.tag_keys->try_emplace(domain::name_key(t.name), t.id);
-    }
-    std::vector<base::Uuid> ids;
-    json missing = json::array();
-    for (const auto& name : *a.tags) {
-        const auto key = domain::name_key(name);
-        const auto found = call.tag_keys->find(key);
-        std::optional<base::Uuid> id;
-        if (found == call.tag_keys->end()) {
-            if (a.create_tags_if_missing) {
-                auto tag = w.ensure_tag(name, kTagColor);
-                if (!tag) return bridge_write_error(tag.error());
-                made.push_back(*tag);
-                call.visible_tags->insert(tag->id);
-                call.tag_keys->emplace(key, tag->id);
-                call.item_tag_keys.push_back(key);
-                id = tag->id;
-            } else {
-                missing.push_back(name);
-            }
-        } else if (call.visible_tags->contains(found->second)) {
-            id = found->second;
-        } else if (a.create_tags_if_missing) {
-            auto e = new_agent_error(BridgeErrorCode::name_taken);
-            e.message = "A tag called “" + name + "” already exists.";
-            return e;
-        } else {
-            missing.push_back(name);
-        }
-        if (id && std::ranges::find(ids, *id) == ids.end()) ids.push_back(*id);
-    }
-    if (!missing.empty()) {
-        auto e = not_found("No tag with that name. Set create_tags_if_missing to make it.");
-        e.fields["tags"] = std::move(missing);
-        return e;
-    }
-    return ids;
-}
-
-std::optional<BridgeError> check_duplicate(OpContext& ctx, db::AgentWork& w, CallState& call,
+std::optional<BridgeError> check_duplicate(OpContext&, db::AgentWork& w, CallState& call,
                                            const tools::NewTaskArgs& a, const base::Uuid& list) {
     if (a.allow_duplicate) return std::nullopt;  // the list was checked when it was resolved
     const auto key = domain::name_key(a.title);
@@ -166,35 +60,6 @@ std::optional<BridgeError> check_duplicate(OpContext& ctx, db::AgentWork& w, Cal
     return std::nullopt;
 }
 
-std::optional<BridgeError> check_pin_limit(OpContext& ctx, db::AgentWork& w, const std::optional<base::Uuid>& leave_out) {
-    auto pinned = w.pinned_tasks();
-    if (!pinned) return bridge_write_error(pinned.error());
-    json current = json::array();
-    std::size_t counted = 0;
-    for (const auto& t : *pinned) {
-        if (leave_out && t.id == *leave_out) continue;
-        ++counted;
-        if (!t.is_locked && client_may_use_list(ctx.client, t.list_id))
-            current.push_back({{"id", t.id.to_string()}, {"revision", t.hlc_timestamp}, {"title", t.title}});
-    }
-    if (counted < 3) return std::nullopt;
-    auto e = new_agent_error(BridgeErrorCode::pin_limit);
-    e.message = "Three tasks are already pinned. Unpin one first, or leave this one unpinned.";
-    e.fields["current"] = std::move(current);
-    return e;
-}
-
-std::variant<domain::Timestamp, BridgeError> due_instant(OpContext& ctx, const tools::NewTaskArgs& a) {
-    if (const auto* t = std::get_if<domain::Timestamp>(&*a.due_date)) return *t;
-    const auto day = std::get<domain::CivilDate>(*a.due_date);
-    const auto* zone = a.time_zone ? base::find_time_zone(*a.time_zone) : ctx.zones.zone();
-    const domain::CivilDateTime end{day, *domain::new_civil_time(23, 59, 59)};
-    const auto r = domain::resolve_local(end, zone);
-    if (r.first) return *r.first;
-    if (auto t = domain::timestamp_from_civil(end, r.offset_before)) return *t;
-    return field_error("due_date", "That day is outside the dates Orvane can keep.");
-}
-
 std::variant<domain::Task, BridgeError> build_task(OpContext& ctx, const tools::NewTaskArgs& a,
                                                   const base::Uuid& list) {
     commands::tasks::TaskEdit e;
@@ -204,7 +69,7 @@ std::variant<domain::Task, BridgeError> build_task(OpContext& ctx, const tools::
     e.list_id = ipc::Patch<base::Uuid>::of(list);
     if (a.do_date) e.do_date = ipc::Patch<domain::CivilDate>::of(*a.do_date);
     if (a.due_date) {
-        auto due = due_instant(ctx, a);
+        auto due = due_instant(ctx, *a.due_date, a.time_zone);
         if (auto* err = std::get_if<BridgeError>(&due)) return std::move(*err);
         e.due_date = ipc::Patch<domain::Timestamp>::of(std::get<domain::Timestamp>(due));
     }
@@ -239,12 +104,12 @@ std::variant<ItemOutcome, Replay> run_item(OpContext& ctx, db::AgentWork& w, Cal
     const auto& a = *parsed;
     std::vector<domain::List> made_lists;
     std::vector<domain::Tag> made_tags;
-    auto list = resolve_list(ctx, w, a, made_lists);
+    auto list = resolve_task_list(ctx, w, a.list_id, a.list_name, a.create_list_if_missing, made_lists);
     if (auto* e = std::get_if<BridgeError>(&list)) return ItemOutcome(std::move(*e));
     const auto list_id = std::get<base::Uuid>(list);
     std::optional<std::vector<base::Uuid>> tag_ids;
     if (a.tags) {
-        auto tags = resolve_tags(ctx, w, call, a, made_tags);
+        auto tags = resolve_task_tags(ctx, w, call.tags, *a.tags, a.create_tags_if_missing, made_tags);
         if (auto* e = std::get_if<BridgeError>(&tags)) return ItemOutcome(std::move(*e));
         tag_ids = std::get<std::vector<base::Uuid>>(std::move(tags));
     }
@@ -280,44 +145,17 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
     std::optional<OpResult> answer;
     std::size_t succeeded = 0;
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        if (key) {
-            auto earlier = w.find_replayed_activity(ctx.client.id, *key, ctx.now);
-            if (!earlier) {
-                answer = bridge_write_error(earlier.error());
+        if (key)
+            if (auto earlier = answer_earlier_request(ctx, w, "create_tasks", *key, args.items.size())) {
+                answer = std::move(*earlier);
                 return false;
             }
-            if (*earlier) {
-                bool again = false;
-                if ((*earlier)->action == "create_tasks") {
-                    std::vector<db::ApiActivity> entries;
-                    if ((*earlier)->batch_id) {
-                        auto rows = w.batch_activity(*(*earlier)->batch_id);
-                        if (!rows) {
-                            answer = bridge_write_error(rows.error());
-                            return false;
-                        }
-                        entries = std::move(*rows);
-                    } else {
-                        entries.push_back(**earlier);
-                    }
-                    again = replay_state(entries, args.items.size()) == ReplayState::nothing;
-                }
-                if (!again) {
-                    answer = replay_batch_answer(ctx, w, "create_tasks", **earlier, args.items.size());
-                    return false;
-                }
-                if (auto f = w.forget_request_key(ctx.client.id, *key); !f) {
-                    answer = bridge_write_error(f.error());
-                    return false;
-                }
-            }
-        }
         CallState call;
         std::vector<ItemOutcome> outcomes;
         outcomes.reserve(args.items.size());
         for (std::size_t i = 0; i < args.items.size(); ++i) {
             const auto item_key = i == 0 ? key : std::nullopt;
-            call.item_tag_keys.clear();
+            call.tags.made_keys.clear();
             if (auto s = w.savepoint(kSavepoint); !s) {
                 answer = bridge_write_error(s.error());
                 return false;
@@ -334,7 +172,7 @@ OpResult create_tasks(OpContext& ctx, const tools::CreateTasksArgs& args) {
                     answer = std::move(*e);
                     return false;
                 }
-                for (const auto& k : call.item_tag_keys) call.tag_keys->erase(k);
+                call.tags.forget_made();
                 if (auto r = w.roll_back_to(kSavepoint); !r) {
                     answer = bridge_write_error(r.error());
                     return false;

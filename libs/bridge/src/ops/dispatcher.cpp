@@ -4,7 +4,11 @@
 #include <exception>
 
 #include "ops/create_tasks.hpp"
+#include "ops/day_views.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/name_checks.hpp"
+#include "ops/step_ops.hpp"
+#include "ops/update_task.hpp"
 #include "ops/search_tasks.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
@@ -27,6 +31,12 @@ OpResult decoded(OpContext& ctx, const json& arguments) {
     return Run(ctx, *args);
 }
 
+template <auto Run>
+OpResult without_args(OpContext& ctx, const json& arguments) {
+    if (auto none = tools::decode_no_args(arguments); !none) return tools::validation_error(none.error());
+    return Run(ctx);
+}
+
 constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
     h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
@@ -37,6 +47,14 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[13] = decoded<tools::parse_let_go_args, let_go_task>;
     h[14] = decoded<tools::parse_task_ref_args, skip_repeat>;
     h[28] = decoded<tools::parse_task_ref_args, delete_task>;
+    h[7] = without_args<today>;
+    h[8] = decoded<tools::parse_check_name_args, check_name>;
+    h[10] = decoded<tools::parse_update_task_args, update_task>;
+    h[15] = decoded<tools::parse_add_steps_args, add_steps>;
+    h[16] = decoded<tools::parse_update_step_args, update_step>;
+    h[17] = decoded<tools::parse_step_ref_args, remove_step>;
+    h[18] = decoded<tools::parse_reorder_steps_args, reorder_steps>;
+    h[22] = without_args<upcoming>;
     return h;
 }();
 

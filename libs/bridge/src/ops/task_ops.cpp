@@ -12,9 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::string_view kRevisionConflict =
-    "It changed since you read it. Nothing was saved; here is the current copy.";
-
 // What a state change decided: the task after it, none when there was
 // nothing to do, or the refusal.
 using StateStep = std::function<std::variant<std::optional<domain::Task>, BridgeError>(db::AgentWork&,
@@ -36,11 +33,7 @@ OpResult run_task_write(OpContext& ctx, const base::Uuid& id, const std::optiona
         }
         const domain::Task before = std::move(**found);
         if (if_revision && *if_revision != before.hlc_timestamp) {
-            auto e = new_agent_error(BridgeErrorCode::revision_conflict);
-            e.message = std::string(kRevisionConflict);
-            if (auto current = task_detail_value(ctx, w, id); auto* v = std::get_if<json>(&current))
-                e.fields["current"] = std::move(*v);
-            answer = std::move(e);
+            answer = conflict_with_current(ctx, w, id);
             return false;
         }
         auto stepped = step(w, before);
@@ -61,22 +54,8 @@ OpResult run_task_write(OpContext& ctx, const base::Uuid& id, const std::optiona
         }
         // The answer is read before the commit; should it fail, the change
         // still stands and the agent is told so, never to try again.
-        json out = {{"changed", changed}};
-        auto detail = task_detail_value(ctx, w, id);
-        if (auto* v = std::get_if<json>(&detail)) {
-            out["task"] = std::move(*v);
-            if (changed && (is_in_today_view(before, ctx.today) || is_in_today_view(*after, ctx.today))) {
-                if (auto today = today_after_write(ctx, w))
-                    tools::write_today_field(out, *today);
-                else
-                    ctx.log.warn("agent bridge: the Today summary couldn't be read",
-                                 {{"error", db::db_error_kind_label(today.error().kind)}});
-            }
-        } else {
-            ctx.log.warn("agent bridge: the changed task couldn't be read back");
-            out["id"] = id.to_string();
-        }
-        answer = std::move(out);
+        answer = task_write_answer(ctx, w, id, changed,
+                                   changed && (is_in_today_view(before, ctx.today) || is_in_today_view(*after, ctx.today)));
         return changed;
     });
     if (!done) return bridge_write_error(done.error());
@@ -86,13 +65,43 @@ OpResult run_task_write(OpContext& ctx, const base::Uuid& id, const std::optiona
 
 }  // namespace
 
+BridgeError conflict_with_current(OpContext& ctx, db::AgentWork& w, const base::Uuid& task_id,
+                                  std::string_view message) {
+    auto e = new_agent_error(BridgeErrorCode::revision_conflict);
+    e.message = std::string(message);
+    if (auto current = task_detail_value(ctx, w, task_id); auto* v = std::get_if<json>(&current))
+        e.fields["current"] = std::move(*v);
+    return e;
+}
+
+json task_write_answer(OpContext& ctx, db::AgentWork& w, const base::Uuid& id, bool changed, bool in_today) {
+    json out = {{"changed", changed}};
+    auto detail = task_detail_value(ctx, w, id);
+    if (auto* v = std::get_if<json>(&detail)) {
+        out["task"] = std::move(*v);
+    } else {
+        ctx.log.warn("agent bridge: the changed task couldn't be read back");
+        out["id"] = id.to_string();
+    }
+    if (in_today) {
+        if (auto today = today_after_write(ctx, w))
+            tools::write_today_field(out, *today);
+        else
+            ctx.log.warn("agent bridge: the Today summary couldn't be read",
+                         {{"error", db::db_error_kind_label(today.error().kind)}});
+    }
+    return out;
+}
+
 std::variant<json, BridgeError> task_detail_value(OpContext& ctx, db::AgentWork& w, const base::Uuid& id) {
     auto found = w.visible_task(id, client_lists(ctx.client));
     if (!found) return bridge_read_failed(ctx.log, found.error());
     if (!*found) return new_agent_error(BridgeErrorCode::not_found);
     auto names = load_view_names(w, std::span(&**found, 1));
     if (!names) return bridge_read_failed(ctx.log, names.error());
-    return tools::task_detail_to_json(task_detail(**found, *names));
+    auto clocks = w.step_clocks(id);
+    if (!clocks) return bridge_read_failed(ctx.log, clocks.error());
+    return tools::task_detail_to_json(task_detail(**found, *names, *clocks));
 }
 
 OpResult get_task(OpContext& ctx, const tools::GetTaskArgs& args) {

@@ -56,11 +56,20 @@ tools::AgentTaskView task_view(const domain::Task& t, const ViewNames& names) {
     return v;
 }
 
-tools::AgentTaskDetail task_detail(const domain::Task& t, const ViewNames& names) {
+tools::AgentTaskDetail task_detail(const domain::Task& t, const ViewNames& names,
+                                   std::span<const std::pair<base::Uuid, std::string>> step_clocks) {
     tools::AgentTaskDetail d;
     d.task = task_view(t, names);
     d.notes = t.description;
-    for (const auto& s : t.subtasks) d.steps.push_back({s.id.to_string(), s.title, s.is_completed, ""});
+    std::unordered_map<base::Uuid, std::string_view> clocks;
+    clocks.reserve(step_clocks.size());
+    for (const auto& [id, clock] : step_clocks) clocks.emplace(id, clock);
+    d.steps.reserve(t.subtasks.size());
+    for (const auto& s : t.subtasks) {
+        const auto it = clocks.find(s.id);
+        d.steps.push_back({s.id.to_string(), s.title, s.is_completed,
+                           it == clocks.end() ? std::string() : std::string(it->second)});
+    }
     return d;
 }
 
@@ -72,6 +81,11 @@ bool is_in_today_view(const domain::Task& t, domain::CivilDate today) {
 
 db::DbResult<tools::TodaySummary> today_after_write(OpContext& ctx, db::AgentWork& w) {
     const auto tasks = TRY(w.today_tasks(ctx.today, client_lists(ctx.client)));
+    return today_summary_of(ctx, w, tasks);
+}
+
+db::DbResult<tools::TodaySummary> today_summary_of(OpContext& ctx, db::AgentWork& w,
+                                                   std::span<const domain::Task> tasks) {
     const auto day = TRY(w.day_capacity(ctx.today));
     const auto load = domain::estimate_day_load(tasks, day.daily_minutes, day.busy_minutes);
     tools::TodaySummary s;

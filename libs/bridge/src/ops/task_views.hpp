@@ -22,12 +22,17 @@ db::DbResult<ViewNames> load_view_names(db::AgentWork& w);
 // Only the names these tasks need.
 db::DbResult<ViewNames> load_view_names(db::AgentWork& w, std::span<const domain::Task> tasks);
 tools::AgentTaskView task_view(const domain::Task& task, const ViewNames& names);
-tools::AgentTaskDetail task_detail(const domain::Task& task, const ViewNames& names);
+// Each step's revision is its clock text among `step_clocks`, else empty.
+tools::AgentTaskDetail task_detail(const domain::Task& task, const ViewNames& names,
+                                   std::span<const std::pair<base::Uuid, std::string>> step_clocks = {});
 
 // Active, and planned for today, or upcoming with a do date on or before it.
 bool is_in_today_view(const domain::Task& task, domain::CivilDate today);
 
 // The tasks of today's plan the client may see, against the day's capacity.
 db::DbResult<tools::TodaySummary> today_after_write(OpContext& ctx, db::AgentWork& w);
+// The same summary of tasks already read.
+db::DbResult<tools::TodaySummary> today_summary_of(OpContext& ctx, db::AgentWork& w,
+                                                   std::span<const domain::Task> tasks);
 
 }  // namespace orvane::bridge::ops

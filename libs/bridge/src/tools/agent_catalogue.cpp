@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ops/dispatcher.hpp"
+#include "orvane/bridge/read_counts.hpp"
 #include "orvane/base/clock.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 class AgentCatalogue final : public ToolCatalogue {
 public:
-    AgentCatalogue() {
+    explicit AgentCatalogue(ops::ChangeSink& sink, ReadNoted reads = {}) : sink_(sink), reads_(std::move(reads)) {
         const auto ops = agent_operations();
         for (std::size_t i = 0; i < ops.size(); ++i)
             tools_[i] = {ops[i].name, ops[i].operation(), static_cast<std::uint8_t>(ops[i].permission())};
@@ -46,21 +47,29 @@ public:
                            {}};
         auto result = ops::dispatch_agent_operation(ctx, op->operation(), arguments);
         if (auto* e = std::get_if<BridgeError>(&result)) return std::move(*e);
-        return std::get<nlohmann::json>(std::move(result));
+        auto& answer = std::get<nlohmann::json>(result);
+        if (reads_) reads_(client.record.id, ctx.today, tasks_in_read_answer(tool.name, answer));
+        return std::move(answer);
     }
 
 private:
     std::array<AgentTool, tool_count> tools_{};
     base::SystemClock clock_;
     base::SystemTimeZoneProvider zones_;
-    mutable ops::NullChangeSink sink_;
+    ops::ChangeSink& sink_;
+    ReadNoted reads_;
 };
 
 }  // namespace
 
 const ToolCatalogue& agent_tool_catalogue() {
-    static const AgentCatalogue catalogue;
+    static ops::NullChangeSink nobody;
+    static const AgentCatalogue catalogue(nobody);
     return catalogue;
+}
+
+std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads) {
+    return std::make_unique<AgentCatalogue>(sink, std::move(reads));
 }
 
 BridgeError validation_error(const FieldProblems& problems) {

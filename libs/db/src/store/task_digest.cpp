@@ -23,15 +23,21 @@ std::string field(std::string_view column) {
 std::string tag_row() { return field("tag_id") + " || " + field("assigned_at"); }
 constexpr std::string_view kTagBad = "(typeof(tag_id) <> 'text' OR typeof(assigned_at) <> 'text')";
 constexpr std::string_view kTagOrder = "assigned_at, tag_id";
-std::string step_row() {
-    return field("rowid") + " || " + field("id") + " || " + field("title") + " || " + field("is_completed") + " || " +
-           field("source_type") + " || " + field("source_metadata_json") + " || " + field("order_index") + " || " +
-           field("created_at") + " || " + field("completed_at");
+// `of` names the row ("NEW." in a trigger), empty for the table's own.
+std::string step_row(std::string_view of = "") {
+    const auto f = [&](std::string_view c) { return field(std::string(of) + std::string(c)); };
+    return f("rowid") + " || " + f("id") + " || " + f("title") + " || " + f("is_completed") + " || " +
+           f("source_type") + " || " + f("source_metadata_json") + " || " + f("order_index") + " || " +
+           f("created_at") + " || " + f("completed_at");
 }
-constexpr std::string_view kStepBad =
-    "NOT (typeof(id) = 'text' AND typeof(title) = 'text' AND typeof(is_completed) = 'integer' AND "
-    "typeof(source_type) = 'text' AND typeof(source_metadata_json) IN ('text', 'null') AND "
-    "typeof(order_index) = 'integer' AND typeof(created_at) = 'text' AND typeof(completed_at) IN ('text', 'null'))";
+std::string step_bad(std::string_view of = "") {
+    const std::string o(of);
+    return "NOT (typeof(" + o + "id) = 'text' AND typeof(" + o + "title) = 'text' AND typeof(" + o +
+           "is_completed) = 'integer' AND typeof(" + o + "source_type) = 'text' AND typeof(" + o +
+           "source_metadata_json) IN ('text', 'null') AND typeof(" + o + "order_index) = 'integer' AND typeof(" + o +
+           "created_at) = 'text' AND typeof(" + o + "completed_at) IN ('text', 'null'))";
+}
+const std::string kStepBad = step_bad();
 constexpr std::string_view kStepOrder = "order_index, created_at, rowid";
 
 // The digest of the task `who` names, in the order the readers sort into.
@@ -88,7 +94,16 @@ std::string schema_sql() {
     trigger("task_digest_tag_update", "AFTER UPDATE OF " + std::string(kTagColumns) + " ON task_tags",
             refresh_tags("OLD.task_id", kMoved) + refresh_tags("NEW.task_id"));
     trigger("task_digest_tag_delete", "AFTER DELETE ON task_tags", refresh_tags("OLD.task_id"));
-    trigger("task_digest_step_insert", "AFTER INSERT ON subtasks", refresh_steps("NEW.task_id"));
+    // A step added after every other step of its task (the usual add) is
+    // appended to the digest it has; any other one rebuilds the digest,
+    // which for a task with hundreds of steps costs far more.
+    trigger("task_digest_step_added", "AFTER INSERT ON subtasks",
+            "UPDATE task_children_digest SET steps = steps || " + step_row("NEW.") +
+                " WHERE task_id = NEW.task_id AND steps IS NOT NULL AND NOT " + step_bad("NEW.") +
+                " AND NOT EXISTS (SELECT 1 FROM subtasks s WHERE s.task_id = NEW.task_id AND s.rowid <> NEW.rowid "
+                "AND (s.order_index > NEW.order_index OR (s.order_index = NEW.order_index AND (s.created_at > "
+                "NEW.created_at OR (s.created_at = NEW.created_at AND s.rowid > NEW.rowid)))));" +
+                refresh_steps("NEW.task_id", "changes() = 0"));
     trigger("task_digest_step_update", "AFTER UPDATE OF " + std::string(kStepColumns) + " ON subtasks",
             refresh_steps("OLD.task_id", kMoved) + refresh_steps("NEW.task_id"));
     trigger("task_digest_step_delete", "AFTER DELETE ON subtasks", refresh_steps("OLD.task_id"));
@@ -106,13 +121,14 @@ constexpr const char* kPieces =
     "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'task_children_digest') OR "
     "(type = 'trigger' AND tbl_name = 'task_tags' AND name IN ('task_digest_tag_insert', 'task_digest_tag_update', "
     "'task_digest_tag_delete')) OR (type = 'trigger' AND tbl_name = 'subtasks' AND name IN "
-    "('task_digest_step_insert', 'task_digest_step_update', 'task_digest_step_delete', 'task_digest_step_taken', "
+    "('task_digest_step_added', 'task_digest_step_update', 'task_digest_step_delete', 'task_digest_step_taken', "
     "'task_digest_step_renamed'))";
 constexpr std::int64_t kPieceCount = 9;
 
 constexpr const char* kDrop =
     "DROP TRIGGER IF EXISTS task_digest_tag_insert; DROP TRIGGER IF EXISTS task_digest_tag_update;"
     "DROP TRIGGER IF EXISTS task_digest_tag_delete; DROP TRIGGER IF EXISTS task_digest_step_insert;"
+    "DROP TRIGGER IF EXISTS task_digest_step_added;"
     "DROP TRIGGER IF EXISTS task_digest_step_update; DROP TRIGGER IF EXISTS task_digest_step_delete;"
     "DROP TRIGGER IF EXISTS task_digest_step_taken; DROP TRIGGER IF EXISTS task_digest_step_renamed;"
     "DROP TABLE IF EXISTS task_children_digest;";

@@ -169,6 +169,23 @@ TEST_F(ViewReads, TriggersKeepTheDigestInStep) {
         {"step added", "INSERT INTO subtasks (id, task_id, title, created_at) VALUES "
                        "('ffffffff-0000-4000-b000-000000000001', '00000190-0000-4000-a000-000000000190', 'new', "
                        "'2025-02-01T00:00:00+00:00')"},
+        {"steps added after the rest", "INSERT INTO subtasks (id, task_id, title, order_index, created_at) SELECT "
+                                       "printf('ffffffff-0000-4000-c000-%012x', rowid), task_id, 'last', 9, "
+                                       "'2025-03-01T00:00:00+00:00' FROM subtasks WHERE rowid % 17 = 1"},
+        {"steps added tying the last on order and time",
+         "INSERT INTO subtasks (id, task_id, title, order_index, created_at) SELECT "
+         "printf('ffffffff-0000-4000-d000-%012x', rowid), task_id, 'tie', 9, '2025-03-01T00:00:00+00:00' "
+         "FROM subtasks WHERE title = 'last'"},
+        {"steps added before the last", "INSERT INTO subtasks (id, task_id, title, order_index, created_at) SELECT "
+                                        "printf('ffffffff-0000-4000-e000-%012x', rowid), task_id, 'early', 0, "
+                                        "'2024-01-01T00:00:00+00:00' FROM subtasks WHERE title = 'tie'"},
+        {"step added last that the readers can't take",
+         "INSERT INTO subtasks (id, task_id, title, order_index, created_at) VALUES "
+         "('ffffffff-0000-4000-f000-000000000001', '00000191-0000-4000-a000-000000000191', 'bad', 10, 'soon')"},
+        {"first step of a task without steps", "INSERT INTO subtasks (id, task_id, title, created_at) VALUES "
+                                               "('ffffffff-0000-4000-f000-000000000002', "
+                                               "'00000399-0000-4000-a000-000000000399', 'first', "
+                                               "'2025-02-01T00:00:00+00:00')"},
         {"step ticked", "UPDATE subtasks SET is_completed = 1, completed_at = '2025-02-02T00:00:00+00:00' "
                         "WHERE rowid % 5 = 2"},
         {"steps reordered", "UPDATE subtasks SET order_index = 5 - order_index WHERE rowid % 3 = 1"},
@@ -266,7 +283,7 @@ TEST_F(ViewReads, FilesWithoutTheDigestOrPartOfItAreRemade) {
     }
     // A file with none of it is left to the first read.
     for (const char* trigger : {"task_digest_tag_insert", "task_digest_tag_update", "task_digest_tag_delete",
-                                "task_digest_step_insert", "task_digest_step_update", "task_digest_step_delete",
+                                "task_digest_step_added", "task_digest_step_update", "task_digest_step_delete",
                                 "task_digest_step_taken", "task_digest_step_renamed"})
         ASSERT_TRUE(conn.execute_batch(std::string("DROP TRIGGER ") + trigger));
     ASSERT_TRUE(conn.execute_batch("DROP TABLE task_children_digest"));

@@ -21,6 +21,13 @@
 #include "orvane/commands/context.hpp"
 #include "orvane/platform/credential_store.hpp"
 
+namespace orvane::bridge::ops {
+class WindowRelay;
+}
+namespace orvane::bridge::detail {
+class ReadRelay;
+}
+
 namespace orvane::bridge {
 
 struct BridgeOptions {
@@ -86,6 +93,10 @@ private:
     RequestWindows windows_;
     LastUsedTouches touches_;
     ConnectionSightings sightings_;
+    // Tells the page what agents changed; before the catalogue that uses it.
+    std::unique_ptr<ops::WindowRelay> relay_;
+    std::unique_ptr<detail::ReadRelay> reads_;
+    std::unique_ptr<ToolCatalogue> own_tools_;
     AgentHost host_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> switched_off_{0};

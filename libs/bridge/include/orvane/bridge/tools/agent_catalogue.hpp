@@ -5,14 +5,27 @@
 // any thread.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "orvane/bridge/agent_tools.hpp"
 #include "orvane/bridge/tools/field_problem.hpp"
+#include "orvane/domain/time/time_values.hpp"
+
+namespace orvane::bridge::ops {
+class ChangeSink;
+}
 
 namespace orvane::bridge::tools {
 
+// Its writes tell nobody.
 const ToolCatalogue& agent_tool_catalogue();
+// How many tasks a client's call read, on the request's day.
+using ReadNoted = std::function<void(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks)>;
+// Its writes are told to `sink`, which outlives it, and its reads to `reads`.
+std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads = {});
 
 // The VALIDATION refusal of a call, its problems under `fields` in order.
 BridgeError validation_error(const FieldProblems& problems);

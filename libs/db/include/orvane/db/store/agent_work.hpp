@@ -157,6 +157,30 @@ public:
     // Open tasks of the list (list-less ones count as Inbox), oldest first.
     DbResult<std::vector<std::pair<base::Uuid, std::string>>> open_task_titles(const base::Uuid& list_id);
 
+    // --- task edits and steps (agent_work_steps.cpp) ------------------------
+    // The whole task as given, with exactly these tags when some are given.
+    DbResult<domain::Task> update_task(const domain::Task& task, const std::optional<std::vector<base::Uuid>>& tag_ids);
+    // Adds or overwrites one step of a live task.
+    DbResult<void> save_step(const domain::Subtask& step);
+    DbResult<void> remove_step(const base::Uuid& step_id);
+    // order_index = position, for each listed step of the task.
+    DbResult<void> order_steps(const base::Uuid& task_id, std::span<const base::Uuid> step_ids);
+    // Each step's clock text, its revision.
+    DbResult<std::vector<std::pair<base::Uuid, std::string>>> step_clocks(const base::Uuid& task_id);
+    // Steps in step order: id and title.
+    DbResult<std::vector<std::pair<base::Uuid, std::string>>> step_titles(const base::Uuid& task_id);
+    // Active, live, unlocked tasks filed in Upcoming, or in Inbox or Later
+    // with a do date or a due date, inside the lists; in order-key order.
+    DbResult<std::vector<domain::Task>> dated_tasks(const AgentLists& lists);
+    // Every tag row with the name's key, deleted ones too, oldest first.
+    DbResult<std::vector<domain::Tag>> tag_rows_named(std::string_view name);
+
+    // --- read counts (agent_reads.cpp) -------------------------------------
+    // Adds `count` to the client's newest "read" row of that day ("%Y-%m-%d"),
+    // stamped `now`, or writes the day's first.
+    DbResult<void> add_read_count(std::string_view client_id, std::string_view day, std::uint64_t count,
+                                  domain::Timestamp now);
+
     // --- lists and tags ---------------------------------------------------
     DbResult<std::vector<domain::List>> lists();
     DbResult<std::vector<domain::List>> lists_named(std::string_view name);

@@ -1,0 +1,51 @@
+#include "read_relay.hpp"
+
+namespace orvane::bridge::detail {
+
+ReadRelay::ReadRelay(ReadRelayHooks hooks, base::Logger log, std::chrono::milliseconds gather,
+                     std::chrono::milliseconds spacing)
+    : hooks_(std::move(hooks)), tracker_(std::move(log)), gather_(gather), spacing_(spacing) {}
+
+ReadRelay::~ReadRelay() {
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        woken_.notify_all();
+        thread_.join();
+    }
+}
+
+void ReadRelay::noted(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks) {
+    if (tasks == 0) return;
+    tracker_.note(client_id, day, tasks);
+    {
+        std::lock_guard lock(mutex_);
+        signalled_ = true;
+        if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    }
+    woken_.notify_all();
+}
+
+void ReadRelay::flush_now() {
+    auto database = hooks_.database ? hooks_.database() : std::nullopt;
+    if (!database) return;
+    if (tracker_.flush(*database, hooks_.now()) && hooks_.emit_reads) hooks_.emit_reads();
+}
+
+void ReadRelay::run(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        woken_.wait(lock, stop, [&] { return signalled_; });
+        if (stop.stop_requested()) return;  // the bridge's stop saves what is left
+        // Let a burst of reads gather, then save them in one go.
+        woken_.wait_for(lock, stop, gather_, [] { return false; });
+        signalled_ = false;
+        if (stop.stop_requested()) return;
+        lock.unlock();
+        flush_now();
+        lock.lock();
+        woken_.wait_for(lock, stop, spacing_ - gather_, [] { return false; });
+        if (stop.stop_requested()) return;
+    }
+}
+
+}  // namespace orvane::bridge::detail
