@@ -77,6 +77,8 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
         if (stopped(ctx)) return std::unexpected(stop_error());
     }
 
+    // Nothing leaves this computer once the erase has begun.
+    if (stopped(ctx)) return std::unexpected(stop_error());
     auto push = steps.push(ctx, device_id);
     if (push) {
         report.pushed = push->pushed;
