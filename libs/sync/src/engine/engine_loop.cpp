@@ -23,6 +23,8 @@ asio::awaitable<void> engine_task(EngineParts parts, std::shared_ptr<asio::stead
     // edits cannot hold a due timer back, nor a timer the edits.
     bool timer_first = false;
     for (;;) {
+        // A closed channel ends the task before any further turn.
+        if (handle.wakes.closed()) break;
         std::optional<SyncWake> wake;
         const bool deadline_passed = parts.clock->steady_now() >= core.next_deadline();
         if (timer_first && deadline_passed) wake = wake_of(SyncWake::Kind::Timer);
@@ -30,7 +32,6 @@ asio::awaitable<void> engine_task(EngineParts parts, std::shared_ptr<asio::stead
         if (!wake && deadline_passed) wake = wake_of(SyncWake::Kind::Timer);
         timer_first = !timer_first;
         if (!wake) {
-            if (handle.wakes.closed()) break;
             timer->expires_after(core.next_deadline() - parts.clock->steady_now());
             boost::system::error_code ec;
             co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, ec));

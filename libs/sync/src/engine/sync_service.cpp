@@ -1,6 +1,7 @@
 #include "orvane/sync/engine/sync_service.hpp"
 
 #include <random>
+#include <thread>
 #include <string>
 
 #include "orvane/db/db_error.hpp"
@@ -86,12 +87,21 @@ private:
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
     : ctx_(ctx), account_(account), options_(std::move(options)),
-      center_([&ctx](std::string_view event, std::string payload) {
+      center_(std::make_shared<SyncCenter>([&ctx](std::string_view event, std::string payload) {
           if (auto* windows = ctx.desktop().windows) windows->emit_all(event, std::move(payload));
-      }) {}
+      })) {}
 
-SyncService::~SyncService() {
-    if (EngineHandle* h = center_.handle()) h->wakes.close();
+SyncService::~SyncService() { shutdown(); }
+
+void SyncService::shutdown() {
+    if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
+    EngineHandle* h = center_->handle();
+    if (!h) return;
+    h->accepting.store(false);
+    h->wakes.close();
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
@@ -105,20 +115,21 @@ std::expected<std::string, std::string> SyncService::sync_device_id() {
 bool SyncService::start(CycleSteps* steps) {
     auto db = ctx_.database();
     if (!db || ctx_.erasing()) return false;
-    if (!center_.install()) return false;
+    if (!center_->install()) return false;
     if (!steps) {
-        own_steps_ = std::make_unique<UnjoinedSteps>();
+        own_steps_ = std::make_shared<UnjoinedSteps>();
         steps = own_steps_.get();
     }
-    host_ = std::make_unique<Host>(*this, *steps);
+    host_ = std::make_shared<Host>(*this, *steps);
     commands::SyncHub hub;
-    hub.send = [this] { return center_.send_wake(wake_of(SyncWake::Kind::LocalChange)); };
+    hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
     hub.listening->store(true);
     ctx_.sync_hub.set(std::move(hub));
     db->set_commit_hook([ctx = &ctx_] { commands::wake_sync_engine(ctx->sync_hub); });
     EngineParts parts;
     parts.runtime = &ctx_.runtime();
-    parts.center = &center_;
+    parts.center = center_.get();
+    parts.keep = {center_, host_, own_steps_};
     parts.host = host_.get();
     parts.clock = &ctx_.clock();
     parts.random = options_.random;
@@ -133,16 +144,16 @@ bool SyncService::start(CycleSteps* steps) {
 }
 
 void SyncService::window_focus(bool focused) {
-    static_cast<void>(center_.send_wake({SyncWake::Kind::WindowFocus, focused}));
+    static_cast<void>(center_->send_wake({SyncWake::Kind::WindowFocus, focused}));
 }
 
 bool SyncService::stop_for_erase() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
-    return center_.stop_for_erase(5000ms);
+    return center_->stop_for_erase(5000ms);
 }
 
 SyncStatus SyncService::current_sync_status() {
-    SyncStatus s = center_.current();
+    SyncStatus s = center_->current();
     if (auto db = ctx_.database(); db && !ctx_.erasing()) fill_sync_status_from_store(s, *db);
     return s;
 }
@@ -151,7 +162,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     const auto& log = ctx_.log();
     if (name == "sync_status") return serialize_sync_status(current_sync_status());
     if (name == "sync_now") {
-        static_cast<void>(center_.wait_sync_status_change(options_.sync_now_limit));
+        static_cast<void>(center_->wait_sync_status_change(options_.sync_now_limit));
         return serialize_sync_status(current_sync_status());
     }
     if (name == "sync_set_enabled") {
@@ -163,8 +174,8 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
             if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
             if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
             log.info("sync turned off from Settings");
-            static_cast<void>(center_.send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-            SyncStatus s = center_.change_status([](SyncStatus& held) {
+            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+            SyncStatus s = center_->change_status([](SyncStatus& held) {
                 held.state = SyncState::off;
                 held.error.reset();
                 held.link.reset();
@@ -179,8 +190,8 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto unparked = db->reset_outbox_attempts();
         if (!unparked) return std::unexpected(db_text(unparked.error()));
         log.info("sync turned on from Settings", {{"snapshots", *snapshots}, {"unparked", *unparked}});
-        static_cast<void>(center_.send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
-        SyncStatus s = center_.mark_sync_resumed();
+        static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+        SyncStatus s = center_->mark_sync_resumed();
         fill_sync_status_from_store(s, *db);
         return serialize_sync_status(s);
     }
@@ -188,7 +199,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto db = ctx_.database();
         if (!db || ctx_.erasing()) return std::unexpected(locked());
         if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(db_text(r.error()));
-        static_cast<void>(center_.change_status([](SyncStatus& held) { held.notice = false; }));
+        static_cast<void>(center_->change_status([](SyncStatus& held) { held.notice = false; }));
         return std::string("null");
     }
     if (name == "sync_set_icloud") {
@@ -199,7 +210,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto stored = db->update_settings([v = *on](db::AppSettings& s) { s.icloud_backup = v; });
         if (!stored)
             return std::unexpected(ipc::Failure::text(std::string(db::db_error_kind_label(stored.error().kind))));
-        SyncStatus s = center_.change_status([v = *on](SyncStatus& held) {
+        SyncStatus s = center_->change_status([v = *on](SyncStatus& held) {
             if (held.icloud) held.icloud->on = v;
         });
         return serialize_sync_status(s);
@@ -234,8 +245,8 @@ Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
     request.prefer = "return=minimal";
     auto answer = transport.send_backend_request(request);
     if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
-    static_cast<void>(center_.send_wake(wake_of(SyncWake::Kind::SyncNow)));
-    SyncStatus s = center_.change_status([&](SyncStatus& held) {
+    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+    SyncStatus s = center_->change_status([&](SyncStatus& held) {
         for (auto& d : held.devices)
             if (d.device_id == *device) d.revoked = true;
     });

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orvane/base/clock.hpp"
 #include "orvane/base/log.hpp"
@@ -104,6 +105,8 @@ struct EngineParts {
     const base::Clock* clock = nullptr;
     std::function<std::uint32_t()> random;
     base::Logger log;
+    // What the task keeps alive until it ends.
+    std::vector<std::shared_ptr<void>> keep;
 };
 
 // Spawns the engine task; it ends at an erase or when its channel closes.

@@ -35,7 +35,7 @@ public:
 
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args) override;
 
-    SyncCenter& center() { return center_; }
+    SyncCenter& center() { return *center_; }
 
     // After unlock: the handle, the after-commit hook and the engine task on
     // the runtime, once. `steps` (none: this build's own) must outlive the
@@ -45,6 +45,9 @@ public:
     void window_focus(bool focused);
     // The erase: the engine stops; a running turn is given 5 s.
     bool stop_for_erase();
+    // The end of the run: the engine ends once its running turn, if any, has
+    // (given 5 s); called before the account and the context go.
+    void shutdown();
 
 private:
     class Host;
@@ -54,9 +57,10 @@ private:
     commands::Context& ctx_;
     AccountService& account_;
     SyncServiceOptions options_;
-    SyncCenter center_;
-    std::unique_ptr<CycleSteps> own_steps_;
-    std::unique_ptr<Host> host_;
+    // Shared with the engine task, which may wake once more after the end.
+    std::shared_ptr<SyncCenter> center_;
+    std::shared_ptr<CycleSteps> own_steps_;
+    std::shared_ptr<Host> host_;
 };
 
 }  // namespace orvane::sync
