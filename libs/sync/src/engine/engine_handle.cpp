@@ -148,6 +148,25 @@ void SyncCenter::emit_sync_state(const SyncStatus& s) {
     if (emit_) emit_("sync-state", serialize_sync_status(s));
 }
 
+void SyncCenter::set_pull_listener(std::function<void(const PullProgress&)> listener) {
+    auto held = listener ? std::make_shared<std::function<void(const PullProgress&)>>(std::move(listener)) : nullptr;
+    std::lock_guard lock(listener_mutex_);
+    listener_ = std::move(held);
+}
+
+void SyncCenter::notify_pull_progress(const PullProgress& progress) {
+    std::shared_ptr<std::function<void(const PullProgress&)>> listener;
+    {
+        std::lock_guard lock(listener_mutex_);
+        listener = listener_;
+    }
+    if (listener) (*listener)(progress);
+}
+
+void SyncCenter::show_catching_up(std::uint64_t applied) {
+    static_cast<void>(change_status([applied](SyncStatus& s) { s.catching_up = applied; }));
+}
+
 bool SyncCenter::wait_sync_status_change(std::chrono::steady_clock::duration limit) {
     EngineHandle* h = handle();
     if (!h || !h->accepting.load()) return false;

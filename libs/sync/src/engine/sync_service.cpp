@@ -11,6 +11,7 @@
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
 #include "orvane/sync/engine/status_store.hpp"
+#include "orvane/sync/engine/tasks_updated_relay.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -76,13 +77,24 @@ public:
     }
     bool pending_shared_ops() override { return false; }
     void tasks_changed() override {
-        if (auto* windows = s_.ctx_.desktop().windows) windows->emit_all("tasks-updated", "null");
+        if (relay_ && relay_->running()) relay_->signal();
+        else tell_tasks_updated(s_.ctx_);
+    }
+    static void tell_tasks_updated(commands::Context& ctx) {
+        if (auto* windows = ctx.desktop().windows) windows->emit_all("tasks-updated", "null");
     }
     CycleSteps& steps() override { return steps_; }
+
+    // Before the context goes: a burst still waiting is told now.
+    void stop_relay() { relay_.reset(); }
+    void start_relay() {
+        relay_ = std::make_unique<TasksUpdatedRelay>([ctx = &s_.ctx_] { tell_tasks_updated(*ctx); });
+    }
 
 private:
     SyncService& s_;
     CycleSteps& steps_;
+    std::unique_ptr<TasksUpdatedRelay> relay_;
 };
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
@@ -98,10 +110,12 @@ void SyncService::shutdown() {
     EngineHandle* h = center_->handle();
     if (!h) return;
     h->accepting.store(false);
+    center_->set_pull_listener({});
     h->wakes.close();
     const auto until = std::chrono::steady_clock::now() + 5s;
     while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
+    if (host_) host_->stop_relay();
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
@@ -121,6 +135,13 @@ bool SyncService::start(CycleSteps* steps) {
         steps = own_steps_.get();
     }
     host_ = std::make_shared<Host>(*this, *steps);
+    host_->start_relay();
+    // The pull's pages: changed tasks reach the page through the relay, and
+    // a pull from the beginning shows its count.
+    center_->set_pull_listener([center = center_.get(), host = host_.get()](const PullProgress& p) {
+        if (p.changed) host->tasks_changed();
+        if (p.catching_up) center->show_catching_up(p.applied);
+    });
     commands::SyncHub hub;
     hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
     hub.listening->store(true);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "orvane/sync/engine/engine_handle.hpp"
+#include "orvane/sync/engine/tasks_updated_relay.hpp"
 
 namespace orvane::sync {
 namespace {
@@ -221,6 +222,61 @@ TEST_F(CenterFixture, TheEraseStopsWakeUpsAndTellsTheEngine) {
     EXPECT_EQ(center.handle()->wakes.try_take(), wake_of(SyncWake::Kind::SyncNow));
     EXPECT_FALSE(center.send_wake(wake_of(SyncWake::Kind::LocalChange)));
     EXPECT_FALSE(center.wait_sync_status_change(1h));
+}
+
+}  // namespace
+}  // namespace orvane::sync
+
+namespace orvane::sync {
+namespace {
+
+TEST(TasksUpdatedWindow, AQuietPeriodAfterTheLastSignalAndTwoSecondsAtMost) {
+    using namespace std::chrono_literals;
+    const CoalesceWindow::Instant t0{};
+    CoalesceWindow w;
+    EXPECT_FALSE(w.deadline());
+    EXPECT_FALSE(w.take_due(t0));
+    w.signal(t0);
+    w.signal(t0 + 100ms);
+    EXPECT_EQ(w.deadline(), t0 + 220ms);
+    EXPECT_FALSE(w.take_due(t0 + 219ms));
+    EXPECT_TRUE(w.take_due(t0 + 220ms));
+    EXPECT_FALSE(w.deadline());
+    // A signal every 100 ms: told two seconds after the first.
+    for (int i = 0; i < 30; ++i) w.signal(t0 + 1s + i * 100ms);
+    EXPECT_EQ(w.deadline(), t0 + 3s);
+}
+
+TEST(TasksUpdatedRelay, ABurstStillWaitingAtTheEndIsTold) {
+    std::atomic<int> told{0};
+    {
+        TasksUpdatedRelay relay([&] { ++told; });
+        ASSERT_TRUE(relay.running());
+        relay.signal();
+    }
+    EXPECT_EQ(told.load(), 1);
+}
+
+TEST_F(CenterFixture, PullProgressReachesTheListenerAndTheCountThePage) {
+    std::vector<PullProgress> seen;
+    center.set_pull_listener([&](const PullProgress& p) {
+        seen.push_back(p);
+        if (p.catching_up) center.show_catching_up(p.applied);
+    });
+    center.notify_pull_progress({true, 40, true});
+    ASSERT_EQ(seen.size(), 1u);
+    // Not installed: an off status with only the count.
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].find(R"("state":"off")"), std::string::npos);
+    EXPECT_NE(events[0].find(R"("catching_up":40)"), std::string::npos);
+    center.install();
+    center.publish_sync_status(status_in(SyncState::syncing));
+    center.notify_pull_progress({true, 80, false});
+    EXPECT_EQ(center.current().catching_up, 80u);
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    center.set_pull_listener({});
+    center.notify_pull_progress({true, 90, false});
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 }  // namespace

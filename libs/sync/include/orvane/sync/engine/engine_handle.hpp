@@ -75,6 +75,14 @@ struct EngineHandle {
     std::atomic<bool> accepting{true};
 };
 
+// What the pull tells after each page it applied.
+struct PullProgress {
+    // The pull started from the beginning; `applied` counts its operations.
+    bool catching_up = false;
+    std::uint64_t applied = 0;
+    bool changed = false;
+};
+
 // The event sink of `sync-state` (every window); a failure is its own to drop.
 using StatusEmitter = std::function<void(std::string_view event, std::string payload)>;
 
@@ -103,6 +111,14 @@ public:
     // Sends `sync-state` unless it equals what the page last heard.
     void emit_sync_state(const SyncStatus& status);
 
+    // The one listener of pull progress; replaces the one before.
+    void set_pull_listener(std::function<void(const PullProgress&)> listener);
+    // Called by the pull, outside any lock of the center.
+    void notify_pull_progress(const PullProgress& progress);
+    // A pull from the beginning shows how far it got; before installation
+    // the page hears an off status carrying only the count.
+    void show_catching_up(std::uint64_t applied);
+
     // Asks the engine for a turn and waits for it, at most `limit`.
     bool wait_sync_status_change(std::chrono::steady_clock::duration limit);
 
@@ -126,6 +142,8 @@ private:
     SyncStatus status_;
     std::mutex sent_mutex_;
     std::optional<SyncStatus> last_sent_;
+    std::mutex listener_mutex_;
+    std::shared_ptr<std::function<void(const PullProgress&)>> listener_;
 };
 
 }  // namespace orvane::sync
