@@ -144,6 +144,9 @@ bool SyncService::start(CycleSteps* steps) {
     });
     commands::SyncHub hub;
     hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
+    hub.account_changed = [center = center_](bool signed_in) {
+        return center->send_wake(wake_of(signed_in ? SyncWake::Kind::SignedIn : SyncWake::Kind::SignedOut));
+    };
     hub.listening->store(true);
     ctx_.sync_hub.set(std::move(hub));
     db->set_commit_hook([ctx = &ctx_] { commands::wake_sync_engine(ctx->sync_hub); });
@@ -195,12 +198,12 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
             if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
             if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
             log.info("sync turned off from Settings");
-            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
             SyncStatus s = center_->change_status([](SyncStatus& held) {
                 held.state = SyncState::off;
                 held.error.reset();
                 held.link.reset();
             });
+            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
             fill_sync_status_from_store(s, *db);
             return serialize_sync_status(s);
         }
@@ -211,8 +214,10 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         auto unparked = db->reset_outbox_attempts();
         if (!unparked) return std::unexpected(db_text(unparked.error()));
         log.info("sync turned on from Settings", {{"snapshots", *snapshots}, {"unparked", *unparked}});
-        static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+        // Marked before the engine is woken, so its turn cannot come between
+        // and leave the answer to chance.
         SyncStatus s = center_->mark_sync_resumed();
+        static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
         fill_sync_status_from_store(s, *db);
         return serialize_sync_status(s);
     }
