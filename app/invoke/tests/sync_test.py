@@ -9,6 +9,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
+from account_backend import Backend  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
 
 program = sys.argv[1]
@@ -20,9 +21,10 @@ PASSCODE = "482916"
 def env_for(root, name, **extra):
     data = os.path.join(root, name)
     os.makedirs(data)
-    return dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, name + "-config"),
-                ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"),
-                ORVANE_BACKEND_URL="", **extra)
+    env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, name + "-config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"), ORVANE_BACKEND_URL="")
+    env.update(extra)
+    return env
 
 
 def status(answer, state, **fields):
@@ -90,5 +92,26 @@ with tempfile.TemporaryDirectory() as root:
         assert answer.get("err") == "ORVANE_UI_LOCKED", (cmd, answer)
     tool.ok("unlock_app_with_passcode", {"passcode": PASSCODE})
     assert tool.ok("conflicts_list") == []
+    tool.close()
+
+    # Removing another computer from the account: one PATCH of its row, its failure as a bare code.
+    backend = Backend(root)
+    tool = Invoke(program, env_for(root, "revoke", ORVANE_BACKEND_URL=backend.url + "/",
+                                   ORVANE_BACKEND_ANON_KEY="anon", ORVANE_BACKEND_CA=backend.ca,
+                                   HOME=root, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus")))
+    backend.reply("/auth/v1/token", (200, {"access_token": "access-1", "refresh_token": "refresh-1",
+                                           "expires_in": 3600, "user": {"id": "user-1", "email": "a@b.org"}}))
+    assert tool.ok("account_sign_in", {"email": "a@b.org", "password": "p"}) == {"next": "signed_in"}
+    backend.take_log()
+    backend.reply("/rest/v1/orvane_sync_devices", (500, {"message": "down"}), (204, None))
+    other = "other computer/1"
+    assert tool.call("sync_revoke_device", {"deviceId": other}) == {"err": "SYNC_SERVER"}
+    status(tool.ok("sync_revoke_device", {"deviceId": other}), "off")
+    sent = backend.take_log()
+    assert [(r["method"], r["path"]) for r in sent] == \
+        [("PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.other%20computer%2F1")] * 2, sent
+    assert sent[1]["headers"]["prefer"] == "return=minimal", sent[1]
+    assert sent[1]["headers"]["authorization"] == "Bearer access-1", sent[1]
+    assert list(sent[1]["body"]) == ["revoked_at"] and sent[1]["body"]["revoked_at"].endswith("+00:00"), sent[1]
     tool.close()
 print("ok")
