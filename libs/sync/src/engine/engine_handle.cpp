@@ -9,6 +9,11 @@ bool WakeChannel::send(SyncWake wake) {
     {
         std::lock_guard lock(mutex_);
         if (closed_) return false;
+        // A burst of commits waiting unread is one change: the engine reads
+        // the time when it takes it, which is after the last of them.
+        if (wake.kind == SyncWake::Kind::LocalChange && !queue_.empty() &&
+            queue_.back().kind == SyncWake::Kind::LocalChange)
+            return true;
         queue_.push_back(wake);
         nudge = nudge_;
     }

@@ -215,6 +215,22 @@ TEST_F(CenterFixture, SyncNowWaitersAreReleasedByTheTurnsThatSawTheirNumbers) {
     EXPECT_FALSE(h.served.wait_at_least(11, 0s));
 }
 
+TEST(WakeChannelQueue, ABurstOfCommitsWaitsAsOneChangeAndEverythingElseInOrder) {
+    WakeChannel c;
+    int nudged = 0;
+    c.on_send([&] { ++nudged; });
+    for (auto k : {SyncWake::Kind::LocalChange, SyncWake::Kind::LocalChange, SyncWake::Kind::SyncNow,
+                   SyncWake::Kind::LocalChange, SyncWake::Kind::LocalChange})
+        EXPECT_TRUE(c.send(wake_of(k)));
+    EXPECT_EQ(nudged, 3);
+    std::vector<SyncWake::Kind> taken;
+    while (auto w = c.try_take()) taken.push_back(w->kind);
+    EXPECT_EQ(taken, (std::vector<SyncWake::Kind>{SyncWake::Kind::LocalChange, SyncWake::Kind::SyncNow,
+                                                  SyncWake::Kind::LocalChange}));
+    c.close();
+    EXPECT_FALSE(c.send(wake_of(SyncWake::Kind::SyncNow)));
+}
+
 TEST_F(CenterFixture, TheEraseStopsWakeUpsAndTellsTheEngine) {
     ASSERT_TRUE(center.install());
     EXPECT_TRUE(center.stop_for_erase(5000ms));
