@@ -303,3 +303,34 @@ TEST_F(EngineFixture, AnEraseDuringACycleStopsItWithoutAStatus) {
 
 }  // namespace
 }  // namespace orvane::sync
+
+namespace orvane::sync {
+namespace {
+
+// The task itself on a runtime: its first turn at once, a sync-now served,
+// and its end when the channel closes.
+TEST(EngineTask, RunsTurnsOnTheRuntimeAndEndsWhenItsChannelCloses) {
+    ipc::Runtime runtime;
+    base::SystemClock clock;
+    SyncCenter center;
+    ASSERT_TRUE(center.install());
+    FakeHost host;
+    EngineParts parts;
+    parts.runtime = &runtime;
+    parts.center = &center;
+    parts.host = &host;
+    parts.clock = &clock;
+    parts.log = base::Logger::null();
+    run_sync_engine(parts);
+    EXPECT_TRUE(center.wait_sync_status_change(std::chrono::hours(1)));
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_TRUE(center.wait_sync_status_change(std::chrono::hours(1)));
+    center.handle()->wakes.close();
+    // The task closes the served watch on its way out: waiters stop at once.
+    EXPECT_FALSE(center.handle()->served.wait_at_least(1000, std::chrono::hours(1)));
+    EXPECT_GE(std::ranges::count(host.scripted.calls, "push"), 2);
+    runtime.shutdown();
+}
+
+}  // namespace
+}  // namespace orvane::sync
