@@ -235,6 +235,8 @@ int main(int argc, char** argv) {
     shell::AppState state(std::nullopt, clock, base::Logger::null(), std::move(installation));
     state.data_folder.set(folder->path);
     driver.run_boot_attempt(state, folder->path);
+    // The tool is a sandbox of its own: its engine runs with ORVANE_SYNC=1.
+    if (const char* on = std::getenv("ORVANE_SYNC"); on && std::string_view(on) == "1") state.start_sync();
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());

@@ -262,6 +262,17 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
     // Closing the two declared windows only hides them: the program lives on in the tray.
     g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    // The sync engine slows down while the main window is in the background.
+    if (label == "main") {
+        auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
+            auto* host = static_cast<Host*>(data);
+            if (AppState* state = host->shell_ ? host->shell_->state() : nullptr)
+                state->main_window_focus(event->in != 0);
+            return FALSE;
+        };
+        g_signal_connect(w->window, "focus-in-event", G_CALLBACK(focus), this);
+        g_signal_connect(w->window, "focus-out-event", G_CALLBACK(focus), this);
+    }
     if (label == "quick-add")
         g_signal_connect(w->window, "focus-out-event",
                          G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) -> gboolean {

@@ -31,6 +31,9 @@ namespace orvane::commands::detail {
 // "archive" library's.
 #define ORVANE_IMPORT_COMMANDS(X) X(import_data) X(preview_import) X(rollback_import_batch)
 
+// The sync status, switch, device and notice commands: libs/sync's work.
+#define ORVANE_SYNC_COMMANDS(X) X(sync_dismiss_notice) X(sync_now) X(sync_revoke_device) X(sync_set_enabled) X(sync_set_icloud) X(sync_status)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
@@ -39,6 +42,7 @@ ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_BRIDGE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_ACCOUNT_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -17,6 +17,7 @@ constexpr auto kExportEntries = std::to_array<CommandEntry>({ORVANE_EXPORT_COMMA
 constexpr auto kBridgeEntries = std::to_array<CommandEntry>({ORVANE_BRIDGE_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kImportEntries = std::to_array<CommandEntry>({ORVANE_IMPORT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kAccountEntries = std::to_array<CommandEntry>({ORVANE_ACCOUNT_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kSyncEntries = std::to_array<CommandEntry>({ORVANE_SYNC_COMMANDS(ORVANE_ENTRY)});
 #undef ORVANE_ENTRY
 
 static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep the command list in byte order");
@@ -26,6 +27,7 @@ static_assert(std::ranges::is_sorted(kExportEntries, {}, &CommandEntry::name), "
 static_assert(std::ranges::is_sorted(kBridgeEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kImportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kAccountEntries, {}, &CommandEntry::name), "keep the command list in byte order");
+static_assert(std::ranges::is_sorted(kSyncEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 
 }  // namespace
 
@@ -36,6 +38,7 @@ std::span<const CommandEntry> export_command_bodies() { return kExportEntries; }
 std::span<const CommandEntry> bridge_command_bodies() { return kBridgeEntries; }
 std::span<const CommandEntry> import_command_bodies() { return kImportEntries; }
 std::span<const CommandEntry> account_command_bodies() { return kAccountEntries; }
+std::span<const CommandEntry> sync_command_bodies() { return kSyncEntries; }
 
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);

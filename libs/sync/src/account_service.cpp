@@ -80,7 +80,7 @@ struct AccountService::Commands {
     AccountService& a;
     const ipc::CommandArgs& args;
 
-    void signal() const { commands::wake_sync_engine(a.ctx_.sync_hub); }
+    void signal(bool signed_in = true) const { commands::wake_sync_engine_for_account(a.ctx_.sync_hub, signed_in); }
 
     // A token answer adopted, the engine told, "signed_in" or another next.
     Answer adopt(const nlohmann::json& answer, std::string reply) const {
@@ -283,7 +283,7 @@ struct AccountService::Commands {
     void local_sign_out() const {
         a.session_.clear_session();
         a.session_.forget_refresh_token();
-        signal();
+        signal(false);
     }
 
     Answer sign_out() const {

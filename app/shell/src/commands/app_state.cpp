@@ -12,6 +12,7 @@
 #include "orvane/shell/commands/state_task_context.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 #include "orvane/sync/account_service.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 namespace orvane::shell {
 
@@ -37,6 +38,7 @@ AppState::AppState(std::optional<std::string> pending_link, const base::Clock& c
     task_context_ = std::make_unique<StateTaskContext>(*this, std::move(options.start_speller), books);
     build_bridge(options.sandbox);
     build_account();
+    build_sync();
 }
 
 base::Result<base::SecretString, std::string> AppState::account_access_token() {
@@ -59,6 +61,18 @@ void AppState::build_account() {
     context_->account.set(account_.get());
 }
 
+void AppState::build_sync() {
+    sync_ = std::make_unique<sync::SyncService>(*context_, *account_);
+    context_->sync.set(sync_.get());
+}
+
+bool AppState::start_sync() {
+    if (!sync::sync_runs(context_->sandbox(), std::getenv("ORVANE_SYNC"))) return false;
+    return sync_->start();
+}
+
+void AppState::main_window_focus(bool focused) { sync_->window_focus(focused); }
+
 void AppState::build_bridge(bool sandbox) {
     credentials_ = std::make_unique<platform::FileCredentialStore>(bridge::agent_credential_folder());
     bridge::BridgeOptions b;
@@ -74,6 +88,9 @@ void AppState::build_bridge(bool sandbox) {
 
 // The lock and the context go before the runtime their bodies run on.
 AppState::~AppState() {
+    // The engine's last turn ends before the account it signs in with goes.
+    sync_->shutdown();
+    sync_.reset();
     account_.reset();
     bridge_.reset();
     task_context_.reset();

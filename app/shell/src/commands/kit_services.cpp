@@ -8,6 +8,7 @@
 #include "orvane/lock/kit/recovery_kit.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/sync/identity/account_keys.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 namespace orvane::shell {
 
@@ -54,6 +55,7 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.device_key_deleter = no_device_keys_deleter();
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
     s.stop_bridge_and_forget_clients = [&state] { state.agent_bridge().stop_and_forget_clients(); };
+    s.stop_sync = [&state](std::chrono::milliseconds) { return state.sync_service().stop_for_erase(); };
     s.clear_notifications = std::move(parts.clear_notifications);
     s.stop_logging = std::move(parts.stop_logging);
     s.restart_after_pause = std::move(parts.restart_after_pause);

@@ -126,6 +126,8 @@ void AfterUnlockServices::start(AppState& state) {
         log.info("global shortcut registered", {{"ok", ok}});
     }
     if (ctx.sandbox()) log.info("sandbox: TPM enrolment skipped");
+    // Last: the engine's first turn may talk to the backend at once.
+    if (state.start_sync()) log.info("sync engine started");
 }
 
 }  // namespace orvane::shell

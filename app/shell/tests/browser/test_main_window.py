@@ -20,8 +20,10 @@ def test_main_window_loads_the_embedded_page(session):
 
 def test_a_command_answers(session):
     assert invoke(session.driver, "take_pending_link") == {"ok": True, "value": None}
-    assert invoke(session.driver, "sync_status") == {
-        "ok": False, "error": '{"code":"NOT_AVAILABLE","args":{"command":"sync_status"}}'}
+    # No account: the engine, started after unlock, finds none (or has not run yet).
+    synced = invoke(session.driver, "sync_status")
+    assert synced["ok"] and synced["value"]["state"] in ("off", "signed_out"), synced
+    assert len(synced["value"]) == 12 and synced["value"]["pending"] == 0, synced
 
 
 def test_the_update_commands_answer_with_the_status(session):

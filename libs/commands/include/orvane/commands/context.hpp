@@ -40,6 +40,7 @@ struct KitServices;
 struct AiServices;
 class BridgeControl;
 class AccountControl;
+class SyncControl;
 
 // Facts of the build the page and the feedback form see.
 struct BuildInfo {
@@ -176,6 +177,8 @@ public:
     OnceCell<BridgeControl*> bridge;
     // The hosted account of this run, set once the shell has built it.
     OnceCell<AccountControl*> account;
+    // Sync's status and switch commands, set once the shell has built them.
+    OnceCell<SyncControl*> sync;
 
 private:
     ipc::Runtime* runtime_;

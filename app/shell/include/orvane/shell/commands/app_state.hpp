@@ -35,6 +35,7 @@ class BridgeService;
 }
 namespace orvane::sync {
 class AccountService;
+class SyncService;
 }
 namespace orvane::platform {
 class CredentialStore;
@@ -123,6 +124,14 @@ public:
     // A usable access token of the hosted account, or why there is none
     // ("signed_out", "offline", ...). Blocks: never on the main loop.
     base::Result<base::SecretString, std::string> account_access_token();
+    // Sync of this run: its commands from the start, its engine once started
+    // after unlock.
+    sync::SyncService& sync_service() { return *sync_; }
+    // Starts the engine when this run syncs (the sandbox only with
+    // ORVANE_SYNC=1); whether it started now.
+    bool start_sync();
+    // The main window gained or lost the focus.
+    void main_window_focus(bool focused);
 
 private:
     const base::Clock& clock_;
@@ -141,8 +150,10 @@ private:
     std::unique_ptr<platform::CredentialStore> credentials_;
     std::unique_ptr<bridge::BridgeService> bridge_;
     void build_account();
+    void build_sync();
     std::unique_ptr<platform::CredentialStore> account_credentials_;
     std::unique_ptr<sync::AccountService> account_;
+    std::unique_ptr<sync::SyncService> sync_;
 };
 
 // The answer that link commands give while the app is not open for them.

@@ -1,0 +1,120 @@
+// One sync cycle: set-up, the device check, push and pull in the order this
+// computer's history asks for, and the share step. The cycle decides the
+// order and which failure wins; the steps themselves (the account and
+// device rows, the keys, the push, the pull, the share step) are behind
+// `CycleSteps`. It never retries: the engine's hold-off decides the next.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvane/base/secret.hpp"
+#include "orvane/sync/engine/sync_status.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+template <class T>
+using CycleResult = std::expected<T, SyncError>;
+
+// What the share step reports; its changed data marks the cycle touched.
+struct ShareReport {
+    std::uint64_t pulled = 0;
+    bool changed = false;
+    friend bool operator==(const ShareReport&, const ShareReport&) = default;
+};
+
+struct CycleReport {
+    std::uint64_t pushed = 0;
+    std::uint64_t parked = 0;
+    std::uint64_t pulled = 0;
+    std::uint64_t echoed = 0;
+    std::uint64_t skipped_sig = 0;
+    std::uint64_t skipped_unreadable = 0;
+    std::uint64_t applied = 0;
+    bool touched = false;
+    bool first_device = false;
+    std::optional<std::string> rekeyed_as;
+    ShareReport share;
+    bool shares_ran = false;
+    friend bool operator==(const CycleReport&, const CycleReport&) = default;
+};
+
+struct SetupOutcome {
+    bool first_device = false;
+    // The new device id when the set-up rejoined the account.
+    std::optional<std::string> rejoined_as;
+};
+
+struct PushReport {
+    std::uint64_t pushed = 0;
+    std::uint64_t parked = 0;
+};
+
+struct PullReport {
+    std::uint64_t pulled = 0;
+    std::uint64_t echoed = 0;
+    std::uint64_t skipped_sig = 0;
+    std::uint64_t skipped_unreadable = 0;
+    std::uint64_t applied = 0;
+    bool touched = false;
+};
+
+// This computer among the account's checked device rows.
+struct DeviceStanding {
+    bool listed = true;
+    bool revoked = false;
+    // Rows on the server, and those that passed the check.
+    std::uint32_t rows = 0;
+    std::uint32_t verified = 0;
+};
+
+// The counters of the verified-device cache that the cycle drives.
+struct DeviceCacheCounters {
+    std::uint32_t cycles_since_rebuild = 0;
+    bool rebuilt_this_cycle = false;
+};
+
+struct CycleContext {
+    const base::SecretString* access_token = nullptr;
+    std::string user_id;
+    std::string device_id;
+    std::string device_name;
+    // Raised by the erase; the cycle stops at its next check.
+    const std::atomic<bool>* stop = nullptr;
+    DeviceCacheCounters* counters = nullptr;
+};
+
+class CycleSteps {
+public:
+    virtual ~CycleSteps() = default;
+    // Account row, this device's row and keys, capture on, parked ops reset.
+    virtual CycleResult<SetupOutcome> set_up(const CycleContext& ctx) = 0;
+    // Rebuilds the verified-device cache from the account's rows.
+    virtual CycleResult<DeviceStanding> check_devices(const CycleContext& ctx, std::string_view device_id) = 0;
+    // This device in the cache as it stands, without a rebuild.
+    virtual DeviceStanding cached_standing(std::string_view device_id) = 0;
+    // The status's device list from the cache, in the page's order.
+    virtual std::vector<SyncDeviceEntry> status_devices(std::string_view device_id) = 0;
+    virtual CycleResult<std::vector<std::string>> unread_stops() = 0;
+    virtual CycleResult<void> mark_stops_read(const std::vector<std::string>& lists) = 0;
+    // True when this computer has never pulled.
+    virtual CycleResult<bool> never_pulled() = 0;
+    virtual CycleResult<PushReport> push(const CycleContext& ctx, std::string_view device_id) = 0;
+    virtual CycleResult<PullReport> pull(const CycleContext& ctx, std::string_view device_id) = 0;
+    // Tells the account's other computers to pull soon.
+    virtual void announce_push(const CycleContext& ctx) = 0;
+    virtual CycleResult<ShareReport> share_step(const CycleContext& ctx, std::string_view device_id) = 0;
+};
+
+// `setup_done` is the engine's mark: set once the set-up succeeded, cleared
+// when a refused push shows this device's row gone.
+CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& steps, bool& setup_done,
+                                        bool share_pass);
+
+}  // namespace orvane::sync

@@ -1,0 +1,66 @@
+// Sync of one run: the status center, the page's sync status, switch,
+// device and notice commands, and the engine that the shell starts after
+// unlock. The shell builds one and installs it in the context; safe from any
+// thread; commands block.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "orvane/commands/context.hpp"
+#include "orvane/commands/sync_control.hpp"
+#include "orvane/sync/account_service.hpp"
+#include "orvane/sync/engine/cycle.hpp"
+#include "orvane/sync/engine/engine_handle.hpp"
+
+namespace orvane::sync {
+
+struct SyncServiceOptions {
+    // How long sync_now waits for the engine's turn.
+    std::chrono::steady_clock::duration sync_now_limit = std::chrono::seconds(20);
+    // The engine's random source; the system's when empty.
+    std::function<std::uint32_t()> random;
+};
+
+// Whether this run syncs: always, but in the developer sandbox only with
+// ORVANE_SYNC set to "1".
+bool sync_runs(bool sandbox, const char* orvane_sync);
+
+class SyncService final : public commands::SyncControl {
+public:
+    SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options = {});
+    ~SyncService() override;
+
+    ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args) override;
+
+    SyncCenter& center() { return *center_; }
+
+    // After unlock: the handle, the after-commit hook and the engine task on
+    // the runtime, once. `steps` (none: this build's own) must outlive the
+    // runtime. False when the engine runs already or nothing is unlocked.
+    bool start(CycleSteps* steps = nullptr);
+    // The main window gained or lost the focus.
+    void window_focus(bool focused);
+    // The erase: the engine stops; a running turn is given 5 s.
+    bool stop_for_erase();
+    // The end of the run: the engine ends once its running turn, if any, has
+    // (given 5 s); called before the account and the context go.
+    void shutdown();
+
+private:
+    class Host;
+    std::expected<std::string, std::string> sync_device_id();
+    SyncStatus current_sync_status();
+    ipc::Outcome<std::string> revoke_device(const ipc::CommandArgs& args);
+    commands::Context& ctx_;
+    AccountService& account_;
+    SyncServiceOptions options_;
+    // Shared with the engine task, which may wake once more after the end.
+    std::shared_ptr<SyncCenter> center_;
+    std::shared_ptr<CycleSteps> own_steps_;
+    std::shared_ptr<Host> host_;
+};
+
+}  // namespace orvane::sync

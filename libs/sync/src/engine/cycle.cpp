@@ -1,0 +1,123 @@
+#include "orvane/sync/engine/cycle.hpp"
+
+#include <limits>
+
+namespace orvane::sync {
+
+namespace {
+
+bool stopped(const CycleContext& ctx) { return ctx.stop && ctx.stop->load(); }
+
+SyncError stop_error() { return SyncError::of(SyncError::Kind::Stopped); }
+SyncError removed() { return SyncError::of(SyncError::Kind::ThisDeviceRemoved); }
+
+bool transport_kind_is(const SyncError& e, TransportKind kind) {
+    const TransportError* t = e.transport_error();
+    return e.kind == SyncError::Kind::Transport && t && t->kind == kind;
+}
+
+void take_pull(CycleReport& r, const PullReport& p) {
+    r.pulled = p.pulled;
+    r.echoed = p.echoed;
+    r.skipped_sig = p.skipped_sig;
+    r.skipped_unreadable = p.skipped_unreadable;
+    r.applied = p.applied;
+    r.touched = r.touched || p.touched;
+}
+
+CycleResult<DeviceStanding> rebuild(const CycleContext& ctx, CycleSteps& steps, std::string_view device_id) {
+    auto standing = steps.check_devices(ctx, device_id);
+    if (standing && ctx.counters) {
+        ctx.counters->cycles_since_rebuild = 0;
+        ctx.counters->rebuilt_this_cycle = true;
+    }
+    return standing;
+}
+
+}  // namespace
+
+CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& steps, bool& setup_done,
+                                        bool share_pass) {
+    if (ctx.counters) {
+        ctx.counters->rebuilt_this_cycle = false;
+        if (ctx.counters->cycles_since_rebuild < std::numeric_limits<std::uint32_t>::max())
+            ++ctx.counters->cycles_since_rebuild;
+    }
+    CycleReport report;
+    if (stopped(ctx)) return std::unexpected(stop_error());
+
+    std::string device_id = ctx.device_id;
+    if (!setup_done) {
+        auto setup = steps.set_up(ctx);
+        if (!setup) return std::unexpected(std::move(setup).error());
+        report.first_device = setup->first_device;
+        setup_done = true;
+        if (setup->rejoined_as && *setup->rejoined_as != device_id) {
+            device_id = *setup->rejoined_as;
+            report.rekeyed_as = device_id;
+        }
+    }
+    if (stopped(ctx)) return std::unexpected(stop_error());
+
+    if (ctx.counters && ctx.counters->cycles_since_rebuild >= 10) {
+        if (auto standing = rebuild(ctx, steps, device_id); !standing) return std::unexpected(standing.error());
+    }
+    if (steps.cached_standing(device_id).revoked) return std::unexpected(removed());
+
+    auto stops = steps.unread_stops();
+    if (!stops) return std::unexpected(std::move(stops).error());
+    auto never = steps.never_pulled();
+    if (!never) return std::unexpected(std::move(never).error());
+
+    // A computer that never pulled learns the account's state before it
+    // sends its own.
+    std::optional<CycleResult<PullReport>> first_pull;
+    if (*never) {
+        first_pull = steps.pull(ctx, device_id);
+        if (stopped(ctx)) return std::unexpected(stop_error());
+    }
+
+    // Nothing leaves this computer once the erase has begun.
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    auto push = steps.push(ctx, device_id);
+    if (push) {
+        report.pushed = push->pushed;
+        report.parked = push->parked;
+        if (push->pushed > 0) steps.announce_push(ctx);
+    } else {
+        const SyncError& e = push.error();
+        if (transport_kind_is(e, TransportKind::Auth) || transport_kind_is(e, TransportKind::Offline))
+            return std::unexpected(e);
+        if (transport_kind_is(e, TransportKind::Refused)) {
+            auto standing = rebuild(ctx, steps, device_id);
+            if (!standing) return std::unexpected(std::move(standing).error());
+            if (standing->revoked) return std::unexpected(removed());
+            // The next cycle sets up again, which registers the device.
+            if (!standing->listed) setup_done = false;
+        }
+    }
+
+    if (stopped(ctx)) return std::unexpected(stop_error());
+    if (!first_pull) {
+        auto pull = steps.pull(ctx, device_id);
+        if (!pull) return std::unexpected(std::move(pull).error());
+        take_pull(report, *pull);
+    } else {
+        if (!*first_pull) return std::unexpected(first_pull->error());
+        take_pull(report, **first_pull);
+    }
+    if (auto marked = steps.mark_stops_read(*stops); !marked) return std::unexpected(std::move(marked).error());
+    if (!push) return std::unexpected(std::move(push).error());
+
+    if (share_pass) {
+        if (stopped(ctx)) return std::unexpected(stop_error());
+        auto share = steps.share_step(ctx, device_id);
+        if (!share) return std::unexpected(std::move(share).error());
+        report.share = *share;
+        report.shares_ran = true;
+        if (share->changed) report.touched = true;
+    }
+    return report;
+}
+
+}  // namespace orvane::sync

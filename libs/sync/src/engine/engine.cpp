@@ -1,0 +1,286 @@
+#include "orvane/sync/engine/engine.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
+
+namespace orvane::sync {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = SyncWake::Kind;
+
+std::uint32_t saturating_add(std::uint32_t a, std::uint64_t b) {
+    const std::uint64_t sum = static_cast<std::uint64_t>(a) + b;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+}
+
+bool is_transport(const SyncError& e, TransportKind kind) {
+    const TransportError* t = e.transport_error();
+    return e.kind == SyncError::Kind::Transport && t && t->kind == kind;
+}
+
+Steady after(Steady now, std::chrono::duration<double> d) {
+    return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+}
+
+}  // namespace
+
+EngineCore::EngineCore(Parts parts) : p_(std::move(parts)) {
+    // The first wait ends at once: the first turn runs a cycle with the
+    // share pass.
+    hold_off_ = p_.clock->steady_now();
+    next_share_pass_ = hold_off_;
+}
+
+Steady EngineCore::next_deadline() const {
+    Steady next = hold_off_;
+    if (debounce_) next = std::min(next, *debounce_);
+    if (link_poll_) next = std::min(next, *link_poll_);
+    return next;
+}
+
+void EngineCore::apply(const SyncWake& w, Steady now) {
+    const auto poll_unfocused = p_.center->realtime_connected.load() ? 120s : 60s;
+    switch (w.kind) {
+    case Kind::WindowFocus:
+        focused_ = w.focused;
+        if (w.focused) {
+            share_pending_ = true;
+            if (last_ok_) link_poll_ = now;
+        } else if (last_ok_) {
+            link_poll_ = now + poll_unfocused;
+        }
+        break;
+    case Kind::LocalChange: {
+        if (!first_unsynced_) first_unsynced_ = now;
+        Steady d = std::min(now + 400ms, *first_unsynced_ + 3s);
+        // A back-off is not cut short by an edit.
+        if (failures_ > 0 && d < hold_off_) d = hold_off_;
+        debounce_ = d;
+        break;
+    }
+    case Kind::SignedIn:
+    case Kind::SyncSettingChanged:
+        share_pending_ = true;
+        setup_done_ = false;
+        failures_ = 0;
+        linking_ = false;
+        break;
+    case Kind::SignedOut:
+        share_pending_ = true;
+        setup_done_ = false;
+        linking_ = false;
+        last_ok_ = false;
+        link_poll_.reset();
+        user_id_.clear();
+        break;
+    case Kind::SyncNow:
+    case Kind::StreamChanged: share_pending_ = true; break;
+    case Kind::LinkRequestChanged:
+        if (last_ok_) link_poll_ = now;
+        break;
+    case Kind::LinkStep:
+        if (linking_) hold_off_ = now;
+        else if (last_ok_) link_poll_ = now;
+        break;
+    case Kind::AccountChanged:
+    case Kind::Timer: break;
+    }
+}
+
+bool EngineCore::due(const SyncWake& w, Steady now) const {
+    const bool time_up = now >= hold_off_ || (debounce_ && now >= *debounce_);
+    switch (w.kind) {
+    case Kind::SignedIn:
+    case Kind::SyncSettingChanged:
+    case Kind::SyncNow: return true;
+    case Kind::WindowFocus:
+    case Kind::AccountChanged:
+    case Kind::StreamChanged: return failures_ == 0 || time_up;
+    default: return time_up;
+    }
+}
+
+bool EngineCore::turn(SyncWake w) {
+    if (p_.center->erase.load() || p_.host->erasing()) {
+        p_.log.info("the sync loop ended for an erase");
+        return false;
+    }
+    p_.center->turn_running.store(true);
+    const std::uint64_t seen = p_.center->sync_now_requests.load();
+    const Steady now = p_.clock->steady_now();
+    apply(w, now);
+    auto served = [&] {
+        if (EngineHandle* h = p_.center->handle()) h->served.raise_to(seen);
+    };
+    if (w.kind == Kind::SignedOut) {
+        SyncStatus s = status_in(SyncState::signed_out);
+        s.skipped = skipped_;
+        p_.center->publish_sync_status(std::move(s));
+        served();
+        p_.center->turn_running.store(false);
+        return true;
+    }
+    if (w.kind == Kind::LocalChange || (w.kind == Kind::WindowFocus && !w.focused)) {
+        p_.center->turn_running.store(false);
+        return true;
+    }
+    const bool is_due = due(w, now);
+    if (last_ok_ && link_poll_ && now >= *link_poll_)
+        link_poll_ = now + (focused_ ? 15s : p_.center->realtime_connected.load() ? 120s : 60s);
+    if (!is_due) {
+        p_.center->turn_running.store(false);
+        return true;
+    }
+    debounce_.reset();
+    first_unsynced_.reset();
+
+    const bool share_pass = share_pending_ || now >= next_share_pass_ ||
+                            (p_.host->database_usable() && p_.host->pending_shared_ops());
+    SyncStatus status;
+    bool publish = true;
+    const Outcome outcome = run_cycle(share_pass, status, publish);
+    if (publish) {
+        status.skipped = skipped_;
+        p_.center->publish_sync_status(std::move(status));
+    }
+    settle(outcome, share_pass, p_.clock->steady_now());
+    served();
+    p_.center->turn_running.store(false);
+    return true;
+}
+
+EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, bool& publish) {
+    EngineHost& host = *p_.host;
+    if (!host.database_usable()) {
+        // Locked: counts as a failure, and the page is told nothing.
+        publish = false;
+        return Outcome::error;
+    }
+    if (host.get_meta("sync_off_by_user") == "1") {
+        status = status_in(SyncState::off);
+        host.fill_from_store(status);
+        return Outcome::stopped;
+    }
+    auto grant = host.access_token();
+    if (!grant) {
+        if (grant.error() == "signed_out") {
+            setup_done_ = false;
+            status = status_in(SyncState::signed_out);
+            return Outcome::stopped;
+        }
+        status = status_in(SyncState::offline);
+        host.fill_from_store(status);
+        return Outcome::offline;
+    }
+    if (grant->user_id != user_id_) {
+        setup_done_ = false;
+        counters_ = {};
+        user_id_ = grant->user_id;
+    }
+    auto device = host.device_id();
+    if (!device) {
+        p_.log.warn("no device id for sync", {{"error", device.error()}});
+        status = status_in(SyncState::error);
+        status.error = "SYNC_LOCAL";
+        host.fill_from_store(status);
+        return Outcome::error;
+    }
+    CycleContext ctx;
+    ctx.access_token = &grant->access_token;
+    ctx.user_id = grant->user_id;
+    ctx.device_id = *device;
+    ctx.device_name = host.device_name();
+    ctx.stop = &p_.center->erase;
+    ctx.counters = &counters_;
+    const Steady started = p_.clock->steady_now();
+    auto result = run_sync_cycle(ctx, host.steps(), setup_done_, share_pass);
+    const std::string this_id = result && result->rekeyed_as ? *result->rekeyed_as : *device;
+
+    if (result) {
+        const auto& r = *result;
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(p_.clock->steady_now() - started);
+        if (took >= 2s)
+            p_.log.info("a slow sync cycle", {{"ms", static_cast<std::int64_t>(took.count())},
+                                              {"pushed", static_cast<std::int64_t>(r.pushed)},
+                                              {"pulled", static_cast<std::int64_t>(r.pulled)},
+                                              {"applied", static_cast<std::int64_t>(r.applied)},
+                                              {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
+        skipped_ = saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable);
+        if (r.touched) host.tasks_changed();
+        host.set_meta("sync_last_ok_at", domain::format_timestamp_rfc3339(domain::timestamp_now(*p_.clock)));
+        host.set_meta("sync_last_error", "");
+        status = status_in(SyncState::syncing);
+        host.fill_from_store(status);
+        status.devices = host.steps().status_devices(this_id);
+        const DeviceStanding standing = host.steps().cached_standing(this_id);
+        status.unverified_devices = standing.rows > standing.verified ? standing.rows - standing.verified : 0;
+        return Outcome::ok;
+    }
+    const SyncError& e = result.error();
+    if (e.kind == SyncError::Kind::Held) {
+        p_.log.debug("sync is held back", {{"error", sync_error_label(e)}});
+        status = *sync_status_from_error(e);
+        return Outcome::held;
+    }
+    p_.log.warn("sync cycle failed", {{"error", last_error_text(e)}});
+    host.set_meta("sync_last_error", last_error_text(e));
+    if (auto s = sync_status_from_error(e)) {
+        status = std::move(*s);
+        host.fill_from_store(status);
+        status.devices = host.steps().status_devices(this_id);
+    } else {
+        publish = false;
+    }
+    if (is_transport(e, TransportKind::Auth)) {
+        setup_done_ = false;
+        return Outcome::stopped;
+    }
+    if (is_transport(e, TransportKind::Offline)) return Outcome::offline;
+    if (e.kind == SyncError::Kind::NeedsLink) return Outcome::stopped_linking;
+    return Outcome::error;
+}
+
+void EngineCore::settle(Outcome outcome, bool share_pass, Steady now) {
+    const auto periodic = focused_ ? 30s : 300s;
+    switch (outcome) {
+    case Outcome::ok:
+    case Outcome::held:
+        failures_ = 0;
+        hold_off_ = now + periodic;
+        break;
+    case Outcome::offline: hold_off_ = now + 60s; break;
+    case Outcome::error:
+        if (failures_ < std::numeric_limits<std::uint32_t>::max()) ++failures_;
+        hold_off_ = after(now, sync_backoff_delay(failures_, p_.random ? p_.random() : 0x7FFFFFFFu));
+        break;
+    case Outcome::stopped:
+        failures_ = 0;
+        hold_off_ = now + 300s;
+        break;
+    case Outcome::stopped_linking:
+        // This computer waits to be linked; the link turns set their own pace.
+        failures_ = 0;
+        hold_off_ = now + periodic;
+        break;
+    }
+    if (outcome == Outcome::ok) {
+        last_ok_ = true;
+        if (share_pass) {
+            share_pending_ = false;
+            next_share_pass_ = now + periodic;
+        }
+        if (!link_poll_)
+            link_poll_ = now + (focused_ ? 15s : p_.center->realtime_connected.load() ? 120s : 60s);
+    } else {
+        last_ok_ = false;
+        link_poll_.reset();
+        linking_ = outcome == Outcome::stopped_linking;
+    }
+}
+
+}  // namespace orvane::sync

@@ -1,0 +1,282 @@
+#include "orvane/sync/engine/sync_service.hpp"
+
+#include <random>
+#include <thread>
+#include <string>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/domain/time/zones.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/lock/lock_service.hpp"
+#include "orvane/sync/engine/engine.hpp"
+#include "orvane/sync/engine/status_store.hpp"
+#include "orvane/sync/engine/tasks_updated_relay.hpp"
+#include "orvane/sync/transport/transport.hpp"
+
+namespace orvane::sync {
+
+namespace {
+
+using Outcome = ipc::Outcome<std::string>;
+using namespace std::chrono_literals;
+
+ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
+ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
+
+// Steps of a build whose account and key steps have not joined the cycle:
+// the set-up says so, as a failure on this computer.
+class UnjoinedSteps final : public CycleSteps {
+public:
+    CycleResult<SetupOutcome> set_up(const CycleContext&) override {
+        return std::unexpected(SyncError::store("this build does not send or receive sync operations yet"));
+    }
+    CycleResult<DeviceStanding> check_devices(const CycleContext&, std::string_view) override {
+        return DeviceStanding{};
+    }
+    DeviceStanding cached_standing(std::string_view) override { return {}; }
+    std::vector<SyncDeviceEntry> status_devices(std::string_view) override { return {}; }
+    CycleResult<std::vector<std::string>> unread_stops() override { return std::vector<std::string>{}; }
+    CycleResult<void> mark_stops_read(const std::vector<std::string>&) override { return {}; }
+    CycleResult<bool> never_pulled() override { return false; }
+    CycleResult<PushReport> push(const CycleContext&, std::string_view) override { return PushReport{}; }
+    CycleResult<PullReport> pull(const CycleContext&, std::string_view) override { return PullReport{}; }
+    void announce_push(const CycleContext&) override {}
+    CycleResult<ShareReport> share_step(const CycleContext&, std::string_view) override { return ShareReport{}; }
+};
+
+}  // namespace
+
+bool sync_runs(bool sandbox, const char* orvane_sync) {
+    return !sandbox || (orvane_sync && std::string_view(orvane_sync) == "1");
+}
+
+// The engine's view of this run's context and account.
+class SyncService::Host final : public EngineHost {
+public:
+    Host(SyncService& s, CycleSteps& steps) : s_(s), steps_(steps) {}
+
+    bool database_usable() override { return !s_.ctx_.locked(); }
+    bool erasing() override { return s_.ctx_.erasing(); }
+    std::optional<std::string> get_meta(std::string_view key) override {
+        auto db = s_.ctx_.database();
+        if (!db) return std::nullopt;
+        auto v = db->get_meta(key);
+        return v ? *v : std::nullopt;
+    }
+    void set_meta(std::string_view key, std::string_view value) override {
+        if (auto db = s_.ctx_.database()) static_cast<void>(db->set_meta(key, value));
+    }
+    std::expected<AccessGrant, std::string> access_token() override {
+        return s_.account_.session().valid_access_token();
+    }
+    std::expected<std::string, std::string> device_id() override { return s_.sync_device_id(); }
+    std::string device_name() override { return device_display_name(); }
+    void fill_from_store(SyncStatus& status) override {
+        if (auto db = s_.ctx_.database(); db && !s_.ctx_.erasing()) fill_sync_status_from_store(status, *db);
+    }
+    bool pending_shared_ops() override { return false; }
+    void tasks_changed() override {
+        if (relay_ && relay_->running()) relay_->signal();
+        else tell_tasks_updated(s_.ctx_);
+    }
+    static void tell_tasks_updated(commands::Context& ctx) {
+        if (auto* windows = ctx.desktop().windows) windows->emit_all("tasks-updated", "null");
+    }
+    CycleSteps& steps() override { return steps_; }
+
+    // Before the context goes: a burst still waiting is told now.
+    void stop_relay() { relay_.reset(); }
+    void start_relay() {
+        relay_ = std::make_unique<TasksUpdatedRelay>([ctx = &s_.ctx_] { tell_tasks_updated(*ctx); });
+    }
+
+private:
+    SyncService& s_;
+    CycleSteps& steps_;
+    std::unique_ptr<TasksUpdatedRelay> relay_;
+};
+
+SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
+    : ctx_(ctx), account_(account), options_(std::move(options)),
+      center_(std::make_shared<SyncCenter>([&ctx](std::string_view event, std::string payload) {
+          if (auto* windows = ctx.desktop().windows) windows->emit_all(event, std::move(payload));
+      })) {}
+
+SyncService::~SyncService() { shutdown(); }
+
+void SyncService::shutdown() {
+    if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
+    EngineHandle* h = center_->handle();
+    if (!h) return;
+    h->accepting.store(false);
+    center_->set_pull_listener({});
+    h->wakes.close();
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    if (host_) host_->stop_relay();
+}
+
+std::expected<std::string, std::string> SyncService::sync_device_id() {
+    // A computer that rejoined the account goes by the id it rejoined under.
+    if (auto db = ctx_.database()) {
+        if (auto kept = db->get_meta("sync_device_id"); kept && *kept && !(*kept)->empty()) return **kept;
+    }
+    return account_.device().device_id();
+}
+
+bool SyncService::start(CycleSteps* steps) {
+    auto db = ctx_.database();
+    if (!db || ctx_.erasing()) return false;
+    if (!center_->install()) return false;
+    if (!steps) {
+        own_steps_ = std::make_shared<UnjoinedSteps>();
+        steps = own_steps_.get();
+    }
+    host_ = std::make_shared<Host>(*this, *steps);
+    host_->start_relay();
+    // The pull's pages: changed tasks reach the page through the relay, and
+    // a pull from the beginning shows its count.
+    center_->set_pull_listener([center = center_.get(), host = host_.get()](const PullProgress& p) {
+        if (p.changed) host->tasks_changed();
+        if (p.catching_up) center->show_catching_up(p.applied);
+    });
+    commands::SyncHub hub;
+    hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
+    hub.account_changed = [center = center_](bool signed_in) {
+        return center->send_wake(wake_of(signed_in ? SyncWake::Kind::SignedIn : SyncWake::Kind::SignedOut));
+    };
+    hub.listening->store(true);
+    ctx_.sync_hub.set(std::move(hub));
+    db->set_commit_hook([ctx = &ctx_] { commands::wake_sync_engine(ctx->sync_hub); });
+    EngineParts parts;
+    parts.runtime = &ctx_.runtime();
+    parts.center = center_.get();
+    parts.keep = {center_, host_, own_steps_};
+    parts.host = host_.get();
+    parts.clock = &ctx_.clock();
+    parts.random = options_.random;
+    if (!parts.random) {
+        parts.random = [gen = std::make_shared<std::mt19937>(std::random_device{}())] {
+            return static_cast<std::uint32_t>((*gen)());
+        };
+    }
+    parts.log = ctx_.log().with_target("orvane_app_lib::sync::engine");
+    run_sync_engine(std::move(parts));
+    return true;
+}
+
+void SyncService::window_focus(bool focused) {
+    static_cast<void>(center_->send_wake({SyncWake::Kind::WindowFocus, focused}));
+}
+
+bool SyncService::stop_for_erase() {
+    if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
+    return center_->stop_for_erase(5000ms);
+}
+
+SyncStatus SyncService::current_sync_status() {
+    SyncStatus s = center_->current();
+    if (auto db = ctx_.database(); db && !ctx_.erasing()) fill_sync_status_from_store(s, *db);
+    return s;
+}
+
+Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
+    const auto& log = ctx_.log();
+    if (name == "sync_status") return serialize_sync_status(current_sync_status());
+    if (name == "sync_now") {
+        static_cast<void>(center_->wait_sync_status_change(options_.sync_now_limit));
+        return serialize_sync_status(current_sync_status());
+    }
+    if (name == "sync_set_enabled") {
+        auto enabled = args.flag("enabled");
+        if (!enabled) return std::unexpected(std::move(enabled).error());
+        auto db = ctx_.database();
+        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        if (!*enabled) {
+            if (auto r = db->set_meta("sync_off_by_user", "1"); !r) return std::unexpected(db_text(r.error()));
+            if (auto r = db->set_meta("sync_enabled", "0"); !r) return std::unexpected(db_text(r.error()));
+            log.info("sync turned off from Settings");
+            SyncStatus s = center_->change_status([](SyncStatus& held) {
+                held.state = SyncState::off;
+                held.error.reset();
+                held.link.reset();
+            });
+            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+            fill_sync_status_from_store(s, *db);
+            return serialize_sync_status(s);
+        }
+        if (auto r = db->set_meta("sync_off_by_user", "0"); !r) return std::unexpected(db_text(r.error()));
+        if (auto r = db->set_meta("sync_rejoin_requested", "1"); !r) return std::unexpected(db_text(r.error()));
+        auto snapshots = db->enable_sync_capture();
+        if (!snapshots) return std::unexpected(db_text(snapshots.error()));
+        auto unparked = db->reset_outbox_attempts();
+        if (!unparked) return std::unexpected(db_text(unparked.error()));
+        log.info("sync turned on from Settings", {{"snapshots", *snapshots}, {"unparked", *unparked}});
+        // Marked before the engine is woken, so its turn cannot come between
+        // and leave the answer to chance.
+        SyncStatus s = center_->mark_sync_resumed();
+        static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
+        fill_sync_status_from_store(s, *db);
+        return serialize_sync_status(s);
+    }
+    if (name == "sync_dismiss_notice") {
+        auto db = ctx_.database();
+        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        if (auto r = db->set_meta("sync_notice_dismissed", "1"); !r) return std::unexpected(db_text(r.error()));
+        static_cast<void>(center_->change_status([](SyncStatus& held) { held.notice = false; }));
+        return std::string("null");
+    }
+    if (name == "sync_set_icloud") {
+        auto on = args.flag("on");
+        if (!on) return std::unexpected(std::move(on).error());
+        auto db = ctx_.database();
+        if (!db || ctx_.erasing()) return std::unexpected(locked());
+        auto stored = db->update_settings([v = *on](db::AppSettings& s) { s.icloud_backup = v; });
+        if (!stored)
+            return std::unexpected(ipc::Failure::text(std::string(db::db_error_kind_label(stored.error().kind))));
+        SyncStatus s = center_->change_status([v = *on](SyncStatus& held) {
+            if (held.icloud) held.icloud->on = v;
+        });
+        return serialize_sync_status(s);
+    }
+    if (name == "sync_revoke_device") return revoke_device(args);
+    return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
+}
+
+Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
+    auto device = args.text("deviceId");
+    if (!device) return std::unexpected(std::move(device).error());
+    auto passcode = args.optional_text("passcode");
+    if (!passcode) return std::unexpected(std::move(passcode).error());
+    auto own = sync_device_id();
+    if (!own) return std::unexpected(ipc::Failure::text(own.error()));
+    // Removing this computer is turning sync off here, not a revocation.
+    if (*device == *own) return std::unexpected(ipc::Failure::bare("SYNC_OWN_DEVICE"));
+    auto* const* lock = ctx_.lock_service.get();
+    if (ctx_.locked() || !lock || !*lock) return std::unexpected(locked());
+    std::optional<base::SecretString> typed;
+    if (*passcode) typed = base::SecretString::take(std::move(**passcode));
+    if (auto proved = (*lock)->prove_user("hello-reason-sync-remove", std::move(typed)); !proved)
+        return std::unexpected(std::move(proved).error());
+    auto grant = account_.session().valid_access_token();
+    if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
+    Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
+    BackendRequest request;
+    request.method = "PATCH";
+    request.path = "/rest/v1/orvane_sync_devices?" + eq_filter("device_id", *device);
+    request.bearer = &grant->access_token;
+    request.body = nlohmann::json{{"revoked_at", domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()))}};
+    request.prefer = "return=minimal";
+    auto answer = transport.send_backend_request(request);
+    if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
+    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+    SyncStatus s = center_->change_status([&](SyncStatus& held) {
+        for (auto& d : held.devices)
+            if (d.device_id == *device) d.revoked = true;
+    });
+    return serialize_sync_status(s);
+}
+
+}  // namespace orvane::sync

@@ -1,0 +1,336 @@
+// The engine's decisions over a manual clock and scripted cycle steps: what
+// each fault publishes and how long it waits, the debounce of local edits,
+// focus, the switch, sign-out, the lock and the erase.
+#include "orvane/sync/engine/engine.hpp"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "orvane/sync/engine/scripted_cycle_steps.hpp"
+
+namespace orvane::sync {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = SyncWake::Kind;
+
+class FakeHost final : public EngineHost {
+public:
+    ScriptedCycleSteps scripted;
+    bool usable = true;
+    std::map<std::string, std::string, std::less<>> meta;
+    std::expected<AccessGrant, std::string> grant_answer = std::unexpected(std::string("unset"));
+    std::string user = "user-1";
+    std::optional<std::string> token_error;
+    int token_requests = 0;
+    int tasks_updates = 0;
+
+    bool database_usable() override { return usable; }
+    bool erasing() override { return false; }
+    std::optional<std::string> get_meta(std::string_view key) override {
+        auto it = meta.find(key);
+        return it == meta.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void set_meta(std::string_view key, std::string_view value) override { meta[std::string(key)] = value; }
+    std::expected<AccessGrant, std::string> access_token() override {
+        ++token_requests;
+        if (token_error) return std::unexpected(*token_error);
+        return AccessGrant{base::SecretString::copy_of("token"), user};
+    }
+    std::expected<std::string, std::string> device_id() override { return std::string("dev"); }
+    std::string device_name() override { return "Laptop"; }
+    void fill_from_store(SyncStatus& s) override { s.pending = 5; }
+    bool pending_shared_ops() override { return false; }
+    void tasks_changed() override { ++tasks_updates; }
+    CycleSteps& steps() override { return scripted; }
+};
+
+SyncError transport(TransportKind k, std::optional<std::uint16_t> status = std::nullopt) {
+    return SyncError::transport({k, status, "x"});
+}
+
+struct EngineFixture : ::testing::Test {
+    base::ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000))};
+    std::vector<SyncStatus> published;
+    SyncCenter center{[this](std::string_view, std::string) { published.push_back(center.current()); }};
+    FakeHost host;
+    // Jitter 0: the middle of the 32-bit range.
+    std::uint32_t random_value = 0x80000000u;
+    std::unique_ptr<EngineCore> core;
+    Steady start;
+
+    EngineFixture() {
+        center.install();
+        start = clock.steady_now();
+        core = std::make_unique<EngineCore>(
+            EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
+    }
+    int cycles() const { return static_cast<int>(std::ranges::count(host.scripted.calls, "never_pulled")); }
+    // Timers fire as the clock reaches them, up to `until` after the start.
+    void run_until(std::chrono::milliseconds until) {
+        while (core->next_deadline() <= start + until) {
+            if (core->next_deadline() > clock.steady_now()) clock.advance(core->next_deadline() - clock.steady_now());
+            core->turn(wake_of(Kind::Timer));
+        }
+        if (start + until > clock.steady_now()) clock.advance(start + until - clock.steady_now());
+    }
+    void at(std::chrono::milliseconds t, SyncWake w) {
+        run_until(t);
+        core->turn(w);
+    }
+    double wait_seconds() const {
+        return std::chrono::duration<double>(core->hold_off() - clock.steady_now()).count();
+    }
+};
+
+TEST_F(EngineFixture, TheFirstTurnRunsACycleWithTheSharePassAndThenWaitsThirtySeconds) {
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_EQ(cycles(), 1);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "share_step"), 1);
+    ASSERT_FALSE(published.empty());
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_EQ(center.current().pending, 5u);
+    EXPECT_TRUE(host.meta.contains("sync_last_ok_at"));
+    EXPECT_EQ(host.meta["sync_last_error"], "");
+    EXPECT_DOUBLE_EQ(wait_seconds(), 30);
+    EXPECT_TRUE(core->setup_done());
+}
+
+TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
+    struct Case {
+        std::string name;
+        SyncError error;
+        SyncState state;
+        std::optional<std::string> code;
+        std::uint32_t failures;
+        double wait;
+    };
+    const std::vector<Case> cases = {
+        {"server stopped", transport(TransportKind::Offline), SyncState::offline, std::nullopt, 0, 60},
+        {"slow past the limit", transport(TransportKind::Offline), SyncState::offline, std::nullopt, 0, 60},
+        {"429", transport(TransportKind::RetryLater, 429), SyncState::error, "SYNC_SERVER", 1, 2},
+        {"500", transport(TransportKind::Server, 500), SyncState::error, "SYNC_SERVER", 1, 2},
+        {"quota", transport(TransportKind::Quota), SyncState::error, "SYNC_QUOTA", 1, 2},
+        {"refused", transport(TransportKind::Rejected), SyncState::error, "SYNC_REFUSED", 1, 2},
+        {"signed out", transport(TransportKind::Auth), SyncState::signed_out, std::nullopt, 0, 300},
+        {"key mismatch", SyncError::of(SyncError::Kind::KeyMismatch), SyncState::error, "SYNC_KEY_MISMATCH", 1, 2},
+        {"needs link", SyncError::of(SyncError::Kind::NeedsLink), SyncState::linking, std::nullopt, 0, 30},
+        {"held for a backup", SyncError::held(true), SyncState::waiting_backup, std::nullopt, 0, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.scripted = ScriptedCycleSteps{};
+        host.scripted.pushes.push_back(std::unexpected(c.error));
+        // Push failures that still pull end with the push's failure.
+        core = std::make_unique<EngineCore>(
+            EngineCore::Parts{&center, &host, &clock, [this] { return random_value; }, base::Logger::null()});
+        if (c.error.kind == SyncError::Kind::Held || c.error.kind == SyncError::Kind::NeedsLink) {
+            host.scripted.pushes.clear();
+            host.scripted.setups.push_back(std::unexpected(c.error));
+        }
+        core->turn(wake_of(Kind::Timer));
+        EXPECT_EQ(center.current().state, c.state);
+        EXPECT_EQ(center.current().error, c.code);
+        EXPECT_EQ(core->failures(), c.failures);
+        EXPECT_NEAR(wait_seconds(), c.wait, 1e-6);
+        if (c.error.kind != SyncError::Kind::Held) {
+            EXPECT_NE(host.meta["sync_last_error"], "");
+        }
+    }
+}
+
+TEST_F(EngineFixture, FailuresBackOffAlongTheTableAndOfflineLeavesTheCountAlone) {
+    const std::vector<double> waits = {2, 5, 15, 60, 300, 900, 900};
+    core->turn(wake_of(Kind::Timer));  // the first, good cycle
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
+        clock.advance(core->hold_off() - clock.steady_now());
+        core->turn(wake_of(Kind::Timer));
+        EXPECT_EQ(core->failures(), i + 1);
+        EXPECT_NEAR(wait_seconds(), waits[i], 1e-6) << i;
+        if (i == 2) {
+            // An offline answer in between waits 60 s and keeps the count.
+            host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Offline)));
+            clock.advance(core->hold_off() - clock.steady_now());
+            core->turn(wake_of(Kind::Timer));
+            EXPECT_EQ(core->failures(), 3u);
+            EXPECT_NEAR(wait_seconds(), 60, 1e-6);
+        }
+    }
+    // The jitter stretches the wait by up to a quarter.
+    random_value = 0xFFFFFFFFu;
+    host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
+    clock.advance(core->hold_off() - clock.steady_now());
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_NEAR(wait_seconds(), 1125, 1e-6);
+    // The server is back: the parked count is the store's, and sync goes on.
+    clock.advance(core->hold_off() - clock.steady_now());
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_EQ(core->failures(), 0u);
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_FALSE(center.current().error.has_value());
+}
+
+TEST_F(EngineFixture, EditsAreCoalescedAfterTheLastAndNeverLaterThanThreeSecondsAfterTheFirst) {
+    core->turn(wake_of(Kind::Timer));
+    ASSERT_EQ(cycles(), 1);
+    // Ten edits within one second: one cycle, 400 ms after the last.
+    for (int i = 0; i < 10; ++i) at(1000ms + i * 100ms, wake_of(Kind::LocalChange));
+    run_until(2299ms);
+    EXPECT_EQ(cycles(), 1);
+    run_until(2300ms);
+    EXPECT_EQ(cycles(), 2);
+    // An edit every 300 ms: a cycle 3 s after the first.
+    for (int i = 0; i < 12; ++i) at(5000ms + i * 300ms, wake_of(Kind::LocalChange));
+    EXPECT_EQ(cycles(), 3);
+    EXPECT_EQ(clock.steady_now() - start, 8300ms);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "pull"), 3);
+}
+
+TEST_F(EngineFixture, AnEditDuringABackOffDoesNotBringTheCycleForward) {
+    host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
+    core->turn(wake_of(Kind::Timer));
+    host.scripted.pushes.push_back(std::unexpected(transport(TransportKind::Server, 500)));
+    clock.advance(core->hold_off() - clock.steady_now());
+    core->turn(wake_of(Kind::Timer));
+    ASSERT_EQ(core->failures(), 2u);  // waiting 5 s
+    const Steady hold = core->hold_off();
+    core->turn(wake_of(Kind::LocalChange));
+    EXPECT_EQ(core->debounce(), hold);
+    core->turn(wake_of(Kind::AccountChanged));  // not due during a back-off
+    EXPECT_EQ(cycles(), 2);
+    clock.advance(hold - clock.steady_now());
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_EQ(cycles(), 3);
+}
+
+TEST_F(EngineFixture, SwitchedOffByTheUserEveryTurnSaysOffAndAsksForNoToken) {
+    host.meta["sync_off_by_user"] = "1";
+    core->turn(wake_of(Kind::Timer));
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(host.token_requests, 0);
+    EXPECT_EQ(cycles(), 0);
+    EXPECT_EQ(center.current().state, SyncState::off);
+    EXPECT_DOUBLE_EQ(wait_seconds(), 300);
+}
+
+TEST_F(EngineFixture, SigningOutPublishesAtOnceAndSigningInRunsACycle) {
+    core->turn(wake_of(Kind::Timer));
+    center.sync_now_requests.store(4);
+    core->turn(wake_of(Kind::SignedOut));
+    EXPECT_EQ(center.current().state, SyncState::signed_out);
+    EXPECT_EQ(cycles(), 1);
+    EXPECT_EQ(center.handle()->served.value(), 4u);
+    host.token_error = "signed_out";
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_EQ(center.current().state, SyncState::signed_out);
+    host.token_error.reset();
+    core->turn(wake_of(Kind::SignedIn));
+    EXPECT_EQ(cycles(), 2);
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    // A token that cannot be had for another reason: offline.
+    host.token_error = "offline";
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(center.current().state, SyncState::offline);
+}
+
+TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
+    center.sync_now_requests.store(1);
+    host.scripted.before = [this](std::string_view step) {
+        // A request made while the cycle runs waits for the next turn.
+        if (step == "push") center.sync_now_requests.store(2);
+    };
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(center.handle()->served.value(), 1u);
+    host.scripted.before = {};
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(center.handle()->served.value(), 2u);
+    // A turn that ran nothing serves nothing.
+    center.sync_now_requests.store(3);
+    core->turn(wake_of(Kind::LocalChange));
+    EXPECT_EQ(center.handle()->served.value(), 2u);
+}
+
+TEST_F(EngineFixture, FocusSlowsThePeriodicCycleFromTheNextOutcomeAndGainingItRunsOne) {
+    core->turn(wake_of(Kind::Timer));
+    core->turn({Kind::WindowFocus, false});
+    EXPECT_DOUBLE_EQ(wait_seconds(), 30);
+    clock.advance(30s);
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_DOUBLE_EQ(wait_seconds(), 300);
+    core->turn({Kind::WindowFocus, true});
+    EXPECT_EQ(cycles(), 3);
+    EXPECT_DOUBLE_EQ(wait_seconds(), 30);
+}
+
+TEST_F(EngineFixture, ALockedAppCountsAsAFailureAndPublishesNothing) {
+    host.usable = false;
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(core->failures(), 1u);
+    EXPECT_EQ(host.token_requests, 0);
+}
+
+TEST_F(EngineFixture, SkippedOperationsAddUpAndTouchedTasksReachThePage) {
+    host.scripted.pulls.push_back(PullReport{5, 0, 2, 1, 2, true});
+    core->turn(wake_of(Kind::Timer));
+    host.scripted.pulls.push_back(PullReport{1, 0, 1, 0, 0, false});
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(center.current().skipped, 4u);
+    EXPECT_EQ(host.tasks_updates, 1);
+}
+
+TEST_F(EngineFixture, AnEraseEndsTheLoopAndNothingIsPushedAfterIt) {
+    core->turn(wake_of(Kind::Timer));
+    center.erase.store(true);
+    EXPECT_FALSE(core->turn(wake_of(Kind::SyncNow)));
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "push"), 1);
+    EXPECT_FALSE(center.turn_running.load());
+}
+
+TEST_F(EngineFixture, AnEraseDuringACycleStopsItWithoutAStatus) {
+    core->turn(wake_of(Kind::Timer));
+    const auto heard = published.size();
+    host.scripted.before = [this](std::string_view step) {
+        if (step == "never_pulled") center.erase.store(true);
+    };
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(published.size(), heard);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "push"), 1);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "pull"), 1);
+}
+
+}  // namespace
+}  // namespace orvane::sync
+
+namespace orvane::sync {
+namespace {
+
+// The task itself on a runtime: its first turn at once, a sync-now served,
+// and its end when the channel closes.
+TEST(EngineTask, RunsTurnsOnTheRuntimeAndEndsWhenItsChannelCloses) {
+    ipc::Runtime runtime;
+    base::SystemClock clock;
+    SyncCenter center;
+    ASSERT_TRUE(center.install());
+    FakeHost host;
+    EngineParts parts;
+    parts.runtime = &runtime;
+    parts.center = &center;
+    parts.host = &host;
+    parts.clock = &clock;
+    parts.log = base::Logger::null();
+    run_sync_engine(parts);
+    EXPECT_TRUE(center.wait_sync_status_change(std::chrono::hours(1)));
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_TRUE(center.wait_sync_status_change(std::chrono::hours(1)));
+    center.handle()->wakes.close();
+    // The task closes the served watch on its way out: waiters stop at once.
+    EXPECT_FALSE(center.handle()->served.wait_at_least(1000, std::chrono::hours(1)));
+    EXPECT_GE(std::ranges::count(host.scripted.calls, "push"), 2);
+    runtime.shutdown();
+}
+
+}  // namespace
+}  // namespace orvane::sync

@@ -1,0 +1,299 @@
+// The status record's JSON, the page's comparison, the status each failure
+// leaves, the back-off table, and the center that holds the status and
+// carries wake-ups and sync-now numbers.
+#include "orvane/sync/engine/sync_status.hpp"
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "orvane/sync/engine/engine_handle.hpp"
+#include "orvane/sync/engine/tasks_updated_relay.hpp"
+
+namespace orvane::sync {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SyncStatusJson, WritesEveryKeyInOrderWithNulls) {
+    EXPECT_EQ(serialize_sync_status(SyncStatus{}),
+              R"({"state":"off","last_ok_at":null,"pending":0,"error":null,"devices":[],"link":null,"icloud":null,)"
+              R"("notice":false,"skipped":0,"parked":0,"unverified_devices":0,"catching_up":null})");
+    SyncStatus s = status_in(SyncState::needs_update);
+    s.devices.push_back({"d1", "Laptop", true, "2026-01-02T03:04:05+00:00", false});
+    s.link = SyncLinkProgress{"r", "12345678", "e", "s", 2};
+    s.icloud = SyncICloud{true, false};
+    s.catching_up = 7;
+    EXPECT_EQ(serialize_sync_status(s),
+              R"({"state":"needs_update","last_ok_at":null,"pending":0,"error":null,"devices":[{"device_id":"d1",)"
+              R"("name":"Laptop","this":true,"last_seen":"2026-01-02T03:04:05+00:00","revoked":false}],"link":)"
+              R"({"request_id":"r","code":"12345678","expires_at":"e","started_at":"s","attempts":2},"icloud":)"
+              R"({"available":true,"on":false},"notice":false,"skipped":0,"parked":0,"unverified_devices":0,)"
+              R"("catching_up":7})");
+}
+
+TEST(SyncStatusJson, PageComparisonIgnoresSecondsOfTheLastSync) {
+    SyncStatus a, b;
+    a.last_ok_at = "2026-05-01T10:20:01+00:00";
+    b.last_ok_at = "2026-05-01T10:20:59.5+00:00";
+    EXPECT_TRUE(same_for_page(a, b));
+    b.last_ok_at = "2026-05-01T10:21:00+00:00";
+    EXPECT_FALSE(same_for_page(a, b));
+    b = a;
+    b.catching_up = 0;
+    EXPECT_FALSE(same_for_page(a, b));
+    b.catching_up.reset();
+    b.last_ok_at.reset();
+    EXPECT_FALSE(same_for_page(a, b));
+}
+
+TEST(SyncStatusFromError, EachFailureGivesItsStatus) {
+    auto t = [](TransportKind k) { return SyncError::transport({k, std::nullopt, "x"}); };
+    struct Case {
+        SyncError error;
+        std::optional<SyncState> state;
+        std::optional<std::string> code;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {t(TransportKind::Auth), SyncState::signed_out, std::nullopt, "signed_out"},
+        {t(TransportKind::Offline), SyncState::offline, std::nullopt, "offline"},
+        {t(TransportKind::Refused), SyncState::error, "SYNC_REFUSED", "SYNC_REFUSED"},
+        {t(TransportKind::Rejected), SyncState::error, "SYNC_REFUSED", "SYNC_REFUSED"},
+        {t(TransportKind::Quota), SyncState::error, "SYNC_QUOTA", "SYNC_QUOTA"},
+        {t(TransportKind::RetryLater), SyncState::error, "SYNC_SERVER", "SYNC_SERVER"},
+        {t(TransportKind::Server), SyncState::error, "SYNC_SERVER", "SYNC_SERVER"},
+        {t(TransportKind::Malformed), SyncState::error, "SYNC_MALFORMED", "SYNC_MALFORMED"},
+        {SyncError::keys({SyncLocalError::Kind::Locked, ""}), std::nullopt, std::nullopt, "locked"},
+        {SyncError::of(SyncError::Kind::Stopped), std::nullopt, std::nullopt, "locked"},
+        {SyncError::keys({SyncLocalError::Kind::KeysMissing, ""}), SyncState::error, "SYNC_LOCAL", "SYNC_LOCAL"},
+        {SyncError::store("disk"), SyncState::error, "SYNC_LOCAL", "SYNC_LOCAL"},
+        {SyncError::row("bad"), SyncState::error, "SYNC_LOCAL", "SYNC_LOCAL"},
+        {SyncError::of(SyncError::Kind::KeyMismatch), SyncState::error, "SYNC_KEY_MISMATCH", "SYNC_KEY_MISMATCH"},
+        {SyncError::of(SyncError::Kind::KeyMissing), SyncState::error, "SYNC_KEY_MISSING", "SYNC_KEY_MISSING"},
+        {SyncError::of(SyncError::Kind::NeedsUpdate), SyncState::needs_update, std::nullopt, "needs_update"},
+        {SyncError::of(SyncError::Kind::NeedsLink), SyncState::linking, std::nullopt, "linking"},
+        {SyncError::of(SyncError::Kind::ThisDeviceRemoved), SyncState::error, "SYNC_THIS_DEVICE_REMOVED",
+         "SYNC_THIS_DEVICE_REMOVED"},
+        {SyncError::held(true), SyncState::waiting_backup, std::nullopt, "waiting_backup"},
+        {SyncError::held(false), SyncState::syncing, std::nullopt, "syncing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto s = sync_status_from_error(c.error);
+        ASSERT_EQ(s.has_value(), c.state.has_value());
+        if (s) {
+            EXPECT_EQ(s->state, *c.state);
+            EXPECT_EQ(s->error, c.code);
+            EXPECT_TRUE(s->devices.empty());
+        }
+        EXPECT_EQ(sync_error_label(c.error), c.label);
+    }
+}
+
+TEST(SyncStatusFromError, AnExpiredLinkStaysOnShowAndOtherCodesDropIt) {
+    SyncStatus s = status_in(SyncState::linking);
+    s.link = SyncLinkProgress{"r", "c", "e", "s", 1};
+    set_status_error(s, "SYNC_LINK_EXPIRED");
+    EXPECT_EQ(s.state, SyncState::linking);
+    EXPECT_TRUE(s.link.has_value());
+    set_status_error(s, "SYNC_LINK_REFUSED");
+    EXPECT_EQ(s.state, SyncState::error);
+    EXPECT_FALSE(s.link.has_value());
+    EXPECT_EQ(s.error, "SYNC_LINK_REFUSED");
+}
+
+TEST(SyncBackoff, TableAndJitter) {
+    struct Case {
+        std::uint32_t attempt;
+        double jitter;
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 2}, {1, 0, 2}, {2, 0, 5}, {3, 0, 15}, {4, 0, 60}, {5, 0, 300},
+                                           {6, 0, 900}, {40, 0, 900}, {1, 3, 2.5}, {1, -1, 1.5}, {6, 1, 1125}}) {
+        EXPECT_DOUBLE_EQ(retry_backoff(c.attempt, c.jitter).count(), c.seconds) << c.attempt << " " << c.jitter;
+    }
+    EXPECT_DOUBLE_EQ(sync_backoff_delay(1, 0).count(), 1.5);
+    EXPECT_DOUBLE_EQ(sync_backoff_delay(1, 0xFFFFFFFFu).count(), 2.5);
+}
+
+TEST(SyncDevices, ThisFirstRevokedLastThenByName) {
+    std::vector<SyncDeviceEntry> d = {{"1", "b", false, {}, false},
+                                      {"2", "Z", false, {}, true},
+                                      {"3", "me", true, {}, true},
+                                      {"4", "B", false, {}, false},
+                                      {"5", "a", false, {}, false}};
+    order_devices(d);
+    std::string ids;
+    for (const auto& e : d) ids += e.device_id;
+    EXPECT_EQ(ids, "34512");
+}
+
+struct CenterFixture : ::testing::Test {
+    std::vector<std::string> events;
+    SyncCenter center{[this](std::string_view name, std::string payload) {
+        events.push_back(std::string(name) + " " + payload);
+    }};
+};
+
+TEST_F(CenterFixture, BeforeInstallationSendersDoNothingAndSyncNowAnswersAtOnce) {
+    EXPECT_FALSE(center.send_wake(wake_of(SyncWake::Kind::LocalChange)));
+    EXPECT_FALSE(center.wait_sync_status_change(1h));
+    EXPECT_EQ(center.current(), SyncStatus{});
+    EXPECT_EQ(center.mark_sync_resumed().state, SyncState::syncing);
+    // Not installed: emitted without comparing.
+    center.emit_sync_state(SyncStatus{});
+    center.emit_sync_state(SyncStatus{});
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(CenterFixture, ThePageHearsAStatusOnlyWhenItChanged) {
+    ASSERT_TRUE(center.install());
+    EXPECT_FALSE(center.install());
+    SyncStatus s = status_in(SyncState::syncing);
+    s.last_ok_at = "2026-05-01T10:20:01+00:00";
+    center.publish_sync_status(s);
+    s.last_ok_at = "2026-05-01T10:20:40+00:00";
+    center.publish_sync_status(s);
+    ASSERT_EQ(events.size(), 1u);
+    s.pending = 3;
+    center.publish_sync_status(s);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(center.current().pending, 3u);
+}
+
+TEST_F(CenterFixture, PublishingLinkingKeepsTheLinkOnShowAndNeverTheICloudEntry) {
+    ASSERT_TRUE(center.install());
+    const auto before = center.state_changes.load();
+    center.change_status([](SyncStatus& s) {
+        s.state = SyncState::linking;
+        s.link = SyncLinkProgress{"r", "c", "e", "s", 0};
+        s.error = "SYNC_LINK_EXPIRED";
+    });
+    EXPECT_EQ(center.state_changes.load(), before + 1);
+    SyncStatus report = status_in(SyncState::linking);
+    report.icloud = SyncICloud{true, true};
+    center.publish_sync_status(report);
+    EXPECT_EQ(center.current().link->request_id, "r");
+    EXPECT_EQ(center.current().error, "SYNC_LINK_EXPIRED");
+    EXPECT_FALSE(center.current().icloud.has_value());
+    // From another state the error shown is not carried over.
+    center.change_status([](SyncStatus& s) { s.state = SyncState::syncing; });
+    center.publish_sync_status(status_in(SyncState::linking));
+    EXPECT_FALSE(center.current().error.has_value());
+}
+
+TEST_F(CenterFixture, AClosedChannelStopsEverySender) {
+    ASSERT_TRUE(center.install());
+    center.handle()->wakes.close();
+    EXPECT_FALSE(center.send_wake(wake_of(SyncWake::Kind::SyncNow)));
+    EXPECT_FALSE(center.handle()->accepting.load());
+    EXPECT_FALSE(center.wait_sync_status_change(1h));
+}
+
+TEST_F(CenterFixture, SyncNowWaitersAreReleasedByTheTurnsThatSawTheirNumbers) {
+    ASSERT_TRUE(center.install());
+    EngineHandle& h = *center.handle();
+    // The engine: each SyncNow is served with the counter it saw.
+    std::thread engine([&] {
+        for (int served = 0; served < 2;) {
+            auto w = h.wakes.try_take();
+            if (!w) {
+                std::this_thread::yield();
+                continue;
+            }
+            h.served.raise_to(center.sync_now_requests.load());
+            ++served;
+        }
+    });
+    EXPECT_TRUE(center.wait_sync_status_change(1h));
+    EXPECT_TRUE(center.wait_sync_status_change(1h));
+    engine.join();
+    // Served already: released at once.
+    h.served.raise_to(10);
+    EXPECT_TRUE(h.served.wait_at_least(3, 0s));
+    EXPECT_FALSE(h.served.wait_at_least(11, 0s));
+}
+
+TEST(WakeChannelQueue, ABurstOfCommitsWaitsAsOneChangeAndEverythingElseInOrder) {
+    WakeChannel c;
+    int nudged = 0;
+    c.on_send([&] { ++nudged; });
+    for (auto k : {SyncWake::Kind::LocalChange, SyncWake::Kind::LocalChange, SyncWake::Kind::SyncNow,
+                   SyncWake::Kind::LocalChange, SyncWake::Kind::LocalChange})
+        EXPECT_TRUE(c.send(wake_of(k)));
+    EXPECT_EQ(nudged, 3);
+    std::vector<SyncWake::Kind> taken;
+    while (auto w = c.try_take()) taken.push_back(w->kind);
+    EXPECT_EQ(taken, (std::vector<SyncWake::Kind>{SyncWake::Kind::LocalChange, SyncWake::Kind::SyncNow,
+                                                  SyncWake::Kind::LocalChange}));
+    c.close();
+    EXPECT_FALSE(c.send(wake_of(SyncWake::Kind::SyncNow)));
+}
+
+TEST_F(CenterFixture, TheEraseStopsWakeUpsAndTellsTheEngine) {
+    ASSERT_TRUE(center.install());
+    EXPECT_TRUE(center.stop_for_erase(5000ms));
+    EXPECT_TRUE(center.erase.load());
+    EXPECT_EQ(center.handle()->wakes.try_take(), wake_of(SyncWake::Kind::SyncNow));
+    EXPECT_FALSE(center.send_wake(wake_of(SyncWake::Kind::LocalChange)));
+    EXPECT_FALSE(center.wait_sync_status_change(1h));
+}
+
+}  // namespace
+}  // namespace orvane::sync
+
+namespace orvane::sync {
+namespace {
+
+TEST(TasksUpdatedWindow, AQuietPeriodAfterTheLastSignalAndTwoSecondsAtMost) {
+    using namespace std::chrono_literals;
+    const CoalesceWindow::Instant t0{};
+    CoalesceWindow w;
+    EXPECT_FALSE(w.deadline());
+    EXPECT_FALSE(w.take_due(t0));
+    w.signal(t0);
+    w.signal(t0 + 100ms);
+    EXPECT_EQ(w.deadline(), t0 + 220ms);
+    EXPECT_FALSE(w.take_due(t0 + 219ms));
+    EXPECT_TRUE(w.take_due(t0 + 220ms));
+    EXPECT_FALSE(w.deadline());
+    // A signal every 100 ms: told two seconds after the first.
+    for (int i = 0; i < 30; ++i) w.signal(t0 + 1s + i * 100ms);
+    EXPECT_EQ(w.deadline(), t0 + 3s);
+}
+
+TEST(TasksUpdatedRelay, ABurstStillWaitingAtTheEndIsTold) {
+    std::atomic<int> told{0};
+    {
+        TasksUpdatedRelay relay([&] { ++told; });
+        ASSERT_TRUE(relay.running());
+        relay.signal();
+    }
+    EXPECT_EQ(told.load(), 1);
+}
+
+TEST_F(CenterFixture, PullProgressReachesTheListenerAndTheCountThePage) {
+    std::vector<PullProgress> seen;
+    center.set_pull_listener([&](const PullProgress& p) {
+        seen.push_back(p);
+        if (p.catching_up) center.show_catching_up(p.applied);
+    });
+    center.notify_pull_progress({true, 40, true});
+    ASSERT_EQ(seen.size(), 1u);
+    // Not installed: an off status with only the count.
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].find(R"("state":"off")"), std::string::npos);
+    EXPECT_NE(events[0].find(R"("catching_up":40)"), std::string::npos);
+    center.install();
+    center.publish_sync_status(status_in(SyncState::syncing));
+    center.notify_pull_progress({true, 80, false});
+    EXPECT_EQ(center.current().catching_up, 80u);
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    center.set_pull_listener({});
+    center.notify_pull_progress({true, 90, false});
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+}  // namespace
+}  // namespace orvane::sync
