@@ -4,7 +4,10 @@
 #include <exception>
 
 #include "ops/create_tasks.hpp"
+#include "ops/delete_list.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/list_reads.hpp"
+#include "ops/list_writes.hpp"
 #include "ops/search_tasks.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
@@ -29,14 +32,19 @@ OpResult decoded(OpContext& ctx, const json& arguments) {
 
 constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
+    h[3] = decoded<tools::parse_list_lists_args, list_lists>;
     h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
     h[6] = decoded<tools::parse_get_task_args, get_task>;
+    h[8] = decoded<tools::parse_check_name_args, check_name>;
     h[9] = decoded<tools::parse_create_tasks_args, create_tasks>;
     h[11] = decoded<tools::parse_task_ref_args, complete_task>;
     h[12] = decoded<tools::parse_task_ref_args, reopen_task>;
     h[13] = decoded<tools::parse_let_go_args, let_go_task>;
     h[14] = decoded<tools::parse_task_ref_args, skip_repeat>;
+    h[19] = create_list;
+    h[20] = update_list;
     h[28] = decoded<tools::parse_task_ref_args, delete_task>;
+    h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     return h;
 }();
 

@@ -1,0 +1,221 @@
+#include "orvane/db/store/agent_list_work.hpp"
+
+#include "agent/agent_work_impl.hpp"
+#include "settings/meta_store.hpp"
+#include "settings/settings_store.hpp"
+#include "store/group_repo.hpp"
+#include "store/list_repo.hpp"
+#include "store/task_reads.hpp"
+
+namespace orvane::db {
+
+namespace {
+
+DbError read_only() { return DbError::internal("an agent read can't write"); }
+
+constexpr std::string_view kLive = "s.status IN ('active', 'pending_key')";
+
+bool is_live_status(std::string_view status) { return status == "active" || status == "pending_key"; }
+
+DbResult<ShareStateRow> share_row(const Statement& st) {
+    ShareStateRow r;
+    r.stream_id = TRY(st.text(0));
+    r.kind = TRY(st.text(1));
+    r.local_id = TRY(st.text(2));
+    r.role = TRY(st.text(3));
+    r.owner_id = TRY(st.text(4));
+    r.status = TRY(st.text(5));
+    r.group_stream_id = TRY(st.optional_text(6));
+    return r;
+}
+
+constexpr std::string_view kShareColumns = "stream_id, kind, local_id, role, owner_id, status, group_stream_id";
+
+}  // namespace
+
+AgentListWork::AgentListWork(AgentWork& work) : impl_(work.impl_) {}
+
+DbResult<std::optional<domain::List>> AgentListWork::list(const base::Uuid& id) { return get_list(*impl_->conn, id); }
+
+DbResult<std::unordered_map<base::Uuid, std::uint32_t>> AgentListWork::open_task_counts() {
+    return count_open_tasks_by_list(*impl_->conn);
+}
+
+DbResult<base::Uuid> AgentListWork::local_user_id() { return db::local_user_id(*impl_->conn, impl_->db->env()); }
+
+DbResult<domain::List> AgentListWork::insert_list(const domain::List& list) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return create_list_record(*impl_->uow, list);
+}
+
+DbResult<domain::List> AgentListWork::update_list(const domain::List& list) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return store_list_update(*impl_->uow, list);
+}
+
+DbResult<std::uint32_t> AgentListWork::set_group(std::span<const base::Uuid> lists,
+                                                 const std::optional<base::Uuid>& group) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return set_lists_group(*impl_->uow, lists, group);
+}
+
+DbResult<std::uint32_t> AgentListWork::delete_list(const base::Uuid& id, const base::Uuid& to, domain::Timestamp now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return soft_delete_list(*impl_->uow, id, to, now);
+}
+
+DbResult<std::optional<domain::ListGroup>> AgentListWork::group(const base::Uuid& id) {
+    return get_list_group(*impl_->conn, id);
+}
+
+DbResult<std::vector<domain::ListGroup>> AgentListWork::groups() {
+    return query_list_groups(*impl_->conn, impl_->db->env());
+}
+
+DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> AgentListWork::group_list_ids() {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT id, group_id FROM lists WHERE is_deleted = 0 AND group_id IS NOT NULL "
+        "ORDER BY order_key ASC, created_at ASC, id ASC"));
+    std::unordered_map<base::Uuid, std::vector<base::Uuid>> out;
+    while (TRY(st.step())) {
+        const auto id = base::Uuid::parse(TRY(st.text_view(0)));
+        const auto group = base::Uuid::parse(TRY(st.text_view(1)));
+        if (id && group) out[*group].push_back(*id);
+    }
+    return out;
+}
+
+DbResult<std::vector<std::pair<base::Uuid, std::string>>> AgentListWork::step_titles(const base::Uuid& task_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT id, title FROM subtasks WHERE task_id = ?1 AND deleted_at IS NULL ORDER BY order_index, id"));
+    TRY(st.bind(1, task_id.to_string()));
+    std::vector<std::pair<base::Uuid, std::string>> out;
+    while (TRY(st.step()))
+        if (auto id = base::Uuid::parse(TRY(st.text_view(0)))) out.emplace_back(*id, TRY(st.text(1)));
+    return out;
+}
+
+DbResult<std::vector<std::string>> AgentListWork::query_texts(std::string_view sql) {
+    auto st = TRY(impl_->conn->prepare(sql));
+    TRY(st.check_parameter_count(0));
+    std::vector<std::string> out;
+    while (TRY(st.step())) out.push_back(TRY(st.optional_text(0)).value_or(""));
+    return out;
+}
+
+DbResult<std::vector<ShareStateRow>> AgentListWork::share_states() {
+    auto st = TRY(impl_->conn->prepare("SELECT " + std::string(kShareColumns) + " FROM share_state ORDER BY stream_id"));
+    std::vector<ShareStateRow> out;
+    while (TRY(st.step())) out.push_back(TRY(share_row(st)));
+    return out;
+}
+
+DbResult<std::optional<ShareStateRow>> AgentListWork::share_state(std::string_view kind, std::string_view local_id) {
+    auto st = TRY(impl_->conn->prepare("SELECT " + std::string(kShareColumns) +
+                                       " FROM share_state WHERE kind = ?1 AND local_id = ?2"));
+    TRY(st.bind_all(kind, local_id));
+    if (!TRY(st.step())) return std::nullopt;
+    return TRY(share_row(st));
+}
+
+DbResult<std::vector<ShareMemberRow>> AgentListWork::share_members(std::string_view stream_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT user_id, role, display_name FROM share_members WHERE stream_id = ?1 "
+        "ORDER BY CASE role WHEN 'owner' THEN 0 ELSE 1 END, user_id"));
+    TRY(st.bind(1, stream_id));
+    std::vector<ShareMemberRow> out;
+    while (TRY(st.step())) out.push_back({TRY(st.text(0)), TRY(st.text(1)), TRY(st.optional_text(2))});
+    return out;
+}
+
+DbResult<std::map<std::string, std::optional<std::string>>> AgentListWork::sharing_people(
+    std::span<const ShareTarget> targets) {
+    std::map<std::string, std::optional<std::string>> out;
+    std::optional<std::optional<std::string>> me_member;  // sync_user_id, read once
+    for (const auto& t : targets) {
+        const auto row = TRY(share_state(t.kind, t.local_id));
+        if (!row || !is_live_status(row->status)) continue;
+        const bool owner = row->role == "owner";
+        std::optional<std::string> me;
+        if (owner) {
+            me = row->owner_id;
+        } else {
+            if (!me_member) me_member = TRY(get_meta(*impl_->conn, "sync_user_id"));
+            me = *me_member;
+        }
+        for (auto& m : TRY(share_members(row->stream_id))) {
+            if (owner && m.role == "owner") continue;
+            if (me && m.user_id == *me) continue;
+            std::optional<std::string> name;
+            if (m.display_name && m.display_name->find_first_not_of(" \t\r\n\f\v") != std::string::npos)
+                name = std::move(m.display_name);
+            auto [it, fresh] = out.try_emplace(m.user_id, name);
+            if (!fresh && !it->second) it->second = std::move(name);
+        }
+    }
+    return out;
+}
+
+DbResult<std::vector<std::string>> AgentListWork::visible_task_ids_of_list(std::string_view list_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT id FROM tasks WHERE list_id = ?1 AND is_deleted = 0 AND is_locked = 0 AND is_private = 0"));
+    TRY(st.bind(1, list_id));
+    std::vector<std::string> out;
+    while (TRY(st.step())) out.push_back(TRY(st.text(0)));
+    return out;
+}
+
+DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::string>& held_groups) {
+    SharingSnapshot snap;
+    const std::string live(kLive);
+    std::set<std::string> owned_groups;
+    for (auto& g : TRY(query_texts("SELECT s.local_id FROM share_state s WHERE s.kind = 'group' AND s.role = 'owner' AND " + live)))
+        owned_groups.insert(std::move(g));
+    std::set<std::string> shared = owned_groups;
+    shared.insert(held_groups.begin(), held_groups.end());
+    std::set<std::string> ended_own;
+    for (auto& l : TRY(query_texts("SELECT s.local_id FROM share_state s WHERE s.kind = 'list' AND NOT " + live)))
+        ended_own.insert(std::move(l));
+
+    struct Row {
+        std::string id;
+        std::optional<std::string> group, role, group_stream;
+    };
+    std::vector<Row> rows;
+    {
+        auto st = TRY(impl_->conn->prepare(
+            "SELECT l.id, l.name, l.group_id, l.is_private, s.role, s.group_stream_id "
+            "FROM lists l LEFT JOIN share_state s ON s.kind = 'list' AND s.local_id = l.id AND " + live +
+            " WHERE l.is_deleted = 0"));
+        while (TRY(st.step())) {
+            Row r{TRY(st.text(0)), TRY(st.optional_text(2)), TRY(st.optional_text(4)), TRY(st.optional_text(5))};
+            snap.lists[r.id] = TRY(st.text(1));
+            if (TRY(st.int64(3)) != 0) continue;
+            rows.push_back(std::move(r));
+        }
+    }
+    for (const auto& r : rows) {
+        const bool own_share = r.role.has_value();
+        const bool from_someone = own_share && *r.role != "owner";
+        if (own_share && !from_someone) snap.shared_as_owner.insert(r.id);
+        bool through = r.group && shared.contains(*r.group) && !from_someone;
+        if (through && own_share && r.group_stream && r.group_stream->empty()) through = false;
+        if (through && !own_share && ended_own.contains(r.id) && owned_groups.contains(*r.group)) through = false;
+        if (through) snap.seen_through_group[r.id] = *r.group;
+        if (!own_share && !through) continue;
+        std::vector<ShareTarget> targets{{"list", r.id}};
+        if (through) targets.push_back({"group", *r.group});
+        SharingSnapshot::SeenList seen;
+        if (through) seen.group = *r.group;
+        for (auto& [user, _] : TRY(sharing_people(targets))) seen.people.insert(user);
+        snap.seen_by_others[r.id] = std::move(seen);
+        for (auto& t : TRY(visible_task_ids_of_list(r.id))) snap.tasks_seen[t] = r.id;
+    }
+    std::set<std::string> live_groups;
+    for (auto& g : TRY(query_texts("SELECT id FROM list_groups WHERE is_deleted = 0"))) live_groups.insert(std::move(g));
+    for (const auto& g : shared)
+        if (live_groups.contains(g)) snap.shared_groups.insert(g);
+    return snap;
+}
+
+}  // namespace orvane::db
