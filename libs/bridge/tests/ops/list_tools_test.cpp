@@ -1,6 +1,7 @@
 #include "ops/delete_list.hpp"
 #include "ops/op_fixture.hpp"
 #include "ops/share_rows.hpp"
+#include "ops/sharing_snapshot.hpp"
 #include "orvane/bridge/tools/payloads.hpp"
 
 namespace orvane::bridge::ops {
@@ -334,6 +335,33 @@ TEST_F(ListTools, DeletingAListOthersSeeNeedsTheSharePermission) {
                                      std::nullopt);
     EXPECT_EQ(refused(everyone, "delete_list", args).code, BridgeErrorCode::pending_confirmation);
     EXPECT_EQ(sink.waiting.size(), 1u);
+}
+
+TEST_F(ListTools, TheSharingPictureFollowsTheShareRows) {
+    const auto in_group = shared_group_with_list();
+    const auto ended = make_list("Ended");
+    const auto hidden = make_list("Hidden");
+    const auto own = make_list("Own");
+    for (const auto& id : {ended, hidden})
+        rows->sql("UPDATE lists SET group_id = ?1 WHERE id = ?2", std::string(kGroup), id);
+    rows->share("list", ended, "owner", "stopped", {{"me", "owner", "Me"}});
+    rows->sql("UPDATE lists SET is_private = 1 WHERE id = ?1", hidden);
+    rows->share("list", hidden, "owner", "active", {{"me", "owner", "Me"}, {"cy", "viewer", ""}});
+    rows->share("list", own, "owner", "active", {{"me", "owner", "Me"}, {"bob", "viewer", "  "}});
+    const auto task = make_task("Milk", in_group);
+    std::optional<db::SharingSnapshot> snap;
+    ASSERT_TRUE(database->agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
+        snap = TRY(load_sharing_snapshot(w));
+        return {};
+    }));
+    EXPECT_EQ(snap->shared_groups, (std::set<std::string>{std::string(kGroup)}));
+    EXPECT_EQ(snap->seen_through_group, (std::map<std::string, std::string>{{in_group, std::string(kGroup)}}));
+    EXPECT_EQ(snap->shared_as_owner, (std::set<std::string>{own}));
+    ASSERT_EQ(snap->seen_by_others.size(), 2u);
+    EXPECT_EQ(snap->seen_by_others.at(in_group).people, (std::set<std::string>{"ann"}));
+    EXPECT_EQ(snap->seen_by_others.at(own).people, (std::set<std::string>{"bob"}));
+    EXPECT_EQ(snap->tasks_seen, (std::map<std::string, std::string>{{task, in_group}}));
+    EXPECT_EQ(snap->lists.size(), 5u);
 }
 
 }  // namespace
