@@ -6,6 +6,7 @@
 #include "ops/create_tasks.hpp"
 #include "ops/delete_list.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/group_ops.hpp"
 #include "ops/list_reads.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/search_tasks.hpp"
@@ -43,6 +44,10 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[14] = decoded<tools::parse_task_ref_args, skip_repeat>;
     h[19] = create_list;
     h[20] = update_list;
+    h[21] = list_list_groups;
+    h[23] = create_list_group;
+    h[24] = decoded<tools::parse_update_list_group_args, update_list_group>;
+    h[25] = delete_list_group;
     h[28] = decoded<tools::parse_task_ref_args, delete_task>;
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     return h;

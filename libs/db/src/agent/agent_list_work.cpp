@@ -72,6 +72,21 @@ DbResult<std::vector<domain::ListGroup>> AgentListWork::groups() {
     return query_list_groups(*impl_->conn, impl_->db->env());
 }
 
+DbResult<domain::ListGroup> AgentListWork::create_group(std::string_view name, std::span<const base::Uuid> lists) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return insert_list_group(*impl_->uow, name, lists);
+}
+
+DbResult<domain::ListGroup> AgentListWork::rename_group(const base::Uuid& id, std::string_view name) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return rename_list_group_row(*impl_->uow, id, name);
+}
+
+DbResult<void> AgentListWork::remove_group(const base::Uuid& id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return remove_list_group(*impl_->uow, id);
+}
+
 DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> AgentListWork::group_list_ids() {
     auto st = TRY(impl_->conn->prepare(
         "SELECT id, group_id FROM lists WHERE is_deleted = 0 AND group_id IS NOT NULL "

@@ -71,6 +71,11 @@ public:
     DbResult<std::optional<domain::ListGroup>> group(const base::Uuid& id);
     // Live groups in stored order.
     DbResult<std::vector<domain::ListGroup>> groups();
+    // Name taken by another live group: the name_taken error.
+    DbResult<domain::ListGroup> create_group(std::string_view name, std::span<const base::Uuid> lists);
+    DbResult<domain::ListGroup> rename_group(const base::Uuid& id, std::string_view name);
+    // Its lists leave it and stay.
+    DbResult<void> remove_group(const base::Uuid& id);
     // Each group's live lists by order key, creation, id.
     DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> group_list_ids();
 
