@@ -10,6 +10,7 @@
 #include "ops/list_reads.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/search_tasks.hpp"
+#include "ops/tag_ops.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
@@ -34,6 +35,7 @@ OpResult decoded(OpContext& ctx, const json& arguments) {
 constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
     h[3] = decoded<tools::parse_list_lists_args, list_lists>;
+    h[4] = decoded<tools::parse_list_tags_args, list_tags>;
     h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
     h[6] = decoded<tools::parse_get_task_args, get_task>;
     h[8] = decoded<tools::parse_check_name_args, check_name>;
@@ -48,7 +50,10 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[23] = create_list_group;
     h[24] = decoded<tools::parse_update_list_group_args, update_list_group>;
     h[25] = delete_list_group;
+    h[26] = decoded<tools::parse_create_tag_args, create_tag>;
+    h[27] = decoded<tools::parse_rename_tag_args, rename_tag>;
     h[28] = decoded<tools::parse_task_ref_args, delete_task>;
+    h[29] = decoded<tools::parse_tag_ref_args, delete_tag>;
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     return h;
 }();

@@ -5,6 +5,7 @@
 #include "settings/settings_store.hpp"
 #include "store/group_repo.hpp"
 #include "store/list_repo.hpp"
+#include "store/tag_repo.hpp"
 #include "store/task_reads.hpp"
 
 namespace orvane::db {
@@ -98,6 +99,26 @@ DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> AgentListWork:
         if (id && group) out[*group].push_back(*id);
     }
     return out;
+}
+
+DbResult<std::vector<std::pair<domain::Tag, std::string>>> AgentListWork::visible_tags(const AgentLists& lists) {
+    return list_live_tags(*impl_->conn, lists, impl_->db->env());
+}
+
+DbResult<std::optional<AgentListWork::TagRow>> AgentListWork::tag(const base::Uuid& id) {
+    auto found = TRY(get_tag_with_tasks(*impl_->conn, id));
+    if (!found) return std::nullopt;
+    return TagRow{std::move(found->tag), std::move(found->hlc_timestamp), std::move(found->task_ids)};
+}
+
+DbResult<void> AgentListWork::rename_tag(const domain::Tag& tag) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return update_tag(*impl_->uow, tag);
+}
+
+DbResult<void> AgentListWork::remove_tag(const base::Uuid& id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return db::remove_tag(*impl_->uow, id);
 }
 
 DbResult<std::vector<std::pair<base::Uuid, std::string>>> AgentListWork::step_titles(const base::Uuid& task_id) {

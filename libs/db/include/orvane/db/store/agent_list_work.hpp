@@ -79,6 +79,19 @@ public:
     // Each group's live lists by order key, creation, id.
     DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> group_list_ids();
 
+    // --- tags ---------------------------------------------------------------
+    struct TagRow {
+        domain::Tag tag;
+        std::string clock;
+        std::vector<base::Uuid> task_ids;  // the tasks carrying it
+    };
+    // Tags no live task uses, or that a live unlocked task in the lists uses, with their clocks.
+    DbResult<std::vector<std::pair<domain::Tag, std::string>>> visible_tags(const AgentLists& lists);
+    DbResult<std::optional<TagRow>> tag(const base::Uuid& id);
+    DbResult<void> rename_tag(const domain::Tag& tag);
+    // Off every task, then gone.
+    DbResult<void> remove_tag(const base::Uuid& id);
+
     // --- names --------------------------------------------------------------
     // The step titles of a task, in order.
     DbResult<std::vector<std::pair<base::Uuid, std::string>>> step_titles(const base::Uuid& task_id);
