@@ -4,6 +4,7 @@
 #include "ops/delete_task.hpp"
 #include "ops/list_views.hpp"
 #include "ops/list_writes.hpp"
+#include "ops/refusals.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/name_key.hpp"
 
@@ -67,7 +68,7 @@ std::variant<base::Uuid, BridgeError> resolve_move_target(OpContext& ctx, db::Ag
             target = inbox;
         } else {
             auto named = w.lists_named(wanted);
-            if (!named) return bridge_write_error(named.error());
+            if (!named) return list_lookup_failed(ctx.log, named.error());
             std::vector<base::Uuid> usable;
             for (const auto& l : *named)
                 if (client_may_use_list(ctx.client, l.id)) usable.push_back(l.id);
@@ -144,7 +145,7 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
             tools::delete_list_payload_to_json({args.id, to, std::move(effects)}).dump();
         auto q = w.queue_confirmation(ctx.client.id, "delete_list", payload, ctx.now);
         if (!q) {
-            answer = bridge_write_error(q.error());
+            answer = confirmation_not_queued(ctx.log, q.error());
             return false;
         }
         if (!q->request) {

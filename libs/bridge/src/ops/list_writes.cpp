@@ -3,6 +3,7 @@
 #include "ops/activity.hpp"
 #include "ops/delete_task.hpp"
 #include "ops/list_views.hpp"
+#include "ops/refusals.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -31,7 +32,7 @@ std::optional<BridgeError> name_free(OpContext& ctx, db::AgentWork& w, std::stri
                                      const std::optional<domain::List>& self) {
     if (self && domain::names_equal(self->name, name)) return std::nullopt;
     auto named = w.lists_named(name);
-    if (!named) return bridge_write_error(named.error());
+    if (!named) return list_lookup_failed(ctx.log, named.error());
     for (const auto& l : *named)
         if (!self || l.id != self->id) return list_name_taken(ctx, l, name);
     return std::nullopt;
@@ -202,7 +203,12 @@ BridgeError ask_about_sharing(OpContext& ctx, std::string_view tool, const json&
     std::optional<BridgeError> refusal;
     std::optional<db::AgentConfirmation> queued;
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        auto q = TRY(w.queue_confirmation(ctx.client.id, tool, payload, ctx.now));
+        auto queued_or = w.queue_confirmation(ctx.client.id, tool, payload, ctx.now);
+        if (!queued_or) {
+            refusal = confirmation_not_queued(ctx.log, queued_or.error());
+            return false;
+        }
+        auto& q = *queued_or;
         if (!q.request) {
             auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
             e.fields["waiting"] = q.waiting;
