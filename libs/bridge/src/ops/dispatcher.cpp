@@ -7,6 +7,7 @@
 #include "ops/delete_list.hpp"
 #include "ops/delete_task.hpp"
 #include "ops/group_ops.hpp"
+#include "ops/import_ops.hpp"
 #include "ops/list_reads.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/search_tasks.hpp"
@@ -55,6 +56,8 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[28] = decoded<tools::parse_task_ref_args, delete_task>;
     h[29] = decoded<tools::parse_tag_ref_args, delete_tag>;
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
+    h[31] = decoded<tools::parse_import_args, preview_import>;
+    h[32] = decoded<tools::parse_import_args, import_tasks>;
     return h;
 }();
 
