@@ -87,7 +87,7 @@ BENCHMARK(BM_ListLists2000)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateSharedList(benchmark::State& state) {
     auto& b = bench("bridge-shared", 50, 50'000, true);
-    int round = 0;
+    static int round = 0;  // the benchmark runs this function more than once
     for (auto _ : state) {
         const json args = {{"id", "00000001-0000-4000-c000-000000000000"},
                            {"name", "Shared list " + std::to_string(round++)}};

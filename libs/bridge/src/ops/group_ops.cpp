@@ -90,7 +90,7 @@ BridgeError group_store_error(OpContext& ctx, db::AgentListWork& lw, const db::D
 
 std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
                                         std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
-    auto after = load_sharing_snapshot(w);
+    auto after = load_sharing_snapshot(w, TasksMove::no);
     if (!after) {
         err = bridge_write_error(after.error());
         return std::nullopt;
@@ -111,7 +111,7 @@ BridgeError revision_conflict() {
 CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const tools::CreateListGroupArgs& a,
                                      std::span<const tools::ShareChange> approved) {
     const std::string name(base::trim_white_space(a.name));
-    auto before = load_sharing_snapshot(w);
+    auto before = load_sharing_snapshot(w, TasksMove::no);
     if (!before) return bridge_write_error(before.error());
     if (a.client_request_id) {
         auto earlier = w.find_replayed_activity(ctx.client.id, *a.client_request_id, ctx.now);
@@ -143,7 +143,7 @@ CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const too
 
 DeleteGroupRun run_delete_list_group(OpContext& ctx, db::AgentWork& w, const tools::ListGroupRefArgs& a,
                                      std::span<const tools::ShareChange> approved) {
-    auto before = load_sharing_snapshot(w);
+    auto before = load_sharing_snapshot(w, TasksMove::no);
     if (!before) return bridge_write_error(before.error());
     db::AgentListWork lw(w);
     auto found = visible_list_group(ctx, lw, a.id);

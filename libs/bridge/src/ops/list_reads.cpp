@@ -14,7 +14,6 @@ OpResult list_lists(OpContext& ctx, const tools::ListListsArgs& args) {
     std::optional<OpResult> answer;
     auto r = ctx.database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
         db::AgentListWork lw(w);
-        const auto counts = TRY(lw.open_task_counts());
         auto lists = TRY(w.lists());
         std::erase_if(lists, [&](const domain::List& l) { return !client_may_use_list(ctx.client, l.id); });
         std::vector<std::pair<std::string, domain::List>> keyed;
@@ -34,6 +33,9 @@ OpResult list_lists(OpContext& ctx, const tools::ListListsArgs& args) {
         const auto limit = static_cast<std::size_t>(args.limit.value_or(100));
         const auto left = static_cast<std::size_t>(keyed.end() - start);
         const auto end = start + static_cast<std::ptrdiff_t>(std::min(left, limit));
+        std::vector<base::Uuid> shown;
+        for (auto it = start; it != end; ++it) shown.push_back(it->second.id);
+        const auto counts = TRY(lw.open_task_counts(shown));
         const auto facts = TRY(sharing_facts(lw));
         json items = json::array();
         for (auto it = start; it != end; ++it) {

@@ -60,13 +60,11 @@ std::variant<domain::List, BridgeError> client_list(OpContext& ctx, db::AgentLis
 std::variant<json, BridgeError> bridge_list_view(OpContext& ctx, db::AgentListWork& lw, const base::Uuid& id) {
     auto list = client_list(ctx, lw, id);
     if (auto* e = std::get_if<BridgeError>(&list)) return std::move(*e);
-    auto counts = lw.open_task_counts();
-    if (!counts) return bridge_read_failed(ctx.log, counts.error());
+    auto count = lw.open_task_count(id);
+    if (!count) return bridge_read_failed(ctx.log, count.error());
     auto facts = sharing_facts(lw);
     if (!facts) return bridge_read_failed(ctx.log, facts.error());
-    const auto n = counts->find(id);
-    return tools::list_view_to_json(
-        build_list_view(std::get<domain::List>(list), n == counts->end() ? 0 : n->second, *facts));
+    return tools::list_view_to_json(build_list_view(std::get<domain::List>(list), *count, *facts));
 }
 
 std::variant<VisibleGroup, BridgeError> visible_list_group(OpContext& ctx, db::AgentListWork& lw,

@@ -51,7 +51,7 @@ BridgeError from_store(OpContext& ctx, db::AgentWork& w, const db::DbError& e, s
 // The effects between the two pictures, unless all were approved.
 std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
                                         std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
-    auto after = load_sharing_snapshot(w);
+    auto after = load_sharing_snapshot(w, TasksMove::no);
     if (!after) {
         err = bridge_write_error(after.error());
         return std::nullopt;
@@ -85,7 +85,7 @@ CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::Cre
         return e;
     }
     const std::string name(base::trim_white_space(a.name));
-    auto before = load_sharing_snapshot(w);
+    auto before = load_sharing_snapshot(w, TasksMove::no);
     if (!before) return bridge_write_error(before.error());
     if (a.client_request_id) {
         auto earlier = w.find_replayed_activity(ctx.client.id, *a.client_request_id, ctx.now);
@@ -137,7 +137,7 @@ UpdateListRun run_update_list(OpContext& ctx, db::AgentWork& w, const tools::Upd
     if (!a.color.absent()) fields.emplace_back("color");
     if (!a.icon.absent()) fields.emplace_back("icon");
     if (!a.group_id.absent()) fields.emplace_back("group_id");
-    auto before = load_sharing_snapshot(w);
+    auto before = load_sharing_snapshot(w, TasksMove::no);
     if (!before) return bridge_write_error(before.error());
     db::AgentListWork lw(w);
     auto found = client_list(ctx, lw, a.id);

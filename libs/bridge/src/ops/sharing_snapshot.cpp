@@ -8,8 +8,9 @@ namespace orvane::bridge::ops {
 using tools::ShareChange;
 using tools::ShareEffect;
 
-db::DbResult<db::SharingSnapshot> load_sharing_snapshot(db::AgentWork& w) {
-    return db::AgentListWork(w).sharing_snapshot({});
+db::DbResult<db::SharingSnapshot> load_sharing_snapshot(db::AgentWork& w, TasksMove moves) {
+    using T = db::AgentListWork::SnapshotTasks;
+    return db::AgentListWork(w).sharing_snapshot({}, moves == TasksMove::yes ? T::read : T::left_out);
 }
 
 namespace {

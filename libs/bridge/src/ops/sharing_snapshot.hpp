@@ -15,7 +15,10 @@ namespace orvane::bridge::ops {
 using SharingEffects = std::vector<tools::ShareChange>;
 
 // No group share is held half set up by this process yet, so none is added.
-db::DbResult<db::SharingSnapshot> load_sharing_snapshot(db::AgentWork& w);
+// List and group changes that move no task leave the tasks out of both
+// pictures: a task that stays in its list is never an effect.
+enum class TasksMove { yes, no };
+db::DbResult<db::SharingSnapshot> load_sharing_snapshot(db::AgentWork& w, TasksMove moves = TasksMove::yes);
 
 // Gains, then losses, list losses, ended groups, and moved tasks last.
 SharingEffects sharing_changes(const db::SharingSnapshot& before, const db::SharingSnapshot& after);

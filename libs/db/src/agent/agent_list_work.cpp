@@ -1,5 +1,9 @@
 #include "orvane/db/store/agent_list_work.hpp"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "agent/agent_work_impl.hpp"
 #include "settings/meta_store.hpp"
 #include "settings/settings_store.hpp"
@@ -40,6 +44,45 @@ DbResult<std::optional<domain::List>> AgentListWork::list(const base::Uuid& id) 
 
 DbResult<std::unordered_map<base::Uuid, std::uint32_t>> AgentListWork::open_task_counts() {
     return count_open_tasks_by_list(*impl_->conn);
+}
+
+DbResult<std::unordered_map<base::Uuid, std::uint32_t>> AgentListWork::open_task_counts(
+    std::span<const base::Uuid> lists) {
+    const auto inbox = *base::Uuid::parse("00000000-0000-4000-8000-000000000001");
+    nlohmann::json wanted = nlohmann::json::array();
+    bool with_inbox = false;
+    for (const auto& l : lists) {
+        wanted.push_back(l.to_string());
+        with_inbox = with_inbox || l == inbox;
+    }
+    if (with_inbox) {
+        // Tasks whose list id doesn't read count under the Inbox; the list
+        // index alone finds those ids.
+        auto st = TRY(impl_->conn->prepare("SELECT DISTINCT list_id FROM tasks WHERE is_deleted = 0"));
+        while (TRY(st.step())) {
+            const auto id = TRY(st.optional_text(0));
+            if (id && !base::Uuid::parse(*id)) wanted.push_back(*id);
+        }
+    }
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT list_id, COUNT(*) FROM tasks WHERE is_deleted = 0 AND list_id IN (SELECT value FROM json_each(?1)) "
+        "AND is_locked = 0 AND status NOT IN ('completed', 'let_go', 'archived') GROUP BY list_id"));
+    TRY(st.bind(1, wanted.dump()));
+    std::unordered_map<base::Uuid, std::uint32_t> out;
+    while (TRY(st.step())) {
+        auto id = inbox;
+        if (auto u = base::Uuid::parse(TRY(st.text_view(0)))) id = *u;
+        const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(TRY(st.int64(1)), 0));
+        auto& slot = out[id];
+        slot = static_cast<std::uint32_t>(std::min<std::uint64_t>(slot + n, UINT32_MAX));
+    }
+    return out;
+}
+
+DbResult<std::uint32_t> AgentListWork::open_task_count(const base::Uuid& list) {
+    const auto counts = TRY(open_task_counts(std::span(&list, 1)));
+    const auto it = counts.find(list);
+    return it == counts.end() ? 0u : it->second;
 }
 
 DbResult<base::Uuid> AgentListWork::local_user_id() { return db::local_user_id(*impl_->conn, impl_->db->env()); }
@@ -201,7 +244,7 @@ DbResult<std::vector<std::string>> AgentListWork::visible_task_ids_of_list(std::
     return out;
 }
 
-DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::string>& held_groups) {
+DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::string>& held_groups, SnapshotTasks tasks) {
     SharingSnapshot snap;
     const std::string live(kLive);
     std::set<std::string> owned_groups;
@@ -245,7 +288,8 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
         if (through) seen.group = *r.group;
         for (auto& [user, _] : TRY(sharing_people(targets))) seen.people.insert(user);
         snap.seen_by_others[r.id] = std::move(seen);
-        for (auto& t : TRY(visible_task_ids_of_list(r.id))) snap.tasks_seen[t] = r.id;
+        if (tasks == SnapshotTasks::read)
+            for (auto& t : TRY(visible_task_ids_of_list(r.id))) snap.tasks_seen[t] = r.id;
     }
     std::set<std::string> live_groups;
     for (auto& g : TRY(query_texts("SELECT id FROM list_groups WHERE is_deleted = 0"))) live_groups.insert(std::move(g));

@@ -58,6 +58,9 @@ public:
     DbResult<std::optional<domain::List>> list(const base::Uuid& id);
     // Open: live, unlocked, not finished; tasks without a list count under the Inbox.
     DbResult<std::unordered_map<base::Uuid, std::uint32_t>> open_task_counts();
+    // The same counts for these lists only, through the list index.
+    DbResult<std::unordered_map<base::Uuid, std::uint32_t>> open_task_counts(std::span<const base::Uuid> lists);
+    DbResult<std::uint32_t> open_task_count(const base::Uuid& list);
     DbResult<base::Uuid> local_user_id();
     // Name taken by another live list: the name_taken error.
     DbResult<domain::List> insert_list(const domain::List& list);
@@ -107,8 +110,11 @@ public:
     DbResult<std::map<std::string, std::optional<std::string>>> sharing_people(std::span<const ShareTarget> targets);
     // The tasks of a list that its sharing shows to others.
     DbResult<std::vector<std::string>> visible_task_ids_of_list(std::string_view list_id);
-    // `held_groups`: groups whose share is being set up right now.
-    DbResult<SharingSnapshot> sharing_snapshot(const std::set<std::string>& held_groups);
+    // `held_groups`: groups whose share is being set up right now. A change
+    // that moves no task may leave the tasks out: they can't differ.
+    enum class SnapshotTasks { read, left_out };
+    DbResult<SharingSnapshot> sharing_snapshot(const std::set<std::string>& held_groups,
+                                               SnapshotTasks tasks = SnapshotTasks::read);
 
 private:
     AgentWork::Impl* impl_;
