@@ -11,6 +11,7 @@
 #include "ops/list_reads.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/search_tasks.hpp"
+#include "ops/share_ops.hpp"
 #include "ops/tag_ops.hpp"
 #include "ops/task_ops.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
@@ -58,6 +59,14 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     h[31] = decoded<tools::parse_import_args, preview_import>;
     h[32] = decoded<tools::parse_import_args, import_tasks>;
+    h[36] = decoded<tools::parse_share_args, list_shares>;
+    h[37] = decoded<tools::parse_share_args, share_tool<37>>;
+    h[38] = decoded<tools::parse_share_args, share_tool<38>>;
+    h[39] = decoded<tools::parse_share_args, share_tool<39>>;
+    h[40] = decoded<tools::parse_share_args, share_tool<40>>;
+    h[41] = decoded<tools::parse_share_args, share_tool<41>>;
+    h[42] = decoded<tools::parse_share_args, share_tool<42>>;
+    h[43] = decoded<tools::parse_share_args, share_tool<43>>;
     return h;
 }();
 

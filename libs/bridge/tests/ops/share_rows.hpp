@@ -20,6 +20,12 @@ public:
         auto r = conn_.execute(text, args...);
         ASSERT_TRUE(r) << text << ": " << db::to_string(r.error());
     }
+    // The first column of the first row, empty when there is none.
+    std::string text(std::string_view query) {
+        auto r = conn_.query_optional_text(query);
+        EXPECT_TRUE(r) << query;
+        return r && *r ? **r : std::string();
+    }
     void group(const std::string& id, const std::string& name) {
         sql("INSERT INTO list_groups (id, name, order_key, created_at, updated_at, hlc_timestamp) "
             "VALUES (?1, ?2, 'a0', '2025-12-01T00:00:00+00:00', '2025-12-01T00:00:00+00:00', '')",

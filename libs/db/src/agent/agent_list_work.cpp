@@ -199,11 +199,12 @@ DbResult<std::optional<ShareStateRow>> AgentListWork::share_state(std::string_vi
 
 DbResult<std::vector<ShareMemberRow>> AgentListWork::share_members(std::string_view stream_id) {
     auto st = TRY(impl_->conn->prepare(
-        "SELECT user_id, role, display_name FROM share_members WHERE stream_id = ?1 "
+        "SELECT user_id, role, display_name, access_until FROM share_members WHERE stream_id = ?1 "
         "ORDER BY CASE role WHEN 'owner' THEN 0 ELSE 1 END, user_id"));
     TRY(st.bind(1, stream_id));
     std::vector<ShareMemberRow> out;
-    while (TRY(st.step())) out.push_back({TRY(st.text(0)), TRY(st.text(1)), TRY(st.optional_text(2))});
+    while (TRY(st.step()))
+        out.push_back({TRY(st.text(0)), TRY(st.text(1)), TRY(st.optional_text(2)), TRY(st.optional_text(3))});
     return out;
 }
 
@@ -232,6 +233,21 @@ DbResult<std::map<std::string, std::optional<std::string>>> AgentListWork::shari
             if (!fresh && !it->second) it->second = std::move(name);
         }
     }
+    return out;
+}
+
+DbResult<std::vector<std::pair<std::string, std::string>>> AgentListWork::group_share_lists(std::string_view group_id) {
+    auto st = TRY(impl_->conn->prepare(
+        "SELECT l.id, l.name FROM lists l WHERE l.group_id = ?1 AND l.is_deleted = 0 AND l.is_private = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM share_state s WHERE s.kind = 'list' AND s.local_id = l.id AND "
+        "s.status IN ('active', 'pending_key') AND (s.role <> 'owner' OR s.group_stream_id = '')) "
+        "AND NOT (EXISTS (SELECT 1 FROM share_state s WHERE s.kind = 'list' AND s.local_id = l.id AND "
+        "s.status NOT IN ('active', 'pending_key')) AND EXISTS (SELECT 1 FROM share_state g WHERE g.kind = 'group' "
+        "AND g.local_id = ?1 AND g.role = 'owner' AND g.status IN ('active', 'pending_key'))) "
+        "ORDER BY l.order_key ASC, l.created_at ASC, l.id ASC"));
+    TRY(st.bind(1, group_id));
+    std::vector<std::pair<std::string, std::string>> out;
+    while (TRY(st.step())) out.emplace_back(TRY(st.text(0)), TRY(st.text(1)));
     return out;
 }
 

@@ -25,7 +25,7 @@ struct ShareStateRow {
 };
 struct ShareMemberRow {
     std::string user_id, role;
-    std::optional<std::string> display_name;
+    std::optional<std::string> display_name, access_until;
 };
 
 // Who sees what of the user's data at one moment; keys are id texts.
@@ -108,6 +108,9 @@ public:
     DbResult<std::vector<ShareMemberRow>> share_members(std::string_view stream_id);
     // Everyone else who sees the targets through a live share: user id to name.
     DbResult<std::map<std::string, std::optional<std::string>>> sharing_people(std::span<const ShareTarget> targets);
+    // The lists that sharing the group would carry: live, not private, and
+    // not shared on their own or by someone else; in list order.
+    DbResult<std::vector<std::pair<std::string, std::string>>> group_share_lists(std::string_view group_id);
     // The tasks of a list that its sharing shows to others.
     DbResult<std::vector<std::string>> visible_task_ids_of_list(std::string_view list_id);
     // `held_groups`: groups whose share is being set up right now. A change
