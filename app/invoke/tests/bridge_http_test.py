@@ -316,6 +316,9 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if name == "create_tasks" and problems is None:
             assert st == 200 and json.loads(body)["succeeded"] == 1, (st, body)
             continue
+        if name == "export_plain" and problems is None:
+            assert st == 202 and json.loads(body)["error"]["code"] == "PENDING_CONFIRMATION", (st, body)
+            continue
         want = (422, validation_body(problems)) if problems is not None else (404, not_built_body(name))
         assert (st, body) == want, (name, sent[:80], st, body)
 

@@ -6,6 +6,7 @@
 #include "ops/create_tasks.hpp"
 #include "ops/delete_list.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/export_ops.hpp"
 #include "ops/group_ops.hpp"
 #include "ops/import_ops.hpp"
 #include "ops/list_reads.hpp"
@@ -59,6 +60,8 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     h[31] = decoded<tools::parse_import_args, preview_import>;
     h[32] = decoded<tools::parse_import_args, import_tasks>;
+    h[34] = export_encrypted;
+    h[35] = decoded<tools::parse_export_plain_args, export_plain>;
     h[36] = decoded<tools::parse_share_args, list_shares>;
     h[37] = decoded<tools::parse_share_args, share_tool<37>>;
     h[38] = decoded<tools::parse_share_args, share_tool<38>>;
