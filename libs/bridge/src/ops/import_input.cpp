@@ -9,8 +9,6 @@
 #include "orvane/archive/import_error.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/name_key.hpp"
-#include "orvane/i18n/environment.hpp"
-#include "orvane/i18n/localisation.hpp"
 
 namespace orvane::bridge::ops {
 
@@ -74,17 +72,29 @@ std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, c
     return DecodedImport{base::SecretString::take(std::move(decoded.s)), kSources[format], 0};
 }
 
+const date::time_zone* import_zone(const OpContext& ctx) {
+    const auto* zone = ctx.zones.zone();
+    return zone ? zone : base::find_time_zone("UTC");
+}
+
+std::variant<archive::ParsedImport, BridgeError> parse_agent_import(OpContext& ctx, const DecodedImport& input) {
+    ImportTexts t;
+    auto parsed = archive::parse_import(t.texts, input.source, input.text.view(),
+                                        archive::ImportOptions{import_zone(ctx), ctx.today, ctx.now});
+    if (!parsed) return data_problem(input.source == "orvane" ? kUnreadableOwn : archive::fmt_import_error(parsed.error()));
+    return std::move(*parsed);
+}
+
+archive::ImportBatch agent_batch_from_parsed(OpContext& ctx, archive::ParsedImport parsed, bool keep_dates) {
+    ImportTexts t;
+    return archive::batch_from_parsed(t.texts, std::move(parsed), keep_dates, ctx.today, ctx.now, import_zone(ctx));
+}
+
 std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpContext& ctx, const DecodedImport& input,
                                                                          bool keep_dates) {
-    // The batch builder's warnings are English until the page renders them.
-    i18n::FixedEnvironment env;
-    i18n::FixedLocaleSource locales;
-    i18n::Localisation texts(env, locales);
-    const auto* zone = ctx.zones.zone();
-    if (!zone) zone = base::find_time_zone("UTC");
-    auto batch = archive::build_import_batch(texts, input.source, input.text.view(), keep_dates, ctx.today, ctx.now, zone);
-    if (!batch) return data_problem(input.source == "orvane" ? kUnreadableOwn : archive::fmt_import_error(batch.error()));
-    return std::move(*batch);
+    auto parsed = parse_agent_import(ctx, input);
+    if (auto* e = std::get_if<BridgeError>(&parsed)) return std::move(*e);
+    return agent_batch_from_parsed(ctx, std::get<archive::ParsedImport>(std::move(parsed)), keep_dates);
 }
 
 std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,

@@ -10,6 +10,8 @@
 #include "ops/op_frame.hpp"
 #include "orvane/archive/import/import_batch.hpp"
 #include "orvane/base/secret.hpp"
+#include "orvane/i18n/environment.hpp"
+#include "orvane/i18n/localisation.hpp"
 #include "orvane/bridge/tools/other_args.hpp"
 
 namespace orvane::bridge::ops {
@@ -32,6 +34,17 @@ std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, c
 
 std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpContext& ctx, const DecodedImport& input,
                                                                          bool keep_dates);
+// The two halves of the batch, for a caller that also previews the file
+// and so reads it once.
+std::variant<archive::ParsedImport, BridgeError> parse_agent_import(OpContext& ctx, const DecodedImport& input);
+archive::ImportBatch agent_batch_from_parsed(OpContext& ctx, archive::ParsedImport parsed, bool keep_dates);
+// The batch builder's warnings are English until the page renders them.
+struct ImportTexts {
+    i18n::FixedEnvironment env;
+    i18n::FixedLocaleSource locales;
+    i18n::Localisation texts{env, locales};
+};
+const date::time_zone* import_zone(const OpContext& ctx);
 
 struct ImportTargets {
     std::vector<std::optional<base::Uuid>> targets;  // none: a list the import makes

@@ -10,8 +10,6 @@
 #include "orvane/archive/import_error.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/name_key.hpp"
-#include "orvane/i18n/environment.hpp"
-#include "orvane/i18n/localisation.hpp"
 
 namespace orvane::bridge::ops {
 
@@ -97,19 +95,26 @@ std::variant<SharingEffects, BridgeError> import_effects(db::AgentWork& w, const
 }  // namespace
 
 OpResult preview_import(OpContext& ctx, const tools::ImportArgs& args) {
-    auto prepared = prepare(ctx, args);
-    if (auto* e = std::get_if<BridgeError>(&prepared)) return std::move(*e);
-    auto& p = std::get<Prepared>(prepared);
-    i18n::FixedEnvironment env;
-    i18n::FixedLocaleSource locales;
-    i18n::Localisation texts(env, locales);
-    const auto* zone = ctx.zones.zone();
-    if (!zone) zone = base::find_time_zone("UTC");
-    auto preview = archive::build_import_preview(texts, p.input.source, p.input.text.view(), ctx.today, ctx.now, zone);
-    if (!preview)
-        return field_error("data", p.input.source == "orvane"
-                                       ? "Orvane couldn't read the tasks in that .orvane file. Nothing was imported."
-                                       : archive::fmt_import_error(preview.error()));
+    auto input = decode_import_payload(ctx, args);
+    if (auto* e = std::get_if<BridgeError>(&input)) return std::move(*e);
+    auto& decoded = std::get<DecodedImport>(input);
+    // The file is read once; the preview counts a copy of what was read.
+    auto parsed = parse_agent_import(ctx, decoded);
+    if (auto* e = std::get_if<BridgeError>(&parsed)) return std::move(*e);
+    const std::uint64_t locked = decoded.locked_count;
+    decoded.text.wipe();
+    auto& read = std::get<archive::ParsedImport>(parsed);
+    std::optional<archive::ImportPreview> preview;
+    {
+        ImportTexts t;
+        preview = archive::preview_parsed_import(t.texts, read, ctx.today, ctx.now, import_zone(ctx));
+    }
+    const auto batch =
+        agent_batch_from_parsed(ctx, std::move(read), args.sanitize_mode == tools::SanitizeMode::as_is);
+    struct {
+        const archive::ImportBatch& batch;
+        std::uint64_t locked_count;
+    } p{batch, locked};
     std::optional<OpResult> answer;
     auto r = ctx.database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
         auto targets = resolve_import_targets(ctx, w, p.batch);
@@ -139,7 +144,7 @@ OpResult preview_import(OpContext& ctx, const tools::ImportArgs& args) {
                       {"matching_active", t.duplicates.size()},
                       {"task_count_skipping_duplicates", count - t.duplicates.size()},
                       {"restores_lists", p.batch.is_lossless},
-                      {"locked_in_file", p.input.locked_count}};
+                      {"locked_in_file", p.locked_count}};
         return {};
     });
     if (!r) return bridge_read_failed(ctx.log, r.error());
