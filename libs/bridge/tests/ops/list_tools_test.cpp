@@ -1,4 +1,5 @@
 #include "ops/delete_list.hpp"
+#include "ops/list_writes.hpp"
 #include "ops/op_fixture.hpp"
 #include "ops/share_rows.hpp"
 #include "ops/sharing_snapshot.hpp"
@@ -266,6 +267,33 @@ TEST_F(ListTools, ListChangesThatReachOtherPeopleWaitForTheUser) {
 
     // Renaming never changes who sees it.
     EXPECT_EQ(ok(writer, "update_list", {{"id", groceries}, {"name", "Food"}})["changed"], true);
+}
+
+TEST_F(ListTools, AnApprovedChangeRunsOnlyWhileItsEffectsAreTheApprovedOnes) {
+    const auto groceries = shared_group_with_list();
+    const json args = {{"id", groceries}, {"group_id", nullptr}};
+    const auto waits = refused(sharer, "update_list", args);
+    auto approved = tools::read_share_changes(waits.fields.at("sharing"));
+    ASSERT_TRUE(approved);
+    auto run = [&](std::span<const tools::ShareChange> ok_given) {
+        OpContext ctx{database->acting_as(db::agent_actor(sharer.name)), sharer, sink, domain::timestamp_now(clock),
+                      domain::local_now(clock, zones).date, zones, clock, {}, {}};
+        std::optional<UpdateListRun> out;
+        EXPECT_TRUE(database->agent_work(db::agent_actor(sharer.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
+            out = run_update_list(ctx, w, *tools::parse_update_list_args(args), ok_given);
+            return std::holds_alternative<ListUpdated>(*out);
+        }));
+        return std::move(*out);
+    };
+    // Approved for another group: what it would do now isn't what was approved.
+    auto other = *approved;
+    other[0].group_id = std::string(kOtherGroup);
+    EXPECT_TRUE(std::holds_alternative<NeedsApproval>(run(other)));
+    EXPECT_EQ(view_of(groceries)["group_id"], kGroup);
+    const auto done = run(*approved);
+    ASSERT_TRUE(std::holds_alternative<ListUpdated>(done));
+    EXPECT_TRUE(std::get<ListUpdated>(done).changed);
+    EXPECT_TRUE(view_of(groceries)["group_id"].is_null());
 }
 
 TEST_F(ListTools, DeleteListResolvesTheTargetAndWaitsForTheUser) {
