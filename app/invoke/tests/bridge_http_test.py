@@ -319,6 +319,9 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if name == "today" and problems is None:  # an empty body is no arguments
             assert st == 200 and list(json.loads(body)) == ["date", "more", "suggested", "tasks", "today"], (st, body)
             continue
+        if name == "export_plain" and problems is None:
+            assert st == 202 and json.loads(body)["error"]["code"] == "PENDING_CONFIRMATION", (st, body)
+            continue
         want = (422, validation_body(problems)) if problems is not None else (404, not_built_body(name))
         assert (st, body) == want, (name, sent[:80], st, body)
 

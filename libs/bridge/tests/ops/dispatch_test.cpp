@@ -32,9 +32,11 @@ TEST_F(Dispatch, TheScopeIsTestedBeforeAnythingIsReadOrRun) {
         {&reader, "get_task", {{"id", "20000000-0000-4000-8000-000000000009"}}, BridgeErrorCode::not_found,
          "That isn't there, or this client can't see it."},
         // Tools without an operation yet still read their arguments first.
-        {&reader, "list_lists", {{"limit", "x"}}, BridgeErrorCode::validation, "Some of what was sent isn't valid."},
-        {&reader, "list_lists", json::object(), BridgeErrorCode::not_found,
-         "This build of Orvane doesn't have the tool list_lists yet."},
+        {&reader, "list_tags", {{"limit", "x"}}, BridgeErrorCode::validation, "Some of what was sent isn't valid."},
+        {&reader, "export_plain", {{"format", "csv"}, {"confirm_unencrypted", true}}, BridgeErrorCode::forbidden_scope,
+         "This client doesn't have permission for that."},
+        {&reader, "undo_import", {{"batch_id", "20000000-0000-4000-8000-000000000009"}}, BridgeErrorCode::forbidden_scope,
+         "This client doesn't have permission for that."},
         {&none, "get_confirmation", {{"id", "20000000-0000-4000-8000-000000000009"}},
          BridgeErrorCode::not_found, "This build of Orvane doesn't have the tool get_confirmation yet."},
     };

@@ -195,6 +195,7 @@ public:
     DbResult<domain::Tag> ensure_tag(std::string_view name, std::string_view color);
 
 private:
+    friend class AgentListWork;
     Impl* impl_;
 };
 

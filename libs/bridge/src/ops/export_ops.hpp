@@ -1,0 +1,15 @@
+// The export tools. export_plain never answers with data: once the agent
+// has said yes to an unencrypted export, it waits for the user, and the
+// text is handed over later, once. export_encrypted answers at once under
+// the vault's export key, which agent requests don't carry yet.
+#pragma once
+
+#include "ops/op_frame.hpp"
+#include "orvane/bridge/tools/other_args.hpp"
+
+namespace orvane::bridge::ops {
+
+OpResult export_encrypted(OpContext& ctx, const nlohmann::json& arguments);
+OpResult export_plain(OpContext& ctx, const tools::ExportPlainArgs& args);
+
+}  // namespace orvane::bridge::ops

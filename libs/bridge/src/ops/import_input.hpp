@@ -1,0 +1,56 @@
+// What an agent hands over to import: its base64 text bounded and decoded
+// into wiped memory, the import batch built the way the page's import
+// builds it, and where every task of the batch would land and whether it
+// duplicates an open task there. Shared by preview_import and import_tasks;
+// writes nothing.
+#pragma once
+
+#include <array>
+
+#include "ops/op_frame.hpp"
+#include "orvane/archive/import/import_batch.hpp"
+#include "orvane/base/secret.hpp"
+#include "orvane/i18n/environment.hpp"
+#include "orvane/i18n/localisation.hpp"
+#include "orvane/bridge/tools/other_args.hpp"
+
+namespace orvane::bridge::ops {
+
+inline constexpr std::size_t kImportBytesCap = 20'971'520;
+inline constexpr std::size_t kImportBase64Cap = 27'962'028;
+inline constexpr std::size_t kImportSpacedCap = 55'924'056;
+
+inline constexpr std::array<std::string_view, 10> kImportFormatWords = {
+    "orvane", "orvane_json", "csv", "todoist", "ticktick", "things3", "apple_reminders", "google_tasks",
+    "markdown", "json"};
+
+struct DecodedImport {
+    base::SecretString text;
+    std::string_view source;
+    std::uint64_t locked_count = 0;
+};
+
+std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, const tools::ImportArgs& args);
+
+std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpContext& ctx, const DecodedImport& input,
+                                                                         bool keep_dates);
+// The two halves of the batch, for a caller that also previews the file
+// and so reads it once.
+std::variant<archive::ParsedImport, BridgeError> parse_agent_import(OpContext& ctx, const DecodedImport& input);
+archive::ImportBatch agent_batch_from_parsed(OpContext& ctx, archive::ParsedImport parsed, bool keep_dates);
+// The batch builder's warnings are English until the page renders them.
+struct ImportTexts {
+    i18n::FixedEnvironment env;
+    i18n::FixedLocaleSource locales;
+    i18n::Localisation texts{env, locales};
+};
+const date::time_zone* import_zone(const OpContext& ctx);
+
+struct ImportTargets {
+    std::vector<std::optional<base::Uuid>> targets;  // none: a list the import makes
+    std::vector<std::size_t> duplicates;             // ascending positions
+};
+std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
+                                                                const archive::ImportBatch& batch);
+
+}  // namespace orvane::bridge::ops
