@@ -1,6 +1,7 @@
 #include "orvane/bridge/bridge_service.hpp"
 
 #include "client_records.hpp"
+#include "confirm/request_answers.hpp"
 
 #include <unistd.h>
 
@@ -152,6 +153,7 @@ void BridgeService::start() {
     const bool on = available() && meta_is_one(*database, kEnabledKey);
     running_.store(on);
     log_.info("agent bridge started", {{"on", on}});
+    confirm::settle_cut_short_requests(*database, log_);
     apply(*database);
 }
 

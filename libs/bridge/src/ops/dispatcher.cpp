@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "confirm/request_answers.hpp"
 #include "ops/create_tasks.hpp"
 #include "ops/delete_task.hpp"
 #include "ops/search_tasks.hpp"
@@ -29,6 +30,7 @@ OpResult decoded(OpContext& ctx, const json& arguments) {
 
 constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
+    h[1] = decoded<tools::parse_get_confirmation_args, confirm::get_confirmation>;
     h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
     h[6] = decoded<tools::parse_get_task_args, get_task>;
     h[9] = decoded<tools::parse_create_tasks_args, create_tasks>;

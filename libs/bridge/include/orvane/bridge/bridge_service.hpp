@@ -71,6 +71,10 @@ public:
                                               const commands::ProveUser& prove) override;
     ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
                                         const commands::ProveUser& prove) override;
+    // In request_decisions.cpp.
+    ipc::Outcome<std::string> list_confirmations(const db::Database& database) override;
+    ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> approve_confirmation(const db::Database& database, const nlohmann::json& args) override;
 
 private:
     bool available() const;

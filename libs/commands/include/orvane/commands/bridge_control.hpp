@@ -41,6 +41,12 @@ public:
                                                       const ProveUser& prove) = 0;
     virtual ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
                                                 const ProveUser& prove) = 0;
+    // The requests agents left waiting for the user: their cards, and the
+    // user's answer to one (`args` holds its `id`).
+    virtual ipc::Outcome<std::string> list_confirmations(const db::Database& database) = 0;
+    virtual ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> approve_confirmation(const db::Database& database,
+                                                           const nlohmann::json& args) = 0;
 };
 
 }  // namespace orvane::commands

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "orvane/base/uuid.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/list.hpp"
@@ -125,6 +127,26 @@ public:
     // else stores a new one expiring 24 hours after `now`.
     DbResult<QueuedConfirmation> queue_confirmation(std::string_view client_id, std::string_view operation,
                                                     std::string_view payload_json, domain::Timestamp now);
+
+    // --- answering requests (agent_decisions.cpp) -------------------------
+    // The request, expired first when its day has passed; its payload only
+    // when asked for.
+    DbResult<std::optional<AgentConfirmation>> load_confirmation(std::string_view id, bool with_payload,
+                                                                 domain::Timestamp now);
+    // Expires what is due, then every waiting request oldest first, each
+    // payload without its member "content".
+    DbResult<std::vector<AgentConfirmation>> waiting_confirmations(domain::Timestamp now);
+    // Ends a pending, unexpired request as "done" or "denied" with the result
+    // text given; false when it was answered, expired or past its day.
+    DbResult<bool> decide_confirmation(std::string_view id, std::string_view status,
+                                       const std::optional<std::string>& result_json, domain::Timestamp now);
+    // Replaces a done request's result; false when no done row is there.
+    DbResult<bool> store_confirmation_result(std::string_view id, std::string_view result_json);
+    // Replaces a done request's result only while it equals `expected`.
+    DbResult<bool> swap_confirmation_result(std::string_view id, const nlohmann::json& expected,
+                                            std::string_view replacement);
+    // Every done result still saying it runs becomes `result_json`; the count.
+    DbResult<std::int64_t> settle_running_results(std::string_view result_json);
 
     // --- savepoints -------------------------------------------------------
     DbResult<void> savepoint(std::string_view name);
