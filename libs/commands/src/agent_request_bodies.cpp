@@ -1,5 +1,6 @@
-// The page's answers to the requests agents left waiting for the user:
-// refused while the app is locked, otherwise the bridge's own work.
+// The page's answers to the requests agents left waiting for the user, and
+// its list and Undo of what agents did: refused while the app is locked,
+// otherwise the bridge's own work.
 #include "bodies.hpp"
 #include "orvane/commands/bridge_control.hpp"
 #include "orvane/commands/context.hpp"
@@ -35,6 +36,18 @@ Reply bridge_deny_confirmation(Context& ctx, Invocation call) {
 
 Reply bridge_approve_confirmation(Context& ctx, Invocation call) {
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.approve_confirmation(d, call.args); });
+}
+
+Reply bridge_list_activity(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.list_activity(d, call.args); });
+}
+
+Reply bridge_undo_activity(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_activity(d, call.args); });
+}
+
+Reply bridge_undo_batch(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_batch(d, call.args); });
 }
 
 }  // namespace orvane::commands::detail

@@ -13,8 +13,8 @@ namespace {
 
 ipc::Failure page_text(std::string_view text) { return ipc::Failure::text(ipc::ErrorText(std::string(text))); }
 
-// Answering changes no task: the user is the actor.
-db::Actor user_actor() { return db::Actor{"user", std::nullopt}; }
+// Answering changes no task: the user's own unit of work.
+std::optional<db::Actor> user_actor() { return std::nullopt; }
 
 }  // namespace
 

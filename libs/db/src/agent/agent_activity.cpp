@@ -115,4 +115,24 @@ DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_
         client_id, action, result_code, activity_instant_text(since));
 }
 
+DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const std::optional<std::string>& client_id,
+                                                     std::optional<std::int64_t> before, std::int64_t limit) {
+    auto st = TRY(conn.prepare(std::string(kColumns) +
+                               "WHERE (?1 IS NULL OR client_id = ?1) AND (?2 IS NULL OR id < ?2) "
+                               "ORDER BY id DESC LIMIT ?3"));
+    TRY(st.bind(1, client_id));
+    if (before)
+        TRY(st.bind(2, *before));
+    else
+        TRY(st.bind_null(2));
+    TRY(st.bind(3, limit));
+    return read_rows(st);
+}
+
+DbResult<bool> mark_activity_undone(Connection& conn, std::int64_t id, domain::Timestamp now) {
+    const auto changed = TRY(conn.execute("UPDATE api_activity SET undone_at = ?2 WHERE id = ?1 AND undone_at IS NULL",
+                                          id, activity_instant_text(now)));
+    return changed == 1;
+}
+
 }  // namespace orvane::db

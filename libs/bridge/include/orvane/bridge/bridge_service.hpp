@@ -75,6 +75,10 @@ public:
     ipc::Outcome<std::string> list_confirmations(const db::Database& database) override;
     ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) override;
     ipc::Outcome<std::string> approve_confirmation(const db::Database& database, const nlohmann::json& args) override;
+    // In undo/activity_commands.cpp.
+    ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) override;
 
 private:
     bool available() const;

@@ -47,6 +47,10 @@ public:
     virtual ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) = 0;
     virtual ipc::Outcome<std::string> approve_confirmation(const db::Database& database,
                                                            const nlohmann::json& args) = 0;
+    // What agents did, a page at a time, and the user's Undo of it.
+    virtual ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) = 0;
 };
 
 }  // namespace orvane::commands

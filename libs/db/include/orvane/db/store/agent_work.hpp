@@ -148,6 +148,26 @@ public:
     // Every done result still saying it runs becomes `result_json`; the count.
     DbResult<std::int64_t> settle_running_results(std::string_view result_json);
 
+    // --- the user's Undo of agent changes (agent_undo_store.cpp) ----------
+    DbResult<std::vector<ApiActivity>> activity_page(const std::optional<std::string>& client_id,
+                                                     std::optional<std::int64_t> before, std::int64_t limit);
+    // Sets undone_at once; false when it was set already or the row is gone.
+    DbResult<bool> mark_activity_undone(std::int64_t id, domain::Timestamp now);
+    // The stored task, deleted ones included; none when it is gone for good.
+    DbResult<std::optional<domain::Task>> stored_task(const base::Uuid& id);
+    DbResult<domain::Task> restore_deleted_task(const base::Uuid& id);
+    // Writes `task` over the stored one as any edit does; the tag links too
+    // when given.
+    DbResult<domain::Task> save_restored_task(const domain::Task& task,
+                                              const std::optional<std::vector<base::Uuid>>& tag_ids);
+    // Removes the task's newest completion-log entry at or after `since`.
+    DbResult<bool> undo_completion_entry(const base::Uuid& task_id, domain::Timestamp since);
+    // Live lists count tasks not deleted; a tag counts the links of live tasks.
+    DbResult<std::int64_t> live_tasks_in_list(const base::Uuid& list_id);
+    DbResult<std::int64_t> live_links_of_tag(const base::Uuid& tag_id);
+    DbResult<void> remove_list(const base::Uuid& list_id);
+    DbResult<void> remove_tag(const base::Uuid& tag_id);
+
     // --- savepoints -------------------------------------------------------
     DbResult<void> savepoint(std::string_view name);
     DbResult<void> release(std::string_view name);
