@@ -50,4 +50,12 @@ Reply bridge_undo_batch(Context& ctx, Invocation call) {
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_batch(d, call.args); });
 }
 
+Reply bridge_detect_tools(Context& ctx, Invocation) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.detect_tools(); });
+}
+
+Reply bridge_register_tool(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.register_tool(d, call.args); });
+}
+
 }  // namespace orvane::commands::detail

@@ -79,6 +79,9 @@ public:
     ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) override;
     ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) override;
     ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) override;
+    // In setup/setup_commands.cpp.
+    ipc::Outcome<std::string> detect_tools() override;
+    ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) override;
 
 private:
     bool available() const;

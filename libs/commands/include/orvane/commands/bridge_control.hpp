@@ -51,6 +51,9 @@ public:
     virtual ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) = 0;
     virtual ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) = 0;
     virtual ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) = 0;
+    // The AI tools on this computer, and Orvane's setup in one of them.
+    virtual ipc::Outcome<std::string> detect_tools() = 0;
+    virtual ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) = 0;
 };
 
 }  // namespace orvane::commands

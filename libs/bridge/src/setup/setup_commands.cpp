@@ -1,0 +1,54 @@
+// The page's AI-tool set-up as the bridge's commands: the user's home
+// folder, the backups folder in the data folder, and the stdio launch of
+// the client being set up.
+#include <cstdlib>
+
+#include "client_records.hpp"
+#include "orvane/bridge/bridge_service.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
+#include "setup/tool_setup.hpp"
+
+namespace orvane::bridge {
+
+using namespace detail;
+
+namespace {
+
+std::optional<std::filesystem::path> home_folder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    return std::filesystem::path(home);
+}
+
+// Versions are probed once per program path for the life of the process:
+// a tool's --version can take seconds.
+setup::VersionCache& version_cache() {
+    static setup::VersionCache cache;
+    return cache;
+}
+
+}  // namespace
+
+ipc::Outcome<std::string> BridgeService::detect_tools() {
+    platform::SpawnCommandRunner runner;
+    return setup::detect_tools(runner, version_cache(), home_folder()).dump();
+}
+
+ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& database, const nlohmann::json& args) {
+    if (auto apps = args.find("apps"); apps != args.end() && !apps->is_null())
+        return std::unexpected(ipc::Failure::text(
+            std::string("This build of Orvane sets itself up in the tools' command lines only, not in desktop apps.")));
+    setup::RegisterRequest req;
+    req.client_id = text_arg(args, "id").value_or("");
+    req.tool_id = text_arg(args, "tool").value_or("");
+    req.sandbox = context_.sandbox();
+    req.home = home_folder();
+    req.backups = context_.data_folder() / "agent-setup-backups";
+    platform::SpawnCommandRunner runner;
+    auto result = setup::register_in_tool(database, runner, req, setup::launch_spec_of(stdio_launch_spec(req.client_id)),
+                                          log_);
+    if (!result) return std::unexpected(result.error());
+    return result->dump();
+}
+
+}  // namespace orvane::bridge
