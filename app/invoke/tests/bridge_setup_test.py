@@ -83,7 +83,11 @@ with tempfile.TemporaryDirectory() as root:
         ["mcp", "remove", "--scope", "user", "orvane-todo"],
         ["mcp", "add", "--scope", "user", "orvane-todo"] + env_args + ["--", spec["command"]] + spec["args"]], \
         calls(bin_dir, "claude")
+    skill = os.path.join(home, ".claude", "skills", "orvane-todo", "SKILL.md")
+    assert first["skill"] == {"status": "installed", "path": skill}, first
+    assert "<!-- orvane-todo: installed by Orvane" in open(skill).read()
     again = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
+    assert again["skill"]["status"] == "updated", again
     assert again["status"] == "replaced" and again["message"].startswith("Orvane\u2019s earlier setup in Claude Code"), again
 
     # Gemini CLI refuses the setup: its error line, and the setup to add by hand.
@@ -101,8 +105,14 @@ with tempfile.TemporaryDirectory() as root:
     with open(config, "wb") as f:
         f.write(original)
     os.chmod(config, 0o640)
+    # A SKILL.md of the user's own in Codex's skills folder stays as it is.
+    own_skill = os.path.join(home, ".agents", "skills", "orvane-todo", "SKILL.md")
+    os.makedirs(os.path.dirname(own_skill))
+    with open(own_skill, "w") as f:
+        f.write("# my own notes\n")
     wrote = inv.ok("bridge_register_tool", {"id": "helper", "tool": "codex"})
     assert wrote["status"] == "registered", wrote
+    assert wrote["skill"]["status"] == "kept_yours" and open(own_skill).read() == "# my own notes\n", wrote
     with open(config, "rb") as f:
         text = f.read()
     assert text.startswith(original), text

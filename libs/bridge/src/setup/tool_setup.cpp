@@ -4,7 +4,9 @@
 #include <iterator>
 #include <thread>
 
+#include "orvane/bridge/guide_pages.hpp"
 #include "setup/settings_files.hpp"
+#include "setup/skill_file.hpp"
 
 namespace orvane::bridge::setup {
 
@@ -280,6 +282,14 @@ ipc::Outcome<Record> register_in_tool(const db::Database& database, platform::Co
                                        "), so it left it as it was. Copy the setup and add it by hand.",
                                    wrote.error(), spec);
         }
+    }
+    // A tool that now knows Orvane gets its skill too.
+    if (result["status"] == "registered" || result["status"] == "replaced") {
+        if (req.home)
+            result["skill"] = write_skill_file(client_skills_folder(*tool, *req.home),
+                                               guide_page_text("skill").value_or(""), log);
+        else
+            result["skill"] = Record{{"status", "failed"}, {"path", ""}};
     }
     return result;
 }
