@@ -86,8 +86,11 @@ with tempfile.TemporaryDirectory() as root:
     skill = os.path.join(home, ".claude", "skills", "orvane-todo", "SKILL.md")
     assert first["skill"] == {"status": "installed", "path": skill}, first
     assert "<!-- orvane-todo: installed by Orvane" in open(skill).read()
+    rule = os.path.join(home, ".claude", "rules", "orvane-todo.md")
+    assert first["rules"] == [{"owner": "claude-code", "status": "installed", "path": rule}], first
     again = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
     assert again["skill"]["status"] == "updated", again
+    assert again["rules"][0]["status"] == "updated", again
     assert again["status"] == "replaced" and again["message"].startswith("Orvane\u2019s earlier setup in Claude Code"), again
 
     # Gemini CLI refuses the setup: its error line, and the setup to add by hand.
@@ -110,8 +113,16 @@ with tempfile.TemporaryDirectory() as root:
     os.makedirs(os.path.dirname(own_skill))
     with open(own_skill, "w") as f:
         f.write("# my own notes\n")
+    agents = os.path.join(home, ".codex", "AGENTS.md")
+    with open(agents, "w") as f:
+        f.write("Always answer in French.")
     wrote = inv.ok("bridge_register_tool", {"id": "helper", "tool": "codex"})
     assert wrote["status"] == "registered", wrote
+    assert wrote["rules"] == [{"owner": "codex", "status": "installed", "path": agents}], wrote
+    rules_text = open(agents).read()
+    assert rules_text.startswith("Always answer in French.\n\n<!-- orvane-todo:start") and \
+        rules_text.endswith("<!-- orvane-todo:end -->\n"), rules_text
+    assert open(os.path.join(data, "agent-setup-backups", "codex-AGENTS.md")).read() == "Always answer in French."
     assert wrote["skill"]["status"] == "kept_yours" and open(own_skill).read() == "# my own notes\n", wrote
     with open(config, "rb") as f:
         text = f.read()

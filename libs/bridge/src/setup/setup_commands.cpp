@@ -44,6 +44,7 @@ ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& datab
     req.sandbox = context_.sandbox();
     req.home = home_folder();
     req.backups = context_.data_folder() / "agent-setup-backups";
+    if (auto rules = args.find("rules"); rules != args.end() && rules->is_boolean()) req.rules = rules->get<bool>();
     platform::SpawnCommandRunner runner;
     auto result = setup::register_in_tool(database, runner, req, setup::launch_spec_of(stdio_launch_spec(req.client_id)),
                                           log_);

@@ -6,6 +6,7 @@
 
 #include "orvane/bridge/guide_pages.hpp"
 #include "setup/settings_files.hpp"
+#include "setup/rule_files.hpp"
 #include "setup/skill_file.hpp"
 
 namespace orvane::bridge::setup {
@@ -290,6 +291,9 @@ ipc::Outcome<Record> register_in_tool(const db::Database& database, platform::Co
                                                guide_page_text("skill").value_or(""), log);
         else
             result["skill"] = Record{{"status", "failed"}, {"path", ""}};
+        const auto target = req.home ? cli_rule_target(*tool, *req.home) : std::nullopt;
+        if (target && req.rules && req.backups)
+            result["rules"] = Record::array({install_agent_rule(*target, tool->id, *req.backups, log)});
     }
     return result;
 }

@@ -41,6 +41,7 @@ struct RegisterRequest {
     bool sandbox = false;
     std::optional<std::filesystem::path> home;
     std::optional<std::filesystem::path> backups;  // where first copies of changed files go
+    bool rules = true;  // leave Orvane's instruction in the tool's rule file
 };
 
 ipc::Outcome<nlohmann::ordered_json> register_in_tool(const db::Database& database, platform::CommandRunner& runner,

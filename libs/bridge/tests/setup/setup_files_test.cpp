@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "setup/ai_tools.hpp"
+#include "setup/rule_files.hpp"
 #include "setup/settings_files.hpp"
 #include "setup/toml_server.hpp"
 
@@ -80,6 +82,39 @@ TEST(SettingsFiles, AFailedWriteLeavesTheFileAndNoTemporaryOne) {
     std::ifstream kept(*first);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "one");
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane::bridge::setup
+
+namespace orvane::bridge::setup {
+namespace {
+
+TEST(RuleBlocks, OneBlockStaysAndOnlyItChanges) {
+    const std::string block = put_rule_block(std::nullopt);
+    ASSERT_TRUE(block.ends_with("<!-- orvane-todo:end -->\n"));
+    const std::string b = block.substr(0, block.size() - 1);  // without its line end
+    const struct {
+        std::optional<std::string> in;
+        std::string out;
+    } cases[] = {
+        {std::nullopt, b + "\n"},
+        {"  \n", b + "\n"},
+        {"mine", "mine\n\n" + b + "\n"},
+        {"mine\n", "mine\n\n" + b + "\n"},
+        {"mine\n\n", "mine\n\n" + b + "\n"},
+        {"top\n\n" + b + "\n\nmiddle\n\n" + b + "\n", "top\n\n" + b + "\n\nmiddle\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(put_rule_block(c.in), c.out) << c.in.value_or("(none)");
+    const auto crlf = put_rule_block(std::string("a\r\nb"));
+    // Every line end is the file's own CRLF.
+    EXPECT_EQ(std::ranges::count(crlf, '\n'), std::ranges::count(crlf, '\r'));
+    EXPECT_EQ(remove_rule_blocks("top\n\n" + b + "\n"), "top\n");
+    EXPECT_EQ(remove_rule_blocks("a\n\n" + b + "\n\nz\n"), "a\n\nz\n");
+    EXPECT_FALSE(remove_rule_blocks("nothing of ours\n"));
+    // A lost end marker: the lines Orvane writes still mark the block.
+    const auto lost = b.substr(0, b.rfind("\n\n<!-- orvane-todo:end -->"));
+    EXPECT_EQ(remove_rule_blocks("keep\n\n" + lost + "\nafter\n"), "keep\nafter\n");
 }
 
 }  // namespace
