@@ -8,6 +8,7 @@ stays a link, broken files are left alone, and Python's tomllib reads what was w
 import json
 import os
 import stat
+import subprocess
 import sys
 import tempfile
 import tomllib
@@ -16,6 +17,15 @@ sys.dont_write_bytecode = True  # the shared module beside this script, without 
 from invoke_session import Invoke, bridge_folders  # noqa: E402
 
 program = sys.argv[1]
+real_codex = sys.argv[2] if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else None
+
+
+def codex_lists(home):
+    """The orvane-todo entry as the real Codex CLI reads it."""
+    done = subprocess.run([real_codex, "mcp", "list", "--json"], capture_output=True, text=True, timeout=60,
+                          env=dict(os.environ, HOME=home, CODEX_HOME=os.path.join(home, ".codex")))
+    assert done.returncode == 0, done
+    return next(s for s in json.loads(done.stdout) if s["name"] == "orvane-todo")["transport"]
 
 FAKE = """#!%s
 import json, os, sys
@@ -133,6 +143,9 @@ with tempfile.TemporaryDirectory() as root:
     assert entry == {"command": spec["command"], "args": spec["args"], "env": spec["env"]}, entry
     assert parsed["mcp_servers"]["other"] == {"command": "x"} and parsed["profiles"]["fast"]["model"] == "o4-mini"
     assert stat.S_IMODE(os.stat(config).st_mode) == 0o640
+    if real_codex:
+        seen = codex_lists(home)
+        assert (seen["command"], seen["args"], seen["env"]) == (spec["command"], spec["args"], spec["env"]), seen
     backup = os.path.join(data, "agent-setup-backups", "codex-config.toml")
     with open(backup, "rb") as f:
         assert f.read() == original
@@ -170,6 +183,16 @@ with tempfile.TemporaryDirectory() as root:
         assert failed["status"] == "failed" and failed["detail"].startswith(why), failed
         assert "setup" in failed
         assert open(config, "rb").read() == broken
+
+    # The real Codex CLI on PATH: Orvane registers through its own mcp add.
+    if real_codex:
+        os.remove(config)
+        os.symlink(real_codex, os.path.join(bin_dir, "codex"))
+        through = inv.ok("bridge_register_tool", {"id": "helper", "tool": "codex"})
+        assert through["status"] == "registered", through
+        seen = codex_lists(home)
+        assert (seen["command"], seen["args"], seen["env"]) == (spec["command"], spec["args"], spec["env"]), seen
+        assert inv.ok("bridge_register_tool", {"id": "helper", "tool": "codex"})["status"] == "replaced"
 
     for args, text in [({"id": "helper", "tool": "cursor"}, "Orvane can set itself up in Claude, Codex, Gemini or Grok only."),
                        ({"id": "Helper", "tool": "codex"}, "A connection id is 1 to 64 lowercase letters, digits, - or _."),
