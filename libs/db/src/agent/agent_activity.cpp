@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
@@ -117,15 +119,17 @@ DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_
 
 DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const std::optional<std::string>& client_id,
                                                      std::optional<std::int64_t> before, std::int64_t limit) {
-    auto st = TRY(conn.prepare(std::string(kColumns) +
-                               "WHERE (?1 IS NULL OR client_id = ?1) AND (?2 IS NULL OR id < ?2) "
-                               "ORDER BY id DESC LIMIT ?3"));
-    TRY(st.bind(1, client_id));
-    if (before)
-        TRY(st.bind(2, *before));
-    else
-        TRY(st.bind_null(2));
-    TRY(st.bind(3, limit));
+    // One statement per shape, so a quiet client's page is read through the
+    // client index instead of every newer row of the others.
+    const std::int64_t below = before.value_or(std::numeric_limits<std::int64_t>::max());
+    if (client_id) {
+        auto st = TRY(conn.prepare(std::string(kColumns) +
+                                   "WHERE client_id = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3"));
+        TRY(st.bind_all(*client_id, below, limit));
+        return read_rows(st);
+    }
+    auto st = TRY(conn.prepare(std::string(kColumns) + "WHERE id < ?1 ORDER BY id DESC LIMIT ?2"));
+    TRY(st.bind_all(below, limit));
     return read_rows(st);
 }
 
