@@ -77,10 +77,12 @@ with tempfile.TemporaryDirectory() as root:
     os.mkdir(os.path.join(home, ".codex"))
     found = inv.ok("bridge_detect_tools")
     assert [t["tool"] for t in found] == ["claude-code", "codex", "gemini-cli", "grok"], found
-    assert found[0] == {"tool": "claude-code", "found": True, "version": "2.1.0 (Claude Code)"}, found
+    assert found[0] == {"tool": "claude-code", "found": True, "version": "2.1.0 (Claude Code)",
+                        "apps": [{"app": "claude-desktop", "found": False}]}, found
     assert found[1] == {"tool": "codex", "found": True}, found
     assert found[2]["version"] == "0.9.1", found
     assert found[3] == {"tool": "grok", "found": False}, found
+    assert found[2]["apps"] == [{"app": "antigravity", "found": False}], found
     assert inv.ok("bridge_detect_tools") == found
     assert len(calls(bin_dir, "claude")) == 1 and calls(relative, "grok") == [], "versions are probed once"
 
@@ -172,6 +174,60 @@ with tempfile.TemporaryDirectory() as root:
     assert os.path.islink(config) and os.readlink(config) == target
     assert tomllib.loads(open(target).read())["mcp_servers"]["orvane-todo"]["args"] == spec["args"]
     assert [n for n in os.listdir(os.path.dirname(target)) if n.endswith(".orvane-tmp")] == []
+
+    # Claude Desktop's settings: Orvane's entry last, in the file's own indentation; the rest as it was.
+    claude_dir = os.path.join(env["XDG_CONFIG_HOME"], "Claude")
+    os.makedirs(claude_dir)
+    desktop = os.path.join(claude_dir, "claude_desktop_config.json")
+    shortcut = '"globalShortcut": [ "Ctrl",  "Space" ]'
+    other = '"other": {"command": "x",   "args": []}'
+    with open(desktop, "w") as f:
+        f.write('{\n    %s,\n    "mcpServers": {\n        %s\n    }\n}' % (shortcut, other))
+    assert inv.ok("bridge_detect_tools")[0]["apps"] == [{"app": "claude-desktop", "found": True}]
+    added = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
+    assert added["apps"] == [{"app": "claude-desktop", "status": "added", "path": desktop}], added
+    text = open(desktop).read()
+    assert shortcut in text and other in text and not text.endswith("\n"), text
+    servers = json.loads(text)["mcpServers"]
+    assert list(servers) == ["other", "orvane-todo"], servers
+    assert servers["orvane-todo"] == {"command": spec["command"], "args": spec["args"], "env": spec["env"]}
+    assert '\n        "orvane-todo": {\n            "command"' in text, text
+    again_app = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "apps": ["claude-desktop"]})
+    assert again_app["status"] == "skipped" and again_app["apps"][0]["status"] == "replaced", again_app
+    assert "skill" not in again_app
+    assert inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "apps": []}).get("apps") is None
+
+    # While Claude Desktop runs it would write over the file: nothing is changed.
+    app_dir = os.path.join(root, "opt", "claude-desktop")
+    os.makedirs(app_dir)
+    fake_app = os.path.join(app_dir, "claude")
+    with open("/bin/sleep", "rb") as src, open(fake_app, "wb") as dst:
+        dst.write(src.read())
+    os.chmod(fake_app, 0o755)
+    running = subprocess.Popen([fake_app, "60"])
+    try:
+        stamp = os.stat(desktop).st_mtime_ns
+        busy = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "apps": ["claude-desktop"]})
+        assert busy["apps"][0]["status"] == "quit_first", busy
+        assert os.stat(desktop).st_mtime_ns == stamp
+    finally:
+        running.kill()
+        running.wait()
+    with open(desktop, "w") as f:
+        f.write('{"mcpServers": []}')
+    odd = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "apps": ["claude-desktop"]})
+    assert odd["apps"][0]["status"] == "failed" and odd["apps"][0]["detail"] == "its mcpServers isn't an object", odd
+    assert open(desktop).read() == '{"mcpServers": []}'
+
+    # Antigravity comes with Gemini CLI, even when Gemini CLI itself refused.
+    os.makedirs(os.path.join(home, ".gemini", "config"))
+    gem = inv.ok("bridge_register_tool", {"id": "helper", "tool": "gemini-cli"})
+    antigravity = os.path.join(home, ".gemini", "config", "mcp_config.json")
+    assert gem["status"] == "failed" and gem["apps"] == [{"app": "antigravity", "status": "added", "path": antigravity}], gem
+    written = open(antigravity).read()
+    assert written.endswith("}\n") and json.loads(written)["mcpServers"]["orvane-todo"]["args"] == spec["args"]
+    assert inv.call("bridge_register_tool", {"id": "helper", "tool": "codex", "apps": ["cursor"]})["err"] == \
+        "Orvane can set itself up in Claude, Codex, Gemini or Grok only."
 
     # Files Orvane can't safely change are left exactly as they were.
     os.remove(config)

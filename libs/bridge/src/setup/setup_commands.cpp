@@ -6,6 +6,7 @@
 #include "client_records.hpp"
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
+#include "setup/desktop_apps.hpp"
 #include "setup/tool_setup.hpp"
 
 namespace orvane::bridge {
@@ -35,10 +36,16 @@ ipc::Outcome<std::string> BridgeService::detect_tools() {
 }
 
 ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& database, const nlohmann::json& args) {
-    if (auto apps = args.find("apps"); apps != args.end() && !apps->is_null())
-        return std::unexpected(ipc::Failure::text(
-            std::string("This build of Orvane sets itself up in the tools' command lines only, not in desktop apps.")));
     setup::RegisterRequest req;
+    if (auto apps = args.find("apps"); apps != args.end() && !apps->is_null()) {
+        req.apps.emplace();
+        for (const auto& a : apps->is_array() ? *apps : nlohmann::json::array({*apps})) {
+            if (!a.is_string() || (a != setup::kClaudeDesktop && a != setup::kAntigravity))
+                return std::unexpected(
+                    ipc::Failure::text(std::string("Orvane can set itself up in Claude, Codex, Gemini or Grok only.")));
+            req.apps->push_back(a.get<std::string>());
+        }
+    }
     req.client_id = text_arg(args, "id").value_or("");
     req.tool_id = text_arg(args, "tool").value_or("");
     req.sandbox = context_.sandbox();

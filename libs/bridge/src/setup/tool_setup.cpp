@@ -6,6 +6,7 @@
 
 #include "orvane/bridge/guide_pages.hpp"
 #include "setup/settings_files.hpp"
+#include "setup/desktop_apps.hpp"
 #include "setup/rule_files.hpp"
 #include "setup/skill_file.hpp"
 
@@ -35,6 +36,12 @@ bool settings_present(const AiTool& tool, const std::optional<fs::path>& home) {
     if (!home || (tool.id != "codex" && tool.id != "grok")) return false;
     std::error_code ec;
     return fs::is_directory(*home / (tool.id == "codex" ? ".codex" : ".grok"), ec);
+}
+
+std::optional<std::string_view> family_app(const AiTool& tool) {
+    if (tool.id == "claude-code") return kClaudeDesktop;
+    if (tool.id == "gemini-cli") return kAntigravity;
+    return std::nullopt;
 }
 
 bool valid_client_id(std::string_view id) {
@@ -248,6 +255,9 @@ Record detect_tools(platform::CommandRunner& runner, VersionCache& cache, const 
     for (std::size_t i = 0; i < kAiTools.size(); ++i) {
         Record r = {{"tool", kAiTools[i].id}, {"found", programs[i].has_value() || settings_present(kAiTools[i], home)}};
         if (versions[i]) r["version"] = *versions[i];
+        if (const auto app = family_app(kAiTools[i]); app && home)
+            r["apps"] = Record::array(
+                {Record{{"app", *app}, {"found", desktop_app_settings_file(*app, user_folders_of(*home)).has_value()}}});
         out.push_back(std::move(r));
     }
     return out;
@@ -268,7 +278,8 @@ ipc::Outcome<Record> register_in_tool(const db::Database& database, platform::Co
     if ((*client)->suspended_reason)
         return std::unexpected(text("This agent is paused. Review it first; it can be set up once it can connect."));
 
-    Record result = through_cli(runner, *tool, req, spec, log);
+    Record result = req.apps ? Record{{"tool", tool->id}, {"status", "skipped"}, {"message", ""}}
+                             : through_cli(runner, *tool, req, spec, log);
     if (result["status"] == "not_found" && settings_present(*tool, req.home)) {
         const auto file = *req.home / (tool->id == "codex" ? ".codex" : ".grok") / "config.toml";
         auto wrote = into_settings_file(*tool, file, req.backups, spec);
@@ -283,6 +294,12 @@ ipc::Outcome<Record> register_in_tool(const db::Database& database, platform::Co
                                        "), so it left it as it was. Copy the setup and add it by hand.",
                                    wrote.error(), spec);
         }
+    }
+    if (const auto app = family_app(*tool); app && req.home && req.backups) {
+        auto apps = add_to_desktop_apps({*app}, req.apps, user_folders_of(*req.home), *req.backups, spec,
+                                        [](std::string_view a) { return a == kClaudeDesktop && claude_desktop_running(); },
+                                        log);
+        if (!apps.empty()) result["apps"] = std::move(apps);
     }
     // A tool that now knows Orvane gets its skill too.
     if (result["status"] == "registered" || result["status"] == "replaced") {

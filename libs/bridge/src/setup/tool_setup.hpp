@@ -42,6 +42,8 @@ struct RegisterRequest {
     std::optional<std::filesystem::path> home;
     std::optional<std::filesystem::path> backups;  // where first copies of changed files go
     bool rules = true;  // leave Orvane's instruction in the tool's rule file
+    // Only these desktop apps, and not the tool itself.
+    std::optional<std::vector<std::string>> apps;
 };
 
 ipc::Outcome<nlohmann::ordered_json> register_in_tool(const db::Database& database, platform::CommandRunner& runner,

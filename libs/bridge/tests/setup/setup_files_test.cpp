@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "setup/ai_tools.hpp"
+#include "setup/desktop_apps.hpp"
+#include "setup/json_members.hpp"
 #include "setup/rule_files.hpp"
 #include "setup/settings_files.hpp"
 #include "setup/toml_server.hpp"
@@ -115,6 +117,44 @@ TEST(RuleBlocks, OneBlockStaysAndOnlyItChanges) {
     // A lost end marker: the lines Orvane writes still mark the block.
     const auto lost = b.substr(0, b.rfind("\n\n<!-- orvane-todo:end -->"));
     EXPECT_EQ(remove_rule_blocks("keep\n\n" + lost + "\nafter\n"), "keep\nafter\n");
+}
+
+}  // namespace
+}  // namespace orvane::bridge::setup
+
+namespace orvane::bridge::setup {
+namespace {
+
+TEST(JsonMembers, MembersKeepTheirTextAndErrorsSayWhere) {
+    auto m = read_json_members("{\n\t\"a\" : [1,  2],\n\t\"b\":{\"c\": \"}\"}\n}\n");
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->size(), 2u);
+    EXPECT_EQ((*m)[0].text, "[1,  2]");
+    EXPECT_EQ((*m)[1].text, "{\"c\": \"}\"}");
+    EXPECT_EQ(write_json_members(*m, "\t", 0), "{\n\t\"a\": [1,  2],\n\t\"b\": {\"c\": \"}\"}\n}");
+    EXPECT_EQ(write_json_members({}, "  ", 0), "{}");
+    EXPECT_EQ(write_json_members({{"n", "{\n\"x\": 1\n}", false}}, "  ", 1), "{\n    \"n\": {\n    \"x\": 1\n    }\n  }");
+    const struct {
+        std::string text, error;
+    } bad[] = {
+        {"[1]", "not plain JSON (line 1, column 1)"},
+        {"{\n  \"a\": tru\n}", "not plain JSON (line 2, column 8)"},
+        {"{\"a\": 1} x", "not plain JSON (line 1, column 10)"},
+        {"{\"a\": 1,}", "not plain JSON (line 1, column 9)"},
+    };
+    for (const auto& c : bad) {
+        auto r = read_json_members(c.text);
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_EQ(r.error(), c.error) << c.text;
+    }
+    const struct {
+        std::string text, unit;
+    } indents[] = {{"{\n    \"a\": 1\n}", "    "}, {"{\r\n\t\"a\": 1\r\n}", "\t"}, {"{}", "  "}, {"{\"a\": 1}", "  "}};
+    for (const auto& c : indents) EXPECT_EQ(detect_json_indent(c.text), c.unit) << c.text;
+    EXPECT_TRUE(is_claude_desktop_exe("/opt/Claude-Desktop/claude"));
+    EXPECT_TRUE(is_claude_desktop_exe("/usr/lib/AnthropicClaude/claude"));
+    EXPECT_FALSE(is_claude_desktop_exe("/home/me/.local/bin/claude"));
+    EXPECT_FALSE(is_claude_desktop_exe("/home/me/.local/share/claude/versions/2.0/claude"));
 }
 
 }  // namespace
