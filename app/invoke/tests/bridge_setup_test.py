@@ -255,5 +255,16 @@ with tempfile.TemporaryDirectory() as root:
                        ({"id": "nobody", "tool": "codex"}, "That connection doesn\u2019t exist any more.")]:
         r = inv.call("bridge_register_tool", args)
         assert r.get("err") == text, (args, r)
+
+    # Revoking an agent takes its entry out of Claude Desktop, and only its own.
+    with open(desktop, "w") as f:
+        f.write("{}")
+    inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "apps": ["claude-desktop"]})
+    inv.ok("bridge_create_client", {"id": "other", "name": "Other"})
+    inv.ok("bridge_register_tool", {"id": "other", "tool": "claude-code", "apps": ["claude-desktop"]})
+    inv.ok("bridge_revoke_client", {"id": "helper"})
+    assert json.loads(open(desktop).read())["mcpServers"]["orvane-todo"]["args"][-1] == "other"
+    inv.ok("bridge_revoke_client", {"id": "other"})
+    assert json.loads(open(desktop).read())["mcpServers"] == {}, open(desktop).read()
     inv.close()
 print("bridge set-up: 1 passed, 0 failed")

@@ -154,6 +154,7 @@ void BridgeService::start() {
     running_.store(on);
     log_.info("agent bridge started", {{"on", on}});
     confirm::settle_cut_short_requests(*database, log_);
+    forget_in_desktop_apps(*database, std::nullopt);
     apply(*database);
 }
 
@@ -481,6 +482,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     sightings_.forget(id);
     touches_.forget(id);
     log_.info("agent client revoked", {{"client", id}});
+    forget_in_desktop_apps(database, id);
     apply(database);
     return status(database);
 }

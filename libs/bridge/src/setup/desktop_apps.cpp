@@ -66,58 +66,76 @@ std::string server_entry_json(const LaunchSpec& spec, const std::string& unit) {
     return out + "\n}";
 }
 
-// Orvane's entry goes last, in the file's own indentation; whatever else
-// the file holds keeps its text. True when one was there.
-std::expected<bool, std::string> put_entry(const fs::path& file, const std::string& app,
-                                           const fs::path& backups, const LaunchSpec& spec) {
+struct SettingsFile {
+    std::optional<std::string> old;  // none: no file yet
+    bool blank = true;
+    std::string unit;
+    std::vector<JsonMember> members, servers;
+    std::ptrdiff_t servers_at = -1;
+};
+
+std::expected<SettingsFile, std::string> read_settings(const fs::path& file) {
+    SettingsFile f;
     std::error_code ec;
     const bool link = fs::is_symlink(fs::symlink_status(file, ec));
-    std::optional<std::string> old;
     if (fs::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
         if (!in) return std::unexpected("can't read " + file.string());
-        old.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!is_utf8(*old)) return std::unexpected("the file isn\u2019t UTF-8 text");
+        f.old.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!is_utf8(*f.old)) return std::unexpected("the file isn\u2019t UTF-8 text");
     } else if (link) {
         return std::unexpected("the file is gone");
     }
-    std::string_view text = old ? std::string_view(*old) : std::string_view();
+    std::string_view text = f.old ? std::string_view(*f.old) : std::string_view();
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-    std::vector<JsonMember> members;
-    if (!blank) {
+    f.blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (!f.blank) {
         auto read = read_json_members(text);
         if (!read) return std::unexpected(read.error());
-        members = std::move(*read);
+        f.members = std::move(*read);
     }
-    const auto unit = detect_json_indent(text);
-    auto servers_at = std::ranges::find(members, std::string("mcpServers"), &JsonMember::key);
-    std::vector<JsonMember> servers;
-    if (servers_at != members.end()) {
-        auto read = read_json_members(servers_at->text);
+    f.unit = detect_json_indent(text);
+    const auto at = std::ranges::find(f.members, std::string("mcpServers"), &JsonMember::key);
+    if (at != f.members.end()) {
+        auto read = read_json_members(at->text);
         if (!read) return std::unexpected("its mcpServers isn't an object");
-        servers = std::move(*read);
+        f.servers = std::move(*read);
+        f.servers_at = at - f.members.begin();
     }
-    const auto before = servers.size();
-    std::erase_if(servers, [](const JsonMember& m) { return m.key == "orvane-todo"; });
-    const bool replaced = servers.size() != before;
-    servers.push_back({"orvane-todo", server_entry_json(spec, unit), false});
-    const auto servers_text = write_json_members(servers, unit, 1);
+    return f;
+}
+
+std::expected<void, std::string> write_settings(const fs::path& file, const std::string& app, const fs::path& backups,
+                                                SettingsFile& f) {
+    const auto servers_text = write_json_members(f.servers, f.unit, 1);
     if (!nlohmann::json::accept(servers_text)) return std::unexpected("Orvane's entry didn't serialize");
-    if (servers_at != members.end()) {
-        servers_at->text = servers_text;
-    } else {
-        members.push_back({"mcpServers", servers_text, true});
-    }
-    std::string out = write_json_members(members, unit, 0);
-    if (!old || old->ends_with('\n') || blank) out += "\n";
-    if (old) {
-        if (auto kept = backup_settings_file(backups, app, file, *old); !kept) return std::unexpected(kept.error());
+    if (f.servers_at >= 0)
+        f.members[static_cast<std::size_t>(f.servers_at)].text = servers_text;
+    else
+        f.members.push_back({"mcpServers", servers_text, true});
+    std::string out = write_json_members(f.members, f.unit, 0);
+    if (!f.old || f.old->ends_with('\n') || f.blank) out += "\n";
+    std::error_code ec;
+    if (f.old) {
+        if (auto kept = backup_settings_file(backups, app, file, *f.old); !kept) return std::unexpected(kept.error());
     } else {
         fs::create_directories(file.parent_path(), ec);
         if (ec) return std::unexpected("can't make " + file.parent_path().string() + ": " + ec.message());
     }
-    if (auto w = write_settings_atomically(file, out); !w) return std::unexpected(w.error());
+    return write_settings_atomically(file, out);
+}
+
+bool named_ours(const JsonMember& m) { return m.key == "orvane-todo"; }
+
+// Orvane's entry goes last, in the file's own indentation; whatever else
+// the file holds keeps its text. True when one was there.
+std::expected<bool, std::string> put_entry(const fs::path& file, const std::string& app, const fs::path& backups,
+                                           const LaunchSpec& spec) {
+    auto f = read_settings(file);
+    if (!f) return std::unexpected(f.error());
+    const bool replaced = std::erase_if(f->servers, named_ours) > 0;
+    f->servers.push_back({"orvane-todo", server_entry_json(spec, f->unit), false});
+    if (auto w = write_settings(file, app, backups, *f); !w) return std::unexpected(w.error());
     return replaced;
 }
 
@@ -189,6 +207,41 @@ Record add_to_desktop_apps(const std::vector<std::string_view>& candidates,
             r["detail"] = put.error();
         }
         out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<std::string_view> take_agent_out_of_desktop_apps(const UserFolders& folders, const fs::path& backups,
+                                                             std::string_view client_id, const base::Logger& log) {
+    std::vector<std::string_view> out;
+    for (const auto app : {kClaudeDesktop, kAntigravity}) {
+        const auto file = desktop_app_settings_file(app, folders);
+        std::error_code ec;
+        if (!file || !fs::exists(*file, ec)) continue;
+        auto f = read_settings(*file);
+        auto why = [&](const std::string& w) {
+            log.warn("a revoked agent's entry stayed in a desktop app's settings", {{"app", app}, {"why", w}});
+        };
+        if (!f) {
+            why(f.error());
+            continue;
+        }
+        const auto last = std::ranges::find_if(f->servers.rbegin(), f->servers.rend(), named_ours);
+        if (last == f->servers.rend()) continue;
+        const auto entry = nlohmann::json::parse(last->text, nullptr, false);
+        std::vector<std::string> args;
+        if (entry.is_object() && entry.contains("args") && entry["args"].is_array())
+            for (const auto& a : entry["args"])
+                if (a.is_string()) args.push_back(a.get<std::string>());
+        bool ours = false;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) ours = ours || (args[i] == "--client" && args[i + 1] == client_id);
+        if (!ours) continue;
+        std::erase_if(f->servers, named_ours);
+        if (auto w = write_settings(*file, std::string(app), backups, *f); !w) {
+            why(w.error());
+            continue;
+        }
+        out.push_back(app);
     }
     return out;
 }

@@ -46,4 +46,10 @@ nlohmann::ordered_json add_to_desktop_apps(const std::vector<std::string_view>& 
                                            const LaunchSpec& spec, const RunningCheck& running,
                                            const base::Logger& log);
 
+// The apps whose last "orvane-todo" entry ran this client ("--client" and
+// its id), with every such entry taken out; others are left alone.
+std::vector<std::string_view> take_agent_out_of_desktop_apps(const UserFolders& folders,
+                                                             const std::filesystem::path& backups,
+                                                             std::string_view client_id, const base::Logger& log);
+
 }  // namespace orvane::bridge::setup

@@ -7,6 +7,7 @@
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "setup/desktop_apps.hpp"
+#include "setup/forget_agents.hpp"
 #include "setup/tool_setup.hpp"
 
 namespace orvane::bridge {
@@ -57,6 +58,17 @@ ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& datab
                                           log_);
     if (!result) return std::unexpected(result.error());
     return result->dump();
+}
+
+void BridgeService::forget_in_desktop_apps(const db::Database& database, const std::optional<std::string>& revoked) {
+    const auto home = home_folder();
+    if (!home || context_.sandbox()) return;
+    const auto folders = setup::user_folders_of(*home);
+    const auto backups = context_.data_folder() / "agent-setup-backups";
+    if (revoked)
+        setup::forget_revoked_agent(database, folders, backups, *revoked, setup::claude_desktop_running(), log_);
+    else
+        setup::forget_pending_agents(database, folders, backups, setup::claude_desktop_running(), log_);
 }
 
 }  // namespace orvane::bridge
