@@ -103,6 +103,10 @@ with tempfile.TemporaryDirectory() as root:
     again = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
     assert again["skill"]["status"] == "updated", again
     assert again["rules"][0]["status"] == "updated", again
+    # Without rules, Orvane's own rule file goes again.
+    no_rules = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code", "rules": False})
+    assert no_rules["rules"] == [{"owner": "claude-code", "status": "removed", "path": rule}], no_rules
+    assert not os.path.exists(rule)
     assert again["status"] == "replaced" and again["message"].startswith("Orvane\u2019s earlier setup in Claude Code"), again
 
     # Gemini CLI refuses the setup: its error line, and the setup to add by hand.
@@ -224,6 +228,9 @@ with tempfile.TemporaryDirectory() as root:
     gem = inv.ok("bridge_register_tool", {"id": "helper", "tool": "gemini-cli"})
     antigravity = os.path.join(home, ".gemini", "config", "mcp_config.json")
     assert gem["status"] == "failed" and gem["apps"] == [{"app": "antigravity", "status": "added", "path": antigravity}], gem
+    ag_rule = os.path.join(home, ".gemini", "config", "rules", "orvane-todo.md")
+    assert gem["rules"] == [{"owner": "antigravity", "status": "installed", "path": ag_rule}], gem
+    assert open(ag_rule).read().startswith("---\ntrigger: always_on\n")
     written = open(antigravity).read()
     assert written.endswith("}\n") and json.loads(written)["mcpServers"]["orvane-todo"]["args"] == spec["args"]
     assert inv.call("bridge_register_tool", {"id": "helper", "tool": "codex", "apps": ["cursor"]})["err"] == \

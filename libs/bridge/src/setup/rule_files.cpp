@@ -24,8 +24,10 @@ std::string block_text(const std::string& nl) {
            nl + nl + std::string(kEnd);
 }
 
-std::string own_file_text() {
-    return std::string(kSkillMarker) + "\n# Orvane - To Do\n\n" + std::string(kLead) + " " + std::string(kDefaultRule) +
+std::string own_file_text(bool front_matter) {
+    const std::string header =
+        front_matter ? "---\ntrigger: always_on\ndescription: Orvane - To Do is the user's to-do list\n---\n" : "";
+    return header + std::string(kSkillMarker) + "\n# Orvane - To Do\n\n" + std::string(kLead) + " " + std::string(kDefaultRule) +
            "\n";
 }
 
@@ -76,6 +78,12 @@ std::optional<RuleTarget> cli_rule_target(const AiTool& tool, const fs::path& ho
     if (tool.id == "codex") return RuleTarget{true, home / ".codex" / "AGENTS.md"};
     if (tool.id == "grok") return RuleTarget{false, home / ".grok" / "rules" / "orvane-todo.md"};
     return std::nullopt;
+}
+
+std::optional<RuleTarget> desktop_rule_target(std::string_view app, const fs::path& home) {
+    std::error_code ec;
+    if (app != "antigravity" || !fs::is_directory(home / ".gemini" / "config", ec)) return std::nullopt;
+    return RuleTarget{false, home / ".gemini" / "config" / "rules" / "orvane-todo.md", true};
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> find_rule_blocks(std::string_view text) {
@@ -138,12 +146,13 @@ std::optional<std::string> remove_rule_blocks(std::string_view text) {
     return out;
 }
 
-nlohmann::ordered_json install_agent_rule(const RuleTarget& target, std::string_view owner, const fs::path& backups,
-                                          const base::Logger& log) {
-    auto answer = [&](std::string_view status) {
+std::optional<nlohmann::ordered_json> apply_agent_rule(const RuleTarget& target, bool install, std::string_view owner,
+                                                       const fs::path& backups, const base::Logger& log) {
+    using Answer = std::optional<nlohmann::ordered_json>;
+    auto answer = [&](std::string_view status) -> Answer {
         return nlohmann::ordered_json{{"owner", owner}, {"status", status}, {"path", target.path.string()}};
     };
-    auto failed = [&](const std::string& error) {
+    auto failed = [&](const std::string& error) -> Answer {
         log.warn("Orvane's rule couldn't be written", {{"owner", owner}, {"error", error}});
         return answer("failed");
     };
@@ -156,21 +165,35 @@ nlohmann::ordered_json install_agent_rule(const RuleTarget& target, std::string_
     };
     std::error_code ec;
     if (!fs::exists(target.path, ec)) {
+        if (!install) return std::nullopt;
         if (fs::is_symlink(fs::symlink_status(target.path, ec))) return failed("the file is gone");
-        auto w = write(target.block ? put_rule_block(std::nullopt) : own_file_text());
+        auto w = write(target.block ? put_rule_block(std::nullopt) : own_file_text(target.front_matter));
         return w ? answer("installed") : failed(w.error());
     }
     std::ifstream in(target.path, std::ios::binary);
-    if (!in) return failed("can't read the file");
+    if (!in) return install ? failed("can't read the file") : std::nullopt;
     const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!is_utf8(old)) return answer("kept_yours");
+    if (!is_utf8(old)) return install ? answer("kept_yours") : std::nullopt;
     if (!target.block) {
-        if (old.find(kSkillMarker) == std::string::npos) return answer("kept_yours");
-        auto w = write(own_file_text());
+        if (old.find(kSkillMarker) == std::string::npos) return install ? answer("kept_yours") : std::nullopt;
+        if (!install) {
+            fs::remove(target.path, ec);
+            return ec ? failed(ec.message()) : answer("removed");
+        }
+        auto w = write(own_file_text(target.front_matter));
         return w ? answer("updated") : failed(w.error());
     }
-    const auto updated = put_rule_block(old);
-    const std::string_view status = find_rule_blocks(old).empty() ? "installed" : "updated";
+    std::string updated;
+    std::string_view status;
+    if (install) {
+        updated = put_rule_block(old);
+        status = find_rule_blocks(old).empty() ? "installed" : "updated";
+    } else {
+        auto cut = remove_rule_blocks(old);
+        if (!cut) return std::nullopt;
+        updated = std::move(*cut);
+        status = "removed";
+    }
     if (updated == old) return answer(status);
     if (auto kept = backup_settings_file(backups, owner, target.path, old); !kept) return failed(kept.error());
     auto w = write(updated);

@@ -21,9 +21,12 @@ namespace orvane::bridge::setup {
 struct RuleTarget {
     bool block = false;  // a marked block in a shared file; else an own file
     std::filesystem::path path;
+    bool front_matter = false;  // an own file that starts with the rules header
 };
 
 std::optional<RuleTarget> cli_rule_target(const AiTool& tool, const std::filesystem::path& home);
+// Antigravity's rules folder, when its config folder is there.
+std::optional<RuleTarget> desktop_rule_target(std::string_view app, const std::filesystem::path& home);
 
 // Byte ranges of Orvane's blocks, in text order; a block whose end marker
 // was lost ends after the lines Orvane writes, as far as they are there.
@@ -33,8 +36,9 @@ std::string put_rule_block(const std::optional<std::string>& text);
 // None when the text holds no block.
 std::optional<std::string> remove_rule_blocks(std::string_view text);
 
-// {"owner", "status", "path"}: installed, updated, kept_yours or failed.
-nlohmann::ordered_json install_agent_rule(const RuleTarget& target, std::string_view owner,
-                                          const std::filesystem::path& backups, const base::Logger& log);
+// {"owner", "status", "path"}: installed, updated, kept_yours, removed or
+// failed; none when there was nothing to remove.
+std::optional<nlohmann::ordered_json> apply_agent_rule(const RuleTarget& target, bool install, std::string_view owner,
+                                                       const std::filesystem::path& backups, const base::Logger& log);
 
 }  // namespace orvane::bridge::setup

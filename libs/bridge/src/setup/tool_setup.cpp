@@ -308,9 +308,22 @@ ipc::Outcome<Record> register_in_tool(const db::Database& database, platform::Co
                                                guide_page_text("skill").value_or(""), log);
         else
             result["skill"] = Record{{"status", "failed"}, {"path", ""}};
-        const auto target = req.home ? cli_rule_target(*tool, *req.home) : std::nullopt;
-        if (target && req.rules && req.backups)
-            result["rules"] = Record::array({install_agent_rule(*target, tool->id, *req.backups, log)});
+    }
+    // The standing rule of the tool, and of each desktop app Orvane was
+    // added to: put in, or taken out when the user chose no rules.
+    if (req.home && req.backups) {
+        Record rules = Record::array();
+        const bool tool_set_up = result["status"] == "registered" || result["status"] == "replaced";
+        if (const auto target = tool_set_up ? cli_rule_target(*tool, *req.home) : std::nullopt)
+            if (auto r = apply_agent_rule(*target, req.rules, tool->id, *req.backups, log)) rules.push_back(std::move(*r));
+        if (result.contains("apps"))
+            for (const auto& a : result["apps"]) {
+                if (a["status"] != "added" && a["status"] != "replaced") continue;
+                const auto app = a["app"].get<std::string>();
+                if (const auto target = desktop_rule_target(app, *req.home))
+                    if (auto r = apply_agent_rule(*target, req.rules, app, *req.backups, log)) rules.push_back(std::move(*r));
+            }
+        if (!rules.empty()) result["rules"] = std::move(rules);
     }
     return result;
 }
