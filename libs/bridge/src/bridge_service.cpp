@@ -3,6 +3,7 @@
 #include "client_records.hpp"
 #include "ops/window_relay.hpp"
 #include "read_relay.hpp"
+#include "confirm/request_answers.hpp"
 
 #include <unistd.h>
 
@@ -181,6 +182,8 @@ void BridgeService::start() {
     const bool on = available() && meta_is_one(*database, kEnabledKey);
     running_.store(on);
     log_.info("agent bridge started", {{"on", on}});
+    confirm::settle_cut_short_requests(*database, log_);
+    forget_in_desktop_apps(*database, std::nullopt);
     apply(*database);
 }
 
@@ -512,6 +515,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     sightings_.forget(id);
     touches_.forget(id);
     log_.info("agent client revoked", {{"client", id}});
+    forget_in_desktop_apps(database, id);
     apply(database);
     return status(database);
 }

@@ -25,6 +25,8 @@ namespace orvane::commands::detail {
         X(unlock_orvane_import)
 // The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
 #define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_set_lists) X(bridge_set_permissions) X(bridge_show_http_key)
+// The answers to requests agents left waiting for the user: libs/bridge's work, "bridge" rows.
+#define ORVANE_AGENT_REQUEST_COMMANDS(X) X(bridge_approve_confirmation) X(bridge_deny_confirmation) X(bridge_detect_tools) X(bridge_list_activity) X(bridge_list_confirmations) X(bridge_register_tool) X(bridge_undo_activity) X(bridge_undo_batch)
 // The account commands: their work is libs/sync's, their rows the "sync" library's.
 #define ORVANE_ACCOUNT_COMMANDS(X) X(account_accept_terms) X(account_delete) X(account_first_name) X(account_open_page) X(account_save_profile) X(account_send_code) X(account_set_password) X(account_sign_in) X(account_sign_out) X(account_sign_up) X(account_state) X(account_verify_code)
 // The import commands: their work is libs/archive's, their rows the
@@ -40,6 +42,7 @@ ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_CALENDAR_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_EXPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_BRIDGE_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_AGENT_REQUEST_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_ACCOUNT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)

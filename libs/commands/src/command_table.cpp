@@ -15,6 +15,7 @@ constexpr auto kAiEntries = std::to_array<CommandEntry>({ORVANE_AI_COMMANDS(ORVA
 constexpr auto kCalendarEntries = std::to_array<CommandEntry>({ORVANE_CALENDAR_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kExportEntries = std::to_array<CommandEntry>({ORVANE_EXPORT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kBridgeEntries = std::to_array<CommandEntry>({ORVANE_BRIDGE_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kAgentRequestEntries = std::to_array<CommandEntry>({ORVANE_AGENT_REQUEST_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kImportEntries = std::to_array<CommandEntry>({ORVANE_IMPORT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kAccountEntries = std::to_array<CommandEntry>({ORVANE_ACCOUNT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kSyncEntries = std::to_array<CommandEntry>({ORVANE_SYNC_COMMANDS(ORVANE_ENTRY)});
@@ -25,6 +26,7 @@ static_assert(std::ranges::is_sorted(kAiEntries, {}, &CommandEntry::name), "keep
 static_assert(std::ranges::is_sorted(kCalendarEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kExportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kBridgeEntries, {}, &CommandEntry::name), "keep the command list in byte order");
+static_assert(std::ranges::is_sorted(kAgentRequestEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kImportEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kAccountEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kSyncEntries, {}, &CommandEntry::name), "keep the command list in byte order");
@@ -36,6 +38,7 @@ std::span<const CommandEntry> ai_command_bodies() { return kAiEntries; }
 std::span<const CommandEntry> calendar_command_bodies() { return kCalendarEntries; }
 std::span<const CommandEntry> export_command_bodies() { return kExportEntries; }
 std::span<const CommandEntry> bridge_command_bodies() { return kBridgeEntries; }
+std::span<const CommandEntry> agent_request_command_bodies() { return kAgentRequestEntries; }
 std::span<const CommandEntry> import_command_bodies() { return kImportEntries; }
 std::span<const CommandEntry> account_command_bodies() { return kAccountEntries; }
 std::span<const CommandEntry> sync_command_bodies() { return kSyncEntries; }

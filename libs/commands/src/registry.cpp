@@ -36,6 +36,7 @@ std::vector<Registered> build() {
     context_bodies(calendar_command_bodies(), "archive");
     context_bodies(export_command_bodies(), "archive");
     context_bodies(bridge_command_bodies(), "bridge");
+    context_bodies(agent_request_command_bodies(), "bridge");
     context_bodies(import_command_bodies(), "archive");
     context_bodies(account_command_bodies(), "sync");
     context_bodies(sync_command_bodies(), "sync");

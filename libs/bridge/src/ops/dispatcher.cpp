@@ -1,25 +1,25 @@
-#include "ops/dispatcher.hpp"
 
-#include <array>
-#include <exception>
 
+#include "confirm/request_answers.hpp"
 #include "ops/create_tasks.hpp"
 #include "ops/day_views.hpp"
-#include "ops/delete_task.hpp"
-#include "ops/name_checks.hpp"
-#include "ops/step_ops.hpp"
-#include "ops/update_task.hpp"
 #include "ops/delete_list.hpp"
 #include "ops/delete_task.hpp"
+#include "ops/dispatcher.hpp"
 #include "ops/export_ops.hpp"
 #include "ops/group_ops.hpp"
 #include "ops/import_ops.hpp"
 #include "ops/list_reads.hpp"
 #include "ops/list_writes.hpp"
+#include "ops/name_checks.hpp"
 #include "ops/search_tasks.hpp"
 #include "ops/share_ops.hpp"
+#include "ops/step_ops.hpp"
 #include "ops/tag_ops.hpp"
 #include "ops/task_ops.hpp"
+#include "ops/update_task.hpp"
+#include <array>
+#include <exception>
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
 #include "orvane/bridge/tools/tool_arguments.hpp"
@@ -50,6 +50,7 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     std::array<Handler, tools::tool_count> h{};
     h[3] = decoded<tools::parse_list_lists_args, list_lists>;
     h[4] = decoded<tools::parse_list_tags_args, list_tags>;
+    h[1] = decoded<tools::parse_get_confirmation_args, confirm::get_confirmation>;
     h[5] = decoded<tools::parse_search_tasks_args, search_tasks>;
     h[6] = decoded<tools::parse_get_task_args, get_task>;
     h[8] = decoded<tools::parse_check_name_args, check_name>;

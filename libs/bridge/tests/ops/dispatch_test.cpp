@@ -38,7 +38,7 @@ TEST_F(Dispatch, TheScopeIsTestedBeforeAnythingIsReadOrRun) {
         {&reader, "undo_import", {{"batch_id", "20000000-0000-4000-8000-000000000009"}}, BridgeErrorCode::forbidden_scope,
          "This client doesn't have permission for that."},
         {&none, "get_confirmation", {{"id", "20000000-0000-4000-8000-000000000009"}},
-         BridgeErrorCode::not_found, "This build of Orvane doesn't have the tool get_confirmation yet."},
+         BridgeErrorCode::not_found, "That isn't there, or this client can't see it."},
     };
     for (const auto& c : cases) {
         const auto e = refused(*c.client, c.tool, c.args);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "store/task_writes.hpp"
 
 namespace orvane::db {
@@ -113,6 +115,28 @@ DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_
         "?1 AND action = ?2 AND result_code = ?3 "
         "AND julianday(at) > julianday(?4)",
         client_id, action, result_code, activity_instant_text(since));
+}
+
+DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const std::optional<std::string>& client_id,
+                                                     std::optional<std::int64_t> before, std::int64_t limit) {
+    // One statement per shape, so a quiet client's page is read through the
+    // client index instead of every newer row of the others.
+    const std::int64_t below = before.value_or(std::numeric_limits<std::int64_t>::max());
+    if (client_id) {
+        auto st = TRY(conn.prepare(std::string(kColumns) +
+                                   "WHERE client_id = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3"));
+        TRY(st.bind_all(*client_id, below, limit));
+        return read_rows(st);
+    }
+    auto st = TRY(conn.prepare(std::string(kColumns) + "WHERE id < ?1 ORDER BY id DESC LIMIT ?2"));
+    TRY(st.bind_all(below, limit));
+    return read_rows(st);
+}
+
+DbResult<bool> mark_activity_undone(Connection& conn, std::int64_t id, domain::Timestamp now) {
+    const auto changed = TRY(conn.execute("UPDATE api_activity SET undone_at = ?2 WHERE id = ?1 AND undone_at IS NULL",
+                                          id, activity_instant_text(now)));
+    return changed == 1;
 }
 
 }  // namespace orvane::db

@@ -19,4 +19,11 @@ DbResult<std::vector<ApiActivity>> list_activity_rows(Connection& conn, std::spa
 DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_view client_id, std::string_view action,
                                                   std::string_view result_code, domain::Timestamp since);
 
+// Newest first: only the client's rows when one is named, only ids below
+// `before` when given.
+DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const std::optional<std::string>& client_id,
+                                                     std::optional<std::int64_t> before, std::int64_t limit);
+// False when the row is gone or was undone already.
+DbResult<bool> mark_activity_undone(Connection& conn, std::int64_t id, domain::Timestamp now);
+
 }  // namespace orvane::db

@@ -18,6 +18,8 @@ DbResult<domain::Timestamp> time_of(const Statement& st, int col) {
     return *t;
 }
 
+}  // namespace
+
 DbResult<AgentConfirmation> read_confirmation(const Statement& st) {
     AgentConfirmation c;
     c.id = TRY(st.text(0));
@@ -31,6 +33,8 @@ DbResult<AgentConfirmation> read_confirmation(const Statement& st) {
     c.expires_at = TRY(time_of(st, 8));
     return c;
 }
+
+namespace {
 
 constexpr std::string_view kColumns =
     "SELECT id, client_id, operation, payload_json, status, result_json, "

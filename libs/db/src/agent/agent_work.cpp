@@ -199,7 +199,8 @@ DbResult<domain::Tag> AgentWork::ensure_tag(std::string_view name, std::string_v
 
 // --- the two ways in ---------------------------------------------------------
 
-DbResult<bool> Database::agent_work(const Actor& actor, const std::function<DbResult<bool>(AgentWork&)>& body) const {
+DbResult<bool> Database::agent_work(const std::optional<Actor>& actor,
+                                    const std::function<DbResult<bool>(AgentWork&)>& body) const {
     const auto& db = DatabaseAccess::handle(*this);
     auto conn = TRY(db.connection());
     UowContext ctx = db.uow;

@@ -78,6 +78,20 @@ public:
                                               const commands::ProveUser& prove) override;
     ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
                                         const commands::ProveUser& prove) override;
+    // In request_decisions.cpp.
+    ipc::Outcome<std::string> list_confirmations(const db::Database& database) override;
+    ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> approve_confirmation(const db::Database& database, const nlohmann::json& args) override;
+    // In undo/activity_commands.cpp.
+    ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) override;
+    // In setup/setup_commands.cpp.
+    ipc::Outcome<std::string> detect_tools() override;
+    ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) override;
+    // A revoked client's entry out of the desktop apps now; none: the ones
+    // remembered from before.
+    void forget_in_desktop_apps(const db::Database& database, const std::optional<std::string>& revoked);
 
 private:
     bool available() const;

@@ -41,6 +41,19 @@ public:
                                                       const ProveUser& prove) = 0;
     virtual ipc::Outcome<std::string> set_lists(const db::Database& database, const nlohmann::json& args,
                                                 const ProveUser& prove) = 0;
+    // The requests agents left waiting for the user: their cards, and the
+    // user's answer to one (`args` holds its `id`).
+    virtual ipc::Outcome<std::string> list_confirmations(const db::Database& database) = 0;
+    virtual ipc::Outcome<std::string> deny_confirmation(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> approve_confirmation(const db::Database& database,
+                                                           const nlohmann::json& args) = 0;
+    // What agents did, a page at a time, and the user's Undo of it.
+    virtual ipc::Outcome<std::string> list_activity(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> undo_activity(const db::Database& database, const nlohmann::json& args) = 0;
+    virtual ipc::Outcome<std::string> undo_batch(const db::Database& database, const nlohmann::json& args) = 0;
+    // The AI tools on this computer, and Orvane's setup in one of them.
+    virtual ipc::Outcome<std::string> detect_tools() = 0;
+    virtual ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) = 0;
 };
 
 }  // namespace orvane::commands

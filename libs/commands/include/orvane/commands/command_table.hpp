@@ -40,6 +40,8 @@ std::span<const CommandEntry> calendar_command_bodies();
 std::span<const CommandEntry> export_command_bodies();
 // The agent-connection commands, whose rows belong to the "bridge" library.
 std::span<const CommandEntry> bridge_command_bodies();
+// The answers to agents' waiting requests, rows of the "bridge" library.
+std::span<const CommandEntry> agent_request_command_bodies();
 // The import commands, whose rows belong to the "archive" library.
 std::span<const CommandEntry> import_command_bodies();
 // The account commands, rows of the "sync" library.

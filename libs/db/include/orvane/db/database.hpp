@@ -252,8 +252,10 @@ public:
     // Clients, activity and confirmations, all or nothing.
     DbResult<ClearedAgentStore> clear_agent_store() const;
     // One agent request's write in one unit of work whose changes are made
-    // by `actor`: `body` gives true to commit, false to roll back.
-    DbResult<bool> agent_work(const Actor& actor, const std::function<DbResult<bool>(AgentWork&)>& body) const;
+    // by `actor` (none: the user's own): `body` gives true to commit, false
+    // to roll back.
+    DbResult<bool> agent_work(const std::optional<Actor>& actor,
+                              const std::function<DbResult<bool>(AgentWork&)>& body) const;
     // One agent request's read, under one snapshot; writes are refused.
     DbResult<void> agent_read(const std::function<DbResult<void>(AgentWork&)>& body) const;
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "orvane/base/uuid.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/list.hpp"
@@ -125,6 +127,46 @@ public:
     // else stores a new one expiring 24 hours after `now`.
     DbResult<QueuedConfirmation> queue_confirmation(std::string_view client_id, std::string_view operation,
                                                     std::string_view payload_json, domain::Timestamp now);
+
+    // --- answering requests (agent_decisions.cpp) -------------------------
+    // The request, expired first when its day has passed; its payload only
+    // when asked for.
+    DbResult<std::optional<AgentConfirmation>> load_confirmation(std::string_view id, bool with_payload,
+                                                                 domain::Timestamp now);
+    // Expires what is due, then every waiting request oldest first, each
+    // payload without its member "content".
+    DbResult<std::vector<AgentConfirmation>> waiting_confirmations(domain::Timestamp now);
+    // Ends a pending, unexpired request as "done" or "denied" with the result
+    // text given; false when it was answered, expired or past its day.
+    DbResult<bool> decide_confirmation(std::string_view id, std::string_view status,
+                                       const std::optional<std::string>& result_json, domain::Timestamp now);
+    // Replaces a done request's result; false when no done row is there.
+    DbResult<bool> store_confirmation_result(std::string_view id, std::string_view result_json);
+    // Replaces a done request's result only while it equals `expected`.
+    DbResult<bool> swap_confirmation_result(std::string_view id, const nlohmann::json& expected,
+                                            std::string_view replacement);
+    // Every done result still saying it runs becomes `result_json`; the count.
+    DbResult<std::int64_t> settle_running_results(std::string_view result_json);
+
+    // --- the user's Undo of agent changes (agent_undo_store.cpp) ----------
+    DbResult<std::vector<ApiActivity>> activity_page(const std::optional<std::string>& client_id,
+                                                     std::optional<std::int64_t> before, std::int64_t limit);
+    // Sets undone_at once; false when it was set already or the row is gone.
+    DbResult<bool> mark_activity_undone(std::int64_t id, domain::Timestamp now);
+    // The stored task, deleted ones included; none when it is gone for good.
+    DbResult<std::optional<domain::Task>> stored_task(const base::Uuid& id);
+    DbResult<domain::Task> restore_deleted_task(const base::Uuid& id);
+    // Writes `task` over the stored one as any edit does; the tag links too
+    // when given.
+    DbResult<domain::Task> save_restored_task(const domain::Task& task,
+                                              const std::optional<std::vector<base::Uuid>>& tag_ids);
+    // Removes the task's newest completion-log entry at or after `since`.
+    DbResult<bool> undo_completion_entry(const base::Uuid& task_id, domain::Timestamp since);
+    // Live lists count tasks not deleted; a tag counts the links of live tasks.
+    DbResult<std::int64_t> live_tasks_in_list(const base::Uuid& list_id);
+    DbResult<std::int64_t> live_links_of_tag(const base::Uuid& tag_id);
+    DbResult<void> remove_list(const base::Uuid& list_id);
+    DbResult<void> remove_tag(const base::Uuid& tag_id);
 
     // --- savepoints -------------------------------------------------------
     DbResult<void> savepoint(std::string_view name);

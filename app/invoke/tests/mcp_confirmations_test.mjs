@@ -1,0 +1,101 @@
+// Requests that wait for the user, end to end: an MCP agent deletes tasks until its deletes wait,
+// the page lists the cards and approves one, denies another, and approves one the agent may no
+// longer do; the agent asks get_confirmation in each state.
+// node mcp_confirmations_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { withFreshProgram, connectAgent } from "./mcp_session.mjs";
+
+const wholeSeconds = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/;
+
+test("deletes past the fifth wait for the user, who approves or denies them", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "cleaner", ["read", "write", "delete"]);
+  const titles = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const made = await call("create_tasks", { items: titles.map((title) => ({ title })) });
+  const ids = made.results.map((r) => r.task.id);
+  for (const id of ids.slice(0, 5)) assert.equal((await call("delete_task", { id })).deleted, true);
+
+  // The sixth waits; asking again hands back the same request.
+  const wait = (await call("delete_task", { id: ids[5] })).error;
+  assert.equal(wait.code, "PENDING_CONFIRMATION");
+  assert.match(wait.message, /^You've deleted several tasks .* Nothing is deleted yet\. Call get_confirmation/);
+  assert.match(wait.expires_at, wholeSeconds);
+  assert.equal((await call("delete_task", { id: ids[5] })).error.confirmation_id, wait.confirmation_id);
+  const denied = (await call("delete_task", { id: ids[6] })).error.confirmation_id;
+  const lost = (await call("delete_task", { id: ids[7] })).error.confirmation_id;
+
+  const pending = await call("get_confirmation", { id: wait.confirmation_id });
+  assert.equal(pending.status, "pending");
+  assert.match(pending.message, /^Waiting for the user/);
+  assert.equal(pending.decided_at, undefined);
+
+  const cards = await app.ok("bridge_list_confirmations");
+  assert.deepEqual(cards.map((c) => c.id), [wait.confirmation_id, denied, lost]);
+  assert.deepEqual(cards[0].delete_task, { id: ids[5], title: "six", locked: false });
+  assert.equal(cards[0].client_name, "cleaner");
+  assert.equal(cards[0].still_possible, true);
+  assert.equal(cards[0].cannot_be_undone, false);
+  assert.match(cards[0].created_at, wholeSeconds);
+
+  // Approved: carried out as the agent, once.
+  const approved = await app.ok("bridge_approve_confirmation", { id: wait.confirmation_id });
+  assert.deepEqual(approved, { id: wait.confirmation_id, status: "done", result: { id: ids[5], deleted: true } });
+  assert.equal((await app.call("bridge_approve_confirmation", { id: wait.confirmation_id })).err,
+    "That request was already answered.");
+  const state = await app.ok("get_bootstrap_state", {});
+  assert.ok(!state.tasks.some((t) => t.id === ids[5]));
+
+  // Denied: nothing changes, and a second answer is refused.
+  assert.deepEqual(await app.ok("bridge_deny_confirmation", { id: denied }), { id: denied, status: "denied" });
+  assert.equal((await app.call("bridge_deny_confirmation", { id: denied })).err, "That request was already answered.");
+  assert.equal((await app.call("bridge_deny_confirmation", { id: "nope" })).err,
+    "That request doesn\u2019t exist any more: its connection was removed.");
+  assert.equal((await call("get_task", { id: ids[6] })).title, "seven");
+
+  // Approved after the connection lost its delete permission: refused, and the agent learns why.
+  await app.ok("bridge_set_permissions", { id: "cleaner", permissions: ["read", "write"] });
+  const refused = await app.ok("bridge_approve_confirmation", { id: lost });
+  assert.equal(refused.status, "denied");
+  assert.equal(refused.reason.code, "FORBIDDEN_SCOPE");
+  assert.equal((await call("get_task", { id: ids[7] })).title, "eight");
+
+  const table = [
+    [wait.confirmation_id, "done", /^The user approved this, and it was carried out\.$/, "result"],
+    [denied, "denied", /^The user said no\. Nothing was changed\.$/, null],
+    [lost, "denied", /^The user approved this, but it couldn't be carried out any more/, "reason"],
+  ];
+  for (const [id, status, message, extra] of table) {
+    const asked = await call("get_confirmation", { id });
+    assert.equal(asked.status, status, id);
+    assert.match(asked.message, message);
+    assert.match(asked.decided_at, wholeSeconds);
+    assert.equal("result" in asked, extra === "result", id);
+    assert.equal("reason" in asked, extra === "reason", id);
+  }
+  assert.equal((await call("get_confirmation", { id: lost })).reason.code, "FORBIDDEN_SCOPE");
+  assert.deepEqual(await app.ok("bridge_list_confirmations"), []);
+
+  // Another connection's request is as unknown as a made-up one.
+  const other = await connectAgent(app, env, "other", ["read"]);
+  for (const id of [wait.confirmation_id, "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab"])
+    assert.equal((await other.call("get_confirmation", { id })).error.code, "NOT_FOUND");
+  await other.client.close();
+  await client.close();
+}));
+
+test("an approval is refused while agent connections are off", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "sweeper", ["read", "write", "delete"]);
+  const made = await call("create_tasks", { items: ["a", "b", "c", "d", "e", "f"].map((title) => ({ title })) });
+  const ids = made.results.map((r) => r.task.id);
+  for (const id of ids.slice(0, 5)) await call("delete_task", { id });
+  const asked = (await call("delete_task", { id: ids[5] })).error.confirmation_id;
+  await client.close();
+  await app.ok("bridge_set_enabled", { enabled: false });
+  const answer = await app.ok("bridge_approve_confirmation", { id: asked });
+  assert.equal(answer.status, "denied");
+  assert.equal(answer.reason.code, "BRIDGE_OFF");
+  const state = await app.ok("get_bootstrap_state", {});
+  assert.ok(state.tasks.some((t) => t.id === ids[5]));
+}));

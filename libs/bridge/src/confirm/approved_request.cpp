@@ -1,0 +1,68 @@
+#include "confirm/approved_request.hpp"
+
+#include "ops/activity.hpp"
+#include "orvane/bridge/tools/catalogue.hpp"
+
+namespace orvane::bridge::confirm {
+
+using nlohmann::json;
+
+namespace {
+
+BridgeError refusal(BridgeErrorCode code, std::string_view message) {
+    auto e = ops::new_agent_error(code);
+    e.message = std::string(message);
+    return e;
+}
+
+BridgeError unreadable() {
+    return refusal(BridgeErrorCode::internal, "This request can't be read any more, so nothing was changed.");
+}
+
+bool holds(const db::ApiClient& client, tools::ToolPermission p) {
+    return p == tools::ToolPermission::none || client.permissions.contains(static_cast<db::AgentScope>(p));
+}
+
+// The task is read again as the connection sees it now: gone, locked or
+// out of its lists since it asked, and nothing is deleted.
+ops::OpResult delete_task_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
+    auto it = payload.find("task_id");
+    if (it == payload.end() || !it->is_string()) return unreadable();
+    const auto id = base::Uuid::parse(it->get_ref<const std::string&>());
+    if (!id) return unreadable();
+    auto found = w.visible_task(*id, ops::client_lists(ctx.client));
+    if (!found) return ops::bridge_write_error(found.error());
+    if (!*found) return ops::new_agent_error(BridgeErrorCode::not_found);
+    const domain::Task task = std::move(**found);
+    if (auto d = w.delete_task(task.id); !d) return ops::bridge_write_error(d.error());
+    ops::AgentChange change{"delete_task", "task", task.id.to_string(), domain::task_to_json_value(task),
+                            json(nullptr), json{{"task_id", task.id.to_string()}}, std::nullopt, {}, {}};
+    if (auto e = ops::record_bridge_activity(ctx, w, change)) return std::move(*e);
+    return json{{"id", task.id.to_string()}, {"deleted", true}};
+}
+
+}  // namespace
+
+ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const db::AgentConfirmation& request,
+                                    bool connections_on) {
+    if (!connections_on)
+        return refusal(BridgeErrorCode::bridge_off,
+                       "Agent connections are switched off, so nothing was changed. Turn them on in Settings and ask "
+                       "the agent again if you still want this.");
+    const auto op = tools::find_tool(request.operation);
+    if (!op) return unreadable();
+    if (ctx.client.suspended_reason)
+        return refusal(BridgeErrorCode::unauthorized,
+                       "This connection was revoked or suspended since it asked, so nothing was changed.");
+    if (!holds(ctx.client, op->permission()))
+        return refusal(BridgeErrorCode::forbidden_scope,
+                       "This connection no longer has the permission it asked with, so nothing was changed.");
+    const json payload = request.payload_json ? json::parse(*request.payload_json, nullptr, false) : json();
+    if (!payload.is_object()) return unreadable();
+    // Only deleting a task waits for the user in this build; every other
+    // stored request can't be carried out here.
+    if (request.operation == "delete_task") return delete_task_again(ctx, w, payload);
+    return unreadable();
+}
+
+}  // namespace orvane::bridge::confirm

@@ -1,0 +1,74 @@
+// The page's AI-tool set-up as the bridge's commands: the user's home
+// folder, the backups folder in the data folder, and the stdio launch of
+// the client being set up.
+#include <cstdlib>
+
+#include "client_records.hpp"
+#include "orvane/bridge/bridge_service.hpp"
+#include "orvane/bridge/stdio_proxy.hpp"
+#include "setup/desktop_apps.hpp"
+#include "setup/forget_agents.hpp"
+#include "setup/tool_setup.hpp"
+
+namespace orvane::bridge {
+
+using namespace detail;
+
+namespace {
+
+std::optional<std::filesystem::path> home_folder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    return std::filesystem::path(home);
+}
+
+// Versions are probed once per program path for the life of the process:
+// a tool's --version can take seconds.
+setup::VersionCache& version_cache() {
+    static setup::VersionCache cache;
+    return cache;
+}
+
+}  // namespace
+
+ipc::Outcome<std::string> BridgeService::detect_tools() {
+    platform::SpawnCommandRunner runner;
+    return setup::detect_tools(runner, version_cache(), home_folder()).dump();
+}
+
+ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& database, const nlohmann::json& args) {
+    setup::RegisterRequest req;
+    if (auto apps = args.find("apps"); apps != args.end() && !apps->is_null()) {
+        req.apps.emplace();
+        for (const auto& a : apps->is_array() ? *apps : nlohmann::json::array({*apps})) {
+            if (!a.is_string() || (a != setup::kClaudeDesktop && a != setup::kAntigravity))
+                return std::unexpected(
+                    ipc::Failure::text(std::string("Orvane can set itself up in Claude, Codex, Gemini or Grok only.")));
+            req.apps->push_back(a.get<std::string>());
+        }
+    }
+    req.client_id = text_arg(args, "id").value_or("");
+    req.tool_id = text_arg(args, "tool").value_or("");
+    req.sandbox = context_.sandbox();
+    req.home = home_folder();
+    req.backups = context_.data_folder() / "agent-setup-backups";
+    if (auto rules = args.find("rules"); rules != args.end() && rules->is_boolean()) req.rules = rules->get<bool>();
+    platform::SpawnCommandRunner runner;
+    auto result = setup::register_in_tool(database, runner, req, setup::launch_spec_of(stdio_launch_spec(req.client_id)),
+                                          log_);
+    if (!result) return std::unexpected(result.error());
+    return result->dump();
+}
+
+void BridgeService::forget_in_desktop_apps(const db::Database& database, const std::optional<std::string>& revoked) {
+    const auto home = home_folder();
+    if (!home || context_.sandbox()) return;
+    const auto folders = setup::user_folders_of(*home);
+    const auto backups = context_.data_folder() / "agent-setup-backups";
+    if (revoked)
+        setup::forget_revoked_agent(database, folders, backups, *revoked, setup::claude_desktop_running(), log_);
+    else
+        setup::forget_pending_agents(database, folders, backups, setup::claude_desktop_running(), log_);
+}
+
+}  // namespace orvane::bridge

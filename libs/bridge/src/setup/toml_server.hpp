@@ -1,0 +1,30 @@
+// Orvane's server table in a TOML settings file (Codex CLI's and Grok
+// Build's config.toml): the file is checked by a real TOML parser, then only
+// the [mcp_servers.orvane-todo] block is replaced or appended, so every
+// other byte (comments, spacing, line ends, other servers) stays.
+#pragma once
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::bridge::setup {
+
+struct LaunchSpec {
+    std::string command;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;  // by key
+};
+
+struct TomlEdit {
+    std::string text;
+    bool replaced = false;  // an orvane-todo entry was there
+};
+
+// "not valid TOML (<the parser's first line>)" or "its mcp_servers isn't a
+// table" when the file can't take the entry; nothing is to be written then.
+std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, const LaunchSpec& spec);
+
+}  // namespace orvane::bridge::setup

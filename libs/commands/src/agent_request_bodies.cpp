@@ -1,0 +1,61 @@
+// The page's answers to the requests agents left waiting for the user, and
+// its list and Undo of what agents did: refused while the app is locked,
+// otherwise the bridge's own work.
+#include "bodies.hpp"
+#include "orvane/commands/bridge_control.hpp"
+#include "orvane/commands/context.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/lock/lock_service.hpp"
+
+namespace orvane::commands::detail {
+
+namespace {
+
+template <class Run>
+Reply on_bridge(Context& ctx, Run&& run) {
+    auto* const* lock = ctx.lock_service.get();
+    // Nothing is answered, nor expired, behind a lock.
+    if (ctx.locked() || (lock && *lock && (*lock)->is_locked()))
+        return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    auto opened = open_database(ctx);
+    if (!opened) return std::unexpected(opened.error());
+    auto* const* bridge = ctx.bridge.get();
+    if (!bridge || !*bridge) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    return run(**bridge, *opened);
+}
+
+}  // namespace
+
+Reply bridge_list_confirmations(Context& ctx, Invocation) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.list_confirmations(d); });
+}
+
+Reply bridge_deny_confirmation(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.deny_confirmation(d, call.args); });
+}
+
+Reply bridge_approve_confirmation(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.approve_confirmation(d, call.args); });
+}
+
+Reply bridge_list_activity(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.list_activity(d, call.args); });
+}
+
+Reply bridge_undo_activity(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_activity(d, call.args); });
+}
+
+Reply bridge_undo_batch(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.undo_batch(d, call.args); });
+}
+
+Reply bridge_detect_tools(Context& ctx, Invocation) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.detect_tools(); });
+}
+
+Reply bridge_register_tool(Context& ctx, Invocation call) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.register_tool(d, call.args); });
+}
+
+}  // namespace orvane::commands::detail
