@@ -94,10 +94,10 @@ struct FirstSync : sync::testing::BackendFixture {
         steps.account_writers["dev-a"] = KnownWriter{.keys = {keys.signing.ed25519_pub}};
         server.script("/rest/v1/orvane_sync_list_keys", {{201, {}, 0ms, ""}});
         server.script(kPush, {{200, {}, 0ms, R"({"ok":true,"inserted":[],"seq_max":0})"}});
-        CycleContext ctx{.db = *opened, .transport = transport, .access_token = token, .user_id = "user-1",
+        StreamContext ctx{.db = *opened, .transport = transport, .access_token = token, .user_id = "user-1",
                          .keys = keys, .key_steps = steps};
         PushState state;
-        PushReport report;
+        OutboxPushReport report;
         if (!push_outbox(ctx, state, report)) {
             failure = "push failed";
             return;
@@ -135,9 +135,9 @@ void BM_FirstSyncOf50000Tasks(benchmark::State& state) {
         f.server.script(kPull, f.pages);
         reset_peak();
         state.ResumeTiming();
-        CycleContext ctx{.db = *b.db, .transport = f.transport, .access_token = f.token, .user_id = "user-1",
+        StreamContext ctx{.db = *b.db, .transport = f.transport, .access_token = f.token, .user_id = "user-1",
                          .keys = b.keys, .key_steps = f.steps};
-        PullReport report;
+        OwnPullReport report;
         auto pulled = pull_operations(ctx, report);
         state.PauseTiming();
         peak = std::max(peak, peak_kib());

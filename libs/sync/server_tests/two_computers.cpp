@@ -121,14 +121,14 @@ struct Account {
     }
     // Both fail with the kind `kind` and leave the outbox as it was.
     void sync_fails(sync::testing::Computer& c, ServerKeySteps& steps, TransportKind kind) {
-        CycleContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
+        StreamContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
                          .keys = c.keys, .key_steps = steps};
         const auto queued = c.outbox();
-        PushReport pushed;
+        OutboxPushReport pushed;
         auto p = push_outbox(ctx, push_state, pushed);
         check(!p && p.error().transport_error() && p.error().transport_error()->kind == kind,
               c.keys.device_id + " push with the server away: " + (p ? "succeeded" : text_of(p.error())));
-        PullReport pulled;
+        OwnPullReport pulled;
         auto q = pull_operations(ctx, pulled);
         check(!q && q.error().transport_error() && q.error().transport_error()->kind == kind,
               c.keys.device_id + " pull with the server away: " + (q ? "succeeded" : text_of(q.error())));
@@ -136,12 +136,12 @@ struct Account {
     }
     // One push and one pull, as a cycle runs them.
     void sync(sync::testing::Computer& c, ServerKeySteps& steps) {
-        CycleContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
+        StreamContext ctx{.db = *c.db, .transport = transport, .access_token = token, .user_id = user_id,
                          .keys = c.keys, .key_steps = steps};
-        PushReport pushed;
+        OutboxPushReport pushed;
         auto p = push_outbox(ctx, push_state, pushed);
         check(p.has_value(), c.keys.device_id + " push: " + (p ? "" : text_of(p.error())));
-        PullReport pulled;
+        OwnPullReport pulled;
         auto q = pull_operations(ctx, pulled);
         check(q.has_value(), c.keys.device_id + " pull: " + (q ? "" : text_of(q.error())));
         std::cout << c.keys.device_id << ": pushed " << pushed.pushed << ", pulled " << pulled.pulled << ", applied "

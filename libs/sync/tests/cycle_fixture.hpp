@@ -36,8 +36,8 @@ struct CycleFixture : BackendFixture {
         if (!session.store_session(answer)) throw std::runtime_error("no session");
         token = base::SecretString::copy_of("t1");
     }
-    CycleContext context(Computer& c) {
-        return CycleContext{.db = *c.db, .transport = transport, .access_token = token, .user_id = "user-1",
+    StreamContext context(Computer& c) {
+        return StreamContext{.db = *c.db, .transport = transport, .access_token = token, .user_id = "user-1",
                             .keys = c.keys, .key_steps = steps, .log = logs.logger()};
     }
 };

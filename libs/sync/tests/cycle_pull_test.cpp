@@ -43,7 +43,7 @@ struct PullFixture : CycleFixture {
         server.clear_log();
         server.script(kPush, {kAccepted});
         auto ctx = context(c);
-        PushReport report;
+        OutboxPushReport report;
         auto pushed = push_outbox(ctx, state, report);
         EXPECT_TRUE(pushed) << (pushed ? "" : pushed.error().transport_error() ? pushed.error().transport_error()->text() : "local");
         std::vector<json> rows;
@@ -59,7 +59,7 @@ struct PullFixture : CycleFixture {
         server.clear_log();
         return rows;
     }
-    SyncStep pull(Computer& c, PullReport& report, const PullProgress& progress = {}) {
+    SyncStep pull(Computer& c, OwnPullReport& report, const PullProgress& progress = {}) {
         auto ctx = context(c);
         return pull_operations(ctx, report, progress);
     }
@@ -97,7 +97,7 @@ TEST(Pull, BringsAnotherComputersTasksAndMovesTheCursorWithThem) {
     ASSERT_LT(rows.size(), kPullMorePages);
     const int fetches = f.steps.fetches;
     f.server.script(kPull, {page_of(rows)});
-    PullReport report;
+    OwnPullReport report;
     std::vector<std::tuple<bool, std::uint64_t, bool>> progress;
     ASSERT_TRUE(f.pull(f.b, report, [&](bool c, std::uint64_t n, bool ch) { progress.emplace_back(c, n, ch); }));
     EXPECT_EQ(f.asked_after(), std::vector<std::int64_t>{0}) << "a short page is the last";
@@ -115,14 +115,14 @@ TEST(Pull, BringsAnotherComputersTasksAndMovesTheCursorWithThem) {
     // Nothing new: asked from the cursor, nothing applied.
     f.server.clear_log();
     f.server.script(kPull, {page_of({})});
-    PullReport again;
+    OwnPullReport again;
     ASSERT_TRUE(f.pull(f.b, again));
     EXPECT_EQ(f.asked_after(), std::vector<std::int64_t>{rows.back().at("seq").get<std::int64_t>()});
     EXPECT_EQ(again.applied, 0u);
 
     // Its own rows come back as echoes.
     f.server.script(kPull, {page_of(rows)});
-    PullReport echo;
+    OwnPullReport echo;
     ASSERT_TRUE(f.pull(f.a, echo));
     EXPECT_EQ(echo.echoed, rows.size());
 }
@@ -138,7 +138,7 @@ TEST(Pull, AFullPageAsksForTheNextFromItsLastWholeChange) {
     ASSERT_GT(kept, 0u);
     ASSERT_LT(kept, kPullMorePages) << "the test wants a change cut by the page's end";
     f.server.script(kPull, {page_of(rows, 0, kPullMorePages), page_of(rows, kept)});
-    PullReport report;
+    OwnPullReport report;
     ASSERT_TRUE(f.pull(f.b, report));
     const auto last_kept = rows[kept - 1].at("seq").get<std::int64_t>();
     EXPECT_EQ(f.asked_after(), (std::vector<std::int64_t>{0, last_kept}));
@@ -181,7 +181,7 @@ TEST(Pull, RowsThatMayPassLaterStopThePullBeforeThem) {
                                   c.version, before + 1));
         f.server.script(kPull, {page_of(rows)});
         const int fetches = f.steps.fetches + 1;  // b holds no list key yet; read once per pull
-        PullReport report;
+        OwnPullReport report;
         auto r = f.pull(f.b, report);
         if (c.ends) {
             ASSERT_FALSE(r);
@@ -224,7 +224,7 @@ TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         f.server.script(kPull, {c.reply});
-        PullReport report;
+        OwnPullReport report;
         auto r = f.pull(f.b, report);
         if (c.kind) {
             ASSERT_FALSE(r);
@@ -246,7 +246,7 @@ TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {
     auto ctx = f.context(f.b);
     ctx.halted = &halted;
     f.server.clear_log();
-    PullReport report;
+    OwnPullReport report;
     auto r = pull_operations(ctx, report);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, SyncError::Kind::Stopped);

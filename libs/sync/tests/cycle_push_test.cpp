@@ -27,7 +27,7 @@ struct PushFixture : CycleFixture {
     PushState state;
 
     PushFixture() { server.script(kListKeys, {kKeyStored}); }
-    SyncStep push(PushReport& report) {
+    SyncStep push(OutboxPushReport& report) {
         auto ctx = context(a);
         return push_outbox(ctx, state, report);
     }
@@ -40,7 +40,7 @@ struct PushFixture : CycleFixture {
     // Pushes what set-up seeded, so that the outbox holds only what a test adds.
     void drain() {
         server.script(kPush, {kAccepted});
-        PushReport report;
+        OutboxPushReport report;
         ASSERT_TRUE(push(report));
         server.clear_log();
         ASSERT_EQ(a.outbox(), 0);
@@ -50,7 +50,7 @@ struct PushFixture : CycleFixture {
 TEST(Push, SendsTheOutboxInBatchesAndEmptiesItOnlyOnAcceptance) {
     PushFixture f;
     ASSERT_NO_FATAL_FAILURE(f.drain());
-    PushReport idle;
+    OutboxPushReport idle;
     ASSERT_TRUE(f.push(idle));
     EXPECT_TRUE(f.server.log().empty());
     EXPECT_EQ(idle.pushed, 0u);
@@ -59,7 +59,7 @@ TEST(Push, SendsTheOutboxInBatchesAndEmptiesItOnlyOnAcceptance) {
     const auto queued = f.a.outbox();
     ASSERT_GE(queued, 450) << "enough for several batches";
     f.server.script(kPush, {kAccepted});
-    PushReport report;
+    OutboxPushReport report;
     ASSERT_TRUE(f.push(report));
     EXPECT_EQ(report.pushed, static_cast<std::uint64_t>(queued));
     EXPECT_EQ(f.a.outbox(), 0);
@@ -90,7 +90,7 @@ TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {
     std::size_t last = 200;
     for (int cycle = 0; cycle < 2; ++cycle) {
         f.server.clear_log();
-        PushReport report;
+        OutboxPushReport report;
         auto r = f.push(report);
         ASSERT_FALSE(r);
         ASSERT_NE(r.error().transport_error(), nullptr);
@@ -108,7 +108,7 @@ TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {
 
     // Accepted: the size is back to 200 at once.
     f.server.script(kPush, {kAccepted});
-    PushReport report;
+    OutboxPushReport report;
     ASSERT_TRUE(f.push(report));
     EXPECT_EQ(f.state.batch_size, 200u);
     EXPECT_EQ(f.a.outbox(), 0);
@@ -122,7 +122,7 @@ TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {
     std::uint64_t parked = 0;
     for (int cycle = 0; cycle < 3; ++cycle) {
         f.server.clear_log();
-        PushReport r;
+        OutboxPushReport r;
         EXPECT_FALSE(f.push(r));
         EXPECT_EQ(f.push_sizes(), std::vector<std::size_t>{static_cast<std::size_t>(rows)});
         parked += r.parked;
@@ -134,7 +134,7 @@ TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {
     EXPECT_TRUE(line->field("field"));
     EXPECT_TRUE(line->field("op_id"));
     f.server.clear_log();
-    PushReport after;
+    OutboxPushReport after;
     ASSERT_TRUE(f.push(after));
     EXPECT_TRUE(f.push_sizes().empty()) << "a parked change is not sent";
     EXPECT_EQ(f.a.outbox(), rows) << "parked, not dropped";
@@ -169,7 +169,7 @@ TEST(Push, AnswersItCannotTrustLeaveTheBatchInTheOutbox) {
         SCOPED_TRACE(c.name);
         f.state.batch_size = 200;
         f.server.script(kPush, {c.reply});
-        PushReport report;
+        OutboxPushReport report;
         auto r = f.push(report);
         ASSERT_FALSE(r);
         ASSERT_NE(r.error().transport_error(), nullptr);
@@ -189,7 +189,7 @@ TEST(Push, PublishesAMissingListKeyOrTakesTheOneAnotherComputerStoredFirst) {
     PushFixture f;
     f.a.add_task("first");
     f.server.script(kPush, {kAccepted});
-    PushReport report;
+    OutboxPushReport report;
     ASSERT_TRUE(f.push(report));
     EXPECT_EQ(f.steps.fetches, 1) << "the account's keys are read once per push";
     ASSERT_GE(f.steps.creates, 1);

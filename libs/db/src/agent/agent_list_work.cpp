@@ -197,12 +197,12 @@ DbResult<std::optional<ShareStateRow>> AgentListWork::share_state(std::string_vi
     return TRY(share_row(st));
 }
 
-DbResult<std::vector<ShareMemberRow>> AgentListWork::share_members(std::string_view stream_id) {
+DbResult<std::vector<AgentShareMember>> AgentListWork::share_members(std::string_view stream_id) {
     auto st = TRY(impl_->conn->prepare(
         "SELECT user_id, role, display_name, access_until FROM share_members WHERE stream_id = ?1 "
         "ORDER BY CASE role WHEN 'owner' THEN 0 ELSE 1 END, user_id"));
     TRY(st.bind(1, stream_id));
-    std::vector<ShareMemberRow> out;
+    std::vector<AgentShareMember> out;
     while (TRY(st.step()))
         out.push_back({TRY(st.text(0)), TRY(st.text(1)), TRY(st.optional_text(2)), TRY(st.optional_text(3))});
     return out;

@@ -41,7 +41,7 @@ struct Refreshes {
     bool list_keys = false;
 };
 
-std::expected<PulledPage, SyncError> open_page(CycleContext& ctx, std::span<const PulledRow> rows, std::size_t take,
+std::expected<PulledPage, SyncError> open_page(StreamContext& ctx, std::span<const PulledRow> rows, std::size_t take,
                                                Refreshes& done) {
     for (;;) {
         PulledPage page = open_pulled_page(rows, take, ctx.keys.open, ctx.keys.device_id);
@@ -79,7 +79,7 @@ Page fetch_sync_page(Transport& transport, const base::SecretString& token, std:
     return page;
 }
 
-SyncStep pull_operations(CycleContext& ctx, PullReport& report, const PullProgress& progress) {
+SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgress& progress) {
     auto unset = ctx.db.sync_cursors_unset();
     if (!unset) return std::unexpected(local(unset.error()));
     const bool catching_up = *unset;

@@ -36,7 +36,7 @@ json row_json(const SealedOpRow& row) {
 
 // The key of the row's list: held, then read again from the account's keys
 // once per push, then made and published by this computer.
-std::expected<const vault::Key*, SyncError> key_for(CycleContext& ctx, std::string_view list, bool& fetched) {
+std::expected<const vault::Key*, SyncError> key_for(StreamContext& ctx, std::string_view list, bool& fetched) {
     if (const vault::Key* key = ctx.keys.list_key(list, kEpoch)) return key;
     if (!fetched) {
         fetched = true;
@@ -48,7 +48,7 @@ std::expected<const vault::Key*, SyncError> key_for(CycleContext& ctx, std::stri
     return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
 }
 
-std::expected<json, SyncError> sealed_batch(CycleContext& ctx, const std::vector<db::PushOp>& batch, bool& fetched) {
+std::expected<json, SyncError> sealed_batch(StreamContext& ctx, const std::vector<db::PushOp>& batch, bool& fetched) {
     json ops = json::array();
     for (const db::PushOp& row : batch) {
         const std::string list = row.list_id.value_or(std::string(kGlobalList));
@@ -67,7 +67,7 @@ std::expected<json, SyncError> sealed_batch(CycleContext& ctx, const std::vector
 // change (the rows of one clock, which the loader never splits) refused on
 // its own counts an attempt on each of its rows and is parked at the limit;
 // halving it again would send the same rows for ever.
-SyncStep after_refusal(CycleContext& ctx, PushState& state, PushReport& report, const std::vector<db::PushOp>& batch) {
+SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& report, const std::vector<db::PushOp>& batch) {
     const bool one_change =
         std::ranges::all_of(batch, [&](const db::PushOp& row) { return row.hlc == batch.front().hlc; });
     if (!one_change) {
@@ -107,7 +107,7 @@ std::expected<void, TransportError> read_push_answer(const json& answer) {
     return std::unexpected(malformed("push answered " + std::string(value_kind(answer))));
 }
 
-SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report) {
+SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report) {
     bool fetched = false;
     for (;;) {
         if (ctx.is_halted()) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
@@ -144,7 +144,7 @@ SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report) {
     }
 }
 
-SyncStep publish_list_key(CycleContext& ctx, std::string_view list) {
+SyncStep publish_list_key(StreamContext& ctx, std::string_view list) {
     auto made = ctx.key_steps.create_list_key(list, kEpoch);
     if (!made) return std::unexpected(made.error());
     const json row = {{"user_id", ctx.user_id}, {"list_id", list},           {"epoch", kPushEpoch},

@@ -23,7 +23,7 @@ struct ShareStateRow {
     std::string stream_id, kind, local_id, role, owner_id, status;
     std::optional<std::string> group_stream_id;
 };
-struct ShareMemberRow {
+struct AgentShareMember {
     std::string user_id, role;
     std::optional<std::string> display_name, access_until;
 };
@@ -105,7 +105,7 @@ public:
     DbResult<std::vector<ShareStateRow>> share_states();
     DbResult<std::optional<ShareStateRow>> share_state(std::string_view kind, std::string_view local_id);
     // Owner first, then by user id.
-    DbResult<std::vector<ShareMemberRow>> share_members(std::string_view stream_id);
+    DbResult<std::vector<AgentShareMember>> share_members(std::string_view stream_id);
     // Everyone else who sees the targets through a live share: user id to name.
     DbResult<std::map<std::string, std::optional<std::string>>> sharing_people(std::span<const ShareTarget> targets);
     // The lists that sharing the group would carry: live, not private, and

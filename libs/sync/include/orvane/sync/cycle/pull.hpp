@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "orvane/sync/cycle/cycle_context.hpp"
+#include "orvane/sync/cycle/stream_context.hpp"
 #include "orvane/sync/cycle/push.hpp"
 
 namespace orvane::sync {
@@ -21,7 +21,7 @@ inline constexpr std::uint32_t kPullPageSize = 2000;
 // A page this long may have more behind it (servers cap pages below the ask).
 inline constexpr std::size_t kPullMorePages = 500;
 
-struct PullReport {
+struct OwnPullReport {
     std::uint64_t pulled = 0;              // rows kept after the cursor filter and the group trim
     std::uint64_t echoed = 0;              // this computer's own rows among those opened
     std::uint64_t skipped_sig = 0;         // bad signature or revoked writer
@@ -38,7 +38,7 @@ using PullProgress = std::function<void(bool catching_up, std::uint64_t rows_so_
 
 // Ends with KeyMissing when a row is held, NeedsUpdate for a payload of a
 // newer format (nothing of that page applied), Stopped on a halt.
-SyncStep pull_operations(CycleContext& ctx, PullReport& report, const PullProgress& progress = {});
+SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgress& progress = {});
 
 std::expected<std::vector<PulledRow>, TransportError> fetch_sync_page(Transport& transport,
                                                                        const base::SecretString& token,

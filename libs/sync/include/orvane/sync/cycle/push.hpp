@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvane/sync/cycle/cycle_context.hpp"
+#include "orvane/sync/cycle/stream_context.hpp"
 
 namespace orvane::sync {
 
@@ -22,18 +22,18 @@ struct PushState {
     std::uint64_t batch_size = kPushBatchLimit;
 };
 
-struct PushReport {
+struct OutboxPushReport {
     std::uint64_t pushed = 0;
     std::uint64_t parked = 0;
 };
 
 using SyncStep = std::expected<void, SyncError>;
 
-SyncStep push_outbox(CycleContext& ctx, PushState& state, PushReport& report);
+SyncStep push_outbox(StreamContext& ctx, PushState& state, OutboxPushReport& report);
 
 // Makes and publishes the epoch-1 key of `list` (a list id or "global"), or
 // takes the one another computer of the account published first.
-SyncStep publish_list_key(CycleContext& ctx, std::string_view list);
+SyncStep publish_list_key(StreamContext& ctx, std::string_view list);
 
 // The push answer's verdict: nothing when accepted.
 std::expected<void, TransportError> read_push_answer(const nlohmann::json& answer);

@@ -17,7 +17,7 @@
 
 namespace orvane::sync {
 
-struct CycleContext {
+struct StreamContext {
     const db::Database& db;
     Transport& transport;
     const base::SecretString& access_token;
