@@ -30,6 +30,7 @@ import "./when-box.js";
 import "./task-lock.js";
 import "./list-dialog.js";
 import "./task-pane.js";
+import "./breakdown-dialog.js";
 import "./recovery-code.js";
 import "./lock-screens.js";
 import "./kit-screens.js";

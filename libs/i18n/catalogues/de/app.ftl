@@ -780,3 +780,59 @@ erase-erasing = Wird gelöscht …
 erase-done-title = Alle Daten gelöscht
 erase-done-text = Orvane startet jetzt neu.
 erase-failed = Die Daten ließen sich nicht löschen. Nichts wurde geändert.
+breakdown-title = Schritte vorschlagen
+breakdown-read-as = Gelesen als { $kind }
+breakdown-read-as-learned = Gelesen als { $kind }, wie deine anderen „{ $word }“-Aufgaben
+breakdown-no-match = Keine Art von Aufgabe passte, daher sind diese Schritte allgemein.
+breakdown-change = Ändern
+breakdown-kind = Schritte für
+breakdown-kind-likely = Wahrscheinlich
+breakdown-kind-all = Alle Arten
+breakdown-failed = Für diese Aufgabe gab es keine Schritte. Versuche es noch einmal.
+breakdown-try-again = Erneut versuchen
+breakdown-granularity = Feinheit
+breakdown-granularity-value = { $level } von 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Sanft (2 bis 3 grobe Schritte)
+    [2] 2 - Mild (3 bis 4 klare Etappen)
+    [4] 4 - Scharf (6 bis 8 genaue Schritte)
+    [5] 5 - Extra scharf (bis zu 10 Mini-Schritte, wenn der Anfang schwerfällt)
+   *[3] 3 - Ausgewogen (4 bis 6 machbare Schritte)
+}
+breakdown-notes-offer = { $count ->
+    [one] Deine Notizen nennen einen Schritt.
+   *[other] Deine Notizen nennen { $count } Schritte.
+}
+breakdown-use-notes = Übernehmen
+breakdown-past = Du hast „{ $title }“ schon einmal zerlegt.
+breakdown-use-past = Diese Schritte nehmen
+breakdown-from-notes = Diese Schritte stammen aus deinen Notizen.
+breakdown-from-past = Das sind die Schritte von „{ $title }“.
+breakdown-back = Zurück zu den Vorschlägen
+breakdown-first-step = Erster 2-Min-Schritt
+breakdown-total = Etwa { $minutes } Min insgesamt
+breakdown-writing = { $model } schreibt die Schritte…
+breakdown-built-in = Eingebaute Rezepte schlagen diese Schritte auf diesem Computer vor.
+breakdown-open-settings = Einstellungen öffnen
+breakdown-add = { $count ->
+    [one] 1 Schritt hinzufügen
+   *[other] { $count } Schritte hinzufügen
+}
+breakdown-replace = Offene Schritte ersetzen
+ai-locked-task = Gesperrte Aufgaben bleiben aus KI-Funktionen heraus.
+ai-built-in-title = Eingebaute Vorschläge
+ai-fallback-notice = { $reason ->
+    [unusable] Die Antwort von { $provider } war nicht brauchbar, daher stehen eingebaute Vorschläge hier. { $detail }
+   *[no-answer] { $provider } hat nicht geantwortet, daher stehen eingebaute Vorschläge hier. { $detail }
+}
+ai-written-by = Geschrieben von { $provider }.
+ai-provider-generic = { $kind ->
+    [local] dein lokales Modell
+   *[other] dein KI-Modell
+}
+ai-sent-hint = { $what ->
+    [write] Was du hier schreibst, geht an { $provider } ({ $host }), wenn du Ordnen drückst.
+    [wrote] Was du geschrieben hast, ging an { $provider } ({ $host }).
+    [today] Die Titel und Zeiten von heute gehen an { $provider } ({ $host }).
+   *[title] Titel, Liste und Notizen der Aufgabe gehen an { $provider } ({ $host }).
+}

@@ -793,3 +793,59 @@ erase-erasing = Erasing…
 erase-done-title = All data erased
 erase-done-text = Orvane restarts now.
 erase-failed = The data couldn’t be erased. Nothing changed.
+breakdown-title = Suggest steps
+breakdown-read-as = Read as { $kind }
+breakdown-read-as-learned = Read as { $kind }, like your other “{ $word }” tasks
+breakdown-no-match = No particular kind of task matched, so these steps are general.
+breakdown-change = Change
+breakdown-kind = Steps for
+breakdown-kind-likely = Likely
+breakdown-kind-all = All kinds
+breakdown-failed = Couldn't get steps for this task. Try again.
+breakdown-try-again = Try again
+breakdown-granularity = Granularity
+breakdown-granularity-value = { $level } of 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Gentle (2 to 3 broad steps)
+    [2] 2 - Mild (3 to 4 clear milestones)
+    [4] 4 - Spicy (6 to 8 specific steps)
+    [5] 5 - Extra spicy (up to 10 micro-steps, for when starting is hard)
+   *[3] 3 - Balanced (4 to 6 actionable steps)
+}
+breakdown-notes-offer = { $count ->
+    [one] Your notes list a step.
+   *[other] Your notes list { $count } steps.
+}
+breakdown-use-notes = Use them
+breakdown-past = You broke down “{ $title }” before.
+breakdown-use-past = Use those steps
+breakdown-from-notes = These steps come from your notes.
+breakdown-from-past = These are the steps of “{ $title }”.
+breakdown-back = Back to suggestions
+breakdown-first-step = First 2-min step
+breakdown-total = About { $minutes } min in total
+breakdown-writing = { $model } is writing steps…
+breakdown-built-in = Built-in recipes suggest these steps on this computer.
+breakdown-open-settings = Open settings
+breakdown-add = { $count ->
+    [one] Add 1 step
+   *[other] Add { $count } steps
+}
+breakdown-replace = Replace unfinished steps
+ai-locked-task = Locked tasks stay out of AI features.
+ai-built-in-title = Built-in suggestions
+ai-fallback-notice = { $reason ->
+    [unusable] The answer of { $provider } couldn't be used, so built-in suggestions stand in. { $detail }
+   *[no-answer] { $provider } didn't answer, so built-in suggestions stand in. { $detail }
+}
+ai-written-by = Written by { $provider }.
+ai-provider-generic = { $kind ->
+    [local] your local model
+   *[other] your AI model
+}
+ai-sent-hint = { $what ->
+    [write] What you write here is sent to { $provider } ({ $host }) when you press Organize.
+    [wrote] What you wrote was sent to { $provider } ({ $host }).
+    [today] Today's task titles and times are sent to { $provider } ({ $host }).
+   *[title] The task's title, list and notes are sent to { $provider } ({ $host }).
+}

@@ -780,3 +780,59 @@ erase-erasing = Borrando…
 erase-done-title = Todos los datos borrados
 erase-done-text = Orvane se reinicia ahora.
 erase-failed = No se pudieron borrar los datos. No cambió nada.
+breakdown-title = Sugerir pasos
+breakdown-read-as = Leído como { $kind }
+breakdown-read-as-learned = Leído como { $kind }, como tus otras tareas “{ $word }”
+breakdown-no-match = Ningún tipo de tarea coincidió, así que estos pasos son generales.
+breakdown-change = Cambiar
+breakdown-kind = Pasos para
+breakdown-kind-likely = Probables
+breakdown-kind-all = Todos los tipos
+breakdown-failed = No se pudieron obtener pasos para esta tarea. Inténtalo de nuevo.
+breakdown-try-again = Reintentar
+breakdown-granularity = Detalle
+breakdown-granularity-value = { $level } de 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Suave (2 a 3 pasos amplios)
+    [2] 2 - Leve (3 a 4 hitos claros)
+    [4] 4 - Picante (6 a 8 pasos concretos)
+    [5] 5 - Muy picante (hasta 10 micropasos, para cuando empezar cuesta)
+   *[3] 3 - Equilibrado (4 a 6 pasos prácticos)
+}
+breakdown-notes-offer = { $count ->
+    [one] Tus notas enumeran un paso.
+   *[other] Tus notas enumeran { $count } pasos.
+}
+breakdown-use-notes = Usarlos
+breakdown-past = Ya dividiste “{ $title }” antes.
+breakdown-use-past = Usar esos pasos
+breakdown-from-notes = Estos pasos vienen de tus notas.
+breakdown-from-past = Estos son los pasos de “{ $title }”.
+breakdown-back = Volver a las sugerencias
+breakdown-first-step = Primer paso de 2 min
+breakdown-total = Unos { $minutes } min en total
+breakdown-writing = { $model } está escribiendo los pasos…
+breakdown-built-in = Las recetas integradas sugieren estos pasos en este equipo.
+breakdown-open-settings = Abrir ajustes
+breakdown-add = { $count ->
+    [one] Añadir 1 paso
+   *[other] Añadir { $count } pasos
+}
+breakdown-replace = Reemplazar pasos sin terminar
+ai-locked-task = Las tareas bloqueadas quedan fuera de las funciones de IA.
+ai-built-in-title = Sugerencias integradas
+ai-fallback-notice = { $reason ->
+    [unusable] No se pudo usar la respuesta de { $provider }, así que se muestran sugerencias integradas. { $detail }
+   *[no-answer] { $provider } no respondió, así que se muestran sugerencias integradas. { $detail }
+}
+ai-written-by = Escrito por { $provider }.
+ai-provider-generic = { $kind ->
+    [local] tu modelo local
+   *[other] tu modelo de IA
+}
+ai-sent-hint = { $what ->
+    [write] Lo que escribas aquí se envía a { $provider } ({ $host }) al pulsar Organizar.
+    [wrote] Lo que escribiste se envió a { $provider } ({ $host }).
+    [today] Los títulos y tiempos de hoy se envían a { $provider } ({ $host }).
+   *[title] El título, la lista y las notas de la tarea se envían a { $provider } ({ $host }).
+}

@@ -780,3 +780,59 @@ erase-erasing = Effacement…
 erase-done-title = Toutes les données sont effacées
 erase-done-text = Orvane redémarre maintenant.
 erase-failed = Les données n’ont pas pu être effacées. Rien n’a changé.
+breakdown-title = Suggérer des étapes
+breakdown-read-as = Lu comme { $kind }
+breakdown-read-as-learned = Lu comme { $kind }, comme vos autres tâches « { $word } »
+breakdown-no-match = Aucun type de tâche ne correspond, ces étapes sont donc générales.
+breakdown-change = Changer
+breakdown-kind = Étapes pour
+breakdown-kind-likely = Probables
+breakdown-kind-all = Tous les types
+breakdown-failed = Impossible d'obtenir des étapes pour cette tâche. Réessayez.
+breakdown-try-again = Réessayer
+breakdown-granularity = Détail
+breakdown-granularity-value = { $level } sur 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Doux (2 à 3 grandes étapes)
+    [2] 2 - Léger (3 à 4 jalons clairs)
+    [4] 4 - Épicé (6 à 8 étapes précises)
+    [5] 5 - Très épicé (jusqu'à 10 micro-étapes, quand démarrer est dur)
+   *[3] 3 - Équilibré (4 à 6 étapes concrètes)
+}
+breakdown-notes-offer = { $count ->
+    [one] Vos notes listent une étape.
+   *[other] Vos notes listent { $count } étapes.
+}
+breakdown-use-notes = Les utiliser
+breakdown-past = Vous avez déjà découpé « { $title } ».
+breakdown-use-past = Utiliser ces étapes
+breakdown-from-notes = Ces étapes viennent de vos notes.
+breakdown-from-past = Voici les étapes de « { $title } ».
+breakdown-back = Retour aux suggestions
+breakdown-first-step = Première étape de 2 min
+breakdown-total = Environ { $minutes } min au total
+breakdown-writing = { $model } écrit les étapes…
+breakdown-built-in = Les recettes intégrées suggèrent ces étapes sur cet ordinateur.
+breakdown-open-settings = Ouvrir les réglages
+breakdown-add = { $count ->
+    [one] Ajouter 1 étape
+   *[other] Ajouter { $count } étapes
+}
+breakdown-replace = Remplacer les étapes non faites
+ai-locked-task = Les tâches verrouillées restent hors des fonctions d'IA.
+ai-built-in-title = Suggestions intégrées
+ai-fallback-notice = { $reason ->
+    [unusable] La réponse de { $provider } était inutilisable, des suggestions intégrées la remplacent. { $detail }
+   *[no-answer] { $provider } n'a pas répondu, des suggestions intégrées le remplacent. { $detail }
+}
+ai-written-by = Écrit par { $provider }.
+ai-provider-generic = { $kind ->
+    [local] votre modèle local
+   *[other] votre modèle d'IA
+}
+ai-sent-hint = { $what ->
+    [write] Ce que vous écrivez ici est envoyé à { $provider } ({ $host }) quand vous appuyez sur Organiser.
+    [wrote] Ce que vous avez écrit a été envoyé à { $provider } ({ $host }).
+    [today] Les titres et durées du jour sont envoyés à { $provider } ({ $host }).
+   *[title] Le titre, la liste et les notes de la tâche sont envoyés à { $provider } ({ $host }).
+}

@@ -780,3 +780,59 @@ erase-erasing = Apagando…
 erase-done-title = Todos os dados foram apagados
 erase-done-text = O Orvane reinicia agora.
 erase-failed = Não foi possível apagar os dados. Nada mudou.
+breakdown-title = Sugerir etapas
+breakdown-read-as = Lida como { $kind }
+breakdown-read-as-learned = Lida como { $kind }, como suas outras tarefas “{ $word }”
+breakdown-no-match = Nenhum tipo de tarefa combinou, então estas etapas são gerais.
+breakdown-change = Mudar
+breakdown-kind = Etapas para
+breakdown-kind-likely = Prováveis
+breakdown-kind-all = Todos os tipos
+breakdown-failed = Não foi possível obter etapas para esta tarefa. Tente de novo.
+breakdown-try-again = Tentar de novo
+breakdown-granularity = Detalhe
+breakdown-granularity-value = { $level } de 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Suave (2 a 3 etapas amplas)
+    [2] 2 - Leve (3 a 4 marcos claros)
+    [4] 4 - Picante (6 a 8 etapas específicas)
+    [5] 5 - Muito picante (até 10 microetapas, para quando começar é difícil)
+   *[3] 3 - Equilibrado (4 a 6 etapas práticas)
+}
+breakdown-notes-offer = { $count ->
+    [one] Suas notas listam uma etapa.
+   *[other] Suas notas listam { $count } etapas.
+}
+breakdown-use-notes = Usar
+breakdown-past = Você já dividiu “{ $title }” antes.
+breakdown-use-past = Usar essas etapas
+breakdown-from-notes = Estas etapas vêm das suas notas.
+breakdown-from-past = Estas são as etapas de “{ $title }”.
+breakdown-back = Voltar às sugestões
+breakdown-first-step = Primeira etapa de 2 min
+breakdown-total = Cerca de { $minutes } min no total
+breakdown-writing = { $model } está escrevendo as etapas…
+breakdown-built-in = As receitas integradas sugerem estas etapas neste computador.
+breakdown-open-settings = Abrir configurações
+breakdown-add = { $count ->
+    [one] Adicionar 1 etapa
+   *[other] Adicionar { $count } etapas
+}
+breakdown-replace = Substituir etapas não feitas
+ai-locked-task = Tarefas bloqueadas ficam fora dos recursos de IA.
+ai-built-in-title = Sugestões integradas
+ai-fallback-notice = { $reason ->
+    [unusable] A resposta de { $provider } não pôde ser usada, então sugestões integradas a substituem. { $detail }
+   *[no-answer] { $provider } não respondeu, então sugestões integradas o substituem. { $detail }
+}
+ai-written-by = Escrito por { $provider }.
+ai-provider-generic = { $kind ->
+    [local] seu modelo local
+   *[other] seu modelo de IA
+}
+ai-sent-hint = { $what ->
+    [write] O que você escreve aqui é enviado para { $provider } ({ $host }) ao tocar em Organizar.
+    [wrote] O que você escreveu foi enviado para { $provider } ({ $host }).
+    [today] Os títulos e tempos de hoje são enviados para { $provider } ({ $host }).
+   *[title] O título, a lista e as notas da tarefa são enviados para { $provider } ({ $host }).
+}
