@@ -417,7 +417,7 @@ function create(ctx) {
       body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
-      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${searchBox()}${viewSwitch()}</div>${body}</main>`;
+      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
   }
 
   // Only the list view is built; the calendar's two are shown as not yet there.

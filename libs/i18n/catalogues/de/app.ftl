@@ -836,3 +836,98 @@ ai-sent-hint = { $what ->
     [today] Die Titel und Zeiten von heute gehen an { $provider } ({ $host }).
    *[title] Titel, Liste und Notizen der Aufgabe gehen an { $provider } ({ $host }).
 }
+brain-dump-title = Gedanken sammeln
+brain-dump-intro = Schreib alles auf, was dir durch den Kopf geht, in beliebiger Reihenfolge. { $sorter } macht daraus einen Plan, den du prüfst, bevor etwas gespeichert wird.
+brain-dump-textarea = Was geht dir durch den Kopf?
+brain-dump-organize = Ordnen
+brain-dump-organizing = Wird geordnet…
+brain-dump-empty = Schreib mindestens eine Sache zum Ordnen.
+brain-dump-failed = Orvane konnte das nicht ordnen. Versuche es noch einmal.
+brain-dump-failed-detail = Orvane konnte das nicht ordnen: { $error }
+brain-dump-plan-title = Vorgeschlagener Plan
+brain-dump-today = { $count ->
+    [one] 1 Aufgabe für heute, etwa { $minutes } Min.
+   *[other] { $count } Aufgaben für heute, etwa { $minutes } Min.
+}
+brain-dump-due = fällig { $date }
+brain-dump-spelling-fixed = Schreibweise korrigiert: { $typed } → { $fixed }
+brain-dump-spelling-keep = „{ $typed }“ behalten
+brain-dump-add = { $count ->
+    [one] 1 Aufgabe hinzufügen
+   *[other] { $count } Aufgaben hinzufügen
+}
+brain-dump-replan-failed = Der Plan ließ sich nicht aktualisieren. Versuche es noch einmal.
+ritual-morning = Morgenplan
+ritual-evening = Feierabend
+ritual-weekly = Wochenrückblick
+ritual-next = Weiter
+ritual-not-now = Nicht jetzt
+morning-step-carried = Übertragen
+morning-step-today = Heute
+morning-carried = { $count ->
+    [one] Eine Aufgabe von einem früheren Tag ist noch da. Behalte, verschiebe oder lass sie.
+   *[other] { $count } Aufgaben von früheren Tagen sind noch da. Behalte, verschiebe oder lass sie.
+}
+morning-keep = In Heute behalten
+morning-later = Auf Später
+morning-let-go = Mache ich nicht
+morning-today-count = { $count ->
+    [one] 1 Aufgabe im heutigen Plan.
+   *[other] { $count } Aufgaben im heutigen Plan.
+}
+morning-today-empty = Noch nichts im heutigen Plan.
+morning-planned-focus = Geplante Fokuszeit
+morning-over-capacity = Das ist mehr, als heute passt. Verschiebe etwas auf Später.
+morning-fits = Das passt in deinen Tag.
+morning-top-three = Wähle bis zu { $max } als deine Top 3 zum Anheften.
+morning-pick = Wählen
+morning-picked = Gewählt
+morning-pick-label = „{ $title }“ für die Top 3 wählen
+morning-pinned-in = Angeheftet, in { $place }
+morning-start = Meinen Tag beginnen
+evening-step-reflect = Zurückblicken
+evening-step-rest = Abschalten
+evening-finished = { $count ->
+    [one] Du hast heute 1 Aufgabe erledigt.
+   *[other] Du hast heute { $count } Aufgaben erledigt.
+}
+evening-nothing-finished = Heute ist nichts fertig geworden, und das ist in Ordnung.
+evening-carry-over = { $count ->
+    [one] 1 Aufgabe geht auf morgen über.
+   *[other] { $count } Aufgaben gehen auf morgen über.
+}
+evening-carries-over = Geht auf morgen über
+evening-all-done = Der ganze heutige Plan ist erledigt.
+evening-rest = Ruh dich aus. Der Plan für morgen wartet auf dich.
+evening-done = Fertig für heute
+evening-moved = { $count ->
+    [one] 1 Aufgabe auf morgen verschoben.
+   *[other] { $count } Aufgaben auf morgen verschoben.
+}
+evening-not-saved = { $count ->
+    [one] 1 Aufgabe ist noch nicht gespeichert. Orvane versucht es weiter.
+   *[other] { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+}
+evening-moved-some-not-saved = { $moved } Aufgaben auf morgen verschoben. { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+review-step-progress = Fortschritt
+review-step-backlog = Rückstand
+review-step-ahead = Die kommende Woche
+review-finished = { $count ->
+    [one] Du hast diese Woche 1 Aufgabe erledigt.
+   *[other] Du hast diese Woche { $count } Aufgaben erledigt.
+}
+review-nothing-finished = Diese Woche ist noch nichts erledigt.
+review-backlog-more = { $count } weitere im Rückstand.
+review-ahead = { $count ->
+    [one] 1 Aufgabe steht an. Deine tägliche Kapazität ist { $hours }.
+   *[other] { $count } Aufgaben stehen an. Deine tägliche Kapazität ist { $hours }.
+}
+review-finish = Rückblick beenden
+pin-swap-title = Eine Anheftung ersetzen?
+pin-swap-body = Drei Aufgaben sind schon angeheftet. Löse eine, um „{ $title }“ anzuheften.
+pin-swap-unpin = Lösen
+pin-swap-unpin-label = „{ $title }“ lösen
+trim-cancel = Abbrechen
+tools-label = Werkzeuge
+tools-capture-thoughts = Gedanken sammeln
+tools-backup-import = Sicherung und Import…

@@ -849,3 +849,98 @@ ai-sent-hint = { $what ->
     [today] Today's task titles and times are sent to { $provider } ({ $host }).
    *[title] The task's title, list and notes are sent to { $provider } ({ $host }).
 }
+brain-dump-title = Capture thoughts
+brain-dump-intro = Write down everything on your mind, in any order. { $sorter } sorts it into a plan you check before anything is saved.
+brain-dump-textarea = What's on your mind?
+brain-dump-organize = Organize
+brain-dump-organizing = Organizing…
+brain-dump-empty = Write at least one thing to sort.
+brain-dump-failed = Orvane couldn't sort that. Try again.
+brain-dump-failed-detail = Orvane couldn't sort that: { $error }
+brain-dump-plan-title = Proposed plan
+brain-dump-today = { $count ->
+    [one] 1 task for today, about { $minutes } min.
+   *[other] { $count } tasks for today, about { $minutes } min.
+}
+brain-dump-due = due { $date }
+brain-dump-spelling-fixed = Fixed spelling: { $typed } → { $fixed }
+brain-dump-spelling-keep = Keep “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Add 1 task
+   *[other] Add { $count } tasks
+}
+brain-dump-replan-failed = Couldn’t update the plan. Try again.
+ritual-morning = Morning plan
+ritual-evening = Wind down
+ritual-weekly = Weekly review
+ritual-next = Next
+ritual-not-now = Not now
+morning-step-carried = Carried over
+morning-step-today = Today
+morning-carried = { $count ->
+    [one] One task is still here from an earlier day. Keep it, move it or let it go.
+   *[other] { $count } tasks are still here from earlier days. Keep them, move them or let them go.
+}
+morning-keep = Keep in Today
+morning-later = Move to Later
+morning-let-go = Won't Do
+morning-today-count = { $count ->
+    [one] 1 task on today's plan.
+   *[other] { $count } tasks on today's plan.
+}
+morning-today-empty = Nothing on today's plan yet.
+morning-planned-focus = Planned focus time
+morning-over-capacity = That's more than fits today. Move something to Later.
+morning-fits = That fits your day.
+morning-top-three = Pick up to { $max } to pin as your Top 3.
+morning-pick = Pick
+morning-picked = Picked
+morning-pick-label = Pick “{ $title }” for the Top 3
+morning-pinned-in = Pinned, in { $place }
+morning-start = Start my day
+evening-step-reflect = Reflect
+evening-step-rest = Wind down
+evening-finished = { $count ->
+    [one] You finished 1 task today.
+   *[other] You finished { $count } tasks today.
+}
+evening-nothing-finished = Nothing finished today, and that's all right.
+evening-carry-over = { $count ->
+    [one] 1 task carries over to tomorrow.
+   *[other] { $count } tasks carry over to tomorrow.
+}
+evening-carries-over = Carries over
+evening-all-done = Everything on today's plan is done.
+evening-rest = Rest now. Tomorrow's plan waits for you.
+evening-done = Done for the day
+evening-moved = { $count ->
+    [one] Moved 1 task to tomorrow.
+   *[other] Moved { $count } tasks to tomorrow.
+}
+evening-not-saved = { $count ->
+    [one] 1 task isn't saved yet. Orvane will keep trying.
+   *[other] { $count } tasks aren't saved yet. Orvane will keep trying.
+}
+evening-moved-some-not-saved = Moved { $moved } tasks to tomorrow. { $count } tasks aren't saved yet. Orvane will keep trying.
+review-step-progress = Progress
+review-step-backlog = Backlog
+review-step-ahead = Week ahead
+review-finished = { $count ->
+    [one] You finished 1 task this week.
+   *[other] You finished { $count } tasks this week.
+}
+review-nothing-finished = Nothing finished yet this week.
+review-backlog-more = { $count } more in the backlog.
+review-ahead = { $count ->
+    [one] 1 task is coming up. Your daily capacity is { $hours }.
+   *[other] { $count } tasks are coming up. Your daily capacity is { $hours }.
+}
+review-finish = Finish review
+pin-swap-title = Replace a pin?
+pin-swap-body = Three tasks are pinned already. Unpin one to pin “{ $title }”.
+pin-swap-unpin = Unpin
+pin-swap-unpin-label = Unpin “{ $title }”
+trim-cancel = Cancel
+tools-label = Tools
+tools-capture-thoughts = Capture thoughts
+tools-backup-import = Backup and import…

@@ -836,3 +836,98 @@ ai-sent-hint = { $what ->
     [today] Los títulos y tiempos de hoy se envían a { $provider } ({ $host }).
    *[title] El título, la lista y las notas de la tarea se envían a { $provider } ({ $host }).
 }
+brain-dump-title = Vaciar la mente
+brain-dump-intro = Escribe todo lo que tienes en la cabeza, en cualquier orden. { $sorter } lo ordena en un plan que revisas antes de guardar nada.
+brain-dump-textarea = ¿Qué tienes en mente?
+brain-dump-organize = Organizar
+brain-dump-organizing = Organizando…
+brain-dump-empty = Escribe al menos una cosa para ordenar.
+brain-dump-failed = Orvane no pudo ordenar eso. Inténtalo de nuevo.
+brain-dump-failed-detail = Orvane no pudo ordenar eso: { $error }
+brain-dump-plan-title = Plan propuesto
+brain-dump-today = { $count ->
+    [one] 1 tarea para hoy, unos { $minutes } min.
+   *[other] { $count } tareas para hoy, unos { $minutes } min.
+}
+brain-dump-due = vence el { $date }
+brain-dump-spelling-fixed = Ortografía corregida: { $typed } → { $fixed }
+brain-dump-spelling-keep = Mantener “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Añadir 1 tarea
+   *[other] Añadir { $count } tareas
+}
+brain-dump-replan-failed = No se pudo actualizar el plan. Inténtalo de nuevo.
+ritual-morning = Plan de la mañana
+ritual-evening = Cerrar el día
+ritual-weekly = Revisión semanal
+ritual-next = Siguiente
+ritual-not-now = Ahora no
+morning-step-carried = Pendientes
+morning-step-today = Hoy
+morning-carried = { $count ->
+    [one] Una tarea sigue aquí de un día anterior. Mantenla, muévela o déjala.
+   *[other] { $count } tareas siguen aquí de días anteriores. Mantenlas, muévelas o déjalas.
+}
+morning-keep = Mantener en Hoy
+morning-later = Mover a Más tarde
+morning-let-go = No lo haré
+morning-today-count = { $count ->
+    [one] 1 tarea en el plan de hoy.
+   *[other] { $count } tareas en el plan de hoy.
+}
+morning-today-empty = Aún no hay nada en el plan de hoy.
+morning-planned-focus = Tiempo de enfoque previsto
+morning-over-capacity = Es más de lo que cabe hoy. Mueve algo a Más tarde.
+morning-fits = Eso cabe en tu día.
+morning-top-three = Elige hasta { $max } para fijar como tus 3 principales.
+morning-pick = Elegir
+morning-picked = Elegida
+morning-pick-label = Elegir “{ $title }” para las 3 principales
+morning-pinned-in = Fijada, en { $place }
+morning-start = Empezar mi día
+evening-step-reflect = Reflexionar
+evening-step-rest = Descansar
+evening-finished = { $count ->
+    [one] Hoy terminaste 1 tarea.
+   *[other] Hoy terminaste { $count } tareas.
+}
+evening-nothing-finished = Hoy no terminaste nada, y no pasa nada.
+evening-carry-over = { $count ->
+    [one] 1 tarea pasa a mañana.
+   *[other] { $count } tareas pasan a mañana.
+}
+evening-carries-over = Pasa a mañana
+evening-all-done = Todo el plan de hoy está hecho.
+evening-rest = Descansa. El plan de mañana te espera.
+evening-done = Listo por hoy
+evening-moved = { $count ->
+    [one] 1 tarea movida a mañana.
+   *[other] { $count } tareas movidas a mañana.
+}
+evening-not-saved = { $count ->
+    [one] 1 tarea aún no está guardada. Orvane seguirá intentándolo.
+   *[other] { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+}
+evening-moved-some-not-saved = { $moved } tareas movidas a mañana. { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+review-step-progress = Progreso
+review-step-backlog = Pendientes
+review-step-ahead = La semana que viene
+review-finished = { $count ->
+    [one] Esta semana terminaste 1 tarea.
+   *[other] Esta semana terminaste { $count } tareas.
+}
+review-nothing-finished = Aún no has terminado nada esta semana.
+review-backlog-more = { $count } más en pendientes.
+review-ahead = { $count ->
+    [one] Se acerca 1 tarea. Tu capacidad diaria es { $hours }.
+   *[other] Se acercan { $count } tareas. Tu capacidad diaria es { $hours }.
+}
+review-finish = Terminar revisión
+pin-swap-title = ¿Reemplazar una fijada?
+pin-swap-body = Ya hay tres tareas fijadas. Quita una para fijar “{ $title }”.
+pin-swap-unpin = Quitar
+pin-swap-unpin-label = Quitar “{ $title }”
+trim-cancel = Cancelar
+tools-label = Herramientas
+tools-capture-thoughts = Vaciar la mente
+tools-backup-import = Copia e importación…

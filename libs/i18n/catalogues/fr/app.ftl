@@ -836,3 +836,98 @@ ai-sent-hint = { $what ->
     [today] Les titres et durées du jour sont envoyés à { $provider } ({ $host }).
    *[title] Le titre, la liste et les notes de la tâche sont envoyés à { $provider } ({ $host }).
 }
+brain-dump-title = Vider sa tête
+brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n'importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
+brain-dump-textarea = Qu'avez-vous en tête ?
+brain-dump-organize = Organiser
+brain-dump-organizing = Organisation…
+brain-dump-empty = Écrivez au moins une chose à trier.
+brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
+brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
+brain-dump-plan-title = Plan proposé
+brain-dump-today = { $count ->
+    [one] 1 tâche pour aujourd'hui, environ { $minutes } min.
+   *[other] { $count } tâches pour aujourd'hui, environ { $minutes } min.
+}
+brain-dump-due = échéance { $date }
+brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }
+brain-dump-spelling-keep = Garder « { $typed } »
+brain-dump-add = { $count ->
+    [one] Ajouter 1 tâche
+   *[other] Ajouter { $count } tâches
+}
+brain-dump-replan-failed = Impossible de mettre le plan à jour. Réessayez.
+ritual-morning = Plan du matin
+ritual-evening = Fin de journée
+ritual-weekly = Bilan de la semaine
+ritual-next = Suivant
+ritual-not-now = Pas maintenant
+morning-step-carried = Reportées
+morning-step-today = Aujourd'hui
+morning-carried = { $count ->
+    [one] Une tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
+   *[other] { $count } tâches de jours précédents sont encore là. Gardez-les, déplacez-les ou laissez-les.
+}
+morning-keep = Garder aujourd'hui
+morning-later = Mettre à plus tard
+morning-let-go = Je ne le ferai pas
+morning-today-count = { $count ->
+    [one] 1 tâche au plan du jour.
+   *[other] { $count } tâches au plan du jour.
+}
+morning-today-empty = Rien encore au plan du jour.
+morning-planned-focus = Temps de concentration prévu
+morning-over-capacity = C'est plus que ce qui tient aujourd'hui. Mettez quelque chose à plus tard.
+morning-fits = Cela tient dans votre journée.
+morning-top-three = Choisissez jusqu'à { $max } tâches à épingler comme Top 3.
+morning-pick = Choisir
+morning-picked = Choisie
+morning-pick-label = Choisir « { $title } » pour le Top 3
+morning-pinned-in = Épinglée, dans { $place }
+morning-start = Commencer ma journée
+evening-step-reflect = Réfléchir
+evening-step-rest = Se détendre
+evening-finished = { $count ->
+    [one] Vous avez terminé 1 tâche aujourd'hui.
+   *[other] Vous avez terminé { $count } tâches aujourd'hui.
+}
+evening-nothing-finished = Rien de terminé aujourd'hui, et ce n'est pas grave.
+evening-carry-over = { $count ->
+    [one] 1 tâche passe à demain.
+   *[other] { $count } tâches passent à demain.
+}
+evening-carries-over = Passe à demain
+evening-all-done = Tout le plan du jour est fait.
+evening-rest = Reposez-vous. Le plan de demain vous attend.
+evening-done = Fini pour aujourd'hui
+evening-moved = { $count ->
+    [one] 1 tâche déplacée à demain.
+   *[other] { $count } tâches déplacées à demain.
+}
+evening-not-saved = { $count ->
+    [one] 1 tâche n'est pas encore enregistrée. Orvane continue d'essayer.
+   *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+}
+evening-moved-some-not-saved = { $moved } tâches déplacées à demain. { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+review-step-progress = Progrès
+review-step-backlog = En attente
+review-step-ahead = Semaine à venir
+review-finished = { $count ->
+    [one] Vous avez terminé 1 tâche cette semaine.
+   *[other] Vous avez terminé { $count } tâches cette semaine.
+}
+review-nothing-finished = Rien de terminé encore cette semaine.
+review-backlog-more = { $count } de plus en attente.
+review-ahead = { $count ->
+    [one] 1 tâche arrive. Votre capacité quotidienne est de { $hours }.
+   *[other] { $count } tâches arrivent. Votre capacité quotidienne est de { $hours }.
+}
+review-finish = Terminer le bilan
+pin-swap-title = Remplacer une épingle ?
+pin-swap-body = Trois tâches sont déjà épinglées. Désépinglez-en une pour épingler « { $title } ».
+pin-swap-unpin = Désépingler
+pin-swap-unpin-label = Désépingler « { $title } »
+trim-cancel = Annuler
+tools-label = Outils
+tools-capture-thoughts = Vider sa tête
+tools-backup-import = Sauvegarde et import…

@@ -836,3 +836,98 @@ ai-sent-hint = { $what ->
     [today] Os títulos e tempos de hoje são enviados para { $provider } ({ $host }).
    *[title] O título, a lista e as notas da tarefa são enviados para { $provider } ({ $host }).
 }
+brain-dump-title = Esvaziar a mente
+brain-dump-intro = Escreva tudo o que está na sua cabeça, em qualquer ordem. { $sorter } organiza tudo num plano que você confere antes de salvar.
+brain-dump-textarea = O que está na sua cabeça?
+brain-dump-organize = Organizar
+brain-dump-organizing = Organizando…
+brain-dump-empty = Escreva pelo menos uma coisa para organizar.
+brain-dump-failed = O Orvane não conseguiu organizar isso. Tente de novo.
+brain-dump-failed-detail = O Orvane não conseguiu organizar isso: { $error }
+brain-dump-plan-title = Plano proposto
+brain-dump-today = { $count ->
+    [one] 1 tarefa para hoje, cerca de { $minutes } min.
+   *[other] { $count } tarefas para hoje, cerca de { $minutes } min.
+}
+brain-dump-due = vence em { $date }
+brain-dump-spelling-fixed = Ortografia corrigida: { $typed } → { $fixed }
+brain-dump-spelling-keep = Manter “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Adicionar 1 tarefa
+   *[other] Adicionar { $count } tarefas
+}
+brain-dump-replan-failed = Não foi possível atualizar o plano. Tente de novo.
+ritual-morning = Plano da manhã
+ritual-evening = Encerrar o dia
+ritual-weekly = Revisão semanal
+ritual-next = Próximo
+ritual-not-now = Agora não
+morning-step-carried = Pendentes
+morning-step-today = Hoje
+morning-carried = { $count ->
+    [one] Uma tarefa de um dia anterior ainda está aqui. Mantenha, mova ou deixe de lado.
+   *[other] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
+}
+morning-keep = Manter em Hoje
+morning-later = Mover para Depois
+morning-let-go = Não vou fazer
+morning-today-count = { $count ->
+    [one] 1 tarefa no plano de hoje.
+   *[other] { $count } tarefas no plano de hoje.
+}
+morning-today-empty = Nada no plano de hoje ainda.
+morning-planned-focus = Tempo de foco planejado
+morning-over-capacity = É mais do que cabe hoje. Mova algo para Depois.
+morning-fits = Isso cabe no seu dia.
+morning-top-three = Escolha até { $max } para fixar como seu Top 3.
+morning-pick = Escolher
+morning-picked = Escolhida
+morning-pick-label = Escolher “{ $title }” para o Top 3
+morning-pinned-in = Fixada, em { $place }
+morning-start = Começar meu dia
+evening-step-reflect = Refletir
+evening-step-rest = Desacelerar
+evening-finished = { $count ->
+    [one] Você terminou 1 tarefa hoje.
+   *[other] Você terminou { $count } tarefas hoje.
+}
+evening-nothing-finished = Nada terminado hoje, e tudo bem.
+evening-carry-over = { $count ->
+    [one] 1 tarefa passa para amanhã.
+   *[other] { $count } tarefas passam para amanhã.
+}
+evening-carries-over = Passa para amanhã
+evening-all-done = Todo o plano de hoje está feito.
+evening-rest = Descanse. O plano de amanhã espera por você.
+evening-done = Pronto por hoje
+evening-moved = { $count ->
+    [one] 1 tarefa movida para amanhã.
+   *[other] { $count } tarefas movidas para amanhã.
+}
+evening-not-saved = { $count ->
+    [one] 1 tarefa ainda não foi salva. O Orvane continua tentando.
+   *[other] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+}
+evening-moved-some-not-saved = { $moved } tarefas movidas para amanhã. { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+review-step-progress = Progresso
+review-step-backlog = Pendências
+review-step-ahead = Próxima semana
+review-finished = { $count ->
+    [one] Você terminou 1 tarefa esta semana.
+   *[other] Você terminou { $count } tarefas esta semana.
+}
+review-nothing-finished = Nada terminado ainda esta semana.
+review-backlog-more = Mais { $count } nas pendências.
+review-ahead = { $count ->
+    [one] 1 tarefa está chegando. Sua capacidade diária é { $hours }.
+   *[other] { $count } tarefas estão chegando. Sua capacidade diária é { $hours }.
+}
+review-finish = Concluir revisão
+pin-swap-title = Substituir uma fixada?
+pin-swap-body = Três tarefas já estão fixadas. Desafixe uma para fixar “{ $title }”.
+pin-swap-unpin = Desafixar
+pin-swap-unpin-label = Desafixar “{ $title }”
+trim-cancel = Cancelar
+tools-label = Ferramentas
+tools-capture-thoughts = Esvaziar a mente
+tools-backup-import = Backup e importação…
