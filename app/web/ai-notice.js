@@ -2,6 +2,7 @@
 // where an answer came from (a model, or the built-in suggestions standing
 // in for one), and the hint of what is sent to which host. Page thread only.
 import { OrvaneApp } from "./app.js";
+import { OrvaneAiProviders } from "./ai-providers.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneStepSuggest as S } from "./step-suggest.js";
 import { OrvaneViews } from "./views.js";
@@ -9,15 +10,11 @@ import { plain, t } from "./i18n.js";
 
 const { state, bridge } = OrvaneApp;
 const { esc } = OrvaneViews;
-const CLOUD = new Set(["openai", "anthropic", "gemini"]);
-// The hosts the cloud providers are reached at unless the settings name another.
-const HOSTS = { openai: "api.openai.com", anthropic: "api.anthropic.com", gemini: "generativelanguage.googleapis.com" };
-const OLLAMA_DEFAULT = "http://localhost:11434/v1";
 const cut = (text, n) => OrvaneShared.truncateGraphemes ? OrvaneShared.truncateGraphemes(text, n, "") : String(text).slice(0, n);
 
 const provider = () => String((state.settings && state.settings.ai_provider) || "heuristic").toLowerCase();
 const usesAiModel = () => Boolean(bridge.hasIpc) && provider() !== "heuristic" && provider() !== "";
-const isCloud = (id) => CLOUD.has(String(id || "").toLowerCase());
+const isCloud = (id) => OrvaneAiProviders.isCloud(id);
 
 // "OpenAI", or "your local model" / "your AI model" for the rest.
 function providerName(id) {
@@ -50,11 +47,7 @@ function sourceNotice(providerUsed, fallbackNotice) {
   return "";
 }
 
-function hostOf(id) {
-  const base = state.settings && typeof state.settings.ai_base_url === "string" ? state.settings.ai_base_url.trim() : "";
-  if (!base || base.replace(/\/+$/, "") === OLLAMA_DEFAULT) return HOSTS[id];
-  try { return new URL(base).host || HOSTS[id]; } catch (_) { return HOSTS[id]; }
-}
+const hostOf = (id) => OrvaneAiProviders.hostOf(id, state.settings && state.settings.ai_base_url);
 
 // `what` is title, write, wrote or today.
 function sentHint(what) {

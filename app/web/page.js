@@ -54,4 +54,5 @@ import "./settings-calendar.js";
 import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
+import "./settings-ai.js";
 import "./start.js";

@@ -931,3 +931,19 @@ trim-cancel = Abbrechen
 tools-label = Werkzeuge
 tools-capture-thoughts = Gedanken sammeln
 tools-backup-import = Sicherung und Import…
+ai-disclosure-title = { $provider } für KI-Funktionen nutzen?
+ai-disclosure-intro = Mit { $provider } senden diese Funktionen Text an { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Schritte vorschlagen
+    [capture] Gedanken sammeln
+    [trim] Meinen Tag kürzen
+   *[aisles] Schritte nach Gang sortieren
+}
+ai-disclosure-sends = { $feature ->
+    [steps] sendet Titel, Liste und Notizen der Aufgabe.
+    [capture] sendet, was du schreibst.
+    [trim] sendet die Titel und Zeiten von heute.
+   *[aisles] sendet die Titel der Schritte.
+}
+ai-disclosure-key = Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer. Gesperrte Aufgaben werden nie gesendet.
+ai-disclosure-use = { $provider } nutzen

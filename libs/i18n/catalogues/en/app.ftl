@@ -944,3 +944,19 @@ trim-cancel = Cancel
 tools-label = Tools
 tools-capture-thoughts = Capture thoughts
 tools-backup-import = Backup and import…
+ai-disclosure-title = Use { $provider } for AI features?
+ai-disclosure-intro = With { $provider } chosen, these features send text to { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Suggest steps
+    [capture] Capture thoughts
+    [trim] Trim my day
+   *[aisles] Sort steps by aisle
+}
+ai-disclosure-sends = { $feature ->
+    [steps] sends the task's title, list and notes.
+    [capture] sends what you write.
+    [trim] sends today's task titles and times.
+   *[aisles] sends the steps' titles.
+}
+ai-disclosure-key = Your API key stays encrypted on this computer. Locked tasks are never sent.
+ai-disclosure-use = Use { $provider }

@@ -931,3 +931,19 @@ trim-cancel = Cancelar
 tools-label = Herramientas
 tools-capture-thoughts = Vaciar la mente
 tools-backup-import = Copia e importación…
+ai-disclosure-title = ¿Usar { $provider } para las funciones de IA?
+ai-disclosure-intro = Con { $provider }, estas funciones envían texto a { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Sugerir pasos
+    [capture] Vaciar la mente
+    [trim] Aligerar mi día
+   *[aisles] Ordenar pasos por pasillo
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envía el título, la lista y las notas de la tarea.
+    [capture] envía lo que escribes.
+    [trim] envía los títulos y tiempos de hoy.
+   *[aisles] envía los títulos de los pasos.
+}
+ai-disclosure-key = Tu clave de API queda cifrada en este equipo. Las tareas bloqueadas nunca se envían.
+ai-disclosure-use = Usar { $provider }

@@ -931,3 +931,19 @@ trim-cancel = Annuler
 tools-label = Outils
 tools-capture-thoughts = Vider sa tête
 tools-backup-import = Sauvegarde et import…
+ai-disclosure-title = Utiliser { $provider } pour les fonctions d'IA ?
+ai-disclosure-intro = Avec { $provider }, ces fonctions envoient du texte à { $host } :
+ai-disclosure-feature = { $feature ->
+    [steps] Suggérer des étapes
+    [capture] Vider sa tête
+    [trim] Alléger ma journée
+   *[aisles] Trier les étapes par rayon
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envoie le titre, la liste et les notes de la tâche.
+    [capture] envoie ce que vous écrivez.
+    [trim] envoie les titres et durées du jour.
+   *[aisles] envoie les titres des étapes.
+}
+ai-disclosure-key = Votre clé d'API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
+ai-disclosure-use = Utiliser { $provider }

@@ -931,3 +931,19 @@ trim-cancel = Cancelar
 tools-label = Ferramentas
 tools-capture-thoughts = Esvaziar a mente
 tools-backup-import = Backup e importação…
+ai-disclosure-title = Usar { $provider } nos recursos de IA?
+ai-disclosure-intro = Com { $provider }, estes recursos enviam texto para { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Sugerir etapas
+    [capture] Esvaziar a mente
+    [trim] Enxugar meu dia
+   *[aisles] Ordenar etapas por corredor
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envia o título, a lista e as notas da tarefa.
+    [capture] envia o que você escreve.
+    [trim] envia os títulos e tempos de hoje.
+   *[aisles] envia os títulos das etapas.
+}
+ai-disclosure-key = Sua chave de API fica criptografada neste computador. Tarefas bloqueadas nunca são enviadas.
+ai-disclosure-use = Usar { $provider }
