@@ -34,6 +34,8 @@ import "./breakdown-dialog.js";
 import "./brain-dump-dialog.js";
 import "./rituals-dialog.js";
 import "./tools-bar.js";
+import "./import-export-dialog.js";
+import "./import-export-view.js";
 import "./recovery-code.js";
 import "./lock-screens.js";
 import "./kit-screens.js";

@@ -947,3 +947,154 @@ ai-disclosure-sends = { $feature ->
 }
 ai-disclosure-key = Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer. Gesperrte Aufgaben werden nie gesendet.
 ai-disclosure-use = { $provider } nutzen
+common-and-more = und { $count } weitere
+common-close = Schließen
+import-title = Import und Sicherung
+import-tab = Importieren
+export-tab = Exportieren
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Erinnerungen
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Erkannte Datei
+}
+import-source-label = Quelle
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Erinnerungen
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Orvane-Sicherung (JSON)
+    [calendar] Belegte Zeiten aus dem Kalender (.ics)
+   *[auto] Aus der Datei erkennen
+}
+import-last = { $count ->
+    [one] Dein letzter Import hat 1 Aufgabe hinzugefügt. Du kannst ihn bis { $until } rückgängig machen.
+   *[other] Dein letzter Import hat { $count } Aufgaben hinzugefügt. Du kannst ihn bis { $until } rückgängig machen.
+}
+import-undo = Import rückgängig machen
+import-calendar-loaded = { $count ->
+    [one] 1 belegter Block geladen.
+   *[other] { $count } belegte Blöcke geladen.
+}
+import-nothing-imported = Es wurde nichts importiert.
+import-imported = { $count ->
+    [one] 1 Aufgabe importiert.
+   *[other] { $count } Aufgaben importiert.
+}
+import-preview-calendar-label = Belegte Zeiten aus dem Kalender
+import-preview-events = { $count ->
+    [one] 1 Termin
+   *[other] { $count } Termine
+}
+import-preview-calendar-note = Belegte Zeiten halten deinen Tagesplan realistisch. Daraus werden keine Aufgaben.
+import-preview-file-label = Aus { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 Aufgabe
+   *[other] { $count } Aufgaben
+}
+import-preview-count = { $kind ->
+    [active] { $count } offen
+    [completed] { $count } erledigt
+   *[let-go] { $count } nicht gemacht
+}
+import-preview-lists = { $others ->
+    [0] Listen: { $names }
+   *[other] Listen: { $names } und { $others } weitere
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } überfällige Aufgaben kommen auf Später.
+   *[no] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+}
+import-preview-collapsed = { $count } wiederholte Kopien werden je zu einer wiederkehrenden Aufgabe.
+import-preview-skipped = { $count ->
+    [one] 1 Zeile wird übersprungen:
+   *[other] { $count } Zeilen werden übersprungen:
+}
+import-orvane-question = Eine Orvane-Exportdatei wiederherstellen?
+import-orvane-open = .orvane-Datei öffnen…
+import-orvane-opening = Wird geöffnet…
+import-orvane-export = Orvane-Export
+import-orvane-needs-passphrase = braucht seine Passphrase.
+import-orvane-opened = { $way ->
+    [passphrase] mit seiner Passphrase geöffnet.
+   *[kit] mit deinem Wiederherstellungskit geöffnet.
+}
+import-orvane-opened-saved = Gespeichert am { $date }.
+import-orvane-another = Andere Datei wählen
+import-orvane-passphrase-help = Die Passphrase, mit der sie gespeichert wurde. Nach dem Öffnen wird nichts behalten.
+import-orvane-use-open = Orvane-Dateien öffnen sich mit .orvane-Datei öffnen…
+import-browse = Durchsuchen…
+import-kept-aside = { $name } ({ $size }) ist bereit zum Import.
+import-clear = Leeren
+import-raw-label = Oder füge ein, was eine andere App exportiert hat
+import-dates = Daten
+import-dates-fresh-start = Neustart: frühere Aufgaben kommen auf Später
+import-dates-as-is = Jedes Datum so lassen
+import-load-busy-blocks = { $count ->
+    [one] 1 belegten Block laden
+   *[other] { $count } belegte Blöcke laden
+}
+import-tasks = { $count ->
+    [one] 1 Aufgabe importieren
+   *[other] { $count } Aufgaben importieren
+}
+import-preview = Vorschau
+import-reading = Wird gelesen...
+import-open-file = Datei öffnen
+import-file-empty = Die Datei ist leer.
+import-nothing-chosen = Wähle eine Datei oder füge ein, was eine andere App exportiert hat.
+import-no-tasks-title = Keine Aufgaben gefunden
+import-no-tasks = Orvane hat hier keine Aufgaben gefunden. Prüfe die Quelle und versuche es noch einmal.
+import-read-failed = Das ließ sich nicht lesen: { $error }
+import-failed = Der Import wurde nicht abgeschlossen: { $error }
+import-undone = Import rückgängig gemacht
+import-undone-removed = { $count ->
+    [one] 1 Aufgabe wurde entfernt.
+   *[other] { $count } Aufgaben wurden entfernt.
+}
+import-undone-kept = { $removed } Aufgaben entfernt; { $kept }, die du seitdem geändert hast, bleiben.
+import-undo-failed = Der Import ließ sich nicht rückgängig machen: { $error }
+import-open-failed = Die Datei ließ sich nicht öffnen: { $error }
+export-intro = Speichere alles in einer Datei, zum Aufbewahren oder für einen anderen Computer.
+export-kind = Welche Art von Datei?
+export-kind-encrypted = Verschlüsselt (empfohlen)
+export-kind-encrypted-caption = Eine .orvane-Datei, die nur du öffnen kannst.
+export-kind-plain = Unverschlüsselt
+export-kind-plain-caption = Eine CSV-, Markdown- oder JSON-Datei, die jede App liest.
+export-opens = Wie öffnet sie sich?
+export-opens-kit = Öffnet sich mit deinem Wiederherstellungskit
+export-opens-kit-caption = Der Code aus deinem Wiederherstellungskit öffnet sie auf jedem Computer.
+export-opens-passphrase = Öffnet sich mit einer Passphrase
+export-format = Format
+export-format-caption = CSV für Tabellen, Markdown liest sich als Text, JSON behält alles.
+export-not-encrypted = Wer diese Datei bekommt, kann jede Aufgabe darin lesen.
+export-passphrase = Passphrase
+export-passphrase-again = Passphrase wiederholen
+export-passphrase-guidance = Nimm mindestens { $min } Zeichen, etwa ein paar unzusammenhängende Wörter.
+export-passphrase-problem = { $problem ->
+    [empty] Gib eine Passphrase ein.
+    [short] Diese Passphrase hat { $chars } Zeichen.
+    [long] Diese Passphrase ist zu lang.
+   *[repeats] Diese Passphrase wiederholt zu wenige Zeichen.
+}
+export-passphrase-mismatch = Die beiden Passphrasen stimmen nicht überein.
+export-saved = „{ $file }“ gespeichert.
+export-saving = Wird gespeichert…
+export-save-encrypted = Verschlüsselte Datei speichern…
+export-continue = Weiter…
+export-confirm-title = Eine unverschlüsselte Datei speichern?
+export-confirm-warning = Wer sie öffnet, kann deine Aufgaben, Notizen und Listen lesen. Bewahre sie privat auf.
+export-confirm-save = Unverschlüsselte { $format }-Datei speichern…
+export-go-back = Zurück
+export-locked-title = Gesperrte Aufgaben einschließen?
+export-locked-text = Dieser Export enthält gesperrte Aufgaben vollständig. Gib deinen Code ein, um fortzufahren.
+export-locked-not-saved = Nichts gespeichert: Der Export enthält gesperrte Aufgaben.
+export-desktop-only = Exporte macht die Desktop-App.

@@ -960,3 +960,154 @@ ai-disclosure-sends = { $feature ->
 }
 ai-disclosure-key = Your API key stays encrypted on this computer. Locked tasks are never sent.
 ai-disclosure-use = Use { $provider }
+common-and-more = and { $count } more
+common-close = Close
+import-title = Import and backup
+import-tab = Import
+export-tab = Export
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Reminders
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Detected file
+}
+import-source-label = Source
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Reminders
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Orvane backup (JSON)
+    [calendar] Calendar busy times (.ics)
+   *[auto] Detect from the file
+}
+import-last = { $count ->
+    [one] Your last import added 1 task. You can undo it until { $until }.
+   *[other] Your last import added { $count } tasks. You can undo it until { $until }.
+}
+import-undo = Undo import
+import-calendar-loaded = { $count ->
+    [one] 1 busy block loaded.
+   *[other] { $count } busy blocks loaded.
+}
+import-nothing-imported = Nothing was imported.
+import-imported = { $count ->
+    [one] Imported 1 task.
+   *[other] Imported { $count } tasks.
+}
+import-preview-calendar-label = Calendar busy times
+import-preview-events = { $count ->
+    [one] 1 event
+   *[other] { $count } events
+}
+import-preview-calendar-note = Busy times keep your daily plan realistic. No tasks are made from them.
+import-preview-file-label = From { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 task
+   *[other] { $count } tasks
+}
+import-preview-count = { $kind ->
+    [active] { $count } active
+    [completed] { $count } completed
+   *[let-go] { $count } won't do
+}
+import-preview-lists = { $others ->
+    [0] Lists: { $names }
+   *[other] Lists: { $names }, and { $others } more
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } overdue tasks move to Later.
+   *[no] { $count } tasks are overdue and keep their dates.
+}
+import-preview-collapsed = { $count } repeated copies are kept as one repeating task each.
+import-preview-skipped = { $count ->
+    [one] 1 row is skipped:
+   *[other] { $count } rows are skipped:
+}
+import-orvane-question = Restoring an Orvane export file?
+import-orvane-open = Open .orvane file…
+import-orvane-opening = Opening…
+import-orvane-export = Orvane export
+import-orvane-needs-passphrase = needs its passphrase.
+import-orvane-opened = { $way ->
+    [passphrase] opened with its passphrase.
+   *[kit] opened with your Recovery Kit.
+}
+import-orvane-opened-saved = Saved { $date }.
+import-orvane-another = Choose another file
+import-orvane-passphrase-help = The passphrase it was saved with. Nothing is kept once it opens.
+import-orvane-use-open = Orvane export files open with Open .orvane file…
+import-browse = Browse…
+import-kept-aside = { $name } ({ $size }) is ready to import.
+import-clear = Clear
+import-raw-label = Or paste what another app exported
+import-dates = Dates
+import-dates-fresh-start = Fresh start: tasks from earlier move to Later
+import-dates-as-is = Keep every date as it is
+import-load-busy-blocks = { $count ->
+    [one] Load 1 busy block
+   *[other] Load { $count } busy blocks
+}
+import-tasks = { $count ->
+    [one] Import 1 task
+   *[other] Import { $count } tasks
+}
+import-preview = Preview
+import-reading = Reading...
+import-open-file = Open file
+import-file-empty = The file is empty.
+import-nothing-chosen = Choose a file or paste what another app exported.
+import-no-tasks-title = No tasks found
+import-no-tasks = Orvane found no tasks in this. Check the source and try again.
+import-read-failed = This couldn't be read: { $error }
+import-failed = The import didn't finish: { $error }
+import-undone = Import undone
+import-undone-removed = { $count ->
+    [one] 1 task was removed.
+   *[other] { $count } tasks were removed.
+}
+import-undone-kept = { $removed } tasks were removed; { $kept } you changed since are kept.
+import-undo-failed = The import couldn't be undone: { $error }
+import-open-failed = The file couldn't be opened: { $error }
+export-intro = Save everything in one file, to keep or to move to another computer.
+export-kind = What kind of file?
+export-kind-encrypted = Encrypted (recommended)
+export-kind-encrypted-caption = An .orvane file only you can open.
+export-kind-plain = Not encrypted
+export-kind-plain-caption = A CSV, Markdown or JSON file any app can read.
+export-opens = How does it open?
+export-opens-kit = Opens with your Recovery Kit
+export-opens-kit-caption = The code in your Recovery Kit opens it on any computer.
+export-opens-passphrase = Opens with a passphrase
+export-format = Format
+export-format-caption = CSV suits spreadsheets, Markdown reads as text, JSON keeps everything.
+export-not-encrypted = Anyone who gets this file can read every task in it.
+export-passphrase = Passphrase
+export-passphrase-again = Passphrase again
+export-passphrase-guidance = Use at least { $min } characters, such as a few unrelated words.
+export-passphrase-problem = { $problem ->
+    [empty] Type a passphrase.
+    [short] That passphrase has { $chars } characters.
+    [long] That passphrase is too long.
+   *[repeats] That passphrase repeats too few characters.
+}
+export-passphrase-mismatch = The two passphrases don't match.
+export-saved = Saved “{ $file }”.
+export-saving = Saving…
+export-save-encrypted = Save encrypted file…
+export-continue = Continue…
+export-confirm-title = Save a file that isn’t encrypted?
+export-confirm-warning = Anyone who opens it can read your tasks, notes and lists. Keep it somewhere private.
+export-confirm-save = Save unencrypted { $format } file…
+export-go-back = Go back
+export-locked-title = Include locked tasks?
+export-locked-text = This export holds locked tasks in full. Type your passcode to go on.
+export-locked-not-saved = Nothing was saved: the export holds locked tasks.
+export-desktop-only = Exports are made by the desktop app.

@@ -947,3 +947,154 @@ ai-disclosure-sends = { $feature ->
 }
 ai-disclosure-key = Tu clave de API queda cifrada en este equipo. Las tareas bloqueadas nunca se envían.
 ai-disclosure-use = Usar { $provider }
+common-and-more = y { $count } más
+common-close = Cerrar
+import-title = Importar y copia de seguridad
+import-tab = Importar
+export-tab = Exportar
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Recordatorios de Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Archivo detectado
+}
+import-source-label = Origen
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Recordatorios de Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Copia de Orvane (JSON)
+    [calendar] Horas ocupadas del calendario (.ics)
+   *[auto] Detectar del archivo
+}
+import-last = { $count ->
+    [one] Tu última importación añadió 1 tarea. Puedes deshacerla hasta { $until }.
+   *[other] Tu última importación añadió { $count } tareas. Puedes deshacerla hasta { $until }.
+}
+import-undo = Deshacer importación
+import-calendar-loaded = { $count ->
+    [one] 1 bloque ocupado cargado.
+   *[other] { $count } bloques ocupados cargados.
+}
+import-nothing-imported = No se importó nada.
+import-imported = { $count ->
+    [one] 1 tarea importada.
+   *[other] { $count } tareas importadas.
+}
+import-preview-calendar-label = Horas ocupadas del calendario
+import-preview-events = { $count ->
+    [one] 1 evento
+   *[other] { $count } eventos
+}
+import-preview-calendar-note = Las horas ocupadas mantienen realista tu plan diario. No se crean tareas con ellas.
+import-preview-file-label = Desde { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tarea
+   *[other] { $count } tareas
+}
+import-preview-count = { $kind ->
+    [active] { $count } activas
+    [completed] { $count } completadas
+   *[let-go] { $count } no las haré
+}
+import-preview-lists = { $others ->
+    [0] Listas: { $names }
+   *[other] Listas: { $names } y { $others } más
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tareas vencidas pasan a Más tarde.
+   *[no] { $count } tareas están vencidas y conservan sus fechas.
+}
+import-preview-collapsed = { $count } copias repetidas quedan como una tarea repetitiva cada una.
+import-preview-skipped = { $count ->
+    [one] Se omite 1 fila:
+   *[other] Se omiten { $count } filas:
+}
+import-orvane-question = ¿Restaurar un archivo de exportación de Orvane?
+import-orvane-open = Abrir archivo .orvane…
+import-orvane-opening = Abriendo…
+import-orvane-export = Exportación de Orvane
+import-orvane-needs-passphrase = necesita su frase de contraseña.
+import-orvane-opened = { $way ->
+    [passphrase] abierto con su frase de contraseña.
+   *[kit] abierto con tu kit de recuperación.
+}
+import-orvane-opened-saved = Guardado el { $date }.
+import-orvane-another = Elegir otro archivo
+import-orvane-passphrase-help = La frase con la que se guardó. No se conserva una vez abierto.
+import-orvane-use-open = Los archivos de Orvane se abren con Abrir archivo .orvane…
+import-browse = Examinar…
+import-kept-aside = { $name } ({ $size }) está listo para importar.
+import-clear = Borrar
+import-raw-label = O pega lo que exportó otra aplicación
+import-dates = Fechas
+import-dates-fresh-start = Empezar de cero: las tareas anteriores pasan a Más tarde
+import-dates-as-is = Mantener todas las fechas como están
+import-load-busy-blocks = { $count ->
+    [one] Cargar 1 bloque ocupado
+   *[other] Cargar { $count } bloques ocupados
+}
+import-tasks = { $count ->
+    [one] Importar 1 tarea
+   *[other] Importar { $count } tareas
+}
+import-preview = Vista previa
+import-reading = Leyendo...
+import-open-file = Abrir archivo
+import-file-empty = El archivo está vacío.
+import-nothing-chosen = Elige un archivo o pega lo que exportó otra aplicación.
+import-no-tasks-title = No se encontraron tareas
+import-no-tasks = Orvane no encontró tareas aquí. Revisa el origen e inténtalo de nuevo.
+import-read-failed = No se pudo leer: { $error }
+import-failed = La importación no terminó: { $error }
+import-undone = Importación deshecha
+import-undone-removed = { $count ->
+    [one] Se quitó 1 tarea.
+   *[other] Se quitaron { $count } tareas.
+}
+import-undone-kept = Se quitaron { $removed } tareas; se conservan { $kept } que cambiaste después.
+import-undo-failed = No se pudo deshacer la importación: { $error }
+import-open-failed = No se pudo abrir el archivo: { $error }
+export-intro = Guarda todo en un archivo, para conservarlo o llevarlo a otro equipo.
+export-kind = ¿Qué tipo de archivo?
+export-kind-encrypted = Cifrado (recomendado)
+export-kind-encrypted-caption = Un archivo .orvane que solo tú puedes abrir.
+export-kind-plain = Sin cifrar
+export-kind-plain-caption = Un archivo CSV, Markdown o JSON que cualquier aplicación lee.
+export-opens = ¿Cómo se abre?
+export-opens-kit = Se abre con tu kit de recuperación
+export-opens-kit-caption = El código de tu kit de recuperación lo abre en cualquier equipo.
+export-opens-passphrase = Se abre con una frase de contraseña
+export-format = Formato
+export-format-caption = CSV sirve para hojas de cálculo, Markdown se lee como texto, JSON lo guarda todo.
+export-not-encrypted = Quien obtenga este archivo puede leer todas sus tareas.
+export-passphrase = Frase de contraseña
+export-passphrase-again = Repite la frase
+export-passphrase-guidance = Usa al menos { $min } caracteres, por ejemplo unas palabras sin relación.
+export-passphrase-problem = { $problem ->
+    [empty] Escribe una frase de contraseña.
+    [short] Esa frase tiene { $chars } caracteres.
+    [long] Esa frase es demasiado larga.
+   *[repeats] Esa frase repite demasiado pocos caracteres.
+}
+export-passphrase-mismatch = Las dos frases no coinciden.
+export-saved = Guardado “{ $file }”.
+export-saving = Guardando…
+export-save-encrypted = Guardar archivo cifrado…
+export-continue = Continuar…
+export-confirm-title = ¿Guardar un archivo sin cifrar?
+export-confirm-warning = Quien lo abra puede leer tus tareas, notas y listas. Guárdalo en un lugar privado.
+export-confirm-save = Guardar archivo { $format } sin cifrar…
+export-go-back = Volver
+export-locked-title = ¿Incluir tareas bloqueadas?
+export-locked-text = Esta exportación incluye tareas bloqueadas completas. Escribe tu código para seguir.
+export-locked-not-saved = No se guardó nada: la exportación incluye tareas bloqueadas.
+export-desktop-only = Las exportaciones las hace la aplicación de escritorio.

@@ -947,3 +947,154 @@ ai-disclosure-sends = { $feature ->
 }
 ai-disclosure-key = Votre clé d'API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
 ai-disclosure-use = Utiliser { $provider }
+common-and-more = et { $count } de plus
+common-close = Fermer
+import-title = Import et sauvegarde
+import-tab = Importer
+export-tab = Exporter
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Rappels d'Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Fichier détecté
+}
+import-source-label = Source
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Rappels d'Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Sauvegarde Orvane (JSON)
+    [calendar] Créneaux occupés du calendrier (.ics)
+   *[auto] Détecter d'après le fichier
+}
+import-last = { $count ->
+    [one] Votre dernier import a ajouté 1 tâche. Vous pouvez l'annuler jusqu'à { $until }.
+   *[other] Votre dernier import a ajouté { $count } tâches. Vous pouvez l'annuler jusqu'à { $until }.
+}
+import-undo = Annuler l'import
+import-calendar-loaded = { $count ->
+    [one] 1 créneau occupé chargé.
+   *[other] { $count } créneaux occupés chargés.
+}
+import-nothing-imported = Rien n'a été importé.
+import-imported = { $count ->
+    [one] 1 tâche importée.
+   *[other] { $count } tâches importées.
+}
+import-preview-calendar-label = Créneaux occupés du calendrier
+import-preview-events = { $count ->
+    [one] 1 événement
+   *[other] { $count } événements
+}
+import-preview-calendar-note = Les créneaux occupés gardent votre plan réaliste. Aucune tâche n'en est tirée.
+import-preview-file-label = Depuis { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tâche
+   *[other] { $count } tâches
+}
+import-preview-count = { $kind ->
+    [active] { $count } actives
+    [completed] { $count } terminées
+   *[let-go] { $count } abandonnées
+}
+import-preview-lists = { $others ->
+    [0] Listes : { $names }
+   *[other] Listes : { $names } et { $others } de plus
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tâches en retard passent à plus tard.
+   *[no] { $count } tâches sont en retard et gardent leurs dates.
+}
+import-preview-collapsed = { $count } copies répétées deviennent chacune une tâche récurrente.
+import-preview-skipped = { $count ->
+    [one] 1 ligne est ignorée :
+   *[other] { $count } lignes sont ignorées :
+}
+import-orvane-question = Restaurer un fichier d'export Orvane ?
+import-orvane-open = Ouvrir un fichier .orvane…
+import-orvane-opening = Ouverture…
+import-orvane-export = Export Orvane
+import-orvane-needs-passphrase = demande sa phrase secrète.
+import-orvane-opened = { $way ->
+    [passphrase] ouvert avec sa phrase secrète.
+   *[kit] ouvert avec votre kit de récupération.
+}
+import-orvane-opened-saved = Enregistré le { $date }.
+import-orvane-another = Choisir un autre fichier
+import-orvane-passphrase-help = La phrase secrète choisie à l'enregistrement. Rien n'est gardé après l'ouverture.
+import-orvane-use-open = Les fichiers Orvane s'ouvrent avec Ouvrir un fichier .orvane…
+import-browse = Parcourir…
+import-kept-aside = { $name } ({ $size }) est prêt à être importé.
+import-clear = Effacer
+import-raw-label = Ou collez ce qu'une autre application a exporté
+import-dates = Dates
+import-dates-fresh-start = Nouveau départ : les tâches passées vont à plus tard
+import-dates-as-is = Garder toutes les dates telles quelles
+import-load-busy-blocks = { $count ->
+    [one] Charger 1 créneau occupé
+   *[other] Charger { $count } créneaux occupés
+}
+import-tasks = { $count ->
+    [one] Importer 1 tâche
+   *[other] Importer { $count } tâches
+}
+import-preview = Aperçu
+import-reading = Lecture...
+import-open-file = Ouvrir le fichier
+import-file-empty = Le fichier est vide.
+import-nothing-chosen = Choisissez un fichier ou collez ce qu'une autre application a exporté.
+import-no-tasks-title = Aucune tâche trouvée
+import-no-tasks = Orvane n'a trouvé aucune tâche ici. Vérifiez la source et réessayez.
+import-read-failed = Lecture impossible : { $error }
+import-failed = L'import n'a pas abouti : { $error }
+import-undone = Import annulé
+import-undone-removed = { $count ->
+    [one] 1 tâche a été retirée.
+   *[other] { $count } tâches ont été retirées.
+}
+import-undone-kept = { $removed } tâches retirées ; { $kept } modifiées depuis sont gardées.
+import-undo-failed = Impossible d'annuler l'import : { $error }
+import-open-failed = Impossible d'ouvrir le fichier : { $error }
+export-intro = Enregistrez tout dans un fichier, pour le garder ou le passer à un autre ordinateur.
+export-kind = Quel type de fichier ?
+export-kind-encrypted = Chiffré (recommandé)
+export-kind-encrypted-caption = Un fichier .orvane que vous seul pouvez ouvrir.
+export-kind-plain = Non chiffré
+export-kind-plain-caption = Un fichier CSV, Markdown ou JSON lisible par toute application.
+export-opens = Comment s'ouvre-t-il ?
+export-opens-kit = S'ouvre avec votre kit de récupération
+export-opens-kit-caption = Le code de votre kit de récupération l'ouvre sur tout ordinateur.
+export-opens-passphrase = S'ouvre avec une phrase secrète
+export-format = Format
+export-format-caption = CSV pour les tableurs, Markdown se lit comme du texte, JSON garde tout.
+export-not-encrypted = Quiconque obtient ce fichier peut lire toutes ses tâches.
+export-passphrase = Phrase secrète
+export-passphrase-again = Phrase secrète à nouveau
+export-passphrase-guidance = Utilisez au moins { $min } caractères, par exemple quelques mots sans rapport.
+export-passphrase-problem = { $problem ->
+    [empty] Saisissez une phrase secrète.
+    [short] Cette phrase secrète a { $chars } caractères.
+    [long] Cette phrase secrète est trop longue.
+   *[repeats] Cette phrase secrète répète trop peu de caractères.
+}
+export-passphrase-mismatch = Les deux phrases secrètes ne correspondent pas.
+export-saved = « { $file } » enregistré.
+export-saving = Enregistrement…
+export-save-encrypted = Enregistrer le fichier chiffré…
+export-continue = Continuer…
+export-confirm-title = Enregistrer un fichier non chiffré ?
+export-confirm-warning = Quiconque l'ouvre peut lire vos tâches, notes et listes. Gardez-le en lieu sûr.
+export-confirm-save = Enregistrer le fichier { $format } non chiffré…
+export-go-back = Retour
+export-locked-title = Inclure les tâches verrouillées ?
+export-locked-text = Cet export contient des tâches verrouillées en entier. Saisissez votre code pour continuer.
+export-locked-not-saved = Rien n'a été enregistré : l'export contient des tâches verrouillées.
+export-desktop-only = Les exports se font dans l'application de bureau.

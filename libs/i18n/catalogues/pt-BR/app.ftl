@@ -947,3 +947,154 @@ ai-disclosure-sends = { $feature ->
 }
 ai-disclosure-key = Sua chave de API fica criptografada neste computador. Tarefas bloqueadas nunca são enviadas.
 ai-disclosure-use = Usar { $provider }
+common-and-more = e mais { $count }
+common-close = Fechar
+import-title = Importação e backup
+import-tab = Importar
+export-tab = Exportar
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Lembretes da Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Arquivo detectado
+}
+import-source-label = Origem
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Lembretes da Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Backup do Orvane (JSON)
+    [calendar] Horários ocupados do calendário (.ics)
+   *[auto] Detectar pelo arquivo
+}
+import-last = { $count ->
+    [one] Sua última importação adicionou 1 tarefa. Você pode desfazê-la até { $until }.
+   *[other] Sua última importação adicionou { $count } tarefas. Você pode desfazê-la até { $until }.
+}
+import-undo = Desfazer importação
+import-calendar-loaded = { $count ->
+    [one] 1 bloco ocupado carregado.
+   *[other] { $count } blocos ocupados carregados.
+}
+import-nothing-imported = Nada foi importado.
+import-imported = { $count ->
+    [one] 1 tarefa importada.
+   *[other] { $count } tarefas importadas.
+}
+import-preview-calendar-label = Horários ocupados do calendário
+import-preview-events = { $count ->
+    [one] 1 evento
+   *[other] { $count } eventos
+}
+import-preview-calendar-note = Horários ocupados deixam seu plano diário realista. Nenhuma tarefa é criada a partir deles.
+import-preview-file-label = De { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tarefa
+   *[other] { $count } tarefas
+}
+import-preview-count = { $kind ->
+    [active] { $count } ativas
+    [completed] { $count } concluídas
+   *[let-go] { $count } não vou fazer
+}
+import-preview-lists = { $others ->
+    [0] Listas: { $names }
+   *[other] Listas: { $names } e mais { $others }
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tarefas atrasadas vão para Depois.
+   *[no] { $count } tarefas estão atrasadas e mantêm suas datas.
+}
+import-preview-collapsed = { $count } cópias repetidas viram uma tarefa recorrente cada.
+import-preview-skipped = { $count ->
+    [one] 1 linha é ignorada:
+   *[other] { $count } linhas são ignoradas:
+}
+import-orvane-question = Restaurar um arquivo de exportação do Orvane?
+import-orvane-open = Abrir arquivo .orvane…
+import-orvane-opening = Abrindo…
+import-orvane-export = Exportação do Orvane
+import-orvane-needs-passphrase = precisa da frase secreta.
+import-orvane-opened = { $way ->
+    [passphrase] aberto com a frase secreta.
+   *[kit] aberto com seu kit de recuperação.
+}
+import-orvane-opened-saved = Salvo em { $date }.
+import-orvane-another = Escolher outro arquivo
+import-orvane-passphrase-help = A frase secreta usada ao salvar. Nada fica guardado depois de abrir.
+import-orvane-use-open = Arquivos do Orvane abrem com Abrir arquivo .orvane…
+import-browse = Procurar…
+import-kept-aside = { $name } ({ $size }) está pronto para importar.
+import-clear = Limpar
+import-raw-label = Ou cole o que outro app exportou
+import-dates = Datas
+import-dates-fresh-start = Recomeço: tarefas anteriores vão para Depois
+import-dates-as-is = Manter todas as datas como estão
+import-load-busy-blocks = { $count ->
+    [one] Carregar 1 bloco ocupado
+   *[other] Carregar { $count } blocos ocupados
+}
+import-tasks = { $count ->
+    [one] Importar 1 tarefa
+   *[other] Importar { $count } tarefas
+}
+import-preview = Prévia
+import-reading = Lendo...
+import-open-file = Abrir arquivo
+import-file-empty = O arquivo está vazio.
+import-nothing-chosen = Escolha um arquivo ou cole o que outro app exportou.
+import-no-tasks-title = Nenhuma tarefa encontrada
+import-no-tasks = O Orvane não encontrou tarefas aqui. Confira a origem e tente de novo.
+import-read-failed = Não foi possível ler: { $error }
+import-failed = A importação não terminou: { $error }
+import-undone = Importação desfeita
+import-undone-removed = { $count ->
+    [one] 1 tarefa foi removida.
+   *[other] { $count } tarefas foram removidas.
+}
+import-undone-kept = { $removed } tarefas removidas; { $kept } que você mudou depois foram mantidas.
+import-undo-failed = Não foi possível desfazer a importação: { $error }
+import-open-failed = Não foi possível abrir o arquivo: { $error }
+export-intro = Salve tudo num arquivo, para guardar ou levar a outro computador.
+export-kind = Que tipo de arquivo?
+export-kind-encrypted = Criptografado (recomendado)
+export-kind-encrypted-caption = Um arquivo .orvane que só você abre.
+export-kind-plain = Sem criptografia
+export-kind-plain-caption = Um arquivo CSV, Markdown ou JSON que qualquer app lê.
+export-opens = Como ele abre?
+export-opens-kit = Abre com seu kit de recuperação
+export-opens-kit-caption = O código do seu kit de recuperação o abre em qualquer computador.
+export-opens-passphrase = Abre com uma frase secreta
+export-format = Formato
+export-format-caption = CSV serve para planilhas, Markdown se lê como texto, JSON guarda tudo.
+export-not-encrypted = Quem pegar este arquivo pode ler todas as tarefas dele.
+export-passphrase = Frase secreta
+export-passphrase-again = Repita a frase secreta
+export-passphrase-guidance = Use pelo menos { $min } caracteres, como algumas palavras sem relação.
+export-passphrase-problem = { $problem ->
+    [empty] Digite uma frase secreta.
+    [short] Essa frase secreta tem { $chars } caracteres.
+    [long] Essa frase secreta é longa demais.
+   *[repeats] Essa frase secreta repete poucos caracteres.
+}
+export-passphrase-mismatch = As duas frases secretas não são iguais.
+export-saved = “{ $file }” salvo.
+export-saving = Salvando…
+export-save-encrypted = Salvar arquivo criptografado…
+export-continue = Continuar…
+export-confirm-title = Salvar um arquivo sem criptografia?
+export-confirm-warning = Quem abrir pode ler suas tarefas, notas e listas. Guarde-o num lugar privado.
+export-confirm-save = Salvar arquivo { $format } sem criptografia…
+export-go-back = Voltar
+export-locked-title = Incluir tarefas bloqueadas?
+export-locked-text = Esta exportação tem tarefas bloqueadas completas. Digite seu código para continuar.
+export-locked-not-saved = Nada foi salvo: a exportação tem tarefas bloqueadas.
+export-desktop-only = As exportações são feitas pelo app de desktop.
