@@ -43,6 +43,7 @@ import "./app-lock.js";
 import "./vault-notices.js";
 import "./vault-boot.js";
 import "./page-events.js";
+import "./program-links.js";
 import "./draft.js";
 import "./legacy-storage.js";
 import "./keyboard.js";
