@@ -33,6 +33,7 @@ import "./task-pane.js";
 import "./breakdown-dialog.js";
 import "./brain-dump-dialog.js";
 import "./rituals-dialog.js";
+import "./trim-dialog.js";
 import "./tools-bar.js";
 import "./import-export-dialog.js";
 import "./import-export-view.js";

@@ -1098,3 +1098,31 @@ export-locked-title = Gesperrte Aufgaben einschließen?
 export-locked-text = Dieser Export enthält gesperrte Aufgaben vollständig. Gib deinen Code ein, um fortzufahren.
 export-locked-not-saved = Nichts gespeichert: Der Export enthält gesperrte Aufgaben.
 export-desktop-only = Exporte macht die Desktop-App.
+capacity-trim = Meinen Tag kürzen
+trim-loading = Es wird gesucht, was warten kann…
+trim-unavailable = Tag kürzen ist gerade nicht verfügbar. Versuche es gleich noch einmal.
+trim-before-after = Von { $before } auf { $after }.
+trim-limit = Dein Limit ist { $limit }.
+trim-protected = Bleibt in Heute: angeheftet oder bald fällig
+trim-action = { $action ->
+    [keep] Behalten
+    [break] Klein anfangen
+    [tomorrow] Morgen
+   *[later] Später
+}
+trim-apply = Anwenden
+trim-applying = Wird angewendet…
+trim-no-proposal = Nichts zu kürzen: Dein Tag passt.
+trim-kickoff-step = 15 Minuten zum Anfangen nehmen
+trim-applied = { $count ->
+    [one] 1 Aufgabe aus Heute genommen.
+   *[other] { $count } Aufgaben aus Heute genommen.
+}
+trim-partly-saved = { $count ->
+    [one] Gekürzt, aber 1 Änderung wurde nicht gespeichert und zurückgesetzt.
+   *[other] Gekürzt, aber { $count } Änderungen wurden nicht gespeichert und zurückgesetzt.
+}
+trim-not-saved = { $count ->
+    [one] Die Änderung wurde nicht gespeichert, Heute bleibt, wie es war.
+   *[other] { $count } Änderungen wurden nicht gespeichert, Heute bleibt, wie es war.
+}

@@ -1111,3 +1111,31 @@ export-locked-title = Include locked tasks?
 export-locked-text = This export holds locked tasks in full. Type your passcode to go on.
 export-locked-not-saved = Nothing was saved: the export holds locked tasks.
 export-desktop-only = Exports are made by the desktop app.
+capacity-trim = Trim my day
+trim-loading = Looking for what can wait…
+trim-unavailable = Trim my day isn't available right now. Try again in a moment.
+trim-before-after = From { $before } to { $after }.
+trim-limit = Your limit is { $limit }.
+trim-protected = Kept on Today: pinned or due soon
+trim-action = { $action ->
+    [keep] Keep
+    [break] Start small
+    [tomorrow] Tomorrow
+   *[later] Later
+}
+trim-apply = Apply
+trim-applying = Applying…
+trim-no-proposal = Nothing to trim: your day fits.
+trim-kickoff-step = Spend 15 minutes getting started
+trim-applied = { $count ->
+    [one] Trimmed 1 task from Today.
+   *[other] Trimmed { $count } tasks from Today.
+}
+trim-partly-saved = { $count ->
+    [one] Trimmed, but 1 change wasn't saved and was put back.
+   *[other] Trimmed, but { $count } changes weren't saved and were put back.
+}
+trim-not-saved = { $count ->
+    [one] The change wasn't saved, so Today stays as it was.
+   *[other] { $count } changes weren't saved, so Today stays as it was.
+}

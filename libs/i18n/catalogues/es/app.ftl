@@ -1098,3 +1098,31 @@ export-locked-title = ¿Incluir tareas bloqueadas?
 export-locked-text = Esta exportación incluye tareas bloqueadas completas. Escribe tu código para seguir.
 export-locked-not-saved = No se guardó nada: la exportación incluye tareas bloqueadas.
 export-desktop-only = Las exportaciones las hace la aplicación de escritorio.
+capacity-trim = Aligerar mi día
+trim-loading = Buscando lo que puede esperar…
+trim-unavailable = Aligerar mi día no está disponible ahora. Inténtalo en un momento.
+trim-before-after = De { $before } a { $after }.
+trim-limit = Tu límite es { $limit }.
+trim-protected = Se queda en Hoy: fijada o vence pronto
+trim-action = { $action ->
+    [keep] Mantener
+    [break] Empezar poco a poco
+    [tomorrow] Mañana
+   *[later] Más tarde
+}
+trim-apply = Aplicar
+trim-applying = Aplicando…
+trim-no-proposal = Nada que aligerar: tu día cabe.
+trim-kickoff-step = Dedica 15 minutos a empezar
+trim-applied = { $count ->
+    [one] Se quitó 1 tarea de Hoy.
+   *[other] Se quitaron { $count } tareas de Hoy.
+}
+trim-partly-saved = { $count ->
+    [one] Aligerado, pero 1 cambio no se guardó y se deshizo.
+   *[other] Aligerado, pero { $count } cambios no se guardaron y se deshicieron.
+}
+trim-not-saved = { $count ->
+    [one] El cambio no se guardó, así que Hoy queda como estaba.
+   *[other] { $count } cambios no se guardaron, así que Hoy queda como estaba.
+}

@@ -1098,3 +1098,31 @@ export-locked-title = Inclure les tâches verrouillées ?
 export-locked-text = Cet export contient des tâches verrouillées en entier. Saisissez votre code pour continuer.
 export-locked-not-saved = Rien n'a été enregistré : l'export contient des tâches verrouillées.
 export-desktop-only = Les exports se font dans l'application de bureau.
+capacity-trim = Alléger ma journée
+trim-loading = Recherche de ce qui peut attendre…
+trim-unavailable = Alléger ma journée n'est pas disponible pour l'instant. Réessayez dans un moment.
+trim-before-after = De { $before } à { $after }.
+trim-limit = Votre limite est de { $limit }.
+trim-protected = Gardée aujourd'hui : épinglée ou bientôt due
+trim-action = { $action ->
+    [keep] Garder
+    [break] Commencer petit
+    [tomorrow] Demain
+   *[later] Plus tard
+}
+trim-apply = Appliquer
+trim-applying = Application…
+trim-no-proposal = Rien à alléger : votre journée tient.
+trim-kickoff-step = Passer 15 minutes à s'y mettre
+trim-applied = { $count ->
+    [one] 1 tâche retirée d'aujourd'hui.
+   *[other] { $count } tâches retirées d'aujourd'hui.
+}
+trim-partly-saved = { $count ->
+    [one] Allégé, mais 1 changement n'a pas été enregistré et a été annulé.
+   *[other] Allégé, mais { $count } changements n'ont pas été enregistrés et ont été annulés.
+}
+trim-not-saved = { $count ->
+    [one] Le changement n'a pas été enregistré : aujourd'hui reste tel quel.
+   *[other] { $count } changements n'ont pas été enregistrés : aujourd'hui reste tel quel.
+}

@@ -1098,3 +1098,31 @@ export-locked-title = Incluir tarefas bloqueadas?
 export-locked-text = Esta exportação tem tarefas bloqueadas completas. Digite seu código para continuar.
 export-locked-not-saved = Nada foi salvo: a exportação tem tarefas bloqueadas.
 export-desktop-only = As exportações são feitas pelo app de desktop.
+capacity-trim = Enxugar meu dia
+trim-loading = Procurando o que pode esperar…
+trim-unavailable = Enxugar meu dia não está disponível agora. Tente daqui a pouco.
+trim-before-after = De { $before } para { $after }.
+trim-limit = Seu limite é { $limit }.
+trim-protected = Fica em Hoje: fixada ou vence logo
+trim-action = { $action ->
+    [keep] Manter
+    [break] Começar pequeno
+    [tomorrow] Amanhã
+   *[later] Depois
+}
+trim-apply = Aplicar
+trim-applying = Aplicando…
+trim-no-proposal = Nada para enxugar: seu dia cabe.
+trim-kickoff-step = Passe 15 minutos começando
+trim-applied = { $count ->
+    [one] 1 tarefa tirada de Hoje.
+   *[other] { $count } tarefas tiradas de Hoje.
+}
+trim-partly-saved = { $count ->
+    [one] Enxugado, mas 1 mudança não foi salva e foi desfeita.
+   *[other] Enxugado, mas { $count } mudanças não foram salvas e foram desfeitas.
+}
+trim-not-saved = { $count ->
+    [one] A mudança não foi salva, então Hoje fica como estava.
+   *[other] { $count } mudanças não foram salvas, então Hoje fica como estava.
+}
