@@ -31,6 +31,7 @@ import "./task-lock.js";
 import "./list-dialog.js";
 import "./task-pane.js";
 import "./breakdown-dialog.js";
+import "./step-aisles.js";
 import "./brain-dump-dialog.js";
 import "./rituals-dialog.js";
 import "./trim-dialog.js";

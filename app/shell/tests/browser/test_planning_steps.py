@@ -78,3 +78,24 @@ def test_a_models_steps_are_named_as_its_own_and_saved_without_markup(launch):
         wait(d, lambda d: saved_steps(d, "Call the vet about a check-up") == [
             ("Find the number", False), ("Ask for a slot", False), ("Note the <time>", False)])
         assert KEY not in d.page_source
+
+
+def test_a_tasks_steps_are_sorted_by_store_aisle(launch):
+    with launch() as s:
+        d = s.driver
+        add_task(d, "Weekly groceries")
+        task = stored_task(d, "Weekly groceries")
+        steps = [{"id": "00000000-0000-4000-8000-%012d" % n, "title": t, "is_completed": False}
+                 for n, t in enumerate(["dish soap", "bananas", "whole milk", "apples"], 1)]
+        assert invoke(d, "set_subtasks", {"taskId": task["id"], "steps": steps})["ok"]
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(d, lambda d: len((stored_task(d, "Weekly groceries") or {}).get("subtasks") or []) == 4)
+        row(d, "Weekly groceries", "open")
+        wait(d, lambda d: d.execute_script("return document.querySelectorAll('.steps li').length >= 4;"))
+        click(d, "task-steps-sort")
+        # The built-in aisles put the fruit together, ahead of or after the rest, never apart.
+        wait(d, lambda d: saved_steps(d, "Weekly groceries") != [(s["title"], False) for s in steps])
+        order = [t for t, _ in saved_steps(d, "Weekly groceries")]
+        assert sorted(order) == sorted(s["title"] for s in steps)
+        assert abs(order.index("bananas") - order.index("apples")) == 1, order
+        assert invoke(d, "get_step_categories")["value"], "the aisles are remembered"

@@ -1126,3 +1126,8 @@ trim-not-saved = { $count ->
     [one] Die Änderung wurde nicht gespeichert, Heute bleibt, wie es war.
    *[other] { $count } Änderungen wurden nicht gespeichert, Heute bleibt, wie es war.
 }
+task-steps-sorting = Schritte werden nach Gang sortiert…
+task-steps-sorted = Schritte nach Gang sortiert.
+task-steps-sorted-fallback = Schritte nach den eingebauten Gängen sortiert, da { $provider } nicht geantwortet hat.
+task-steps-sort-failed = Die Schritte ließen sich nicht sortieren. Versuche es noch einmal.
+task-steps-aisles-not-saved = Die Gänge wurden auf diesem Computer nicht gemerkt.

@@ -1139,3 +1139,8 @@ trim-not-saved = { $count ->
     [one] The change wasn't saved, so Today stays as it was.
    *[other] { $count } changes weren't saved, so Today stays as it was.
 }
+task-steps-sorting = Sorting the steps by aisle…
+task-steps-sorted = Steps sorted by aisle.
+task-steps-sorted-fallback = Steps sorted by the built-in aisles, as { $provider } didn't answer.
+task-steps-sort-failed = The steps couldn't be sorted. Try again.
+task-steps-aisles-not-saved = The aisles weren't remembered on this computer.

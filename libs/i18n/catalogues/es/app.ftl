@@ -1126,3 +1126,8 @@ trim-not-saved = { $count ->
     [one] El cambio no se guardó, así que Hoy queda como estaba.
    *[other] { $count } cambios no se guardaron, así que Hoy queda como estaba.
 }
+task-steps-sorting = Ordenando los pasos por pasillo…
+task-steps-sorted = Pasos ordenados por pasillo.
+task-steps-sorted-fallback = Pasos ordenados con los pasillos integrados, porque { $provider } no respondió.
+task-steps-sort-failed = No se pudieron ordenar los pasos. Inténtalo de nuevo.
+task-steps-aisles-not-saved = Los pasillos no se recordaron en este equipo.

@@ -1126,3 +1126,8 @@ trim-not-saved = { $count ->
     [one] Le changement n'a pas été enregistré : aujourd'hui reste tel quel.
    *[other] { $count } changements n'ont pas été enregistrés : aujourd'hui reste tel quel.
 }
+task-steps-sorting = Tri des étapes par rayon…
+task-steps-sorted = Étapes triées par rayon.
+task-steps-sorted-fallback = Étapes triées selon les rayons intégrés, car { $provider } n'a pas répondu.
+task-steps-sort-failed = Impossible de trier les étapes. Réessayez.
+task-steps-aisles-not-saved = Les rayons n'ont pas été mémorisés sur cet ordinateur.

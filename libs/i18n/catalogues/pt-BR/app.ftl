@@ -1126,3 +1126,8 @@ trim-not-saved = { $count ->
     [one] A mudança não foi salva, então Hoje fica como estava.
    *[other] { $count } mudanças não foram salvas, então Hoje fica como estava.
 }
+task-steps-sorting = Ordenando as etapas por corredor…
+task-steps-sorted = Etapas ordenadas por corredor.
+task-steps-sorted-fallback = Etapas ordenadas pelos corredores integrados, porque { $provider } não respondeu.
+task-steps-sort-failed = Não foi possível ordenar as etapas. Tente de novo.
+task-steps-aisles-not-saved = Os corredores não foram lembrados neste computador.
