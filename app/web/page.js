@@ -35,6 +35,7 @@ import "./step-aisles.js";
 import "./brain-dump-dialog.js";
 import "./rituals-dialog.js";
 import "./trim-dialog.js";
+import "./focus-cockpit.js";
 import "./tools-bar.js";
 import "./import-export-dialog.js";
 import "./import-export-view.js";
