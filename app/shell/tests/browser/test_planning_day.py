@@ -1,7 +1,8 @@
 # The day's planning as a user goes through it, in the real program on a
 # throw-away data folder: a brain dump written in Capture thoughts, organised
 # offline and accepted as tasks; the morning plan picking a Top 3 that is
-# pinned; and closing the day moving today's tasks to tomorrow.
+# pinned; closing the day moving today's tasks to tomorrow; and a focus
+# session on one task, with a break, ended by marking the task done.
 import datetime
 
 from conftest import click, invoke, row, stored, stored_task, text, wait
@@ -73,3 +74,24 @@ def test_start_my_day_pins_the_picks_and_closing_the_day_moves_the_rest_to_tomor
         wait(d, lambda d: all((stored_task(d, t) or {}).get("do_date") == tomorrow for t in ("Write report", "Gym", "Pay bills")))
         assert {stored_task(d, t)["horizon"] for t in ("Write report", "Gym", "Pay bills")} == {"upcoming"}
         wait(d, lambda d: "to tomorrow" in (text(d, "toast") or d.execute_script("return document.body.innerText;")))
+
+
+def test_a_focus_session_starts_from_the_task_pane_takes_a_break_and_ends(launch):
+    with launch() as s:
+        d = s.driver
+        add_today(d, "Draft the newsletter")
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        wait(d, lambda d: row(d, "Draft the newsletter") is not None)
+        row(d, "Draft the newsletter", "open")
+        click(d, "task-focus-button")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-cockpit');"))
+        assert "Draft the newsletter" in text(d, "focus-title")
+        # The program holds reminders for the session.
+        wait(d, lambda d: "Reminders on hold" in (text(d, "focus-status") or ""))
+        d.execute_script("window.startFocusBreak();")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-break-clock');"))
+        click(d, "focus-back")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-clock');"))
+        click(d, "focus-done")
+        wait(d, lambda d: d.execute_script("return document.getElementById('focus-cockpit') === null;"))
+        wait(d, lambda d: (stored_task(d, "Draft the newsletter") or {}).get("status") == "completed")
