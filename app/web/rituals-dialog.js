@@ -187,7 +187,13 @@ function weeklyStep(step) {
   const startDay = R.isoDay(Fmt.weekStart(new Date()));
   if (step === 1) {
     const done = state.tasks.filter((x) => x.status === "completed" && x.completedAt && R.isoDay(new Date(x.completedAt)) >= startDay);
-    return `<p id="review-finished">${esc(done.length ? t("review-finished", { count: done.length }) : t("review-nothing-finished"))}</p>`;
+    const pace = state.estimatePace;
+    const paceLine = pace ? `<p class="caption" id="review-pace">${esc(Math.abs(pace - 1) <= 0.05 ? t("review-pace-even") : t("review-pace", { pace: Fmt.number(Math.round(pace * 10) / 10, { minimumFractionDigits: 1, maximumFractionDigits: 1 }) }))}</p>` : "";
+    const perList = new Map();
+    for (const x of done) perList.set(x.list, (perList.get(x.list) || 0) + 1);
+    const lists = Array.from(perList, ([list, count]) => `<li><span dir="auto">${esc(list)}</span> <span class="caption">${esc(t("review-list-done", { count }))}</span></li>`).join("");
+    return `<p id="review-finished">${esc(done.length ? t("review-finished", { count: done.length }) : t("review-nothing-finished"))}</p>` +
+      paceLine + (lists ? `<ul class="ritual-tasks" id="review-lists">${lists}</ul>` : "");
   }
   if (step === 2) {
     const backlog = state.tasks.filter((x) => x.status === "active" && ["later", "someday", "inbox"].includes(R.horizonOf(x, day)));

@@ -203,3 +203,21 @@ test("accepting saves each line through the capture, a failed line from the plan
   assert.equal(rent.horizon, "later");
   assert.equal(rent.estimated_minutes, 20);
 });
+
+test("the weekly review counts this week's finished tasks by list and words the estimate pace", async () => {
+  const now = new Date().toISOString();
+  const cases = [[1.03, /Your estimates matched/], [1.46, /took \u2068?1\.5\u2069? times as long/], [null, null]];
+  for (const [pace, line] of cases) {
+    const o = await openedPage({
+      tasks: [{ id: ID(1), title: "A", status: "completed", completed_at: now, list_id: INBOX_ID }, { id: ID(2), title: "B", status: "completed", completed_at: now, list_id: INBOX_ID }],
+      handlers: { get_bootstrap_state: () => ({ tasks: [{ id: ID(1), title: "A", status: "completed", completed_at: now, list_id: INBOX_ID },
+        { id: ID(2), title: "B", status: "completed", completed_at: now, list_id: INBOX_ID }], lists: [{ id: INBOX_ID, name: "Inbox" }], changes_seq: 1, estimate_pace: pace }) },
+    });
+    o.p.window.openWeeklyRitual();
+    o.p.window.OrvanePage.drawNow();
+    const html = o.app.innerHTML;
+    assert.match(html, /You finished 2 tasks this week/);
+    assert.match(html, /id="review-lists"><li><span dir="auto">Inbox<\/span> <span class="caption">2 done/);
+    if (line) assert.match(html, line); else assert.doesNotMatch(html, /id="review-pace"/);
+  }
+});

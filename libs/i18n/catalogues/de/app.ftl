@@ -1149,3 +1149,9 @@ focus-dnd-settings = Benachrichtigungseinstellungen
 focus-reminders-not-held = Während dieser Fokuszeit können Erinnerungen kommen.
 focus-reminders-release-failed = Erinnerungen ließen sich noch nicht wieder einschalten. Orvane versucht es weiter.
 focus-ended-task-gone = Die Fokuszeit ist vorbei: Ihre Aufgabe ist erledigt oder weg.
+review-pace-even = Deine Schätzungen passten zur Zeit, die die Aufgaben brauchten.
+review-pace = Die Aufgaben brauchten { $pace }-mal so lange wie geschätzt.
+review-list-done = { $count ->
+    [one] 1 erledigt
+   *[other] { $count } erledigt
+}

@@ -1162,3 +1162,9 @@ focus-dnd-settings = Notification settings
 focus-reminders-not-held = Reminders may still come through during this focus session.
 focus-reminders-release-failed = Reminders could not be turned back on yet. Orvane will keep trying.
 focus-ended-task-gone = The focus session ended: its task is done or gone.
+review-pace-even = Your estimates matched the time tasks took.
+review-pace = Tasks took { $pace } times as long as you estimated.
+review-list-done = { $count ->
+    [one] 1 done
+   *[other] { $count } done
+}

@@ -1149,3 +1149,9 @@ focus-dnd-settings = Ajustes de notificaciones
 focus-reminders-not-held = Pueden llegar recordatorios durante esta sesión de enfoque.
 focus-reminders-release-failed = Aún no se pudieron reactivar los recordatorios. Orvane seguirá intentándolo.
 focus-ended-task-gone = La sesión de enfoque terminó: su tarea está hecha o ya no existe.
+review-pace-even = Tus estimaciones coincidieron con lo que tardaron las tareas.
+review-pace = Las tareas tardaron { $pace } veces lo que estimaste.
+review-list-done = { $count ->
+    [one] 1 hecha
+   *[other] { $count } hechas
+}

@@ -1149,3 +1149,9 @@ focus-dnd-settings = Réglages des notifications
 focus-reminders-not-held = Des rappels peuvent arriver pendant cette séance de concentration.
 focus-reminders-release-failed = Les rappels n'ont pas encore pu être réactivés. Orvane continue d'essayer.
 focus-ended-task-gone = La séance de concentration est finie : sa tâche est faite ou n'existe plus.
+review-pace-even = Vos estimations correspondaient au temps pris par les tâches.
+review-pace = Les tâches ont pris { $pace } fois le temps estimé.
+review-list-done = { $count ->
+    [one] 1 faite
+   *[other] { $count } faites
+}

@@ -1149,3 +1149,9 @@ focus-dnd-settings = Configurações de notificação
 focus-reminders-not-held = Lembretes podem chegar durante esta sessão de foco.
 focus-reminders-release-failed = Ainda não foi possível reativar os lembretes. O Orvane continua tentando.
 focus-ended-task-gone = A sessão de foco terminou: a tarefa está feita ou não existe mais.
+review-pace-even = Suas estimativas bateram com o tempo que as tarefas levaram.
+review-pace = As tarefas levaram { $pace } vezes o tempo estimado.
+review-list-done = { $count ->
+    [one] 1 feita
+   *[other] { $count } feitas
+}
