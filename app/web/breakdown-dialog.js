@@ -217,8 +217,8 @@ function readingLine(m) {
   let text;
   if (!r.matched || !r.recipeId) text = esc(t("breakdown-no-match"));
   else text = OrvaneAiNotice.withBold(r.learnedWord ? "breakdown-read-as-learned" : "breakdown-read-as", "kind", label, { word: r.learnedWord || "" });
-  const change = kinds.list ? ` <button type="button" class="button subtle" id="breakdown-change" data-on-click="pickStepKind()">${esc(t("breakdown-change"))}</button>` : "";
-  const line = `<p class="caption" id="breakdown-read-as"${m.pickingKind ? " hidden" : ""}>${text}${change}</p>`;
+  const changeButton = kinds.list ? ` <button type="button" class="button subtle" id="breakdown-change" data-on-click="pickStepKind()">${esc(t("breakdown-change"))}</button>` : "";
+  const line = `<p class="caption" id="breakdown-read-as"${m.pickingKind ? " hidden" : ""}>${text}${changeButton}</p>`;
   if (!m.pickingKind || !kinds.list) return line;
   const groups = S.kindGroups(r, kinds.list, (a, b) => Fmt.compare(a, b));
   const option = (k) => `<option value="${esc(k.id)}"${k.id === r.recipeId ? " selected" : ""}>${esc(k.label)}</option>`;
@@ -269,7 +269,7 @@ function stepRows(m) {
     const checked = !off.has(i);
     return `<li class="breakdown-step${checked ? "" : " is-off"}"><label><input type="checkbox" id="breakdown-step-${i}"${checked ? " checked" : ""} ` +
       `data-on-change="toggleBreakdownStep(this.dataset.index)" data-index="${i}"> ` +
-      `<span class="breakdown-step-text"${checked ? "" : ' style="text-decoration:line-through"'} dir="auto">${esc(s.text)}</span></label>` +
+      `<span class="breakdown-step-text" dir="auto">${esc(s.text)}</span></label>` +
       (s.isFirstStep ? ` <span class="badge accent">${esc(t("breakdown-first-step"))}</span>` : "") +
       (s.tips ? `<p class="caption" dir="auto">${esc(s.tips)}</p>` : "") + `</li>`;
   });

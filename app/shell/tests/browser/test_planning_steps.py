@@ -98,4 +98,4 @@ def test_a_tasks_steps_are_sorted_by_store_aisle(launch):
         order = [t for t, _ in saved_steps(d, "Weekly groceries")]
         assert sorted(order) == sorted(s["title"] for s in steps)
         assert abs(order.index("bananas") - order.index("apples")) == 1, order
-        assert invoke(d, "get_step_categories")["value"], "the aisles are remembered"
+        wait(d, lambda d: invoke(d, "get_step_categories")["value"])  # the aisles are remembered
