@@ -62,6 +62,12 @@ function closeOne() {
   if (settings && state.calendarClear) { window.closeCalendarClear(); return true; }
   if (settings && state.licences) { window.closeLicences(); return true; }
   if (state.listModal) { window.closeListModal(); return true; }
+  if (state.pinSwap) { window.closePinSwap(); return true; }
+  if (state.breakdownModal) { window.closeBreakdownModal(); return true; }
+  if (state.brainDumpModal) { window.closeBrainDumpModal(); return true; }
+  if (state.ritualModal) { window.closeRitualModal(); return true; }
+  if (state.importModal) { window.closeImportModal(); return true; }
+  if (state.trimMyDayModal) { window.closeTrimMyDayModal(); return true; }
   if (state.searchQuery) { window.clearSearch(); return true; }
   if (paneTaskId()) { handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); }); return true; }
   return false;

@@ -32,6 +32,8 @@ bridge.onEvent("sync-state", (payload) => {
 });
 bridge.onEvent("app-unlocked", () => leaveAppLock());
 bridge.onEvent("app-action", (action) => {
+  // The links' module runs actions once the page is ready for them.
+  if (ask("openAction", action)) return;
   if (action === "new_task" || action === "new-task") focusAddBar();
   else if (action === "new_list" || action === "new-list") window.openCreateListModal();
   else if (action === "today") window.selectHorizon("today");

@@ -243,15 +243,16 @@ function create(core) {
     });
   }
 
-  function saveStepsBackend(task) {
+  // `stepKind` is the kind of task the user taught with these steps.
+  function saveStepsBackend(task, stepKind) {
     if (!core.hasIpc) return Promise.resolve();
     const before = stepChains.get(task) || Promise.resolve();
-    const run = before.then(() => saveStepsNow(task), () => saveStepsNow(task));
+    const run = before.then(() => saveStepsNow(task, stepKind), () => saveStepsNow(task, stepKind));
     stepChains.set(task, run.then(() => undefined, () => undefined));
     return run;
   }
 
-  function saveStepsNow(task) {
+  function saveStepsNow(task, stepKind) {
     const go = R().isSavedId(task.id) ? Promise.resolve() : saveTaskBackend(task).catch(() => undefined);
     return go.then(() => {
       if (!R().isSavedId(task.id)) {
@@ -261,6 +262,7 @@ function create(core) {
       if (task.redacted) return undefined;
       const steps = stepsPayload(task);
       const args = { taskId: task.id, steps, seen: (task.stepsSeen || []).slice() };
+      if (stepKind) args.stepKind = stepKind;
       return invoke("set_subtasks", args).then(
         () => {
           change(() => { task.stepsSeen = steps.map((s) => ({ id: s.id, title: s.title, is_completed: s.is_completed })); });

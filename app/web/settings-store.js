@@ -71,7 +71,6 @@ function create(core) {
   let held = {};
   let loaded = false;
   let accountAsked = false;
-  let aiKeyDraft = "";
   let shortcutDrawn = null;
 
   const failed = (yes) => { if (state.settingsSaveFailed !== yes) change((s) => { s.settingsSaveFailed = yes; }); };
@@ -139,7 +138,8 @@ function create(core) {
         if (saved) record[input.key] = saved;
         break;
       }
-      case "key-draft": aiKeyDraft = String(el.value); break;
+      // The key being typed stays in its field alone (settings-ai.js reads it once).
+      case "key-draft": break;
       case "shortcut-draft": {
         const drawn = shortcutDrawn !== null ? shortcutDrawn : el.defaultValue;
         if (String(el.value) !== String(drawn)) change((s) => { s.shortcutDraft = String(el.value); });
@@ -270,7 +270,6 @@ function create(core) {
     savedSince = [];
     baseline = null;
     loaded = false;
-    aiKeyDraft = "";
     change((s) => { s.shortcutDraft = null; });
   }
 
@@ -304,8 +303,6 @@ function create(core) {
     keepForUnlock, lockEngaged, applyNotSaved, adoptAccountName, readInputs,
     // The text the shortcut box showed when drawn, so typing is told from drawing.
     shortcutDrawn(text) { shortcutDrawn = text === null || text === undefined ? null : String(text); },
-    aiKeyDraft: () => aiKeyDraft,
-    clearAiKeyDraft() { aiKeyDraft = ""; },
     get waiting() { return timer !== null; },
     get inFlight() { return inFlight; },
     get held() { return JSON.parse(JSON.stringify(held)); },

@@ -1,7 +1,7 @@
 // What a task row's buttons do: complete (with Undo and repeats), let go,
 // pin, keep in Today, the fresh start after an absence and the chime.
 // Page thread only.
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, ask } from "./app.js";
 import { OrvaneMovedOn } from "./moved-on.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
@@ -218,6 +218,7 @@ on.letGoTask = function (id, reason) {
 on.togglePinTask = function (id) {
   const task = findTask(id);
   if (!task) return;
+  if (!task.is_pinned && ask("pinNeedsSwap", task.id)) return;
   task.is_pinned = !task.is_pinned;
   saver.saveTaskBackend(task).catch(() => undefined);
   render();

@@ -379,7 +379,9 @@ function headerButtons(task) {
   const pin = tp(task.is_pinned ? "task-pane-unpin" : "task-pane-pin");
   return `<button type="button" class="icon-button" id="task-lock-button" aria-pressed="${Boolean(task.is_locked)}" title="${esc(tip)}" aria-label="${esc(tip)}" ` +
     `data-on-click="setTaskLock(${id}, ${task.is_locked ? "false" : "true"})">${icon("lock")}</button>` +
-    `<button type="button" class="icon-button" id="task-pin-button" aria-pressed="${Boolean(task.is_pinned)}" title="${esc(pin)}" aria-label="${esc(pin)}" data-on-click="togglePinTask(${id})">${icon("pin")}</button>`;
+    `<button type="button" class="icon-button" id="task-pin-button" aria-pressed="${Boolean(task.is_pinned)}" title="${esc(pin)}" aria-label="${esc(pin)}" data-on-click="togglePinTask(${id})">${icon("pin")}</button>` +
+    (task.status === "active" && OrvaneActions.roots.has("startFocusMode")
+      ? `<button type="button" class="button subtle" id="task-focus-button" data-on-click="startFocusMode(this.dataset.task)" data-task="${esc(task.id)}">${esc(tp("focus-start"))}</button>` : "");
 }
 
 function renderInspector() {

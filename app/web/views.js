@@ -353,7 +353,7 @@ function create(ctx) {
       `<h2>${esc(t("capacity-title", { planned: Fmt.hours(cap.total), target: Fmt.hours(cap.capacity) }))}</h2>` +
       `<span class="badge ${cap.ratio > 1.15 ? "tone-warning" : "tone-success"}">${esc(t("capacity-state", { level: cap.level }))}</span>` +
       `<div class="progress${cap.ratio > 1.15 ? " is-red" : cap.ratio > 0.95 ? " is-amber" : ""}" role="progressbar" aria-valuemin="0" aria-valuemax="100" aria-valuenow="${pct}"><span style="width:${pct}%"></span></div>` +
-      `<p>${esc(advice)}</p></section>`;
+      `<p>${esc(advice)}</p>${slot("capacity-actions")}</section>`;
   }
 
   function notice(id, title, text, buttons) {
@@ -417,7 +417,7 @@ function create(ctx) {
       body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
-      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${searchBox()}${viewSwitch()}</div>${body}</main>`;
+      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
   }
 
   // Only the list view is built; the calendar's two are shown as not yet there.

@@ -14,7 +14,8 @@ const LOCALE = { ui_locale: "en", format_locale: "en-US", system_ui_locale: "en"
   languages: [{ tag: "en", native_name: "English", status: "reviewed" }, { tag: "de", native_name: "Deutsch", status: "draft" }] };
 const unplain = (html) => String(html).replace(/[\u2068\u2069]/g, "");
 
-async function page(handlers, bootstrap) {
+// `without` names page modules left out, as a build without that screen.
+async function page(handlers, bootstrap, without) {
   const clock = new FakeClock();
   const app = new Element("div", { id: "app" });
   const all = Object.assign({
@@ -27,7 +28,7 @@ async function page(handlers, bootstrap) {
     list_capture_learning: () => [],
     set_window_theme: () => false,
   }, handlers);
-  const p = loadPage({ scripts: appScripts(), body: [app], clock, handlers: all });
+  const p = loadPage({ scripts: appScripts(), body: [app], clock, handlers: all, skip: without || [] });
   await p.window.I18n.ready;
   await clock.advance(100);
   const open = async () => { p.window.openSettings(); await clock.advance(300); };
@@ -35,7 +36,7 @@ async function page(handlers, bootstrap) {
 }
 
 test("Settings draws its sections, and each row whose subsystem is not there says so plainly, with nothing to press", async () => {
-  const { p, app, open, state, clock, sent } = await page({ sync_status: () => ({ state: "signed_out" }) });
+  const { p, app, open, state, clock, sent } = await page({ sync_status: () => ({ state: "signed_out" }) }, undefined, ["settings-ai.js"]);
   await open();
   const html = unplain(app.innerHTML);
   assert.equal(state.activeTab, "settings");

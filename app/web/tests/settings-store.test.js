@@ -63,16 +63,16 @@ test("every input on screen lands in its key by its own rule, and keys whose inp
   }
 });
 
-test("the AI key and the shortcut text are kept aside, never in the settings record", async () => {
+test("the AI key stays in its field alone and the shortcut text is kept aside, neither in the settings record", async () => {
   const { state, store } = await storeWith({}, {
     body: [input("settings-ai-api-key", { value: "sk-secret" }), input("settings-capture-shortcut", { value: "Ctrl+Alt+K", defaultValue: "Ctrl+Shift+Space" })],
   });
   store.update();
-  assert.equal(store.aiKeyDraft(), "sk-secret");
-  assert.ok(!JSON.stringify(state.settings).includes("sk-secret"));
+  assert.equal(store.aiKeyDraft, undefined, "the store keeps no copy of the key");
+  assert.ok(!JSON.stringify(state).includes("sk-secret"), "nor does the page's state");
   assert.equal(state.shortcutDraft, "Ctrl+Alt+K");
   store.lockEngaged();
-  assert.equal(store.aiKeyDraft(), "", "the lock forgets the key draft");
+  assert.equal(state.shortcutDraft, null, "the lock forgets the shortcut text");
 });
 
 test("the display name: the UI language's default stores \"You\" and only a real change marks the name as chosen", async () => {

@@ -96,8 +96,9 @@ def program_env(data, config, bus):
 
 
 @contextlib.contextmanager
-def driven_program(env):
-    """The program under WebKitWebDriver, in automation mode; a Session."""
+def driven_program(env, args=()):
+    """The program under WebKitWebDriver, in automation mode, with `args`
+    after the automation flag (a link, an action); a Session."""
     port = free_port()
     driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
@@ -107,6 +108,8 @@ def driven_program(env):
         opts = Options()
         opts.binary_location = APP
         opts.add_argument("--automation")
+        for arg in args:
+            opts.add_argument(arg)
         opts.set_capability("browserName", "orvane-todo")
         d = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
         d.set_script_timeout(10)

@@ -94,7 +94,8 @@ def test_a_row_whose_subsystem_is_not_built_says_so_in_the_users_language_with_n
             ".flatMap((e) => e.matches('button') ? [e.id] : Array.from(e.querySelectorAll('button')).map((b) => b.textContent));",
             [cards[row] for row, _ in missing])
         assert pressable == [], pressable
-        assert text(d, "settings-row-ai") is None and text(d, "settings-ai-unavailable") is not None, "the AI engine has nothing to press"
+        # The AI engine has its screen: its row opens it and says nothing is missing.
+        assert text(d, "settings-row-ai") is not None and text(d, "settings-ai-unavailable") is None
         choose(d, "settings-language", "system")
         wait(d, lambda d: text(d, "settings-title") == "Settings")
         wait(d, lambda d: window_titled("Orvane - To Do"), 10)

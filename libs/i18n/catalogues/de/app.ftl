@@ -780,3 +780,378 @@ erase-erasing = Wird gelöscht …
 erase-done-title = Alle Daten gelöscht
 erase-done-text = Orvane startet jetzt neu.
 erase-failed = Die Daten ließen sich nicht löschen. Nichts wurde geändert.
+breakdown-title = Schritte vorschlagen
+breakdown-read-as = Gelesen als { $kind }
+breakdown-read-as-learned = Gelesen als { $kind }, wie deine anderen „{ $word }“-Aufgaben
+breakdown-no-match = Keine Art von Aufgabe passte, daher sind diese Schritte allgemein.
+breakdown-change = Ändern
+breakdown-kind = Schritte für
+breakdown-kind-likely = Wahrscheinlich
+breakdown-kind-all = Alle Arten
+breakdown-failed = Für diese Aufgabe gab es keine Schritte. Versuche es noch einmal.
+breakdown-try-again = Erneut versuchen
+breakdown-granularity = Feinheit
+breakdown-granularity-value = { $level } von 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Sanft (2 bis 3 grobe Schritte)
+    [2] 2 - Mild (3 bis 4 klare Etappen)
+    [4] 4 - Scharf (6 bis 8 genaue Schritte)
+    [5] 5 - Extra scharf (bis zu 10 Mini-Schritte, wenn der Anfang schwerfällt)
+   *[3] 3 - Ausgewogen (4 bis 6 machbare Schritte)
+}
+breakdown-notes-offer = { $count ->
+    [one] Deine Notizen nennen einen Schritt.
+   *[other] Deine Notizen nennen { $count } Schritte.
+}
+breakdown-use-notes = Übernehmen
+breakdown-past = Du hast „{ $title }“ schon einmal zerlegt.
+breakdown-use-past = Diese Schritte nehmen
+breakdown-from-notes = Diese Schritte stammen aus deinen Notizen.
+breakdown-from-past = Das sind die Schritte von „{ $title }“.
+breakdown-back = Zurück zu den Vorschlägen
+breakdown-first-step = Erster 2-Min-Schritt
+breakdown-total = Etwa { $minutes } Min insgesamt
+breakdown-writing = { $model } schreibt die Schritte…
+breakdown-built-in = Eingebaute Rezepte schlagen diese Schritte auf diesem Computer vor.
+breakdown-open-settings = Einstellungen öffnen
+breakdown-add = { $count ->
+    [one] 1 Schritt hinzufügen
+   *[other] { $count } Schritte hinzufügen
+}
+breakdown-replace = Offene Schritte ersetzen
+ai-locked-task = Gesperrte Aufgaben bleiben aus KI-Funktionen heraus.
+ai-built-in-title = Eingebaute Vorschläge
+ai-fallback-notice = { $reason ->
+    [unusable] Die Antwort von { $provider } war nicht brauchbar, daher stehen eingebaute Vorschläge hier. { $detail }
+   *[no-answer] { $provider } hat nicht geantwortet, daher stehen eingebaute Vorschläge hier. { $detail }
+}
+ai-written-by = Geschrieben von { $provider }.
+ai-provider-generic = { $kind ->
+    [local] dein lokales Modell
+   *[other] dein KI-Modell
+}
+ai-sent-hint = { $what ->
+    [write] Was du hier schreibst, geht an { $provider } ({ $host }), wenn du Ordnen drückst.
+    [wrote] Was du geschrieben hast, ging an { $provider } ({ $host }).
+    [today] Die Titel und Zeiten von heute gehen an { $provider } ({ $host }).
+   *[title] Titel, Liste und Notizen der Aufgabe gehen an { $provider } ({ $host }).
+}
+brain-dump-title = Gedanken sammeln
+brain-dump-intro = Schreib alles auf, was dir durch den Kopf geht, in beliebiger Reihenfolge. { $sorter } macht daraus einen Plan, den du prüfst, bevor etwas gespeichert wird.
+brain-dump-textarea = Was geht dir durch den Kopf?
+brain-dump-organize = Ordnen
+brain-dump-organizing = Wird geordnet…
+brain-dump-empty = Schreib mindestens eine Sache zum Ordnen.
+brain-dump-failed = Orvane konnte das nicht ordnen. Versuche es noch einmal.
+brain-dump-failed-detail = Orvane konnte das nicht ordnen: { $error }
+brain-dump-plan-title = Vorgeschlagener Plan
+brain-dump-today = { $count ->
+    [one] 1 Aufgabe für heute, etwa { $minutes } Min.
+   *[other] { $count } Aufgaben für heute, etwa { $minutes } Min.
+}
+brain-dump-due = fällig { $date }
+brain-dump-spelling-fixed = Schreibweise korrigiert: { $typed } → { $fixed }
+brain-dump-spelling-keep = „{ $typed }“ behalten
+brain-dump-add = { $count ->
+    [one] 1 Aufgabe hinzufügen
+   *[other] { $count } Aufgaben hinzufügen
+}
+brain-dump-replan-failed = Der Plan ließ sich nicht aktualisieren. Versuche es noch einmal.
+ritual-morning = Morgenplan
+ritual-evening = Feierabend
+ritual-weekly = Wochenrückblick
+ritual-next = Weiter
+ritual-not-now = Nicht jetzt
+morning-step-carried = Übertragen
+morning-step-today = Heute
+morning-carried = { $count ->
+    [one] Eine Aufgabe von einem früheren Tag ist noch da. Behalte, verschiebe oder lass sie.
+   *[other] { $count } Aufgaben von früheren Tagen sind noch da. Behalte, verschiebe oder lass sie.
+}
+morning-keep = In Heute behalten
+morning-later = Auf Später
+morning-let-go = Mache ich nicht
+morning-today-count = { $count ->
+    [one] 1 Aufgabe im heutigen Plan.
+   *[other] { $count } Aufgaben im heutigen Plan.
+}
+morning-today-empty = Noch nichts im heutigen Plan.
+morning-planned-focus = Geplante Fokuszeit
+morning-over-capacity = Das ist mehr, als heute passt. Verschiebe etwas auf Später.
+morning-fits = Das passt in deinen Tag.
+morning-top-three = Wähle bis zu { $max } als deine Top 3 zum Anheften.
+morning-pick = Wählen
+morning-picked = Gewählt
+morning-pick-label = „{ $title }“ für die Top 3 wählen
+morning-pinned-in = Angeheftet, in { $place }
+morning-start = Meinen Tag beginnen
+evening-step-reflect = Zurückblicken
+evening-step-rest = Abschalten
+evening-finished = { $count ->
+    [one] Du hast heute 1 Aufgabe erledigt.
+   *[other] Du hast heute { $count } Aufgaben erledigt.
+}
+evening-nothing-finished = Heute ist nichts fertig geworden, und das ist in Ordnung.
+evening-carry-over = { $count ->
+    [one] 1 Aufgabe geht auf morgen über.
+   *[other] { $count } Aufgaben gehen auf morgen über.
+}
+evening-carries-over = Geht auf morgen über
+evening-all-done = Der ganze heutige Plan ist erledigt.
+evening-rest = Ruh dich aus. Der Plan für morgen wartet auf dich.
+evening-done = Fertig für heute
+evening-moved = { $count ->
+    [one] 1 Aufgabe auf morgen verschoben.
+   *[other] { $count } Aufgaben auf morgen verschoben.
+}
+evening-not-saved = { $count ->
+    [one] 1 Aufgabe ist noch nicht gespeichert. Orvane versucht es weiter.
+   *[other] { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+}
+evening-moved-some-not-saved = { $moved } Aufgaben auf morgen verschoben. { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+review-step-progress = Fortschritt
+review-step-backlog = Rückstand
+review-step-ahead = Die kommende Woche
+review-finished = { $count ->
+    [one] Du hast diese Woche 1 Aufgabe erledigt.
+   *[other] Du hast diese Woche { $count } Aufgaben erledigt.
+}
+review-nothing-finished = Diese Woche ist noch nichts erledigt.
+review-backlog-more = { $count } weitere im Rückstand.
+review-ahead = { $count ->
+    [one] 1 Aufgabe steht an. Deine tägliche Kapazität ist { $hours }.
+   *[other] { $count } Aufgaben stehen an. Deine tägliche Kapazität ist { $hours }.
+}
+review-finish = Rückblick beenden
+pin-swap-title = Eine Anheftung ersetzen?
+pin-swap-body = Drei Aufgaben sind schon angeheftet. Löse eine, um „{ $title }“ anzuheften.
+pin-swap-unpin = Lösen
+pin-swap-unpin-label = „{ $title }“ lösen
+trim-cancel = Abbrechen
+tools-label = Werkzeuge
+tools-capture-thoughts = Gedanken sammeln
+tools-backup-import = Sicherung und Import…
+ai-disclosure-title = { $provider } für KI-Funktionen nutzen?
+ai-disclosure-intro = Mit { $provider } senden diese Funktionen Text an { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Schritte vorschlagen
+    [capture] Gedanken sammeln
+    [trim] Meinen Tag kürzen
+   *[aisles] Schritte nach Gang sortieren
+}
+ai-disclosure-sends = { $feature ->
+    [steps] sendet Titel, Liste und Notizen der Aufgabe.
+    [capture] sendet, was du schreibst.
+    [trim] sendet die Titel und Zeiten von heute.
+   *[aisles] sendet die Titel der Schritte.
+}
+ai-disclosure-key = Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer. Gesperrte Aufgaben werden nie gesendet.
+ai-disclosure-use = { $provider } nutzen
+common-and-more = und { $count } weitere
+common-close = Schließen
+import-title = Import und Sicherung
+import-tab = Importieren
+export-tab = Exportieren
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Erinnerungen
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Erkannte Datei
+}
+import-source-label = Quelle
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Erinnerungen
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Orvane-Sicherung (JSON)
+    [calendar] Belegte Zeiten aus dem Kalender (.ics)
+   *[auto] Aus der Datei erkennen
+}
+import-last = { $count ->
+    [one] Dein letzter Import hat 1 Aufgabe hinzugefügt. Du kannst ihn bis { $until } rückgängig machen.
+   *[other] Dein letzter Import hat { $count } Aufgaben hinzugefügt. Du kannst ihn bis { $until } rückgängig machen.
+}
+import-undo = Import rückgängig machen
+import-calendar-loaded = { $count ->
+    [one] 1 belegter Block geladen.
+   *[other] { $count } belegte Blöcke geladen.
+}
+import-nothing-imported = Es wurde nichts importiert.
+import-imported = { $count ->
+    [one] 1 Aufgabe importiert.
+   *[other] { $count } Aufgaben importiert.
+}
+import-preview-calendar-label = Belegte Zeiten aus dem Kalender
+import-preview-events = { $count ->
+    [one] 1 Termin
+   *[other] { $count } Termine
+}
+import-preview-calendar-note = Belegte Zeiten halten deinen Tagesplan realistisch. Daraus werden keine Aufgaben.
+import-preview-file-label = Aus { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 Aufgabe
+   *[other] { $count } Aufgaben
+}
+import-preview-count = { $kind ->
+    [active] { $count } offen
+    [completed] { $count } erledigt
+   *[let-go] { $count } nicht gemacht
+}
+import-preview-lists = { $others ->
+    [0] Listen: { $names }
+   *[other] Listen: { $names } und { $others } weitere
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } überfällige Aufgaben kommen auf Später.
+   *[no] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+}
+import-preview-collapsed = { $count } wiederholte Kopien werden je zu einer wiederkehrenden Aufgabe.
+import-preview-skipped = { $count ->
+    [one] 1 Zeile wird übersprungen:
+   *[other] { $count } Zeilen werden übersprungen:
+}
+import-orvane-question = Eine Orvane-Exportdatei wiederherstellen?
+import-orvane-open = .orvane-Datei öffnen…
+import-orvane-opening = Wird geöffnet…
+import-orvane-export = Orvane-Export
+import-orvane-needs-passphrase = braucht seine Passphrase.
+import-orvane-opened = { $way ->
+    [passphrase] mit seiner Passphrase geöffnet.
+   *[kit] mit deinem Wiederherstellungskit geöffnet.
+}
+import-orvane-opened-saved = Gespeichert am { $date }.
+import-orvane-another = Andere Datei wählen
+import-orvane-passphrase-help = Die Passphrase, mit der sie gespeichert wurde. Nach dem Öffnen wird nichts behalten.
+import-orvane-use-open = Orvane-Dateien öffnen sich mit .orvane-Datei öffnen…
+import-browse = Durchsuchen…
+import-kept-aside = { $name } ({ $size }) ist bereit zum Import.
+import-clear = Leeren
+import-raw-label = Oder füge ein, was eine andere App exportiert hat
+import-dates = Daten
+import-dates-fresh-start = Neustart: frühere Aufgaben kommen auf Später
+import-dates-as-is = Jedes Datum so lassen
+import-load-busy-blocks = { $count ->
+    [one] 1 belegten Block laden
+   *[other] { $count } belegte Blöcke laden
+}
+import-tasks = { $count ->
+    [one] 1 Aufgabe importieren
+   *[other] { $count } Aufgaben importieren
+}
+import-preview = Vorschau
+import-reading = Wird gelesen...
+import-open-file = Datei öffnen
+import-file-empty = Die Datei ist leer.
+import-nothing-chosen = Wähle eine Datei oder füge ein, was eine andere App exportiert hat.
+import-no-tasks-title = Keine Aufgaben gefunden
+import-no-tasks = Orvane hat hier keine Aufgaben gefunden. Prüfe die Quelle und versuche es noch einmal.
+import-read-failed = Das ließ sich nicht lesen: { $error }
+import-failed = Der Import wurde nicht abgeschlossen: { $error }
+import-undone = Import rückgängig gemacht
+import-undone-removed = { $count ->
+    [one] 1 Aufgabe wurde entfernt.
+   *[other] { $count } Aufgaben wurden entfernt.
+}
+import-undone-kept = { $removed } Aufgaben entfernt; { $kept }, die du seitdem geändert hast, bleiben.
+import-undo-failed = Der Import ließ sich nicht rückgängig machen: { $error }
+import-open-failed = Die Datei ließ sich nicht öffnen: { $error }
+export-intro = Speichere alles in einer Datei, zum Aufbewahren oder für einen anderen Computer.
+export-kind = Welche Art von Datei?
+export-kind-encrypted = Verschlüsselt (empfohlen)
+export-kind-encrypted-caption = Eine .orvane-Datei, die nur du öffnen kannst.
+export-kind-plain = Unverschlüsselt
+export-kind-plain-caption = Eine CSV-, Markdown- oder JSON-Datei, die jede App liest.
+export-opens = Wie öffnet sie sich?
+export-opens-kit = Öffnet sich mit deinem Wiederherstellungskit
+export-opens-kit-caption = Der Code aus deinem Wiederherstellungskit öffnet sie auf jedem Computer.
+export-opens-passphrase = Öffnet sich mit einer Passphrase
+export-format = Format
+export-format-caption = CSV für Tabellen, Markdown liest sich als Text, JSON behält alles.
+export-not-encrypted = Wer diese Datei bekommt, kann jede Aufgabe darin lesen.
+export-passphrase = Passphrase
+export-passphrase-again = Passphrase wiederholen
+export-passphrase-guidance = Nimm mindestens { $min } Zeichen, etwa ein paar unzusammenhängende Wörter.
+export-passphrase-problem = { $problem ->
+    [empty] Gib eine Passphrase ein.
+    [short] Diese Passphrase hat { $chars } Zeichen.
+    [long] Diese Passphrase ist zu lang.
+   *[repeats] Diese Passphrase wiederholt zu wenige Zeichen.
+}
+export-passphrase-mismatch = Die beiden Passphrasen stimmen nicht überein.
+export-saved = „{ $file }“ gespeichert.
+export-saving = Wird gespeichert…
+export-save-encrypted = Verschlüsselte Datei speichern…
+export-continue = Weiter…
+export-confirm-title = Eine unverschlüsselte Datei speichern?
+export-confirm-warning = Wer sie öffnet, kann deine Aufgaben, Notizen und Listen lesen. Bewahre sie privat auf.
+export-confirm-save = Unverschlüsselte { $format }-Datei speichern…
+export-go-back = Zurück
+export-locked-title = Gesperrte Aufgaben einschließen?
+export-locked-text = Dieser Export enthält gesperrte Aufgaben vollständig. Gib deinen Code ein, um fortzufahren.
+export-locked-not-saved = Nichts gespeichert: Der Export enthält gesperrte Aufgaben.
+export-desktop-only = Exporte macht die Desktop-App.
+capacity-trim = Meinen Tag kürzen
+trim-loading = Es wird gesucht, was warten kann…
+trim-unavailable = Tag kürzen ist gerade nicht verfügbar. Versuche es gleich noch einmal.
+trim-before-after = Von { $before } auf { $after }.
+trim-limit = Dein Limit ist { $limit }.
+trim-protected = Bleibt in Heute: angeheftet oder bald fällig
+trim-action = { $action ->
+    [keep] Behalten
+    [break] Klein anfangen
+    [tomorrow] Morgen
+   *[later] Später
+}
+trim-apply = Anwenden
+trim-applying = Wird angewendet…
+trim-no-proposal = Nichts zu kürzen: Dein Tag passt.
+trim-kickoff-step = 15 Minuten zum Anfangen nehmen
+trim-applied = { $count ->
+    [one] 1 Aufgabe aus Heute genommen.
+   *[other] { $count } Aufgaben aus Heute genommen.
+}
+trim-partly-saved = { $count ->
+    [one] Gekürzt, aber 1 Änderung wurde nicht gespeichert und zurückgesetzt.
+   *[other] Gekürzt, aber { $count } Änderungen wurden nicht gespeichert und zurückgesetzt.
+}
+trim-not-saved = { $count ->
+    [one] Die Änderung wurde nicht gespeichert, Heute bleibt, wie es war.
+   *[other] { $count } Änderungen wurden nicht gespeichert, Heute bleibt, wie es war.
+}
+task-steps-sorting = Schritte werden nach Gang sortiert…
+task-steps-sorted = Schritte nach Gang sortiert.
+task-steps-sorted-fallback = Schritte nach den eingebauten Gängen sortiert, da { $provider } nicht geantwortet hat.
+task-steps-sort-failed = Die Schritte ließen sich nicht sortieren. Versuche es noch einmal.
+task-steps-aisles-not-saved = Die Gänge wurden auf diesem Computer nicht gemerkt.
+focus-start = Fokus
+focus-status-held = Erinnerungen pausiert
+focus-status-not-held = Erinnerungen können trotzdem kommen
+focus-status-windows-focus = Nicht stören ist an
+focus-dnd-unsupported = Nicht stören wird auf diesem Desktop nicht unterstützt
+focus-exit = Fokus beenden
+focus-focusing-on = Im Fokus
+focus-mark-done = Als erledigt markieren
+focus-break-it-down = Zerlegen
+focus-on-break = In der Pause
+focus-breathe = Einatmen, ausatmen. Die Aufgabe wartet.
+focus-back = Zurück zum Fokus
+focus-more = Mehr
+focus-take-break = 5 Minuten Pause machen
+focus-dnd-settings = Benachrichtigungseinstellungen
+focus-reminders-not-held = Während dieser Fokuszeit können Erinnerungen kommen.
+focus-reminders-release-failed = Erinnerungen ließen sich noch nicht wieder einschalten. Orvane versucht es weiter.
+focus-ended-task-gone = Die Fokuszeit ist vorbei: Ihre Aufgabe ist erledigt oder weg.
+review-pace-even = Deine Schätzungen passten zur Zeit, die die Aufgaben brauchten.
+review-pace = Die Aufgaben brauchten { $pace }-mal so lange wie geschätzt.
+review-list-done = { $count ->
+    [one] 1 erledigt
+   *[other] { $count } erledigt
+}

@@ -360,3 +360,35 @@ settings-duplicates-open = { $first ->
 settings-duplicates-rename = Umbenennen …
 settings-private-reminders = Private Erinnerungen
 settings-private-reminders-description = Benachrichtigungen melden eine fällige Erinnerung, ohne die Aufgabe zu nennen.
+settings-ai-provider = Anbieter
+settings-ai-provider-name = { $provider ->
+    [heuristic] Offline-Heuristik
+    [ollama] Ollama / Lokal
+   *[other] { $provider }
+}
+settings-ai-base-url = Basis-URL
+settings-ai-model = Modell
+settings-ai-model-loading = Modelle werden geladen…
+settings-ai-model-choose = Modell wählen
+settings-ai-model-recommended = Empfohlen
+settings-ai-model-other = Anderes…
+settings-ai-model-local = Das Modell, das dein lokaler Server ausführt.
+settings-ai-model-cloud = Empfohlen wählt das vom Anbieter vorgeschlagene Modell für dich.
+settings-ai-key = API-Schlüssel
+settings-ai-key-description = Ein lokaler Server braucht meist keinen Schlüssel.
+settings-ai-key-description-cloud = Verschlüsselt auf diesem Computer gespeichert und nur an den Anbieter gesendet.
+settings-ai-key-placeholder = API-Schlüssel einfügen
+settings-ai-key-placeholder-local = Optional
+settings-ai-key-save = Schlüssel speichern
+settings-ai-key-replace = Schlüssel ersetzen
+settings-ai-key-remove = Schlüssel entfernen
+settings-ai-key-save-failed = Der Schlüssel wurde nicht gespeichert. Versuche es noch einmal.
+settings-ai-key-removed = Der API-Schlüssel wurde entfernt.
+settings-ai-key-remove-failed = Der Schlüssel ließ sich nicht entfernen. Versuche es noch einmal.
+settings-ai-get-key = { $provider }-Schlüssel holen
+settings-ai-test = Verbindung testen
+settings-ai-test-button = Verbindung testen
+settings-ai-testing = KI-Verbindung wird getestet...
+settings-ai-test-ok = Die Verbindung funktioniert.
+settings-ai-test-failed = Die Verbindung hat nicht funktioniert: { $error }
+settings-ai-test-key-not-saved = Der neue Schlüssel ist noch nicht gespeichert: Drücke Schlüssel speichern, um ihn zu nutzen.

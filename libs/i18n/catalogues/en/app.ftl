@@ -793,3 +793,378 @@ erase-erasing = Erasing…
 erase-done-title = All data erased
 erase-done-text = Orvane restarts now.
 erase-failed = The data couldn’t be erased. Nothing changed.
+breakdown-title = Suggest steps
+breakdown-read-as = Read as { $kind }
+breakdown-read-as-learned = Read as { $kind }, like your other “{ $word }” tasks
+breakdown-no-match = No particular kind of task matched, so these steps are general.
+breakdown-change = Change
+breakdown-kind = Steps for
+breakdown-kind-likely = Likely
+breakdown-kind-all = All kinds
+breakdown-failed = Couldn't get steps for this task. Try again.
+breakdown-try-again = Try again
+breakdown-granularity = Granularity
+breakdown-granularity-value = { $level } of 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Gentle (2 to 3 broad steps)
+    [2] 2 - Mild (3 to 4 clear milestones)
+    [4] 4 - Spicy (6 to 8 specific steps)
+    [5] 5 - Extra spicy (up to 10 micro-steps, for when starting is hard)
+   *[3] 3 - Balanced (4 to 6 actionable steps)
+}
+breakdown-notes-offer = { $count ->
+    [one] Your notes list a step.
+   *[other] Your notes list { $count } steps.
+}
+breakdown-use-notes = Use them
+breakdown-past = You broke down “{ $title }” before.
+breakdown-use-past = Use those steps
+breakdown-from-notes = These steps come from your notes.
+breakdown-from-past = These are the steps of “{ $title }”.
+breakdown-back = Back to suggestions
+breakdown-first-step = First 2-min step
+breakdown-total = About { $minutes } min in total
+breakdown-writing = { $model } is writing steps…
+breakdown-built-in = Built-in recipes suggest these steps on this computer.
+breakdown-open-settings = Open settings
+breakdown-add = { $count ->
+    [one] Add 1 step
+   *[other] Add { $count } steps
+}
+breakdown-replace = Replace unfinished steps
+ai-locked-task = Locked tasks stay out of AI features.
+ai-built-in-title = Built-in suggestions
+ai-fallback-notice = { $reason ->
+    [unusable] The answer of { $provider } couldn't be used, so built-in suggestions stand in. { $detail }
+   *[no-answer] { $provider } didn't answer, so built-in suggestions stand in. { $detail }
+}
+ai-written-by = Written by { $provider }.
+ai-provider-generic = { $kind ->
+    [local] your local model
+   *[other] your AI model
+}
+ai-sent-hint = { $what ->
+    [write] What you write here is sent to { $provider } ({ $host }) when you press Organize.
+    [wrote] What you wrote was sent to { $provider } ({ $host }).
+    [today] Today's task titles and times are sent to { $provider } ({ $host }).
+   *[title] The task's title, list and notes are sent to { $provider } ({ $host }).
+}
+brain-dump-title = Capture thoughts
+brain-dump-intro = Write down everything on your mind, in any order. { $sorter } sorts it into a plan you check before anything is saved.
+brain-dump-textarea = What's on your mind?
+brain-dump-organize = Organize
+brain-dump-organizing = Organizing…
+brain-dump-empty = Write at least one thing to sort.
+brain-dump-failed = Orvane couldn't sort that. Try again.
+brain-dump-failed-detail = Orvane couldn't sort that: { $error }
+brain-dump-plan-title = Proposed plan
+brain-dump-today = { $count ->
+    [one] 1 task for today, about { $minutes } min.
+   *[other] { $count } tasks for today, about { $minutes } min.
+}
+brain-dump-due = due { $date }
+brain-dump-spelling-fixed = Fixed spelling: { $typed } → { $fixed }
+brain-dump-spelling-keep = Keep “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Add 1 task
+   *[other] Add { $count } tasks
+}
+brain-dump-replan-failed = Couldn’t update the plan. Try again.
+ritual-morning = Morning plan
+ritual-evening = Wind down
+ritual-weekly = Weekly review
+ritual-next = Next
+ritual-not-now = Not now
+morning-step-carried = Carried over
+morning-step-today = Today
+morning-carried = { $count ->
+    [one] One task is still here from an earlier day. Keep it, move it or let it go.
+   *[other] { $count } tasks are still here from earlier days. Keep them, move them or let them go.
+}
+morning-keep = Keep in Today
+morning-later = Move to Later
+morning-let-go = Won't Do
+morning-today-count = { $count ->
+    [one] 1 task on today's plan.
+   *[other] { $count } tasks on today's plan.
+}
+morning-today-empty = Nothing on today's plan yet.
+morning-planned-focus = Planned focus time
+morning-over-capacity = That's more than fits today. Move something to Later.
+morning-fits = That fits your day.
+morning-top-three = Pick up to { $max } to pin as your Top 3.
+morning-pick = Pick
+morning-picked = Picked
+morning-pick-label = Pick “{ $title }” for the Top 3
+morning-pinned-in = Pinned, in { $place }
+morning-start = Start my day
+evening-step-reflect = Reflect
+evening-step-rest = Wind down
+evening-finished = { $count ->
+    [one] You finished 1 task today.
+   *[other] You finished { $count } tasks today.
+}
+evening-nothing-finished = Nothing finished today, and that's all right.
+evening-carry-over = { $count ->
+    [one] 1 task carries over to tomorrow.
+   *[other] { $count } tasks carry over to tomorrow.
+}
+evening-carries-over = Carries over
+evening-all-done = Everything on today's plan is done.
+evening-rest = Rest now. Tomorrow's plan waits for you.
+evening-done = Done for the day
+evening-moved = { $count ->
+    [one] Moved 1 task to tomorrow.
+   *[other] Moved { $count } tasks to tomorrow.
+}
+evening-not-saved = { $count ->
+    [one] 1 task isn't saved yet. Orvane will keep trying.
+   *[other] { $count } tasks aren't saved yet. Orvane will keep trying.
+}
+evening-moved-some-not-saved = Moved { $moved } tasks to tomorrow. { $count } tasks aren't saved yet. Orvane will keep trying.
+review-step-progress = Progress
+review-step-backlog = Backlog
+review-step-ahead = Week ahead
+review-finished = { $count ->
+    [one] You finished 1 task this week.
+   *[other] You finished { $count } tasks this week.
+}
+review-nothing-finished = Nothing finished yet this week.
+review-backlog-more = { $count } more in the backlog.
+review-ahead = { $count ->
+    [one] 1 task is coming up. Your daily capacity is { $hours }.
+   *[other] { $count } tasks are coming up. Your daily capacity is { $hours }.
+}
+review-finish = Finish review
+pin-swap-title = Replace a pin?
+pin-swap-body = Three tasks are pinned already. Unpin one to pin “{ $title }”.
+pin-swap-unpin = Unpin
+pin-swap-unpin-label = Unpin “{ $title }”
+trim-cancel = Cancel
+tools-label = Tools
+tools-capture-thoughts = Capture thoughts
+tools-backup-import = Backup and import…
+ai-disclosure-title = Use { $provider } for AI features?
+ai-disclosure-intro = With { $provider } chosen, these features send text to { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Suggest steps
+    [capture] Capture thoughts
+    [trim] Trim my day
+   *[aisles] Sort steps by aisle
+}
+ai-disclosure-sends = { $feature ->
+    [steps] sends the task's title, list and notes.
+    [capture] sends what you write.
+    [trim] sends today's task titles and times.
+   *[aisles] sends the steps' titles.
+}
+ai-disclosure-key = Your API key stays encrypted on this computer. Locked tasks are never sent.
+ai-disclosure-use = Use { $provider }
+common-and-more = and { $count } more
+common-close = Close
+import-title = Import and backup
+import-tab = Import
+export-tab = Export
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Reminders
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Detected file
+}
+import-source-label = Source
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Apple Reminders
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Orvane backup (JSON)
+    [calendar] Calendar busy times (.ics)
+   *[auto] Detect from the file
+}
+import-last = { $count ->
+    [one] Your last import added 1 task. You can undo it until { $until }.
+   *[other] Your last import added { $count } tasks. You can undo it until { $until }.
+}
+import-undo = Undo import
+import-calendar-loaded = { $count ->
+    [one] 1 busy block loaded.
+   *[other] { $count } busy blocks loaded.
+}
+import-nothing-imported = Nothing was imported.
+import-imported = { $count ->
+    [one] Imported 1 task.
+   *[other] Imported { $count } tasks.
+}
+import-preview-calendar-label = Calendar busy times
+import-preview-events = { $count ->
+    [one] 1 event
+   *[other] { $count } events
+}
+import-preview-calendar-note = Busy times keep your daily plan realistic. No tasks are made from them.
+import-preview-file-label = From { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 task
+   *[other] { $count } tasks
+}
+import-preview-count = { $kind ->
+    [active] { $count } active
+    [completed] { $count } completed
+   *[let-go] { $count } won't do
+}
+import-preview-lists = { $others ->
+    [0] Lists: { $names }
+   *[other] Lists: { $names }, and { $others } more
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } overdue tasks move to Later.
+   *[no] { $count } tasks are overdue and keep their dates.
+}
+import-preview-collapsed = { $count } repeated copies are kept as one repeating task each.
+import-preview-skipped = { $count ->
+    [one] 1 row is skipped:
+   *[other] { $count } rows are skipped:
+}
+import-orvane-question = Restoring an Orvane export file?
+import-orvane-open = Open .orvane file…
+import-orvane-opening = Opening…
+import-orvane-export = Orvane export
+import-orvane-needs-passphrase = needs its passphrase.
+import-orvane-opened = { $way ->
+    [passphrase] opened with its passphrase.
+   *[kit] opened with your Recovery Kit.
+}
+import-orvane-opened-saved = Saved { $date }.
+import-orvane-another = Choose another file
+import-orvane-passphrase-help = The passphrase it was saved with. Nothing is kept once it opens.
+import-orvane-use-open = Orvane export files open with Open .orvane file…
+import-browse = Browse…
+import-kept-aside = { $name } ({ $size }) is ready to import.
+import-clear = Clear
+import-raw-label = Or paste what another app exported
+import-dates = Dates
+import-dates-fresh-start = Fresh start: tasks from earlier move to Later
+import-dates-as-is = Keep every date as it is
+import-load-busy-blocks = { $count ->
+    [one] Load 1 busy block
+   *[other] Load { $count } busy blocks
+}
+import-tasks = { $count ->
+    [one] Import 1 task
+   *[other] Import { $count } tasks
+}
+import-preview = Preview
+import-reading = Reading...
+import-open-file = Open file
+import-file-empty = The file is empty.
+import-nothing-chosen = Choose a file or paste what another app exported.
+import-no-tasks-title = No tasks found
+import-no-tasks = Orvane found no tasks in this. Check the source and try again.
+import-read-failed = This couldn't be read: { $error }
+import-failed = The import didn't finish: { $error }
+import-undone = Import undone
+import-undone-removed = { $count ->
+    [one] 1 task was removed.
+   *[other] { $count } tasks were removed.
+}
+import-undone-kept = { $removed } tasks were removed; { $kept } you changed since are kept.
+import-undo-failed = The import couldn't be undone: { $error }
+import-open-failed = The file couldn't be opened: { $error }
+export-intro = Save everything in one file, to keep or to move to another computer.
+export-kind = What kind of file?
+export-kind-encrypted = Encrypted (recommended)
+export-kind-encrypted-caption = An .orvane file only you can open.
+export-kind-plain = Not encrypted
+export-kind-plain-caption = A CSV, Markdown or JSON file any app can read.
+export-opens = How does it open?
+export-opens-kit = Opens with your Recovery Kit
+export-opens-kit-caption = The code in your Recovery Kit opens it on any computer.
+export-opens-passphrase = Opens with a passphrase
+export-format = Format
+export-format-caption = CSV suits spreadsheets, Markdown reads as text, JSON keeps everything.
+export-not-encrypted = Anyone who gets this file can read every task in it.
+export-passphrase = Passphrase
+export-passphrase-again = Passphrase again
+export-passphrase-guidance = Use at least { $min } characters, such as a few unrelated words.
+export-passphrase-problem = { $problem ->
+    [empty] Type a passphrase.
+    [short] That passphrase has { $chars } characters.
+    [long] That passphrase is too long.
+   *[repeats] That passphrase repeats too few characters.
+}
+export-passphrase-mismatch = The two passphrases don't match.
+export-saved = Saved “{ $file }”.
+export-saving = Saving…
+export-save-encrypted = Save encrypted file…
+export-continue = Continue…
+export-confirm-title = Save a file that isn’t encrypted?
+export-confirm-warning = Anyone who opens it can read your tasks, notes and lists. Keep it somewhere private.
+export-confirm-save = Save unencrypted { $format } file…
+export-go-back = Go back
+export-locked-title = Include locked tasks?
+export-locked-text = This export holds locked tasks in full. Type your passcode to go on.
+export-locked-not-saved = Nothing was saved: the export holds locked tasks.
+export-desktop-only = Exports are made by the desktop app.
+capacity-trim = Trim my day
+trim-loading = Looking for what can wait…
+trim-unavailable = Trim my day isn't available right now. Try again in a moment.
+trim-before-after = From { $before } to { $after }.
+trim-limit = Your limit is { $limit }.
+trim-protected = Kept on Today: pinned or due soon
+trim-action = { $action ->
+    [keep] Keep
+    [break] Start small
+    [tomorrow] Tomorrow
+   *[later] Later
+}
+trim-apply = Apply
+trim-applying = Applying…
+trim-no-proposal = Nothing to trim: your day fits.
+trim-kickoff-step = Spend 15 minutes getting started
+trim-applied = { $count ->
+    [one] Trimmed 1 task from Today.
+   *[other] Trimmed { $count } tasks from Today.
+}
+trim-partly-saved = { $count ->
+    [one] Trimmed, but 1 change wasn't saved and was put back.
+   *[other] Trimmed, but { $count } changes weren't saved and were put back.
+}
+trim-not-saved = { $count ->
+    [one] The change wasn't saved, so Today stays as it was.
+   *[other] { $count } changes weren't saved, so Today stays as it was.
+}
+task-steps-sorting = Sorting the steps by aisle…
+task-steps-sorted = Steps sorted by aisle.
+task-steps-sorted-fallback = Steps sorted by the built-in aisles, as { $provider } didn't answer.
+task-steps-sort-failed = The steps couldn't be sorted. Try again.
+task-steps-aisles-not-saved = The aisles weren't remembered on this computer.
+focus-start = Focus
+focus-status-held = Reminders on hold
+focus-status-not-held = Reminders may still come through
+focus-status-windows-focus = Do Not Disturb is on
+focus-dnd-unsupported = Do Not Disturb is not supported on this desktop
+focus-exit = Exit focus
+focus-focusing-on = Focusing on
+focus-mark-done = Mark done
+focus-break-it-down = Break it down
+focus-on-break = On a break
+focus-breathe = Breathe in, breathe out. The task will wait.
+focus-back = Back to focus
+focus-more = More
+focus-take-break = Take a 5-minute break
+focus-dnd-settings = Notification settings
+focus-reminders-not-held = Reminders may still come through during this focus session.
+focus-reminders-release-failed = Reminders could not be turned back on yet. Orvane will keep trying.
+focus-ended-task-gone = The focus session ended: its task is done or gone.
+review-pace-even = Your estimates matched the time tasks took.
+review-pace = Tasks took { $pace } times as long as you estimated.
+review-list-done = { $count ->
+    [one] 1 done
+   *[other] { $count } done
+}

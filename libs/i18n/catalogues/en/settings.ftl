@@ -360,3 +360,35 @@ settings-duplicates-open = { $first ->
 settings-duplicates-rename = Rename…
 settings-private-reminders = Private reminders
 settings-private-reminders-description = Notifications say that a reminder is due without naming the task.
+settings-ai-provider = Provider
+settings-ai-provider-name = { $provider ->
+    [heuristic] Offline Heuristic
+    [ollama] Ollama / Local
+   *[other] { $provider }
+}
+settings-ai-base-url = Base URL
+settings-ai-model = Model
+settings-ai-model-loading = Loading models…
+settings-ai-model-choose = Choose a model
+settings-ai-model-recommended = Recommended
+settings-ai-model-other = Other…
+settings-ai-model-local = The model your local server runs.
+settings-ai-model-cloud = Recommended picks the provider's suggested model for you.
+settings-ai-key = API key
+settings-ai-key-description = A local server usually needs no key.
+settings-ai-key-description-cloud = Kept encrypted on this computer and sent only to the provider.
+settings-ai-key-placeholder = Paste your API key
+settings-ai-key-placeholder-local = Optional
+settings-ai-key-save = Save key
+settings-ai-key-replace = Replace key
+settings-ai-key-remove = Remove key
+settings-ai-key-save-failed = The key wasn't saved. Try again.
+settings-ai-key-removed = The API key was removed.
+settings-ai-key-remove-failed = The key couldn't be removed. Try again.
+settings-ai-get-key = Get a { $provider } key
+settings-ai-test = Test connection
+settings-ai-test-button = Test connection
+settings-ai-testing = Testing AI connection...
+settings-ai-test-ok = The connection works.
+settings-ai-test-failed = The connection didn't work: { $error }
+settings-ai-test-key-not-saved = The new key isn't saved yet: press Save key to use it.

@@ -780,3 +780,378 @@ erase-erasing = Borrando…
 erase-done-title = Todos los datos borrados
 erase-done-text = Orvane se reinicia ahora.
 erase-failed = No se pudieron borrar los datos. No cambió nada.
+breakdown-title = Sugerir pasos
+breakdown-read-as = Leído como { $kind }
+breakdown-read-as-learned = Leído como { $kind }, como tus otras tareas “{ $word }”
+breakdown-no-match = Ningún tipo de tarea coincidió, así que estos pasos son generales.
+breakdown-change = Cambiar
+breakdown-kind = Pasos para
+breakdown-kind-likely = Probables
+breakdown-kind-all = Todos los tipos
+breakdown-failed = No se pudieron obtener pasos para esta tarea. Inténtalo de nuevo.
+breakdown-try-again = Reintentar
+breakdown-granularity = Detalle
+breakdown-granularity-value = { $level } de 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Suave (2 a 3 pasos amplios)
+    [2] 2 - Leve (3 a 4 hitos claros)
+    [4] 4 - Picante (6 a 8 pasos concretos)
+    [5] 5 - Muy picante (hasta 10 micropasos, para cuando empezar cuesta)
+   *[3] 3 - Equilibrado (4 a 6 pasos prácticos)
+}
+breakdown-notes-offer = { $count ->
+    [one] Tus notas enumeran un paso.
+   *[other] Tus notas enumeran { $count } pasos.
+}
+breakdown-use-notes = Usarlos
+breakdown-past = Ya dividiste “{ $title }” antes.
+breakdown-use-past = Usar esos pasos
+breakdown-from-notes = Estos pasos vienen de tus notas.
+breakdown-from-past = Estos son los pasos de “{ $title }”.
+breakdown-back = Volver a las sugerencias
+breakdown-first-step = Primer paso de 2 min
+breakdown-total = Unos { $minutes } min en total
+breakdown-writing = { $model } está escribiendo los pasos…
+breakdown-built-in = Las recetas integradas sugieren estos pasos en este equipo.
+breakdown-open-settings = Abrir ajustes
+breakdown-add = { $count ->
+    [one] Añadir 1 paso
+   *[other] Añadir { $count } pasos
+}
+breakdown-replace = Reemplazar pasos sin terminar
+ai-locked-task = Las tareas bloqueadas quedan fuera de las funciones de IA.
+ai-built-in-title = Sugerencias integradas
+ai-fallback-notice = { $reason ->
+    [unusable] No se pudo usar la respuesta de { $provider }, así que se muestran sugerencias integradas. { $detail }
+   *[no-answer] { $provider } no respondió, así que se muestran sugerencias integradas. { $detail }
+}
+ai-written-by = Escrito por { $provider }.
+ai-provider-generic = { $kind ->
+    [local] tu modelo local
+   *[other] tu modelo de IA
+}
+ai-sent-hint = { $what ->
+    [write] Lo que escribas aquí se envía a { $provider } ({ $host }) al pulsar Organizar.
+    [wrote] Lo que escribiste se envió a { $provider } ({ $host }).
+    [today] Los títulos y tiempos de hoy se envían a { $provider } ({ $host }).
+   *[title] El título, la lista y las notas de la tarea se envían a { $provider } ({ $host }).
+}
+brain-dump-title = Vaciar la mente
+brain-dump-intro = Escribe todo lo que tienes en la cabeza, en cualquier orden. { $sorter } lo ordena en un plan que revisas antes de guardar nada.
+brain-dump-textarea = ¿Qué tienes en mente?
+brain-dump-organize = Organizar
+brain-dump-organizing = Organizando…
+brain-dump-empty = Escribe al menos una cosa para ordenar.
+brain-dump-failed = Orvane no pudo ordenar eso. Inténtalo de nuevo.
+brain-dump-failed-detail = Orvane no pudo ordenar eso: { $error }
+brain-dump-plan-title = Plan propuesto
+brain-dump-today = { $count ->
+    [one] 1 tarea para hoy, unos { $minutes } min.
+   *[other] { $count } tareas para hoy, unos { $minutes } min.
+}
+brain-dump-due = vence el { $date }
+brain-dump-spelling-fixed = Ortografía corregida: { $typed } → { $fixed }
+brain-dump-spelling-keep = Mantener “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Añadir 1 tarea
+   *[other] Añadir { $count } tareas
+}
+brain-dump-replan-failed = No se pudo actualizar el plan. Inténtalo de nuevo.
+ritual-morning = Plan de la mañana
+ritual-evening = Cerrar el día
+ritual-weekly = Revisión semanal
+ritual-next = Siguiente
+ritual-not-now = Ahora no
+morning-step-carried = Pendientes
+morning-step-today = Hoy
+morning-carried = { $count ->
+    [one] Una tarea sigue aquí de un día anterior. Mantenla, muévela o déjala.
+   *[other] { $count } tareas siguen aquí de días anteriores. Mantenlas, muévelas o déjalas.
+}
+morning-keep = Mantener en Hoy
+morning-later = Mover a Más tarde
+morning-let-go = No lo haré
+morning-today-count = { $count ->
+    [one] 1 tarea en el plan de hoy.
+   *[other] { $count } tareas en el plan de hoy.
+}
+morning-today-empty = Aún no hay nada en el plan de hoy.
+morning-planned-focus = Tiempo de enfoque previsto
+morning-over-capacity = Es más de lo que cabe hoy. Mueve algo a Más tarde.
+morning-fits = Eso cabe en tu día.
+morning-top-three = Elige hasta { $max } para fijar como tus 3 principales.
+morning-pick = Elegir
+morning-picked = Elegida
+morning-pick-label = Elegir “{ $title }” para las 3 principales
+morning-pinned-in = Fijada, en { $place }
+morning-start = Empezar mi día
+evening-step-reflect = Reflexionar
+evening-step-rest = Descansar
+evening-finished = { $count ->
+    [one] Hoy terminaste 1 tarea.
+   *[other] Hoy terminaste { $count } tareas.
+}
+evening-nothing-finished = Hoy no terminaste nada, y no pasa nada.
+evening-carry-over = { $count ->
+    [one] 1 tarea pasa a mañana.
+   *[other] { $count } tareas pasan a mañana.
+}
+evening-carries-over = Pasa a mañana
+evening-all-done = Todo el plan de hoy está hecho.
+evening-rest = Descansa. El plan de mañana te espera.
+evening-done = Listo por hoy
+evening-moved = { $count ->
+    [one] 1 tarea movida a mañana.
+   *[other] { $count } tareas movidas a mañana.
+}
+evening-not-saved = { $count ->
+    [one] 1 tarea aún no está guardada. Orvane seguirá intentándolo.
+   *[other] { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+}
+evening-moved-some-not-saved = { $moved } tareas movidas a mañana. { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+review-step-progress = Progreso
+review-step-backlog = Pendientes
+review-step-ahead = La semana que viene
+review-finished = { $count ->
+    [one] Esta semana terminaste 1 tarea.
+   *[other] Esta semana terminaste { $count } tareas.
+}
+review-nothing-finished = Aún no has terminado nada esta semana.
+review-backlog-more = { $count } más en pendientes.
+review-ahead = { $count ->
+    [one] Se acerca 1 tarea. Tu capacidad diaria es { $hours }.
+   *[other] Se acercan { $count } tareas. Tu capacidad diaria es { $hours }.
+}
+review-finish = Terminar revisión
+pin-swap-title = ¿Reemplazar una fijada?
+pin-swap-body = Ya hay tres tareas fijadas. Quita una para fijar “{ $title }”.
+pin-swap-unpin = Quitar
+pin-swap-unpin-label = Quitar “{ $title }”
+trim-cancel = Cancelar
+tools-label = Herramientas
+tools-capture-thoughts = Vaciar la mente
+tools-backup-import = Copia e importación…
+ai-disclosure-title = ¿Usar { $provider } para las funciones de IA?
+ai-disclosure-intro = Con { $provider }, estas funciones envían texto a { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Sugerir pasos
+    [capture] Vaciar la mente
+    [trim] Aligerar mi día
+   *[aisles] Ordenar pasos por pasillo
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envía el título, la lista y las notas de la tarea.
+    [capture] envía lo que escribes.
+    [trim] envía los títulos y tiempos de hoy.
+   *[aisles] envía los títulos de los pasos.
+}
+ai-disclosure-key = Tu clave de API queda cifrada en este equipo. Las tareas bloqueadas nunca se envían.
+ai-disclosure-use = Usar { $provider }
+common-and-more = y { $count } más
+common-close = Cerrar
+import-title = Importar y copia de seguridad
+import-tab = Importar
+export-tab = Exportar
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Recordatorios de Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Archivo detectado
+}
+import-source-label = Origen
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Recordatorios de Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Copia de Orvane (JSON)
+    [calendar] Horas ocupadas del calendario (.ics)
+   *[auto] Detectar del archivo
+}
+import-last = { $count ->
+    [one] Tu última importación añadió 1 tarea. Puedes deshacerla hasta { $until }.
+   *[other] Tu última importación añadió { $count } tareas. Puedes deshacerla hasta { $until }.
+}
+import-undo = Deshacer importación
+import-calendar-loaded = { $count ->
+    [one] 1 bloque ocupado cargado.
+   *[other] { $count } bloques ocupados cargados.
+}
+import-nothing-imported = No se importó nada.
+import-imported = { $count ->
+    [one] 1 tarea importada.
+   *[other] { $count } tareas importadas.
+}
+import-preview-calendar-label = Horas ocupadas del calendario
+import-preview-events = { $count ->
+    [one] 1 evento
+   *[other] { $count } eventos
+}
+import-preview-calendar-note = Las horas ocupadas mantienen realista tu plan diario. No se crean tareas con ellas.
+import-preview-file-label = Desde { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tarea
+   *[other] { $count } tareas
+}
+import-preview-count = { $kind ->
+    [active] { $count } activas
+    [completed] { $count } completadas
+   *[let-go] { $count } no las haré
+}
+import-preview-lists = { $others ->
+    [0] Listas: { $names }
+   *[other] Listas: { $names } y { $others } más
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tareas vencidas pasan a Más tarde.
+   *[no] { $count } tareas están vencidas y conservan sus fechas.
+}
+import-preview-collapsed = { $count } copias repetidas quedan como una tarea repetitiva cada una.
+import-preview-skipped = { $count ->
+    [one] Se omite 1 fila:
+   *[other] Se omiten { $count } filas:
+}
+import-orvane-question = ¿Restaurar un archivo de exportación de Orvane?
+import-orvane-open = Abrir archivo .orvane…
+import-orvane-opening = Abriendo…
+import-orvane-export = Exportación de Orvane
+import-orvane-needs-passphrase = necesita su frase de contraseña.
+import-orvane-opened = { $way ->
+    [passphrase] abierto con su frase de contraseña.
+   *[kit] abierto con tu kit de recuperación.
+}
+import-orvane-opened-saved = Guardado el { $date }.
+import-orvane-another = Elegir otro archivo
+import-orvane-passphrase-help = La frase con la que se guardó. No se conserva una vez abierto.
+import-orvane-use-open = Los archivos de Orvane se abren con Abrir archivo .orvane…
+import-browse = Examinar…
+import-kept-aside = { $name } ({ $size }) está listo para importar.
+import-clear = Borrar
+import-raw-label = O pega lo que exportó otra aplicación
+import-dates = Fechas
+import-dates-fresh-start = Empezar de cero: las tareas anteriores pasan a Más tarde
+import-dates-as-is = Mantener todas las fechas como están
+import-load-busy-blocks = { $count ->
+    [one] Cargar 1 bloque ocupado
+   *[other] Cargar { $count } bloques ocupados
+}
+import-tasks = { $count ->
+    [one] Importar 1 tarea
+   *[other] Importar { $count } tareas
+}
+import-preview = Vista previa
+import-reading = Leyendo...
+import-open-file = Abrir archivo
+import-file-empty = El archivo está vacío.
+import-nothing-chosen = Elige un archivo o pega lo que exportó otra aplicación.
+import-no-tasks-title = No se encontraron tareas
+import-no-tasks = Orvane no encontró tareas aquí. Revisa el origen e inténtalo de nuevo.
+import-read-failed = No se pudo leer: { $error }
+import-failed = La importación no terminó: { $error }
+import-undone = Importación deshecha
+import-undone-removed = { $count ->
+    [one] Se quitó 1 tarea.
+   *[other] Se quitaron { $count } tareas.
+}
+import-undone-kept = Se quitaron { $removed } tareas; se conservan { $kept } que cambiaste después.
+import-undo-failed = No se pudo deshacer la importación: { $error }
+import-open-failed = No se pudo abrir el archivo: { $error }
+export-intro = Guarda todo en un archivo, para conservarlo o llevarlo a otro equipo.
+export-kind = ¿Qué tipo de archivo?
+export-kind-encrypted = Cifrado (recomendado)
+export-kind-encrypted-caption = Un archivo .orvane que solo tú puedes abrir.
+export-kind-plain = Sin cifrar
+export-kind-plain-caption = Un archivo CSV, Markdown o JSON que cualquier aplicación lee.
+export-opens = ¿Cómo se abre?
+export-opens-kit = Se abre con tu kit de recuperación
+export-opens-kit-caption = El código de tu kit de recuperación lo abre en cualquier equipo.
+export-opens-passphrase = Se abre con una frase de contraseña
+export-format = Formato
+export-format-caption = CSV sirve para hojas de cálculo, Markdown se lee como texto, JSON lo guarda todo.
+export-not-encrypted = Quien obtenga este archivo puede leer todas sus tareas.
+export-passphrase = Frase de contraseña
+export-passphrase-again = Repite la frase
+export-passphrase-guidance = Usa al menos { $min } caracteres, por ejemplo unas palabras sin relación.
+export-passphrase-problem = { $problem ->
+    [empty] Escribe una frase de contraseña.
+    [short] Esa frase tiene { $chars } caracteres.
+    [long] Esa frase es demasiado larga.
+   *[repeats] Esa frase repite demasiado pocos caracteres.
+}
+export-passphrase-mismatch = Las dos frases no coinciden.
+export-saved = Guardado “{ $file }”.
+export-saving = Guardando…
+export-save-encrypted = Guardar archivo cifrado…
+export-continue = Continuar…
+export-confirm-title = ¿Guardar un archivo sin cifrar?
+export-confirm-warning = Quien lo abra puede leer tus tareas, notas y listas. Guárdalo en un lugar privado.
+export-confirm-save = Guardar archivo { $format } sin cifrar…
+export-go-back = Volver
+export-locked-title = ¿Incluir tareas bloqueadas?
+export-locked-text = Esta exportación incluye tareas bloqueadas completas. Escribe tu código para seguir.
+export-locked-not-saved = No se guardó nada: la exportación incluye tareas bloqueadas.
+export-desktop-only = Las exportaciones las hace la aplicación de escritorio.
+capacity-trim = Aligerar mi día
+trim-loading = Buscando lo que puede esperar…
+trim-unavailable = Aligerar mi día no está disponible ahora. Inténtalo en un momento.
+trim-before-after = De { $before } a { $after }.
+trim-limit = Tu límite es { $limit }.
+trim-protected = Se queda en Hoy: fijada o vence pronto
+trim-action = { $action ->
+    [keep] Mantener
+    [break] Empezar poco a poco
+    [tomorrow] Mañana
+   *[later] Más tarde
+}
+trim-apply = Aplicar
+trim-applying = Aplicando…
+trim-no-proposal = Nada que aligerar: tu día cabe.
+trim-kickoff-step = Dedica 15 minutos a empezar
+trim-applied = { $count ->
+    [one] Se quitó 1 tarea de Hoy.
+   *[other] Se quitaron { $count } tareas de Hoy.
+}
+trim-partly-saved = { $count ->
+    [one] Aligerado, pero 1 cambio no se guardó y se deshizo.
+   *[other] Aligerado, pero { $count } cambios no se guardaron y se deshicieron.
+}
+trim-not-saved = { $count ->
+    [one] El cambio no se guardó, así que Hoy queda como estaba.
+   *[other] { $count } cambios no se guardaron, así que Hoy queda como estaba.
+}
+task-steps-sorting = Ordenando los pasos por pasillo…
+task-steps-sorted = Pasos ordenados por pasillo.
+task-steps-sorted-fallback = Pasos ordenados con los pasillos integrados, porque { $provider } no respondió.
+task-steps-sort-failed = No se pudieron ordenar los pasos. Inténtalo de nuevo.
+task-steps-aisles-not-saved = Los pasillos no se recordaron en este equipo.
+focus-start = Enfoque
+focus-status-held = Recordatorios en pausa
+focus-status-not-held = Pueden llegar recordatorios
+focus-status-windows-focus = No molestar está activado
+focus-dnd-unsupported = Este escritorio no admite No molestar
+focus-exit = Salir del enfoque
+focus-focusing-on = Enfocado en
+focus-mark-done = Marcar como hecha
+focus-break-it-down = Dividirla
+focus-on-break = En un descanso
+focus-breathe = Inhala, exhala. La tarea esperará.
+focus-back = Volver al enfoque
+focus-more = Más
+focus-take-break = Tomar un descanso de 5 minutos
+focus-dnd-settings = Ajustes de notificaciones
+focus-reminders-not-held = Pueden llegar recordatorios durante esta sesión de enfoque.
+focus-reminders-release-failed = Aún no se pudieron reactivar los recordatorios. Orvane seguirá intentándolo.
+focus-ended-task-gone = La sesión de enfoque terminó: su tarea está hecha o ya no existe.
+review-pace-even = Tus estimaciones coincidieron con lo que tardaron las tareas.
+review-pace = Las tareas tardaron { $pace } veces lo que estimaste.
+review-list-done = { $count ->
+    [one] 1 hecha
+   *[other] { $count } hechas
+}

@@ -360,3 +360,35 @@ settings-duplicates-open = { $first ->
 settings-duplicates-rename = Cambiar nombre…
 settings-private-reminders = Recordatorios privados
 settings-private-reminders-description = Las notificaciones avisan de un recordatorio sin nombrar la tarea.
+settings-ai-provider = Proveedor
+settings-ai-provider-name = { $provider ->
+    [heuristic] Heurística sin conexión
+    [ollama] Ollama / Local
+   *[other] { $provider }
+}
+settings-ai-base-url = URL base
+settings-ai-model = Modelo
+settings-ai-model-loading = Cargando modelos…
+settings-ai-model-choose = Elige un modelo
+settings-ai-model-recommended = Recomendado
+settings-ai-model-other = Otro…
+settings-ai-model-local = El modelo que ejecuta tu servidor local.
+settings-ai-model-cloud = Recomendado elige por ti el modelo que sugiere el proveedor.
+settings-ai-key = Clave de API
+settings-ai-key-description = Un servidor local no suele necesitar clave.
+settings-ai-key-description-cloud = Se guarda cifrada en este equipo y solo se envía al proveedor.
+settings-ai-key-placeholder = Pega tu clave de API
+settings-ai-key-placeholder-local = Opcional
+settings-ai-key-save = Guardar clave
+settings-ai-key-replace = Reemplazar clave
+settings-ai-key-remove = Quitar clave
+settings-ai-key-save-failed = La clave no se guardó. Inténtalo de nuevo.
+settings-ai-key-removed = Se quitó la clave de API.
+settings-ai-key-remove-failed = No se pudo quitar la clave. Inténtalo de nuevo.
+settings-ai-get-key = Obtener una clave de { $provider }
+settings-ai-test = Probar conexión
+settings-ai-test-button = Probar conexión
+settings-ai-testing = Probando la conexión de IA...
+settings-ai-test-ok = La conexión funciona.
+settings-ai-test-failed = La conexión no funcionó: { $error }
+settings-ai-test-key-not-saved = La clave nueva aún no está guardada: pulsa Guardar clave para usarla.

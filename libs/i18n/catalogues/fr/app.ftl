@@ -780,3 +780,378 @@ erase-erasing = Effacement…
 erase-done-title = Toutes les données sont effacées
 erase-done-text = Orvane redémarre maintenant.
 erase-failed = Les données n’ont pas pu être effacées. Rien n’a changé.
+breakdown-title = Suggérer des étapes
+breakdown-read-as = Lu comme { $kind }
+breakdown-read-as-learned = Lu comme { $kind }, comme vos autres tâches « { $word } »
+breakdown-no-match = Aucun type de tâche ne correspond, ces étapes sont donc générales.
+breakdown-change = Changer
+breakdown-kind = Étapes pour
+breakdown-kind-likely = Probables
+breakdown-kind-all = Tous les types
+breakdown-failed = Impossible d'obtenir des étapes pour cette tâche. Réessayez.
+breakdown-try-again = Réessayer
+breakdown-granularity = Détail
+breakdown-granularity-value = { $level } sur 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Doux (2 à 3 grandes étapes)
+    [2] 2 - Léger (3 à 4 jalons clairs)
+    [4] 4 - Épicé (6 à 8 étapes précises)
+    [5] 5 - Très épicé (jusqu'à 10 micro-étapes, quand démarrer est dur)
+   *[3] 3 - Équilibré (4 à 6 étapes concrètes)
+}
+breakdown-notes-offer = { $count ->
+    [one] Vos notes listent une étape.
+   *[other] Vos notes listent { $count } étapes.
+}
+breakdown-use-notes = Les utiliser
+breakdown-past = Vous avez déjà découpé « { $title } ».
+breakdown-use-past = Utiliser ces étapes
+breakdown-from-notes = Ces étapes viennent de vos notes.
+breakdown-from-past = Voici les étapes de « { $title } ».
+breakdown-back = Retour aux suggestions
+breakdown-first-step = Première étape de 2 min
+breakdown-total = Environ { $minutes } min au total
+breakdown-writing = { $model } écrit les étapes…
+breakdown-built-in = Les recettes intégrées suggèrent ces étapes sur cet ordinateur.
+breakdown-open-settings = Ouvrir les réglages
+breakdown-add = { $count ->
+    [one] Ajouter 1 étape
+   *[other] Ajouter { $count } étapes
+}
+breakdown-replace = Remplacer les étapes non faites
+ai-locked-task = Les tâches verrouillées restent hors des fonctions d'IA.
+ai-built-in-title = Suggestions intégrées
+ai-fallback-notice = { $reason ->
+    [unusable] La réponse de { $provider } était inutilisable, des suggestions intégrées la remplacent. { $detail }
+   *[no-answer] { $provider } n'a pas répondu, des suggestions intégrées le remplacent. { $detail }
+}
+ai-written-by = Écrit par { $provider }.
+ai-provider-generic = { $kind ->
+    [local] votre modèle local
+   *[other] votre modèle d'IA
+}
+ai-sent-hint = { $what ->
+    [write] Ce que vous écrivez ici est envoyé à { $provider } ({ $host }) quand vous appuyez sur Organiser.
+    [wrote] Ce que vous avez écrit a été envoyé à { $provider } ({ $host }).
+    [today] Les titres et durées du jour sont envoyés à { $provider } ({ $host }).
+   *[title] Le titre, la liste et les notes de la tâche sont envoyés à { $provider } ({ $host }).
+}
+brain-dump-title = Vider sa tête
+brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n'importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
+brain-dump-textarea = Qu'avez-vous en tête ?
+brain-dump-organize = Organiser
+brain-dump-organizing = Organisation…
+brain-dump-empty = Écrivez au moins une chose à trier.
+brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
+brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
+brain-dump-plan-title = Plan proposé
+brain-dump-today = { $count ->
+    [one] 1 tâche pour aujourd'hui, environ { $minutes } min.
+   *[other] { $count } tâches pour aujourd'hui, environ { $minutes } min.
+}
+brain-dump-due = échéance { $date }
+brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }
+brain-dump-spelling-keep = Garder « { $typed } »
+brain-dump-add = { $count ->
+    [one] Ajouter 1 tâche
+   *[other] Ajouter { $count } tâches
+}
+brain-dump-replan-failed = Impossible de mettre le plan à jour. Réessayez.
+ritual-morning = Plan du matin
+ritual-evening = Fin de journée
+ritual-weekly = Bilan de la semaine
+ritual-next = Suivant
+ritual-not-now = Pas maintenant
+morning-step-carried = Reportées
+morning-step-today = Aujourd'hui
+morning-carried = { $count ->
+    [one] Une tâche d'un jour précédent est encore là. Gardez-la, déplacez-la ou laissez-la.
+   *[other] { $count } tâches de jours précédents sont encore là. Gardez-les, déplacez-les ou laissez-les.
+}
+morning-keep = Garder aujourd'hui
+morning-later = Mettre à plus tard
+morning-let-go = Je ne le ferai pas
+morning-today-count = { $count ->
+    [one] 1 tâche au plan du jour.
+   *[other] { $count } tâches au plan du jour.
+}
+morning-today-empty = Rien encore au plan du jour.
+morning-planned-focus = Temps de concentration prévu
+morning-over-capacity = C'est plus que ce qui tient aujourd'hui. Mettez quelque chose à plus tard.
+morning-fits = Cela tient dans votre journée.
+morning-top-three = Choisissez jusqu'à { $max } tâches à épingler comme Top 3.
+morning-pick = Choisir
+morning-picked = Choisie
+morning-pick-label = Choisir « { $title } » pour le Top 3
+morning-pinned-in = Épinglée, dans { $place }
+morning-start = Commencer ma journée
+evening-step-reflect = Réfléchir
+evening-step-rest = Se détendre
+evening-finished = { $count ->
+    [one] Vous avez terminé 1 tâche aujourd'hui.
+   *[other] Vous avez terminé { $count } tâches aujourd'hui.
+}
+evening-nothing-finished = Rien de terminé aujourd'hui, et ce n'est pas grave.
+evening-carry-over = { $count ->
+    [one] 1 tâche passe à demain.
+   *[other] { $count } tâches passent à demain.
+}
+evening-carries-over = Passe à demain
+evening-all-done = Tout le plan du jour est fait.
+evening-rest = Reposez-vous. Le plan de demain vous attend.
+evening-done = Fini pour aujourd'hui
+evening-moved = { $count ->
+    [one] 1 tâche déplacée à demain.
+   *[other] { $count } tâches déplacées à demain.
+}
+evening-not-saved = { $count ->
+    [one] 1 tâche n'est pas encore enregistrée. Orvane continue d'essayer.
+   *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+}
+evening-moved-some-not-saved = { $moved } tâches déplacées à demain. { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+review-step-progress = Progrès
+review-step-backlog = En attente
+review-step-ahead = Semaine à venir
+review-finished = { $count ->
+    [one] Vous avez terminé 1 tâche cette semaine.
+   *[other] Vous avez terminé { $count } tâches cette semaine.
+}
+review-nothing-finished = Rien de terminé encore cette semaine.
+review-backlog-more = { $count } de plus en attente.
+review-ahead = { $count ->
+    [one] 1 tâche arrive. Votre capacité quotidienne est de { $hours }.
+   *[other] { $count } tâches arrivent. Votre capacité quotidienne est de { $hours }.
+}
+review-finish = Terminer le bilan
+pin-swap-title = Remplacer une épingle ?
+pin-swap-body = Trois tâches sont déjà épinglées. Désépinglez-en une pour épingler « { $title } ».
+pin-swap-unpin = Désépingler
+pin-swap-unpin-label = Désépingler « { $title } »
+trim-cancel = Annuler
+tools-label = Outils
+tools-capture-thoughts = Vider sa tête
+tools-backup-import = Sauvegarde et import…
+ai-disclosure-title = Utiliser { $provider } pour les fonctions d'IA ?
+ai-disclosure-intro = Avec { $provider }, ces fonctions envoient du texte à { $host } :
+ai-disclosure-feature = { $feature ->
+    [steps] Suggérer des étapes
+    [capture] Vider sa tête
+    [trim] Alléger ma journée
+   *[aisles] Trier les étapes par rayon
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envoie le titre, la liste et les notes de la tâche.
+    [capture] envoie ce que vous écrivez.
+    [trim] envoie les titres et durées du jour.
+   *[aisles] envoie les titres des étapes.
+}
+ai-disclosure-key = Votre clé d'API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
+ai-disclosure-use = Utiliser { $provider }
+common-and-more = et { $count } de plus
+common-close = Fermer
+import-title = Import et sauvegarde
+import-tab = Importer
+export-tab = Exporter
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Rappels d'Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Fichier détecté
+}
+import-source-label = Source
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Rappels d'Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Sauvegarde Orvane (JSON)
+    [calendar] Créneaux occupés du calendrier (.ics)
+   *[auto] Détecter d'après le fichier
+}
+import-last = { $count ->
+    [one] Votre dernier import a ajouté 1 tâche. Vous pouvez l'annuler jusqu'à { $until }.
+   *[other] Votre dernier import a ajouté { $count } tâches. Vous pouvez l'annuler jusqu'à { $until }.
+}
+import-undo = Annuler l'import
+import-calendar-loaded = { $count ->
+    [one] 1 créneau occupé chargé.
+   *[other] { $count } créneaux occupés chargés.
+}
+import-nothing-imported = Rien n'a été importé.
+import-imported = { $count ->
+    [one] 1 tâche importée.
+   *[other] { $count } tâches importées.
+}
+import-preview-calendar-label = Créneaux occupés du calendrier
+import-preview-events = { $count ->
+    [one] 1 événement
+   *[other] { $count } événements
+}
+import-preview-calendar-note = Les créneaux occupés gardent votre plan réaliste. Aucune tâche n'en est tirée.
+import-preview-file-label = Depuis { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tâche
+   *[other] { $count } tâches
+}
+import-preview-count = { $kind ->
+    [active] { $count } actives
+    [completed] { $count } terminées
+   *[let-go] { $count } abandonnées
+}
+import-preview-lists = { $others ->
+    [0] Listes : { $names }
+   *[other] Listes : { $names } et { $others } de plus
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tâches en retard passent à plus tard.
+   *[no] { $count } tâches sont en retard et gardent leurs dates.
+}
+import-preview-collapsed = { $count } copies répétées deviennent chacune une tâche récurrente.
+import-preview-skipped = { $count ->
+    [one] 1 ligne est ignorée :
+   *[other] { $count } lignes sont ignorées :
+}
+import-orvane-question = Restaurer un fichier d'export Orvane ?
+import-orvane-open = Ouvrir un fichier .orvane…
+import-orvane-opening = Ouverture…
+import-orvane-export = Export Orvane
+import-orvane-needs-passphrase = demande sa phrase secrète.
+import-orvane-opened = { $way ->
+    [passphrase] ouvert avec sa phrase secrète.
+   *[kit] ouvert avec votre kit de récupération.
+}
+import-orvane-opened-saved = Enregistré le { $date }.
+import-orvane-another = Choisir un autre fichier
+import-orvane-passphrase-help = La phrase secrète choisie à l'enregistrement. Rien n'est gardé après l'ouverture.
+import-orvane-use-open = Les fichiers Orvane s'ouvrent avec Ouvrir un fichier .orvane…
+import-browse = Parcourir…
+import-kept-aside = { $name } ({ $size }) est prêt à être importé.
+import-clear = Effacer
+import-raw-label = Ou collez ce qu'une autre application a exporté
+import-dates = Dates
+import-dates-fresh-start = Nouveau départ : les tâches passées vont à plus tard
+import-dates-as-is = Garder toutes les dates telles quelles
+import-load-busy-blocks = { $count ->
+    [one] Charger 1 créneau occupé
+   *[other] Charger { $count } créneaux occupés
+}
+import-tasks = { $count ->
+    [one] Importer 1 tâche
+   *[other] Importer { $count } tâches
+}
+import-preview = Aperçu
+import-reading = Lecture...
+import-open-file = Ouvrir le fichier
+import-file-empty = Le fichier est vide.
+import-nothing-chosen = Choisissez un fichier ou collez ce qu'une autre application a exporté.
+import-no-tasks-title = Aucune tâche trouvée
+import-no-tasks = Orvane n'a trouvé aucune tâche ici. Vérifiez la source et réessayez.
+import-read-failed = Lecture impossible : { $error }
+import-failed = L'import n'a pas abouti : { $error }
+import-undone = Import annulé
+import-undone-removed = { $count ->
+    [one] 1 tâche a été retirée.
+   *[other] { $count } tâches ont été retirées.
+}
+import-undone-kept = { $removed } tâches retirées ; { $kept } modifiées depuis sont gardées.
+import-undo-failed = Impossible d'annuler l'import : { $error }
+import-open-failed = Impossible d'ouvrir le fichier : { $error }
+export-intro = Enregistrez tout dans un fichier, pour le garder ou le passer à un autre ordinateur.
+export-kind = Quel type de fichier ?
+export-kind-encrypted = Chiffré (recommandé)
+export-kind-encrypted-caption = Un fichier .orvane que vous seul pouvez ouvrir.
+export-kind-plain = Non chiffré
+export-kind-plain-caption = Un fichier CSV, Markdown ou JSON lisible par toute application.
+export-opens = Comment s'ouvre-t-il ?
+export-opens-kit = S'ouvre avec votre kit de récupération
+export-opens-kit-caption = Le code de votre kit de récupération l'ouvre sur tout ordinateur.
+export-opens-passphrase = S'ouvre avec une phrase secrète
+export-format = Format
+export-format-caption = CSV pour les tableurs, Markdown se lit comme du texte, JSON garde tout.
+export-not-encrypted = Quiconque obtient ce fichier peut lire toutes ses tâches.
+export-passphrase = Phrase secrète
+export-passphrase-again = Phrase secrète à nouveau
+export-passphrase-guidance = Utilisez au moins { $min } caractères, par exemple quelques mots sans rapport.
+export-passphrase-problem = { $problem ->
+    [empty] Saisissez une phrase secrète.
+    [short] Cette phrase secrète a { $chars } caractères.
+    [long] Cette phrase secrète est trop longue.
+   *[repeats] Cette phrase secrète répète trop peu de caractères.
+}
+export-passphrase-mismatch = Les deux phrases secrètes ne correspondent pas.
+export-saved = « { $file } » enregistré.
+export-saving = Enregistrement…
+export-save-encrypted = Enregistrer le fichier chiffré…
+export-continue = Continuer…
+export-confirm-title = Enregistrer un fichier non chiffré ?
+export-confirm-warning = Quiconque l'ouvre peut lire vos tâches, notes et listes. Gardez-le en lieu sûr.
+export-confirm-save = Enregistrer le fichier { $format } non chiffré…
+export-go-back = Retour
+export-locked-title = Inclure les tâches verrouillées ?
+export-locked-text = Cet export contient des tâches verrouillées en entier. Saisissez votre code pour continuer.
+export-locked-not-saved = Rien n'a été enregistré : l'export contient des tâches verrouillées.
+export-desktop-only = Les exports se font dans l'application de bureau.
+capacity-trim = Alléger ma journée
+trim-loading = Recherche de ce qui peut attendre…
+trim-unavailable = Alléger ma journée n'est pas disponible pour l'instant. Réessayez dans un moment.
+trim-before-after = De { $before } à { $after }.
+trim-limit = Votre limite est de { $limit }.
+trim-protected = Gardée aujourd'hui : épinglée ou bientôt due
+trim-action = { $action ->
+    [keep] Garder
+    [break] Commencer petit
+    [tomorrow] Demain
+   *[later] Plus tard
+}
+trim-apply = Appliquer
+trim-applying = Application…
+trim-no-proposal = Rien à alléger : votre journée tient.
+trim-kickoff-step = Passer 15 minutes à s'y mettre
+trim-applied = { $count ->
+    [one] 1 tâche retirée d'aujourd'hui.
+   *[other] { $count } tâches retirées d'aujourd'hui.
+}
+trim-partly-saved = { $count ->
+    [one] Allégé, mais 1 changement n'a pas été enregistré et a été annulé.
+   *[other] Allégé, mais { $count } changements n'ont pas été enregistrés et ont été annulés.
+}
+trim-not-saved = { $count ->
+    [one] Le changement n'a pas été enregistré : aujourd'hui reste tel quel.
+   *[other] { $count } changements n'ont pas été enregistrés : aujourd'hui reste tel quel.
+}
+task-steps-sorting = Tri des étapes par rayon…
+task-steps-sorted = Étapes triées par rayon.
+task-steps-sorted-fallback = Étapes triées selon les rayons intégrés, car { $provider } n'a pas répondu.
+task-steps-sort-failed = Impossible de trier les étapes. Réessayez.
+task-steps-aisles-not-saved = Les rayons n'ont pas été mémorisés sur cet ordinateur.
+focus-start = Concentration
+focus-status-held = Rappels en pause
+focus-status-not-held = Des rappels peuvent encore arriver
+focus-status-windows-focus = Ne pas déranger est activé
+focus-dnd-unsupported = Ne pas déranger n'est pas pris en charge sur ce bureau
+focus-exit = Quitter la concentration
+focus-focusing-on = Concentré sur
+focus-mark-done = Marquer comme faite
+focus-break-it-down = La découper
+focus-on-break = En pause
+focus-breathe = Inspirez, expirez. La tâche attendra.
+focus-back = Reprendre
+focus-more = Plus
+focus-take-break = Faire une pause de 5 minutes
+focus-dnd-settings = Réglages des notifications
+focus-reminders-not-held = Des rappels peuvent arriver pendant cette séance de concentration.
+focus-reminders-release-failed = Les rappels n'ont pas encore pu être réactivés. Orvane continue d'essayer.
+focus-ended-task-gone = La séance de concentration est finie : sa tâche est faite ou n'existe plus.
+review-pace-even = Vos estimations correspondaient au temps pris par les tâches.
+review-pace = Les tâches ont pris { $pace } fois le temps estimé.
+review-list-done = { $count ->
+    [one] 1 faite
+   *[other] { $count } faites
+}

@@ -360,3 +360,35 @@ settings-duplicates-open = { $first ->
 settings-duplicates-rename = Renommer…
 settings-private-reminders = Rappels privés
 settings-private-reminders-description = Les notifications signalent un rappel sans nommer la tâche.
+settings-ai-provider = Fournisseur
+settings-ai-provider-name = { $provider ->
+    [heuristic] Heuristique hors ligne
+    [ollama] Ollama / Local
+   *[other] { $provider }
+}
+settings-ai-base-url = URL de base
+settings-ai-model = Modèle
+settings-ai-model-loading = Chargement des modèles…
+settings-ai-model-choose = Choisir un modèle
+settings-ai-model-recommended = Recommandé
+settings-ai-model-other = Autre…
+settings-ai-model-local = Le modèle que fait tourner votre serveur local.
+settings-ai-model-cloud = Recommandé choisit pour vous le modèle conseillé par le fournisseur.
+settings-ai-key = Clé d'API
+settings-ai-key-description = Un serveur local n'a en général pas besoin de clé.
+settings-ai-key-description-cloud = Conservée chiffrée sur cet ordinateur et envoyée uniquement au fournisseur.
+settings-ai-key-placeholder = Collez votre clé d'API
+settings-ai-key-placeholder-local = Facultatif
+settings-ai-key-save = Enregistrer la clé
+settings-ai-key-replace = Remplacer la clé
+settings-ai-key-remove = Supprimer la clé
+settings-ai-key-save-failed = La clé n'a pas été enregistrée. Réessayez.
+settings-ai-key-removed = La clé d'API a été supprimée.
+settings-ai-key-remove-failed = Impossible de supprimer la clé. Réessayez.
+settings-ai-get-key = Obtenir une clé { $provider }
+settings-ai-test = Tester la connexion
+settings-ai-test-button = Tester la connexion
+settings-ai-testing = Test de la connexion IA...
+settings-ai-test-ok = La connexion fonctionne.
+settings-ai-test-failed = La connexion n'a pas fonctionné : { $error }
+settings-ai-test-key-not-saved = La nouvelle clé n'est pas encore enregistrée : appuyez sur Enregistrer la clé pour l'utiliser.

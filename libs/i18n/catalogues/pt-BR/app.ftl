@@ -780,3 +780,378 @@ erase-erasing = Apagando…
 erase-done-title = Todos os dados foram apagados
 erase-done-text = O Orvane reinicia agora.
 erase-failed = Não foi possível apagar os dados. Nada mudou.
+breakdown-title = Sugerir etapas
+breakdown-read-as = Lida como { $kind }
+breakdown-read-as-learned = Lida como { $kind }, como suas outras tarefas “{ $word }”
+breakdown-no-match = Nenhum tipo de tarefa combinou, então estas etapas são gerais.
+breakdown-change = Mudar
+breakdown-kind = Etapas para
+breakdown-kind-likely = Prováveis
+breakdown-kind-all = Todos os tipos
+breakdown-failed = Não foi possível obter etapas para esta tarefa. Tente de novo.
+breakdown-try-again = Tentar de novo
+breakdown-granularity = Detalhe
+breakdown-granularity-value = { $level } de 5
+breakdown-granularity-level = { $level ->
+    [1] 1 - Suave (2 a 3 etapas amplas)
+    [2] 2 - Leve (3 a 4 marcos claros)
+    [4] 4 - Picante (6 a 8 etapas específicas)
+    [5] 5 - Muito picante (até 10 microetapas, para quando começar é difícil)
+   *[3] 3 - Equilibrado (4 a 6 etapas práticas)
+}
+breakdown-notes-offer = { $count ->
+    [one] Suas notas listam uma etapa.
+   *[other] Suas notas listam { $count } etapas.
+}
+breakdown-use-notes = Usar
+breakdown-past = Você já dividiu “{ $title }” antes.
+breakdown-use-past = Usar essas etapas
+breakdown-from-notes = Estas etapas vêm das suas notas.
+breakdown-from-past = Estas são as etapas de “{ $title }”.
+breakdown-back = Voltar às sugestões
+breakdown-first-step = Primeira etapa de 2 min
+breakdown-total = Cerca de { $minutes } min no total
+breakdown-writing = { $model } está escrevendo as etapas…
+breakdown-built-in = As receitas integradas sugerem estas etapas neste computador.
+breakdown-open-settings = Abrir configurações
+breakdown-add = { $count ->
+    [one] Adicionar 1 etapa
+   *[other] Adicionar { $count } etapas
+}
+breakdown-replace = Substituir etapas não feitas
+ai-locked-task = Tarefas bloqueadas ficam fora dos recursos de IA.
+ai-built-in-title = Sugestões integradas
+ai-fallback-notice = { $reason ->
+    [unusable] A resposta de { $provider } não pôde ser usada, então sugestões integradas a substituem. { $detail }
+   *[no-answer] { $provider } não respondeu, então sugestões integradas o substituem. { $detail }
+}
+ai-written-by = Escrito por { $provider }.
+ai-provider-generic = { $kind ->
+    [local] seu modelo local
+   *[other] seu modelo de IA
+}
+ai-sent-hint = { $what ->
+    [write] O que você escreve aqui é enviado para { $provider } ({ $host }) ao tocar em Organizar.
+    [wrote] O que você escreveu foi enviado para { $provider } ({ $host }).
+    [today] Os títulos e tempos de hoje são enviados para { $provider } ({ $host }).
+   *[title] O título, a lista e as notas da tarefa são enviados para { $provider } ({ $host }).
+}
+brain-dump-title = Esvaziar a mente
+brain-dump-intro = Escreva tudo o que está na sua cabeça, em qualquer ordem. { $sorter } organiza tudo num plano que você confere antes de salvar.
+brain-dump-textarea = O que está na sua cabeça?
+brain-dump-organize = Organizar
+brain-dump-organizing = Organizando…
+brain-dump-empty = Escreva pelo menos uma coisa para organizar.
+brain-dump-failed = O Orvane não conseguiu organizar isso. Tente de novo.
+brain-dump-failed-detail = O Orvane não conseguiu organizar isso: { $error }
+brain-dump-plan-title = Plano proposto
+brain-dump-today = { $count ->
+    [one] 1 tarefa para hoje, cerca de { $minutes } min.
+   *[other] { $count } tarefas para hoje, cerca de { $minutes } min.
+}
+brain-dump-due = vence em { $date }
+brain-dump-spelling-fixed = Ortografia corrigida: { $typed } → { $fixed }
+brain-dump-spelling-keep = Manter “{ $typed }”
+brain-dump-add = { $count ->
+    [one] Adicionar 1 tarefa
+   *[other] Adicionar { $count } tarefas
+}
+brain-dump-replan-failed = Não foi possível atualizar o plano. Tente de novo.
+ritual-morning = Plano da manhã
+ritual-evening = Encerrar o dia
+ritual-weekly = Revisão semanal
+ritual-next = Próximo
+ritual-not-now = Agora não
+morning-step-carried = Pendentes
+morning-step-today = Hoje
+morning-carried = { $count ->
+    [one] Uma tarefa de um dia anterior ainda está aqui. Mantenha, mova ou deixe de lado.
+   *[other] { $count } tarefas de dias anteriores ainda estão aqui. Mantenha, mova ou deixe de lado.
+}
+morning-keep = Manter em Hoje
+morning-later = Mover para Depois
+morning-let-go = Não vou fazer
+morning-today-count = { $count ->
+    [one] 1 tarefa no plano de hoje.
+   *[other] { $count } tarefas no plano de hoje.
+}
+morning-today-empty = Nada no plano de hoje ainda.
+morning-planned-focus = Tempo de foco planejado
+morning-over-capacity = É mais do que cabe hoje. Mova algo para Depois.
+morning-fits = Isso cabe no seu dia.
+morning-top-three = Escolha até { $max } para fixar como seu Top 3.
+morning-pick = Escolher
+morning-picked = Escolhida
+morning-pick-label = Escolher “{ $title }” para o Top 3
+morning-pinned-in = Fixada, em { $place }
+morning-start = Começar meu dia
+evening-step-reflect = Refletir
+evening-step-rest = Desacelerar
+evening-finished = { $count ->
+    [one] Você terminou 1 tarefa hoje.
+   *[other] Você terminou { $count } tarefas hoje.
+}
+evening-nothing-finished = Nada terminado hoje, e tudo bem.
+evening-carry-over = { $count ->
+    [one] 1 tarefa passa para amanhã.
+   *[other] { $count } tarefas passam para amanhã.
+}
+evening-carries-over = Passa para amanhã
+evening-all-done = Todo o plano de hoje está feito.
+evening-rest = Descanse. O plano de amanhã espera por você.
+evening-done = Pronto por hoje
+evening-moved = { $count ->
+    [one] 1 tarefa movida para amanhã.
+   *[other] { $count } tarefas movidas para amanhã.
+}
+evening-not-saved = { $count ->
+    [one] 1 tarefa ainda não foi salva. O Orvane continua tentando.
+   *[other] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+}
+evening-moved-some-not-saved = { $moved } tarefas movidas para amanhã. { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+review-step-progress = Progresso
+review-step-backlog = Pendências
+review-step-ahead = Próxima semana
+review-finished = { $count ->
+    [one] Você terminou 1 tarefa esta semana.
+   *[other] Você terminou { $count } tarefas esta semana.
+}
+review-nothing-finished = Nada terminado ainda esta semana.
+review-backlog-more = Mais { $count } nas pendências.
+review-ahead = { $count ->
+    [one] 1 tarefa está chegando. Sua capacidade diária é { $hours }.
+   *[other] { $count } tarefas estão chegando. Sua capacidade diária é { $hours }.
+}
+review-finish = Concluir revisão
+pin-swap-title = Substituir uma fixada?
+pin-swap-body = Três tarefas já estão fixadas. Desafixe uma para fixar “{ $title }”.
+pin-swap-unpin = Desafixar
+pin-swap-unpin-label = Desafixar “{ $title }”
+trim-cancel = Cancelar
+tools-label = Ferramentas
+tools-capture-thoughts = Esvaziar a mente
+tools-backup-import = Backup e importação…
+ai-disclosure-title = Usar { $provider } nos recursos de IA?
+ai-disclosure-intro = Com { $provider }, estes recursos enviam texto para { $host }:
+ai-disclosure-feature = { $feature ->
+    [steps] Sugerir etapas
+    [capture] Esvaziar a mente
+    [trim] Enxugar meu dia
+   *[aisles] Ordenar etapas por corredor
+}
+ai-disclosure-sends = { $feature ->
+    [steps] envia o título, a lista e as notas da tarefa.
+    [capture] envia o que você escreve.
+    [trim] envia os títulos e tempos de hoje.
+   *[aisles] envia os títulos das etapas.
+}
+ai-disclosure-key = Sua chave de API fica criptografada neste computador. Tarefas bloqueadas nunca são enviadas.
+ai-disclosure-use = Usar { $provider }
+common-and-more = e mais { $count }
+common-close = Fechar
+import-title = Importação e backup
+import-tab = Importar
+export-tab = Exportar
+import-provider = { $provider ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Lembretes da Apple
+    [markdown] Markdown
+    [csv] CSV
+   *[auto] Arquivo detectado
+}
+import-source-label = Origem
+import-source = { $source ->
+    [todoist] Todoist
+    [ticktick] TickTick
+    [things3] Things 3
+    [google_tasks] Google Tasks
+    [apple_reminders] Lembretes da Apple
+    [markdown] Markdown
+    [csv] CSV
+    [orvane] Backup do Orvane (JSON)
+    [calendar] Horários ocupados do calendário (.ics)
+   *[auto] Detectar pelo arquivo
+}
+import-last = { $count ->
+    [one] Sua última importação adicionou 1 tarefa. Você pode desfazê-la até { $until }.
+   *[other] Sua última importação adicionou { $count } tarefas. Você pode desfazê-la até { $until }.
+}
+import-undo = Desfazer importação
+import-calendar-loaded = { $count ->
+    [one] 1 bloco ocupado carregado.
+   *[other] { $count } blocos ocupados carregados.
+}
+import-nothing-imported = Nada foi importado.
+import-imported = { $count ->
+    [one] 1 tarefa importada.
+   *[other] { $count } tarefas importadas.
+}
+import-preview-calendar-label = Horários ocupados do calendário
+import-preview-events = { $count ->
+    [one] 1 evento
+   *[other] { $count } eventos
+}
+import-preview-calendar-note = Horários ocupados deixam seu plano diário realista. Nenhuma tarefa é criada a partir deles.
+import-preview-file-label = De { $provider }
+import-preview-tasks = { $count ->
+    [one] 1 tarefa
+   *[other] { $count } tarefas
+}
+import-preview-count = { $kind ->
+    [active] { $count } ativas
+    [completed] { $count } concluídas
+   *[let-go] { $count } não vou fazer
+}
+import-preview-lists = { $others ->
+    [0] Listas: { $names }
+   *[other] Listas: { $names } e mais { $others }
+}
+import-preview-overdue = { $fresh ->
+    [yes] { $count } tarefas atrasadas vão para Depois.
+   *[no] { $count } tarefas estão atrasadas e mantêm suas datas.
+}
+import-preview-collapsed = { $count } cópias repetidas viram uma tarefa recorrente cada.
+import-preview-skipped = { $count ->
+    [one] 1 linha é ignorada:
+   *[other] { $count } linhas são ignoradas:
+}
+import-orvane-question = Restaurar um arquivo de exportação do Orvane?
+import-orvane-open = Abrir arquivo .orvane…
+import-orvane-opening = Abrindo…
+import-orvane-export = Exportação do Orvane
+import-orvane-needs-passphrase = precisa da frase secreta.
+import-orvane-opened = { $way ->
+    [passphrase] aberto com a frase secreta.
+   *[kit] aberto com seu kit de recuperação.
+}
+import-orvane-opened-saved = Salvo em { $date }.
+import-orvane-another = Escolher outro arquivo
+import-orvane-passphrase-help = A frase secreta usada ao salvar. Nada fica guardado depois de abrir.
+import-orvane-use-open = Arquivos do Orvane abrem com Abrir arquivo .orvane…
+import-browse = Procurar…
+import-kept-aside = { $name } ({ $size }) está pronto para importar.
+import-clear = Limpar
+import-raw-label = Ou cole o que outro app exportou
+import-dates = Datas
+import-dates-fresh-start = Recomeço: tarefas anteriores vão para Depois
+import-dates-as-is = Manter todas as datas como estão
+import-load-busy-blocks = { $count ->
+    [one] Carregar 1 bloco ocupado
+   *[other] Carregar { $count } blocos ocupados
+}
+import-tasks = { $count ->
+    [one] Importar 1 tarefa
+   *[other] Importar { $count } tarefas
+}
+import-preview = Prévia
+import-reading = Lendo...
+import-open-file = Abrir arquivo
+import-file-empty = O arquivo está vazio.
+import-nothing-chosen = Escolha um arquivo ou cole o que outro app exportou.
+import-no-tasks-title = Nenhuma tarefa encontrada
+import-no-tasks = O Orvane não encontrou tarefas aqui. Confira a origem e tente de novo.
+import-read-failed = Não foi possível ler: { $error }
+import-failed = A importação não terminou: { $error }
+import-undone = Importação desfeita
+import-undone-removed = { $count ->
+    [one] 1 tarefa foi removida.
+   *[other] { $count } tarefas foram removidas.
+}
+import-undone-kept = { $removed } tarefas removidas; { $kept } que você mudou depois foram mantidas.
+import-undo-failed = Não foi possível desfazer a importação: { $error }
+import-open-failed = Não foi possível abrir o arquivo: { $error }
+export-intro = Salve tudo num arquivo, para guardar ou levar a outro computador.
+export-kind = Que tipo de arquivo?
+export-kind-encrypted = Criptografado (recomendado)
+export-kind-encrypted-caption = Um arquivo .orvane que só você abre.
+export-kind-plain = Sem criptografia
+export-kind-plain-caption = Um arquivo CSV, Markdown ou JSON que qualquer app lê.
+export-opens = Como ele abre?
+export-opens-kit = Abre com seu kit de recuperação
+export-opens-kit-caption = O código do seu kit de recuperação o abre em qualquer computador.
+export-opens-passphrase = Abre com uma frase secreta
+export-format = Formato
+export-format-caption = CSV serve para planilhas, Markdown se lê como texto, JSON guarda tudo.
+export-not-encrypted = Quem pegar este arquivo pode ler todas as tarefas dele.
+export-passphrase = Frase secreta
+export-passphrase-again = Repita a frase secreta
+export-passphrase-guidance = Use pelo menos { $min } caracteres, como algumas palavras sem relação.
+export-passphrase-problem = { $problem ->
+    [empty] Digite uma frase secreta.
+    [short] Essa frase secreta tem { $chars } caracteres.
+    [long] Essa frase secreta é longa demais.
+   *[repeats] Essa frase secreta repete poucos caracteres.
+}
+export-passphrase-mismatch = As duas frases secretas não são iguais.
+export-saved = “{ $file }” salvo.
+export-saving = Salvando…
+export-save-encrypted = Salvar arquivo criptografado…
+export-continue = Continuar…
+export-confirm-title = Salvar um arquivo sem criptografia?
+export-confirm-warning = Quem abrir pode ler suas tarefas, notas e listas. Guarde-o num lugar privado.
+export-confirm-save = Salvar arquivo { $format } sem criptografia…
+export-go-back = Voltar
+export-locked-title = Incluir tarefas bloqueadas?
+export-locked-text = Esta exportação tem tarefas bloqueadas completas. Digite seu código para continuar.
+export-locked-not-saved = Nada foi salvo: a exportação tem tarefas bloqueadas.
+export-desktop-only = As exportações são feitas pelo app de desktop.
+capacity-trim = Enxugar meu dia
+trim-loading = Procurando o que pode esperar…
+trim-unavailable = Enxugar meu dia não está disponível agora. Tente daqui a pouco.
+trim-before-after = De { $before } para { $after }.
+trim-limit = Seu limite é { $limit }.
+trim-protected = Fica em Hoje: fixada ou vence logo
+trim-action = { $action ->
+    [keep] Manter
+    [break] Começar pequeno
+    [tomorrow] Amanhã
+   *[later] Depois
+}
+trim-apply = Aplicar
+trim-applying = Aplicando…
+trim-no-proposal = Nada para enxugar: seu dia cabe.
+trim-kickoff-step = Passe 15 minutos começando
+trim-applied = { $count ->
+    [one] 1 tarefa tirada de Hoje.
+   *[other] { $count } tarefas tiradas de Hoje.
+}
+trim-partly-saved = { $count ->
+    [one] Enxugado, mas 1 mudança não foi salva e foi desfeita.
+   *[other] Enxugado, mas { $count } mudanças não foram salvas e foram desfeitas.
+}
+trim-not-saved = { $count ->
+    [one] A mudança não foi salva, então Hoje fica como estava.
+   *[other] { $count } mudanças não foram salvas, então Hoje fica como estava.
+}
+task-steps-sorting = Ordenando as etapas por corredor…
+task-steps-sorted = Etapas ordenadas por corredor.
+task-steps-sorted-fallback = Etapas ordenadas pelos corredores integrados, porque { $provider } não respondeu.
+task-steps-sort-failed = Não foi possível ordenar as etapas. Tente de novo.
+task-steps-aisles-not-saved = Os corredores não foram lembrados neste computador.
+focus-start = Foco
+focus-status-held = Lembretes em pausa
+focus-status-not-held = Lembretes ainda podem chegar
+focus-status-windows-focus = Não perturbe está ativado
+focus-dnd-unsupported = Este desktop não oferece Não perturbe
+focus-exit = Sair do foco
+focus-focusing-on = Focando em
+focus-mark-done = Marcar como feita
+focus-break-it-down = Dividir
+focus-on-break = Em pausa
+focus-breathe = Inspire, expire. A tarefa espera.
+focus-back = Voltar ao foco
+focus-more = Mais
+focus-take-break = Fazer uma pausa de 5 minutos
+focus-dnd-settings = Configurações de notificação
+focus-reminders-not-held = Lembretes podem chegar durante esta sessão de foco.
+focus-reminders-release-failed = Ainda não foi possível reativar os lembretes. O Orvane continua tentando.
+focus-ended-task-gone = A sessão de foco terminou: a tarefa está feita ou não existe mais.
+review-pace-even = Suas estimativas bateram com o tempo que as tarefas levaram.
+review-pace = As tarefas levaram { $pace } vezes o tempo estimado.
+review-list-done = { $count ->
+    [one] 1 feita
+   *[other] { $count } feitas
+}

@@ -360,3 +360,35 @@ settings-duplicates-open = { $first ->
 settings-duplicates-rename = Renomear…
 settings-private-reminders = Lembretes privados
 settings-private-reminders-description = As notificações avisam que há um lembrete sem dizer o nome da tarefa.
+settings-ai-provider = Provedor
+settings-ai-provider-name = { $provider ->
+    [heuristic] Heurística offline
+    [ollama] Ollama / Local
+   *[other] { $provider }
+}
+settings-ai-base-url = URL base
+settings-ai-model = Modelo
+settings-ai-model-loading = Carregando modelos…
+settings-ai-model-choose = Escolha um modelo
+settings-ai-model-recommended = Recomendado
+settings-ai-model-other = Outro…
+settings-ai-model-local = O modelo que o seu servidor local executa.
+settings-ai-model-cloud = Recomendado escolhe para você o modelo sugerido pelo provedor.
+settings-ai-key = Chave de API
+settings-ai-key-description = Um servidor local geralmente não precisa de chave.
+settings-ai-key-description-cloud = Guardada criptografada neste computador e enviada só ao provedor.
+settings-ai-key-placeholder = Cole sua chave de API
+settings-ai-key-placeholder-local = Opcional
+settings-ai-key-save = Salvar chave
+settings-ai-key-replace = Substituir chave
+settings-ai-key-remove = Remover chave
+settings-ai-key-save-failed = A chave não foi salva. Tente de novo.
+settings-ai-key-removed = A chave de API foi removida.
+settings-ai-key-remove-failed = Não foi possível remover a chave. Tente de novo.
+settings-ai-get-key = Obter uma chave { $provider }
+settings-ai-test = Testar conexão
+settings-ai-test-button = Testar conexão
+settings-ai-testing = Testando a conexão de IA...
+settings-ai-test-ok = A conexão funciona.
+settings-ai-test-failed = A conexão não funcionou: { $error }
+settings-ai-test-key-not-saved = A chave nova ainda não foi salva: toque em Salvar chave para usá-la.

@@ -1,0 +1,68 @@
+// What the AI dialogs say about the model behind them: the provider's name,
+// where an answer came from (a model, or the built-in suggestions standing
+// in for one), and the hint of what is sent to which host. Page thread only.
+import { OrvaneApp } from "./app.js";
+import { OrvaneAiProviders } from "./ai-providers.js";
+import { OrvaneShared } from "./shared.js";
+import { OrvaneStepSuggest as S } from "./step-suggest.js";
+import { OrvaneViews } from "./views.js";
+import { plain, t } from "./i18n.js";
+
+const { state, bridge } = OrvaneApp;
+const { esc } = OrvaneViews;
+const cut = (text, n) => OrvaneShared.truncateGraphemes ? OrvaneShared.truncateGraphemes(text, n, "") : String(text).slice(0, n);
+
+const provider = () => String((state.settings && state.settings.ai_provider) || "heuristic").toLowerCase();
+const usesAiModel = () => Boolean(bridge.hasIpc) && provider() !== "heuristic" && provider() !== "";
+const isCloud = (id) => OrvaneAiProviders.isCloud(id);
+
+// "OpenAI", or "your local model" / "your AI model" for the rest.
+function providerName(id) {
+  const p = S.providerLabel(id);
+  if (p.name) return p.name;
+  return plain(t("ai-provider-generic", { kind: p.local ? "local" : "other" }));
+}
+
+// An answer's provider label, with its model in brackets.
+function labelName(label) {
+  const p = S.providerLabel(label);
+  const name = providerName(p.id);
+  return p.model ? `${name} (${p.model})` : name;
+}
+
+function configuredModelName() {
+  const model = state.settings && typeof state.settings.ai_model === "string" ? state.settings.ai_model.trim() : "";
+  return model || providerName(provider());
+}
+
+function sourceNotice(providerUsed, fallbackNotice) {
+  const fallback = S.fallbackOf(fallbackNotice, cut);
+  if (fallback) {
+    return `<div class="info-bar tone-warning" id="ai-source-notice" role="status"><strong>${esc(t("ai-built-in-title"))}</strong> ` +
+      `${esc(t("ai-fallback-notice", { provider: providerName(provider()), reason: fallback.reason, detail: fallback.detail }))}</div>`;
+  }
+  if (providerUsed && String(providerUsed) !== "heuristic") {
+    return `<div class="info-bar" id="ai-source-notice" role="status">${esc(t("ai-written-by", { provider: labelName(providerUsed) }))}</div>`;
+  }
+  return "";
+}
+
+const hostOf = (id) => OrvaneAiProviders.hostOf(id, state.settings && state.settings.ai_base_url);
+
+// `what` is title, write, wrote or today.
+function sentHint(what) {
+  const id = provider();
+  if (!usesAiModel() || !isCloud(id)) return "";
+  return `<p class="caption ai-sent-hint" id="ai-sent-hint">${esc(t("ai-sent-hint", { what, provider: providerName(id), host: hostOf(id) }))}</p>`;
+}
+
+// A message whose one argument shows in bold: the text around it escaped.
+function withBold(id, name, value, args) {
+  const mark = "\u0001";
+  const text = plain(t(id, Object.assign({}, args, { [name]: mark })));
+  const at = text.indexOf(mark);
+  if (at < 0) return esc(plain(t(id, Object.assign({}, args, { [name]: value }))));
+  return esc(text.slice(0, at)) + `<strong>${esc(value)}</strong>` + esc(text.slice(at + 1));
+}
+
+export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, sourceNotice, sentHint, withBold, hostOf });

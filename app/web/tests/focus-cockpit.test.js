@@ -1,0 +1,64 @@
+// The focus cockpit on the whole page under a fake program, on the test's
+// own clock: reminders held and released, the focused time read from the
+// clock (so a covered window's slow timers cannot shrink it), a break that
+// ends by itself and resumes the banked time, and a session that ends when
+// its task is done.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { openedPage, plain, INBOX_ID } = require("./harness.js");
+
+const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const MIN = 60 * 1000;
+
+test("a focus session holds reminders, keeps time by the clock, takes a break that ends by itself, and releases them", async () => {
+  const { p, clock, state, sent, app } = await openedPage({
+    tasks: [{ id: ID(1), title: "Write the report", horizon: "today", list_id: INBOX_ID }],
+    handlers: { set_focus_mode: () => null, get_windows_focus: () => ({ supported: false, active: false }) },
+  });
+  const w = p.window;
+  w.OrvaneClock.use({ now: () => clock.now() });
+  const F = w.OrvaneFocus;
+  w.startFocusMode(ID(1));
+  await clock.advance(10);
+  assert.deepEqual(plain(sent("set_focus_mode")[0].args), { active: true });
+  assert.equal(state.focusRemindersHeld, true);
+  w.OrvanePage.drawNow();
+  assert.match(app.innerHTML, /id="focus-cockpit"/);
+  assert.match(app.innerHTML, /Reminders on hold · Do Not Disturb is not supported on this desktop/);
+  await clock.advance(10 * MIN);
+  assert.equal(Math.round(F.focusedMs() / MIN), 10);
+  w.startFocusBreak();
+  await clock.advance(2 * MIN);
+  assert.equal(Math.round(F.breakLeftMs() / MIN), 3);
+  assert.equal(Math.round(F.focusedMs() / MIN), 10, "a break stops the focused clock");
+  await clock.advance(4 * MIN);
+  assert.equal(state.focusBreakMode, false, "the break ended by itself");
+  await clock.advance(5 * MIN);
+  assert.equal(Math.round(F.focusedMs() / MIN), 16, "the clock resumed from what it had banked when the break ran out");
+  w.exitFocusMode();
+  await clock.advance(10);
+  assert.deepEqual(plain(sent("set_focus_mode").at(-1).args), { active: false });
+  assert.equal(state.focusTaskId, null);
+  w.OrvaneClock.use(null);
+});
+
+test("a session ends by itself when its task is done, and a refused hold says reminders may come", async () => {
+  const { p, clock, state } = await openedPage({
+    tasks: [{ id: ID(2), title: "Call the bank", horizon: "today", list_id: INBOX_ID }],
+    handlers: { set_focus_mode: (a) => { if (a.active) throw "NOT_SUPPORTED"; return null; }, get_windows_focus: () => ({ supported: true, active: true }),
+      toggle_task: () => ({ id: ID(2), title: "Call the bank", status: "completed" }) },
+  });
+  const w = p.window;
+  w.OrvaneClock.use({ now: () => clock.now() });
+  w.startFocusMode(ID(2));
+  await clock.advance(10);
+  assert.equal(state.focusRemindersHeld, false);
+  assert.equal(state.windowsFocus, true);
+  w.OrvaneApp.change(() => w.OrvaneApp.tasks.patch(state.tasks[0], { status: "completed" }));
+  await clock.advance(1500);
+  assert.equal(state.focusTaskId, null);
+  assert.match(state.toast.message, /The focus session ended/);
+  w.OrvaneClock.use(null);
+});

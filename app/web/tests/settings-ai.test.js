@@ -1,0 +1,142 @@
+// Settings › AI engine on the whole page under a fake program: the cloud
+// disclosure shown once, the model picker's entries, and the API key, which
+// is read once from its field and never kept anywhere else; a key whose
+// settings could not be saved is never sent.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { loadPage, Element, FakeClock, appScripts, plain } = require("./harness.js");
+
+const INBOX = "00000000-0000-4000-8000-000000000001";
+const KEY = "sk-typed-93c1";
+const SETTINGS = { language: "system", region_format: "system", daily_capacity_minutes: 330, ai_provider: "heuristic", ai_base_url: "", ai_model: "" };
+
+async function page(handlers, bootstrap, storage) {
+  const clock = new FakeClock();
+  const app = new Element("div", { id: "app" });
+  const all = Object.assign({
+    app_ready: () => null,
+    vault_status: () => ({ state: "unlocked" }),
+    get_bootstrap_state: () => Object.assign({ tasks: [], lists: [{ id: INBOX, name: "Inbox" }], changes_seq: 1, settings: Object.assign({}, SETTINGS) }, bootstrap),
+    get_reminder_status: () => ({ notifications_enabled: true }),
+    get_desktop_integration: () => ({}),
+    list_capture_learning: () => [],
+    save_settings: () => ({}),
+    set_ai_key: (a) => ({ has_ai_key: a.key !== null }),
+    list_ai_models: () => ({ provider: "openai", models: [{ id: "gpt-6-luna", label: "gpt-6-luna" }, { id: "gpt-6-mini", label: "gpt-6-mini" }], recommended: "gpt-6-mini", note: null, note_code: null }),
+  }, handlers);
+  const p = loadPage({ scripts: appScripts(), body: [app], clock, handlers: all, storage });
+  await p.window.I18n.ready;
+  await clock.advance(100);
+  const w = p.window;
+  w.openSettingsSub("ai");
+  await clock.advance(300);
+  const draw = () => { w.OrvanePage.drawNow(); return app.innerHTML; };
+  const box = (id) => p.document.getElementById(id);
+  // What a user types into the key box: the page's markup is text here, so
+  // the field the browser would keep across redraws stands beside it.
+  const typeKey = (text) => {
+    assert.match(draw(), /id="settings-ai-api-key"/, "the key box is drawn");
+    let b = box("settings-ai-api-key");
+    if (!b) b = p.document.body.appendChild(new Element("input", { id: "settings-ai-api-key" }));
+    b.value = text;
+  };
+  return { p, w, clock, app, draw, box, typeKey, state: w.OrvanePage.state, sent: (cmd) => p.calls.filter((c) => c.cmd === cmd).map((c) => plain(c.args)) };
+}
+
+const kept = (o) => JSON.stringify(o.state) + JSON.stringify(o.p.storage) + o.p.logs.map((l) => l.text).join("\n");
+
+test("a cloud provider asks for its disclosure once; Cancel keeps the old provider and Use switches", async () => {
+  const o = await page({});
+  o.w.selectAiProvider("openai");
+  assert.match(o.draw(), /id="ai-disclosure-dialog"/);
+  assert.match(o.draw(), /Use ⁨OpenAI⁩ for AI features\?/);
+  o.w.declineAiDisclosure();
+  await o.clock.advance(500);
+  assert.equal(o.state.settings.ai_provider, "heuristic");
+  assert.doesNotMatch(o.draw(), /ai-disclosure-dialog/);
+  o.w.selectAiProvider("openai");
+  o.w.acceptAiDisclosure();
+  await o.clock.advance(1000);
+  assert.equal(o.state.settings.ai_provider, "openai");
+  assert.equal(o.state.settings.ai_base_url, "https://api.openai.com/v1");
+  assert.deepEqual(plain(o.sent("save_settings").at(-1).settings).ai_provider, "openai");
+  assert.deepEqual(JSON.parse(o.p.storage["orvane-ai-disclosure-accepted"] || o.p.storage.get("orvane-ai-disclosure-accepted")), ["openai"]);
+  assert.equal(o.sent("list_ai_models").at(-1).config.api_key, null, "the model list never carries a key");
+  o.w.selectAiProvider("heuristic");
+  o.w.selectAiProvider("openai");
+  assert.doesNotMatch(o.draw(), /ai-disclosure-dialog/, "an accepted provider switches at once");
+});
+
+test("the model picker: Recommended first for a cloud provider, a typed model shows as Other, a local list-less one is a box", () => {
+  const A = loadPage({ scripts: ["ai-providers.js"] }).window.OrvaneAiProviders;
+  const catalog = { models: [{ id: "m1", label: "Model one" }, { id: "rec" }], recommended: "rec" };
+  const cases = [
+    ["openai", "", false, catalog, { text: false, custom: false, selected: "", values: ["", "m1", "__other"] }],
+    ["openai", "llama3.2", false, catalog, { text: false, custom: false, selected: "", values: ["", "m1", "__other"] }],
+    ["openai", "m1", false, catalog, { text: false, custom: false, selected: "m1", values: ["", "m1", "__other"] }],
+    ["anthropic", "my-own", false, catalog, { text: false, custom: true, selected: "__other", values: ["", "m1", "__other"] }],
+    ["ollama", "", false, catalog, { text: false, custom: false, selected: "", values: ["", "m1", "rec", "__other"] }],
+    ["ollama", "mistral", false, { models: [] }, { text: true, custom: true, selected: "mistral", values: [] }],
+  ];
+  for (const [provider, model, custom, cat, want] of cases) {
+    const got = plain(A.modelChoices(cat, provider, model, custom));
+    assert.deepEqual({ text: got.text, custom: got.custom, selected: got.selected, values: got.entries.map((e) => e[0]) }, want, provider + " " + model);
+  }
+  const hosts = [["openai", "", "api.openai.com"], ["openai", "http://localhost:11434/v1", "api.openai.com"], ["gemini", "https://proxy.example:8443/v1", "proxy.example:8443"], ["anthropic", "not a url", "api.anthropic.com"]];
+  for (const [id, base, host] of hosts) assert.equal(A.hostOf(id, base), host, id + " " + base);
+});
+
+test("Save sends the settings, then the typed key once; the key stays nowhere but its emptied field", async () => {
+  const o = await page({}, { settings: Object.assign({}, SETTINGS, { ai_provider: "openai", ai_base_url: "https://api.openai.com/v1" }) },
+    { "orvane-ai-disclosure-accepted": JSON.stringify(["openai"]) });
+  o.typeKey(KEY);
+  o.w.updateSettings({ target: o.box("settings-ai-api-key") });
+  await o.w.saveAiKey();
+  await o.clock.advance(50);
+  const order = o.p.calls.map((c) => c.cmd).filter((c) => c === "save_settings" || c === "set_ai_key");
+  assert.deepEqual(order.slice(-2), ["save_settings", "set_ai_key"]);
+  assert.deepEqual(o.sent("set_ai_key").at(-1), { key: KEY });
+  assert.ok(!o.sent("save_settings").some((a) => JSON.stringify(a).includes(KEY)), "the settings never carry the key");
+  assert.ok(!kept(o).includes(KEY), "nor does the page's state, storage or log");
+  assert.match(o.draw(), /id="settings-ai-key-saved"/);
+  assert.equal(o.state.aiKeyVersion, 1);
+});
+
+test("with unreadable settings the key is not sent under the program's default provider: Save fails and says so", async () => {
+  const o = await page({}, { settings_unreadable: true, settings: Object.assign({}, SETTINGS, { ai_provider: "openai" }) },
+    { "orvane-ai-disclosure-accepted": JSON.stringify(["openai"]) });
+  o.typeKey(KEY);
+  await o.w.saveAiKey();
+  await o.clock.advance(50);
+  assert.equal(o.sent("set_ai_key").length, 0);
+  assert.match(o.state.toast.message, /The key wasn(’|')t saved/);
+  assert.equal(o.box("settings-ai-api-key").value, "", "the failed key is wiped from its field too");
+  assert.ok(!kept(o).includes(KEY));
+});
+
+test("a provider switch drops the typed key; a tested first key is saved, a tested new key beside a stored one is not", async () => {
+  let has = false;
+  const o = await page({ test_ai_connection: () => "Connected", set_ai_key: (a) => { has = a.key !== null; return { has_ai_key: has }; } },
+    { settings: Object.assign({}, SETTINGS, { ai_provider: "openai" }) },
+    { "orvane-ai-disclosure-accepted": JSON.stringify(["openai", "anthropic"]) });
+  o.typeKey(KEY);
+  o.w.selectAiProvider("anthropic");
+  o.draw();
+  assert.equal(o.box("settings-ai-api-key").value, "", "a key typed for one provider never goes to another");
+  o.typeKey(KEY);
+  await o.w.testAiConnection();
+  await o.clock.advance(50);
+  assert.deepEqual(o.sent("test_ai_connection").at(-1).config.api_key, KEY);
+  assert.deepEqual(o.sent("set_ai_key").at(-1), { key: KEY }, "a first key that works is kept");
+  o.w.replaceAiKey();
+  await o.clock.advance(20);
+  o.typeKey("sk-other-1111");
+  const before = o.sent("set_ai_key").length;
+  await o.w.testAiConnection();
+  await o.clock.advance(50);
+  assert.equal(o.sent("set_ai_key").length, before, "only Save replaces a stored key");
+  assert.ok(o.state.testAiStatus && o.state.testAiStatus.keyNotSaved, JSON.stringify(o.state.testAiStatus));
+  assert.match(o.draw(), /The new key isn(’|&#39;)t saved yet/);
+});
