@@ -138,7 +138,7 @@ test("an MCP client over stdio through the proxy", () => withFreshProgram(async 
   assert.equal(tools[43].name, "leave_share");
   const me = await client.callTool({ name: "status", arguments: {} });
   assert.equal(me.structuredContent.client_id, "stdio-agent");
-  // Over the pipe too: arguments refused field by field, and a call that reads meets a tool not built.
+  // Over the pipe too: arguments refused field by field, and reads of what isn't there.
   const bad = await client.callTool({ name: "get_task", arguments: { id: "nope", extra: 1 } });
   assert.equal(bad.isError, true);
   assert.deepEqual(bad.structuredContent.error.fields, [
@@ -148,8 +148,8 @@ test("an MCP client over stdio through the proxy", () => withFreshProgram(async 
   const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
   assert.equal(later.structuredContent.error.code, "NOT_FOUND");
   assert.equal(later.structuredContent.error.message, "That isn't there, or this client can't see it.");
-  const notYet = await client.callTool({ name: "get_confirmation", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
-  assert.equal(notYet.structuredContent.error.message, "This build of Orvane doesn't have the tool get_confirmation yet.");
+  const unknown = await client.callTool({ name: "get_confirmation", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
+  assert.equal(unknown.structuredContent.error.code, "NOT_FOUND");
   // Reading only, it may not write.
   const refused = await client.callTool({ name: "create_tasks", arguments: { items: [{ title: "x" }] } });
   assert.equal(refused.structuredContent.error.code, "FORBIDDEN_SCOPE");
