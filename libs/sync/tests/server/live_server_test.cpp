@@ -16,6 +16,7 @@
 #include "orvane/sync/backend.hpp"
 #include "orvane/sync/realtime/live_channel.hpp"
 #include "orvane/testing/captured_logs.hpp"
+#include "test_driver.hpp"
 
 namespace orvane::sync::live {
 namespace {
@@ -148,17 +149,13 @@ TEST_F(LiveServer, AnExpiredTokenIsRefused) {
 }
 
 TEST_F(LiveServer, TheChannelRejoinsAfterTheServerRestarts) {
-    const std::filesystem::path restarted = env("ORVANE_TEST_RESTARTED");
-    ASSERT_FALSE(restarted.empty());
     Computer a, b;
     a.channel.start();
     b.channel.start();
     ASSERT_TRUE(eventually([&] { return a.channel.connected() && b.channel.connected(); }));
     ASSERT_TRUE(heard(a, b));
 
-    std::printf("@@restart\n");
-    std::fflush(stdout);
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(restarted); }));
+    ASSERT_TRUE(testing::ask_driver("restart"));
     ASSERT_TRUE(eventually([&] { return a.logged("live: the socket is down"); }));
     EXPECT_TRUE(heard(a, b));
     EXPECT_TRUE(heard(b, a));
