@@ -13,7 +13,15 @@
 #include "../identity_fixture.hpp"
 #include "orvane/sync/backend.hpp"
 #include "orvane/sync/identity/device_rows.hpp"
+#include "orvane/boot/vault_session.hpp"
+#include "orvane/lock/kit/recovery_kit.hpp"
+#include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/link/approve_link.hpp"
+#include "orvane/sync/link/complete_link.hpp"
+#include "orvane/testing/fixed_key_protector.hpp"
+#include "orvane/vault/data_key.hpp"
+#include "orvane/vault/protector.hpp"
+#include "orvane/vault/storage.hpp"
 #include "orvane/sync/link/new_link.hpp"
 #include "orvane/testing/captured_logs.hpp"
 #include "test_driver.hpp"
@@ -81,6 +89,30 @@ struct Approving : sync::testing::IdentityFixture {
     }
     LinkResult<LinkApproveOutcome> approve(const std::string& id, std::string_view code) {
         return approve_link_request(*approver, id, code, 50ms, 20s);
+    }
+};
+
+// The new computer's own vault and database, opened before it joins.
+struct NewComputerVault : sync::testing::IdentityFixture {
+    orvane::testing::FixedKeyProtector device;
+    vault::Instant now{1'800'000'000, 0};
+    vault::Key dek = *vault::generate_key();
+    boot::VaultSession session{boot::DataFolder{dir.path()}};
+    lock::RecoveryKit kit{session, {}};
+    AccountKeys account_keys{base::Logger{}};
+    SyncKeyCache own_keys{ArkAccess(with_vault_keys_of(session)), log};
+    NewComputerVault() {
+        vault::Key ark = *vault::generate_key();
+        auto file = *vault::new_vault_file(ark, dek, now);
+        EXPECT_TRUE(vault::add_protector(file, ark, device, now));
+        EXPECT_TRUE(vault::save_vault_file(file, dir.path(), false, false));
+        session.with_open_vault([&](std::optional<boot::OpenedVault>& v) {
+            v.emplace();
+            v->file = file;
+            v->ark = ark;
+            v->dek = dek;
+            return 0;
+        });
     }
 };
 
@@ -162,6 +194,26 @@ TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     EXPECT_EQ(desk->keys, vault::public_identity_of(done.linked->device_keys));
     // The served request is gone.
     EXPECT_EQ(f->b.tables.get_link_request(f->token, started->request_id).value(), std::nullopt);
+
+    // The new computer's vault now opens to the account's ARK, and the link's identity is its sync identity.
+    NewComputerVault desk_vault;
+    const auto linked_keys = vault::public_identity_of(done.linked->device_keys);
+    LinkCompletion completion{desk_vault.account_keys, desk_vault.kit, desk_vault.own_keys, desk_vault.db,
+                              "dev-desk", desk_vault.log, desk_vault.now, &desk_vault.device, nullptr, {}};
+    auto completed = complete_device_link(completion, std::move(*done.linked));
+    ASSERT_TRUE(completed) << completed.error().code << " " << completed.error().message;
+    EXPECT_TRUE(*completed);  // sync was off: the engine turns it on
+    bool same_ark = false;
+    EXPECT_TRUE(desk_vault.own_keys.ark().with_ark(
+        [&](const vault::Key& ark) { same_ark = std::ranges::equal(ark.view(), f->laptop.vault.ark.view()); }));
+    EXPECT_TRUE(same_ark);
+    EXPECT_EQ(vault::public_identity_of(desk_vault.own_keys.load_sync_device_keys(desk_vault.db).value()), linked_keys);
+    EXPECT_EQ(desk_vault.db.get_meta("sync_device_id").value(), std::optional<std::string>("dev-desk"));
+    EXPECT_EQ(desk_vault.db.get_meta("vault_id").value(), std::optional<std::string>(f->laptop.vault.vault_id.to_string()));
+    EXPECT_EQ(desk_vault.db.get_meta("link_kit_notice").value(), std::optional<std::string>("1"));
+    auto stored = vault::read_vault_file(desk_vault.dir.path() / "vault.json");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->vault_id, f->laptop.vault.vault_id);
 }
 
 TEST_F(LinkServer, AWrongCodeStartsANewRequestAndTheThirdEndsTheLink) {
