@@ -25,8 +25,10 @@ LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
     auto dropped = c.db.delete_all_list_keys();
     if (!dropped) return std::unexpected(local(db::to_string(dropped.error())));
     if (*dropped > 0) c.log.info("cached list keys of the old vault dropped", {{"dropped", *dropped}});
-    if (auto stored = c.keys.store_sync_device_keys(c.db, std::move(linked.device_keys)); !stored)
-        return std::unexpected(local(stored.error().message));
+    if (linked.device_keys) {
+        if (auto stored = c.keys.store_sync_device_keys(c.db, std::move(*linked.device_keys)); !stored)
+            return std::unexpected(local(stored.error().message));
+    }
 
     for (auto [key, value] : {std::pair<std::string_view, std::string>{"vault_id", linked.account.vault_id},
                               {"sync_device_id", c.device_id},

@@ -18,6 +18,9 @@
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/link/approve_link.hpp"
 #include "orvane/sync/link/complete_link.hpp"
+#include "orvane/sync/link/kit_linking.hpp"
+#include "orvane/lock/kit/protector_json.hpp"
+#include "orvane/vault/recovery_code.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
 #include "orvane/vault/data_key.hpp"
 #include "orvane/vault/protector.hpp"
@@ -191,13 +194,13 @@ TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     auto desk = std::ranges::find(verified, std::string("dev-desk"), &VerifiedDevice::device_id);
     ASSERT_NE(desk, verified.end());
     EXPECT_EQ(desk->name, "Desk");
-    EXPECT_EQ(desk->keys, vault::public_identity_of(done.linked->device_keys));
+    EXPECT_EQ(desk->keys, vault::public_identity_of(*done.linked->device_keys));
     // The served request is gone.
     EXPECT_EQ(f->b.tables.get_link_request(f->token, started->request_id).value(), std::nullopt);
 
     // The new computer's vault now opens to the account's ARK, and the link's identity is its sync identity.
     NewComputerVault desk_vault;
-    const auto linked_keys = vault::public_identity_of(done.linked->device_keys);
+    const auto linked_keys = vault::public_identity_of(*done.linked->device_keys);
     LinkCompletion completion{desk_vault.account_keys, desk_vault.kit, desk_vault.own_keys, desk_vault.db,
                               "dev-desk", desk_vault.log, desk_vault.now, &desk_vault.device, nullptr, {}};
     auto completed = complete_device_link(completion, std::move(*done.linked));
@@ -350,6 +353,64 @@ TEST_F(LinkServer, AChangedByteFailsTheLink) {
         if (c.why) EXPECT_TRUE(f->failed_because(c.why));
         f->desk.cancel();
     }
+}
+
+TEST_F(LinkServer, WithTheRecoveryKit) {
+    auto login = account_for(10), bare = account_for(11);
+    if (!login || !bare) GTEST_SKIP() << "needs live_server_test.py";
+    Backend_ b;
+    const auto token = base::SecretString::copy_of(login->token);
+    // The account: its ARK, its Recovery entry under the kit's code, and the row that carries both.
+    const vault::Instant now{1'800'000'000, 0};
+    vault::Key ark = *vault::generate_key();
+    vault::RecoveryCode kit = *vault::new_recovery_code();
+    auto file = *vault::new_vault_file(ark, *vault::generate_key(), now);
+    auto rec = *vault::RecoveryProtector::from_code(kit);
+    ASSERT_TRUE(vault::add_protector(file, ark, rec, now));
+    auto row = build_account_row(ark, login->user, file.vault_id.to_string(),
+                                 vault::base64_encode(*vault::compute_ark_kcv(ark)),
+                                 lock::protector_entry_to_json(file.protectors.back()));
+    ASSERT_TRUE(b.transport.send_backend_request(
+        {"POST", "/rest/v1/orvane_sync_account", &token, account_row_to_json(row.value()), "return=minimal"}));
+
+    NewComputerVault desk;
+    LinkParty party{b.tables, b.transport, token, login->user, "dev-desk", desk.log, wall_now, {}};
+    NewComputerLink by_code(party, "Desk");
+    auto opened = by_code.start();
+    ASSERT_TRUE(opened);
+    LinkCompletion completion{desk.account_keys, desk.kit, desk.own_keys, desk.db, "dev-desk", desk.log, now,
+                              &desk.device, nullptr, {}};
+    std::vector<long> waits;
+    KitLinkRun run{party, &by_code, completion, [&](std::chrono::milliseconds d) { waits.push_back(d.count()); }};
+    RecoveryKitLinker linker;
+    auto code_of = [](const LinkResult<bool>& r) { return r ? std::string("ok") : r.error().code; };
+
+    EXPECT_EQ(code_of(linker.link(run, base::SecretString::copy_of("not a kit code"))), "SYNC_LINK_BAD_KIT");
+    for (int i = 0; i < 3; ++i) {
+        auto other = format_recovery_code(*vault::new_recovery_code());
+        EXPECT_EQ(code_of(linker.link(run, std::move(other))), "SYNC_LINK_WRONG_KIT");
+    }
+    EXPECT_EQ(waits, (std::vector<long>{400, 800, 1200}));
+    EXPECT_EQ(RecoveryKitLinker::wrong_code_wait(12).count(), 4000);
+    EXPECT_TRUE(by_code.open());
+
+    auto linked = linker.link(run, format_recovery_code(kit));
+    ASSERT_TRUE(linked) << linked.error().code << " " << linked.error().message;
+    EXPECT_EQ(linker.failed_codes(), 0u);
+    // The request opened by code was withdrawn first.
+    EXPECT_FALSE(by_code.open());
+    EXPECT_EQ(b.tables.get_link_request(token, opened->request_id).value(), std::nullopt);
+    bool same_ark = false;
+    EXPECT_TRUE(desk.own_keys.ark().with_ark([&](const vault::Key& k) { same_ark = std::ranges::equal(k.view(), ark.view()); }));
+    EXPECT_TRUE(same_ark);
+    EXPECT_EQ(desk.db.get_meta("vault_id").value(), std::optional<std::string>(file.vault_id.to_string()));
+
+    // An account that has no account row yet.
+    const auto bare_token = base::SecretString::copy_of(bare->token);
+    LinkParty bare_party{b.tables, b.transport, bare_token, bare->user, "dev-desk", desk.log, wall_now, {}};
+    KitLinkRun bare_run{bare_party, nullptr, completion, [&](std::chrono::milliseconds d) { waits.push_back(d.count()); }};
+    EXPECT_EQ(code_of(linker.link(bare_run, format_recovery_code(kit))), "SYNC_LINK_NO_ACCOUNT");
+    EXPECT_EQ(linker.failed_codes(), 0u);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ struct LinkedKeys {
     vault::Key ark;
     AccountRow account;
     vault::ProtectorEntry recovery_entry;
-    vault::Identity device_keys;  // made for this link; this computer's sync keys from now on
+    // Made for a link by code: this computer's sync keys from now on. None
+    // with the Recovery Kit: the computer keeps its own.
+    std::optional<vault::Identity> device_keys;
 };
 
 struct LinkStep {
