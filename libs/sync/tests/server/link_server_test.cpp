@@ -267,6 +267,11 @@ TEST_F(LinkServer, RequestsThatCannotBeApproved) {
     f->laptop.clock = [] { return vault::Instant{wall_now().seconds + 3600, 0}; };
     EXPECT_EQ(code_of(f->laptop.approve(id, code)), "SYNC_LINK_EXPIRED");
     f->laptop.clock = wall_now;
+    // The approving computer finds it among the account's open requests.
+    auto open = pending_link_requests(f->laptop.approver->party).value();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].request_id, id);
+    EXPECT_EQ(open[0].new_device_name, "Desk");
     // A computer never approves its own request.
     Approving self(f->b, f->token, f->login.user, "dev-desk");
     EXPECT_EQ(code_of(self.approve(id, code)), "SYNC_LINK_NOT_PENDING");
@@ -279,6 +284,7 @@ TEST_F(LinkServer, RequestsThatCannotBeApproved) {
     EXPECT_EQ(f->step_until_moved().kind, LinkStep::Kind::confirmed);
     EXPECT_EQ(f->step_until_moved().kind, LinkStep::Kind::linked);
     EXPECT_EQ(code_of(approval.get()), "ok");
+    EXPECT_TRUE(pending_link_requests(f->laptop.approver->party).value().empty());
 }
 
 TEST_F(LinkServer, ARemovedComputerCannotApprove) {

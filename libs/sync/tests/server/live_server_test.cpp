@@ -34,7 +34,8 @@ struct Host : LiveHost {
     std::set<std::string> extra;
     bool stopped_for_erase() override { return false; }
     bool sync_active() override { return true; }
-    bool linking_with_record() override { return false; }
+    std::atomic<bool> linking{false};
+    bool linking_with_record() override { return linking; }
     std::expected<LiveCredentials, std::string> valid_access_token() override {
         return LiveCredentials{user, base::SecretString::copy_of(token)};
     }
@@ -50,9 +51,11 @@ struct Sink : RealtimeSink {
     std::mutex mutex;
     std::condition_variable changed;
     int user_changes = 0;
+    int link_requests = 0;
     void wake(SyncWake r) override {
         std::lock_guard lock(mutex);
         if (r == SyncWake::UserChanged) ++user_changes;
+        if (r == SyncWake::LinkRequest) ++link_requests;
         changed.notify_all();
     }
     int count() {
@@ -159,6 +162,25 @@ TEST_F(LiveServer, TheChannelRejoinsAfterTheServerRestarts) {
     ASSERT_TRUE(eventually([&] { return a.logged("live: the socket is down"); }));
     EXPECT_TRUE(heard(a, b));
     EXPECT_TRUE(heard(b, a));
+}
+
+// A computer that is linking says so as soon as it is connected, so the
+// account's other computers look for its request at once.
+TEST_F(LiveServer, ALinkingComputerAnnouncesItselfOnConnecting) {
+    Computer listening;
+    listening.channel.start();
+    ASSERT_TRUE(eventually([&] { return listening.channel.connected(); }));
+    // The other socket's join may still be on its way: connect until it hears.
+    bool heard_link = false;
+    for (int i = 0; i < 20 && !heard_link; ++i) {
+        Computer linking;
+        linking.host.linking = true;
+        linking.channel.start();
+        ASSERT_TRUE(eventually([&] { return linking.channel.connected(); }));
+        std::unique_lock lock(listening.sink.mutex);
+        heard_link = listening.sink.changed.wait_for(lock, 1s, [&] { return listening.sink.link_requests > 0; });
+    }
+    EXPECT_TRUE(heard_link);
 }
 
 TEST_F(LiveServer, NoSocketWhileSyncIsInactiveAndAWakeupStartsOne) {
