@@ -44,6 +44,9 @@ struct LiveChannel::Impl {
     LiveDispatch dispatch;
     std::atomic<bool> live_connected{false};
     std::atomic<bool> started{false};
+    // Posts are queued only while the task runs; afterwards they are dropped
+    // at once instead of piling up on a context nobody runs.
+    std::atomic<bool> running{false};
 
     // Touched on the channel's thread only.
     std::deque<LiveMessage> queue;
@@ -329,7 +332,10 @@ LiveChannel::~LiveChannel() = default;
 void LiveChannel::start() {
     if (impl_->started.exchange(true)) return;
     Impl* impl = impl_.get();
+    impl->running = true;
     asio::co_spawn(impl->io, impl->run(), [impl](std::exception_ptr e) {
+        impl->running = false;
+        impl->queue.clear();
         if (e) impl->log.error("live: the channel stopped on an unexpected failure");
     });
     impl->threads.start("orvane-live", [impl] { impl->io.run(); });
@@ -337,6 +343,7 @@ void LiveChannel::start() {
 
 void LiveChannel::post(LiveMessage message) {
     Impl* impl = impl_.get();
+    if (!impl->running) return;
     asio::post(impl->io, [impl, m = std::move(message)]() mutable {
         impl->queue.push_back(std::move(m));
         impl->poke_busy();
@@ -345,6 +352,7 @@ void LiveChannel::post(LiveMessage message) {
 
 void LiveChannel::wakeup() {
     Impl* impl = impl_.get();
+    if (!impl->running) return;
     asio::post(impl->io, [impl] {
         if (impl->idle_timer) impl->idle_timer->cancel();
         else impl->wake_pending = true;
@@ -353,6 +361,7 @@ void LiveChannel::wakeup() {
 
 void LiveChannel::topics_changed() {
     Impl* impl = impl_.get();
+    if (!impl->running) return;
     asio::post(impl->io, [impl] {
         impl->topics_pending = true;
         impl->poke_busy();
