@@ -19,6 +19,7 @@
 #include "orvane/sync/link/approve_link.hpp"
 #include "orvane/sync/link/complete_link.hpp"
 #include "orvane/sync/link/kit_linking.hpp"
+#include "orvane/sync/link/link_serving.hpp"
 #include "orvane/lock/kit/protector_json.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
@@ -175,9 +176,21 @@ protected:
 TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     use_account(0);
     if (!f) return;
+    LinkServing laptop_serving, desk_serving;
     auto started = f->desk.start();
     ASSERT_TRUE(started);
     EXPECT_EQ(started->code.size(), 8u);
+    // The laptop announces the request once; the desk never announces its own.
+    auto announced = laptop_serving.turn(f->laptop.approver->party);
+    ASSERT_EQ(announced.size(), 1u);
+    json event = link_request_event_json(announced[0]);
+    EXPECT_EQ(event["request_id"], started->request_id);
+    EXPECT_EQ(event["new_device_id"], "dev-desk");
+    EXPECT_EQ(event["new_device_name"], "Desk");
+    EXPECT_TRUE(event["expires_at"].get<std::string>().ends_with("+00:00"));
+    EXPECT_TRUE(laptop_serving.turn(f->laptop.approver->party).empty());
+    LinkParty desk_party{f->b.tables, f->b.transport, f->token, f->login.user, "dev-desk", base::Logger(), wall_now, {}};
+    EXPECT_TRUE(desk_serving.turn(desk_party).empty());
     auto approval = std::async(std::launch::async, [&] { return f->laptop.approve(started->request_id, started->code.view()); });
     EXPECT_EQ(f->step_until_moved().kind, LinkStep::Kind::confirmed);
     LinkStep done = f->step_until_moved();
@@ -195,8 +208,11 @@ TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     ASSERT_NE(desk, verified.end());
     EXPECT_EQ(desk->name, "Desk");
     EXPECT_EQ(desk->keys, vault::public_identity_of(*done.linked->device_keys));
-    // The served request is gone.
+    // The served request is gone: to the laptop it has ended, as "expired" since its row went.
     EXPECT_EQ(f->b.tables.get_link_request(f->token, started->request_id).value(), std::nullopt);
+    auto ended = laptop_serving.turn(f->laptop.approver->party);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(link_request_event_json(ended[0]), (json{{"request_id", started->request_id}, {"ended", "expired"}}));
 
     // The new computer's vault now opens to the account's ARK, and the link's identity is its sync identity.
     NewComputerVault desk_vault;
@@ -225,7 +241,11 @@ TEST_F(LinkServer, AWrongCodeStartsANewRequestAndTheThirdEndsTheLink) {
     auto started = f->desk.start();
     ASSERT_TRUE(started);
     std::string id = started->request_id;
+    LinkServing serving;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        auto announced = serving.turn(f->laptop.approver->party);
+        ASSERT_EQ(announced.size(), 1u);
+        EXPECT_EQ(announced[0].request_id, id);
         std::string code = std::string(started->code.view());
         code[7] = code[7] == '0' ? '1' : '0';
         auto approval = std::async(std::launch::async, [&] { return f->laptop.approve(id, code); });
@@ -234,6 +254,9 @@ TEST_F(LinkServer, AWrongCodeStartsANewRequestAndTheThirdEndsTheLink) {
         ASSERT_TRUE(outcome) << outcome.error().code;
         EXPECT_EQ(*outcome, LinkApproveOutcome::code_mismatch);
         EXPECT_EQ(f->b.tables.get_link_request(f->token, id).value()->refusal, std::optional<std::string>("code"));
+        auto ended = serving.turn(f->laptop.approver->party);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(ended[0].ended, std::optional<std::string>("refused"));
         LinkStep next = f->step_until_moved();
         if (attempt < 2) {
             ASSERT_EQ(next.kind, LinkStep::Kind::restarted);
@@ -293,9 +316,14 @@ TEST_F(LinkServer, ARemovedComputerCannotApprove) {
     // Removed after its approval landed: the new computer does not take the keys it sealed.
     auto started = f->desk.start();
     ASSERT_TRUE(started);
+    LinkServing serving;
+    ASSERT_EQ(serving.turn(f->laptop.approver->party).size(), 1u);
     auto approval = std::async(std::launch::async, [&] { return f->laptop.approve(started->request_id, started->code.view()); });
     EXPECT_EQ(f->step_until_moved().kind, LinkStep::Kind::confirmed);
     ASSERT_TRUE(f->wait_for(started->request_id, LinkRequestStatus::approved));
+    auto ended = serving.turn(f->laptop.approver->party);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].ended, std::optional<std::string>("approved"));
     ASSERT_TRUE(f->b.tables.revoke_device(f->token, "dev-laptop", wall_now()));
     LinkStep next = f->step_until_moved();
     ASSERT_EQ(next.kind, LinkStep::Kind::restarted);
