@@ -120,6 +120,14 @@ LinkResult<LinkStart> NewComputerLink::start(std::uint32_t attempt) {
     return out;
 }
 
+void NewComputerLink::served() {
+    if (!served_) return;
+    auto gone = p_.tables.delete_link_request(p_.token, *served_);
+    if (!gone)
+        p_.log.warn("the served link request wasn't deleted; it expires by itself", {{"error", gone.error().text()}});
+    served_.reset();
+}
+
 void NewComputerLink::cancel() {
     if (!pending_) return;
     auto gone = p_.tables.delete_link_request(p_.token, pending_->request_id);
@@ -139,10 +147,7 @@ LinkStep NewComputerLink::ended(std::string code) {
 LinkResult<LinkStep> NewComputerLink::retry(std::string why) {
     const std::uint32_t attempt = pending_ ? pending_->attempt + 1 : 1;
     p_.log.warn("a link attempt failed", {{"attempts", static_cast<std::int64_t>(attempt)}, {"why", why}});
-    if (attempt > 2) {
-        if (pending_) (void)p_.tables.delete_link_request(p_.token, pending_->request_id);
-        return ended("SYNC_LINK_FAILED");
-    }
+    if (attempt > 2) return ended("SYNC_LINK_FAILED");
     auto next = start(attempt);
     if (!next) {
         if (next.error().code == "SYNC_LINK_FAILED") return ended("SYNC_LINK_FAILED");
@@ -179,9 +184,7 @@ LinkResult<LinkStep> NewComputerLink::step() {
     auto verified = verify_link_approval(row, pending_->request_id, p_.device_id, pending_->derived, **account, *devices);
     if (!verified) return retry(verified.error());
     verified->device_keys = std::move(pending_->identity);
-    auto gone = p_.tables.delete_link_request(p_.token, pending_->request_id);
-    if (!gone)
-        p_.log.warn("the served link request wasn't deleted; it expires by itself", {{"error", gone.error().text()}});
+    served_ = pending_->request_id;
     pending_.reset();
     LinkStep s;
     s.kind = LinkStep::Kind::linked;

@@ -208,11 +208,6 @@ TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     ASSERT_NE(desk, verified.end());
     EXPECT_EQ(desk->name, "Desk");
     EXPECT_EQ(desk->keys, vault::public_identity_of(*done.linked->device_keys));
-    // The served request is gone: to the laptop it has ended, as "expired" since its row went.
-    EXPECT_EQ(f->b.tables.get_link_request(f->token, started->request_id).value(), std::nullopt);
-    auto ended = laptop_serving.turn(f->laptop.approver->party);
-    ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(link_request_event_json(ended[0]), (json{{"request_id", started->request_id}, {"ended", "expired"}}));
 
     // The new computer's vault now opens to the account's ARK, and the link's identity is its sync identity.
     NewComputerVault desk_vault;
@@ -233,6 +228,15 @@ TEST_F(LinkServer, ByCodeTheNewComputerGetsTheAccountKeys) {
     auto stored = vault::read_vault_file(desk_vault.dir.path() / "vault.json");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->vault_id, f->laptop.vault.vault_id);
+
+    // Once the keys are taken over, the served request goes: to the laptop it has ended,
+    // as "expired" since its row is gone.
+    EXPECT_EQ(f->status_of(started->request_id), LinkRequestStatus::approved);
+    f->desk.served();
+    EXPECT_EQ(f->b.tables.get_link_request(f->token, started->request_id).value(), std::nullopt);
+    auto ended = laptop_serving.turn(f->laptop.approver->party);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(link_request_event_json(ended[0]), (json{{"request_id", started->request_id}, {"ended", "expired"}}));
 }
 
 TEST_F(LinkServer, AWrongCodeStartsANewRequestAndTheThirdEndsTheLink) {

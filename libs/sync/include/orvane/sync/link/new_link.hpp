@@ -67,6 +67,8 @@ public:
     // One pass: reads the row and acts on its state.
     LinkResult<LinkStep> step();
     void cancel();
+    // After the linked keys were taken over: the approved request is deleted.
+    void served();
     bool open() const { return pending_.has_value(); }
     std::optional<std::string> request_id() const;
 
@@ -90,6 +92,7 @@ private:
     LinkParty p_;
     std::string name_;
     std::optional<Pending> pending_;
+    std::optional<std::string> served_;
 };
 
 }  // namespace orvane::sync::link
