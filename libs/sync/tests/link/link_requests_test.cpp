@@ -4,6 +4,7 @@
 
 #include "orvane/sync/link/kit_linking.hpp"
 #include "orvane/sync/link/link_requests.hpp"
+#include "orvane/sync/link/link_step_signal.hpp"
 
 namespace orvane::sync::link {
 namespace {
@@ -45,6 +46,15 @@ TEST(LinkRequests, WrongRecoveryKitCodesWaitLongerUpToFourSeconds) {
         long ms;
     } cases[] = {{1, 400}, {2, 800}, {3, 1200}, {10, 4000}, {12, 4000}, {UINT32_MAX, 4000}};
     for (const auto& c : cases) EXPECT_EQ(RecoveryKitLinker::wrong_code_wait(c.count).count(), c.ms) << c.count;
+}
+
+TEST(LinkRequests, AStepRaisedWhileNobodyWaitsWakesTheNextWaitOnce) {
+    LinkStepSignal signal;
+    EXPECT_FALSE(signal.wait_for(std::chrono::milliseconds(0)));
+    signal.raise();
+    signal.raise();
+    EXPECT_TRUE(signal.wait_for(std::chrono::minutes(1)));
+    EXPECT_FALSE(signal.wait_for(std::chrono::milliseconds(0)));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct Approver {
     LinkParty party;
     const ArkAccess& ark;
     const vault::Identity& device_keys;  // this computer's sync device keys
-    // Waits up to `d` or until a link-step broadcast came; the default sleeps.
+    // Waits up to `d` or until a link-step broadcast came (the engine binds
+    // its LinkStepSignal's wait_for here); the default sleeps.
     std::function<void(std::chrono::milliseconds d)> wait_for_step;
 };
 
