@@ -20,6 +20,8 @@
 #include "orvane/sync/link/complete_link.hpp"
 #include "orvane/sync/link/kit_linking.hpp"
 #include "orvane/sync/link/link_serving.hpp"
+#include "orvane/sync/link/link_step_signal.hpp"
+#include "orvane/sync/realtime/live_channel.hpp"
 #include "orvane/lock/kit/protector_json.hpp"
 #include "orvane/vault/recovery_code.hpp"
 #include "orvane/testing/fixed_key_protector.hpp"
@@ -391,6 +393,68 @@ TEST_F(LinkServer, AChangedByteFailsTheLink) {
         if (c.why) EXPECT_TRUE(f->failed_because(c.why));
         f->desk.cancel();
     }
+}
+
+// Both computers on the realtime channel: the approval waits on the new
+// computer's link-step broadcast rather than on its next read, which is set
+// later than the whole approval may take.
+struct LiveAccount : live::LiveHost {
+    AccountLogin login;
+    explicit LiveAccount(AccountLogin l) : login(std::move(l)) {}
+    bool stopped_for_erase() override { return false; }
+    bool sync_active() override { return true; }
+    bool linking_with_record() override { return false; }
+    std::expected<live::LiveCredentials, std::string> valid_access_token() override {
+        return live::LiveCredentials{login.user, base::SecretString::copy_of(login.token)};
+    }
+    std::optional<std::string> signed_in_user_id() override { return login.user; }
+    std::set<std::string> wanted_live_topics(const std::string& u) override { return live::live_topic_set(u, {}); }
+};
+
+struct StepSink : live::RealtimeSink {
+    LinkStepSignal signal;
+    void wake(live::SyncWake) override {}
+    void link_step_signal() override { signal.raise(); }
+};
+
+TEST_F(LinkServer, ALinkStepBroadcastWakesTheWaitingApproval) {
+    use_account(12);
+    if (!f) return;
+    auto b = BackendSettings::from_environment();
+    const live::LiveSettings settings{b.base_url, b.anon_key, b.extra_ca};
+    LiveAccount host(f->login);
+    StepSink laptop_sink, desk_sink;
+    live::LiveChannel laptop_live(settings, host, laptop_sink, {}), desk_live(settings, host, desk_sink, {});
+    laptop_live.start();
+    desk_live.start();
+    for (int i = 0; i < 200 && !(laptop_live.connected() && desk_live.connected()); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(laptop_live.connected() && desk_live.connected());
+    // The laptop's join may still be on its way: broadcast until it hears one.
+    bool hears = false;
+    for (int i = 0; i < 40 && !hears; ++i) {
+        desk_live.post(live::message::LinkStep{});
+        hears = laptop_sink.signal.wait_for(500ms);
+    }
+    ASSERT_TRUE(hears);
+    std::this_thread::sleep_for(2100ms);  // past the throttle's trailing run
+    laptop_sink.signal.wait_for(0ms);
+
+    NewComputerLink desk(LinkParty{f->b.tables, f->b.transport, f->token, f->login.user, "dev-desk", base::Logger(),
+                                   wall_now, [&](live::LiveMessage m) { desk_live.post(std::move(m)); }},
+                         "Desk");
+    f->laptop.approver->wait_for_step = [&](std::chrono::milliseconds d) { laptop_sink.signal.wait_for(d); };
+    auto started = desk.start();
+    ASSERT_TRUE(started);
+    auto approval = std::async(std::launch::async, [&] {
+        return approve_link_request(*f->laptop.approver, started->request_id, started->code.view(), 60s, 60s);
+    });
+    ASSERT_TRUE(f->wait_for(started->request_id, LinkRequestStatus::confirming));
+    auto confirmed = desk.step();
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->kind, LinkStep::Kind::confirmed);
+    auto outcome = approval.get();
+    ASSERT_TRUE(outcome) << outcome.error().code;
+    EXPECT_EQ(*outcome, LinkApproveOutcome::approved);
 }
 
 TEST_F(LinkServer, WithTheRecoveryKit) {

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(root, "app", "server", "tests"))
 import server_fixture  # noqa: E402
 
 FILTER = "LiveServer.*:LinkServer.*"
-LINK_ACCOUNTS = 12
+LINK_ACCOUNTS = 13
 
 with socket.socket() as probe:
     probe.bind(("127.0.0.1", 0))
