@@ -1,0 +1,46 @@
+#include "orvane/sync/link/complete_link.hpp"
+
+#include "orvane/lock/kit/recovery_kit.hpp"
+
+namespace orvane::sync::link {
+
+namespace {
+LinkError local(std::string message) { return {"SYNC_LOCAL", std::move(message)}; }
+}  // namespace
+
+LinkResult<bool> complete_device_link(LinkCompletion& c, LinkedKeys linked) {
+    auto vault_id = base::Uuid::parse(linked.account.vault_id);
+    if (!vault_id) return std::unexpected(LinkError{"SYNC_MALFORMED", "the account's vault_id isn't a UUID"});
+    auto adopted = c.account_keys.adopt_account_keys(
+        c.kit, AccountAdoption{std::move(linked.ark), std::move(linked.recovery_entry), *vault_id, c.now, c.bootstrap,
+                               c.hardware, c.deleter});
+    if (!adopted) {
+        std::ostringstream text;
+        text << adopted.error();
+        std::string code(adopted.error().code());
+        return std::unexpected(LinkError{code.empty() ? "SYNC_LOCAL" : code, text.str()});
+    }
+
+    c.keys.forget_sync_keys();
+    auto dropped = c.db.delete_all_list_keys();
+    if (!dropped) return std::unexpected(local(db::to_string(dropped.error())));
+    if (*dropped > 0) c.log.info("cached list keys of the old vault dropped", {{"dropped", *dropped}});
+    if (linked.device_keys) {
+        if (auto stored = c.keys.store_sync_device_keys(c.db, std::move(*linked.device_keys)); !stored)
+            return std::unexpected(local(stored.error().message));
+    }
+
+    for (auto [key, value] : {std::pair<std::string_view, std::string>{"vault_id", linked.account.vault_id},
+                              {"sync_device_id", c.device_id},
+                              {"link_pending", ""},
+                              {"link_kit_notice", "1"}}) {
+        if (auto set = c.db.set_meta(key, value); !set) return std::unexpected(local(db::to_string(set.error())));
+    }
+    if (auto cursor = c.db.save_sync_cursor(0); !cursor) return std::unexpected(local(db::to_string(cursor.error())));
+    auto enabled = c.db.get_meta("sync_enabled");
+    if (!enabled) return std::unexpected(local(db::to_string(enabled.error())));
+    c.log.info("linked: the account's keys are this computer's; its Recovery Kit opens this one too");
+    return *enabled != std::optional<std::string>("1");
+}
+
+}  // namespace orvane::sync::link
