@@ -18,7 +18,9 @@ from server_fixture import Server  # noqa: E402
 
 tool, server_program = sys.argv[1], sys.argv[2]
 
-with Server(server_program, root) as srv:
+# The kill rounds call the server far more often a minute than a person's computers do.
+unlimited = ["--rest-rate", "100000"]
+with Server(server_program, root, unlimited) as srv:
     def env_of(account):
         return {**os.environ,
                 "ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}",
@@ -37,7 +39,7 @@ with Server(server_program, root) as srv:
             if line == "stop":
                 srv.kill_server()
             else:
-                srv.extra = ["--port", str(srv.port)]
+                srv.extra = unlimited + ["--port", str(srv.port)]
                 srv.start()
             run.stdin.write("\n")
             run.stdin.flush()
