@@ -5,12 +5,13 @@
 #include <initializer_list>
 
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
 namespace {
 
-bool is_blank(std::string_view s) { return base::trim_white_space(s).empty(); }
+bool is_blank(std::string_view s) { return trim_text(s).empty(); }
 
 bool one_of(std::string_view word, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), word) != words.end();
@@ -59,7 +60,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
     auto end_cell = [&] {
-        record.cells.emplace_back(base::trim_white_space(cell));
+        record.cells.emplace_back(trim_text(cell));
         cell.clear();
         started = false;
     };
@@ -148,7 +149,7 @@ ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<Cs
     for (const auto& record : records)
         for (std::size_t column : date_columns) {
             if (column >= record.cells.size()) continue;
-            auto split = split_numeric_date(base::trim_white_space(record.cells[column]));
+            auto split = split_numeric_date(trim_text(record.cells[column]));
             if (split && split->groups.groups[0].size() <= 2 && split->groups.groups[1].size() <= 2)
                 candidates.push_back(split->groups);
         }
@@ -207,7 +208,7 @@ ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<Cs
 }
 
 StatusWordKind status_word_kind(std::string_view cell) {
-    std::string word = base::to_lower(base::trim_white_space(cell));
+    std::string word = base::to_lower(trim_text(cell));
     if (one_of(word, {"1", "true", "done", "closed", "checked", "completed"})) return StatusWordKind::completed;
     if (one_of(word, {"-1", "letgo", "let_go", "let-go", "let go", "dropped", "canceled", "cancelled"}))
         return StatusWordKind::let_go;

@@ -7,6 +7,7 @@
 #include "orvane/archive/import/labels.hpp"
 #include "orvane/archive/import/step_lists.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -29,7 +30,7 @@ bool same_ascii_case_blind(std::string_view a, std::string_view b) {
 }
 
 std::optional<domain::Horizon> horizon_word_kind(std::string_view cell) {
-    std::string word = base::to_lower(base::trim_white_space(cell));
+    std::string word = base::to_lower(trim_text(cell));
     if (word == "today" || word == "evening") return domain::Horizon::today;
     if (word == "upcoming") return domain::Horizon::upcoming;
     if (word == "anytime" || word == "later") return domain::Horizon::later;
@@ -70,9 +71,15 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
     };
     const auto* zone = options.zone;
 
-    for (const auto& record : records) {
+    // Which columns hold anything is judged as the rows go, so that each
+    // row's cells can be let go once its task is made.
+    std::vector<bool> column_used(header.size(), false);
+    out.tasks.reserve(records.size());
+    for (auto& record : records) {
+        for (std::size_t c = 0; c < column_used.size(); ++c)
+            if (!column_used[c] && !trim_text(record.cell(c)).empty()) column_used[c] = true;
         auto cell = [&](F f) -> std::string_view {
-            return match[f] ? base::trim_white_space(record.cell(*match[f])) : std::string_view();
+            return match[f] ? trim_text(record.cell(*match[f])) : std::string_view();
         };
         NoteLines notes;
         auto note = [&](F f, std::string_view value) { push_note_line(notes, header[*match[f]], value); };
@@ -82,7 +89,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             return r && r->nothing_after;
         };
 
-        std::string_view title = base::trim_white_space(without_formula_guard(cell(F::title)));
+        std::string_view title = trim_text(without_formula_guard(cell(F::title)));
         if (title.empty()) {
             note_untitled_row(out.skipped, texts, record, 0);
             continue;
@@ -90,9 +97,9 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         ImportedTask imported = new_imported_task(std::string(title), kGenericCsvImporter, options.now);
         domain::Task& task = imported.task;
 
-        if (auto list = base::trim_white_space(without_formula_guard(cell(F::list))); !list.empty())
+        if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())
             if (!is_inbox_name(list)) imported.list_name = std::string(list);
-        if (auto d = base::trim_white_space(without_formula_guard(cell(F::description))); !d.empty())
+        if (auto d = trim_text(without_formula_guard(cell(F::description))); !d.empty())
             task.description = std::string(d);
 
         if (auto status = cell(F::status); !status.empty()) {
@@ -141,9 +148,9 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         if (auto tags = without_formula_guard(cell(F::tags)); !tags.empty()) {
             while (!tags.empty()) {
                 std::size_t cut = tags.find_first_of(";,");
-                std::string_view piece = base::trim_white_space(tags.substr(0, cut));
+                std::string_view piece = trim_text(tags.substr(0, cut));
                 while (piece.starts_with('#')) piece.remove_prefix(1);
-                piece = base::trim_white_space(piece);
+                piece = trim_text(piece);
                 if (!piece.empty() &&
                     std::none_of(imported.tag_names.begin(), imported.tag_names.end(),
                                  [&](const std::string& t) { return same_ascii_case_blind(t, piece); }))
@@ -152,23 +159,22 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
                 tags.remove_prefix(cut + 1);
             }
         }
-        if (auto steps = without_formula_guard(cell(F::subtasks)); !base::trim_white_space(steps).empty()) {
+        if (auto steps = without_formula_guard(cell(F::subtasks)); !trim_text(steps).empty()) {
             task.subtasks = parse_step_text(task.id, steps, options.now);
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
         out.tasks.push_back(std::move(imported));
+        std::vector<std::string>().swap(record.cells);
     }
 
     for (std::size_t c = 0; c < header.size(); ++c) {
-        if (base::trim_white_space(header[c]).empty()) continue;
+        if (trim_text(header[c]).empty()) continue;
         if (std::find(match.columns.begin(), match.columns.end(), std::optional<std::size_t>(c)) !=
             match.columns.end())
             continue;
         if (fold_label(header[c]) == "id") continue;
-        if (std::any_of(records.begin(), records.end(),
-                        [&](const CsvRecord& r) { return !base::trim_white_space(r.cell(c)).empty(); }))
-            out.columns_left_out.push_back(header[c]);
+        if (column_used[c]) out.columns_left_out.push_back(header[c]);
     }
     return out;
 }

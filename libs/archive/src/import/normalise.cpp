@@ -8,6 +8,7 @@
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/import_preview.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/recurrence.hpp"
@@ -22,7 +23,7 @@ using domain::CivilDate;
 using domain::Task;
 using domain::Timestamp;
 
-std::string match_text(std::string_view text) { return base::to_lower(base::collapse_white_space(base::trim_white_space(text))); }
+std::string match_text(std::string_view text) { return base::to_lower(base::collapse_white_space(trim_text(text))); }
 
 const date::time_zone* task_zone(const Task& task, const date::time_zone* zone) {
     if (task.time_zone)
@@ -120,7 +121,7 @@ std::string series_key_text(const ImportedTask& imported, const date::time_zone*
     if (imported.list_name) key.push_back(match_text(*imported.list_name));
     else if (t.list_id) key.push_back(t.list_id->to_string());
     else key.push_back(nullptr);
-    key.push_back(t.description ? std::string(base::trim_white_space(*t.description)) : std::string());
+    key.push_back(t.description ? std::string(trim_text(*t.description)) : std::string());
     nlohmann::json steps = nlohmann::json::array();
     for (const auto& s : t.subtasks) steps.push_back(match_text(s.title));
     key.push_back(std::move(steps));
