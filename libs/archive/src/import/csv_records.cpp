@@ -225,6 +225,11 @@ StatusWordKind status_word_kind(std::string_view cell) {
 
 StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, domain::Timestamp now) {
     const auto kind = status_word_kind(cell);
+    apply_status_kind(task, kind, now);
+    return kind;
+}
+
+void apply_status_kind(domain::Task& task, StatusWordKind kind, domain::Timestamp now) {
     switch (kind) {
         case StatusWordKind::completed:
             task.status = domain::TaskStatus::completed;
@@ -237,7 +242,6 @@ StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, doma
         case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
         case StatusWordKind::unknown: break;
     }
-    return kind;
 }
 
 bool is_open_status_word(std::string_view cell) {

@@ -1,6 +1,8 @@
 #include "orvane/archive/import/generic_csv.hpp"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "orvane/archive/import/amounts.hpp"
 #include "orvane/archive/import/header_match.hpp"
@@ -28,6 +30,24 @@ bool same_ascii_case_blind(std::string_view a, std::string_view b) {
                return lower(x) == lower(y);
            });
 }
+
+// Answers kept by cell text, up to a bound so that a file of distinct
+// words costs no more than reading them afresh.
+template <class Answer>
+class Remembered {
+public:
+    template <class Compute>
+    Answer get(std::string_view word, Compute compute) {
+        if (auto it = answers_.find(word); it != answers_.end()) return it->second;
+        Answer answer = compute();
+        if (answers_.size() < kMost) answers_.emplace(std::string(word), answer);
+        return answer;
+    }
+
+private:
+    static constexpr std::size_t kMost = 1024;
+    std::map<std::string, Answer, std::less<>> answers_;
+};
 
 std::optional<domain::Horizon> horizon_word_kind(std::string_view cell) {
     std::string word = base::to_lower(trim_text(cell));
@@ -66,9 +86,15 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         if (match[f]) date_columns.push_back(*match[f]);
     hints = infer_date_order(hints, records, date_columns);
     const std::vector<std::string> inbox_names = inbox_heading_names(texts);
+    // List and status columns repeat a few words down the whole file, and
+    // folding a word is costly, so each word's answer is kept for the file.
+    Remembered<bool> inbox_words;
     auto is_inbox_name = [&](std::string_view s) {
-        return std::find(inbox_names.begin(), inbox_names.end(), fold_label(s)) != inbox_names.end();
+        return inbox_words.get(s, [&] {
+            return std::find(inbox_names.begin(), inbox_names.end(), fold_label(s)) != inbox_names.end();
+        });
     };
+    Remembered<std::pair<StatusWordKind, bool>> status_words;  // the kind, and whether it says "open"
     const auto* zone = options.zone;
 
     // Which columns hold anything is judged as the rows go, so that each
@@ -103,8 +129,12 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             task.description = std::string(d);
 
         if (auto status = cell(F::status); !status.empty()) {
-            if (apply_status_word(task, status, options.now) == StatusWordKind::unknown && !is_open_status_word(status))
-                note(F::status, status);
+            const auto [kind, open] = status_words.get(status, [&] {
+                const StatusWordKind k = status_word_kind(status);
+                return std::pair{k, k == StatusWordKind::unknown && is_open_status_word(status)};
+            });
+            apply_status_kind(task, kind, options.now);
+            if (kind == StatusWordKind::unknown && !open) note(F::status, status);
         }
         if (auto done = cell(F::completed_at); !done.empty()) {
             if (auto at = parse_import_datetime(done, hints, zone)) {

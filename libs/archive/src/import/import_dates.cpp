@@ -193,11 +193,14 @@ std::optional<domain::Timestamp> parse_import_datetime(std::string_view text, co
     text = trim_text(text);
     if (text.empty()) return std::nullopt;
     if (auto instant = parse_zoned_datetime(text)) return instant;
-    // Each of these patterns has a ':'.
+    // Each of these patterns has a ':' and its date separator (the third
+    // character) as literals, which a matching text must hold too.
     if (text.find(':') != std::string_view::npos)
         for (std::string_view pattern : {"%Y-%m-%dT%H:%M:%S%.f", "%Y-%m-%dT%H:%M:%S", "%Y-%m-%dT%H:%M",
                                          "%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M", "%Y/%m/%d %H:%M:%S", "%Y/%m/%d %H:%M"})
-            if (auto local = domain::parse_datetime_with_pattern(text, pattern)) return instant_from_local(*local, zone);
+            if (text.find(pattern[2]) != std::string_view::npos)
+                if (auto local = domain::parse_datetime_with_pattern(text, pattern))
+                    return instant_from_local(*local, zone);
     auto reading = parse_import_date(text, hints);
     if (!reading) return std::nullopt;
     domain::CivilTime time = reading->time ? *reading->time : *domain::new_civil_time(23, 59, 59);
