@@ -76,8 +76,16 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
                 }
                 continue;
             }
-            if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) ++line_;
-            cell.push_back(c);
+            if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) {
+                ++line_;
+                cell.push_back(c);
+                continue;
+            }
+            // The run of plain characters up to the next quote or line break, at once.
+            std::size_t j = i + 1;
+            while (j < rest_.size() && rest_[j] != '"' && rest_[j] != '\n' && rest_[j] != '\r') ++j;
+            cell.append(rest_.substr(i, j - i));
+            i = j - 1;
             continue;
         }
         if (c == '"' && !started) {
@@ -90,8 +98,13 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         } else if (c == '\n' || c == '\r') {
             break;
         } else {
-            cell.push_back(c);
+            // A quote inside a started cell is plain, so the run goes to the
+            // next delimiter or line break.
+            std::size_t j = i + 1;
+            while (j < rest_.size() && rest_[j] != delimiter_ && rest_[j] != '\n' && rest_[j] != '\r') ++j;
+            cell.append(rest_.substr(i, j - i));
             started = true;
+            i = j - 1;
         }
     }
     end_cell();

@@ -66,7 +66,8 @@ bool is_local_end_of_day(domain::Timestamp due, const date::time_zone* zone) {
 
 base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& texts, std::string_view raw,
                                                          const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     CsvReader reader = open_csv_reader(text);
     std::vector<std::string> header;
     if (auto first = reader.next()) {

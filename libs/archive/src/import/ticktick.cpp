@@ -170,7 +170,8 @@ std::vector<Row> merge_ticktick_subtasks(std::vector<Row> rows, const date::time
 
 base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& texts, std::string_view raw,
                                                           const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     const HeaderLine found = find_ticktick_header(text);
     CsvReader reader = open_csv_reader(found.csv);
     std::vector<std::string> header;

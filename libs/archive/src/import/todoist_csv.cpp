@@ -78,7 +78,8 @@ struct TopTask {
 
 base::Result<ReaderOutput, ImportError> read_todoist(i18n::Localisation& texts, std::string_view raw,
                                                      const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     ImportReading reading = import_reading(texts, options);
     std::string_view lead = trim_text_start(text);
     if (lead.starts_with('{') || lead.starts_with('[')) return read_todoist_json(text, reading, options.now);

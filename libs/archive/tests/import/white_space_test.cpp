@@ -47,7 +47,8 @@ TEST(WhiteSpace, TrimsAsTheBaseRulesDo) {
         "\xE1\x80" "A",
     };
     for (std::string_view text : cases) expect_same_as_base(text);
-    for (char32_t c = 0; c < 0x3100; ++c) EXPECT_EQ(is_text_white_space(c), base::is_white_space(c)) << static_cast<std::uint32_t>(c);
+    for (char32_t c = 0; c < 0x3100; ++c)
+        EXPECT_EQ(is_text_white_space(c), base::is_white_space(c)) << static_cast<std::uint32_t>(c);
 }
 
 TEST(WhiteSpace, RandomBytesTrimAsTheBaseRulesDo) {
