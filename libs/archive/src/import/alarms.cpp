@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "orvane/archive/import/import_dates.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
@@ -81,9 +82,9 @@ const date::time_zone* head_zone(std::string_view head, bool& named) {
         std::string_view segment = head.substr(0, semicolon);
         auto eq = segment.find('=');
         if (eq == std::string_view::npos) continue;
-        if (!equals_ignoring_ascii_case(base::trim_white_space(segment.substr(0, eq)), "TZID")) continue;
+        if (!equals_ignoring_ascii_case(trim_text(segment.substr(0, eq)), "TZID")) continue;
         named = true;
-        return base::find_time_zone(trim_quotes(base::trim_white_space(segment.substr(eq + 1))));
+        return base::find_time_zone(trim_quotes(trim_text(segment.substr(eq + 1))));
     }
     return nullptr;
 }
@@ -115,8 +116,8 @@ void read_alarm_line(AlarmBeingRead& alarm, std::string_view line) {
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return;
     std::string_view head = line.substr(0, colon);
-    std::string value(base::trim_white_space(line.substr(colon + 1)));
-    std::string_view name = base::trim_white_space(head.substr(0, head.find(';')));
+    std::string value(trim_text(line.substr(colon + 1)));
+    std::string_view name = trim_text(head.substr(0, head.find(';')));
     if (equals_ignoring_ascii_case(name, "TRIGGER")) {
         alarm.trigger = std::pair{std::string(head), std::move(value)};
     } else if (equals_ignoring_ascii_case(name, "X-APPLE-PROXIMITY")) {
@@ -129,7 +130,7 @@ void read_alarm_line(AlarmBeingRead& alarm, std::string_view line) {
             rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
             auto eq = piece.find('=');
             if (eq == std::string_view::npos || !equals_ignoring_ascii_case(piece.substr(0, eq), "X-TITLE")) continue;
-            alarm.location_title = unescape_ical_text(trim_quotes(base::trim_white_space(piece.substr(eq + 1))));
+            alarm.location_title = unescape_ical_text(trim_quotes(trim_text(piece.substr(eq + 1))));
             break;
         }
     }
@@ -137,7 +138,7 @@ void read_alarm_line(AlarmBeingRead& alarm, std::string_view line) {
 
 AlarmTrigger parse_alarm_trigger(std::string_view name_and_parameters, std::string_view value,
                                  const date::time_zone* zone) {
-    std::string upper = ascii_upper(base::trim_white_space(value));
+    std::string upper = ascii_upper(trim_text(value));
     if (auto seconds = duration_seconds(upper)) {
         bool from_end = ascii_upper(name_and_parameters).find("RELATED=END") != std::string::npos;
         return {AlarmTrigger::Relative{*seconds / 60, from_end}};
@@ -193,7 +194,7 @@ std::optional<std::string_view> ListPieces::next() {
     bool in_piece = false;
     while (i < rest_.size()) {
         auto d = base::decode_utf8_at(rest_, i);
-        bool cut = d.scalar == U',' || base::is_white_space(d.scalar);
+        bool cut = d.scalar == U',' || is_text_white_space(d.scalar);
         if (cut && in_piece) {
             auto piece = rest_.substr(start, i - start);
             rest_.remove_prefix(i + d.length);

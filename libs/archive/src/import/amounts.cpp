@@ -8,6 +8,7 @@
 #include <string>
 
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -45,18 +46,18 @@ void drop_suffix(std::string_view& s, std::string_view suffix) {
 std::optional<std::uint32_t> hours_and_minutes(std::string_view text) {
     auto h = text.find('h');
     if (h == std::string_view::npos) return std::nullopt;
-    auto hours = decimal(base::trim_white_space(text.substr(0, h)));
+    auto hours = decimal(trim_text(text.substr(0, h)));
     if (!hours) return std::nullopt;
     // Single precision, as the estimate has always been computed.
     std::uint64_t total = clamp_minutes(std::round(static_cast<float>(*hours) * 60.0f));
     std::string_view rest = text.substr(h + 1);
     if (rest.starts_with("rs")) rest.remove_prefix(2);
     while (rest.starts_with('r')) rest.remove_prefix(1);
-    rest = base::trim_white_space(rest);
+    rest = trim_text(rest);
     drop_suffix(rest, "mins");
     drop_suffix(rest, "min");
     while (rest.ends_with('m')) rest.remove_suffix(1);
-    if (auto minutes = whole(base::trim_white_space(rest))) total = std::min<std::uint64_t>(total + *minutes, kMaxMinutes);
+    if (auto minutes = whole(trim_text(rest))) total = std::min<std::uint64_t>(total + *minutes, kMaxMinutes);
     if (total == 0) return std::nullopt;
     return static_cast<std::uint32_t>(total);
 }
@@ -68,9 +69,9 @@ bool one_of(std::string_view word, std::initializer_list<std::string_view> words
 }  // namespace
 
 std::optional<std::uint32_t> parse_estimate_minutes(std::string_view text, const ImportLocaleHints& hints) {
-    std::string_view trimmed = base::trim_white_space(text);
+    std::string_view trimmed = trim_text(text);
     while (trimmed.starts_with('~')) trimmed.remove_prefix(1);
-    std::string s = base::to_lower(base::trim_white_space(trimmed));
+    std::string s = base::to_lower(trim_text(trimmed));
     if (hints.decimal_comma) {
         std::replace(s.begin(), s.end(), ',', '.');
         if (auto v = decimal(s); v && *v < static_cast<double>(kMaxMinutes)) return clamp_minutes(std::round(*v));
@@ -81,14 +82,14 @@ std::optional<std::uint32_t> parse_estimate_minutes(std::string_view text, const
     std::string_view view = s;
     for (std::string_view unit : {"minutes", "minute", "mins", "min", "m"}) {
         if (!view.ends_with(unit)) continue;
-        if (auto v = whole(base::trim_white_space(view.substr(0, view.size() - unit.size())))) return v;
+        if (auto v = whole(trim_text(view.substr(0, view.size() - unit.size())))) return v;
     }
     return std::nullopt;
 }
 
 std::optional<domain::EmotionalWeight> parse_import_weight(std::string_view text) {
     using W = domain::EmotionalWeight;
-    std::string word = base::to_lower(base::trim_white_space(text));
+    std::string word = base::to_lower(trim_text(text));
     if (one_of(word, {"0", "quick", "quickwin", "quick_win", "quick win"})) return W::quick_win;
     if (one_of(word, {"1", "p4", "low", "lowenergy", "low_energy", "low energy"})) return W::low_energy;
     if (one_of(word, {"2", "p3", "med", "medium", "normal", "mediumenergy", "medium_energy", "medium energy"}))

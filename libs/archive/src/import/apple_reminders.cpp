@@ -11,6 +11,7 @@
 #include "orvane/archive/import/reminders.hpp"
 #include "orvane/archive/import/rrule.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -61,8 +62,8 @@ bool names_parent(std::string_view head) {
         cut = next == std::string_view::npos ? next : cut + 1 + next;
         std::size_t eq = segment.find('=');
         if (eq == std::string_view::npos) continue;
-        if (equals_ascii_nocase(base::trim_white_space(segment.substr(0, eq)), "RELTYPE") &&
-            !equals_ascii_nocase(base::trim_white_space(segment.substr(eq + 1)), "PARENT"))
+        if (equals_ascii_nocase(trim_text(segment.substr(0, eq)), "RELTYPE") &&
+            !equals_ascii_nocase(trim_text(segment.substr(eq + 1)), "PARENT"))
             return false;
     }
     return true;
@@ -74,9 +75,9 @@ void add_categories(VtodoRecord& r, std::string_view value) {
         std::string_view piece = value.substr(from, comma - from);
         from = comma == std::string_view::npos ? value.size() + 1 : comma + 1;
         std::string unescaped = unescape_ical_text(piece);
-        std::string_view name = base::trim_white_space(unescaped);
+        std::string_view name = trim_text(unescaped);
         while (name.starts_with('#')) name.remove_prefix(1);
-        name = base::trim_white_space(name);
+        name = trim_text(name);
         if (name.empty()) continue;
         if (std::ranges::any_of(r.categories, [&](const std::string& c) { return equals_ascii_nocase(c, name); }))
             continue;
@@ -114,7 +115,7 @@ Read read_records(std::string_view text) {
     std::optional<VtodoRecord> current;
     bool in_alarm = false;
     for (const auto& raw : unfold_ical_lines(text)) {
-        std::string_view line = base::trim_white_space(raw);
+        std::string_view line = trim_text(raw);
         if (equals_ascii_nocase(line, "END:VTODO")) {
             if (current) out.records.push_back(std::move(*current));
             current.reset();
@@ -250,7 +251,7 @@ base::Result<ReaderOutput, ImportError> read_apple_reminders(std::string_view co
                                                              const ImportLocaleHints& hints) {
     ReaderOutput out;
     const std::string decoded = decode_import_bytes(content);
-    std::string_view text = base::trim_white_space(decoded);
+    std::string_view text = trim_text(decoded);
     if (text.empty()) return out;
     std::string upper = base::to_upper(text);
     if (upper.find("BEGIN:VCALENDAR") == std::string::npos && upper.find("BEGIN:VTODO") == std::string::npos)

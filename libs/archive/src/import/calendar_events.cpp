@@ -9,6 +9,7 @@
 #include "orvane/archive/import/alarms.hpp"
 #include "orvane/archive/import/reminders.hpp"
 #include "orvane/archive/import/rrule.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/domain/schedule.hpp"
@@ -47,7 +48,7 @@ std::vector<Event> read_events(std::string_view text) {
     std::optional<Event> current;
     bool in_alarm = false;
     for (const auto& raw : unfold_ical_lines(text)) {
-        std::string_view line = base::trim_white_space(raw);
+        std::string_view line = trim_text(raw);
         if (equals_ascii_nocase(line, "BEGIN:VEVENT")) {
             current.emplace();
             in_alarm = false;
@@ -85,7 +86,7 @@ std::vector<Event> read_events(std::string_view text) {
 
 // "PT1H30M", "P1DT2H", "P2W"; nothing for months, years, signs or zero.
 std::optional<std::int64_t> duration_minutes(std::string_view text) {
-    std::string s = base::to_upper(base::trim_white_space(text));
+    std::string s = base::to_upper(trim_text(text));
     if (s.size() < 2 || s.front() != 'P') return std::nullopt;
     bool time_part = false;
     std::int64_t sum = 0;
@@ -226,7 +227,7 @@ base::Result<std::vector<CalendarBusyBlock>, ImportError> read_calendar_events(
     std::string_view raw, const date::time_zone* user_zone, CivilDate first, CivilDate last,
     const ImportLocaleHints& hints) {
     if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
-    std::string_view text = base::trim_white_space(raw);
+    std::string_view text = trim_text(raw);
     std::vector<CalendarBusyBlock> blocks;
     if (text.empty()) return blocks;
     std::string upper = base::to_upper(text);

@@ -5,12 +5,13 @@
 #include <initializer_list>
 
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
 namespace {
 
-bool is_blank(std::string_view s) { return base::trim_white_space(s).empty(); }
+bool is_blank(std::string_view s) { return trim_text(s).empty(); }
 
 bool one_of(std::string_view word, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), word) != words.end();
@@ -59,7 +60,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
     auto end_cell = [&] {
-        record.cells.emplace_back(base::trim_white_space(cell));
+        record.cells.emplace_back(trim_text(cell));
         cell.clear();
         started = false;
     };
@@ -75,8 +76,16 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
                 }
                 continue;
             }
-            if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) ++line_;
-            cell.push_back(c);
+            if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) {
+                ++line_;
+                cell.push_back(c);
+                continue;
+            }
+            // The run of plain characters up to the next quote or line break, at once.
+            std::size_t j = i + 1;
+            while (j < rest_.size() && rest_[j] != '"' && rest_[j] != '\n' && rest_[j] != '\r') ++j;
+            cell.append(rest_.substr(i, j - i));
+            i = j - 1;
             continue;
         }
         if (c == '"' && !started) {
@@ -89,8 +98,13 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         } else if (c == '\n' || c == '\r') {
             break;
         } else {
-            cell.push_back(c);
+            // A quote inside a started cell is plain, so the run goes to the
+            // next delimiter or line break.
+            std::size_t j = i + 1;
+            while (j < rest_.size() && rest_[j] != delimiter_ && rest_[j] != '\n' && rest_[j] != '\r') ++j;
+            cell.append(rest_.substr(i, j - i));
             started = true;
+            i = j - 1;
         }
     }
     end_cell();
@@ -148,7 +162,7 @@ ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<Cs
     for (const auto& record : records)
         for (std::size_t column : date_columns) {
             if (column >= record.cells.size()) continue;
-            auto split = split_numeric_date(base::trim_white_space(record.cells[column]));
+            auto split = split_numeric_date(trim_text(record.cells[column]));
             if (split && split->groups.groups[0].size() <= 2 && split->groups.groups[1].size() <= 2)
                 candidates.push_back(split->groups);
         }
@@ -207,7 +221,7 @@ ImportLocaleHints infer_date_order(ImportLocaleHints hints, const std::vector<Cs
 }
 
 StatusWordKind status_word_kind(std::string_view cell) {
-    std::string word = base::to_lower(base::trim_white_space(cell));
+    std::string word = base::to_lower(trim_text(cell));
     if (one_of(word, {"1", "true", "done", "closed", "checked", "completed"})) return StatusWordKind::completed;
     if (one_of(word, {"-1", "letgo", "let_go", "let-go", "let go", "dropped", "canceled", "cancelled"}))
         return StatusWordKind::let_go;
@@ -224,6 +238,11 @@ StatusWordKind status_word_kind(std::string_view cell) {
 
 StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, domain::Timestamp now) {
     const auto kind = status_word_kind(cell);
+    apply_status_kind(task, kind, now);
+    return kind;
+}
+
+void apply_status_kind(domain::Task& task, StatusWordKind kind, domain::Timestamp now) {
     switch (kind) {
         case StatusWordKind::completed:
             task.status = domain::TaskStatus::completed;
@@ -236,7 +255,6 @@ StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, doma
         case StatusWordKind::archived: task.status = domain::TaskStatus::archived; break;
         case StatusWordKind::unknown: break;
     }
-    return kind;
 }
 
 bool is_open_status_word(std::string_view cell) {

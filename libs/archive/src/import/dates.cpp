@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
@@ -88,7 +89,7 @@ std::string_view time_candidate(std::string_view rest) {
 std::pair<std::string_view, std::string_view> first_word(std::string_view rest) {
     for (std::size_t i = 0; i < rest.size();) {
         auto d = base::decode_utf8_at(rest, i);
-        if (base::is_white_space(d.scalar)) return {rest.substr(0, i), rest.substr(i)};
+        if (is_text_white_space(d.scalar)) return {rest.substr(0, i), rest.substr(i)};
         i += d.length;
     }
     return {rest, {}};
@@ -112,7 +113,7 @@ std::string strip_to_letters_and_digits(std::string_view word) {
 // Without white space and "(" at either end.
 std::string_view trim_number_part(std::string_view s) {
     while (true) {
-        std::string_view t = base::trim_white_space(s);
+        std::string_view t = trim_text(s);
         while (!t.empty() && t.front() == '(') t.remove_prefix(1);
         while (!t.empty() && t.back() == '(') t.remove_suffix(1);
         if (t.size() == s.size()) return t;
@@ -123,7 +124,7 @@ std::string_view trim_number_part(std::string_view s) {
 }  // namespace
 
 std::optional<CivilTime> parse_time_of_day(std::string_view token) {
-    std::string lower = base::to_lower(base::trim_white_space(token));
+    std::string lower = base::to_lower(trim_text(token));
     std::string_view text = lower;
     std::size_t letter = text.size();
     for (std::size_t i = 0; i < text.size();) {
@@ -188,10 +189,10 @@ std::optional<CivilTime> parse_time_of_day(std::string_view token) {
 
 std::optional<std::string> find_time_of_day(std::string_view phrase) {
     std::vector<std::string_view> words;
-    for (std::string_view rest = base::trim_white_space(phrase); !rest.empty();) {
+    for (std::string_view rest = trim_text(phrase); !rest.empty();) {
         auto [word, tail] = first_word(rest);
         words.push_back(word);
-        rest = base::trim_white_space_start(tail);
+        rest = trim_text_start(tail);
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::optional<CivilTime> t;
@@ -225,7 +226,7 @@ TrailingTime with_trailing_time(std::string_view whole, CivilDate date, std::str
         std::vector<std::size_t> ends;
         for (std::size_t i = 0; i < candidate.size();) {
             auto d = base::decode_utf8_at(candidate, i);
-            if (base::is_white_space(d.scalar)) ends.push_back(i);
+            if (is_text_white_space(d.scalar)) ends.push_back(i);
             i += d.length;
         }
         ends.push_back(candidate.size());
@@ -265,7 +266,7 @@ std::optional<TrailingTime> parse_date_with_month_name(std::string_view text, st
     std::vector<int> months;
     std::vector<std::string_view> month_words;
     std::size_t i = 0;
-    auto is_cut = [](char32_t c) { return base::is_white_space(c) || c == U'(' || c == U')' || c == U',' || c == U'/'; };
+    auto is_cut = [](char32_t c) { return is_text_white_space(c) || c == U'(' || c == U')' || c == U',' || c == U'/'; };
     while (i < folded.size()) {
         std::size_t start = i;
         while (i < folded.size()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/domain/time/time_format.hpp"
@@ -29,7 +30,7 @@ bool names_a_range_or_exception(std::string_view text) {
         std::size_t len = 1;
         if (!space) {
             auto d = base::decode_utf8_at(rest, i);
-            space = base::is_white_space(d.scalar);
+            space = is_text_white_space(d.scalar);
             len = d.length;
         }
         if (space && in_word) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/json/value.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -70,7 +71,7 @@ bool has_markdown_checkboxes(std::string_view text) {
         auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        line = base::trim_white_space(line);
+        line = trim_text(line);
         for (auto opening : kOpenings)
             if (line.starts_with(opening)) return true;
         if (end == std::string_view::npos) return false;

@@ -1,12 +1,15 @@
 #include "orvane/archive/import/generic_csv.hpp"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "orvane/archive/import/amounts.hpp"
 #include "orvane/archive/import/header_match.hpp"
 #include "orvane/archive/import/labels.hpp"
 #include "orvane/archive/import/step_lists.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -28,8 +31,26 @@ bool same_ascii_case_blind(std::string_view a, std::string_view b) {
            });
 }
 
+// Answers kept by cell text, up to a bound so that a file of distinct
+// words costs no more than reading them afresh.
+template <class Answer>
+class Remembered {
+public:
+    template <class Compute>
+    Answer get(std::string_view word, Compute compute) {
+        if (auto it = answers_.find(word); it != answers_.end()) return it->second;
+        Answer answer = compute();
+        if (answers_.size() < kMost) answers_.emplace(std::string(word), answer);
+        return answer;
+    }
+
+private:
+    static constexpr std::size_t kMost = 1024;
+    std::map<std::string, Answer, std::less<>> answers_;
+};
+
 std::optional<domain::Horizon> horizon_word_kind(std::string_view cell) {
-    std::string word = base::to_lower(base::trim_white_space(cell));
+    std::string word = base::to_lower(trim_text(cell));
     if (word == "today" || word == "evening") return domain::Horizon::today;
     if (word == "upcoming") return domain::Horizon::upcoming;
     if (word == "anytime" || word == "later") return domain::Horizon::later;
@@ -45,7 +66,8 @@ bool is_local_end_of_day(domain::Timestamp due, const date::time_zone* zone) {
 
 base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& texts, std::string_view raw,
                                                          const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     CsvReader reader = open_csv_reader(text);
     std::vector<std::string> header;
     if (auto first = reader.next()) {
@@ -65,14 +87,26 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         if (match[f]) date_columns.push_back(*match[f]);
     hints = infer_date_order(hints, records, date_columns);
     const std::vector<std::string> inbox_names = inbox_heading_names(texts);
+    // List and status columns repeat a few words down the whole file, and
+    // folding a word is costly, so each word's answer is kept for the file.
+    Remembered<bool> inbox_words;
     auto is_inbox_name = [&](std::string_view s) {
-        return std::find(inbox_names.begin(), inbox_names.end(), fold_label(s)) != inbox_names.end();
+        return inbox_words.get(s, [&] {
+            return std::find(inbox_names.begin(), inbox_names.end(), fold_label(s)) != inbox_names.end();
+        });
     };
+    Remembered<std::pair<StatusWordKind, bool>> status_words;  // the kind, and whether it says "open"
     const auto* zone = options.zone;
 
-    for (const auto& record : records) {
+    // Which columns hold anything is judged as the rows go, so that each
+    // row's cells can be let go once its task is made.
+    std::vector<bool> column_used(header.size(), false);
+    out.tasks.reserve(records.size());
+    for (auto& record : records) {
+        for (std::size_t c = 0; c < column_used.size(); ++c)
+            if (!column_used[c] && !trim_text(record.cell(c)).empty()) column_used[c] = true;
         auto cell = [&](F f) -> std::string_view {
-            return match[f] ? base::trim_white_space(record.cell(*match[f])) : std::string_view();
+            return match[f] ? trim_text(record.cell(*match[f])) : std::string_view();
         };
         NoteLines notes;
         auto note = [&](F f, std::string_view value) { push_note_line(notes, header[*match[f]], value); };
@@ -82,7 +116,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             return r && r->nothing_after;
         };
 
-        std::string_view title = base::trim_white_space(without_formula_guard(cell(F::title)));
+        std::string_view title = trim_text(without_formula_guard(cell(F::title)));
         if (title.empty()) {
             note_untitled_row(out.skipped, texts, record, 0);
             continue;
@@ -90,14 +124,18 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         ImportedTask imported = new_imported_task(std::string(title), kGenericCsvImporter, options.now);
         domain::Task& task = imported.task;
 
-        if (auto list = base::trim_white_space(without_formula_guard(cell(F::list))); !list.empty())
+        if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())
             if (!is_inbox_name(list)) imported.list_name = std::string(list);
-        if (auto d = base::trim_white_space(without_formula_guard(cell(F::description))); !d.empty())
+        if (auto d = trim_text(without_formula_guard(cell(F::description))); !d.empty())
             task.description = std::string(d);
 
         if (auto status = cell(F::status); !status.empty()) {
-            if (apply_status_word(task, status, options.now) == StatusWordKind::unknown && !is_open_status_word(status))
-                note(F::status, status);
+            const auto [kind, open] = status_words.get(status, [&] {
+                const StatusWordKind k = status_word_kind(status);
+                return std::pair{k, k == StatusWordKind::unknown && is_open_status_word(status)};
+            });
+            apply_status_kind(task, kind, options.now);
+            if (kind == StatusWordKind::unknown && !open) note(F::status, status);
         }
         if (auto done = cell(F::completed_at); !done.empty()) {
             if (auto at = parse_import_datetime(done, hints, zone)) {
@@ -141,9 +179,9 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         if (auto tags = without_formula_guard(cell(F::tags)); !tags.empty()) {
             while (!tags.empty()) {
                 std::size_t cut = tags.find_first_of(";,");
-                std::string_view piece = base::trim_white_space(tags.substr(0, cut));
+                std::string_view piece = trim_text(tags.substr(0, cut));
                 while (piece.starts_with('#')) piece.remove_prefix(1);
-                piece = base::trim_white_space(piece);
+                piece = trim_text(piece);
                 if (!piece.empty() &&
                     std::none_of(imported.tag_names.begin(), imported.tag_names.end(),
                                  [&](const std::string& t) { return same_ascii_case_blind(t, piece); }))
@@ -152,23 +190,22 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
                 tags.remove_prefix(cut + 1);
             }
         }
-        if (auto steps = without_formula_guard(cell(F::subtasks)); !base::trim_white_space(steps).empty()) {
+        if (auto steps = without_formula_guard(cell(F::subtasks)); !trim_text(steps).empty()) {
             task.subtasks = parse_step_text(task.id, steps, options.now);
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
         out.tasks.push_back(std::move(imported));
+        std::vector<std::string>().swap(record.cells);
     }
 
     for (std::size_t c = 0; c < header.size(); ++c) {
-        if (base::trim_white_space(header[c]).empty()) continue;
+        if (trim_text(header[c]).empty()) continue;
         if (std::find(match.columns.begin(), match.columns.end(), std::optional<std::size_t>(c)) !=
             match.columns.end())
             continue;
         if (fold_label(header[c]) == "id") continue;
-        if (std::any_of(records.begin(), records.end(),
-                        [&](const CsvRecord& r) { return !base::trim_white_space(r.cell(c)).empty(); }))
-            out.columns_left_out.push_back(header[c]);
+        if (column_used[c]) out.columns_left_out.push_back(header[c]);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "orvane/archive/import/ical_content.hpp"
 
 #include "orvane/archive/import/reminders.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/patterns.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -55,13 +56,13 @@ std::optional<ContentLine> split_content_line(std::string_view line) {
     if (colon == std::string_view::npos) return std::nullopt;
     ContentLine out;
     out.head = line.substr(0, colon);
-    out.value = base::trim_white_space(line.substr(colon + 1));
-    out.name = base::to_upper(base::trim_white_space(out.head.substr(0, out.head.find(';'))));
+    out.value = trim_text(line.substr(colon + 1));
+    out.name = base::to_upper(trim_text(out.head.substr(0, out.head.find(';'))));
     return out;
 }
 
 std::optional<CompactDateTime> read_ical_compact_datetime(std::string_view head, std::string_view value) {
-    value = base::trim_white_space(value);
+    value = trim_text(value);
     bool utc = false;
     if (value.ends_with('Z') || value.ends_with('z')) {
         value.remove_suffix(1);
@@ -80,7 +81,7 @@ std::optional<CompactDateTime> read_ical_compact_datetime(std::string_view head,
         semicolon = next == std::string_view::npos ? next : semicolon + 1 + next;
         std::size_t eq = segment.find('=');
         if (eq == std::string_view::npos) continue;
-        if (!equals_ascii_nocase(base::trim_white_space(segment.substr(0, eq)), "TZID")) continue;
+        if (!equals_ascii_nocase(trim_text(segment.substr(0, eq)), "TZID")) continue;
         if (const auto* zone = resolve_time_zone(segment.substr(eq + 1))) {
             out.kind = IcalZoneKind::zoned;
             out.zone = zone;
@@ -101,7 +102,7 @@ std::optional<domain::Timestamp> compact_instant(const CompactDateTime& value, c
 
 IcalDateValue read_ical_date(std::string_view head, std::string_view value, const date::time_zone* zone,
                              const ImportLocaleHints& hints) {
-    value = base::trim_white_space(value);
+    value = trim_text(value);
     if (value.empty()) return std::monostate{};
     std::string upper_head = base::to_upper(head);
     if (upper_head.find("VALUE=DATE") != std::string::npos && upper_head.find("VALUE=DATE-TIME") == std::string::npos)

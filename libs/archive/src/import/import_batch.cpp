@@ -8,6 +8,7 @@
 
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/import_preview.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -70,9 +71,9 @@ void place_reminder(Task& t, Timestamp now, const date::time_zone* zone) {
 }
 
 std::string_view without_hashes(std::string_view name) {
-    name = base::trim_white_space(name);
+    name = trim_text(name);
     while (name.starts_with('#')) name.remove_prefix(1);
-    return base::trim_white_space(name);
+    return trim_text(name);
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
         if (!t.import_batch_id) t.import_batch_id = batch_id;
 
         if (imported.list_name) {
-            std::string name(base::trim_white_space(*imported.list_name));
+            std::string name(trim_text(*imported.list_name));
             if (name.empty() || ascii_equal(name, "inbox")) {
                 imported.list_name.reset();
                 t.list_id.reset();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/domain/time/grammar.hpp"
@@ -30,7 +31,7 @@ std::int32_t number(std::string_view digits) {
 std::size_t white_space_at(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return 0;
     auto d = base::decode_utf8_at(text, pos);
-    return base::is_white_space(d.scalar) ? d.length : 0;
+    return is_text_white_space(d.scalar) ? d.length : 0;
 }
 
 std::optional<DateReading> numeric_reading(std::string_view text, const NumericDateSplit& split,
@@ -72,7 +73,7 @@ std::optional<DateReading> month_name_reading(std::string_view text) {
     };
     for (std::size_t i = 0; i < text.size();) {
         auto d = base::decode_utf8_at(text, i);
-        if (base::is_white_space(d.scalar)) consider(i);
+        if (is_text_white_space(d.scalar)) consider(i);
         i += d.length;
     }
     consider(text.size());
@@ -145,7 +146,7 @@ std::optional<NumericDateSplit> split_numeric_date(std::string_view text) {
 }
 
 std::optional<DateReading> parse_import_date(std::string_view text, const ImportLocaleHints& hints) {
-    text = base::trim_white_space(text);
+    text = trim_text(text);
     if (text.size() >= 8) {
         bool digits = true;
         for (std::size_t i = 0; i < 8; ++i) digits = digits && is_digit(text[i]);
@@ -169,8 +170,11 @@ std::optional<domain::Timestamp> instant_from_local(domain::CivilDateTime local,
 }
 
 std::optional<domain::Timestamp> parse_zoned_datetime(std::string_view text) {
-    text = base::trim_white_space(text);
+    text = trim_text(text);
     if (text.empty() || is_time_range(text)) return std::nullopt;
+    // Every form read here has a date with '-' and a time with ':'; a cell
+    // without them is most cells and need not try each pattern.
+    if (text.find(':') == std::string_view::npos || text.find('-') == std::string_view::npos) return std::nullopt;
     if (auto parsed = domain::parse_rfc3339(text))
         if (auto ts = domain::parsed_to_timestamp(*parsed)) return *ts;
     for (std::string_view pattern :
@@ -186,12 +190,17 @@ std::optional<domain::Timestamp> parse_zoned_datetime(std::string_view text) {
 
 std::optional<domain::Timestamp> parse_import_datetime(std::string_view text, const ImportLocaleHints& hints,
                                                        const date::time_zone* zone) {
-    text = base::trim_white_space(text);
+    text = trim_text(text);
     if (text.empty()) return std::nullopt;
     if (auto instant = parse_zoned_datetime(text)) return instant;
-    for (std::string_view pattern : {"%Y-%m-%dT%H:%M:%S%.f", "%Y-%m-%dT%H:%M:%S", "%Y-%m-%dT%H:%M",
-                                     "%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M", "%Y/%m/%d %H:%M:%S", "%Y/%m/%d %H:%M"})
-        if (auto local = domain::parse_datetime_with_pattern(text, pattern)) return instant_from_local(*local, zone);
+    // Each of these patterns has a ':' and its date separator (the third
+    // character) as literals, which a matching text must hold too.
+    if (text.find(':') != std::string_view::npos)
+        for (std::string_view pattern : {"%Y-%m-%dT%H:%M:%S%.f", "%Y-%m-%dT%H:%M:%S", "%Y-%m-%dT%H:%M",
+                                         "%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M", "%Y/%m/%d %H:%M:%S", "%Y/%m/%d %H:%M"})
+            if (text.find(pattern[2]) != std::string_view::npos)
+                if (auto local = domain::parse_datetime_with_pattern(text, pattern))
+                    return instant_from_local(*local, zone);
     auto reading = parse_import_date(text, hints);
     if (!reading) return std::nullopt;
     domain::CivilTime time = reading->time ? *reading->time : *domain::new_civil_time(23, 59, 59);
@@ -210,14 +219,14 @@ std::optional<LocalDateAndTime> split_local_date_time(std::string_view text, con
 }
 
 std::optional<std::string> time_of_day_text(std::string_view text, const ImportLocaleHints& hints) {
-    text = base::trim_white_space(text);
+    text = trim_text(text);
     auto reading = parse_import_date(text, hints);
     if (reading && reading->time) return hh_mm(reading->time->hour(), reading->time->minute());
     if (reading && reading->nothing_after) return std::nullopt;
     std::size_t cut = text.find('T');
     if (cut == std::string_view::npos) cut = text.find(' ');
     if (cut == std::string_view::npos) return std::nullopt;
-    std::string_view rest = base::trim_white_space(text.substr(cut + 1));
+    std::string_view rest = trim_text(text.substr(cut + 1));
     if (rest.size() < 5 || !is_digit(rest[0]) || !is_digit(rest[1]) || rest[2] != ':' || !is_digit(rest[3]) ||
         !is_digit(rest[4]))
         return std::nullopt;
@@ -238,7 +247,7 @@ std::optional<std::string> local_time_of_day_text(std::string_view text, const I
 }
 
 bool is_plain_date_text(std::string_view text, const ImportLocaleHints& hints) {
-    if (base::trim_white_space(text).empty() || parse_zoned_datetime(text)) return true;
+    if (trim_text(text).empty() || parse_zoned_datetime(text)) return true;
     auto reading = parse_import_date(text, hints);
     return reading && reading->nothing_after;
 }

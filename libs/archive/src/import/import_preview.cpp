@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -23,9 +24,9 @@ void add_unique(std::vector<std::string>& names, std::string_view name) {
 }
 
 std::string_view without_hashes(std::string_view name) {
-    name = base::trim_white_space(name);
+    name = trim_text(name);
     while (name.starts_with('#')) name.remove_prefix(1);
-    return base::trim_white_space(name);
+    return trim_text(name);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ ImportPreview preview_parsed_import(const i18n::Localisation& texts, ParsedImpor
     for (const auto& l : parsed.lists) p.lists_detected.push_back(l.name);
     for (const auto& imported : parsed.tasks) {
         if (!imported.list_name) continue;
-        std::string_view name = base::trim_white_space(*imported.list_name);
+        std::string_view name = trim_text(*imported.list_name);
         if (ascii_equal(name, "inbox")) continue;
         add_unique(p.lists_detected, name);
     }

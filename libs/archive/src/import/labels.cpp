@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/i18n/languages.hpp"
@@ -17,7 +18,7 @@ bool is_dropped_mark(char32_t c) {
 }  // namespace
 
 std::string fold_label(std::string_view text) {
-    std::string decomposed = base::to_nfd(base::to_lower(base::trim_white_space(text)));
+    std::string decomposed = base::to_nfd(base::to_lower(trim_text(text)));
     std::string mapped;
     mapped.reserve(decomposed.size());
     for (char32_t c : base::decode_utf8(decomposed)) {
@@ -81,14 +82,14 @@ std::size_t label_distance(std::string_view a, std::string_view b) {
 std::string_view trim_spaces_and_commas(std::string_view s) {
     while (!s.empty()) {
         auto d = base::decode_utf8_at(s, 0);
-        if (d.scalar != U',' && !base::is_white_space(d.scalar)) break;
+        if (d.scalar != U',' && !is_text_white_space(d.scalar)) break;
         s.remove_prefix(d.length);
     }
     while (!s.empty()) {
         std::size_t start = s.size() - 1;
         while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
         auto d = base::decode_utf8_at(s, start);
-        if (d.scalar != U',' && !base::is_white_space(d.scalar)) break;
+        if (d.scalar != U',' && !is_text_white_space(d.scalar)) break;
         s.remove_suffix(s.size() - start);
     }
     return s;

@@ -7,6 +7,7 @@
 #include "orvane/archive/import/amounts.hpp"
 #include "orvane/archive/import/csv_records.hpp"
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 
@@ -39,7 +40,7 @@ TaskText read_markdown_task_text(std::string_view text, const ImportLocaleHints&
                                  const ImportLocaleHints& default_hints, const date::time_zone* zone) {
     TaskText out;
     auto plain = [&](std::string_view v) {
-        if (base::trim_white_space(v).empty() || parse_zoned_datetime(v)) return true;
+        if (trim_text(v).empty() || parse_zoned_datetime(v)) return true;
         auto r = parse_import_date(v, hints);
         return r && r->nothing_after;
     };
@@ -59,12 +60,12 @@ TaskText read_markdown_task_text(std::string_view text, const ImportLocaleHints&
     std::string title;
     std::string_view words = rest;
     while (!words.empty()) {
-        words = base::trim_white_space_start(words);
+        words = trim_text_start(words);
         if (words.empty()) break;
         std::size_t end = 0;
         while (end < words.size()) {
             auto d = base::decode_utf8_at(words, end);
-            if (base::is_white_space(d.scalar)) break;
+            if (is_text_white_space(d.scalar)) break;
             end += d.length;
         }
         std::string_view word = words.substr(0, end);
@@ -100,14 +101,14 @@ TaskText read_markdown_task_text(std::string_view text, const ImportLocaleHints&
         if (!title.empty()) title += ' ';
         title += word;
     }
-    out.title = std::string(base::trim_white_space(title));
-    if (out.title.empty()) out.title = std::string(base::trim_white_space(text));
+    out.title = std::string(trim_text(title));
+    if (out.title.empty()) out.title = std::string(trim_text(text));
     return out;
 }
 
 // A line under the previous task goes to its description.
 bool append_description_line(domain::Task* previous, std::string_view line) {
-    line = base::trim_white_space(line);
+    line = trim_text(line);
     if (line.empty()) return true;
     if (!previous) return false;
     if (previous->description) *previous->description += "\n" + std::string(line);
@@ -119,10 +120,10 @@ bool append_description_line(domain::Task* previous, std::string_view line) {
 
 std::optional<CheckboxItem> parse_checkbox_item(std::string_view line) {
     if (line.empty() || (line[0] != '-' && line[0] != '*' && line[0] != '+')) return std::nullopt;
-    std::string_view rest = base::trim_white_space_start(line.substr(1));
+    std::string_view rest = trim_text_start(line.substr(1));
     if (rest.size() < 3 || rest[0] != '[' || rest[2] != ']') return std::nullopt;
     std::string_view after = rest.substr(3);
-    if (!after.empty() && !base::is_white_space(base::decode_utf8_at(after, 0).scalar)) return std::nullopt;
+    if (!after.empty() && !is_text_white_space(base::decode_utf8_at(after, 0).scalar)) return std::nullopt;
     CheckboxItem item;
     switch (rest[1]) {
         case ' ': item.state = CheckboxState::open; break;
@@ -132,7 +133,7 @@ std::optional<CheckboxItem> parse_checkbox_item(std::string_view line) {
         case '~': item.state = CheckboxState::let_go; break;
         default: return std::nullopt;
     }
-    item.text = base::trim_white_space(after);
+    item.text = trim_text(after);
     return item;
 }
 
@@ -143,7 +144,7 @@ std::pair<std::string, std::optional<std::string>> take_marker_value(std::string
     std::size_t at = static_cast<std::size_t>(it - text.begin());
     std::size_t close = text.find(')', at + marker.size());
     if (close == std::string_view::npos) return {std::string(text), std::nullopt};
-    std::string value(base::trim_white_space(text.substr(at + marker.size(), close - at - marker.size())));
+    std::string value(trim_text(text.substr(at + marker.size(), close - at - marker.size())));
     std::string rest = std::string(text.substr(0, at)) + " " + std::string(text.substr(close + 1));
     return {std::move(rest), std::move(value)};
 }
@@ -173,13 +174,13 @@ ReaderOutput read_markdown_tasks(i18n::Localisation& texts, std::string_view tex
         std::string_view raw = text.substr(0, cut);
         text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
         while (raw.ends_with('\r')) raw.remove_suffix(1);
-        std::string_view line = base::trim_white_space(raw);
+        std::string_view line = trim_text(raw);
         if (line.empty()) continue;
 
         std::size_t hashes = line.find_first_not_of('#');
         if (hashes >= 1 && hashes <= 3 && hashes != std::string_view::npos &&
-            base::is_white_space(base::decode_utf8_at(line, hashes).scalar)) {
-            std::string_view heading = base::trim_white_space(line.substr(hashes));
+            is_text_white_space(base::decode_utf8_at(line, hashes).scalar)) {
+            std::string_view heading = trim_text(line.substr(hashes));
             if (heading.empty()) continue;
             auto match = match_backup_heading(headings, static_cast<int>(hashes), heading);
             if (match.kind == HeadingMatch::Kind::no_view) {

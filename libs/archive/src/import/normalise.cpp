@@ -8,6 +8,7 @@
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/import_preview.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/recurrence.hpp"
@@ -22,7 +23,7 @@ using domain::CivilDate;
 using domain::Task;
 using domain::Timestamp;
 
-std::string match_text(std::string_view text) { return base::to_lower(base::collapse_white_space(base::trim_white_space(text))); }
+std::string match_text(std::string_view text) { return base::to_lower(base::collapse_white_space(trim_text(text))); }
 
 const date::time_zone* task_zone(const Task& task, const date::time_zone* zone) {
     if (task.time_zone)
@@ -120,7 +121,7 @@ std::string series_key_text(const ImportedTask& imported, const date::time_zone*
     if (imported.list_name) key.push_back(match_text(*imported.list_name));
     else if (t.list_id) key.push_back(t.list_id->to_string());
     else key.push_back(nullptr);
-    key.push_back(t.description ? std::string(base::trim_white_space(*t.description)) : std::string());
+    key.push_back(t.description ? std::string(trim_text(*t.description)) : std::string());
     nlohmann::json steps = nlohmann::json::array();
     for (const auto& s : t.subtasks) steps.push_back(match_text(s.title));
     key.push_back(std::move(steps));
@@ -141,14 +142,19 @@ std::string series_key_text(const ImportedTask& imported, const date::time_zone*
 NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, CivilDate today, Timestamp now,
                                           const date::time_zone* zone) {
     NormalisedCounts counts;
-    // Pass 1: one task per repeating series.
-    std::vector<ImportedTask> kept;
-    kept.reserve(tasks.size());
+    // Pass 1: one task per repeating series, the kept ones closed up in
+    // place (a second vector would hold every task twice).
+    std::size_t kept = 0;
     std::map<std::string, std::size_t> by_key;
     std::map<base::Uuid, std::size_t> by_id;
-    for (auto& imported : tasks) {
+    auto keep = [&](std::size_t i) {
+        if (i != kept) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    };
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        auto& imported = tasks[i];
         if (imported.task.status != domain::TaskStatus::active || !imported.task.recurrence_rule) {
-            kept.push_back(std::move(imported));
+            keep(i);
             continue;
         }
         std::string key = series_key_text(imported, zone);
@@ -156,16 +162,16 @@ NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, Civi
         if (auto it = by_key.find(key); it != by_key.end()) match = it->second;
         else if (auto id = by_id.find(imported.task.id); id != by_id.end()) match = id->second;
         if (match) {
-            merge_copy(kept[*match], imported, today);
+            merge_copy(tasks[*match], imported, today);
             ++counts.collapsed;
             continue;
         }
         bring_up_to_date(imported.task, today, now, zone);
-        by_key.emplace(std::move(key), kept.size());
-        by_id.emplace(imported.task.id, kept.size());
-        kept.push_back(std::move(imported));
+        by_key.emplace(std::move(key), kept);
+        by_id.emplace(imported.task.id, kept);
+        keep(i);
     }
-    tasks = std::move(kept);
+    tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(kept), tasks.end());
 
     // Pass 2: nothing left in the past.
     const Timestamp from = domain::add_seconds(now, -86'400).value_or(now);

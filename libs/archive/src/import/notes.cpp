@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
@@ -22,7 +23,7 @@ std::optional<std::string_view> marker_value(std::string_view line, std::string_
     std::string_view after = line.substr(static_cast<std::size_t>(it - line.begin()) + marker.size());
     auto close = after.find(')');
     if (close == std::string_view::npos) return std::nullopt;
-    return base::trim_white_space(after.substr(0, close));
+    return trim_text(after.substr(0, close));
 }
 
 int weight_rank(const std::optional<domain::EmotionalWeight>& w) {
@@ -32,8 +33,8 @@ int weight_rank(const std::optional<domain::EmotionalWeight>& w) {
 }  // namespace
 
 void push_note_line(NoteLines& lines, std::string_view label, std::string_view value) {
-    label = base::trim_white_space(label);
-    value = base::trim_white_space(value);
+    label = trim_text(label);
+    value = trim_text(value);
     if (value.empty()) return;
     if (label.empty()) lines.emplace_back(value);
     else lines.push_back(std::string(label) + ": " + std::string(value));
@@ -85,7 +86,7 @@ void keep_details_in_notes(NoteLines& lines, const domain::Task& item, std::span
 
 bool looks_like_delimited_line(std::string_view line) {
     if (line.find_first_of("\t,;") == std::string_view::npos) return false;
-    std::string_view rest = base::trim_white_space_start(line);
+    std::string_view rest = trim_text_start(line);
     return !rest.starts_with('#') && !rest.starts_with('-');
 }
 
@@ -106,14 +107,14 @@ std::optional<std::string> json_id_text(const nlohmann::json* value) {
         return std::to_string(n);
     }
     if (value->is_string()) {
-        std::string_view text = base::trim_white_space(value->get_ref<const std::string&>());
+        std::string_view text = trim_text(value->get_ref<const std::string&>());
         if (text.empty() || text == "0") return std::nullopt;
         return std::string(text);
     }
     return std::nullopt;
 }
 
-std::string trimmed_string(std::string_view text) { return std::string(base::trim_white_space(text)); }
+std::string trimmed_string(std::string_view text) { return std::string(trim_text(text)); }
 
 std::optional<std::string_view> DateMarkers::next() {
     while (true) {

@@ -9,6 +9,7 @@
 #include "orvane/archive/import/generic_csv.hpp"
 #include "orvane/archive/import/markdown_import.hpp"
 #include "orvane/archive/import/other_apps.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/archive/lossless_archive.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -71,7 +72,7 @@ base::Result<ParsedImport, ImportError> read_archive(std::string_view content) {
 }  // namespace
 
 std::string_view sniff_import_format(std::string_view raw) {
-    std::string_view content = base::trim_white_space(without_bom(raw));
+    std::string_view content = trim_text(without_bom(raw));
     if (content.empty()) return "csv";
     if (content.front() == '{' || content.front() == '[') return detect_json_format(content);
     std::string head = base::to_upper(first_chars(content, 512));
@@ -93,7 +94,7 @@ std::string_view sniff_import_format(std::string_view raw) {
 
 std::string_view resolve_import_format(std::string_view source_name, std::string_view raw) {
     std::string_view content = without_bom(raw);
-    std::string name = base::to_lower(base::trim_white_space(source_name));
+    std::string name = base::to_lower(trim_text(source_name));
     for (const auto& row : kSourceNames)
         if (name == row.name) return row.key;
     if (name == "json") return detect_json_format(content);

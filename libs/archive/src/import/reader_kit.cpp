@@ -5,6 +5,7 @@
 
 #include "orvane/archive/import/repeat_phrase.hpp"
 #include "orvane/archive/import/rrule.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -73,9 +74,9 @@ std::optional<std::int64_t> signed_whole(std::string_view s) {
 }
 
 void add_tag_name(std::vector<std::string>& tags, std::string_view raw, std::string_view marks) {
-    std::string_view piece = base::trim_white_space(raw);
+    std::string_view piece = trim_text(raw);
     while (!piece.empty() && marks.find(piece.front()) != std::string_view::npos) piece.remove_prefix(1);
-    piece = base::trim_white_space(piece);
+    piece = trim_text(piece);
     if (piece.empty()) return;
     if (std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return same_ascii_case_blind(t, piece); }))
         return;
@@ -92,7 +93,7 @@ void add_tag_names(std::vector<std::string>& tags, std::string_view text, std::s
 }
 
 std::optional<std::string> list_name_of(std::string_view name) {
-    name = base::trim_white_space(name);
+    name = trim_text(name);
     if (name.empty() || same_ascii_case_blind(name, "inbox")) return std::nullopt;
     return std::string(name);
 }

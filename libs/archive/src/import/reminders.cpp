@@ -7,6 +7,7 @@
 
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/time/patterns.hpp"
@@ -91,7 +92,7 @@ struct Placed {
 }  // namespace
 
 const date::time_zone* resolve_time_zone(std::string_view text) {
-    std::string_view name = base::trim_white_space(trim_quotes(base::trim_white_space(text)));
+    std::string_view name = trim_text(trim_quotes(trim_text(text)));
     if (name.empty()) return nullptr;
     for (std::string_view rest = name;;) {
         if (const auto* zone = base::find_time_zone(rest)) return zone;

@@ -5,6 +5,7 @@
 
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/labels.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 #include "orvane/nlp/capture/parse.hpp"
@@ -77,7 +78,7 @@ bool names_a_month_with_a_digit(std::string_view phrase) {
 }  // namespace
 
 std::optional<std::uint8_t> phrase_language_index(std::string_view tag) {
-    std::string t(base::trim_white_space(tag));
+    std::string t(trim_text(tag));
     for (char& c : t) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         if (c == '_') c = '-';
@@ -104,7 +105,7 @@ std::optional<PhraseReading> read_phrase_in_language(std::string_view phrase, st
     const nlp::ParsedCapture parse = nlp::extract_capture(line, nlp::CaptureOptions{language, reference});
     for (const auto& token : parse.tokens)
         if (token.kind != nlp::EntryKind::recurrence && token.kind != nlp::EntryKind::date) return std::nullopt;
-    if (!base::trim_white_space(parse.title).empty() || parse.due_date) return std::nullopt;
+    if (!trim_text(parse.title).empty() || parse.due_date) return std::nullopt;
 
     PhraseReading reading;
     reading.time_of_day = find_time_of_day(phrase);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/utf8.hpp"
 
@@ -24,7 +25,7 @@ std::vector<std::string_view> words_of(std::string_view text, bool cut_at_commas
         std::size_t len = 1;
         if (!cut) {
             auto d = base::decode_utf8_at(text, i);
-            cut = base::is_white_space(d.scalar) || (cut_at_commas && d.scalar == U',');
+            cut = is_text_white_space(d.scalar) || (cut_at_commas && d.scalar == U',');
             len = d.length;
         }
         if (cut && in_word) {
@@ -191,7 +192,7 @@ std::optional<std::uint8_t> english_weekday_number(std::string_view word) {
 
 std::optional<domain::RecurrenceRule> read_rrule(std::string_view raw, std::optional<domain::CivilDate> anchor_date,
                                                  const RruleReader& rrule) {
-    std::string_view display = base::trim_white_space(raw);
+    std::string_view display = trim_text(raw);
     if (display.empty()) return std::nullopt;
     std::string upper = base::to_upper(display);
     if (upper.starts_with("RRULE:") || upper.find("FREQ=") != std::string::npos)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orvane/archive/import/alarms.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/schedule.hpp"
 #include "orvane/domain/time/patterns.hpp"
@@ -36,7 +37,7 @@ std::optional<std::int64_t> read_number(std::string_view s, std::int64_t lo, std
     return v;
 }
 
-std::string_view first_item(std::string_view v) { return base::trim_white_space(v.substr(0, v.find(','))); }
+std::string_view first_item(std::string_view v) { return trim_text(v.substr(0, v.find(','))); }
 
 constexpr std::string_view kWeekdayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 constexpr std::string_view kWeekdayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
@@ -94,7 +95,7 @@ void read_part(Collected& c, std::string_view key, std::string_view value, const
     } else if (key == "BYDAY") {
         for (std::size_t start = 0; start <= value.size();) {
             std::size_t comma = value.find(',', start);
-            std::string_view item = base::trim_white_space(value.substr(start, comma - start));
+            std::string_view item = trim_text(value.substr(start, comma - start));
             start = comma == std::string_view::npos ? value.size() + 1 : comma + 1;
             if (item.size() < 2) continue;
             auto code = std::ranges::find(kWeekdayCodes, item.substr(item.size() - 2));
@@ -112,7 +113,7 @@ void read_part(Collected& c, std::string_view key, std::string_view value, const
     } else if (key == "BYMONTHDAY") {
         for (std::size_t start = 0; start <= value.size();) {
             std::size_t comma = value.find(',', start);
-            std::string_view item = base::trim_white_space(value.substr(start, comma - start));
+            std::string_view item = trim_text(value.substr(start, comma - start));
             start = comma == std::string_view::npos ? value.size() + 1 : comma + 1;
             auto n = read_number(item, INT8_MIN, INT8_MAX, true);
             if (n && ((*n >= 1 && *n <= 31) || *n == -1)) c.month_days.push_back(static_cast<std::int8_t>(*n));
@@ -173,7 +174,7 @@ std::optional<Built> build(const Collected& c, std::optional<CivilDate> anchor) 
 
 std::optional<domain::RecurrenceRule> parse_rrule(std::string_view text, std::optional<CivilDate> anchor,
                                                   const ImportLocaleHints& hints) {
-    text = base::trim_white_space(text);
+    text = trim_text(text);
     if (text.empty()) return std::nullopt;
     if (text.size() >= 6) {
         std::string head(text.substr(0, 6));
@@ -187,8 +188,8 @@ std::optional<domain::RecurrenceRule> parse_rrule(std::string_view text, std::op
         start = semi == std::string_view::npos ? text.size() + 1 : semi + 1;
         std::size_t eq = part.find('=');
         if (eq == std::string_view::npos) continue;
-        std::string key = base::to_upper(base::trim_white_space(part.substr(0, eq)));
-        std::string value = base::to_upper(base::trim_white_space(part.substr(eq + 1)));
+        std::string key = base::to_upper(trim_text(part.substr(0, eq)));
+        std::string value = base::to_upper(trim_text(part.substr(eq + 1)));
         read_part(c, key, value, hints);
     }
     std::ranges::sort(c.weekdays);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -45,7 +46,7 @@ StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, dom
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        line = base::trim_white_space(line);
+        line = trim_text(line);
         if (!line.empty()) {
             const Mark* mark = nullptr;
             if (line.size() > 2)
@@ -58,7 +59,7 @@ StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, dom
                 if (any_kept) kept += '\n';
                 kept += line;
                 any_kept = true;
-            } else if (auto title = base::trim_white_space(line.substr(mark->text.size())); !title.empty()) {
+            } else if (auto title = trim_text(line.substr(mark->text.size())); !title.empty()) {
                 out.steps.push_back(make_step(task_id, title, mark->done, out.steps.size(), now));
             }
         }
@@ -79,11 +80,11 @@ std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::str
     std::size_t index = 0;
     for (;; ++index) {
         std::size_t bar = text.find('|');
-        std::string_view piece = base::trim_white_space(text.substr(0, bar));
+        std::string_view piece = trim_text(text.substr(0, bar));
         if (!piece.empty()) {
             bool done = piece.starts_with("[x]") || piece.starts_with("[X]");
             bool marked = done || piece.starts_with("[ ]");
-            std::string_view title = marked ? base::trim_white_space(piece.substr(3)) : piece;
+            std::string_view title = marked ? trim_text(piece.substr(3)) : piece;
             if (!title.empty()) steps.push_back(make_step(task_id, title, done, index, now));
         }
         if (bar == std::string_view::npos) break;

@@ -79,4 +79,12 @@ std::string decode_import_bytes(std::string_view bytes) {
     return decode_windows_1252_bytes(bytes);
 }
 
+std::string_view decoded_import_text(std::string_view bytes, std::string& storage) {
+    const bool marked =
+        bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!marked && base::is_valid_utf8(bytes)) return bytes;
+    storage = decode_import_bytes(bytes);
+    return storage;
+}
+
 }  // namespace orvane::archive

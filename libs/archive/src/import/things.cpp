@@ -6,6 +6,7 @@
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/other_apps.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/json/value.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -62,7 +63,7 @@ std::optional<domain::Horizon> horizon_keyword(std::string_view word) {
     return std::nullopt;
 }
 
-std::string lower_trimmed(std::string_view s) { return base::to_lower(base::trim_white_space(s)); }
+std::string lower_trimmed(std::string_view s) { return base::to_lower(trim_text(s)); }
 
 void read_task(const json& e, const ThingsContext& context, Walk& walk) {
     const auto& reading = walk.reading;
@@ -129,7 +130,7 @@ void read_task(const json& e, const ThingsContext& context, Walk& walk) {
             bool at_unread = false;
             if (auto at = whole.find('@'); at != std::string_view::npos) {
                 date_text = whole.substr(0, at);
-                if (auto t = parse_time_of_day(base::trim_white_space(whole.substr(at + 1)))) {
+                if (auto t = parse_time_of_day(trim_text(whole.substr(at + 1)))) {
                     char buf[6];
                     std::snprintf(buf, sizeof buf, "%02u:%02u", t->hour(), t->minute());
                     at_time = buf;
@@ -169,7 +170,7 @@ void read_task(const json& e, const ThingsContext& context, Walk& walk) {
         }
     }
     if (const std::string* r = string_of(member(e, "reminder_time"))) {
-        auto t = parse_time_of_day(base::trim_white_space(*r));
+        auto t = parse_time_of_day(trim_text(*r));
         if (t && task.do_date) {
             char buf[6];
             std::snprintf(buf, sizeof buf, "%02u:%02u", t->hour(), t->minute());

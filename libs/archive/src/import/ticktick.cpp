@@ -10,6 +10,7 @@
 #include "orvane/archive/import/reminders.hpp"
 #include "orvane/archive/import/step_lists.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -75,7 +76,7 @@ HeaderLine find_ticktick_header(std::string_view text) {
         std::string_view line = lower;
         while (true) {
             std::size_t cut = line.find_first_of("\t,;");
-            cells.push_back(trim_quotes(base::trim_white_space(line.substr(0, cut))));
+            cells.push_back(trim_quotes(trim_text(line.substr(0, cut))));
             if (cut == std::string_view::npos) break;
             line.remove_prefix(cut + 1);
         }
@@ -169,7 +170,8 @@ std::vector<Row> merge_ticktick_subtasks(std::vector<Row> rows, const date::time
 
 base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& texts, std::string_view raw,
                                                           const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     const HeaderLine found = find_ticktick_header(text);
     CsvReader reader = open_csv_reader(found.csv);
     std::vector<std::string> header;
@@ -193,7 +195,7 @@ base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& te
     std::vector<Row> rows;
     for (const auto& record : records) {
         auto cell = [&](Column c) -> std::string_view {
-            return columns[c] ? base::trim_white_space(record.cell(*columns[c])) : std::string_view();
+            return columns[c] ? trim_text(record.cell(*columns[c])) : std::string_view();
         };
         auto label = [&](Column c) -> std::string_view { return header[*columns[c]]; };
         std::string_view row_title = cell(title);
@@ -208,7 +210,7 @@ base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& te
         {
             std::string_view f = cell(folder);
             while (f.starts_with('#')) f.remove_prefix(1);
-            f = base::trim_white_space(f);
+            f = trim_text(f);
             if (!f.empty()) tag_names.emplace_back(f);
         }
         if (auto c = cell(column_name); !c.empty()) tag_names.push_back("section/" + std::string(c));
@@ -252,7 +254,7 @@ base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& te
             std::string_view rest = cell(reminder);
             while (true) {
                 std::size_t cut = rest.find_first_of(", \n");
-                std::string_view piece = base::trim_white_space(rest.substr(0, cut));
+                std::string_view piece = trim_text(rest.substr(0, cut));
                 while (piece.starts_with("TRIGGER:")) piece.remove_prefix(8);
                 if (!piece.empty()) {
                     AlarmTrigger trigger = parse_alarm_trigger("TRIGGER", piece, row_zone);
@@ -304,7 +306,7 @@ base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& te
                     std::size_t cut = lines.find('\n');
                     std::string_view line = lines.substr(0, cut);
                     if (line.ends_with('\r')) line.remove_suffix(1);
-                    line = base::trim_white_space(line);
+                    line = trim_text(line);
                     if (!line.empty()) {
                         domain::Subtask step;
                         step.id = *base::Uuid::new_v4();
@@ -332,12 +334,12 @@ base::Result<ReaderOutput, ImportError> read_ticktick_csv(i18n::Localisation& te
     }
     static constexpr std::array<std::string_view, 5> kUnread{"kind", "order", "view mode", "column order", "is floating"};
     for (std::size_t c = 0; c < header.size(); ++c) {
-        std::string_view h = base::trim_white_space(header[c]);
+        std::string_view h = trim_text(header[c]);
         if (h.empty() || std::find(columns.begin(), columns.end(), std::optional<std::size_t>(c)) != columns.end())
             continue;
         if (std::find(kUnread.begin(), kUnread.end(), fold_label(h)) != kUnread.end()) continue;
         if (std::any_of(records.begin(), records.end(),
-                        [&](const CsvRecord& r) { return !base::trim_white_space(r.cell(c)).empty(); }))
+                        [&](const CsvRecord& r) { return !trim_text(r.cell(c)).empty(); }))
             out.columns_left_out.emplace_back(h);
     }
     return out;

@@ -7,6 +7,7 @@
 #include "orvane/archive/import/repeat_phrase.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
 #include "orvane/archive/import/todoist.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::archive {
@@ -47,7 +48,7 @@ using Columns = std::array<std::optional<std::size_t>, kSlots>;
 Columns find_todoist_columns(const std::vector<std::string>& header) {
     Columns columns;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        std::string name = base::to_upper(base::trim_white_space(header[c]));
+        std::string name = base::to_upper(trim_text(header[c]));
         std::replace(name.begin(), name.end(), '-', '_');
         for (const auto& s : kSlotNames) {
             if (std::find(s.names.begin(), s.names.end(), name) == s.names.end() || name.empty()) continue;
@@ -77,9 +78,10 @@ struct TopTask {
 
 base::Result<ReaderOutput, ImportError> read_todoist(i18n::Localisation& texts, std::string_view raw,
                                                      const ImportOptions& options) {
-    const std::string text = decode_import_bytes(raw);
+    std::string decoded;
+    const std::string_view text = decoded_import_text(raw, decoded);
     ImportReading reading = import_reading(texts, options);
-    std::string_view lead = base::trim_white_space_start(text);
+    std::string_view lead = trim_text_start(text);
     if (lead.starts_with('{') || lead.starts_with('[')) return read_todoist_json(text, reading, options.now);
 
     CsvReader reader = open_csv_reader(text);
@@ -106,7 +108,7 @@ base::Result<ReaderOutput, ImportError> read_todoist(i18n::Localisation& texts, 
 
     for (const auto& record : records) {
         auto cell = [&](Slot s) -> std::string_view {
-            return columns[s] ? base::trim_white_space(record.cell(*columns[s])) : std::string_view();
+            return columns[s] ? trim_text(record.cell(*columns[s])) : std::string_view();
         };
         auto label = [&](Slot s) -> std::string_view { return header[*columns[s]]; };
         const std::string kind = base::to_lower(cell(type));
@@ -226,13 +228,13 @@ base::Result<ReaderOutput, ImportError> read_todoist(i18n::Localisation& texts, 
         out.tasks.push_back(std::move(t.imported));
     }
     for (std::size_t c = 0; c < header.size(); ++c) {
-        if (base::trim_white_space(header[c]).empty()) continue;
+        if (trim_text(header[c]).empty()) continue;
         if (std::find(columns.begin(), columns.end(), std::optional<std::size_t>(c)) != columns.end()) continue;
         if (std::find(kKnownUnreported.begin(), kKnownUnreported.end(), fold_label(header[c])) !=
             kKnownUnreported.end())
             continue;
         if (std::any_of(records.begin(), records.end(),
-                        [&](const CsvRecord& r) { return !base::trim_white_space(r.cell(c)).empty(); }))
+                        [&](const CsvRecord& r) { return !trim_text(r.cell(c)).empty(); }))
             out.columns_left_out.push_back(header[c]);
     }
     return out;

@@ -7,6 +7,7 @@
 
 #include "json_members.hpp"
 #include "orvane/archive/import/todoist.hpp"
+#include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/json/value.hpp"
 #include "orvane/base/unicode.hpp"
 
@@ -126,7 +127,7 @@ base::Result<ReaderOutput, ImportError> read_todoist_json(std::string_view text,
         if (!project) project = member(e, "project");
         std::optional<std::string> list;
         if (project) {
-            if (project->is_string()) list = std::string(base::trim_white_space(project->get_ref<const std::string&>()));
+            if (project->is_string()) list = std::string(trim_text(project->get_ref<const std::string&>()));
         }
         if (!list)
             if (auto pid = json_id_text(member(e, "project_id")))

@@ -85,6 +85,8 @@ StatusWordKind status_word_kind(std::string_view cell);
 // Sets the task's status (and its completed or let-go time, `now`) from a
 // status cell; unknown for a word that names none, the task unchanged.
 StatusWordKind apply_status_word(domain::Task& task, std::string_view cell, domain::Timestamp now);
+// The same for a kind already read from a cell.
+void apply_status_kind(domain::Task& task, StatusWordKind kind, domain::Timestamp now);
 // A cell saying the task is still to be done ("open", "To Do", "offen", ...).
 bool is_open_status_word(std::string_view cell);
 

@@ -13,6 +13,9 @@ namespace orvane::archive {
 // decoder; otherwise valid UTF-8 is kept as it is and anything else is read
 // as windows-1252. UTF-16 without a mark is not guessed.
 std::string decode_import_bytes(std::string_view bytes);
+// The same text without a copy where none is needed: `bytes` itself when it
+// is valid UTF-8 without a mark, else the decoding, held in `storage`.
+std::string_view decoded_import_text(std::string_view bytes, std::string& storage);
 
 // The four decoders, without looking for a byte-order mark.
 std::string decode_utf8_bytes(std::string_view bytes);
