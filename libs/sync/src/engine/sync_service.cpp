@@ -10,6 +10,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
+#include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
 #include "orvane/sync/transport/transport.hpp"
@@ -130,6 +131,21 @@ bool SyncService::start(CycleSteps* steps) {
     auto db = ctx_.database();
     if (!db || ctx_.erasing()) return false;
     if (!center_->install()) return false;
+    if (!steps && vault_) {
+        RealCycleParts real;
+        real.vault = vault_;
+        real.account = &account_;
+        real.database = [ctx = &ctx_]() -> std::optional<db::Database> {
+            if (ctx->erasing()) return std::nullopt;
+            return ctx->database();
+        };
+        real.progress = [center = center_.get()](bool catching_up, std::uint64_t applied, bool changed) {
+            center->notify_pull_progress({catching_up, applied, changed});
+        };
+        real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
+        own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
+        steps = own_steps_.get();
+    }
     if (!steps) {
         own_steps_ = std::make_shared<UnjoinedSteps>();
         steps = own_steps_.get();
