@@ -2,8 +2,11 @@
 """Sync through orvane-invoke against a running orvane-server: a computer signs in, switches sync
 on and makes tasks; sync_now sets the account up (account row, device row, list keys) and pushes
 the outbox, which ends empty with the operations on the server and the status syncing without
-an error."""
+an error. A second computer of the same vault (a copy of the first's data folder opened with the
+Recovery Kit code) joins under its own device row, pulls the first's tasks, and its own task
+reaches the first."""
 import os
+import shutil
 import sys
 import tempfile
 
@@ -49,9 +52,27 @@ def rows(srv, account, sql):
     return found
 
 
+def titles_of(run):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     account = srv.sign_up(EMAIL, PASSWORD)
-    first = Invoke(invoke, computer(home, "first", srv))
+    first_env = computer(home, "first", srv)
+    first = Invoke(invoke, first_env)
+    kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
+    first.close()
+    # The second computer starts from a copy of the first's data folder, taken before it had
+    # tasks or had synced, and opens it with the Recovery Kit code: the same vault, another
+    # computer (its own keyring and account folder).
+    second_env = computer(home, "second", srv)
+    os.rmdir(second_env["ORVANE_DATA_DIR"])
+    shutil.copytree(first_env["ORVANE_DATA_DIR"], second_env["ORVANE_DATA_DIR"])
+    second = Invoke(invoke, second_env)
+    assert second.ok("vault_status")["state"] == "needs_recovery"
+    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
+    second.close()
+    first = Invoke(invoke, first_env)
     assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     titles = ["Buy milk", "Call the bank", "Write to Grace"]
     for title in titles:
@@ -81,5 +102,26 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     status = first.ok("sync_now")
     assert (status["error"], status["pending"]) == (None, 0), status
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'") == [str(more)]
+    first.close()
+
+    # The second computer joins the account and pulls what the first pushed.
+    second = Invoke(invoke, second_env)
+    assert titles_of(second) == [], titles_of(second)
+    assert second.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    second.ok("sync_set_enabled", {"enabled": True})
+    status = settled(second)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    assert sorted(d["this"] for d in status["devices"]) == [False, True], status
+    assert titles_of(second) == sorted(titles + ["Water the plants"]), titles_of(second)
+    assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{uid}'") == ["2"]
+
+    # And back: a task made on the second reaches the first.
+    second.ok("save_task", task("Book the train"))
+    assert settled(second)["pending"] == 0
+    second.close()
+    first = Invoke(invoke, first_env)
+    status = settled(first)
+    assert (status["error"], status["pending"]) == (None, 0), status
+    assert titles_of(first) == sorted(titles + ["Water the plants", "Book the train"]), titles_of(first)
     first.close()
 print("ok")

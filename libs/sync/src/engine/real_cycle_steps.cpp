@@ -148,30 +148,36 @@ public:
         auto facts = vault_facts();
         if (!facts) return std::unexpected(no_vault("no vault is open"));
 
+        auto account_device = p_.account->device().device_id();
+        if (!account_device) return std::unexpected(SyncError::store(account_device.error()));
         SyncIdentityContext identity{*db, keys_, [this] { reset(); }, p_.log};
         if (auto r = check_sync_account(identity, c.user_id); !r) return std::unexpected(r.error());
-        if (auto r = drop_foreign_sync_identity(identity, strip_device_id_suffix(c.device_id)); !r)
-            return std::unexpected(r.error());
+        auto dropped = drop_foreign_sync_identity(identity, *account_device);
+        if (!dropped) return std::unexpected(dropped.error());
+        // Another computer's identity came with a restored database: this
+        // one goes on under its own.
+        CycleContext own = c;
+        if (*dropped) own.device_id = *account_device;
 
         AccountTables tables(transport_);
         auto row = tables.fetch_sync_account(token);
         if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
 
         SetupOutcome outcome;
-        std::string device_id = c.device_id;
-        auto kc = key_check(*db, token, c.user_id, c.device_name);
+        std::string device_id = own.device_id;
+        auto kc = key_check(*db, token, own.user_id, own.device_name);
         if (!*row) {
-            auto first = become_first(*db, c, *facts, tables, kc);
+            auto first = become_first(*db, own, *facts, tables, kc);
             if (!first) return std::unexpected(first.error());
             if (std::holds_alternative<bool>(*first)) {
                 outcome.first_device = true;
             } else {
-                auto joined = join(*db, c, *facts, std::get<AccountRow>(*first), kc);
+                auto joined = join(*db, own, *facts, std::get<AccountRow>(*first), kc);
                 if (!joined) return std::unexpected(joined.error());
                 if (*joined) device_id = **joined;
             }
         } else {
-            auto joined = join(*db, c, *facts, **row, kc);
+            auto joined = join(*db, own, *facts, **row, kc);
             if (!joined) return std::unexpected(joined.error());
             if (*joined) device_id = **joined;
         }

@@ -13,6 +13,7 @@
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
+#include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -120,11 +121,12 @@ void SyncService::shutdown() {
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
-    // A computer that rejoined the account goes by the id it rejoined under.
-    if (auto db = ctx_.database()) {
-        if (auto kept = db->get_meta("sync_device_id"); kept && *kept && !(*kept)->empty()) return **kept;
-    }
-    return account_.device().device_id();
+    // A computer that rejoined the account goes by the id it rejoined under;
+    // an id another computer left in a restored database is not this one's.
+    auto own = account_.device().device_id();
+    if (!own) return own;
+    if (auto db = ctx_.database()) return effective_sync_device_id(*db, *own);
+    return own;
 }
 
 bool SyncService::start(CycleSteps* steps) {
