@@ -3,8 +3,8 @@
 on and makes tasks; sync_now sets the account up (account row, device row, list keys) and pushes
 the outbox, which ends empty with the operations on the server and the status syncing without
 an error. A second computer of the same vault (a copy of the first's data folder opened with the
-Recovery Kit code) joins under its own device row, pulls the first's tasks, and its own task
-reaches the first."""
+Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
+and one it deletes reach the first."""
 import os
 import shutil
 import sys
@@ -75,8 +75,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     first = Invoke(invoke, first_env)
     assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     titles = ["Buy milk", "Call the bank", "Write to Grace"]
-    for title in titles:
-        first.ok("save_task", task(title))
+    ids = {title: first.ok("save_task", task(title))["id"] for title in titles}
     on = first.ok("sync_set_enabled", {"enabled": True})
     assert on["state"] in ("syncing", "signed_out") and on["pending"] >= len(titles), on
     status = settled(first)
@@ -115,13 +114,18 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert titles_of(second) == sorted(titles + ["Water the plants"]), titles_of(second)
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{uid}'") == ["2"]
 
-    # And back: a task made on the second reaches the first.
+    # And back: a task made and a task deleted on the second reach the first.
     second.ok("save_task", task("Book the train"))
+    assert second.ok("delete_task", {"id": ids["Buy milk"]}) is None
     assert settled(second)["pending"] == 0
     second.close()
     first = Invoke(invoke, first_env)
     status = settled(first)
     assert (status["error"], status["pending"]) == (None, 0), status
-    assert titles_of(first) == sorted(titles + ["Water the plants", "Book the train"]), titles_of(first)
+    both = sorted(["Call the bank", "Write to Grace", "Water the plants", "Book the train"])
+    assert titles_of(first) == both, titles_of(first)
     first.close()
+    second = Invoke(invoke, second_env)
+    assert titles_of(second) == both, titles_of(second)
+    second.close()
 print("ok")

@@ -182,6 +182,11 @@ public:
             if (*joined) device_id = **joined;
         }
         if (device_id != c.device_id) outcome.rejoined_as = device_id;
+        // The set-up read the device rows: the pull of this cycle trusts them.
+        if (c.counters) {
+            c.counters->cycles_since_rebuild = 0;
+            c.counters->rebuilt_this_cycle = true;
+        }
 
         auto enabled = read_sync_enabled(*db);
         if (!enabled) return std::unexpected(enabled.error());
@@ -406,7 +411,7 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     auto keys = impl_->cycle_keys(*db, device_id);
     if (!keys) return std::unexpected(keys.error());
     // Writers read this cycle count as fresh; older ones may be out of date.
-    keys->open.writers_fresh = impl_->devices_.rebuilt_this_cycle() || (ctx.counters && ctx.counters->rebuilt_this_cycle);
+    keys->open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
     Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
     StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.stop, {},
                          impl_->p_.log};
@@ -420,7 +425,10 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     if (!pulled) {
         // A row held for a writer this computer may not know yet: read the
         // device rows again at the next cycle.
-        if (pulled.error().kind == SyncError::Kind::KeyMissing) impl_->devices_.request_rebuild();
+        if (pulled.error().kind == SyncError::Kind::KeyMissing) {
+            impl_->devices_.request_rebuild();
+            if (ctx.counters) ctx.counters->cycles_since_rebuild = kCyclesBetweenDeviceChecks - 1;
+        }
         return std::unexpected(pulled.error());
     }
     return out;
