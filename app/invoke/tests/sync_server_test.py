@@ -4,7 +4,7 @@ on and makes tasks; sync_now sets the account up (account row, device row, list 
 the outbox, which ends empty with the operations on the server and the status syncing without
 an error. A second computer of the same vault (a copy of the first's data folder opened with the
 Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
-and one it deletes reach the first."""
+and one it deletes reach the first. A computer with a vault of its own is told to link first."""
 import os
 import shutil
 import sys
@@ -128,4 +128,19 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second = Invoke(invoke, second_env)
     assert titles_of(second) == both, titles_of(second)
     second.close()
+
+    # A computer with a vault of its own must be linked first: it sends nothing and reads nothing.
+    before = rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'")
+    third = Invoke(invoke, computer(home, "third", srv))
+    third.ok("save_task", task("Not for this account"))
+    assert third.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    third.ok("sync_set_enabled", {"enabled": True})
+    status = third.ok("sync_now")
+    if status["state"] != "linking":
+        status = third.ok("sync_now")
+    assert status["state"] == "linking" and status["pending"] > 0, status
+    assert titles_of(third) == ["Not for this account"]
+    third.close()
+    assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'") == before
+    assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{uid}'") == ["2"]
 print("ok")
