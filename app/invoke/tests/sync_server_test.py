@@ -4,7 +4,8 @@ on and makes tasks; sync_now sets the account up (account row, device row, list 
 the outbox, which ends empty with the operations on the server and the status syncing without
 an error. A second computer of the same vault (a copy of the first's data folder opened with the
 Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
-and one it deletes reach the first. A computer with a vault of its own is told to link first."""
+and one it deletes reach the first. A computer with a vault of its own is told to link first. With
+the server stopped the status is offline and the change waits until the server is back."""
 import os
 import shutil
 import sys
@@ -143,4 +144,25 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     third.close()
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'") == before
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{uid}'") == ["2"]
+
+    # The server gone: the status says offline and the change waits; once it is back it goes out.
+    srv.kill_server()
+    first = Invoke(invoke, first_env)
+    first.ok("save_task", task("Made offline"))
+    for _ in range(5):
+        status = first.ok("sync_now")
+        if status["state"] == "offline":
+            break
+    assert status["state"] == "offline" and status["pending"] > 0, status
+    first.close()
+    srv.start()
+    back = dict(first_env, ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}")
+    first = Invoke(invoke, back)
+    status = settled(first)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    first.close()
+    second = Invoke(invoke, dict(second_env, ORVANE_BACKEND_URL=back["ORVANE_BACKEND_URL"]))
+    assert settled(second)["error"] is None
+    assert titles_of(second) == sorted(both + ["Made offline"]), titles_of(second)
+    second.close()
 print("ok")
