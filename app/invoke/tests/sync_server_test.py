@@ -4,7 +4,7 @@ on and makes tasks; sync_now sets the account up (account row, device row, list 
 the outbox, which ends empty with the operations on the server and the status syncing without
 an error. A second computer of the same vault (a copy of the first's data folder opened with the
 Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
-and one it deletes reach the first. A computer with a vault of its own is told to link first. With
+and one it deletes reach the first; a title edited on both becomes a conflict the user resolves. A computer with a vault of its own is told to link first. With
 the server stopped the status is offline and the change waits until the server is back."""
 import os
 import shutil
@@ -129,6 +129,36 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second = Invoke(invoke, second_env)
     assert titles_of(second) == both, titles_of(second)
     second.close()
+
+    # The same title edited on both: a conflict the user resolves, then both agree.
+    for env, title in [(first_env, "Call the bank at nine"), (second_env, "Call the bank today")]:
+        run = Invoke(invoke, env)
+        edit = task(title)
+        edit["payload"]["id"] = ids["Call the bank"]
+        run.ok("save_task", edit)
+        run.close()
+    for env in (first_env, second_env, first_env):
+        run = Invoke(invoke, env)
+        assert settled(run)["error"] is None
+        run.close()
+    # The later edit (the second's) is on both; the title it replaced is kept as a conflict.
+    both = sorted(["Call the bank today", "Write to Grace", "Water the plants", "Book the train"])
+    second = Invoke(invoke, second_env)
+    assert titles_of(second) == both, titles_of(second)
+    [conflict] = second.ok("conflicts_list")
+    assert (conflict["task_id"], conflict["on_title"], conflict["on_notes"]) == (ids["Call the bank"], True, False)
+    assert (conflict["local_title"], conflict["remote_title"]) == ("Call the bank today", "Call the bank at nine")
+    # The user keeps the other computer's title; it goes back out to the first.
+    assert second.ok("conflicts_resolve", {"conflictId": conflict["conflict_id"], "resolution": "keep_remote"}) == []
+    assert titles_of(second) == sorted(["Call the bank at nine", "Write to Grace", "Water the plants",
+                                        "Book the train"])
+    assert settled(second)["pending"] == 0
+    second.close()
+    both = sorted(["Call the bank at nine", "Write to Grace", "Water the plants", "Book the train"])
+    first = Invoke(invoke, first_env)
+    assert settled(first)["error"] is None
+    assert titles_of(first) == both, titles_of(first)
+    first.close()
 
     # A computer with a vault of its own must be linked first: it sends nothing and reads nothing.
     before = rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'")
