@@ -4,7 +4,8 @@ on and makes tasks; sync_now sets the account up (account row, device row, list 
 the outbox, which ends empty with the operations on the server and the status syncing without
 an error. A second computer of the same vault (a copy of the first's data folder opened with the
 Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
-and one it deletes reach the first; a title edited on both becomes a conflict the user resolves. A computer with a vault of its own is told to link first. With
+and one it deletes reach the first; a title edited on both becomes a conflict the user resolves. A copy of a computer's data joins as a computer of its own. A computer with a vault of its
+own is told to link first. With
 the server stopped the status is offline and the change waits until the server is back."""
 import os
 import shutil
@@ -83,6 +84,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 0, 0), status
     assert status["last_ok_at"], status
     assert [d["this"] for d in status["devices"]] == [True], status
+    first_id = status["devices"][0]["device_id"]
 
     # What the server holds now: the account row, this computer's row, the list keys, the ops.
     uid = account.user_id
@@ -174,6 +176,33 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     third.close()
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{uid}'") == before
     assert rows(srv, account, f"SELECT count(*) FROM orvane_sync_devices WHERE user_id = '{uid}'") == ["2"]
+
+    # A copy of the first's data taken after it synced carries the first's sync id and keys: the
+    # copy drops them and joins as a computer of its own, never signing as the first.
+    fourth_env = computer(home, "fourth", srv)
+    os.rmdir(fourth_env["ORVANE_DATA_DIR"])
+    shutil.copytree(first_env["ORVANE_DATA_DIR"], fourth_env["ORVANE_DATA_DIR"])
+    fourth = Invoke(invoke, fourth_env)
+    assert fourth.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
+    fourth.close()
+    fourth = Invoke(invoke, fourth_env)
+    assert fourth.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    fourth.ok("save_task", task("From the copy"))
+    status = settled(fourth)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    assert sorted(d["this"] for d in status["devices"]) == [False, False, True], status
+    [own] = [d["device_id"] for d in status["devices"] if d["this"]]
+    assert not own.startswith(first_id), (own, first_id)
+    fourth.close()
+    devices = rows(srv, account, f"SELECT device_id FROM orvane_sync_devices WHERE user_id = '{uid}'")
+    assert len(set(devices)) == 3, devices
+    writers = rows(srv, account, f"SELECT DISTINCT device_id FROM orvane_sync_ops WHERE user_id = '{uid}'")
+    assert len(writers) == 3, writers
+    both = sorted(both + ["From the copy"])
+    first = Invoke(invoke, first_env)
+    assert settled(first)["error"] is None
+    assert titles_of(first) == both, titles_of(first)
+    first.close()
 
     # The server gone: the status says offline and the change waits; once it is back it goes out.
     srv.kill_server()
