@@ -117,6 +117,7 @@ bool AppState::install_app_lock(boot::VaultSession& session, AppLockParts parts)
     std::lock_guard lock(lock_mutex_);
     if (lock_) return false;
     lock_ = std::make_unique<AppLock>(*context_, session, std::move(parts));
+    sync_->use_vault(&session);
     return context_->lock_service.set(&lock_->service());
 }
 

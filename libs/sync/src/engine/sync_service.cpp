@@ -10,8 +10,10 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
+#include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
+#include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -119,17 +121,33 @@ void SyncService::shutdown() {
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
-    // A computer that rejoined the account goes by the id it rejoined under.
-    if (auto db = ctx_.database()) {
-        if (auto kept = db->get_meta("sync_device_id"); kept && *kept && !(*kept)->empty()) return **kept;
-    }
-    return account_.device().device_id();
+    // A computer that rejoined the account goes by the id it rejoined under;
+    // an id another computer left in a restored database is not this one's.
+    auto own = account_.device().device_id();
+    if (!own) return own;
+    if (auto db = ctx_.database()) return effective_sync_device_id(*db, *own);
+    return own;
 }
 
 bool SyncService::start(CycleSteps* steps) {
     auto db = ctx_.database();
     if (!db || ctx_.erasing()) return false;
     if (!center_->install()) return false;
+    if (!steps && vault_) {
+        RealCycleParts real;
+        real.vault = vault_;
+        real.account = &account_;
+        real.database = [ctx = &ctx_]() -> std::optional<db::Database> {
+            if (ctx->erasing()) return std::nullopt;
+            return ctx->database();
+        };
+        real.progress = [center = center_.get()](bool catching_up, std::uint64_t applied, bool changed) {
+            center->notify_pull_progress({catching_up, applied, changed});
+        };
+        real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
+        own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
+        steps = own_steps_.get();
+    }
     if (!steps) {
         own_steps_ = std::make_shared<UnjoinedSteps>();
         steps = own_steps_.get();

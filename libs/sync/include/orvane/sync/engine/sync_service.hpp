@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "orvane/boot/vault_session.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/sync_control.hpp"
 #include "orvane/sync/account_service.hpp"
@@ -41,6 +42,9 @@ public:
     // the runtime, once. `steps` (none: this build's own) must outlive the
     // runtime. False when the engine runs already or nothing is unlocked.
     bool start(CycleSteps* steps = nullptr);
+    // The vault whose keys this build's own steps sync under; without one
+    // the engine's cycles fail on this computer. Before start.
+    void use_vault(boot::VaultSession* vault) { vault_ = vault; }
     // The main window gained or lost the focus.
     void window_focus(bool focused);
     // The erase: the engine stops; a running turn is given 5 s.
@@ -57,6 +61,7 @@ private:
     commands::Context& ctx_;
     AccountService& account_;
     SyncServiceOptions options_;
+    boot::VaultSession* vault_ = nullptr;
     // Shared with the engine task, which may wake once more after the end.
     std::shared_ptr<SyncCenter> center_;
     std::shared_ptr<CycleSteps> own_steps_;

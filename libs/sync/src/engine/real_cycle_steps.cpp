@@ -1,0 +1,444 @@
+#include "orvane/sync/engine/real_cycle_steps.hpp"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/lock/kit/protector_json.hpp"
+#include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/cycle/pull.hpp"
+#include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/identity/device_cache.hpp"
+#include "orvane/sync/identity/key_check.hpp"
+#include "orvane/sync/identity/sync_identity.hpp"
+#include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/sync/identity/vault_ark.hpp"
+#include "orvane/sync/seal/op_seal.hpp"
+#include "orvane/sync/transport/transport.hpp"
+#include "orvane/vault/crypto.hpp"
+#include "orvane/vault/identity.hpp"
+
+namespace orvane::sync {
+namespace {
+
+constexpr std::string_view kAccountPath = "/rest/v1/orvane_sync_account";
+
+SyncError local(SyncLocalError::Kind kind, std::string text) { return SyncError::keys({kind, std::move(text)}); }
+SyncError locked() { return local(SyncLocalError::Kind::Locked, {}); }
+SyncError no_vault(std::string why) { return local(SyncLocalError::Kind::Vault, std::move(why)); }
+SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
+
+vault::Instant now_instant() { return vault::Instant::from_time_point(std::chrono::system_clock::now()); }
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+// This vault's id and its newest recovery entry as the account row carries it.
+struct VaultFacts {
+    std::string vault_id;
+    std::optional<nlohmann::json> recovery_entry;
+};
+
+}  // namespace
+
+class RealCycleSteps::Impl {
+public:
+    explicit Impl(RealCycleParts parts)
+        : p_(std::move(parts)),
+          transport_(p_.account->backend(), &p_.account->session(), p_.log.with_target("orvane_app_lib::sync")),
+          keys_(ArkAccess(with_vault_keys_of(*p_.vault)), p_.log) {}
+
+    // The key steps of one push or pull: reads and key making on the
+    // engine's caches, under the cycle's token.
+    class Keys final : public KeySteps {
+    public:
+        Keys(Impl& impl, const db::Database& db, const base::SecretString& token, std::string user_id)
+            : impl_(impl), db_(db), token_(token), user_id_(std::move(user_id)) {}
+
+        KeyStep fetch_list_keys(CycleKeys& keys) override {
+            auto kc = impl_.key_check(db_, token_, user_id_, {});
+            if (auto got = sync::fetch_list_keys(kc); !got) return got;
+            if (auto filled = impl_.keys_.fill_open_keys(db_, keys.open); !filled)
+                return std::unexpected(SyncError::keys(filled.error()));
+            return {};
+        }
+        KeyStep reload_writers(CycleKeys& keys) override {
+            auto kc = impl_.key_check(db_, token_, user_id_, {});
+            if (auto got = load_account_and_check_devices(kc); !got) return got;
+            keys.open.writers.clear();
+            impl_.devices_.fill_open_keys(keys.open);
+            keys.open.writers_fresh = true;
+            return {};
+        }
+        std::expected<NewListKey, SyncError> create_list_key(std::string_view list, std::uint32_t epoch) override {
+            auto wrapped = new_wrapped_list_key(impl_.keys_.ark(), list, epoch);
+            if (!wrapped) return std::unexpected(SyncError::keys(wrapped.error()));
+            auto bytes = vault::base64_decode(*wrapped);
+            if (!bytes) return std::unexpected(SyncError::row("a new list key did not encode"));
+            auto key = unwrap_list_key(impl_.keys_.ark(), *bytes, list, epoch);
+            if (!key) return std::unexpected(SyncError::keys(key.error()));
+            return NewListKey{std::move(*key), std::move(*wrapped)};
+        }
+        std::expected<vault::Key, SyncError> adopt_list_key(std::string_view list, std::uint32_t epoch,
+                                                            std::string_view wrapped) override {
+            if (auto kept = impl_.keys_.adopt_list_key(db_, list, epoch, wrapped); !kept)
+                return std::unexpected(SyncError::keys(kept.error()));
+            auto key = impl_.keys_.cached_list_key(db_, list, epoch);
+            if (!key) return std::unexpected(SyncError::keys(key.error()));
+            if (!*key) return std::unexpected(SyncError::of(SyncError::Kind::KeyMissing));
+            return std::move(**key);
+        }
+
+    private:
+        Impl& impl_;
+        const db::Database& db_;
+        const base::SecretString& token_;
+        std::string user_id_;
+    };
+
+    KeyCheckContext key_check(const db::Database& db, const base::SecretString& token, std::string user_id,
+                              std::string device_name) {
+        return KeyCheckContext{db,      keys_, devices_, transport_, token, std::move(user_id),
+                               std::move(device_name), now_instant(), p_.log};
+    }
+
+    CycleResult<db::Database> database() {
+        auto db = p_.database ? p_.database() : std::nullopt;
+        if (!db) return std::unexpected(locked());
+        return std::move(*db);
+    }
+
+    std::optional<VaultFacts> vault_facts() {
+        return p_.vault->with_open_vault([](const std::optional<boot::OpenedVault>& v) -> std::optional<VaultFacts> {
+            if (!v) return std::nullopt;
+            VaultFacts facts{v->file.vault_id.to_string(), std::nullopt};
+            if (const auto* entry = vault::newest_recovery_entry(v->file)) {
+                try {
+                    facts.recovery_entry = lock::protector_entry_to_json(*entry);
+                } catch (const nlohmann::json::exception&) {
+                }
+            }
+            return facts;
+        });
+    }
+
+    // The keys of one push or pull: this computer's signing keys, the
+    // verified writers and every list key kept here.
+    CycleResult<CycleKeys> cycle_keys(const db::Database& db, std::string_view device_id) {
+        auto signing = keys_.load_sync_device_keys(db);
+        if (!signing) return std::unexpected(SyncError::keys(signing.error()));
+        CycleKeys keys{std::string(device_id), std::move(*signing), {}};
+        devices_.fill_open_keys(keys.open);
+        if (auto filled = keys_.fill_open_keys(db, keys.open); !filled)
+            return std::unexpected(SyncError::keys(filled.error()));
+        return keys;
+    }
+
+    CycleResult<SetupOutcome> set_up(const CycleContext& c) {
+        auto db = database();
+        if (!db) return std::unexpected(db.error());
+        if (!c.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+        const base::SecretString& token = *c.access_token;
+        auto facts = vault_facts();
+        if (!facts) return std::unexpected(no_vault("no vault is open"));
+
+        auto account_device = p_.account->device().device_id();
+        if (!account_device) return std::unexpected(SyncError::store(account_device.error()));
+        SyncIdentityContext identity{*db, keys_, [this] { reset(); }, p_.log};
+        if (auto r = check_sync_account(identity, c.user_id); !r) return std::unexpected(r.error());
+        auto dropped = drop_foreign_sync_identity(identity, *account_device);
+        if (!dropped) return std::unexpected(dropped.error());
+        // Another computer's identity came with a restored database: this
+        // one goes on under its own.
+        CycleContext own = c;
+        if (*dropped) own.device_id = *account_device;
+
+        AccountTables tables(transport_);
+        auto row = tables.fetch_sync_account(token);
+        if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
+
+        SetupOutcome outcome;
+        std::string device_id = own.device_id;
+        auto kc = key_check(*db, token, own.user_id, own.device_name);
+        if (!*row) {
+            auto first = become_first(*db, own, *facts, tables, kc);
+            if (!first) return std::unexpected(first.error());
+            if (std::holds_alternative<bool>(*first)) {
+                outcome.first_device = true;
+            } else {
+                auto joined = join(*db, own, *facts, std::get<AccountRow>(*first), kc);
+                if (!joined) return std::unexpected(joined.error());
+                if (*joined) device_id = **joined;
+            }
+        } else {
+            auto joined = join(*db, own, *facts, **row, kc);
+            if (!joined) return std::unexpected(joined.error());
+            if (*joined) device_id = **joined;
+        }
+        if (device_id != c.device_id) outcome.rejoined_as = device_id;
+        // The set-up read the device rows: the pull of this cycle trusts them.
+        if (c.counters) {
+            c.counters->cycles_since_rebuild = 0;
+            c.counters->rebuilt_this_cycle = true;
+        }
+
+        auto enabled = read_sync_enabled(*db);
+        if (!enabled) return std::unexpected(enabled.error());
+        if (*enabled != std::optional<std::string>("1")) {
+            auto snapshots = db->enable_sync_capture();
+            if (!snapshots) return std::unexpected(db_failure(snapshots.error()));
+            p_.log.info("sync enabled", {{"snapshots", *snapshots}});
+        }
+        auto unparked = db->reset_outbox_attempts();
+        if (!unparked) return std::unexpected(db_failure(unparked.error()));
+        if (*unparked > 0) p_.log.info("parked ops will be pushed again", {{"unparked", *unparked}});
+        for (auto [key, value] : {std::pair<std::string_view, std::string_view>{"vault_id", facts->vault_id},
+                                  {kSyncDeviceIdMeta, device_id},
+                                  {kRejoinRequestedMeta, "0"}}) {
+            if (auto r = db->set_meta(key, value); !r) return std::unexpected(db_failure(r.error()));
+        }
+        return outcome;
+    }
+
+    // True: this computer made the account's row. Otherwise the row another
+    // computer made first, to join.
+    CycleResult<std::variant<bool, AccountRow>> become_first(const db::Database& db, const CycleContext& c,
+                                                             const VaultFacts& facts, AccountTables& tables,
+                                                             KeyCheckContext& kc) {
+        if (!facts.recovery_entry) return std::unexpected(no_vault("the vault has no recovery entry"));
+        if (auto made = keys_.device_keys_or_new(db); !made) return std::unexpected(SyncError::keys(made.error()));
+        auto kcv = ark_kcv(keys_.ark());
+        if (!kcv) return std::unexpected(SyncError::keys(kcv.error()));
+        std::optional<base::Result<AccountRow, std::string>> built;
+        if (!keys_.ark().with_ark([&](const vault::Key& ark) {
+                built = build_account_row(ark, c.user_id, facts.vault_id, *kcv, *facts.recovery_entry);
+            }))
+            return std::unexpected(no_vault("no vault is open"));
+        if (!*built) return std::unexpected(SyncError::row(built->error()));
+        auto sent = transport_.send_backend_request({"POST", std::string(kAccountPath), c.access_token,
+                                                     account_row_to_json(**built),
+                                                     "resolution=ignore-duplicates,return=minimal"});
+        if (!sent) return std::unexpected(SyncError::transport(std::move(sent).error()));
+        auto back = tables.fetch_sync_account(*c.access_token);
+        if (!back) return std::unexpected(SyncError::transport(std::move(back).error()));
+        if (!*back)
+            return std::unexpected(
+                SyncError::transport(malformed("the account row is not there after it was written")));
+        const AccountRow& row = **back;
+        if (row.vault_id != facts.vault_id || trimmed(row.ark_kcv) != *kcv) {
+            p_.log.warn("another computer claimed the account first: this one is not the first device",
+                        {{"theirs", row.vault_id}, {"ours", facts.vault_id}});
+            return row;
+        }
+        auto verifies = account_row_verifies(keys_.ark(), c.user_id, row);
+        if (!verifies) return std::unexpected(no_vault("no vault is open"));
+        if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+        if (auto r = db.set_meta("vault_id", facts.vault_id); !r) return std::unexpected(db_failure(r.error()));
+        if (auto r = check_sync_keys(kc, c.device_id); !r) return std::unexpected(r.error());
+
+        auto lists = db.active_lists();
+        if (!lists) return std::unexpected(db_failure(lists.error()));
+        auto keys = cycle_keys(db, c.device_id);
+        if (!keys) return std::unexpected(keys.error());
+        Keys steps(*this, db, *c.access_token, c.user_id);
+        StreamContext stream{db, transport_, *c.access_token, c.user_id, *keys, steps, c.stop, {}, p_.log};
+        std::vector<std::string> ids;
+        for (const auto& list : *lists) ids.push_back(list.id.to_string());
+        ids.emplace_back(kGlobalList);
+        for (const auto& id : ids)
+            if (auto r = publish_list_key(stream, id); !r) return std::unexpected(r.error());
+        return true;
+    }
+
+    // The new device id when this computer rejoined under one.
+    CycleResult<std::optional<std::string>> join(const db::Database& db, const CycleContext& c,
+                                                 const VaultFacts& facts, const AccountRow& row, KeyCheckContext& kc) {
+        if (row.vault_id != facts.vault_id) return std::unexpected(SyncError::of(SyncError::Kind::NeedsLink));
+        auto kcv = vault::base64_decode(trimmed(row.ark_kcv));
+        if (!kcv) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+        bool holds = false;
+        if (!keys_.ark().with_ark([&](const vault::Key& ark) { holds = vault::check_ark_kcv(ark, *kcv); }))
+            return std::unexpected(no_vault("no vault is open"));
+        if (!holds) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+        auto verifies = account_row_verifies(keys_.ark(), c.user_id, row);
+        if (!verifies) return std::unexpected(no_vault("no vault is open"));
+        if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+
+        auto keys = keys_.device_keys_or_new(db);
+        if (!keys) return std::unexpected(SyncError::keys(keys.error()));
+        const vault::PublicIdentity ours = vault::public_identity_of(*keys);
+        if (auto r = load_account_and_check_devices(kc); !r) return std::unexpected(r.error());
+
+        const DeviceRow* found = nullptr;
+        for (const auto& d : devices_.rows())
+            if (d.device_id == c.device_id) found = &d;
+        if (!found) {
+            if (auto r = check_sync_keys(kc, c.device_id); !r) return std::unexpected(r.error());
+            return std::nullopt;
+        }
+        const bool active = !found->revoked_at.has_value();
+        if (device_row_is_ours(devices_, c.device_id, ours)) {
+            if (active) return std::nullopt;
+            auto again = rejoin_requested(db);
+            if (!again) return std::unexpected(again.error());
+            if (!*again) return std::unexpected(SyncError::of(SyncError::Kind::ThisDeviceRemoved));
+            p_.log.info("this computer was removed from the account; sync was turned on again, so it rejoins "
+                        "under a new id",
+                        {{"old", c.device_id}});
+        }
+        const std::vector<DeviceRow> rows = devices_.rows();
+        auto fresh = rejoin_sync_device(kc, rows, c.device_id, active);
+        if (!fresh) return std::unexpected(fresh.error());
+        return *fresh;
+    }
+
+    DeviceStanding standing(std::string_view device_id) const {
+        DeviceStanding s{.listed = false};
+        for (const auto& row : devices_.rows()) {
+            if (row.device_id != device_id) continue;
+            s.listed = true;
+            if (row.revoked_at) s.revoked = true;
+        }
+        if (const auto* v = devices_.find(device_id); v && v->revoked_at) s.revoked = true;
+        s.rows = static_cast<std::uint32_t>(devices_.rows().size());
+        s.verified = static_cast<std::uint32_t>(devices_.verified().size());
+        return s;
+    }
+
+    void reset() {
+        devices_.clear();
+        push_state_ = {};
+    }
+
+    RealCycleParts p_;
+    Transport transport_;
+    SyncKeyCache keys_;
+    VerifiedDeviceCache devices_;
+    PushState push_state_;
+};
+
+RealCycleSteps::RealCycleSteps(RealCycleParts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}
+RealCycleSteps::~RealCycleSteps() = default;
+
+CycleResult<SetupOutcome> RealCycleSteps::set_up(const CycleContext& ctx) { return impl_->set_up(ctx); }
+
+CycleResult<DeviceStanding> RealCycleSteps::check_devices(const CycleContext& ctx, std::string_view device_id) {
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    auto kc = impl_->key_check(*db, *ctx.access_token, ctx.user_id, ctx.device_name);
+    if (auto r = load_account_and_check_devices(kc); !r) return std::unexpected(r.error());
+    return impl_->standing(device_id);
+}
+
+DeviceStanding RealCycleSteps::cached_standing(std::string_view device_id) {
+    DeviceStanding s = impl_->standing(device_id);
+    // A cache not read yet knows nothing against this computer.
+    if (impl_->devices_.rows().empty()) s.listed = true;
+    return s;
+}
+
+std::vector<SyncDeviceEntry> RealCycleSteps::status_devices(std::string_view device_id) {
+    std::vector<SyncDeviceEntry> out;
+    for (const auto& d : impl_->devices_.verified()) {
+        SyncDeviceEntry e{.device_id = d.device_id, .name = d.name, .this_device = d.device_id == device_id};
+        if (d.last_seen) e.last_seen = vault::format_stored_instant(*d.last_seen);
+        e.revoked = d.revoked_at.has_value();
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+CycleResult<std::vector<std::string>> RealCycleSteps::unread_stops() {
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    std::vector<std::string> lists;
+    auto read = db->share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto got = w.list_unread_stops();
+        if (!got) return std::unexpected(got.error());
+        lists = std::move(*got);
+        return {};
+    });
+    if (!read) return std::unexpected(db_failure(read.error()));
+    return lists;
+}
+
+CycleResult<void> RealCycleSteps::mark_stops_read(const std::vector<std::string>& lists) {
+    if (lists.empty()) return {};
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    auto marked = db->share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        if (auto r = w.mark_stops_read(lists); !r) return std::unexpected(r.error());
+        return true;
+    });
+    if (!marked) return std::unexpected(db_failure(marked.error()));
+    return {};
+}
+
+CycleResult<bool> RealCycleSteps::never_pulled() {
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    auto unset = db->sync_cursors_unset();
+    if (!unset) return std::unexpected(db_failure(unset.error()));
+    return *unset;
+}
+
+CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::string_view device_id) {
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    auto keys = impl_->cycle_keys(*db, device_id);
+    if (!keys) return std::unexpected(keys.error());
+    Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
+    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.stop, {},
+                         impl_->p_.log};
+    OutboxPushReport report;
+    auto pushed = push_outbox(stream, impl_->push_state_, report);
+    if (!pushed) return std::unexpected(pushed.error());
+    return PushReport{report.pushed, report.parked};
+}
+
+CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::string_view device_id) {
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    auto keys = impl_->cycle_keys(*db, device_id);
+    if (!keys) return std::unexpected(keys.error());
+    // Writers read this cycle count as fresh; older ones may be out of date.
+    keys->open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
+    Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
+    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.stop, {},
+                         impl_->p_.log};
+    OwnPullReport report;
+    auto progress = impl_->p_.progress;
+    auto pulled = pull_operations(stream, report, [&progress](bool catching_up, std::uint64_t rows, bool changed) {
+        if (progress) progress(catching_up, rows, changed);
+    });
+    PullReport out{report.pulled, report.echoed, report.skipped_sig, report.skipped_unreadable, report.applied,
+                   report.touched};
+    if (!pulled) {
+        // A row held for a writer this computer may not know yet: read the
+        // device rows again at the next cycle.
+        if (pulled.error().kind == SyncError::Kind::KeyMissing) {
+            impl_->devices_.request_rebuild();
+            if (ctx.counters) ctx.counters->cycles_since_rebuild = kCyclesBetweenDeviceChecks - 1;
+        }
+        return std::unexpected(pulled.error());
+    }
+    return out;
+}
+
+void RealCycleSteps::announce_push(const CycleContext&) {
+    // The realtime channel tells the other computers; until it is joined
+    // they pull on their own schedule.
+}
+
+CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext&, std::string_view) { return ShareReport{}; }
+
+}  // namespace orvane::sync
