@@ -59,7 +59,7 @@ struct PullFixture : CycleFixture {
         server.clear_log();
         return rows;
     }
-    SyncStep pull(Computer& c, OwnPullReport& report, const PullProgress& progress = {}) {
+    SyncStep pull(Computer& c, OwnPullReport& report, const PullProgressFn& progress = {}) {
         auto ctx = context(c);
         return pull_operations(ctx, report, progress);
     }

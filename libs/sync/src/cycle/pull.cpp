@@ -79,7 +79,7 @@ Page fetch_sync_page(Transport& transport, const base::SecretString& token, std:
     return page;
 }
 
-SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgress& progress) {
+SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgressFn& progress) {
     auto unset = ctx.db.sync_cursors_unset();
     if (!unset) return std::unexpected(local(unset.error()));
     const bool catching_up = *unset;

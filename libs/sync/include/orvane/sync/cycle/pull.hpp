@@ -34,11 +34,11 @@ struct OwnPullReport {
 
 // After each applied page: whether the pull started from nothing, the rows
 // handed on so far in this pull, whether the page changed local data.
-using PullProgress = std::function<void(bool catching_up, std::uint64_t rows_so_far, bool changed)>;
+using PullProgressFn = std::function<void(bool catching_up, std::uint64_t rows_so_far, bool changed)>;
 
 // Ends with KeyMissing when a row is held, NeedsUpdate for a payload of a
 // newer format (nothing of that page applied), Stopped on a halt.
-SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgress& progress = {});
+SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullProgressFn& progress = {});
 
 std::expected<std::vector<PulledRow>, TransportError> fetch_sync_page(Transport& transport,
                                                                        const base::SecretString& token,
