@@ -148,8 +148,8 @@ test("an MCP client over stdio through the proxy", () => withFreshProgram(async 
   const later = await client.callTool({ name: "get_task", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
   assert.equal(later.structuredContent.error.code, "NOT_FOUND");
   assert.equal(later.structuredContent.error.message, "That isn't there, or this client can't see it.");
-  const notYet = await client.callTool({ name: "get_confirmation", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
-  assert.equal(notYet.structuredContent.error.message, "This build of Orvane doesn't have the tool get_confirmation yet.");
+  const unknown = await client.callTool({ name: "get_confirmation", arguments: { id: "6f1c2d3e-4b5a-4c6d-8e7f-0123456789ab" } });
+  assert.equal(unknown.structuredContent.error.code, "NOT_FOUND");
   // Reading only, it may not write.
   const refused = await client.callTool({ name: "create_tasks", arguments: { items: [{ title: "x" }] } });
   assert.equal(refused.structuredContent.error.code, "FORBIDDEN_SCOPE");
