@@ -143,5 +143,30 @@ with tempfile.TemporaryDirectory() as root:
     assert read["id"] == task and "tasks" in today, (read, today)
     wait_for(lambda: any(name == "bridge-reads" for name, _ in inv.events))
     assert ("bridge-reads", None) in inv.events, inv.events
+
+    # A request left waiting reaches the page as bridge-confirmation; what its approval carries out
+    # reaches it as the agent's own writes do.
+    cleaner = inv.ok("bridge_create_client", {"id": "cleaner", "name": "Cleaner",
+                                              "permissions": ["read", "write", "delete"]})
+    writer = cleaner  # tool_calls speaks as the writer
+    made, = tool_calls([("create_tasks", {"items": [{"title": "t%d" % i} for i in range(6)]})])
+    doomed = [r["task"]["id"] for r in made["results"]]
+    assert all(r["deleted"] for r in tool_calls([("delete_task", {"id": i}) for i in doomed[:5]]))
+    wait_for(lambda: sum(p["count"] for p in activity() if p["client_id"] == "cleaner") >= 6)
+    inv.events.clear()
+    waits, = tool_calls([("delete_task", {"id": doomed[5]})])
+    asked = waits["error"]["confirmation_id"]
+    inv.ok("bridge_list_clients")
+    assert [p for name, p in inv.events if name == "bridge-confirmation"] == [{"id": asked}], inv.events
+    inv.events.clear()
+    approved = inv.ok("bridge_approve_confirmation", {"id": asked})
+    assert approved["status"] == "done", approved
+    wait_for(lambda: activity())
+    got = activity()
+    assert [(p["client_id"], p["actions"], p["count"], p["can_undo"]) for p in got] == \
+        [("cleaner", ["delete_task"], 1, True)], got
+    assert any(name == "tasks-updated" for name, _ in inv.events), inv.events
+    told, = tool_calls([("get_confirmation", {"id": asked})])
+    assert told["status"] == "done", told
     inv.close()
 print("ok")

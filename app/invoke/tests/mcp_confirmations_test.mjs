@@ -1,6 +1,7 @@
 // Requests that wait for the user, end to end: an MCP agent deletes tasks until its deletes wait,
 // the page lists the cards and approves one, denies another, and approves one the agent may no
-// longer do; the agent asks get_confirmation in each state.
+// longer do; the agent asks get_confirmation in each state. An approved plain export is handed over
+// once, and not while the connection lacks the permission.
 // node mcp_confirmations_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -98,4 +99,44 @@ test("an approval is refused while agent connections are off", () => withFreshPr
   assert.equal(answer.reason.code, "BRIDGE_OFF");
   const state = await app.ok("get_bootstrap_state", {});
   assert.ok(state.tasks.some((t) => t.id === ids[5]));
+}));
+
+test("an approved plain export is handed over once, only with the permission", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "exporter", ["read", "write", "export_plain"]);
+  await call("create_tasks", { items: [{ title: "Buy milk" }, { title: "Call the bank" }] });
+  const ask = async (format) => (await call("export_plain", { format, confirm_unencrypted: true })).error;
+  const first = await ask("csv");
+  assert.equal(first.code, "PENDING_CONFIRMATION");
+  assert.equal(first.operation, "export_plain");
+
+  const approved = await app.ok("bridge_approve_confirmation", { id: first.confirmation_id });
+  assert.deepEqual(approved.result, { format: "csv", encrypted: false, tasks: 2, lists: 1, omitted_locked: 0,
+    partial: false, collected: false });
+
+  const handed = await call("get_confirmation", { id: first.confirmation_id });
+  assert.match(handed.message, /^The user approved this\. The export is in result\.text/);
+  assert.match(handed.result.text, /Buy milk/);
+  assert.match(handed.result.text, /Call the bank/);
+  assert.match(handed.result.file_name, /^orvane-export-\d{4}-\d\d-\d\d\.csv$/);
+  assert.equal(handed.result.message, "Everything this connection sees.");
+  assert.deepEqual([handed.result.tasks, handed.result.lists, handed.result.encrypted], [2, 1, false]);
+
+  const again = await call("get_confirmation", { id: first.confirmation_id });
+  assert.match(again.message, /^The user approved this, and the export was already handed over/);
+  assert.equal(again.result.collected, true);
+  assert.equal(again.result.text, undefined);
+
+  // Approved, then the permission goes: nothing is handed over, and it stays uncollected.
+  const second = await ask("json");
+  await app.ok("bridge_approve_confirmation", { id: second.confirmation_id });
+  await app.ok("bridge_set_permissions", { id: "exporter", permissions: ["read", "write"] });
+  assert.equal((await call("get_confirmation", { id: second.confirmation_id })).error.code, "FORBIDDEN_SCOPE");
+  await app.ok("bridge_set_permissions", { id: "exporter", permissions: ["read", "write", "export_plain"] });
+  const late = await call("get_confirmation", { id: second.confirmation_id });
+  assert.equal(JSON.parse(late.result.text).tasks.length, 2);
+
+  const page = await app.ok("bridge_list_activity", {});
+  assert.equal(page.entries.filter((e) => e.action === "export_plain").length, 2);
+  await client.close();
 }));

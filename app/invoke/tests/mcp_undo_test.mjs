@@ -1,6 +1,8 @@
 // The user's Undo of what an MCP agent did, end to end: the agent creates, completes and deletes
 // tasks; the page lists the activity and undoes each change, once where nobody touched the task
-// since and once where the user changed it after the agent; what the user changed stays.
+// since and once where the user changed it after the agent; what the user changed stays. Lists, list
+// groups and tags the same way: a list the user moved, a group the user filled, a list regrouped since
+// a group was deleted stay as the user left them.
 // node mcp_undo_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -93,4 +95,84 @@ test("each agent change is undone, except what the user changed since", () => wi
   const unknown = await app.ok("bridge_undo_batch", { batchId: "nope" });
   assert.equal(unknown.items[0].status, "too_old");
   assert.equal(unknown.undone, 0);
+}));
+
+test("list, group and tag changes are undone, except what the user changed since", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "organiser", ["read", "write", "delete"]);
+  const home = (await app.ok("save_list", { name: "Home", colorHex: "#2D7FF9", iconSlug: "" })).id;
+  const [a, b] = [(await app.ok("save_list", { name: "Desk" })).id, (await app.ok("save_list", { name: "Calls" })).id];
+  const work = (await app.ok("create_list_group", { name: "Work", listIds: [a, b] })).id;
+  const side = (await app.ok("create_list_group", { name: "Side", listIds: [] })).id;
+
+  const listOf = async (name) => (await call("create_list", { name })).list.id;
+  const errands = await listOf("Errands");
+  const garden = await listOf("Garden");
+  const books = await listOf("Books");
+  await call("create_tasks", { items: [{ title: "Read Dune", list_id: books }] });
+  await call("update_list", { id: home, name: "House", color: "#112233" });
+  const groupOf = async (name) => (await call("create_list_group", { name })).group.id;
+  const soon = await groupOf("Soon");
+  const later = await groupOf("Later");
+  await call("delete_list_group", { id: work });
+  const tagOf = async (name) => (await call("create_tag", { name })).tag.id;
+  const urgent = await tagOf("urgent");
+  await tagOf("chores");
+  await call("create_tasks", { items: [{ title: "Sweep", tags: ["chores"] }] });
+  const wip = await tagOf("wip");
+  await call("rename_tag", { id: wip, name: "doing" });
+  await call("rename_tag", { id: wip, name: "active" });
+  const oldTag = await tagOf("old");
+  const boxed = await call("create_tasks", { items: [{ title: "Old box", tags: ["old"] }] });
+  assert.ok(boxed.results?.[0]?.task, JSON.stringify(boxed));
+  const kept = boxed.results[0].task.id;
+  const old = (await call("get_task", { id: kept })).tags;
+  await call("delete_tag", { id: oldTag });
+  await client.close();
+
+  // The user's own changes after the agent's.
+  await app.ok("set_list_group", { listIds: [garden], groupId: later });
+  await app.ok("save_list", { id: home, name: "House", colorHex: "#445566" });
+  await app.ok("set_list_group", { listIds: [b], groupId: side });
+
+  const page = await app.ok("bridge_list_activity", { limit: 200 });
+  const rows = page.entries;
+  const row = (action, n = 0) => rows.filter((e) => e.action === action).reverse()[n].id;
+  const undo = async (id) => (await app.ok("bridge_undo_activity", { ids: [id] })).items[0];
+  const table = [
+    ["a list nobody touched", row("create_list", 0), "undone", []],
+    ["a list the user put in a group", row("create_list", 1), "kept", [["the list", "It was changed after this, so it stays."]]],
+    ["a list holding a task", row("create_list", 2), "kept", [["the list", "It has tasks in it now, so it stays."]]],
+    ["a list renamed and recoloured, recoloured again", row("update_list"), "partly", [["colour", newerStays]]],
+    ["a group nobody filled", row("create_list_group", 0), "undone", []],
+    ["a group the user filled", row("create_list_group", 1), "kept", [["the list group", "Lists were put in it since, so it stays."]]],
+    ["a deleted group, one list regrouped since", row("delete_list_group"), "partly",
+      [["lists", "Some of its lists were put in another group since, so they stay there."]]],
+    ["a tag nobody used", row("create_tag", 0), "undone", []],
+    ["a tag tasks carry", row("create_tag", 1), "kept", [["the tag", "Tasks carry it now, so it stays."]]],
+    ["a renamed tag", row("create_tag", 2), "kept", [["the tag", "It was changed after this, so it stays."]]],
+    ["a rename renamed again", row("rename_tag", 0), "kept", [["name", newerStays]]],
+    ["a deleted tag", row("delete_tag"), "undone", []],
+  ];
+  for (const [what, id, status, keptWant] of table) {
+    const item = await undo(id);
+    assert.equal(item.status, status, `${what}: ${JSON.stringify(item)}`);
+    assert.deepEqual(item.kept.map((k) => [k.field, k.reason]), keptWant, what);
+  }
+
+  const state = await app.ok("get_bootstrap_state", {});
+  const list = (id) => state.lists.find((l) => l.id === id);
+  const group = (id) => state.list_groups.find((g) => g.id === id);
+  assert.equal(list(errands), undefined);
+  assert.ok(list(garden) && list(books));
+  assert.equal(list(home).name, "Home");
+  assert.equal(group(soon), undefined);
+  assert.ok(group(later) && group(work), JSON.stringify(state.list_groups));
+  assert.deepEqual([list(a).group_id, list(b).group_id, list(garden).group_id], [work, side, later]);
+  assert.equal(list(home).color_hex, "#445566");
+  const again = await connectAgent(app, env, "checker", ["read"]);
+  const tags = (await again.call("list_tags", {})).items.map((t) => t.name).sort();
+  assert.deepEqual(tags, ["active", "chores", "old"]);
+  assert.deepEqual((await again.call("get_task", { id: kept })).tags, old);
+  await again.client.close();
 }));

@@ -1,4 +1,5 @@
 #include "confirm/approved_request.hpp"
+#include "confirm/plain_export.hpp"
 
 #include "ops/activity.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
@@ -59,9 +60,10 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
                        "This connection no longer has the permission it asked with, so nothing was changed.");
     const json payload = request.payload_json ? json::parse(*request.payload_json, nullptr, false) : json();
     if (!payload.is_object()) return unreadable();
-    // Only deleting a task waits for the user in this build; every other
-    // stored request can't be carried out here.
+    // Deleting a task and the plain export are carried out here in this
+    // build; every other stored request can't be.
     if (request.operation == "delete_task") return delete_task_again(ctx, w, payload);
+    if (request.operation == "export_plain") return plain_export_summary(ctx, w, payload);
     return unreadable();
 }
 

@@ -1,5 +1,6 @@
 // get_confirmation: what became of a request the agent was told waits for
 // the user, in a sentence for agents, with what the approval produced.
+#include "confirm/plain_export.hpp"
 #include "confirm/request_answers.hpp"
 #include "orvane/domain/time/time_format.hpp"
 
@@ -79,6 +80,10 @@ ops::OpResult get_confirmation(ops::OpContext& ctx, const tools::GetConfirmation
     if (found->decided_at) out["decided_at"] = domain::format_timestamp_seconds_z(*found->decided_at);
     if (said.result) out["result"] = *said.result;
     if (said.reason) out["reason"] = *said.reason;
+    if (found->status == "done" && found->operation == "export_plain") {
+        const auto stored = found->result_json ? json::parse(*found->result_json, nullptr, false) : json();
+        return hand_over_plain_export(ctx, *found, stored, std::move(out));
+    }
     return out;
 }
 

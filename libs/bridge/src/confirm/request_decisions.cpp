@@ -3,6 +3,7 @@
 // approval, and whether agent connections are on.
 #include "client_records.hpp"
 #include "confirm/request_answers.hpp"
+#include "ops/window_relay.hpp"
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -39,7 +40,10 @@ ipc::Outcome<std::string> BridgeService::approve_confirmation(const db::Database
     auto id = id_of(args, "bridge_approve_confirmation");
     if (!id) return std::unexpected(id.error());
     static const base::SystemTimeZoneProvider zones;
-    ops::NullChangeSink sink;
+    // What the approval carried out reaches the page like the agent's own
+    // writes; without the program's relay (own tools) nobody listens.
+    ops::NullChangeSink nobody;
+    ops::ChangeSink& sink = relay_ ? static_cast<ops::ChangeSink&>(*relay_) : nobody;
     const confirm::ApprovalRun run{domain::timestamp_now(context_.clock()),
                                    domain::local_now(context_.clock(), zones).date,
                                    running_.load(),

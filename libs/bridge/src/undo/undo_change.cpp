@@ -1,5 +1,6 @@
 #include "undo/undo_change.hpp"
 
+#include "undo/list_changes.hpp"
 #include "undo/task_fields.hpp"
 
 namespace orvane::bridge::undo {
@@ -120,8 +121,16 @@ db::DbResult<UndoOutcome> undo_agent_change(db::AgentWork& w, const db::ApiActiv
         "create_tasks", "update_task", "complete_task", "reopen_task", "let_go_task", "skip_repeat", "delete_task"};
     if (record.is_object() && std::ranges::find(kTaskActions, row.action) != kTaskActions.end())
         return undo_task_change(w, row, record);
-    // Steps, step order, imports, lists, groups and tags: their tools'
-    // changes are taken back once this build makes them.
+    if (record.is_object()) {
+        if (row.action == "create_list" || row.action == "update_list") return undo_list_change(w, record);
+        if (row.action == "create_list_group" || row.action == "update_list_group" ||
+            row.action == "delete_list_group")
+            return undo_group_change(w, record);
+        if (row.action == "create_tag" || row.action == "rename_tag" || row.action == "delete_tag")
+            return undo_tag_change(w, record);
+    }
+    // Steps, step order and imports: their tools' changes are taken back
+    // once this build makes them.
     return nothing(std::string(kNotHere));
 }
 

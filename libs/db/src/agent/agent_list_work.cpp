@@ -131,6 +131,11 @@ DbResult<void> AgentListWork::remove_group(const base::Uuid& id) {
     return remove_list_group(*impl_->uow, id);
 }
 
+DbResult<std::uint32_t> AgentListWork::restore_group(const base::Uuid& id, std::span<const base::Uuid> lists) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return TRY(restore_list_group(*impl_->uow, id, lists)).second;
+}
+
 DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> AgentListWork::group_list_ids() {
     auto st = TRY(impl_->conn->prepare(
         "SELECT id, group_id FROM lists WHERE is_deleted = 0 AND group_id IS NOT NULL "
@@ -162,6 +167,16 @@ DbResult<void> AgentListWork::rename_tag(const domain::Tag& tag) {
 DbResult<void> AgentListWork::remove_tag(const base::Uuid& id) {
     if (!impl_->uow) return std::unexpected(read_only());
     return db::remove_tag(*impl_->uow, id);
+}
+
+DbResult<void> AgentListWork::restore_tag(const domain::Tag& tag, std::span<const base::Uuid> task_ids) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    TRY(db::restore_tag(*impl_->uow, tag, task_ids));
+    return {};
+}
+
+DbResult<std::int64_t> AgentListWork::tag_links(const base::Uuid& id) {
+    return impl_->conn->query_int64("SELECT COUNT(*) FROM task_tags WHERE tag_id = ?1", id.to_string());
 }
 
 DbResult<std::vector<std::pair<base::Uuid, std::string>>> AgentListWork::step_titles(const base::Uuid& task_id) {

@@ -79,6 +79,10 @@ public:
     DbResult<domain::ListGroup> rename_group(const base::Uuid& id, std::string_view name);
     // Its lists leave it and stay.
     DbResult<void> remove_group(const base::Uuid& id);
+    // A deleted group live again, with those of the lists that no other live
+    // group holds meanwhile; gives how many went back. A live group with its
+    // name: the name_taken error.
+    DbResult<std::uint32_t> restore_group(const base::Uuid& id, std::span<const base::Uuid> lists);
     // Each group's live lists by order key, creation, id.
     DbResult<std::unordered_map<base::Uuid, std::vector<base::Uuid>>> group_list_ids();
 
@@ -94,6 +98,11 @@ public:
     DbResult<void> rename_tag(const domain::Tag& tag);
     // Off every task, then gone.
     DbResult<void> remove_tag(const base::Uuid& id);
+    // A removed tag back from its record, on those of the tasks still there;
+    // a tag with its name: the name_taken error.
+    DbResult<void> restore_tag(const domain::Tag& tag, std::span<const base::Uuid> task_ids);
+    // Every link row of the tag, whatever became of the link or its task.
+    DbResult<std::int64_t> tag_links(const base::Uuid& id);
 
     // --- names --------------------------------------------------------------
     // The step titles of a task, in order.

@@ -236,6 +236,17 @@ public:
     DbResult<std::optional<domain::Tag>> tag_named(std::string_view name);
     DbResult<domain::Tag> ensure_tag(std::string_view name, std::string_view color);
 
+    // What an agent's export holds: the live tasks in the lists (list-less
+    // ones under the Inbox), locked ones left out and counted, those lists,
+    // and the tags the tasks carry.
+    struct AgentExport {
+        std::vector<domain::Task> tasks;
+        std::vector<domain::List> lists;
+        std::vector<domain::Tag> tags;
+        std::uint32_t omitted_locked = 0;
+    };
+    DbResult<AgentExport> export_content(const AgentLists& lists);
+
 private:
     friend class AgentListWork;
     Impl* impl_;
