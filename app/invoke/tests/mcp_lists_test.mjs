@@ -7,14 +7,14 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { withFreshProgram } from "./mcp_program.mjs";
+import { withFreshProgram } from "./mcp_session.mjs";
 
-const [program, modules] = process.argv.slice(-2);
+const [, modules] = process.argv.slice(-2);
 const sdk = (p) => import(path.join(modules, "@modelcontextprotocol/sdk/dist/esm", p));
 const { Client } = await sdk("client/index.js");
 const { StdioClientTransport } = await sdk("client/stdio.js");
 
-test("an MCP agent makes, renames, finds and asks to delete a list", () => withFreshProgram(program, async (app, env) => {
+test("an MCP agent makes, renames, finds and asks to delete a list", () => withFreshProgram(async (app, env) => {
   await app.ok("bridge_set_enabled", { enabled: true });
   const made = await app.ok("bridge_create_client", {
     id: "organiser", name: "Organiser", permissions: ["read", "write", "delete", "import"],

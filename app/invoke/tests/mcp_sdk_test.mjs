@@ -6,67 +6,15 @@
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
-import readline from "node:readline";
+import { withFreshProgram } from "./mcp_session.mjs";
 
-const [program, modules] = process.argv.slice(-2);
+const [, modules] = process.argv.slice(-2);
 const sdk = (p) => import(path.join(modules, "@modelcontextprotocol/sdk/dist/esm", p));
 const { Client } = await sdk("client/index.js");
 const { StreamableHTTPClientTransport } = await sdk("client/streamableHttp.js");
 const { StdioClientTransport } = await sdk("client/stdio.js");
 const { ResultSchema } = await sdk("types.js");
-
-function invoke(env) {
-  const child = spawn(program, [], { env, stdio: ["pipe", "pipe", "inherit"] });
-  const lines = readline.createInterface({ input: child.stdout });
-  const waiting = [];
-  lines.on("line", (line) => {
-    const msg = JSON.parse(line);
-    if (!("event" in msg)) waiting.shift()(msg);
-  });
-  return {
-    call(cmd, args = {}) {
-      return new Promise((resolve) => {
-        waiting.push(resolve);
-        child.stdin.write(JSON.stringify({ cmd, args }) + "\n");
-      });
-    },
-    async ok(cmd, args) {
-      const r = await this.call(cmd, args);
-      assert.ok("ok" in r, `${cmd}: ${JSON.stringify(r)}`);
-      return r.ok;
-    },
-    close() {
-      return new Promise((resolve) => {
-        child.on("exit", resolve);
-        child.stdin.end();
-      });
-    },
-  };
-}
-
-// Runs `body` against orvane-invoke on a fresh data folder, then ends the
-// tool and removes the folder.
-async function withFreshProgram(body) {
-  const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
-  const env = {
-    ...process.env,
-    ORVANE_DATA_DIR: path.join(root, "data"),
-    XDG_CONFIG_HOME: path.join(root, "config"),
-    XDG_RUNTIME_DIR: root,
-    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
-  };
-  const app = invoke(env);
-  try {
-    await body(app, env);
-  } finally {
-    await app.close();
-    rmSync(root, { recursive: true, force: true });
-  }
-}
 
 test("an MCP client over HTTP with the agent's token", () => withFreshProgram(async (app, env) => {
   await app.ok("bridge_set_enabled", { enabled: true });

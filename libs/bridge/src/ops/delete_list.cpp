@@ -5,6 +5,7 @@
 #include "ops/list_views.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/refusals.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/name_key.hpp"
 
@@ -143,18 +144,12 @@ OpResult delete_list(OpContext& ctx, const tools::DeleteListArgs& args) {
         }
         const auto payload =
             tools::delete_list_payload_to_json({args.id, to, std::move(effects)}).dump();
-        auto q = w.queue_confirmation(ctx.client.id, "delete_list", payload, ctx.now);
-        if (!q) {
-            answer = confirmation_not_queued(ctx.log, q.error());
+        auto q = queue_for_user(ctx, w, "delete_list", payload);
+        if (auto* refused = std::get_if<BridgeError>(&q)) {
+            answer = std::move(*refused);
             return false;
         }
-        if (!q->request) {
-            auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-            e.fields["waiting"] = q->waiting;
-            answer = std::move(e);
-            return false;
-        }
-        queued = std::move(q->request);
+        queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
     if (!done) return bridge_write_error(done.error());

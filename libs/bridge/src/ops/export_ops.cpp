@@ -2,6 +2,7 @@
 
 #include "ops/delete_task.hpp"
 #include "ops/refusals.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
 #include "orvane/bridge/tools/payloads.hpp"
@@ -37,18 +38,12 @@ OpResult export_plain(OpContext& ctx, const tools::ExportPlainArgs& args) {
     std::optional<OpResult> answer;
     std::optional<db::AgentConfirmation> queued;
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        auto q = w.queue_confirmation(ctx.client.id, "export_plain", payload, ctx.now);
-        if (!q) {
-            answer = confirmation_not_queued(ctx.log, q.error());
+        auto q = queue_for_user(ctx, w, "export_plain", payload);
+        if (auto* refused = std::get_if<BridgeError>(&q)) {
+            answer = std::move(*refused);
             return false;
         }
-        if (!q->request) {
-            auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-            e.fields["waiting"] = q->waiting;
-            answer = std::move(e);
-            return false;
-        }
-        queued = std::move(q->request);
+        queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
     if (!done) return bridge_write_error(done.error());

@@ -5,6 +5,7 @@
 #include "ops/delete_task.hpp"
 #include "ops/list_writes.hpp"
 #include "ops/refusals.hpp"
+#include "ops/waiting_request.hpp"
 #include "ops/sharing_snapshot.hpp"
 #include "orvane/archive/import/import_preview.hpp"
 #include "orvane/archive/import_error.hpp"
@@ -200,19 +201,13 @@ OpResult import_tasks(OpContext& ctx, const tools::ImportArgs& args) {
                         {"lists", names}};
         if (!found.empty()) payload["sharing"] = sharing_effects_json(found);
         std::string text = payload.dump();
-        auto q = w.queue_confirmation(ctx.client.id, "import_tasks", text, ctx.now);
+        auto q = queue_for_user(ctx, w, "import_tasks", text);
         sodium_memzero(text.data(), text.capacity());
-        if (!q) {
-            answer = confirmation_not_queued(ctx.log, q.error());
+        if (auto* refused = std::get_if<BridgeError>(&q)) {
+            answer = std::move(*refused);
             return false;
         }
-        if (!q->request) {
-            auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-            e.fields["waiting"] = q->waiting;
-            answer = std::move(e);
-            return false;
-        }
-        queued = std::move(q->request);
+        queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
     if (!done) return bridge_write_error(done.error());

@@ -4,6 +4,7 @@
 #include "ops/delete_task.hpp"
 #include "ops/list_views.hpp"
 #include "ops/refusals.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -203,19 +204,12 @@ BridgeError ask_about_sharing(OpContext& ctx, std::string_view tool, const json&
     std::optional<BridgeError> refusal;
     std::optional<db::AgentConfirmation> queued;
     auto done = ctx.database.agent_work(db::agent_actor(ctx.client.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        auto queued_or = w.queue_confirmation(ctx.client.id, tool, payload, ctx.now);
-        if (!queued_or) {
-            refusal = confirmation_not_queued(ctx.log, queued_or.error());
+        auto q = queue_for_user(ctx, w, tool, payload);
+        if (auto* refused = std::get_if<BridgeError>(&q)) {
+            refusal = std::move(*refused);
             return false;
         }
-        auto& q = *queued_or;
-        if (!q.request) {
-            auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-            e.fields["waiting"] = q.waiting;
-            refusal = std::move(e);
-            return false;
-        }
-        queued = std::move(q.request);
+        queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
     if (!done) return bridge_write_error(done.error());

@@ -3,6 +3,7 @@
 #include "ops/delete_task.hpp"
 #include "ops/list_views.hpp"
 #include "ops/refusals.hpp"
+#include "ops/waiting_request.hpp"
 #include "orvane/db/store/agent_list_work.hpp"
 
 namespace orvane::bridge::ops {
@@ -174,19 +175,12 @@ OpResult run_share_tool(OpContext& ctx, std::uint8_t operation, const tools::Sha
             return false;
         }
         auto& [op, payload] = std::get<0>(made);
-        auto q = w.queue_confirmation(ctx.client.id, operation_name(op), tools::share_payload_to_json(payload).dump(),
-                                      ctx.now);
-        if (!q) {
-            answer = confirmation_not_queued(ctx.log, q.error());
+        auto q = queue_for_user(ctx, w, operation_name(op), tools::share_payload_to_json(payload).dump());
+        if (auto* refused = std::get_if<BridgeError>(&q)) {
+            answer = std::move(*refused);
             return false;
         }
-        if (!q->request) {
-            auto e = new_agent_error(BridgeErrorCode::confirmation_limit);
-            e.fields["waiting"] = q->waiting;
-            answer = std::move(e);
-            return false;
-        }
-        queued = std::move(q->request);
+        queued = std::move(std::get<db::AgentConfirmation>(q));
         return true;
     });
     if (!done) return bridge_write_error(done.error());
