@@ -6,11 +6,15 @@ an error. A second computer of the same vault (a copy of the first's data folder
 Recovery Kit code) joins under its own device row, pulls the first's tasks, and a task it makes
 and one it deletes reach the first; a title edited on both becomes a conflict the user resolves. A copy of a computer's data joins as a computer of its own. A computer with a vault of its
 own is told to link first. With
-the server stopped the status is offline and the change waits until the server is back."""
+the server stopped the status is offline and the change waits until the server is back. With both
+computers open, a task made on one shows on the other without it asking: the push is announced on
+the realtime channel and the other's engine pulls."""
 import os
+import select
 import shutil
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -18,8 +22,9 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
+from live_socket import Live  # noqa: E402
 
-invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
+invoke, server, root, live_client = sys.argv[1:5]
 EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
 
 
@@ -51,6 +56,24 @@ def settled(run):
 def rows(srv, account, sql):
     ok, found = srv.sql_as_service(sql, account.user_id)
     assert ok, found
+    return found
+
+
+def announced(watch, topic):
+    """Whether a "changed" broadcast on the topic reaches the socket before it is quiet for 2 s."""
+    while select.select([watch.proc.stdout.fileno()], [], [], 2)[0] or b"\n" in watch.pending:
+        frame = watch.recv()
+        if (frame["topic"], frame["event"], frame["payload"].get("event")) == ("realtime:" + topic, "broadcast",
+                                                                                "changed"):
+            return True
+    return False
+
+
+def within(seconds, check):
+    """Polls the check until it holds or the seconds are over; its last answer."""
+    end = time.monotonic() + seconds
+    while not (found := check()) and time.monotonic() < end:
+        time.sleep(0.2)
     return found
 
 
@@ -223,5 +246,31 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second = Invoke(invoke, dict(second_env, ORVANE_BACKEND_URL=back["ORVANE_BACKEND_URL"]))
     assert settled(second)["error"] is None
     assert titles_of(second) == sorted(both + ["Made offline"]), titles_of(second)
+    second.close()
+    # Both open: each computer's realtime channel joins the account's topic (seen on a socket of
+    # the test's own once a push of that computer is announced there), and then a push of the
+    # first makes the second pull the new task without being asked.
+    watch = Live(live_client, srv)
+    user_topic = "orvane-user:" + uid
+    ref = watch.join(user_topic, account.access)
+    assert watch.recv()["ref"] == ref
+
+    def joined(run, name):
+        for round in range(20):
+            run.ok("save_task", task(f"{name} {round}"))
+            assert settled(run)["pending"] == 0
+            if announced(watch, user_topic):
+                return
+        raise AssertionError(f"the {name}'s pushes were never announced")
+
+    second = Invoke(invoke, dict(second_env, ORVANE_BACKEND_URL=back["ORVANE_BACKEND_URL"]))
+    joined(second, "second")
+    first = Invoke(invoke, back)
+    joined(first, "first")
+    first.ok("save_task", task("Pick up the parcel"))
+    assert settled(first)["pending"] == 0
+    assert within(20, lambda: "Pick up the parcel" in titles_of(second)), titles_of(second)
+    watch.close()
+    first.close()
     second.close()
 print("ok")

@@ -434,9 +434,9 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     return out;
 }
 
-void RealCycleSteps::announce_push(const CycleContext&) {
-    // The realtime channel tells the other computers; until it is joined
-    // they pull on their own schedule.
+void RealCycleSteps::announce_push(const CycleContext& ctx) {
+    // Without the realtime channel the other computers pull on their own schedule.
+    if (impl_->p_.announce) impl_->p_.announce(ctx.user_id);
 }
 
 CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext&, std::string_view) { return ShareReport{}; }

@@ -100,8 +100,10 @@ private:
 };
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
-    : ctx_(ctx), account_(account), options_(std::move(options)),
-      center_(std::make_shared<SyncCenter>([&ctx](std::string_view event, std::string payload) {
+    : ctx_(ctx), account_(account), options_(std::move(options)), live_(std::make_shared<LiveSlot>()),
+      center_(std::make_shared<SyncCenter>([live = live_, &ctx](std::string_view event, std::string payload) {
+          // A new status may start or end the realtime connection.
+          if (auto link = live->get()) link->wakeup();
           if (auto* windows = ctx.desktop().windows) windows->emit_all(event, std::move(payload));
       })) {}
 
@@ -118,6 +120,7 @@ void SyncService::shutdown() {
     while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
     if (host_) host_->stop_relay();
+    live_->take().reset();  // joins the channel's thread
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
@@ -143,6 +146,9 @@ bool SyncService::start(CycleSteps* steps) {
         };
         real.progress = [center = center_.get()](bool catching_up, std::uint64_t applied, bool changed) {
             center->notify_pull_progress({catching_up, applied, changed});
+        };
+        real.announce = [live = live_](const std::string& user_id) {
+            if (auto link = live->get()) link->announce_push(user_id);
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
         own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
@@ -182,6 +188,13 @@ bool SyncService::start(CycleSteps* steps) {
     }
     parts.log = ctx_.log().with_target("orvane_app_lib::sync::engine");
     run_sync_engine(std::move(parts));
+    if (account_.backend().settings().configured()) {
+        auto link = std::make_shared<LiveLink>(LiveLinkParts{
+            center_.get(), &account_, [ctx = &ctx_] { return !ctx->locked() && !ctx->erasing(); },
+            ctx_.log().with_target("orvane_app_lib::sync::live")});
+        live_->put(link);
+        link->start();
+    }
     return true;
 }
 
@@ -191,7 +204,9 @@ void SyncService::window_focus(bool focused) {
 
 bool SyncService::stop_for_erase() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
-    return center_->stop_for_erase(5000ms);
+    const bool finished = center_->stop_for_erase(5000ms);
+    if (auto link = live_->get()) link->wakeup();  // it sees the erase and ends
+    return finished;
 }
 
 SyncStatus SyncService::current_sync_status() {

@@ -52,6 +52,7 @@ struct LiveChannel::Impl {
     std::deque<LiveMessage> queue;
     bool wake_pending = false;
     bool topics_pending = false;
+    bool check_pending = false;  // wakeup() while connected
     asio::steady_timer* idle_timer = nullptr;  // what wakeup() cuts short
     asio::steady_timer* busy_timer = nullptr;  // what a connection waits on
 
@@ -128,9 +129,11 @@ struct LiveChannel::Impl {
         }
         log.info("live: connected", {{"channels", joined.size()}});
         live_connected = true;
+        host.connection_changed(true);
         if (host.linking_with_record()) {
             if (auto e = co_await send(ws, build_broadcast_message(message::Link{}, creds.user_id, ++counter).text)) {
                 live_connected = false;
+                host.connection_changed(false);
                 co_return e;
             }
         }
@@ -200,7 +203,7 @@ struct LiveChannel::Impl {
                 if ((result = co_await send(ws, build_heartbeat_message(++counter)))) break;
                 heartbeat_due = now + t.heartbeat;
             }
-            if (now >= check_due) {
+            if (now >= check_due || std::exchange(check_pending, false)) {
                 if (!host.sync_active()) break;
                 auto user = host.signed_in_user_id();
                 if (!user || *user != creds.user_id) break;
@@ -211,7 +214,7 @@ struct LiveChannel::Impl {
                 check_due = now + t.check;
             }
             if (now >= end) break;
-            if (!frames.empty() || read_end || !queue.empty() || topics_pending) continue;
+            if (!frames.empty() || read_end || !queue.empty() || topics_pending || check_pending) continue;
             wait.expires_at(std::min({heartbeat_due, check_due, end}));
             busy_timer = &wait;
             boost::system::error_code ec;
@@ -219,6 +222,7 @@ struct LiveChannel::Impl {
             busy_timer = nullptr;
         }
         live_connected = false;
+        host.connection_changed(false);
 
         boost::system::error_code ignored;
         beast::get_lowest_layer(ws).shutdown(tcp::socket::shutdown_both, ignored);
@@ -356,6 +360,10 @@ void LiveChannel::wakeup() {
     asio::post(impl->io, [impl] {
         if (impl->idle_timer) impl->idle_timer->cancel();
         else impl->wake_pending = true;
+        if (impl->live_connected) {
+            impl->check_pending = true;
+            impl->poke_busy();
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "orvane/base/log.hpp"
 #include "orvane/boot/vault_session.hpp"
@@ -25,6 +26,8 @@ struct RealCycleParts {
     std::function<std::optional<db::Database>()> database;
     // After each applied page of a pull.
     std::function<void(bool catching_up, std::uint64_t applied, bool changed)> progress;
+    // After a push that sent operations (the realtime channel's "changed").
+    std::function<void(const std::string& user_id)> announce;
     base::Logger log;
 };
 

@@ -15,6 +15,7 @@
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/cycle.hpp"
 #include "orvane/sync/engine/engine_handle.hpp"
+#include "orvane/sync/engine/live_link.hpp"
 
 namespace orvane::sync {
 
@@ -62,6 +63,9 @@ private:
     AccountService& account_;
     SyncServiceOptions options_;
     boot::VaultSession* vault_ = nullptr;
+    // The realtime channel of the running engine, which the status emitter
+    // and the push reach from other threads, maybe after this has gone.
+    std::shared_ptr<LiveSlot> live_;
     // Shared with the engine task, which may wake once more after the end.
     std::shared_ptr<SyncCenter> center_;
     std::shared_ptr<CycleSteps> own_steps_;

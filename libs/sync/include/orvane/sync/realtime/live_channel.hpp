@@ -48,6 +48,8 @@ public:
     // The user topic, plus the stream topics of shares that are pending a key
     // or active while the app is unlocked.
     virtual std::set<std::string> wanted_live_topics(const std::string& user_id) = 0;
+    // A connection has joined its topics (true) or has ended (false).
+    virtual void connection_changed(bool) {}
 };
 
 struct LiveTimings {
@@ -101,7 +103,8 @@ public:
     void start();
     // Queues a broadcast; dropped unless a connection has its topic joined.
     void post(LiveMessage message);
-    // The sync state may have changed.
+    // The sync state may have changed: an idle channel looks again, a
+    // connected one checks the state at once.
     void wakeup();
     // The set of local shares changed.
     void topics_changed();

@@ -1,0 +1,65 @@
+#include "orvane/sync/engine/live_link.hpp"
+
+namespace orvane::sync {
+
+SyncWake::Kind engine_wake_of(live::SyncWake reason) {
+    switch (reason) {
+    case live::SyncWake::UserChanged: return SyncWake::Kind::AccountChanged;
+    case live::SyncWake::StreamChanged: return SyncWake::Kind::StreamChanged;
+    case live::SyncWake::LinkRequest: return SyncWake::Kind::LinkRequestChanged;
+    case live::SyncWake::LinkStep: return SyncWake::Kind::LinkStep;
+    }
+    return SyncWake::Kind::AccountChanged;
+}
+
+LiveLink::LiveLink(LiveLinkParts parts) : p_(std::move(parts)) {
+    const auto& s = p_.account->backend().settings();
+    live::LiveSettings settings{s.base_url, s.anon_key, s.extra_ca};
+    channel_ = std::make_unique<live::LiveChannel>(std::move(settings), *this, *this,
+                                                   p_.log);
+}
+
+// The channel's thread may still be calling in; it is joined before the parts go.
+LiveLink::~LiveLink() {
+    channel_.reset();
+    p_.center->realtime_connected.store(false);
+}
+
+void LiveLink::announce_push(const std::string& user_id) {
+    channel_->post(live::message::Changed{std::string(live::kUserTopicPrefix) + user_id});
+}
+
+bool LiveLink::stopped_for_erase() { return p_.center->erase.load(); }
+
+bool LiveLink::sync_active() {
+    if (p_.center->erase.load() || !p_.usable()) return false;
+    switch (p_.center->current().state) {
+    case SyncState::linking:
+    case SyncState::syncing:
+    case SyncState::offline:
+    case SyncState::error: return true;
+    default: return false;
+    }
+}
+
+bool LiveLink::linking_with_record() {
+    const SyncStatus s = p_.center->current();
+    return s.state == SyncState::linking && s.link.has_value();
+}
+
+std::expected<live::LiveCredentials, std::string> LiveLink::valid_access_token() {
+    auto grant = p_.account->session().valid_access_token();
+    if (!grant) return std::unexpected(grant.error());
+    return live::LiveCredentials{std::move(grant->user_id), std::move(grant->access_token)};
+}
+
+std::optional<std::string> LiveLink::signed_in_user_id() { return p_.account->session().session_user_id(); }
+
+// Shared lists join their stream topics once the share store is read here.
+std::set<std::string> LiveLink::wanted_live_topics(const std::string& user_id) { return live::live_topic_set(user_id, {}); }
+
+void LiveLink::connection_changed(bool connected) { p_.center->realtime_connected.store(connected); }
+
+void LiveLink::wake(live::SyncWake reason) { static_cast<void>(p_.center->send_wake(wake_of(engine_wake_of(reason)))); }
+
+}  // namespace orvane::sync
