@@ -81,7 +81,10 @@ def modes_not_private(top):
         paths += [os.path.join(root, n) for n in dirs + files]
     wrong = []
     for path in paths:
-        st = os.lstat(path)
+        try:
+            st = os.lstat(path)
+        except FileNotFoundError:  # the web engine's own short-lived files come and go while we look
+            continue
         mode = stat.S_IMODE(st.st_mode)
         if (stat.S_ISDIR(st.st_mode) and mode != 0o700) or (stat.S_ISREG(st.st_mode) and mode != 0o600):
             wrong.append((os.path.relpath(path, top), oct(mode)))
