@@ -205,7 +205,10 @@ TEST_F(AccountServer, EachAccountSeesItsOwnRowsAndAnExpiredTokenIsSignedOut) {
     first.vault.ark = testing::fixed_ark(5);
     ASSERT_TRUE(check_sync_keys(first.ctx, "dev-own"));
     const auto other = base::SecretString::copy_of(*env("ORVANE_TEST_OTHER_TOKEN"));
-    for (const auto& row : s.tables.fetch_devices(other).value()) EXPECT_NE(row.device_id, "dev-own");
+    // Held first: a range-for over a temporary's value() would outlive it.
+    const auto seen = s.tables.fetch_devices(other);
+    ASSERT_TRUE(seen);
+    for (const auto& row : *seen) EXPECT_NE(row.device_id, "dev-own");
     EXPECT_EQ(s.tables.fetch_sync_account(other).value(), std::nullopt);
 
     const auto expired = base::SecretString::copy_of(*env("ORVANE_TEST_EXPIRED_TOKEN"));
