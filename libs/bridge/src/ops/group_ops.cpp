@@ -88,18 +88,6 @@ BridgeError group_store_error(OpContext& ctx, db::AgentListWork& lw, const db::D
     return bridge_write_error(e);
 }
 
-std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
-                                        std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
-    auto after = load_sharing_snapshot(w, TasksMove::no);
-    if (!after) {
-        err = bridge_write_error(after.error());
-        return std::nullopt;
-    }
-    auto effects = sharing_changes(before, *after);
-    if (effects.empty() || (!approved.empty() && all_targets_covered(effects, approved))) return std::nullopt;
-    return NeedsApproval{std::move(effects)};
-}
-
 BridgeError revision_conflict() {
     auto e = new_agent_error(BridgeErrorCode::revision_conflict);
     e.message = std::string(kRevisionConflict);

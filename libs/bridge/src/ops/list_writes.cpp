@@ -49,19 +49,6 @@ BridgeError from_store(OpContext& ctx, db::AgentWork& w, const db::DbError& e, s
     return bridge_write_error(e);
 }
 
-// The effects between the two pictures, unless all were approved.
-std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
-                                        std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
-    auto after = load_sharing_snapshot(w, TasksMove::no);
-    if (!after) {
-        err = bridge_write_error(after.error());
-        return std::nullopt;
-    }
-    auto effects = sharing_changes(before, *after);
-    if (effects.empty() || (!approved.empty() && all_targets_covered(effects, approved))) return std::nullopt;
-    return NeedsApproval{std::move(effects)};
-}
-
 json write_result(json view, bool changed, bool replayed) {
     return json{{"list", std::move(view)}, {"changed", changed}, {"replayed", replayed}};
 }
@@ -77,6 +64,18 @@ json view_or_id(OpContext& ctx, db::AgentWork& w, const base::Uuid& id) {
 }
 
 }  // namespace
+
+std::optional<NeedsApproval> unapproved(db::AgentWork& w, const db::SharingSnapshot& before,
+                                        std::span<const tools::ShareChange> approved, std::optional<BridgeError>& err) {
+    auto after = load_sharing_snapshot(w, TasksMove::no);
+    if (!after) {
+        err = bridge_write_error(after.error());
+        return std::nullopt;
+    }
+    auto effects = sharing_changes(before, *after);
+    if (effects.empty() || (!approved.empty() && all_targets_covered(effects, approved))) return std::nullopt;
+    return NeedsApproval{std::move(effects)};
+}
 
 CreateListRun run_create_list(OpContext& ctx, db::AgentWork& w, const tools::CreateListArgs& a,
                               std::span<const tools::ShareChange> approved) {
