@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The account key rotation through orvane-invoke: refused before the confirmation word, a new
 kit for a new account key, refused again within ten minutes, the new kit's last group accepted,
-and the next start opening the same tasks with every protector of vault.json replaced."""
+and the next start opening the same tasks with every protector of vault.json replaced, its privacy
+status naming the cipher library's version."""
 import json
 import os
 import subprocess
@@ -60,12 +61,15 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
     assert after["wrapped_dek"] != before["wrapped_dek"]
 
     # The next start opens with the new keys; the kit's last group is the new one's.
-    state, wrong_group, verified = run(data, key_file, [
+    state, privacy, wrong_group, verified = run(data, key_file, [
         {"cmd": "get_bootstrap_state"},
+        {"cmd": "privacy_status"},
         {"cmd": "recovery_kit_verify", "args": {"lastGroup": "ZZZZ"}},
         {"cmd": "recovery_kit_verify", "args": {"lastGroup": new_kit["groups"][-1]}},
     ])
     assert "Water the ferns" in json.dumps(state), state
+    # The privacy panel names the cipher library the database actually runs.
+    assert privacy["ok"]["cipher_version"][:1].isdigit(), privacy
     assert code(wrong_group) == "KIT_WRONG_GROUP", wrong_group
     assert verified["ok"]["state"] == "verified", verified
 print("ok")

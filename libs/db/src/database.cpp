@@ -309,6 +309,10 @@ DbResult<std::string> Database::integrity_check() const {
     auto conn = TRY(handle_->connection());
     return read_integrity_check(*conn);
 }
+DbResult<std::string> Database::cipher_version() const {
+    auto conn = TRY(handle_->connection());
+    return read_cipher_version(*conn);
+}
 DbResult<void> Database::export_encrypted_copy(const std::filesystem::path& file) const {
     if (!handle_->key) return std::unexpected(DbError::invalid_state("this database was opened without a key"));
     auto conn = TRY(handle_->connection());

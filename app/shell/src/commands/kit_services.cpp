@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "orvane/base/threads.hpp"
 #include "orvane/bridge/bridge_service.hpp"
@@ -53,6 +54,13 @@ bool install_kit_services(AppState& state, boot::VaultSession& session, KitParts
     s.open_dialog = parts.open_dialog;
     s.bootstrap = parts.bootstrap;
     s.device_key_deleter = no_device_keys_deleter();
+    s.cipher_version = [&ctx]() -> std::optional<std::string> {
+        const auto db = ctx.database();
+        if (!db) return std::nullopt;
+        auto version = db->cipher_version();
+        if (!version) return std::nullopt;
+        return std::move(*version);
+    };
     s.stop_reminders_and_widgets = std::move(parts.stop_reminders_and_widgets);
     s.stop_bridge_and_forget_clients = [&state] { state.agent_bridge().stop_and_forget_clients(); };
     s.stop_sync = [&state](std::chrono::milliseconds) { return state.sync_service().stop_for_erase(); };

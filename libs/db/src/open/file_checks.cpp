@@ -14,6 +14,11 @@ DbResult<std::string> read_integrity_check(Connection& conn) {
     return st.text(0);
 }
 
+DbResult<std::string> read_cipher_version(Connection& conn) {
+    auto st = TRY(first_row(conn, "PRAGMA cipher_version"));
+    return st.text(0);
+}
+
 DbResult<WalCheckpoint> checkpoint_wal_truncate(Connection& conn) {
     auto st = TRY(first_row(conn, "PRAGMA wal_checkpoint(TRUNCATE)"));
     return WalCheckpoint{TRY(st.int64(0)), TRY(st.int64(1)), TRY(st.int64(2))};

@@ -13,6 +13,8 @@ namespace orvane::db {
 DbResult<std::int64_t> count_schema_objects(Connection& conn);
 // The first line: "ok" for a sound file.
 DbResult<std::string> read_integrity_check(Connection& conn);
+// The first column of PRAGMA cipher_version.
+DbResult<std::string> read_cipher_version(Connection& conn);
 
 struct WalCheckpoint {
     std::int64_t busy = 0;

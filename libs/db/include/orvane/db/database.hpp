@@ -267,6 +267,8 @@ public:
     DbResult<RetimeOutcome> retime_floating_tasks(const std::optional<std::string>& zone_key) const;
     // "ok", or SQLite's first finding.
     DbResult<std::string> integrity_check() const;
+    // What the cipher library says of itself ("4.5.5 community").
+    DbResult<std::string> cipher_version() const;
     // An encrypted copy under the database's key, written to a temporary
     // name and renamed to `file`.
     DbResult<void> export_encrypted_copy(const std::filesystem::path& file) const;
