@@ -108,6 +108,9 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert status["last_ok_at"], status
     assert [d["this"] for d in status["devices"]] == [True], status
     first_id = status["devices"][0]["device_id"]
+    # The computer that made the account kept a copy of its tasks from just before.
+    backups = os.path.join(first_env["ORVANE_DATA_DIR"], "backups")
+    assert [f for f in os.listdir(backups) if f.endswith(".db")], os.listdir(backups)
 
     # What the server holds now: the account row, this computer's row, the list keys, the ops.
     uid = account.user_id

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "orvane/boot/daily_upkeep.hpp"
 #include "orvane/db/db_error.hpp"
+#include "orvane/domain/time/zones.hpp"
 #include "orvane/lock/kit/protector_json.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
 #include "orvane/sync/cycle/pull.hpp"
@@ -206,11 +208,24 @@ public:
         return outcome;
     }
 
+    // None when the backup was made (or there is no folder to make it in).
+    std::optional<std::string> backup_before_account(const db::Database& db) {
+        if (!p_.vault) return std::nullopt;
+        boot::VaultSession& session = *p_.vault;
+        const auto today = domain::local_now(session.clock(), base::SystemTimeZoneProvider{}).date;
+        auto made = boot::make_daily_backup(session, db, boot::verified_backup_writer(p_.log), today);
+        if (const auto* failed = std::get_if<boot::BackupFailed>(&made)) return "the backup before sync failed: " + failed->text;
+        return std::nullopt;
+    }
+
     // True: this computer made the account's row. Otherwise the row another
     // computer made first, to join.
     CycleResult<std::variant<bool, AccountRow>> become_first(const db::Database& db, const CycleContext& c,
                                                              const VaultFacts& facts, AccountTables& tables,
                                                              KeyCheckContext& kc) {
+        // The account is about to take this computer's tasks as its own:
+        // a fresh copy first, so a surprise can be undone.
+        if (auto failed = backup_before_account(db)) return std::unexpected(SyncError::store(std::move(*failed)));
         if (!facts.recovery_entry) return std::unexpected(no_vault("the vault has no recovery entry"));
         if (auto made = keys_.device_keys_or_new(db); !made) return std::unexpected(SyncError::keys(made.error()));
         auto kcv = ark_kcv(keys_.ark());
