@@ -52,4 +52,8 @@ DbResult<std::int64_t> Database::count_parked_outbox_ops() const {
     return with_pooled_connection(*handle_, [](Connection& conn) { return sync::count_parked_outbox_ops(conn); });
 }
 
+DbResult<bool> Database::has_pending_shared_ops() const {
+    return with_pooled_connection(*handle_, [](Connection& conn) { return sync::has_pending_shared_ops(conn); });
+}
+
 }  // namespace orvane::db

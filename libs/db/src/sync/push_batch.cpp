@@ -201,4 +201,9 @@ DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn) {
     return std::max<std::int64_t>(0, TRY(conn.query_int64("SELECT COUNT(*) FROM outbox WHERE attempts >= ?1", kPushAttemptLimit)));
 }
 
+DbResult<bool> has_pending_shared_ops(Connection& conn) {
+    return TRY(conn.query_int64("SELECT EXISTS(SELECT 1 FROM outbox WHERE stream_id IS NOT NULL AND attempts < ?1)",
+                                kPushAttemptLimit)) != 0;
+}
+
 }  // namespace orvane::db::sync

@@ -17,5 +17,6 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
 DbResult<void> catch_up_base(Connection& conn, std::string_view node, std::string_view entity,
                              std::string_view entity_id, std::string_view field);
 DbResult<std::int64_t> count_parked_outbox_ops(Connection& conn);
+DbResult<bool> has_pending_shared_ops(Connection& conn);
 
 }  // namespace orvane::db::sync

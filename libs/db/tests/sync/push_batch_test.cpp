@@ -53,6 +53,10 @@ TEST_F(PushBatchTest, StreamsParkedRowsAndBasesAreKeptApart) {
     ASSERT_TRUE(share);
     EXPECT_EQ(ids(*share), "shared");
     EXPECT_EQ(db->count_parked_outbox_ops().value_or(-1), 1);
+    // Only a shared row still to be pushed calls the share pass in.
+    EXPECT_EQ(db->has_pending_shared_ops().value_or(false), true);
+    run("UPDATE outbox SET attempts = 3 WHERE op_id = 'shared'");
+    EXPECT_EQ(db->has_pending_shared_ops().value_or(true), false);
 }
 
 TEST_F(PushBatchTest, AnUnknownEntityFailsTheBatch) {

@@ -77,7 +77,12 @@ public:
     void fill_from_store(SyncStatus& status) override {
         if (auto db = s_.ctx_.database(); db && !s_.ctx_.erasing()) fill_sync_status_from_store(status, *db);
     }
-    bool pending_shared_ops() override { return false; }
+    bool pending_shared_ops() override {
+        auto db = s_.ctx_.database();
+        if (!db || s_.ctx_.erasing()) return false;
+        auto pending = db->has_pending_shared_ops();
+        return pending && *pending;
+    }
     void tasks_changed() override {
         if (relay_ && relay_->running()) relay_->signal();
         else tell_tasks_updated(s_.ctx_);

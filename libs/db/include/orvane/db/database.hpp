@@ -184,6 +184,8 @@ public:
     DbResult<std::int64_t> acknowledge_pushed_ops(std::span<const PushOp> ops) const;
     // Rows refused kPushAttemptLimit times and no longer pushed.
     DbResult<std::int64_t> count_parked_outbox_ops() const;
+    // An operation of a share stream still waits to be pushed (not parked).
+    DbResult<bool> has_pending_shared_ops() const;
     // Merges one pulled page of a share stream with the stream's new last
     // sequence number, all or nothing: only what the share carries is taken,
     // and items the owner withdrew leave this computer unless `is_owner`.
