@@ -1,6 +1,8 @@
 // Three computers edit the same tasks, lists and tags apart, then swap what
 // they pushed through a simulated server in random page sizes, with pages
-// delivered twice; every computer must end with the same rows.
+// delivered twice; every computer must end with the same rows, and no title
+// typed on one computer without having seen another's may be lost: it is the
+// task's title or one side of a conflict for the user to settle.
 #include <random>
 
 #include "sync_fixture.hpp"
@@ -65,6 +67,42 @@ std::string row_hash(Database& db) {
     return out;
 }
 
+// A title typed on one computer, and where its operation went on the server.
+struct TitleEdit {
+    base::Uuid task;
+    std::size_t computer = 0;
+    std::string title;
+    std::optional<std::size_t> pushed_at;
+    bool superseded = false;  // a later title was typed where this one was seen
+};
+
+bool carries_title(const PushOp& op, const std::string& title) {
+    if (!op.field) return op.val.is_object() && op.val.value("title", std::string()) == title;
+    return *op.field == "title" && op.val.is_string() && op.val.get<std::string>() == title;
+}
+
+// Whether the title is the task's or one side of a recorded conflict on any computer.
+bool title_kept(std::array<Computer, 3>& computers, const TitleEdit& e, bool& deleted) {
+    const std::string id = e.task.to_string();
+    auto conn = DatabaseAccess::handle(*computers[0].db).connection();
+    EXPECT_TRUE(conn);
+    auto st = conn->get().prepare("SELECT title, is_deleted FROM tasks WHERE id = ?1");
+    EXPECT_TRUE(st && st->bind_all(id));
+    if (st->step().value_or(false)) {
+        deleted = st->optional_int64(1).value_or(std::nullopt).value_or(0) != 0;
+        if (st->optional_text(0).value_or(std::nullopt) == e.title) return true;
+    }
+    for (auto& c : computers) {
+        auto cc = DatabaseAccess::handle(*c.db).connection();
+        EXPECT_TRUE(cc);
+        auto q = cc->get().prepare(
+            "SELECT count(*) FROM sync_conflicts WHERE task_id = ?1 AND (local_title = ?2 OR remote_title = ?2)");
+        EXPECT_TRUE(q && q->bind_all(id, e.title));
+        if (q->step().value_or(false) && q->optional_int64(0).value_or(std::nullopt).value_or(0) > 0) return true;
+    }
+    return false;
+}
+
 RemoteOp remote_of(const PushOp& op, const std::string& device, std::int64_t seq) {
     RemoteOp r;
     r.e = op.entity;
@@ -91,10 +129,32 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     std::vector<base::Uuid> tasks;
     std::vector<base::Uuid> lists;
     std::vector<RemoteOp> server;
+    std::vector<TitleEdit> titles;
     const std::vector<std::string> tag_names = {"home", "Home", "work", "errands", "Errands"};
     const auto today = *domain::new_civil_date(2025, 3, 10);
 
-    auto edit = [&](Computer& c) {
+    // Every title typed is a new text, so each can be traced.
+    auto edit_title = [&](std::size_t which, const base::Uuid& task) {
+        Computer& c = computers[which];
+        const std::string title = "title " + std::to_string(which) + "." + std::to_string(titles.size());
+        auto written = c.db->write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
+            if (!live) return std::optional<Database::TaskWrite>{};
+            auto t = *live;
+            t.title = title;
+            return std::optional(Database::TaskWrite{t, std::nullopt});
+        });
+        if (!written || !*written) return false;
+        for (auto& earlier : titles) {
+            const bool seen = earlier.computer == which ||
+                              (earlier.pushed_at && *earlier.pushed_at < static_cast<std::size_t>(c.cursor));
+            if (earlier.task == task && seen) earlier.superseded = true;
+        }
+        titles.push_back({task, which, title, std::nullopt, false});
+        return true;
+    };
+
+    auto edit = [&](std::size_t which) {
+        Computer& c = computers[which];
         auto& db = *c.db;
         const auto action = pick(7);
         if (action == 0 || tasks.empty()) {
@@ -116,16 +176,9 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
         const auto& task = tasks[pick(tasks.size())];
         switch (action) {
             case 1:
-            case 2: {
-                const std::string title = "title " + std::to_string(pick(1000));
-                (void)db.write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
-                    if (!live) return std::optional<Database::TaskWrite>{};
-                    auto t = *live;
-                    t.title = title;
-                    return std::optional(Database::TaskWrite{t, std::nullopt});
-                });
+            case 2:
+                edit_title(which, task);
                 break;
-            }
             case 3: {
                 std::vector<std::string> tags{tag_names[pick(tag_names.size())], tag_names[pick(tag_names.size())]};
                 (void)db.write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
@@ -151,12 +204,19 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
         }
     };
 
-    auto push_all = [&](Computer& c) {
+    auto push_all = [&](std::size_t which) {
+        Computer& c = computers[which];
         for (;;) {
             auto batch = c.db->outbox_batch(std::nullopt, 1 + pick(20));
             ASSERT_TRUE(batch) << to_string(batch.error());
             if (batch->empty()) return;
-            for (const auto& op : *batch) server.push_back(remote_of(op, c.device, static_cast<std::int64_t>(server.size()) + 1));
+            for (const auto& op : *batch) {
+                for (auto& e : titles)
+                    if (e.computer == which && !e.pushed_at && op.entity_id == e.task.to_string() &&
+                        carries_title(op, e.title))
+                        e.pushed_at = server.size();
+                server.push_back(remote_of(op, c.device, static_cast<std::int64_t>(server.size()) + 1));
+            }
             auto acked = c.db->acknowledge_pushed_ops(*batch);
             ASSERT_TRUE(acked) << to_string(acked.error());
         }
@@ -179,22 +239,51 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     };
 
     for (int round = 0; round < 4; ++round) {
-        for (int i = 0; i < 30; ++i) edit(computers[pick(3)]);
+        for (int i = 0; i < 30; ++i) edit(pick(3));
         std::array<std::size_t, 3> order{0, 1, 2};
         std::shuffle(order.begin(), order.end(), rng);
         for (auto i : order) {
-            ASSERT_NO_FATAL_FAILURE(push_all(computers[i]));
+            ASSERT_NO_FATAL_FAILURE(push_all(i));
             if (pick(2) == 0) ASSERT_NO_FATAL_FAILURE(pull_all(computers[pick(3)]));
         }
     }
     // Everyone pushes what is left, then reads everything.
-    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(push_all(c));
+    for (std::size_t i = 0; i < computers.size(); ++i) ASSERT_NO_FATAL_FAILURE(push_all(i));
     for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(pull_all(c));
+
+    // Then all three retitle the same few tasks before anyone hears of the others.
+    std::size_t retitled = 0;
+    for (const auto& task : tasks) {
+        if (retitled == 3) break;
+        bool deleted = false;
+        TitleEdit probe{task, 0, "", std::nullopt, false};
+        static_cast<void>(title_kept(computers, probe, deleted));
+        if (deleted) continue;
+        ++retitled;
+        for (std::size_t i = 0; i < computers.size(); ++i) EXPECT_TRUE(edit_title(i, task));
+    }
+    std::array<std::size_t, 3> order{0, 1, 2};
+    std::shuffle(order.begin(), order.end(), rng);
+    for (auto i : order) ASSERT_NO_FATAL_FAILURE(push_all(i));
+    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(pull_all(c));
+    EXPECT_GT(retitled, 0u);
 
     const auto first = row_hash(*computers[0].db);
     EXPECT_EQ(first, row_hash(*computers[1].db));
     EXPECT_EQ(first, row_hash(*computers[2].db));
     EXPECT_NE(first.find("title"), std::string::npos);
+
+    std::size_t heads = 0;
+    for (const auto& e : titles) {
+        if (e.superseded) continue;
+        bool deleted = false;
+        const bool kept = title_kept(computers, e, deleted);
+        if (deleted) continue;
+        ++heads;
+        EXPECT_TRUE(kept) << "lost title \"" << e.title << "\" typed on computer " << e.computer << " for "
+                          << e.task.to_string();
+    }
+    EXPECT_GT(heads, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Convergence, ::testing::Values(1u, 2u, 3u, 4u, 5u));
