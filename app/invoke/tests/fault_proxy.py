@@ -1,0 +1,90 @@
+"""An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
+the push of the outbox can be made to fail the ways a real backend fails: no answer, an answer
+later than the program waits, a status, or a push refused with a reason."""
+import http.client
+import http.server
+import json
+import ssl
+import threading
+import time
+
+PUSH = "/rest/v1/rpc/orvane_sync_push"
+
+
+class FaultProxy:
+    def __init__(self, srv):
+        self.srv = srv
+        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota" or "refused"
+        self.pushes = 0  # push requests that reached the proxy
+        self.lock = threading.Lock()
+        proxy = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def handle_one(self):
+                length = int(self.headers.get("Content-Length") or 0)
+                body = self.rfile.read(length) if length else None
+                with proxy.lock:
+                    fault = proxy.fault if self.path.split("?")[0] == PUSH else None
+                    if self.path.split("?")[0] == PUSH:
+                        proxy.pushes += 1
+                if fault == "no_answer":
+                    self.close_connection = True
+                    return
+                if fault == "slow":
+                    time.sleep(17)
+                if fault in (429, 500):
+                    return self.answer(fault, {"message": "test fault"}, {"Retry-After": "1"} if fault == 429 else {})
+                if fault in ("quota", "refused"):
+                    return self.answer(200, {"ok": False, "reason": "quota" if fault == "quota" else "test refusal"})
+                upstream = http.client.HTTPSConnection(proxy.srv.host, proxy.srv.port, context=proxy.srv.tls,
+                                                       timeout=30)
+                headers = {k: v for k, v in self.headers.items() if k.lower() not in ("host", "connection")}
+                upstream.request(self.command, self.path, body=body, headers=headers)
+                got = upstream.getresponse()
+                data = got.read()
+                self.send_response(got.status)
+                for k, v in got.getheaders():
+                    if k.lower() not in ("connection", "transfer-encoding", "content-length"):
+                        self.send_header(k, v)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+                upstream.close()
+
+            def answer(self, status, value, extra=None):
+                data = json.dumps(value).encode()
+                self.send_response(status)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(data)))
+                for k, v in (extra or {}).items():
+                    self.send_header(k, v)
+                self.end_headers()
+                self.wfile.write(data)
+
+            do_GET = do_POST = do_PATCH = do_DELETE = do_PUT = handle_one
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(f"{srv.data}/tls/server.pem", f"{srv.data}/tls/server.key")
+        self.httpd.socket = tls.wrap_socket(self.httpd.socket, server_side=True)
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+    def set(self, fault):
+        with self.lock:
+            self.fault = fault
+            self.pushes = 0

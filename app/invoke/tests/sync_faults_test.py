@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Sync through orvane-invoke when the backend fails: a stand-in in front of a test orvane-server
+makes the push of the outbox get no answer, answer after the program's 15 s, answer 429 or 500, or
+refuse it for quota. Each time the status says what happened and the change waits in the outbox;
+when the backend answers again it goes out. A change refused three times is parked, counted and
+kept, and the next set-up sends it."""
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from fault_proxy import FaultProxy  # noqa: E402
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+
+
+def task(title):
+    return {"payload": {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
+                        "is_pinned": False, "is_urgent_alarm": False}}
+
+
+def settled(run):
+    for _ in range(10):
+        status = run.ok("sync_now")
+        if status["error"] is not None or status["pending"] == 0:
+            return status
+    return status
+
+
+def pushed_ops(srv, account):
+    ok, found = srv.sql_as_service(
+        f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{account.user_id}'", account.user_id)
+    assert ok, found
+    return int(found[0])
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultProxy(srv) as proxy:
+    account = srv.sign_up(EMAIL, PASSWORD)
+    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"), HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, "config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
+               ORVANE_BACKEND_URL=f"https://127.0.0.1:{proxy.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
+    os.makedirs(env["ORVANE_DATA_DIR"])
+    run = Invoke(invoke, env)
+    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("save_task", task("Before the faults"))
+    run.ok("sync_set_enabled", {"enabled": True})
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+
+    # fault, state, error code
+    cases = [
+        ("no_answer", "offline", None),
+        ("slow", "offline", None),
+        (429, "error", "SYNC_SERVER"),
+        (500, "error", "SYNC_SERVER"),
+        ("quota", "error", "SYNC_QUOTA"),
+    ]
+    for fault, state, error in cases:
+        proxy.set(fault)
+        before = pushed_ops(srv, account)
+        run.ok("save_task", task(f"Made during {fault}"))
+        status = run.ok("sync_now")
+        assert proxy.pushes >= 1, (fault, proxy.pushes)
+        assert (status["state"], status["error"]) == (state, error), (fault, status)
+        assert status["pending"] > 0 and status["parked"] == 0, (fault, status)
+        assert pushed_ops(srv, account) == before, fault
+        proxy.set(None)
+        status = settled(run)
+        assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), (fault, status)
+        assert pushed_ops(srv, account) > before, fault
+
+    # One change (the rows of one clock) refused alone three times is parked: counted, kept, and
+    # not sent again...
+    proxy.set("refused")
+    run.ok("save_task", task("Refused three times"))
+    for attempt in range(3):
+        status = run.ok("sync_now")
+        assert (status["state"], status["error"]) == ("error", "SYNC_REFUSED"), (attempt, status)
+    change = status["parked"]
+    assert change > 0 and status["pending"] == change, status
+    proxy.set(None)
+    before = pushed_ops(srv, account)
+    status = run.ok("sync_now")
+    assert (status["error"], status["pending"], status["parked"]) == (None, change, change), status
+    assert proxy.pushes == 0 and pushed_ops(srv, account) == before, proxy.pushes
+    run.close()
+    # ...until the next set-up, which a new start of sync makes: then it goes out.
+    run = Invoke(invoke, env)
+    run.ok("sync_set_enabled", {"enabled": False})
+    run.ok("sync_set_enabled", {"enabled": True})
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"], status["parked"]) == ("syncing", None, 0, 0), status
+    # (switching sync on again also queues every item whole, so more than the change goes out)
+    assert pushed_ops(srv, account) >= before + change
+    titles = [t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]]
+    assert "Refused three times" in titles, titles
+    run.close()
+print("ok")
