@@ -779,3 +779,4 @@ bridge-denied = { $name } was told no.
 # $error is the reason.
 bridge-share-failed = Sharing didn’t work: { $error }
 bridge-someone = someone
+passcode-confirm-text = Enter your passcode to confirm it’s you.
