@@ -99,11 +99,42 @@ function agentCard(c) {
   const desc = c.suspended_reason ? tx("bridge-paused", { reason: c.suspended_reason === "restored" ? "restored" : "other" })
     : [permsText(c.permissions), listsText(c.lists), useText(c)].join(" · ");
   const label = (action) => tx("bridge-client-action", { action, name });
-  const buttons = button(tx("bridge-action-activity"), "openBridgeActivity(this.dataset.client)", { data: { client: c.id }, aria: label("activity") }) +
-    button(tx("bridge-action-revoke"), "openBridgeRevoke(this.dataset.client)", { data: { client: c.id }, aria: label("revoke"), cls: "danger" });
+  const data = { client: c.id };
+  const httpOn = Boolean(state.bridge && state.bridge.http && state.bridge.http.enabled);
+  const buttons = button(tx("bridge-action-activity"), "openBridgeActivity(this.dataset.client)", { data, aria: label("activity") }) +
+    (httpOn && !c.suspended_reason ? button(tx("bridge-action-http-key"), "showBridgeHttpKey(this.dataset.client)", { data, cls: "bridge-http-key" }) : "") +
+    (c.suspended_reason ? button(tx("bridge-action-review"), "openBridgeReview(this.dataset.client)", { data, aria: label("review") })
+      : button(tx("bridge-action-access"), "openBridgeAccess(this.dataset.client)", { data, aria: label("access"), cls: "bridge-access" }) +
+        button(tx("bridge-action-revoke"), "openBridgeRevoke(this.dataset.client)", { data, aria: label("revoke"), cls: "danger" }));
   return `<li class="settings-card bridge-agent" data-client="${esc(c.id)}"><div class="settings-card-text">` +
     `<div class="settings-card-title bridge-agent-name">${esc(name)}</div><div class="settings-card-description">${esc(desc)}</div></div>` +
     `<div class="settings-card-control">${buttons}</div></li>`;
+}
+
+function httpCard(b, unavailable) {
+  const http = (b && b.http) || {};
+  const off = !good() || unavailable || state.bridgeBusy || (!b.enabled && !http.enabled);
+  const row = (lead, text) => `<div class="bridge-http-row"><strong>${esc(lead)}</strong> <span>${esc(text)}</span></div>`;
+  const rows = http.enabled && http.port ? row(tx(http.listening ? "bridge-http-listening" : "bridge-http-not-listening"), tx("bridge-http-address-help")) +
+    row("MCP", String(http.mcp_url || "")) + row("REST", String(http.rest_url || "")) : "";
+  const risks = ["tls", "files", "port", "prefer"].map((k) => row(tx("bridge-http-risk-" + k), tx("bridge-http-risk-" + k + "-text"))).join("");
+  return `<h2 class="settings-section-title" id="bridge-http-title">${esc(tx("bridge-http-section"))}</h2>` +
+    `<div class="settings-card" id="bridge-http-card"><div class="settings-card-text"><div class="settings-card-title" id="bridge-http-label">${esc(tx("bridge-http-section"))}</div>` +
+    `<div class="settings-card-description">${esc(tx("bridge-http-text"))}</div></div><div class="settings-card-control">` +
+    `<input type="checkbox" role="switch" class="fluent-switch" id="settings-bridge-http" aria-labelledby="bridge-http-label"${http.enabled ? " checked" : ""}` +
+    `${off ? " disabled" : ""} data-on-change="setBridgeHttpEnabled(this.checked)"></div></div>${rows}` +
+    `<details class="bridge-http-risks"${state.bridgeHttpRisksOpen ? " open" : ""}><summary>${esc(tx("bridge-http-risks"))}</summary>${risks}</details>` +
+    (http.enabled && http.problem ? `<div class="info-bar settings-bar is-warning" role="status">${esc(tx("bridge-http-problem", { error: errorText(http.problem) }))}</div>` : "");
+}
+
+// The Settings home row's line.
+function renderConnectionsRow() {
+  if (!bridge.hasIpc) return "";
+  if (!asked) setTimeout(() => { loadBridge(); }, 0);
+  if (!good()) return tx("settings-connections-row-tools");
+  if (!state.bridge.enabled) return tx("settings-connections-row-off");
+  const waiting = Array.isArray(state.bridgePending) ? state.bridgePending.length : 0;
+  return [tx("settings-connections-row-on", { count: clients().length })].concat(waiting ? [tx("settings-connections-row-waiting", { count: waiting })] : []).join(" · ");
 }
 
 function renderConnectionsSection() {
@@ -122,6 +153,7 @@ function renderConnectionsSection() {
     `<div class="settings-card-description">${esc(tx("bridge-enable-text"))}</div></div><div class="settings-card-control">` +
     `<input type="checkbox" role="switch" class="fluent-switch" id="bridge-enable-switch" aria-labelledby="bridge-enable-title"` +
     `${b && b.enabled ? " checked" : ""}${switchOff ? " disabled" : ""} data-on-change="setBridgeEnabled(this.checked)"></div></div>` +
+    httpCard(b, unavailable) +
     `<h2 class="settings-section-title">${esc(tx("bridge-agents-section"))}</h2>` +
     `<div class="settings-card" id="bridge-status-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-status-title"))}</div>` +
     `<div class="settings-card-description" id="bridge-status-line">${esc(tx("bridge-status", { status: statusWord() }))}</div></div></div>` +
@@ -139,21 +171,26 @@ function renderConnectionsSection() {
 
 // --- the switch -------------------------------------------------------------------------
 
-on.setBridgeEnabled = function (wanted) {
+function flip(command, wanted, title, switchId, heard) {
   if (!good() || state.bridgeBusy) return Promise.resolve();
   const enabled = Boolean(wanted);
   change((s) => { s.bridgeBusy = true; s.bridgeError = ""; });
   render();
-  const call = (extra) => invokeBackend("bridge_set_enabled", Object.assign({ enabled }, extra), { quiet: true });
-  const run = enabled ? confirmedCall(tx("bridge-enable-title"), tx("bridge-turn-on"), call) : call({}).then((value) => ({ done: true, value }));
+  const call = (extra) => invokeBackend(command, Object.assign({ enabled }, extra), { quiet: true });
+  const run = enabled ? confirmedCall(tx(title), tx("bridge-turn-on"), call) : call({}).then((value) => ({ done: true, value }));
   return run.then((r) => {
     if (r.done && r.value && typeof r.value === "object") {
       change((s) => { s.bridge = r.value; });
-      announce(tx("bridge-enabled-announce", { on: r.value.enabled ? "yes" : "no" }));
+      announce(heard(r.value));
     }
   }, (err) => { if (!B.isLockedError(err)) change((s) => { s.bridgeError = errorText(err); }); })
-    .then(() => { change((s) => { s.bridgeBusy = false; }, () => focusById("bridge-enable-switch")); });
-};
+    .then(() => { change((s) => { s.bridgeBusy = false; }, () => focusById(switchId)); render(); });
+}
+
+on.setBridgeEnabled = (wanted) => flip("bridge_set_enabled", wanted, "bridge-enable-title", "bridge-enable-switch",
+  (b) => tx("bridge-enabled-announce", { on: b.enabled ? "yes" : "no" }));
+on.setBridgeHttpEnabled = (wanted) => flip("bridge_set_http_enabled", wanted, "bridge-http-section", "settings-bridge-http",
+  (b) => tx("bridge-http-announce", { on: b.http && b.http.enabled ? "yes" : "no" }));
 
 // --- adding an agent ----------------------------------------------------------------------
 
@@ -240,12 +277,12 @@ function snippet(d) {
 
 on.copyBridgeText = function (what) {
   const d = state.bridgeDialog;
-  if (!d || d.mode !== "created" || (what !== "setup" && what !== "token")) return Promise.resolve();
-  const text = what === "setup" ? snippet(d) : d.token;
+  if (!d || (d.mode !== "created" && d.mode !== "httpkey") || (what !== "setup" && what !== "token")) return Promise.resolve();
+  const text = what === "setup" ? (d.mode === "created" ? snippet(d) : "") : d.token;
   const clip = window.navigator && window.navigator.clipboard;
   const done = text && clip && typeof clip.writeText === "function" ? clip.writeText(text).then(() => what, () => "failed") : Promise.resolve("failed");
   return done.then((result) => {
-    change((s) => { if (s.bridgeDialog && s.bridgeDialog.mode === "created") s.bridgeDialog.copied = result; });
+    change((s) => { if (s.bridgeDialog) s.bridgeDialog.copied = result; });
     const line = document.getElementById("bridge-copy-status");
     if (line) line.textContent = tx("bridge-copied", { what: result });
     announce(tx("bridge-copied", { what: result }));
@@ -256,7 +293,8 @@ on.copyBridgeText = function (what) {
 
 on.openBridgeRevoke = function (id) {
   const c = clients().find((x) => x.id === id);
-  if (!c || (state.bridgeDialog && state.bridgeDialog.mode !== "activity")) return;
+  // From the activity view or a paused agent's review, the revoke dialog takes their place.
+  if (!c || (state.bridgeDialog && !["activity", "review"].includes(state.bridgeDialog.mode))) return;
   change((s) => { s.bridgeDialog = { mode: "revoke", clientId: c.id, name: T.agentName(c.name), busy: false, error: "" }; }, () => focusById("bridge-revoke-cancel"));
   render();
 };
@@ -353,8 +391,12 @@ function renderBridgeDialog() {
 }
 
 OrvaneSettingsPage.addPart("connections", renderConnectionsSection);
+OrvaneSettingsPage.addPart("connections-row", renderConnectionsRow);
 OrvaneScreens.addDialog(() => renderBridgeDialog());
 provide("loadBridge", () => loadBridge());
 OrvaneActions.register(on);
 
-export const OrvaneAgentConnections = Object.freeze({ loadBridge, renderConnectionsSection, renderBridgeDialog, errorText, button, dialogFrame, clients });
+export const OrvaneAgentConnections = Object.freeze({
+  loadBridge, renderConnectionsSection, renderConnectionsRow, renderBridgeDialog, errorText, button, dialogFrame, alertLine, accessFields,
+  clients, listId, permsText, listsText,
+});

@@ -62,5 +62,6 @@ import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
 import "./agent-connections.js";
+import "./agent-access.js";
 import "./agent-activity.js";
 import "./start.js";

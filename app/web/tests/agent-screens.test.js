@@ -156,3 +156,37 @@ test("a request waits as a toast while the user types, and the card gives way wh
   assert.equal(o.state.bridgeConfirm, null);
   assert.equal(plain(o.state.toast.message), "That request isn’t waiting any more.");
 });
+
+test("changing access sends only what changed, asks nothing when nothing did, and refuses no list", async () => {
+  const o = await page({ bridge_set_permissions: () => ({}), bridge_set_lists: () => ({}) });
+  o.record.clients = [{ id: "codex", name: "Codex", permissions: ["write", "read"], lists: ["b", "a"], suspended_reason: null }];
+  await connections(o);
+  const count = () => o.sent("bridge_set_permissions").length + o.sent("bridge_set_lists").length;
+  o.w.openBridgeAccess("codex");
+  o.w.OrvanePage.change((s) => { s.bridgeDialog.lists.reverse(); });
+  await o.w.submitBridgeAccess();
+  assert.equal(o.state.bridgeDialog, null, "the same things in another order close the dialog");
+  assert.equal(count(), 0);
+  o.w.openBridgeAccess("codex");
+  o.w.toggleBridgeList("a");
+  o.w.toggleBridgeList("b");
+  await o.w.submitBridgeAccess();
+  assert.match(plain(o.draw()), /Choose at least one list, or All lists\./);
+  assert.equal(count(), 0);
+  o.w.setBridgeAllLists(true);
+  o.w.toggleBridgePermission("delete");
+  await o.w.submitBridgeAccess();
+  await o.clock.advance(100);
+  assert.deepEqual(o.sent("bridge_set_permissions"), [{ id: "codex", permissions: ["read", "write", "delete"] }]);
+  assert.deepEqual(o.sent("bridge_set_lists"), [{ id: "codex", lists: null }]);
+  assert.equal(plain(o.state.toast.message), "The agent’s access was changed.");
+});
+
+test("the Settings home row says how many agents there are and how many requests wait", async () => {
+  const o = await page({ bridge_list_confirmations: () => [{ id: "r", client_name: "A", operation: "delete_task", delete_task: { title: "x" } }] });
+  o.w.openSettings();
+  await o.clock.advance(300);
+  o.p.emit("bridge-confirmation", { id: "nothing-open" });
+  await o.clock.advance(100);
+  assert.match(plain(o.draw()), /On · one agent · one request waiting/);
+});

@@ -780,3 +780,61 @@ bridge-denied = { $name } was told no.
 bridge-share-failed = Sharing didn’t work: { $error }
 bridge-someone = someone
 passcode-confirm-text = Enter your passcode to confirm it’s you.
+settings-connections-row-tools = Let AI tools work with your tasks.
+settings-connections-row-off = Off
+# $count is the number of agents.
+settings-connections-row-on = { $count ->
+    [one] On · one agent
+   *[other] On · { $count } agents
+}
+# $count is the number of waiting requests.
+settings-connections-row-waiting = { $count ->
+    [one] one request waiting
+   *[other] { $count } requests waiting
+}
+bridge-action-access = Access…
+bridge-action-http-key = Key for HTTP…
+bridge-saving = Saving…
+bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-more-access-title = Give the agent more access
+bridge-access-changed = The agent’s access was changed.
+bridge-review-can = Can
+bridge-review-sees = Sees
+# $when is a date and time.
+bridge-review-added = Added { $when }
+bridge-review-added-unknown = Added at an unknown time
+bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-title = Review this agent
+bridge-resume = Let it connect again
+bridge-resume-title = Let the agent connect again
+# $name is the agent’s name.
+bridge-resumed = { $name } can connect again.
+bridge-http-section = Local web access (HTTP)
+bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
+bridge-http-listening = Listening on this computer only.
+bridge-http-not-listening = Not listening right now.
+bridge-http-address-help = Only programs on this computer can reach these addresses.
+bridge-http-risks = What to know before you use it
+bridge-http-risk-tls = No encryption
+bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-files = Keys in files
+bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-port = Other programs
+bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
+bridge-http-risk-prefer = Prefer the direct connection
+bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+# $error is the reason.
+bridge-http-problem = Local web access isn’t working: { $error }
+# $on is whether local web access is now on.
+bridge-http-announce = { $on ->
+    [yes] Local web access is on.
+   *[no] Local web access is off.
+}
+bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-show = Show key
+bridge-confirming = Confirming…
+bridge-http-key-copy-now = Copy the key now
+bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+# $rest and $mcp are the addresses.
+bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
+bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.

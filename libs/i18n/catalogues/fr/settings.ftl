@@ -396,10 +396,10 @@ settings-ai-test-key-not-saved = La nouvelle clé n'est pas encore enregistrée 
 ## Agent connections
 
 bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
-bridge-enable-title = Let AI agents connect
+bridge-enable-title = Autoriser les agents IA à se connecter
 bridge-enable-text = AI tools on this computer can read and change the lists you choose.
-bridge-agents-section = AI agents
-bridge-status-title = Status
+bridge-agents-section = Agents IA
+bridge-status-title = État
 # $status is what the agent connections are doing.
 bridge-status = { $status ->
     [checking] Checking…
@@ -417,18 +417,18 @@ bridge-listener-problem = Agents can’t reach Orvane: { $error }
 bridge-pending-one = { $name } is waiting for your OK.
 # $count is the number of requests, $names the agents.
 bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
-bridge-review-open = Review
-bridge-activity-see = See what agents did
+bridge-review-open = Examiner
+bridge-activity-see = Voir ce que les agents ont fait
 bridge-activity-see-text = Every change an agent made, with Undo.
-bridge-add-open = Add agent…
+bridge-add-open = Ajouter un agent…
 bridge-add-text = Give an AI tool its own key and choose what it may do.
 # $reason is why the agent is paused.
 bridge-paused = { $reason ->
     [restored] Paused: it came back with a restored backup. Review it before it connects again.
    *[other] Paused until you review it.
 }
-bridge-perms-read-only = Can read
-bridge-perms-none = No permissions
+bridge-perms-read-only = Peut lire
+bridge-perms-none = Aucune autorisation
 # $permission is one permission’s id.
 bridge-permission = { $permission ->
     [read] Read
@@ -451,10 +451,10 @@ bridge-permission-meaning = { $permission ->
     [share] Share lists with other people. Waits for your OK.
    *[other] { $permission }
 }
-bridge-permission-always-on = Always on
-bridge-lists-all = All lists
-bridge-lists-some = Only these lists
-bridge-lists-none = No lists
+bridge-permission-always-on = Toujours activé
+bridge-lists-all = Toutes les listes
+bridge-lists-some = Seulement ces listes
+bridge-lists-none = Aucune liste
 # $count is how many of the chosen lists no longer exist.
 bridge-lists-gone = { $count ->
     [one] one list gone
@@ -467,7 +467,7 @@ bridge-client-last-connected = { $known ->
 }
 # $when is a date and time.
 bridge-client-last-used = Last used { $when }
-bridge-client-not-used = Not used yet
+bridge-client-not-used = Pas encore utilisé
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
     [activity] Activity of { $name }
@@ -475,20 +475,20 @@ bridge-client-action = { $action ->
     [review] Review { $name }
    *[revoke] Revoke { $name }
 }
-bridge-action-activity = Activity
-bridge-action-review = Review…
-bridge-action-revoke = Revoke…
-bridge-which-tool = Which tool
-bridge-preset-other = Other
+bridge-action-activity = Activité
+bridge-action-review = Examiner…
+bridge-action-revoke = Révoquer…
+bridge-which-tool = Quel outil
+bridge-preset-other = Autre
 bridge-name-help = The name you’ll see in the activity and in its requests.
 bridge-cloud-title = What the agent reads goes to its AI service
 bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
-bridge-add-title = Add an agent
-bridge-add = Add agent
-bridge-adding = Adding…
-bridge-name-missing = Give the agent a name.
-bridge-lists-missing = Choose at least one list, or All lists.
-bridge-turn-on = Turn on
+bridge-add-title = Ajouter un agent
+bridge-add = Ajouter l’agent
+bridge-adding = Ajout…
+bridge-name-missing = Donnez un nom à l’agent.
+bridge-lists-missing = Choisissez au moins une liste, ou Toutes les listes.
+bridge-turn-on = Activer
 # $on is whether agent connections are now on.
 bridge-enabled-announce = { $on ->
     [yes] Agent connections are on.
@@ -511,33 +511,33 @@ bridge-how = { $preset ->
 }
 bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
 bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
-bridge-setup-label = Set-up
-bridge-copy-setup = Copy setup
-bridge-copy-key = Copy key
+bridge-setup-label = Configuration
+bridge-copy-setup = Copier la configuration
+bridge-copy-key = Copier la clé
 bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
-bridge-key-copy-now = Copy the key now
+bridge-key-copy-now = Copiez la clé maintenant
 # $placeholder is the text in the set-up that the key replaces.
 bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
 bridge-paste-key-here = PASTE-THE-KEY-HERE
-bridge-key-label = Key
+bridge-key-label = Clé
 # $what is what was copied.
 bridge-copied = { $what ->
     [setup] The set-up was copied.
     [token] The key was copied.
    *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
 }
-bridge-done-button = Done
+bridge-done-button = Terminé
 # $name is the agent’s name.
 bridge-revoke-title = Revoke { $name }?
 bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
-bridge-revoke = Revoke
-bridge-revoking = Revoking…
+bridge-revoke = Révoquer
+bridge-revoking = Révocation…
 # $name is the agent’s name.
 bridge-revoked = { $name } was revoked.
 
 ## Agent activity, undo and requests
 
-bridge-an-agent = An agent
+bridge-an-agent = Un agent
 # $action is the operation, $name the agent, $count how many changes.
 bridge-toast = { $action ->
     [create_tasks] { $name } added { $count ->
@@ -566,7 +566,7 @@ bridge-connected = { $known ->
     [yes] { $name } connected from { $program }.
    *[no] { $name } connected.
 }
-bridge-undone = Undone.
+bridge-undone = Annulé.
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-except = { $count ->
     [one] Undone, except { $fields }, which you changed since.
@@ -577,8 +577,8 @@ bridge-undone-nothing = { $count ->
     [one] Nothing was undone: you changed { $fields } since.
    *[other] Nothing was undone: you changed { $fields } since.
 }
-bridge-nothing-changed = There was nothing to undo.
-bridge-entry-you = You
+bridge-nothing-changed = Il n’y avait rien à annuler.
+bridge-entry-you = Vous
 # $actor is who did it, $program the program, $known whether it is known.
 bridge-entry-connected = { $known ->
     [yes] { $actor } connected from { $program }
@@ -635,20 +635,20 @@ bridge-entry = { $op ->
     [delete_tag] { $actor } deleted { $what }
    *[other] { $actor } changed { $what }
 }
-bridge-activity-failed = It didn’t work
-bridge-activity-already-undone = Already undone
-bridge-activity-title = Agent activity
+bridge-activity-failed = Ça n’a pas marché
+bridge-activity-already-undone = Déjà annulé
+bridge-activity-title = Activité des agents
 bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
 bridge-activity-agent = Agent
-bridge-activity-all = All agents
-bridge-activity-list = Activity
-bridge-activity-loading = Loading…
-bridge-activity-empty = No agent has done anything yet.
+bridge-activity-all = Tous les agents
+bridge-activity-list = Activité
+bridge-activity-loading = Chargement…
+bridge-activity-empty = Aucun agent n’a encore rien fait.
 # $name is the agent.
 bridge-activity-empty-agent = { $name } hasn’t done anything yet.
-bridge-activity-older = Show older
-bridge-activity-undo = Undo
-bridge-activity-undoing = Undoing…
+bridge-activity-older = Afficher les plus anciennes
+bridge-activity-undo = Annuler
+bridge-activity-undoing = Annulation…
 # $name is the agent, $op what it asks for.
 bridge-confirm-title = { $op ->
     [delete_list] { $name } wants to delete a list
@@ -670,7 +670,7 @@ bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
 } to { $to }.
 # $title is the task’s title.
 bridge-confirm-delete-task = Delete the task “{ $title }”.
-bridge-confirm-delete-locked = Delete a locked task.
+bridge-confirm-delete-locked = Supprimer une tâche verrouillée.
 bridge-confirm-delete-gone = Delete a task that no longer exists.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
@@ -732,7 +732,7 @@ bridge-confirm-people = { $count ->
     [one] one more person
    *[other] { $count } more people
 }
-bridge-confirm-cannot-undo = This can’t be undone.
+bridge-confirm-cannot-undo = Cette action est irréversible.
 bridge-confirm-export-plain = Anyone who gets the file can read it.
 bridge-confirm-not-possible = This can’t be done as asked any more
 # $why is what changed.
@@ -747,14 +747,14 @@ bridge-confirm-undo-later = You can undo it later in the agent activity.
 bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
 # $current and $total count the requests.
 bridge-confirm-position = { $current } of { $total }
-bridge-confirm-approve = Approve
-bridge-confirm-approving = Approving…
-bridge-confirm-deny = Deny
-bridge-confirm-denying = Denying…
-bridge-confirm-review = Review
+bridge-confirm-approve = Approuver
+bridge-confirm-approving = Approbation…
+bridge-confirm-deny = Refuser
+bridge-confirm-denying = Refus…
+bridge-confirm-review = Examiner
 # $name is the agent.
 bridge-confirm-answer-label = Answer { $name }
-bridge-request-gone = That request isn’t waiting any more.
+bridge-request-gone = Cette demande n’attend plus.
 # $what is what was done.
 bridge-done = { $what ->
     [list] The list was deleted.
@@ -778,5 +778,63 @@ bridge-refused = { $why ->
 bridge-denied = { $name } was told no.
 # $error is the reason.
 bridge-share-failed = Sharing didn’t work: { $error }
-bridge-someone = someone
-passcode-confirm-text = Enter your passcode to confirm it’s you.
+bridge-someone = quelqu’un
+passcode-confirm-text = Saisissez votre code pour confirmer que c’est bien vous.
+settings-connections-row-tools = Laissez les outils IA travailler avec vos tâches.
+settings-connections-row-off = Désactivé
+# $count is the number of agents.
+settings-connections-row-on = { $count ->
+    [one] On · one agent
+   *[other] On · { $count } agents
+}
+# $count is the number of waiting requests.
+settings-connections-row-waiting = { $count ->
+    [one] one request waiting
+   *[other] { $count } requests waiting
+}
+bridge-action-access = Accès…
+bridge-action-http-key = Key for HTTP…
+bridge-saving = Enregistrement…
+bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-more-access-title = Give the agent more access
+bridge-access-changed = L’accès de l’agent a été modifié.
+bridge-review-can = Peut
+bridge-review-sees = Voit
+# $when is a date and time.
+bridge-review-added = Added { $when }
+bridge-review-added-unknown = Added at an unknown time
+bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-title = Examiner cet agent
+bridge-resume = Le laisser se reconnecter
+bridge-resume-title = Let the agent connect again
+# $name is the agent’s name.
+bridge-resumed = { $name } can connect again.
+bridge-http-section = Accès web local (HTTP)
+bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
+bridge-http-listening = Listening on this computer only.
+bridge-http-not-listening = Not listening right now.
+bridge-http-address-help = Only programs on this computer can reach these addresses.
+bridge-http-risks = What to know before you use it
+bridge-http-risk-tls = No encryption
+bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-files = Keys in files
+bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-port = Other programs
+bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
+bridge-http-risk-prefer = Prefer the direct connection
+bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+# $error is the reason.
+bridge-http-problem = Local web access isn’t working: { $error }
+# $on is whether local web access is now on.
+bridge-http-announce = { $on ->
+    [yes] Local web access is on.
+   *[no] Local web access is off.
+}
+bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-show = Afficher la clé
+bridge-confirming = Confirmation…
+bridge-http-key-copy-now = Copy the key now
+bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+# $rest and $mcp are the addresses.
+bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
+bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
