@@ -4,7 +4,7 @@
 import { OrvaneActions } from "./actions.js";
 import { OrvaneAgentConnections } from "./agent-connections.js";
 import { OrvaneAgentTexts } from "./agent-texts.js";
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { esc } from "./shared.js";
@@ -293,6 +293,8 @@ function renderBridgeConfirm() {
 window.addEventListener("focus", () => { loadBridgePending("show"); });
 document.addEventListener("visibilitychange", () => { if (document.visibilityState === "visible") loadBridgePending("show"); });
 window.loadBridgePending = (offer, id) => loadBridgePending(offer, id);
+// Each full load (the start, the reload after an unlock) reads what waits.
+provide("agentRequestsRead", () => { loadBridgePending("show"); });
 
 OrvaneScreens.addDialog(() => { const d = activity(); return d ? renderActivity(d) : ""; });
 OrvaneScreens.addDialog(() => renderBridgeConfirm());

@@ -127,8 +127,9 @@ test("a request waits as a toast while the user types, and the card gives way wh
     { id: "r1", client_name: "Claude", operation: "delete_task", still_possible: true, cannot_be_undone: false, delete_task: { id: "t1", title: "One", locked: false }, created_at: "2026-03-04T10:00:00Z", expires_at: "2026-03-04T11:00:00Z" },
     { id: "r2", client_name: "Claude", operation: "delete_task", still_possible: false, cannot_be_undone: false, delete_task: { id: "t2", title: null, locked: false }, created_at: "2026-03-04T10:00:00Z", expires_at: "2026-03-04T11:00:00Z" },
   ];
-  let list = queue.slice();
+  let list = [];
   const o = await page({ bridge_list_confirmations: () => list });
+  list = queue.slice();
   const field = o.p.document.body.appendChild(new Element("input", { id: "add-bar-input" }));
   field.value = "half a thought";
   field.tagName = "INPUT";
@@ -189,4 +190,14 @@ test("the Settings home row says how many agents there are and how many requests
   o.p.emit("bridge-confirmation", { id: "nothing-open" });
   await o.clock.advance(100);
   assert.match(plain(o.draw()), /On · one agent · one request waiting/);
+});
+
+test("requests already waiting open their card once the page has loaded", async () => {
+  const o = await page({ bridge_list_confirmations: () => [{ id: "w1", client_name: "Gemini", operation: "import_tasks", still_possible: true, import: { task_count: 2, format: "csv" } }] });
+  await o.clock.advance(300);
+  assert.equal(o.state.bridgeConfirm && o.state.bridgeConfirm.id, "w1");
+  assert.match(plain(o.draw()), /Gemini wants to import tasks/);
+  o.w.closeBridgeConfirm();
+  await o.w.loadBridgePending("show");
+  assert.equal(o.state.bridgeConfirm, null, "a request put off does not come back by itself");
 });
