@@ -4,6 +4,7 @@
 // only as escaped text or data-* attributes read by the handlers.
 import { OrvaneActions } from "./actions.js";
 import { OrvaneAgentRules } from "./agent-rules.js";
+import { OrvaneAgentSetup } from "./agent-setup.js";
 import { OrvaneAgentTexts } from "./agent-texts.js";
 import { OrvaneApp, provide } from "./app.js";
 import { confirmedCall } from "./confirmed-call.js";
@@ -260,10 +261,11 @@ on.submitBridgeAdd = function () {
     // The key is kept only when the keyring could not take it, and only in this dialog.
     const token = stored ? "" : String(answer.token || "");
     change((s) => {
-      s.bridgeDialog = { mode: "created", preset: d.preset, created: { client: answer.client || { id, name }, stored, mcp_servers: answer.mcp_servers || null }, token, copied: null, keepRules: d.keepRules };
-    }, () => focusById("bridge-setup"));
+      s.bridgeDialog = { mode: "created", preset: d.preset, created: { client: answer.client || { id, name }, stored, mcp_servers: answer.mcp_servers || null },
+        token, copied: null, reg: null, manualOpen: false, keepRules: d.keepRules, claudeApp: null, claudeBusy: false, claudeAutoOpened: false };
+    }, () => focusById(OrvaneAgentSetup.oneClick(d.preset) ? "bridge-done" : "bridge-setup"));
     announce(tx("bridge-added-announce", { name }));
-    return loadBridge();
+    return Promise.all([loadBridge(), OrvaneAgentSetup.oneClick(d.preset) ? OrvaneAgentSetup.detectTools() : null]);
   }, (err) => {
     if (B.isLockedError(err)) return;
     change((s) => { if (s.bridgeDialog) Object.assign(s.bridgeDialog, { busy: false, error: errorText(err) }); });
@@ -319,7 +321,7 @@ on.confirmBridgeRevoke = function () {
 // Empties the key's field before the dialog goes, so no copy of it stays on the page.
 on.closeBridgeDialog = function () {
   const d = state.bridgeDialog;
-  if (!d || d.busy) return;
+  if (!d || d.busy || d.claudeBusy) return;
   const field = document.getElementById("bridge-key");
   if (field) field.value = "";
   change((s) => { if (s.bridgeDialog) { s.bridgeDialog.token = ""; s.bridgeDialog.created = null; } s.bridgeDialog = null; });
@@ -366,13 +368,15 @@ function renderCreated(d) {
     `<div class="info-bar is-warning" role="note"><strong>${esc(tx("bridge-key-copy-now"))}</strong> ${esc(tx("bridge-key-not-stored", { placeholder: tx("bridge-paste-key-here") }))}</div>` +
     `<label for="bridge-key">${esc(tx("bridge-key-label"))}</label><input type="text" class="fluent-text" id="bridge-key" readonly value="${esc(d.token)}">` +
     button(tx("bridge-copy-key"), "copyBridgeText('token')", { id: "bridge-copy-key" });
-  const body = `<p>${esc(tx("bridge-how", { preset: d.preset, server: R.BRIDGE_SERVER }))}</p>` +
+  const S = OrvaneAgentSetup;
+  const manual = `<p>${esc(tx("bridge-how", { preset: d.preset, server: R.BRIDGE_SERVER }))}</p>` +
     (d.preset === "codex" ? `<p>${esc(tx("bridge-codex-approval"))}</p>` : "") +
     `<pre class="bridge-setup" id="bridge-setup" tabindex="0" aria-label="${esc(tx("bridge-setup-label"))}">${esc(snippet(d))}</pre>` +
-    button(tx("bridge-copy-setup"), "copyBridgeText('setup')", { id: "bridge-copy-setup" }) + key +
+    button(tx("bridge-copy-setup"), "copyBridgeText('setup')", { id: "bridge-copy-setup" }) + (d.created.stored ? key : "");
+  const body = S.toolCard(d) + S.byHand(d, manual) + (d.created.stored ? "" : key) +
     `<p class="bridge-copy-status" id="bridge-copy-status" role="status">${d.copied ? esc(tx("bridge-copied", { what: d.copied })) : ""}</p>`;
   return dialogFrame("bridge-dialog", "bridge-dialog-title", tx("bridge-dialog-title", { kind: "set-up", name }), body,
-    button(tx("bridge-done-button"), "closeBridgeDialog()", { id: "bridge-done", cls: "accent" }));
+    button(tx("bridge-done-button"), "closeBridgeDialog()", { id: "bridge-done", cls: S.doneAccented(d) ? "accent" : "" }));
 }
 
 function renderRevoke(d) {

@@ -201,3 +201,58 @@ test("requests already waiting open their card once the page has loaded", async 
   await o.w.loadBridgePending("show");
   assert.equal(o.state.bridgeConfirm, null, "a request put off does not come back by itself");
 });
+
+test("one-click set-up: what was found, an app that must be quit first, Try again, and Claude Desktop opened once", async () => {
+  const registered = [];
+  const answers = [
+    { status: "not_found", message: "No claude command.", apps: [{ app: "claude-desktop", status: "quit_first" }], rules: [] },
+    { apps: [{ app: "claude-desktop", status: "added" }], rules: [{ owner: "claude-desktop", status: "installed" }] },
+  ];
+  const o = await page({
+    bridge_create_client: (a) => ({ token: "otk_3", stored: true, client: { id: a.id, name: a.name }, mcp_servers: SERVERS }),
+    bridge_detect_tools: () => [{ tool: "claude-code", found: false, apps: [{ app: "claude-desktop", found: true }] }],
+    bridge_register_tool: (a) => { registered.push(a); return answers[registered.length - 1]; },
+    bridge_open_claude_plugin: () => null,
+  });
+  await connections(o);
+  o.w.openBridgeAdd();
+  await o.w.submitBridgeAdd();
+  await o.clock.advance(100);
+  let html = plain(o.draw());
+  assert.match(html, /Add Orvane to Claude Desktop/);
+  assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand">/, "the by-hand set-up is folded away");
+  await o.w.registerBridgeTool();
+  await o.clock.advance(100);
+  html = plain(o.draw());
+  assert.match(html, /Claude Desktop: quit it first, then try again\./);
+  assert.match(html, /id="bridge-retry-apps"/);
+  assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand" open>/);
+  await o.w.retryBridgeApps();
+  await o.clock.advance(100);
+  html = plain(o.draw());
+  assert.deepEqual(JSON.parse(JSON.stringify(registered)), [
+    { id: "claude-code", tool: "claude-code", rules: true },
+    { id: "claude-code", tool: "claude-code", rules: true, apps: ["claude-desktop"] },
+  ]);
+  assert.match(html, /Claude Desktop: added\. Rules for Claude Desktop were added\./);
+  assert.match(html, /Claude Desktop opened to install Orvane’s skill\./);
+  assert.match(html, /id="bridge-tool-add" disabled/);
+  assert.equal(o.sent("bridge_open_claude_plugin").length, 1);
+});
+
+test("a tool not found offers no one-click set-up and opens the by-hand set-up", async () => {
+  const o = await page({
+    bridge_create_client: (a) => ({ token: "otk_4", stored: true, client: { id: a.id, name: a.name }, mcp_servers: SERVERS }),
+    bridge_detect_tools: () => { throw "detection failed"; },
+  });
+  await connections(o);
+  o.w.openBridgeAdd();
+  o.w.setBridgePreset("codex");
+  await o.w.submitBridgeAdd();
+  await o.clock.advance(100);
+  const html = plain(o.draw());
+  assert.match(html, /Orvane didn’t find this tool on this computer\./);
+  assert.ok(!html.includes('id="bridge-tool-add"'));
+  assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand" open>/);
+  assert.match(html, /\[mcp_servers\.orvane-todo\]/, "Codex's set-up is TOML");
+});

@@ -838,3 +838,46 @@ bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. 
 # $rest and $mcp are the addresses.
 bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
 bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
+bridge-tool-looking = Looking for the tool on this computer…
+bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+# $names are what Add sets up.
+bridge-tool-found = Add Orvane to { $names }
+# $names are what Add sets up, $version the tool’s version.
+bridge-tool-found-version = Add Orvane to { $names } ({ $version })
+bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
+bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
+bridge-allow-later = You can remove the entry from the file at any time.
+# $tool is the tool’s name.
+bridge-tool-add = Add to { $tool }
+bridge-tool-added = Added
+bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-by-hand = Set it up by hand
+bridge-allow-declined = You didn’t allow the change, so nothing was written.
+# $status is what happened to the skill.
+bridge-skill = { $status ->
+    [installed] Orvane’s skill was installed.
+    [updated] Orvane’s skill was updated.
+    [kept_yours] Your own copy of the skill was kept.
+    [declined] The skill wasn’t installed.
+   *[failed] The skill couldn’t be installed.
+}
+# $owner is whose rules, $status what happened.
+bridge-rules = { $status ->
+    [installed] Rules for { $owner } were added.
+    [updated] Rules for { $owner } were updated.
+    [kept_yours] Your own rules for { $owner } were kept.
+    [removed] Orvane’s rules for { $owner } were removed.
+    [declined] Rules for { $owner } weren’t added.
+   *[failed] Rules for { $owner } couldn’t be added.
+}
+# $app is the app, $status what happened.
+bridge-app = { $status ->
+    [added] { $app }: added.
+    [replaced] { $app }: the earlier set-up was replaced.
+    [quit_first] { $app }: quit it first, then try again.
+    [declined] { $app }: not changed.
+   *[failed] { $app }: couldn’t be set up.
+}
+bridge-claude-app-name = Claude Desktop
+bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-add = Open Claude Desktop
