@@ -194,11 +194,20 @@ function offerBridgeConfirm(id) {
   change((s) => { s.bridgeConfirm = { id, busy: "", error: "", notice: "" }; }, () => focusById("bridge-confirm-later"));
 }
 
+// Only the latest read counts, but an offer a later read overtook is kept
+// for it: a request that arrived during another read still opens its card.
+let offered = null;
+
 function loadBridgePending(offer, id) {
   if (!listening()) return Promise.resolve();
+  if (offer) offered = { offer, id };
   const seq = ++readSeq;
   return invokeBackend("bridge_list_confirmations", {}, { quiet: true }).then((list) => {
     if (seq !== readSeq || !Array.isArray(list)) return;
+    const wanted = offered || {};
+    offered = null;
+    offer = wanted.offer;
+    id = wanted.id;
     const before = JSON.stringify(state.bridgePending);
     change((s) => { s.bridgePending = list; });
     const open = state.bridgeConfirm;

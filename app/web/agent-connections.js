@@ -159,6 +159,7 @@ function renderConnectionsSection() {
     `<div class="settings-card" id="bridge-status-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-status-title"))}</div>` +
     `<div class="settings-card-description" id="bridge-status-line">${esc(tx("bridge-status", { status: statusWord() }))}</div></div></div>` +
     (state.bridgeError ? `<div class="info-bar settings-bar is-error" id="bridge-error" role="alert">${esc(state.bridgeError)}</div>` : "") +
+    (state.settings && state.settings.app_lock === "hello" ? `<div class="info-bar settings-bar is-info" id="bridge-locked-note" role="status">${esc(tx("bridge-locked-note"))}</div>` : "") +
     (b && b.listener_problem && b.enabled ? `<div class="info-bar settings-bar is-warning" role="status">${esc(tx("bridge-listener-problem", { error: errorText(b.listener_problem) }))}</div>` : "") +
     pendingBar +
     `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(tx("bridge-activity-see"))}</div>` +

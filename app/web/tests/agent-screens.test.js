@@ -256,3 +256,14 @@ test("a tool not found offers no one-click set-up and opens the by-hand set-up",
   assert.match(html, /<details class="bridge-by-hand" id="bridge-by-hand" open>/);
   assert.match(html, /\[mcp_servers\.orvane-todo\]/, "Codex's set-up is TOML");
 });
+
+test("a request that arrives while another read of the queue runs still opens its card", async () => {
+  let list = [];
+  const o = await page({ bridge_list_confirmations: () => list });
+  list = [{ id: "late", client_name: "Claude", operation: "delete_task", still_possible: true, delete_task: { id: "t", title: "Late", locked: false } }];
+  o.p.emit("bridge-confirmation", { id: "late" });
+  const overtaking = o.w.loadBridgePending();
+  await overtaking;
+  await o.clock.advance(100);
+  assert.equal(o.state.bridgeConfirm && o.state.bridgeConfirm.id, "late");
+});
