@@ -12,6 +12,8 @@ import shutil
 import subprocess
 import tempfile
 
+import pytest
+
 from selenium.webdriver.common.by import By
 
 from conftest import choose, click, invoke, text, wait
@@ -31,8 +33,12 @@ class Agent:
 
     def __init__(self, env, command, args):
         self.proc = subprocess.Popen(["node", os.path.join(HERE, "mcp_agent.mjs"), sdk_modules(), command, json.dumps(args)],
-                                     env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        assert json.loads(self.proc.stdout.readline()) == {"connected": True}
+                                     env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        first = self.proc.stdout.readline()
+        if not first:
+            self.proc.wait(timeout=20)
+            raise ConnectionRefusedError("the agent could not connect")
+        assert json.loads(first) == {"connected": True}
 
     def call(self, name, arguments):
         self.proc.stdin.write(json.dumps({"name": name, "arguments": arguments}) + "\n")
@@ -195,6 +201,8 @@ def added_used_and_revoked(launch, folder):
             click(d, "bridge-revoke-confirm")
             wait(d, lambda d: not exists(d, "#bridge-agents [data-client='mein-bu-ro']"), 30)
             after = agent.call("get_task", {"id": tids[6]})
-            assert "title" not in after, after
+            assert after == {"refused": "Not connected"}, after
+            with pytest.raises(ConnectionRefusedError):
+                Agent(env, setup["command"], setup["args"])
         finally:
             agent.close()
