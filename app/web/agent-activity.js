@@ -166,10 +166,10 @@ function renderActivity(d) {
     : `<p id="bridge-activity-empty">${esc(empty)}</p>`;
   const older = d.nextBefore !== null && d.nextBefore !== undefined
     ? `<button type="button" class="button" id="bridge-activity-older"${d.loading ? " disabled" : ""} data-on-click="moreBridgeActivity()">${esc(tx(d.loading ? "bridge-activity-loading" : "bridge-activity-older"))}</button>` : "";
-  return `<div class="modal-backdrop"><div class="modal modal-large bridge-dialog" id="bridge-activity-dialog" role="dialog" aria-modal="true" aria-labelledby="bridge-activity-title" aria-describedby="bridge-activity-help">` +
+  return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog is-large" id="bridge-activity-dialog" role="dialog" aria-modal="true" aria-labelledby="bridge-activity-title" aria-describedby="bridge-activity-help">` +
     `<h2 id="bridge-activity-title">${esc(tx("bridge-activity-title"))}</h2><p id="bridge-activity-help">${esc(tx("bridge-activity-help"))}</p>${select}` +
     `<p id="bridge-activity-status" role="status">${esc(d.notice || "")}</p>${d.error ? `<p id="bridge-activity-error" role="alert">${esc(d.error)}</p>` : ""}` +
-    `${list}${older}<div class="modal-actions"><button type="button" class="button" id="bridge-activity-close" data-on-click="closeBridgeDialog()">${esc(tx("common-close"))}</button></div></div></div>`;
+    `${list}${older}<div class="dialog-footer"><button type="button" class="button" id="bridge-activity-close" data-on-click="closeBridgeDialog()">${esc(tx("common-close"))}</button></div></div></div>`;
 }
 
 // --- the confirm card ------------------------------------------------------------------------
@@ -295,8 +295,8 @@ function renderBridgeConfirm() {
   const deny = `<button type="button" class="button${possible ? "" : " accent"}" id="bridge-confirm-deny" aria-label="${label}"${busy ? " disabled" : ""} data-on-click="answerBridgeConfirm(false)">` +
     `${esc(tx(c.busy === "deny" ? "bridge-confirm-denying" : "bridge-confirm-deny"))}</button>`;
   const later = `<button type="button" class="button" id="bridge-confirm-later"${busy ? " disabled" : ""} data-on-click="closeBridgeConfirm()">${esc(tx("kit-nudge-not-now"))}</button>`;
-  return `<div class="modal-backdrop"><div class="modal bridge-dialog" id="bridge-confirm-card" role="dialog" aria-modal="true" aria-labelledby="bridge-confirm-title">` +
-    `<h2 id="bridge-confirm-title">${esc(T.confirmTitle(req))}</h2>${body}<div class="modal-actions">${approve}${deny}${later}</div></div></div>`;
+  return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog" id="bridge-confirm-card" role="dialog" aria-modal="true" aria-labelledby="bridge-confirm-title">` +
+    `<h2 id="bridge-confirm-title">${esc(T.confirmTitle(req))}</h2>${body}<div class="dialog-footer">${approve}${deny}${later}</div></div></div>`;
 }
 
 window.addEventListener("focus", () => { loadBridgePending("show"); });

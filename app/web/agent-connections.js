@@ -332,8 +332,8 @@ on.closeBridgeDialog = function () {
 // --- the dialogs' markup ----------------------------------------------------------------------
 
 function dialogFrame(id, titleId, title, body, actions) {
-  return `<div class="modal-backdrop"><div class="modal bridge-dialog" id="${id}" role="dialog" aria-modal="true" aria-labelledby="${titleId}">` +
-    `<h2 id="${titleId}">${esc(title)}</h2>${body}<div class="modal-actions">${actions}</div></div></div>`;
+  return `<div class="smoke" data-dialog-layer="1"><div class="dialog bridge-dialog" id="${id}" role="dialog" aria-modal="true" aria-labelledby="${titleId}">` +
+    `<h2 id="${titleId}">${esc(title)}</h2>${body}<div class="dialog-footer">${actions}</div></div></div>`;
 }
 const alertLine = (text) => (text ? `<p class="bridge-dialog-error" id="bridge-dialog-error" role="alert">${esc(text)}</p>` : "");
 
