@@ -77,6 +77,7 @@ const loader = OrvaneLoading.create({
       if (kind === "full" && answer && answer.os_info && answer.os_info.os) root.setAttribute("data-os", answer.os_info.os);
       if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => ask("renderSoon"), () => undefined);
       if (kind === "full") ask("settingsDataLoaded", answer);
+      if (kind === "full") ask("agentRequestsRead");
       if (loader.dataLoaded) ask("dropMissingTaskTabs");
       ask("renderSoon");
     },

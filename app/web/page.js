@@ -61,4 +61,7 @@ import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
+import "./agent-connections.js";
+import "./agent-access.js";
+import "./agent-activity.js";
 import "./start.js";

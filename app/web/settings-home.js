@@ -123,7 +123,7 @@ function create(c) {
     const version = about.appVersion();
     return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
       homeRow("sync", "laptopSync", t("settings-sync-title"), t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
-      homeRow("connections", "http", t("settings-connections-title"), t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
+      homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }
 

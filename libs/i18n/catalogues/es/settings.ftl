@@ -392,3 +392,492 @@ settings-ai-testing = Probando la conexión de IA...
 settings-ai-test-ok = La conexión funciona.
 settings-ai-test-failed = La conexión no funcionó: { $error }
 settings-ai-test-key-not-saved = La clave nueva aún no está guardada: pulsa Guardar clave para usarla.
+
+## Agent connections
+
+bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
+bridge-enable-title = Permitir que se conecten agentes de IA
+bridge-enable-text = AI tools on this computer can read and change the lists you choose.
+bridge-agents-section = Agentes de IA
+bridge-status-title = Estado
+# $status is what the agent connections are doing.
+bridge-status = { $status ->
+    [checking] Checking…
+    [failed] Orvane couldn’t read the agent connections.
+    [unavailable] Not available in this copy of Orvane.
+    [off] Off. No agent can connect.
+    [listening] On. Agents you added can connect.
+    [no-agents] On, but no agent is added yet.
+   *[not-listening] On, but agents can’t reach Orvane right now.
+}
+bridge-locked-note = While Orvane is locked, agents can’t read or change anything.
+# $error is the reason.
+bridge-listener-problem = Agents can’t reach Orvane: { $error }
+# $name is the agent’s name.
+bridge-pending-one = { $name } is waiting for your OK.
+# $count is the number of requests, $names the agents.
+bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
+bridge-review-open = Revisar
+bridge-activity-see = Ver lo que hicieron los agentes
+bridge-activity-see-text = Every change an agent made, with Undo.
+bridge-add-open = Añadir agente…
+bridge-add-text = Give an AI tool its own key and choose what it may do.
+# $reason is why the agent is paused.
+bridge-paused = { $reason ->
+    [restored] Paused: it came back with a restored backup. Review it before it connects again.
+   *[other] Paused until you review it.
+}
+bridge-perms-read-only = Puede leer
+bridge-perms-none = Sin permisos
+# $permission is one permission’s id.
+bridge-permission = { $permission ->
+    [read] Read
+    [write] Add and change
+    [delete] Delete
+    [import] Import
+    [export_encrypted] Encrypted export
+    [export_plain] Plain export
+    [share] Share
+   *[other] { $permission }
+}
+# $permission is one permission’s id.
+bridge-permission-meaning = { $permission ->
+    [read] See tasks, steps and lists.
+    [write] Add tasks and steps, change and complete them.
+    [delete] Delete tasks, steps and lists. Many deletions at once wait for your OK.
+    [import] Bring tasks in from files. Waits for your OK.
+    [export_encrypted] Make encrypted exports.
+    [export_plain] Make exports anyone can read. Waits for your OK.
+    [share] Share lists with other people. Waits for your OK.
+   *[other] { $permission }
+}
+bridge-permission-always-on = Siempre activado
+bridge-lists-all = Todas las listas
+bridge-lists-some = Solo estas listas
+bridge-lists-none = Ninguna lista
+# $count is how many of the chosen lists no longer exist.
+bridge-lists-gone = { $count ->
+    [one] one list gone
+   *[other] { $count } lists gone
+}
+# $when is a date and time, $program the program it came from, $known whether it is known.
+bridge-client-last-connected = { $known ->
+    [yes] Last connected { $when } from { $program }
+   *[no] Last connected { $when }
+}
+# $when is a date and time.
+bridge-client-last-used = Last used { $when }
+bridge-client-not-used = Aún sin usar
+# $action is what the button does, $name the agent.
+bridge-client-action = { $action ->
+    [activity] Activity of { $name }
+    [access] Access of { $name }
+    [review] Review { $name }
+   *[revoke] Revoke { $name }
+}
+bridge-action-activity = Actividad
+bridge-action-review = Revisar…
+bridge-action-revoke = Revocar…
+bridge-which-tool = Qué herramienta
+bridge-preset-other = Otra
+bridge-name-help = The name you’ll see in the activity and in its requests.
+bridge-cloud-title = What the agent reads goes to its AI service
+bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
+bridge-add-title = Añadir un agente
+bridge-add = Añadir agente
+bridge-adding = Añadiendo…
+bridge-name-missing = Ponle un nombre al agente.
+bridge-lists-missing = Elige al menos una lista, o Todas las listas.
+bridge-turn-on = Activar
+# $on is whether agent connections are now on.
+bridge-enabled-announce = { $on ->
+    [yes] Agent connections are on.
+   *[no] Agent connections are off.
+}
+# $name is the agent’s name.
+bridge-added-announce = { $name } was added.
+# $kind is which dialog, $name the agent.
+bridge-dialog-title = { $kind ->
+    [set-up] Set up { $name }
+   *[access] Access of { $name }
+}
+# $preset is the tool, $server the server name in its settings.
+bridge-how = { $preset ->
+    [claude-code] Add this to Claude’s MCP settings (.mcp.json or claude_desktop_config.json) as the server “{ $server }”.
+    [codex] Add this to Codex’s config.toml as the server “{ $server }”.
+    [gemini-cli] Add this to Gemini CLI’s settings.json as the server “{ $server }”.
+    [grok] Add this to Grok Build’s config.toml as the server “{ $server }”.
+   *[other] Add this to your tool’s MCP settings as the server “{ $server }”.
+}
+bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
+bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
+bridge-setup-label = Configuración
+bridge-copy-setup = Copiar configuración
+bridge-copy-key = Copiar clave
+bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
+bridge-key-copy-now = Copia la clave ahora
+# $placeholder is the text in the set-up that the key replaces.
+bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
+bridge-paste-key-here = PASTE-THE-KEY-HERE
+bridge-key-label = Clave
+# $what is what was copied.
+bridge-copied = { $what ->
+    [setup] The set-up was copied.
+    [token] The key was copied.
+   *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
+}
+bridge-done-button = Listo
+# $name is the agent’s name.
+bridge-revoke-title = Revoke { $name }?
+bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
+bridge-revoke = Revocar
+bridge-revoking = Revocando…
+# $name is the agent’s name.
+bridge-revoked = { $name } was revoked.
+
+## Agent activity, undo and requests
+
+bridge-an-agent = Un agente
+# $action is the operation, $name the agent, $count how many changes.
+bridge-toast = { $action ->
+    [create_tasks] { $name } added { $count ->
+        [one] a task.
+       *[other] { $count } tasks.
+    }
+    [update_task] { $name } changed { $count ->
+        [one] a task.
+       *[other] { $count } tasks.
+    }
+    [complete_task] { $name } completed { $count ->
+        [one] a task.
+       *[other] { $count } tasks.
+    }
+    [delete_task] { $name } deleted { $count ->
+        [one] a task.
+       *[other] { $count } tasks.
+    }
+   *[other] { $name } made { $count ->
+        [one] a change.
+       *[other] { $count } changes.
+    }
+}
+# $name is the agent, $program the program it connected from, $known whether it is known.
+bridge-connected = { $known ->
+    [yes] { $name } connected from { $program }.
+   *[no] { $name } connected.
+}
+bridge-undone = Deshecho.
+# $fields are the fields kept, $count 1 for one field, 2 for more.
+bridge-undone-except = { $count ->
+    [one] Undone, except { $fields }, which you changed since.
+   *[other] Undone, except { $fields }, which you changed since.
+}
+# $fields are the fields kept, $count 1 for one field, 2 for more.
+bridge-undone-nothing = { $count ->
+    [one] Nothing was undone: you changed { $fields } since.
+   *[other] Nothing was undone: you changed { $fields } since.
+}
+bridge-nothing-changed = No había nada que deshacer.
+bridge-entry-you = Tú
+# $actor is who did it, $program the program, $known whether it is known.
+bridge-entry-connected = { $known ->
+    [yes] { $actor } connected from { $program }
+   *[no] { $actor } connected
+}
+# $actor is who read, $count how many things.
+bridge-entry-read = { $actor } read { $count ->
+    [one] one thing
+   *[other] { $count } things
+}
+# $actor is who exported, $kind the kind of export.
+bridge-entry-export = { $kind ->
+    [plain] { $actor } exported your tasks as plain text
+   *[encrypted] { $actor } exported your tasks encrypted
+}
+# $noun is what it is, $kind whether it has a title, $title the title.
+bridge-entry-what = { $kind ->
+    [locked] a locked task
+    [titled] { $noun ->
+        [step] the step “{ $title }”
+        [list] the list “{ $title }”
+        [tag] the tag “{ $title }”
+        [group] the group “{ $title }”
+       *[task] “{ $title }”
+    }
+   *[untitled] { $noun ->
+        [step] a step
+        [list] a list
+        [tag] a tag
+        [group] a group
+       *[task] a task
+    }
+}
+# $op is the operation, $actor who did it, $what what it was done to.
+bridge-entry = { $op ->
+    [create_tasks] { $actor } added { $what }
+    [update_task] { $actor } changed { $what }
+    [complete_task] { $actor } completed { $what }
+    [reopen_task] { $actor } reopened { $what }
+    [let_go_task] { $actor } let go of { $what }
+    [skip_repeat] { $actor } skipped a repeat of { $what }
+    [delete_task] { $actor } deleted { $what }
+    [reorder_steps] { $actor } reordered the steps of { $what }
+    [import_tasks] { $actor } imported { $what }
+    [undo] { $actor } undid a change to { $what }
+    [add_steps] { $actor } added { $what }
+    [update_step] { $actor } changed { $what }
+    [remove_step] { $actor } removed { $what }
+    [create_list] { $actor } made { $what }
+    [update_list] { $actor } changed { $what }
+    [delete_list] { $actor } deleted { $what }
+    [create_tag] { $actor } made { $what }
+    [rename_tag] { $actor } renamed { $what }
+    [delete_tag] { $actor } deleted { $what }
+   *[other] { $actor } changed { $what }
+}
+bridge-activity-failed = No funcionó
+bridge-activity-already-undone = Ya deshecho
+bridge-activity-title = Actividad de los agentes
+bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
+bridge-activity-agent = Agente
+bridge-activity-all = Todos los agentes
+bridge-activity-list = Actividad
+bridge-activity-loading = Cargando…
+bridge-activity-empty = Ningún agente ha hecho nada todavía.
+# $name is the agent.
+bridge-activity-empty-agent = { $name } hasn’t done anything yet.
+bridge-activity-older = Mostrar anteriores
+bridge-activity-undo = Deshacer
+bridge-activity-undoing = Deshaciendo…
+# $name is the agent, $op what it asks for.
+bridge-confirm-title = { $op ->
+    [delete_list] { $name } wants to delete a list
+    [delete_task] { $name } wants to delete a task
+    [import_tasks] { $name } wants to import tasks
+    [export_plain] { $name } wants a plain export
+    [share] { $name } wants to share a list
+    [share_group] { $name } wants to share a group
+    [sharing] { $name } wants to change shared lists
+   *[other] { $name } asks for your OK
+}
+# $name is a name.
+bridge-confirm-quoted = “{ $name }”
+bridge-confirm-list-gone = a list that no longer exists
+# $list and $to are the lists, $count the number of tasks.
+bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
+    [one] task
+   *[other] { $count } tasks
+} to { $to }.
+# $title is the task’s title.
+bridge-confirm-delete-task = Delete the task “{ $title }”.
+bridge-confirm-delete-locked = Eliminar una tarea bloqueada.
+bridge-confirm-delete-gone = Delete a task that no longer exists.
+# $count is the number of tasks, $format the file’s kind, $known whether it is known.
+bridge-confirm-import-count = { $known ->
+    [yes] Import { $count } tasks from a { $format } file.
+   *[no] Import { $count } tasks from a file (“{ $format }”).
+}
+bridge-confirm-import = Import tasks from a file.
+# $lists are the lists tasks go to.
+bridge-confirm-import-into = They go to { $lists }.
+bridge-confirm-import-backup = This brings back lists from a backup.
+# $count is the number of locked tasks.
+bridge-confirm-import-locked = { $count } of them will be locked.
+# $count is the number of tasks, $format the export’s kind.
+bridge-confirm-export = Export { $count } tasks as { $format }.
+# $count is the number of lists.
+bridge-confirm-export-lists = They come from { $count } lists.
+# $count is the number of locked tasks.
+bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+# $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
+bridge-confirm-share = { $op ->
+    [share_list] Share { $name } with { $person }
+    [share_group] Share the group { $name } with { $person }
+   *[other] Change how { $name } is shared with { $person }
+} { $via ->
+    [email] ({ $email })
+   *[link] through a link
+} as { $role ->
+    [viewer] a viewer.
+   *[collaborator] a collaborator.
+}
+# $lists are the group’s lists.
+bridge-confirm-share-lists = The group holds { $lists }.
+# $op is the change, $list the list, $group the group, $to where it goes, $lists the lists.
+bridge-confirm-list-change = { $to ->
+    [group] Put { $lists } into the group { $group }.
+   *[none] Take { $list } out of its group.
+}
+# $name is the new name.
+bridge-confirm-list-rename = It will be called “{ $name }”.
+bridge-confirm-other = The agent asks to do something that needs your OK.
+# $effect is the change, $who whether people are named, $people the people, $lists the lists, $group the group.
+bridge-confirm-sharing = { $effect ->
+    [gains] { $who ->
+        [known] { $people } will get { $lists }.
+       *[nobody] Nobody new gets { $lists }.
+    }
+    [loses] { $who ->
+        [known] { $people } will lose { $lists }.
+       *[nobody] Nobody loses { $lists }.
+    }
+    [group_ends] The shared group { $group } ends.
+   *[tasks] { $who ->
+        [known] { $people } will see these tasks in { $lists }.
+       *[nobody] The tasks go to { $lists }.
+    }
+}
+# $count is how many more people.
+bridge-confirm-people = { $count ->
+    [one] one more person
+   *[other] { $count } more people
+}
+bridge-confirm-cannot-undo = Esto no se puede deshacer.
+bridge-confirm-export-plain = Anyone who gets the file can read it.
+bridge-confirm-not-possible = This can’t be done as asked any more
+# $why is what changed.
+bridge-confirm-not-possible-why = { $why ->
+    [list-gone] The list was deleted.
+    [move-to-gone] The list its tasks would move to was deleted.
+    [task-gone] The task was deleted.
+   *[changed] Something it needs changed since.
+}
+bridge-confirm-undo-later = You can undo it later in the agent activity.
+# $asked and $expires are times.
+bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
+# $current and $total count the requests.
+bridge-confirm-position = { $current } of { $total }
+bridge-confirm-approve = Aprobar
+bridge-confirm-approving = Aprobando…
+bridge-confirm-deny = Rechazar
+bridge-confirm-denying = Rechazando…
+bridge-confirm-review = Revisar
+# $name is the agent.
+bridge-confirm-answer-label = Answer { $name }
+bridge-request-gone = Esa solicitud ya no está esperando.
+# $what is what was done.
+bridge-done = { $what ->
+    [list] The list was deleted.
+    [task] The task was deleted.
+    [import] The tasks were imported.
+    [export] The export was made.
+    [share] Sharing was changed.
+    [lists] The lists were changed.
+   *[other] Done.
+}
+# $list is the list the tasks moved to.
+bridge-done-list-moved = The list was deleted and its tasks moved to { $list }.
+# $why is why the approval was refused.
+bridge-refused = { $why ->
+    [gone] It couldn’t be done: what it was about is gone.
+    [not-allowed] It couldn’t be done: the agent may not do this any more.
+    [changed] It couldn’t be done: something changed since.
+   *[other] It couldn’t be done.
+}
+# $name is the agent.
+bridge-denied = { $name } was told no.
+# $error is the reason.
+bridge-share-failed = Sharing didn’t work: { $error }
+bridge-someone = alguien
+passcode-confirm-text = Introduce tu código para confirmar que eres tú.
+settings-connections-row-tools = Deja que las herramientas de IA trabajen con tus tareas.
+settings-connections-row-off = Desactivado
+# $count is the number of agents.
+settings-connections-row-on = { $count ->
+    [one] On · one agent
+   *[other] On · { $count } agents
+}
+# $count is the number of waiting requests.
+settings-connections-row-waiting = { $count ->
+    [one] one request waiting
+   *[other] { $count } requests waiting
+}
+bridge-action-access = Acceso…
+bridge-action-http-key = Key for HTTP…
+bridge-saving = Guardando…
+bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-more-access-title = Give the agent more access
+bridge-access-changed = Se cambió el acceso del agente.
+bridge-review-can = Puede
+bridge-review-sees = Ve
+# $when is a date and time.
+bridge-review-added = Added { $when }
+bridge-review-added-unknown = Added at an unknown time
+bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-title = Revisar este agente
+bridge-resume = Dejar que se conecte de nuevo
+bridge-resume-title = Let the agent connect again
+# $name is the agent’s name.
+bridge-resumed = { $name } can connect again.
+bridge-http-section = Acceso web local (HTTP)
+bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
+bridge-http-listening = Listening on this computer only.
+bridge-http-not-listening = Not listening right now.
+bridge-http-address-help = Only programs on this computer can reach these addresses.
+bridge-http-risks = What to know before you use it
+bridge-http-risk-tls = No encryption
+bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-files = Keys in files
+bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-port = Other programs
+bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
+bridge-http-risk-prefer = Prefer the direct connection
+bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+# $error is the reason.
+bridge-http-problem = Local web access isn’t working: { $error }
+# $on is whether local web access is now on.
+bridge-http-announce = { $on ->
+    [yes] Local web access is on.
+   *[no] Local web access is off.
+}
+bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-show = Mostrar clave
+bridge-confirming = Confirmando…
+bridge-http-key-copy-now = Copy the key now
+bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+# $rest and $mcp are the addresses.
+bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
+bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
+bridge-tool-looking = Looking for the tool on this computer…
+bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+# $names are what Add sets up.
+bridge-tool-found = Add Orvane to { $names }
+# $names are what Add sets up, $version the tool’s version.
+bridge-tool-found-version = Add Orvane to { $names } ({ $version })
+bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
+bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
+bridge-allow-later = You can remove the entry from the file at any time.
+# $tool is the tool’s name.
+bridge-tool-add = Add to { $tool }
+bridge-tool-added = Added
+bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-by-hand = Set it up by hand
+bridge-allow-declined = You didn’t allow the change, so nothing was written.
+# $status is what happened to the skill.
+bridge-skill = { $status ->
+    [installed] Orvane’s skill was installed.
+    [updated] Orvane’s skill was updated.
+    [kept_yours] Your own copy of the skill was kept.
+    [declined] The skill wasn’t installed.
+   *[failed] The skill couldn’t be installed.
+}
+# $owner is whose rules, $status what happened.
+bridge-rules = { $status ->
+    [installed] Rules for { $owner } were added.
+    [updated] Rules for { $owner } were updated.
+    [kept_yours] Your own rules for { $owner } were kept.
+    [removed] Orvane’s rules for { $owner } were removed.
+    [declined] Rules for { $owner } weren’t added.
+   *[failed] Rules for { $owner } couldn’t be added.
+}
+# $app is the app, $status what happened.
+bridge-app = { $status ->
+    [added] { $app }: added.
+    [replaced] { $app }: the earlier set-up was replaced.
+    [quit_first] { $app }: quit it first, then try again.
+    [declined] { $app }: not changed.
+   *[failed] { $app }: couldn’t be set up.
+}
+bridge-claude-app-name = Claude Desktop
+bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-add = Open Claude Desktop
