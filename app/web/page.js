@@ -61,4 +61,6 @@ import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
+import "./account.js";
+import "./settings-sync.js";
 import "./start.js";

@@ -43,7 +43,7 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const controls = unbuilt ? "" : m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
+    const controls = unbuilt ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) + m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
       m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
       m.card({ icon: "people", title: t("settings-account-title"), desc: t("settings-account-description"), control: controls, id: "settings-account-card" }) +
