@@ -122,7 +122,7 @@ function create(c) {
     const privacy = p ? t("settings-privacy-row", { lock: lockOn ? "on" : "off" }) : t("settings-privacy-row-loading");
     const version = about.appVersion();
     return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
-      homeRow("sync", "laptopSync", t("settings-sync-title"), t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
+      homeRow("sync", "laptopSync", t("settings-sync-title"), hasPart("sync-row") ? drawParts("sync-row") : t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
       homeRow("connections", "http", t("settings-connections-title"), t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }

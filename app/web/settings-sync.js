@@ -289,6 +289,13 @@ function syncAction(command, args, focusId) {
 }
 
 const handlers = {
+  openSyncSettings: () => window.openSettingsSub("sync"),
+  // Hidden at once; a failure to store that it was seen is not worth a word.
+  dismissSyncNotice() {
+    if (state.sync) change((s) => { s.sync = Object.assign({}, s.sync, { notice: false }); });
+    render();
+    return invoke("sync_dismiss_notice", {}, { quiet: true }).catch(() => undefined);
+  },
   setSyncEnabled: (on) => syncAction("sync_set_enabled", { enabled: on === true }, "settings-sync-enabled"),
   syncNow: (id) => syncAction("sync_now", {}, typeof id === "string" ? id : "settings-sync-now"),
   syncSignIn() {
@@ -365,7 +372,29 @@ provide("syncStateHeard", (payload, was) => {
 });
 provide("loadConflicts", () => loadConflicts());
 
+// The home row says the state, asking for it when nothing is known yet.
+function renderSyncRow() {
+  if (!bridge.hasIpc) return t("settings-sync-row");
+  if ((!state.sync || state.sync.unanswered) && !statusReading && perf() >= statusNext) Promise.resolve().then(() => loadSyncStatus());
+  return t("settings-sync-row-state", { state: state.sync && !state.sync.unanswered ? syncScreen(state.sync).state : "loading" });
+}
+
+// The one-time notice after sync turned itself on at sign-in, under a main
+// page's heading; its link words become a button inside the escaped text.
+function renderSyncNotice() {
+  const s = state.sync;
+  if (!s || s.notice !== true || state.activeTab === "settings" || !["syncing", "offline", "error"].includes(s.state)) return "";
+  const TOKEN = "\u0000link\u0000";
+  const text = esc(plain(t("settings-sync-notice", { link: TOKEN })));
+  const link = `<button type="button" class="button link" id="settings-sync-notice-link" data-on-click="openSyncSettings()">${esc(t("settings-sync-notice-link"))}</button>`;
+  return `<div class="info-bar is-success" id="settings-sync-notice" role="status"><span>${text.split(esc(TOKEN)).join(link)}</span>` +
+    `<button type="button" class="button subtle" id="settings-sync-notice-dismiss" data-on-click="dismissSyncNotice()">${esc(t("settings-sync-notice-dismiss"))}</button></div>`;
+}
+
 OrvaneSettingsPage.addPart("sync", renderSyncSection);
+OrvaneSettingsPage.addPart("sync-row", renderSyncRow);
+OrvaneScreens.fill("under-heading", renderSyncNotice);
+provide("syncPageLeft", () => { if (state.syncError) change((s) => { s.syncError = null; }); });
 OrvaneScreens.addDialog(() => renderRemoveDialog());
 OrvaneActions.register(handlers);
 window.loadSyncStatus = loadSyncStatus;

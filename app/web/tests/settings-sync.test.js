@@ -143,3 +143,33 @@ test("two versions of a task: the bar counts them, and each choice settles one",
   await o.clock.advance(50);
   o.lacks(/id="settings-sync-conflicts"/);
 });
+
+test("the notice after sync turned itself on shows under the heading until Got it, and the home row says the state", async () => {
+  const o = await openedPage({ handlers: { conflicts_list: () => [], sync_status: () => SYNCING, sync_dismiss_notice: () => null } });
+  const html = () => unmark(o.app.innerHTML);
+  o.p.emit("sync-state", Object.assign({}, SYNCING, { notice: true }));
+  await o.clock.advance(300);
+  assert.ok(/<\/header><div class="info-bar is-success" id="settings-sync-notice" role="status"><span>Sync turned on when you signed in, so your lists stay the same on your computers\. Change it in <button type="button" class="button link" id="settings-sync-notice-link" data-on-click="openSyncSettings\(\)">Sync settings<\/button>\.<\/span>/.test(html()), "the link words are a button inside the text");
+  o.p.window.dismissSyncNotice();
+  await o.clock.advance(50);
+  assert.ok(!/settings-sync-notice/.test(html()));
+  assert.equal(o.sent("sync_dismiss_notice").length, 1);
+  o.p.window.openSettings();
+  await o.clock.advance(300);
+  assert.ok(/id="settings-row-sync"[\s\S]*?<span class="settings-card-description">On<\/span>/.test(html()), "the home row says sync is on");
+});
+
+test("a failed action's line stays until a healthy status comes or the subpage is left", async () => {
+  const o = await syncPage({ sync_status: () => SYNCING, sync_now: () => { throw '{"code":"SYNC_SERVER"}'; } });
+  o.p.window.syncNow("settings-sync-now");
+  await o.clock.advance(700);
+  o.sees(/id="settings-sync-error" role="alert">The sync server couldn’t answer\./);
+  o.p.emit("sync-state", Object.assign({}, SYNCING, { state: "error", error: "SYNC_SERVER" }));
+  await o.clock.advance(300);
+  o.sees(/id="settings-sync-error"/, "an unhealthy status keeps it");
+  o.p.window.openSettingsHome();
+  await o.clock.advance(50);
+  o.p.window.openSettingsSub("sync");
+  await o.clock.advance(100);
+  o.lacks(/id="settings-sync-error"/, "leaving the subpage clears it");
+});

@@ -465,3 +465,16 @@ settings-sync-keep-this = Diese behalten
 settings-sync-keep-other = Die andere behalten
 settings-sync-keep-both = Beide behalten
 settings-sync-conflicts-resolved = Erledigt.
+settings-sync-row-state = { $state ->
+    [signed_out] Abgemeldet
+    [off] Aus
+    [linking] Wartet auf Verknüpfung
+    [syncing] An
+    [offline] Offline: Änderungen warten hier
+    [error] Etwas ist schiefgegangen
+    [needs_update] Aktualisiere Orvane, um weiter abzugleichen
+   *[loading] Wird geprüft…
+}
+settings-sync-notice = Der Abgleich wurde bei der Anmeldung eingeschaltet, damit deine Listen auf deinen Computern gleich bleiben. Ändern kannst du das in { $link }.
+settings-sync-notice-link = Abgleich-Einstellungen
+settings-sync-notice-dismiss = Verstanden

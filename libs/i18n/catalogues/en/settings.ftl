@@ -465,3 +465,16 @@ settings-sync-keep-this = Keep this one
 settings-sync-keep-other = Keep the other
 settings-sync-keep-both = Keep both
 settings-sync-conflicts-resolved = Settled.
+settings-sync-row-state = { $state ->
+    [signed_out] Signed out
+    [off] Off
+    [linking] Waiting to be linked
+    [syncing] On
+    [offline] Offline: changes wait here
+    [error] Something went wrong
+    [needs_update] Update Orvane to keep syncing
+   *[loading] Checking…
+}
+settings-sync-notice = Sync turned on when you signed in, so your lists stay the same on your computers. Change it in { $link }.
+settings-sync-notice-link = Sync settings
+settings-sync-notice-dismiss = Got it

@@ -465,3 +465,16 @@ settings-sync-keep-this = Quedarme con esta
 settings-sync-keep-other = Quedarme con la otra
 settings-sync-keep-both = Quedarme con ambas
 settings-sync-conflicts-resolved = Resuelto.
+settings-sync-row-state = { $state ->
+    [signed_out] Sesión cerrada
+    [off] Desactivada
+    [linking] Esperando vinculación
+    [syncing] Activada
+    [offline] Sin conexión: los cambios esperan aquí
+    [error] Algo salió mal
+    [needs_update] Actualiza Orvane para seguir sincronizando
+   *[loading] Comprobando…
+}
+settings-sync-notice = La sincronización se activó al iniciar sesión, así que tus listas serán iguales en tus ordenadores. Cámbialo en { $link }.
+settings-sync-notice-link = Ajustes de sincronización
+settings-sync-notice-dismiss = Entendido

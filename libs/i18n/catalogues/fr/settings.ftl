@@ -465,3 +465,16 @@ settings-sync-keep-this = Garder celle-ci
 settings-sync-keep-other = Garder l’autre
 settings-sync-keep-both = Garder les deux
 settings-sync-conflicts-resolved = Réglé.
+settings-sync-row-state = { $state ->
+    [signed_out] Déconnecté
+    [off] Désactivée
+    [linking] En attente d’association
+    [syncing] Activée
+    [offline] Hors ligne : les modifications attendent ici
+    [error] Un problème est survenu
+    [needs_update] Mettez Orvane à jour pour continuer
+   *[loading] Vérification…
+}
+settings-sync-notice = La synchronisation s’est activée à la connexion : vos listes restent les mêmes sur vos ordinateurs. Modifiez-la dans { $link }.
+settings-sync-notice-link = Réglages de synchronisation
+settings-sync-notice-dismiss = Compris

@@ -465,3 +465,16 @@ settings-sync-keep-this = Manter esta
 settings-sync-keep-other = Manter a outra
 settings-sync-keep-both = Manter as duas
 settings-sync-conflicts-resolved = Resolvido.
+settings-sync-row-state = { $state ->
+    [signed_out] Desconectado
+    [off] Desativada
+    [linking] Aguardando vínculo
+    [syncing] Ativada
+    [offline] Offline: as alterações esperam aqui
+    [error] Algo deu errado
+    [needs_update] Atualize o Orvane para continuar sincronizando
+   *[loading] Verificando…
+}
+settings-sync-notice = A sincronização foi ativada quando você entrou, então suas listas ficam iguais nos seus computadores. Mude isso em { $link }.
+settings-sync-notice-link = Configurações de sincronização
+settings-sync-notice-dismiss = Entendi
