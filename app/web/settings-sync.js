@@ -391,7 +391,24 @@ function renderSyncNotice() {
     `<button type="button" class="button subtle" id="settings-sync-notice-dismiss" data-on-click="dismissSyncNotice()">${esc(t("settings-sync-notice-dismiss"))}</button></div>`;
 }
 
+// In the task pane, the task's first two-versions row: the field that
+// differs with both versions, "Keep this one" and "Keep both".
+function renderTaskConflictLine(task) {
+  const rows = Array.isArray(state.syncConflicts) ? state.syncConflicts : [];
+  const c = rows.find((r) => String(r.task_id) === String(task.id));
+  if (!c) return "";
+  const field = conflictField(c);
+  const pick = (x) => (typeof x === "string" ? x : "");
+  const [mine, theirs] = field === "notes" ? [pick(c.local_notes), pick(c.remote_notes)] : [pick(c.local_title), pick(c.remote_title)];
+  const busy = state.syncConflictBusy ? " disabled" : "";
+  const choice = (kind, label) => `<button type="button" class="button" id="task-conflict-${kind}"${busy} data-conflict="${esc(c.conflict_id)}" data-on-click="resolveSyncConflict(this.dataset.conflict, '${kind}')">${esc(t(label))}</button>`;
+  const err = state.syncConflictErrors[c.conflict_id];
+  return `<div class="info-bar is-warning" id="task-conflict" role="region" aria-labelledby="task-conflict-text"><p id="task-conflict-text">${esc(t("task-two-versions", { field, mine, theirs }))}</p>` +
+    (err ? `<p role="alert">${esc(err)}</p>` : "") + choice("keep_this", "settings-sync-keep-this") + choice("keep_both", "settings-sync-keep-both") + `</div>`;
+}
+
 OrvaneSettingsPage.addPart("sync", renderSyncSection);
+OrvaneScreens.fill("task-conflict", renderTaskConflictLine);
 OrvaneSettingsPage.addPart("sync-row", renderSyncRow);
 OrvaneScreens.fill("under-heading", renderSyncNotice);
 provide("syncPageLeft", () => { if (state.syncError) change((s) => { s.syncError = null; }); });

@@ -173,3 +173,27 @@ test("a failed action's line stays until a healthy status comes or the subpage i
   await o.clock.advance(100);
   o.lacks(/id="settings-sync-error"/, "leaving the subpage clears it");
 });
+
+test("the task pane shows the task's two versions of the field that differs, with Keep this one and Keep both", async () => {
+  const ID = "00000000-0000-4000-8000-000000000007";
+  const cases = [
+    [{ local_title: "Pay rent", remote_title: "Pay the rent", local_notes: null, remote_notes: "" }, /The title was changed on two computers\. This computer: “Pay rent” · Other computer: “Pay the rent”/],
+    [{ local_title: "Pay rent", remote_title: "Pay rent", local_notes: "cash", remote_notes: "card" }, /The notes were changed on two computers\. This computer: “cash” · Other computer: “card”/],
+  ];
+  for (const [row, text] of cases) {
+    const conflict = Object.assign({ conflict_id: "c9", task_id: ID, title: "Pay rent" }, row);
+    const o = await openedPage({ tasks: [{ id: ID, title: "Pay rent", horizon: "today" }], handlers: { conflicts_list: () => [conflict], conflicts_resolve: () => [] } });
+    o.p.window.loadConflicts();
+    await o.clock.advance(50);
+    o.p.window.selectTask(ID);
+    await o.clock.advance(50);
+    const html = unmark(o.app.innerHTML);
+    assert.ok(text.test(html), String(text));
+    assert.ok(/id="task-conflict-keep_this"[\s\S]*id="task-conflict-keep_both"/.test(html));
+    assert.ok(!/task-conflict-keep_other/.test(html));
+    await o.p.window.resolveSyncConflict("c9", "keep_this");
+    await o.clock.advance(50);
+    assert.deepEqual(plain(o.sent("conflicts_resolve")[0].args), { conflictId: "c9", resolution: "keep_this" });
+    assert.ok(!/id="task-conflict"/.test(unmark(o.app.innerHTML)), "settled, the line goes");
+  }
+});
