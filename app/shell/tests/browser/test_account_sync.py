@@ -196,12 +196,11 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         assert "Call the bank today" in pair and "Call the bank at nine" in pair, pair
         press(two, "settings-sync-conflict-0-keep_other")
         wait(two, lambda d: not d.execute_script("return !!document.getElementById('settings-sync-conflicts');"), 60)
-        wait(two, lambda d: any(t["title"] == "Call the bank at nine" for t in stored(d)["tasks"]))
-        sync_now(two)
 
         def settled(d):
             sync_now(d)
             return [t["title"] for t in stored(d)["tasks"] if t["id"] == task["id"]] == ["Call the bank at nine"]
+        wait(two, settled, 120)
         wait(one, settled, 120)
 
         # The first removes the second from its computers.
