@@ -250,7 +250,7 @@ function create(c) {
     } else {
       const version = p.version ? `<div class="settings-card" id="account-panel-version"><div class="settings-card-text"><div class="settings-card-title">${esc(t("account-version", { version: p.version }))}</div>` +
         `<div class="settings-card-description">${esc(t(p.updates ? "account-updates-auto" : "account-updates-installer"))}</div></div>` +
-        (p.updates ? `<div class="settings-card-control"><button type="button" class="button" id="account-panel-updates" ${actAttr("panelUpdates")}>${esc(t("account-check-updates"))}</button></div>` : "") + `</div>` : "";
+        (p.updates && typeof window.checkForUpdates === "function" ? `<div class="settings-card-control"><button type="button" class="button" id="account-panel-updates" ${actAttr("panelUpdates")}>${esc(t("account-check-updates"))}</button></div>` : "") + `</div>` : "";
       body = `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("account-signed-in-as-label"))}</div>` +
         `<div class="settings-card-description" id="account-panel-email">${esc(p.email || "")}</div></div></div>` + version +
         `<div class="settings-card"><div class="settings-card-text"><div class="settings-card-title">${esc(t("account-delete"))}</div><div class="settings-card-description">${esc(t("account-delete-more"))}</div></div>` +

@@ -15,7 +15,9 @@ import tempfile
 
 import pytest
 
-from conftest import APP, click, driven_program, invoke, private_bus, program_env, reach_today, row, stored, wait
+from selenium.webdriver.common.keys import Keys
+
+from conftest import APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, wait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -163,7 +165,9 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
         wait(two, lambda d: d.execute_script("return !!document.getElementById('account-error');"), 60)
         assert d_text(two, "account-error"), "a wrong password is said on the step"
         fill(two, "account-f-password", PASSWORD)
-        press(two, "account-main")
+        # Enter in a field presses the step's main button.
+        focus(two, "account-f-password")
+        type_keys(two, Keys.ENTER)
         wait(two, lambda d: d.execute_script(STEP) is None, 60)
         switch_sync(two, True)
         status = sync_now(two)
