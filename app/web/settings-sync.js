@@ -86,6 +86,7 @@ function loadSyncStatus(force) {
   loadConflicts();
   return invoke("sync_status", {}, { quiet: true }).then((answer) => {
     if (answer && typeof answer === "object") change((s) => { s.sync = answer; });
+    else statusNext = perf() + SYNC_RETRY_MS;
   }, (err) => {
     statusNext = perf() + SYNC_RETRY_MS;
     if (B.isLockedError(err) || B.isCode(err, "NOT_AVAILABLE") || HEALTHY(state.sync)) return;

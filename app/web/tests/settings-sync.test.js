@@ -52,6 +52,14 @@ test("the status's state picks the cards, in order", async () => {
   ];
   for (const [row, field] of fields) assert.equal(S.conflictField(row), field, JSON.stringify(row));
   assert.deepEqual([S.syncButton("sync_now", 0, 5), S.syncButton(null, 3000, 2999), S.syncButton(null, 3000, 3000)], ["syncing", "synced", "idle"]);
+  const t = (id, args) => (args ? `${id}:${args.count}` : id);
+  const now = Date.parse("2026-06-10T15:00:00Z");
+  const fmt = { time: () => "at-time", dateTime: () => "on-date" };
+  const whens = [
+    ["2026-06-10T14:59:30Z", "settings-sync-time-just-now"], ["2026-06-10T14:55:00Z", "settings-sync-time-minutes:5"],
+    ["2026-06-10T14:00:01Z", "settings-sync-time-minutes:59"], ["2026-05-01T09:00:00Z", "on-date"], ["not a time", null],
+  ];
+  for (const [iso, said] of whens) assert.equal(S.syncWhen(iso, now, t, fmt), said, iso);
 });
 
 test("each state draws its way forward on the subpage, and nothing calls a command the program lacks", async () => {
