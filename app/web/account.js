@@ -105,7 +105,11 @@ function create(c) {
 
   function signedIn() {
     prefs.write(KNOWN, "1");
-    change((s) => { Object.assign(s.account, { signedIn: true, open: false, busy: false, error: null, info: null }); Object.assign(s.account.values, { password: "", newPassword: "", code: "" }); });
+    change((s) => {
+      const v = s.account;
+      Object.assign(v, { signedIn: true, open: false, busy: false, error: null, info: null, email: v.values.email.trim() || v.email });
+      Object.assign(v.values, { password: "", newPassword: "", code: "" });
+    });
     if (typeof window.loadSyncStatus === "function") window.loadSyncStatus(true);
     render();
   }
