@@ -15,6 +15,7 @@ const leaveAppLock = () => ask("leaveLock");
 bridge.onEvent("tasks-updated", (payload) => {
   if (!run.vaultUnlocked || bridge.uiLocked) return undefined;
   return loader.syncChangesFromBackend().then(() => {
+    ask("loadConflicts");
     const id = payload && payload.captured;
     const task = id && findTask(String(id));
     if (!task) return;
@@ -28,7 +29,10 @@ bridge.onEvent("tasks-updated", (payload) => {
 });
 bridge.onEvent("app-locked", () => { flushEverythingNow(); enterAppLock(); });
 bridge.onEvent("sync-state", (payload) => {
-  if (payload && typeof payload === "object") change((s) => { s.sync = payload; });
+  if (!payload || typeof payload !== "object") return;
+  const was = state.sync;
+  change((s) => { s.sync = payload; });
+  ask("syncStateHeard", payload, was);
 });
 bridge.onEvent("app-unlocked", () => leaveAppLock());
 bridge.onEvent("app-action", (action) => {

@@ -64,4 +64,6 @@ import "./settings-ai.js";
 import "./agent-connections.js";
 import "./agent-access.js";
 import "./agent-activity.js";
+import "./account.js";
+import "./settings-sync.js";
 import "./start.js";

@@ -43,7 +43,7 @@ function create(c) {
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const controls = unbuilt ? "" : m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
+    const controls = unbuilt ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) + m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
       m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
       m.card({ icon: "people", title: t("settings-account-title"), desc: t("settings-account-description"), control: controls, id: "settings-account-card" }) +
@@ -122,7 +122,7 @@ function create(c) {
     const privacy = p ? t("settings-privacy-row", { lock: lockOn ? "on" : "off" }) : t("settings-privacy-row-loading");
     const version = about.appVersion();
     return homeRow("privacy", "shield", t("settings-privacy-title"), privacy, "openPrivacySettings()") + m.unbuiltBar("privacy") +
-      homeRow("sync", "laptopSync", t("settings-sync-title"), t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
+      homeRow("sync", "laptopSync", t("settings-sync-title"), hasPart("sync-row") ? drawParts("sync-row") : t("settings-sync-row"), "openSettingsSub('sync')") + m.unbuiltBar("sync") +
       homeRow("connections", "http", t("settings-connections-title"), drawParts("connections-row") || t("settings-connections-row"), "openAgentConnections()") + m.unbuiltBar("connections") +
       drawParts("home-rows") + homeRow("about", "info", t("settings-about-title"), version ? t("settings-about-version-number", { version }) : t("settings-about-version-unknown"), "openSettingsSub('about')");
   }

@@ -5,7 +5,7 @@
 // the record behind the inputs is kept and written by the settings store,
 // the look and language by the theme. Built on the page's core.
 import { OrvaneActions } from "./actions.js";
-import { OrvaneApp, provide } from "./app.js";
+import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneIcons } from "./icons.js";
 import { OrvaneKeyboard } from "./keyboard.js";
 import { OrvanePageEvents } from "./page-events.js";
@@ -227,6 +227,7 @@ on.openSettings = function () {
 };
 
 on.closeSettings = function () {
+  leaveSync(null);
   change((s) => { s.settingsTabOpen = false; s.settingsSub = null; });
   const tabs = OrvaneTabs;
   const key = tabs.activeTabKey();
@@ -236,9 +237,13 @@ on.closeSettings = function () {
   render();
 };
 
+// Leaving Settings › Sync by any way clears what its failed actions said.
+function leaveSync(next) { if (state.settingsSub === "sync" && next !== "sync") ask("syncPageLeft"); }
+
 on.openSettingsSub = function (name) {
   if (!Object.prototype.hasOwnProperty.call(SETTINGS_SUBPAGES, name)) return Promise.resolve();
   if (!isDesktop() && name !== "about" && name !== "ai") return Promise.resolve();
+  leaveSync(name);
   const opening = state.activeTab !== "settings" ? window.openSettings() : Promise.resolve();
   change((s) => { s.settingsSub = name; }, () => { scrollPageTop(); focusById("settings-sub-title"); });
   render();
@@ -249,6 +254,7 @@ on.openSettingsSub = function (name) {
 
 on.openSettingsHome = function () {
   const was = state.settingsSub;
+  leaveSync(null);
   change((s) => { s.settingsSub = null; }, () => { if (was) focusById("settings-row-" + was); });
   render();
 };
@@ -258,6 +264,7 @@ on.openAgentConnections = () => window.openSettingsSub("connections");
 
 on.goSettingsSection = function (id) {
   if (!NAV.includes(id)) return;
+  leaveSync(null);
   change((s) => { s.settingsSub = null; s.settingsSection = id; }, () => {
     const page = document.getElementById("settings-page");
     const heading = document.getElementById("settings-section-" + id);

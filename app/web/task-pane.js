@@ -356,7 +356,8 @@ function renderTaskDetails(task, mode) {
       (task.is_locked || !OrvaneActions.roots.has("openBreakdownModal") ? "" : `<button type="button" class="button" data-on-click="openBreakdownModal(${id})">${esc(t("task-suggest-steps"))}</button>`) +
       `<button type="button" class="button" data-on-click="updateTaskHorizon(${id}, 'someday')">${esc(t("horizon-someday"))}</button></div>` : "";
   const title = task.is_locked ? "" : task.title;
-  return revealed + lockNote(task) + carried +
+  const conflict = OrvaneScreens.slot("task-conflict");
+  return revealed + lockNote(task) + carried + (conflict && !task.is_locked ? conflict(task) : "") +
     `<div class="task-title-row"><input type="checkbox" class="task-check" ${task.status === "completed" ? "checked " : ""}` +
     `aria-label="${esc(tp("task-complete-label", { title }))}" data-on-change="toggleTask(${id})">` +
     `<textarea id="task-title-input" class="text-area task-title-box" dir="auto" rows="2" aria-label="${esc(tp("task-field-title"))}" ` +

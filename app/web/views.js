@@ -414,7 +414,7 @@ function create(ctx) {
     else if (state.currentTask && OrvaneScreens.slot("task-page")) body = slot("task-page");
     else {
       const view = viewTasks(today);
-      body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
+      body = renderViewHead(view, today) + slot("under-heading") + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
       `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;

@@ -1155,3 +1155,8 @@ review-list-done = { $count ->
     [one] 1 erledigt
    *[other] { $count } erledigt
 }
+task-two-versions = { $field ->
+    [notes] Die Notizen wurden auf zwei Computern geändert. Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
+    [task] Titel und Notizen wurden auf zwei Computern geändert. Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
+   *[title] Der Titel wurde auf zwei Computern geändert. Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
+}

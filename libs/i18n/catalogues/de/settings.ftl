@@ -881,3 +881,88 @@ bridge-app = { $status ->
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
 bridge-claude-app-add = Open Claude Desktop
+## Sync settings and computers
+
+settings-sync-checking = Abgleich wird geprüft…
+settings-sync-signed-out = Melde dich an, damit deine Listen auf allen Computern gleich bleiben.
+settings-sync-sign-in = Anmelden
+settings-sync-toggle-title = Diesen Computer abgleichen
+settings-sync-toggle-description = Sende deine Änderungen an dein Konto und hole die deiner anderen Computer.
+settings-sync-link-alone-title = Diesen Computer verknüpfen
+settings-sync-link-alone-text = Dieser Computer hat eigene Aufgaben. Verknüpfe ihn mit den Computern deines Kontos, um ihn abzugleichen.
+settings-sync-offline = Der Abgleichdienst ist nicht erreichbar. Deine Änderungen warten hier.
+settings-sync-try-now = Jetzt versuchen
+settings-sync-needs-update = Aktualisiere Orvane, um weiter abzugleichen.
+settings-sync-failed = Der Abgleich hat nicht geklappt.
+settings-sync-try-again = Erneut versuchen
+settings-sync-sign-out = Abmelden
+settings-sync-key-mismatch-why = Ein anderer Computer hat den Schlüssel deines Kontos geändert, daher kann dieser die Änderungen nicht lesen.
+settings-sync-pending = { $count ->
+    [one] Eine Änderung wartet auf das Senden
+   *[other] { $count } Änderungen warten auf das Senden
+}
+settings-sync-up-to-date = Auf dem neuesten Stand
+settings-sync-last-synced = Zuletzt abgeglichen { $when }
+settings-sync-time-just-now = gerade eben
+settings-sync-time-minutes = { $count ->
+    [one] vor einer Minute
+   *[other] vor { $count } Minuten
+}
+settings-sync-now = Jetzt abgleichen
+settings-sync-syncing = Wird abgeglichen…
+settings-sync-synced = Abgeglichen
+settings-sync-done-announce = Alles ist abgeglichen.
+settings-sync-skipped = { $count ->
+    [one] Eine Änderung konnte auf diesem Computer nicht gelesen werden.
+   *[other] { $count } Änderungen konnten auf diesem Computer nicht gelesen werden.
+}
+settings-sync-parked = { $count ->
+    [one] Eine Änderung konnte nicht gesendet werden.
+   *[other] { $count } Änderungen konnten nicht gesendet werden.
+}
+settings-sync-computers = Deine Computer
+settings-sync-removed = Entfernt
+settings-sync-last-seen = Zuletzt gesehen { $when }
+settings-sync-never-seen = Noch nicht gesehen
+settings-sync-this-computer = Dieser Computer
+settings-sync-remove = Entfernen
+settings-sync-remove-note = Ein entfernter Computer gleicht nicht mehr ab; seine Aufgaben bleiben auf ihm.
+settings-sync-remove-title = { $name } entfernen?
+settings-sync-remove-text = Er gleicht nicht mehr mit deinem Konto ab. Seine Aufgaben bleiben auf ihm.
+settings-sync-removing = Wird entfernt…
+settings-sync-removed-announce = Der Computer wurde entfernt.
+settings-sync-enabled-announce = { $on ->
+    [yes] Abgleich ist an.
+   *[no] Abgleich ist aus.
+}
+settings-sync-default = { $state ->
+    [off] Der Abgleich ist auf diesem Computer aus, bis du ihn einschaltest; nichts verlässt ihn.
+   *[other] Deine Änderungen gehen an dein Konto, sobald du sie machst.
+}
+settings-live-activity-title = Zeigen, wer gerade arbeitet
+settings-live-activity-description = Zeige in geteilten Listen, wenn jemand eine Aufgabe hinzufügt oder bearbeitet, und lass dich sehen.
+settings-sync-conflicts = { $count ->
+    [one] Eine Aufgabe wurde auf zwei Computern geändert.
+   *[other] { $count } Aufgaben wurden auf zwei Computern geändert.
+}
+settings-sync-conflicts-review = Ansehen
+settings-sync-conflicts-hide = Ausblenden
+settings-sync-conflicts-pair = Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
+settings-sync-conflicts-notes = Auch die Notizen unterscheiden sich.
+settings-sync-keep-this = Diese behalten
+settings-sync-keep-other = Die andere behalten
+settings-sync-keep-both = Beide behalten
+settings-sync-conflicts-resolved = Erledigt.
+settings-sync-row-state = { $state ->
+    [signed_out] Abgemeldet
+    [off] Aus
+    [linking] Wartet auf Verknüpfung
+    [syncing] An
+    [offline] Offline: Änderungen warten hier
+    [error] Etwas ist schiefgegangen
+    [needs_update] Aktualisiere Orvane, um weiter abzugleichen
+   *[loading] Wird geprüft…
+}
+settings-sync-notice = Der Abgleich wurde bei der Anmeldung eingeschaltet, damit deine Listen auf deinen Computern gleich bleiben. Ändern kannst du das in { $link }.
+settings-sync-notice-link = Abgleich-Einstellungen
+settings-sync-notice-dismiss = Verstanden

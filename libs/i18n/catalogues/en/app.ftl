@@ -1168,3 +1168,8 @@ review-list-done = { $count ->
     [one] 1 done
    *[other] { $count } done
 }
+task-two-versions = { $field ->
+    [notes] The notes were changed on two computers. This computer: “{ $mine }” · Other computer: “{ $theirs }”
+    [task] The title and notes were changed on two computers. This computer: “{ $mine }” · Other computer: “{ $theirs }”
+   *[title] The title was changed on two computers. This computer: “{ $mine }” · Other computer: “{ $theirs }”
+}

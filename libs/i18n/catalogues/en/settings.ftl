@@ -881,3 +881,88 @@ bridge-app = { $status ->
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
 bridge-claude-app-add = Open Claude Desktop
+## Sync settings and computers
+
+settings-sync-checking = Checking sync…
+settings-sync-signed-out = Sign in to keep your lists the same on all your computers.
+settings-sync-sign-in = Sign in
+settings-sync-toggle-title = Sync this computer
+settings-sync-toggle-description = Send your changes to your account and get those of your other computers.
+settings-sync-link-alone-title = Link this computer
+settings-sync-link-alone-text = This computer has tasks of its own. To sync it, link it to the computers already on your account.
+settings-sync-offline = Can’t reach the sync service. Your changes wait here.
+settings-sync-try-now = Try now
+settings-sync-needs-update = Update Orvane to keep syncing.
+settings-sync-failed = Sync didn’t work.
+settings-sync-try-again = Try again
+settings-sync-sign-out = Sign out
+settings-sync-key-mismatch-why = Another computer changed your account’s key, so this one can’t read the changes.
+settings-sync-pending = { $count ->
+    [one] One change waits to be sent
+   *[other] { $count } changes wait to be sent
+}
+settings-sync-up-to-date = Up to date
+settings-sync-last-synced = Last synced { $when }
+settings-sync-time-just-now = just now
+settings-sync-time-minutes = { $count ->
+    [one] a minute ago
+   *[other] { $count } minutes ago
+}
+settings-sync-now = Sync now
+settings-sync-syncing = Syncing…
+settings-sync-synced = Synced
+settings-sync-done-announce = Everything is synced.
+settings-sync-skipped = { $count ->
+    [one] One change couldn’t be read on this computer.
+   *[other] { $count } changes couldn’t be read on this computer.
+}
+settings-sync-parked = { $count ->
+    [one] One change couldn’t be sent.
+   *[other] { $count } changes couldn’t be sent.
+}
+settings-sync-computers = Your computers
+settings-sync-removed = Removed
+settings-sync-last-seen = Last seen { $when }
+settings-sync-never-seen = Not seen yet
+settings-sync-this-computer = This computer
+settings-sync-remove = Remove
+settings-sync-remove-note = A removed computer stops syncing; the tasks on it stay there.
+settings-sync-remove-title = Remove { $name }?
+settings-sync-remove-text = It stops syncing with your account. The tasks on it stay there.
+settings-sync-removing = Removing…
+settings-sync-removed-announce = The computer was removed.
+settings-sync-enabled-announce = { $on ->
+    [yes] Sync is on.
+   *[no] Sync is off.
+}
+settings-sync-default = { $state ->
+    [off] Sync is off on this computer until you turn it on; nothing leaves it.
+   *[other] Your changes go to your account as you make them.
+}
+settings-live-activity-title = Show who’s working
+settings-live-activity-description = In shared lists, show when someone is adding or editing a task, and let them see you.
+settings-sync-conflicts = { $count ->
+    [one] One task was changed on two computers.
+   *[other] { $count } tasks were changed on two computers.
+}
+settings-sync-conflicts-review = Review
+settings-sync-conflicts-hide = Hide
+settings-sync-conflicts-pair = This computer: “{ $mine }” · Other computer: “{ $theirs }”
+settings-sync-conflicts-notes = The notes differ too.
+settings-sync-keep-this = Keep this one
+settings-sync-keep-other = Keep the other
+settings-sync-keep-both = Keep both
+settings-sync-conflicts-resolved = Settled.
+settings-sync-row-state = { $state ->
+    [signed_out] Signed out
+    [off] Off
+    [linking] Waiting to be linked
+    [syncing] On
+    [offline] Offline: changes wait here
+    [error] Something went wrong
+    [needs_update] Update Orvane to keep syncing
+   *[loading] Checking…
+}
+settings-sync-notice = Sync turned on when you signed in, so your lists stay the same on your computers. Change it in { $link }.
+settings-sync-notice-link = Sync settings
+settings-sync-notice-dismiss = Got it

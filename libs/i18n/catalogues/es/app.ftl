@@ -1155,3 +1155,8 @@ review-list-done = { $count ->
     [one] 1 hecha
    *[other] { $count } hechas
 }
+task-two-versions = { $field ->
+    [notes] Las notas se cambiaron en dos ordenadores. Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
+    [task] El título y las notas se cambiaron en dos ordenadores. Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
+   *[title] El título se cambió en dos ordenadores. Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
+}

@@ -881,3 +881,88 @@ bridge-app = { $status ->
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
 bridge-claude-app-add = Open Claude Desktop
+## Sync settings and computers
+
+settings-sync-checking = Comprobando la sincronización…
+settings-sync-signed-out = Inicia sesión para que tus listas sean iguales en todos tus ordenadores.
+settings-sync-sign-in = Iniciar sesión
+settings-sync-toggle-title = Sincronizar este ordenador
+settings-sync-toggle-description = Envía tus cambios a tu cuenta y recibe los de tus otros ordenadores.
+settings-sync-link-alone-title = Vincula este ordenador
+settings-sync-link-alone-text = Este ordenador tiene tareas propias. Para sincronizarlo, vincúlalo con los ordenadores de tu cuenta.
+settings-sync-offline = No se puede conectar con el servicio de sincronización. Tus cambios esperan aquí.
+settings-sync-try-now = Intentar ahora
+settings-sync-needs-update = Actualiza Orvane para seguir sincronizando.
+settings-sync-failed = La sincronización no funcionó.
+settings-sync-try-again = Intentar de nuevo
+settings-sync-sign-out = Cerrar sesión
+settings-sync-key-mismatch-why = Otro ordenador cambió la clave de tu cuenta, así que este no puede leer los cambios.
+settings-sync-pending = { $count ->
+    [one] Un cambio espera para enviarse
+   *[other] { $count } cambios esperan para enviarse
+}
+settings-sync-up-to-date = Al día
+settings-sync-last-synced = Última sincronización { $when }
+settings-sync-time-just-now = ahora mismo
+settings-sync-time-minutes = { $count ->
+    [one] hace un minuto
+   *[other] hace { $count } minutos
+}
+settings-sync-now = Sincronizar ahora
+settings-sync-syncing = Sincronizando…
+settings-sync-synced = Sincronizado
+settings-sync-done-announce = Todo está sincronizado.
+settings-sync-skipped = { $count ->
+    [one] Un cambio no se pudo leer en este ordenador.
+   *[other] { $count } cambios no se pudieron leer en este ordenador.
+}
+settings-sync-parked = { $count ->
+    [one] Un cambio no se pudo enviar.
+   *[other] { $count } cambios no se pudieron enviar.
+}
+settings-sync-computers = Tus ordenadores
+settings-sync-removed = Quitado
+settings-sync-last-seen = Visto por última vez { $when }
+settings-sync-never-seen = Aún no visto
+settings-sync-this-computer = Este ordenador
+settings-sync-remove = Quitar
+settings-sync-remove-note = Un ordenador quitado deja de sincronizar; sus tareas se quedan en él.
+settings-sync-remove-title = ¿Quitar { $name }?
+settings-sync-remove-text = Deja de sincronizarse con tu cuenta. Sus tareas se quedan en él.
+settings-sync-removing = Quitando…
+settings-sync-removed-announce = Se quitó el ordenador.
+settings-sync-enabled-announce = { $on ->
+    [yes] La sincronización está activada.
+   *[no] La sincronización está desactivada.
+}
+settings-sync-default = { $state ->
+    [off] La sincronización está desactivada en este ordenador hasta que la actives; nada sale de él.
+   *[other] Tus cambios van a tu cuenta a medida que los haces.
+}
+settings-live-activity-title = Mostrar quién está trabajando
+settings-live-activity-description = En listas compartidas, muestra cuándo alguien añade o edita una tarea, y deja que te vean.
+settings-sync-conflicts = { $count ->
+    [one] Una tarea se cambió en dos ordenadores.
+   *[other] { $count } tareas se cambiaron en dos ordenadores.
+}
+settings-sync-conflicts-review = Revisar
+settings-sync-conflicts-hide = Ocultar
+settings-sync-conflicts-pair = Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
+settings-sync-conflicts-notes = Las notas también son distintas.
+settings-sync-keep-this = Quedarme con esta
+settings-sync-keep-other = Quedarme con la otra
+settings-sync-keep-both = Quedarme con ambas
+settings-sync-conflicts-resolved = Resuelto.
+settings-sync-row-state = { $state ->
+    [signed_out] Sesión cerrada
+    [off] Desactivada
+    [linking] Esperando vinculación
+    [syncing] Activada
+    [offline] Sin conexión: los cambios esperan aquí
+    [error] Algo salió mal
+    [needs_update] Actualiza Orvane para seguir sincronizando
+   *[loading] Comprobando…
+}
+settings-sync-notice = La sincronización se activó al iniciar sesión, así que tus listas serán iguales en tus ordenadores. Cámbialo en { $link }.
+settings-sync-notice-link = Ajustes de sincronización
+settings-sync-notice-dismiss = Entendido

@@ -1155,3 +1155,8 @@ review-list-done = { $count ->
     [one] 1 faite
    *[other] { $count } faites
 }
+task-two-versions = { $field ->
+    [notes] Les notes ont été modifiées sur deux ordinateurs. Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
+    [task] Le titre et les notes ont été modifiés sur deux ordinateurs. Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
+   *[title] Le titre a été modifié sur deux ordinateurs. Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
+}

@@ -881,3 +881,88 @@ bridge-app = { $status ->
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
 bridge-claude-app-add = Open Claude Desktop
+## Sync settings and computers
+
+settings-sync-checking = Vérification de la synchronisation…
+settings-sync-signed-out = Connectez-vous pour garder les mêmes listes sur tous vos ordinateurs.
+settings-sync-sign-in = Se connecter
+settings-sync-toggle-title = Synchroniser cet ordinateur
+settings-sync-toggle-description = Envoyez vos modifications à votre compte et recevez celles de vos autres ordinateurs.
+settings-sync-link-alone-title = Associez cet ordinateur
+settings-sync-link-alone-text = Cet ordinateur a ses propres tâches. Pour le synchroniser, associez-le aux ordinateurs de votre compte.
+settings-sync-offline = Le service de synchronisation est injoignable. Vos modifications attendent ici.
+settings-sync-try-now = Réessayer maintenant
+settings-sync-needs-update = Mettez Orvane à jour pour continuer à synchroniser.
+settings-sync-failed = La synchronisation n’a pas fonctionné.
+settings-sync-try-again = Réessayer
+settings-sync-sign-out = Se déconnecter
+settings-sync-key-mismatch-why = Un autre ordinateur a changé la clé de votre compte : celui-ci ne peut pas lire les modifications.
+settings-sync-pending = { $count ->
+    [one] Une modification attend d’être envoyée
+   *[other] { $count } modifications attendent d’être envoyées
+}
+settings-sync-up-to-date = À jour
+settings-sync-last-synced = Dernière synchronisation { $when }
+settings-sync-time-just-now = à l’instant
+settings-sync-time-minutes = { $count ->
+    [one] il y a une minute
+   *[other] il y a { $count } minutes
+}
+settings-sync-now = Synchroniser maintenant
+settings-sync-syncing = Synchronisation…
+settings-sync-synced = Synchronisé
+settings-sync-done-announce = Tout est synchronisé.
+settings-sync-skipped = { $count ->
+    [one] Une modification n’a pas pu être lue sur cet ordinateur.
+   *[other] { $count } modifications n’ont pas pu être lues sur cet ordinateur.
+}
+settings-sync-parked = { $count ->
+    [one] Une modification n’a pas pu être envoyée.
+   *[other] { $count } modifications n’ont pas pu être envoyées.
+}
+settings-sync-computers = Vos ordinateurs
+settings-sync-removed = Retiré
+settings-sync-last-seen = Vu pour la dernière fois { $when }
+settings-sync-never-seen = Pas encore vu
+settings-sync-this-computer = Cet ordinateur
+settings-sync-remove = Retirer
+settings-sync-remove-note = Un ordinateur retiré cesse de synchroniser ; ses tâches y restent.
+settings-sync-remove-title = Retirer { $name } ?
+settings-sync-remove-text = Il cesse de se synchroniser avec votre compte. Ses tâches y restent.
+settings-sync-removing = Retrait…
+settings-sync-removed-announce = L’ordinateur a été retiré.
+settings-sync-enabled-announce = { $on ->
+    [yes] La synchronisation est activée.
+   *[no] La synchronisation est désactivée.
+}
+settings-sync-default = { $state ->
+    [off] La synchronisation est désactivée sur cet ordinateur jusqu’à ce que vous l’activiez ; rien n’en sort.
+   *[other] Vos modifications partent vers votre compte au fur et à mesure.
+}
+settings-live-activity-title = Montrer qui travaille
+settings-live-activity-description = Dans les listes partagées, montrez quand quelqu’un ajoute ou modifie une tâche, et laissez-vous voir.
+settings-sync-conflicts = { $count ->
+    [one] Une tâche a été modifiée sur deux ordinateurs.
+   *[other] { $count } tâches ont été modifiées sur deux ordinateurs.
+}
+settings-sync-conflicts-review = Examiner
+settings-sync-conflicts-hide = Masquer
+settings-sync-conflicts-pair = Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
+settings-sync-conflicts-notes = Les notes diffèrent aussi.
+settings-sync-keep-this = Garder celle-ci
+settings-sync-keep-other = Garder l’autre
+settings-sync-keep-both = Garder les deux
+settings-sync-conflicts-resolved = Réglé.
+settings-sync-row-state = { $state ->
+    [signed_out] Déconnecté
+    [off] Désactivée
+    [linking] En attente d’association
+    [syncing] Activée
+    [offline] Hors ligne : les modifications attendent ici
+    [error] Un problème est survenu
+    [needs_update] Mettez Orvane à jour pour continuer
+   *[loading] Vérification…
+}
+settings-sync-notice = La synchronisation s’est activée à la connexion : vos listes restent les mêmes sur vos ordinateurs. Modifiez-la dans { $link }.
+settings-sync-notice-link = Réglages de synchronisation
+settings-sync-notice-dismiss = Compris

@@ -1155,3 +1155,8 @@ review-list-done = { $count ->
     [one] 1 feita
    *[other] { $count } feitas
 }
+task-two-versions = { $field ->
+    [notes] As notas foram alteradas em dois computadores. Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
+    [task] O título e as notas foram alterados em dois computadores. Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
+   *[title] O título foi alterado em dois computadores. Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
+}

@@ -881,3 +881,88 @@ bridge-app = { $status ->
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
 bridge-claude-app-add = Open Claude Desktop
+## Sync settings and computers
+
+settings-sync-checking = Verificando a sincronização…
+settings-sync-signed-out = Entre para manter suas listas iguais em todos os seus computadores.
+settings-sync-sign-in = Entrar
+settings-sync-toggle-title = Sincronizar este computador
+settings-sync-toggle-description = Envie suas alterações para a conta e receba as dos seus outros computadores.
+settings-sync-link-alone-title = Vincule este computador
+settings-sync-link-alone-text = Este computador tem tarefas próprias. Para sincronizá-lo, vincule-o aos computadores da sua conta.
+settings-sync-offline = Não foi possível acessar o serviço de sincronização. Suas alterações esperam aqui.
+settings-sync-try-now = Tentar agora
+settings-sync-needs-update = Atualize o Orvane para continuar sincronizando.
+settings-sync-failed = A sincronização não funcionou.
+settings-sync-try-again = Tentar de novo
+settings-sync-sign-out = Sair
+settings-sync-key-mismatch-why = Outro computador mudou a chave da sua conta, então este não consegue ler as alterações.
+settings-sync-pending = { $count ->
+    [one] Uma alteração aguarda envio
+   *[other] { $count } alterações aguardam envio
+}
+settings-sync-up-to-date = Em dia
+settings-sync-last-synced = Última sincronização { $when }
+settings-sync-time-just-now = agora mesmo
+settings-sync-time-minutes = { $count ->
+    [one] há um minuto
+   *[other] há { $count } minutos
+}
+settings-sync-now = Sincronizar agora
+settings-sync-syncing = Sincronizando…
+settings-sync-synced = Sincronizado
+settings-sync-done-announce = Tudo está sincronizado.
+settings-sync-skipped = { $count ->
+    [one] Uma alteração não pôde ser lida neste computador.
+   *[other] { $count } alterações não puderam ser lidas neste computador.
+}
+settings-sync-parked = { $count ->
+    [one] Uma alteração não pôde ser enviada.
+   *[other] { $count } alterações não puderam ser enviadas.
+}
+settings-sync-computers = Seus computadores
+settings-sync-removed = Removido
+settings-sync-last-seen = Visto pela última vez { $when }
+settings-sync-never-seen = Ainda não visto
+settings-sync-this-computer = Este computador
+settings-sync-remove = Remover
+settings-sync-remove-note = Um computador removido para de sincronizar; as tarefas continuam nele.
+settings-sync-remove-title = Remover { $name }?
+settings-sync-remove-text = Ele para de sincronizar com sua conta. As tarefas continuam nele.
+settings-sync-removing = Removendo…
+settings-sync-removed-announce = O computador foi removido.
+settings-sync-enabled-announce = { $on ->
+    [yes] A sincronização está ativada.
+   *[no] A sincronização está desativada.
+}
+settings-sync-default = { $state ->
+    [off] A sincronização fica desativada neste computador até você ativá-la; nada sai dele.
+   *[other] Suas alterações vão para a conta conforme você as faz.
+}
+settings-live-activity-title = Mostrar quem está trabalhando
+settings-live-activity-description = Em listas compartilhadas, mostre quando alguém adiciona ou edita uma tarefa e deixe que vejam você.
+settings-sync-conflicts = { $count ->
+    [one] Uma tarefa foi alterada em dois computadores.
+   *[other] { $count } tarefas foram alteradas em dois computadores.
+}
+settings-sync-conflicts-review = Revisar
+settings-sync-conflicts-hide = Ocultar
+settings-sync-conflicts-pair = Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
+settings-sync-conflicts-notes = As notas também são diferentes.
+settings-sync-keep-this = Manter esta
+settings-sync-keep-other = Manter a outra
+settings-sync-keep-both = Manter as duas
+settings-sync-conflicts-resolved = Resolvido.
+settings-sync-row-state = { $state ->
+    [signed_out] Desconectado
+    [off] Desativada
+    [linking] Aguardando vínculo
+    [syncing] Ativada
+    [offline] Offline: as alterações esperam aqui
+    [error] Algo deu errado
+    [needs_update] Atualize o Orvane para continuar sincronizando
+   *[loading] Verificando…
+}
+settings-sync-notice = A sincronização foi ativada quando você entrou, então suas listas ficam iguais nos seus computadores. Mude isso em { $link }.
+settings-sync-notice-link = Configurações de sincronização
+settings-sync-notice-dismiss = Entendi

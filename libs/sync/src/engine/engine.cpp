@@ -5,6 +5,7 @@
 
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/sync/identity/device_cache.hpp"
 
 namespace orvane::sync {
 
@@ -78,6 +79,7 @@ void EngineCore::apply(const SyncWake& w, Steady now) {
         link_poll_.reset();
         user_id_.clear();
         break;
+    case Kind::DevicesChanged: counters_.cycles_since_rebuild = kCyclesBetweenDeviceChecks; [[fallthrough]];
     case Kind::SyncNow:
     case Kind::StreamChanged: share_pending_ = true; break;
     case Kind::LinkRequestChanged:
@@ -97,6 +99,7 @@ bool EngineCore::due(const SyncWake& w, Steady now) const {
     switch (w.kind) {
     case Kind::SignedIn:
     case Kind::SyncSettingChanged:
+    case Kind::DevicesChanged:
     case Kind::SyncNow: return true;
     case Kind::WindowFocus:
     case Kind::AccountChanged:

@@ -309,7 +309,7 @@ Outcome SyncService::revoke_device(const ipc::CommandArgs& args) {
     request.prefer = "return=minimal";
     auto answer = transport.send_backend_request(request);
     if (!answer) return std::unexpected(ipc::Failure::bare(transport_error_code(answer.error().kind)));
-    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::DevicesChanged)));
     SyncStatus s = center_->change_status([&](SyncStatus& held) {
         for (auto& d : held.devices)
             if (d.device_id == *device) d.revoked = true;

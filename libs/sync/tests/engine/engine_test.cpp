@@ -205,6 +205,21 @@ TEST_F(EngineFixture, AnEditDuringABackOffDoesNotBringTheCycleForward) {
     EXPECT_EQ(cycles(), 3);
 }
 
+// A removed computer shows as removed in the next status: that cycle reads
+// the device rows again instead of the copy cached a few cycles before.
+TEST_F(EngineFixture, RemovingAComputerRunsACycleThatReadsTheDeviceRowsAgain) {
+    core->turn(wake_of(Kind::SyncNow));
+    core->turn(wake_of(Kind::SyncNow));
+    ASSERT_EQ(cycles(), 2);
+    const auto checks = [&] { return std::ranges::count(host.scripted.calls, "check_devices"); };
+    const auto before = checks();
+    core->turn(wake_of(Kind::DevicesChanged));
+    EXPECT_EQ(cycles(), 3);
+    EXPECT_EQ(checks(), before + 1);
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(checks(), before + 1);
+}
+
 TEST_F(EngineFixture, SwitchedOffByTheUserEveryTurnSaysOffAndAsksForNoToken) {
     host.meta["sync_off_by_user"] = "1";
     core->turn(wake_of(Kind::Timer));

@@ -24,7 +24,10 @@ namespace orvane::sync {
 struct SyncWake {
     enum class Kind : std::uint8_t {
         Timer, WindowFocus, LocalChange, SignedIn, SignedOut, SyncSettingChanged, SyncNow, AccountChanged,
-        StreamChanged, LinkRequestChanged, LinkStep
+        StreamChanged, LinkRequestChanged, LinkStep,
+        // This computer changed the account's computers (removed one): the
+        // next cycle reads their rows again instead of its cached copy.
+        DevicesChanged
     };
     Kind kind = Kind::Timer;
     bool focused = false;  // WindowFocus only

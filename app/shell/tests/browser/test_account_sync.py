@@ -1,0 +1,224 @@
+# The account and sync screens in two real programs on two data folders of
+# one vault against a running orvane-server: the first signs up on the page
+# with the code from the server's mail folder and switches sync on; the
+# second (a copy of the first's folder opened with the Recovery Kit code, as
+# a second computer joins before linking is on the page) signs in; a task
+# added on one appears on the other without a reload; a title edited on both
+# is settled in the two-versions rows; the first removes the second from its
+# computers list.
+import contextlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pytest
+
+from selenium.webdriver.common.keys import Keys
+
+from conftest import APP, click, driven_program, focus, invoke, private_bus, program_env, reach_today, row, stored, type_keys, wait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
+BUILD = os.path.abspath(os.path.join(os.path.dirname(APP or "."), "..", ".."))
+SERVER = os.path.join(BUILD, "app", "server", "orvane-server")
+TOOL = os.path.join(BUILD, "app", "invoke", "orvane-invoke")
+sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
+sys.path.insert(0, os.path.join(ROOT, "app", "invoke", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+EMAIL, PASSWORD = "grace@example.org", "a long password 7"
+
+FILL = """
+const [id, text] = arguments;
+const el = document.getElementById(id);
+if (!el) return false;
+el.value = text;
+el.dispatchEvent(new Event('input', {bubbles: true}));
+return true;
+"""
+STEP = "const f = document.getElementById('account-form'); return f ? f.getAttribute('data-step') : null;"
+SYNC = "return window.OrvanePage.state.sync;"
+
+
+def fill(d, element_id, text):
+    wait(d, lambda d: d.execute_script(FILL, element_id, text))
+
+
+def enabled(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return !!e && !e.disabled;", element_id)
+
+
+def press(d, element_id):
+    wait(d, lambda d: enabled(d, element_id))
+    click(d, element_id)
+
+
+def sync_state(d):
+    return d.execute_script(SYNC) or {}
+
+
+def open_sync(d):
+    d.execute_script("window.openSettingsSub('sync');")
+    wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-sync-default');"))
+
+
+def switch_sync(d, on):
+    """Turns the switch of Settings › Sync as the user does; waits for the answer."""
+    open_sync(d)
+    wait(d, lambda d: enabled(d, "settings-sync-enabled"), 60)
+    if d.execute_script("return document.getElementById('settings-sync-enabled').checked;") != on:
+        click(d, "settings-sync-enabled")
+    wait(d, lambda d: (sync_state(d).get("state") == "off") != on and d.execute_script("return !window.OrvanePage.state.syncBusy;"), 90)
+
+
+def sync_now(d):
+    """Sync now, until nothing waits to be sent."""
+    open_sync(d)
+    for _ in range(10):
+        press(d, "settings-sync-now")
+        wait(d, lambda d: d.execute_script("return !window.OrvanePage.state.syncBusy;"), 90)
+        status = sync_state(d)
+        if status.get("error") is None and status.get("pending") == 0:
+            return status
+    return status
+
+
+def edit_title(d, task_id, title):
+    """A title typed in and saved, as the task pane saves it."""
+    [task] = [t for t in stored(d)["tasks"] if t["id"] == task_id]
+    payload = {"id": task_id, "title": title, "horizon": task.get("horizon") or "today", "description": task.get("description") or "",
+               "tag_names": task.get("tag_names") or [], "is_pinned": bool(task.get("is_pinned")), "is_urgent_alarm": bool(task.get("is_urgent_alarm"))}
+    answer = invoke(d, "save_task", {"payload": payload})
+    assert answer["ok"], answer
+
+
+@pytest.fixture(scope="module")
+def world():
+    assert os.access(SERVER, os.X_OK) and os.access(TOOL, os.X_OK), (SERVER, TOOL)
+    home = tempfile.mkdtemp(prefix="orvane-acct-")
+    try:
+        with Server(SERVER, ROOT) as srv, private_bus() as bus1, private_bus() as bus2:
+            backend = {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
+                       "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"), "ORVANE_SYNC": "1"}
+            envs = []
+            for name, bus in (("first", bus1), ("second", bus2)):
+                env = dict(program_env(os.path.join(home, name), os.path.join(home, name + "-config"), bus), **backend)
+                env["HOME"] = home
+                envs.append(env)
+            first, second = envs
+            # One vault on two computers: the second starts from a copy of the
+            # first's folder, opened with the Recovery Kit code.
+            os.makedirs(first["ORVANE_DATA_DIR"])
+            tool = Invoke(TOOL, first)
+            code = "-".join(tool.ok("recovery_kit_begin")["groups"])
+            tool.close()
+            shutil.copytree(first["ORVANE_DATA_DIR"], second["ORVANE_DATA_DIR"])
+            tool = Invoke(TOOL, second)
+            assert tool.ok("unlock_with_recovery_code", {"code": code})["state"] == "unlocked"
+            tool.close()
+            yield srv, first, second
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def test_two_computers_sign_up_sync_settle_and_remove(world):
+    srv, first_env, second_env = world
+    with contextlib.ExitStack() as stack:
+        one = stack.enter_context(driven_program(first_env)).driver
+        reach_today(one)
+
+        # Sign up from Settings › Account: the panel, then the account screen.
+        one.execute_script("window.openSettings();")
+        press(one, "settings-account-open")
+        press(one, "account-panel-sign-in")
+        wait(one, lambda d: d.execute_script(STEP) == "signUp")
+        fill(one, "account-f-fullName", "Grace Hopper")
+        fill(one, "account-f-email", EMAIL)
+        fill(one, "account-f-newPassword", "short")
+        click(one, "account-f-agree")
+        assert not enabled(one, "account-main"), "a password under 8 characters keeps Create account off"
+        fill(one, "account-f-newPassword", PASSWORD)
+        press(one, "account-main")
+        wait(one, lambda d: d.execute_script(STEP) == "code", 60)
+        assert EMAIL in one.execute_script("return document.getElementById('account-info').textContent;")
+        fill(one, "account-f-code", " ".join(srv.take_code(EMAIL)))
+        press(one, "account-main")
+        wait(one, lambda d: d.execute_script(STEP) is None, 60)
+        assert one.execute_script("return window.OrvaneAccount.signedIn && window.OrvaneAccount.email;") == EMAIL
+
+        switch_sync(one, True)
+        assert sync_now(one)["state"] == "syncing"
+
+        # The second computer signs in to the same account and syncs.
+        two = stack.enter_context(driven_program(second_env)).driver
+        reach_today(two)
+        two.execute_script("window.OrvaneAccount.openSignIn();")
+        wait(two, lambda d: d.execute_script(STEP) == "signUp")
+        click(two, "account-go-sign-in")
+        wait(two, lambda d: d.execute_script(STEP) == "signIn")
+        fill(two, "account-f-email", EMAIL)
+        fill(two, "account-f-password", "not it at all")
+        press(two, "account-main")
+        wait(two, lambda d: d.execute_script("return !!document.getElementById('account-error');"), 60)
+        assert d_text(two, "account-error"), "a wrong password is said on the step"
+        fill(two, "account-f-password", PASSWORD)
+        # Enter in a field presses the step's main button.
+        focus(two, "account-f-password")
+        type_keys(two, Keys.ENTER)
+        wait(two, lambda d: d.execute_script(STEP) is None, 60)
+        switch_sync(two, True)
+        status = sync_now(two)
+        assert status["state"] == "syncing" and sorted(x["this"] for x in status["devices"]) == [False, True], status
+
+        # A task added on the first shows on the second without a reload.
+        one.execute_script("window.selectHorizon('today');")
+        fill(one, "add-bar-input", "Call the bank")
+        one.execute_script("document.getElementById('add-bar-submit').click();")
+        wait(one, lambda d: row(d, "Call the bank"))
+        two.execute_script("window.selectHorizon('today');")
+        marker = two.execute_script("window.__notReloaded = true; return true;")
+        sync_now(one)
+        wait(two, lambda d: row(d, "Call the bank"), 120)
+        assert two.execute_script("return window.__notReloaded === true;") and marker
+
+        # The same title edited on both: the second settles it in the two-versions rows.
+        [task] = [t for t in stored(one)["tasks"] if t["title"] == "Call the bank"]
+        switch_sync(two, False)
+        edit_title(one, task["id"], "Call the bank at nine")
+        sync_now(one)
+        edit_title(two, task["id"], "Call the bank today")
+        switch_sync(two, True)
+        sync_now(two)
+        open_sync(two)
+        two.execute_script("window.loadConflicts();")
+        wait(two, lambda d: d.execute_script("return !!document.getElementById('settings-sync-conflicts');"), 60)
+        press(two, "settings-sync-conflicts-toggle")
+        pair = d_text(two, "settings-sync-conflict-0")
+        assert "Call the bank today" in pair and "Call the bank at nine" in pair, pair
+        press(two, "settings-sync-conflict-0-keep_other")
+        wait(two, lambda d: not d.execute_script("return !!document.getElementById('settings-sync-conflicts');"), 60)
+
+        def settled(d):
+            sync_now(d)
+            return [t["title"] for t in stored(d)["tasks"] if t["id"] == task["id"]] == ["Call the bank at nine"]
+        wait(two, settled, 120)
+        wait(one, settled, 120)
+
+        # The first removes the second from its computers.
+        status = sync_now(one)
+        assert len(status["devices"]) == 2, status
+        at = [i for i, x in enumerate(status["devices"]) if not x["this"]][0]
+        press(one, f"settings-sync-remove-{at}")
+        press(one, "settings-sync-remove-confirm")
+        wait(one, lambda d: not d.execute_script("return !!document.getElementById('settings-sync-remove-dialog');"), 60)
+        removed = [x for x in sync_state(one)["devices"] if not x["this"]]
+        assert [x["revoked"] for x in removed] == [True], removed
+        assert not one.execute_script(f"return !!document.getElementById('settings-sync-remove-{at}');")
+        assert "Removed" in d_text(one, "settings-page")
+
+
+def d_text(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.textContent : '';", element_id)

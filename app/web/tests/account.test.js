@@ -1,0 +1,168 @@
+// The account screen and panel on the whole page under a fake program: the
+// form's checks, where each answer of the account commands leads, the error
+// texts, one request per action, and signing out reloading the page.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { openedPage, plain } = require("./harness.js");
+
+const unmark = (html) => String(html).replace(/[\u2068\u2069]/g, "");
+
+async function page(handlers) {
+  const o = await openedPage({ handlers });
+  const S = o.p.window.OrvaneAccountScreen;
+  const c = S.controller;
+  const sees = (re, what) => assert.ok(re.test(unmark(o.app.innerHTML)), what || String(re));
+  const type = async (fields) => { for (const [k, v] of Object.entries(fields)) c.input(k, v); await o.clock.advance(0); };
+  const press = async (name, arg) => { const r = c.run(name, arg); await o.clock.advance(50); return r; };
+  return Object.assign(o, { sees, S, c, type, press, view: () => o.state.account, html: () => unmark(o.app.innerHTML) });
+}
+
+test("an address, a code and each step's fields are checked as typed", async () => {
+  const { S } = await page({});
+  const emails = [
+    ["ada@example.org", true], ["a@b.co", true], ["ada@example", false], ["ada@.org", false], ["ada@example.", false],
+    ["@example.org", false], ["ada@@example.org", false], ["a@b@c.org", false], ["ada @example.org", false], ["", false],
+    ["ada@e.x.org", true],
+  ];
+  for (const [text, ok] of emails) assert.equal(S.looksLikeEmail(text), ok, text);
+  const codes = [["123 456", "123456"], ["12-34-56-78", "12345678"], ["abc", ""], ["1234567890123", "1234567890"]];
+  for (const [typed, kept] of codes) assert.equal(S.codeDigits(typed), kept, typed);
+  const good = { email: "ada@example.org", password: "x", fullName: "Ada", newPassword: "12345678", agree: true, news: false, code: "123456", confirm: "ada@example.org" };
+  const steps = [
+    ["signIn", {}, true], ["signIn", { email: "ada@example" }, false], ["signIn", { password: "" }, false],
+    ["signUp", {}, true], ["signUp", { agree: false }, false], ["signUp", { newPassword: "1234567" }, false], ["signUp", { fullName: " " }, false],
+    ["forgot", { password: "" }, true], ["code", { code: "12345" }, false], ["code", { code: "1234567890" }, true],
+    ["newPassword", { newPassword: "short" }, false], ["deleteAccount", {}, true], ["deleteAccount", { confirm: "ada" }, false],
+    ["deleteAccount", { password: "" }, false], ["deleteAccount", { password: "", code: "123456" }, true, true],
+  ];
+  for (const [step, change, ready, deleteCode] of steps) {
+    const view = { step, busy: false, deleteCode: Boolean(deleteCode), values: Object.assign({}, good, change) };
+    assert.equal(S.stepReady(view), ready, `${step} ${JSON.stringify(change)}`);
+    assert.equal(S.stepReady(Object.assign({}, view, { busy: true })), false, "nothing while an action runs");
+  }
+});
+
+test("each answer of the account commands leads to its step and notice", async () => {
+  const cases = [
+    { name: "unconfirmed sign-in", step: "signIn", fields: { email: "ada@example.org", password: "pw" }, handlers: { account_sign_in: () => ({ next: "code", kind: "signup" }) },
+      cmd: "account_sign_in", args: { email: "ada@example.org", password: "pw" }, to: "code", kind: "signup", notice: /Confirm your email first: we sent a code to ada@example\.org\./ },
+    { name: "address already has an account", step: "signUp", fields: { fullName: "Ada", email: "ada@example.org", newPassword: "long enough", agree: true },
+      handlers: { account_sign_up: () => ({ next: "exists" }) }, cmd: "account_sign_up", args: { email: "ada@example.org", password: "long enough", fullName: "Ada", marketing: false },
+      to: "signIn", notice: /There’s already an account for that email/ },
+    { name: "new account, code mailed", step: "signUp", fields: { fullName: "Ada", email: "ada@example.org", newPassword: "long enough", agree: true, news: true },
+      handlers: { account_sign_up: () => ({ next: "code" }) }, cmd: "account_sign_up", args: { email: "ada@example.org", password: "long enough", fullName: "Ada", marketing: true },
+      to: "code", kind: "signup", notice: /Check your email: we sent a code to ada@example\.org/ },
+    { name: "password reset", step: "forgot", fields: { email: "ada@example.org" }, handlers: { account_send_code: () => null },
+      cmd: "account_send_code", args: { email: "ada@example.org", kind: "recovery" }, to: "code", kind: "recovery", notice: /A code is on its way to ada@example\.org/ },
+  ];
+  for (const c of cases) {
+    const o = await page(c.handlers);
+    o.S.controller.api.openSignIn();
+    o.c.run("go", c.step);
+    await o.type(c.fields);
+    await o.press("submit");
+    assert.deepEqual(plain(o.sent(c.cmd).map((x) => x.args)), [c.args], c.name);
+    assert.equal(o.view().step, c.to, c.name);
+    if (c.kind) assert.equal(o.view().kind, c.kind, c.name);
+    assert.match(o.html(), c.notice, c.name);
+    o.sees(/class="smoke account-screen"/, c.name);
+  }
+});
+
+test("a verified code signs in: the screen closes and the computer remembers the account; a reset code asks for a new password", async () => {
+  const o = await page({ account_send_code: () => null, account_verify_code: (a) => ({ next: a.kind === "recovery" ? "new_password" : "signed_in" }), account_set_password: () => null });
+  o.c.api.openSignIn();
+  o.c.run("go", "forgot");
+  await o.type({ email: "ada@example.org" });
+  await o.press("submit");
+  await o.type({ code: "12 34-56 78" });
+  assert.equal(o.view().values.code, "12345678", "only the digits are kept");
+  o.sees(/id="account-main"[^>]*>Continue</);
+  await o.press("submit");
+  assert.equal(o.view().step, "newPassword");
+  assert.equal(o.view().values.code, "", "the code does not outlive its step");
+  await o.type({ newPassword: "a new one!" });
+  await o.press("submit");
+  assert.deepEqual(plain(o.sent("account_set_password")[0].args), { password: "a new one!" });
+  assert.equal(o.view().open, false);
+  assert.equal(o.view().signedIn, true);
+  assert.equal(o.p.storage.get("orvane-account-known"), "1");
+  assert.ok(!/account-screen/.test(o.html()), "account-screen/");
+});
+
+test("failures stay on the step as text, typed values kept, and a double press sends one request", async () => {
+  const errors = [
+    ['{"code":"SIGN_IN_WRONG_PASSWORD"}', "That email and password don't match. Check them, or sign in with a code instead."],
+    ['{"code":"ACCOUNT_UNREACHABLE","args":{"status":503}}', "Orvane couldn't reach your account (503). Check your connection and try again."],
+    ["Error: the service said no", "the service said no"],
+  ];
+  for (const [err, text] of errors) {
+    let answer;
+    const o = await page({ account_sign_in: () => new Promise((resolve, reject) => { answer = () => reject(err); }) });
+    o.c.api.openSignIn();
+    o.c.run("go", "signIn");
+    await o.type({ email: "ada@example.org", password: "secret pw" });
+    o.c.run("submit");
+    o.c.run("submit");
+    await o.clock.advance(30);
+    o.sees(/aria-busy="true"[^>]*><span class="spinner" aria-hidden="true"><\/span>Signing in…</);
+    assert.equal(o.sent("account_sign_in").length, 1, "one request");
+    answer();
+    await o.clock.advance(50);
+    assert.equal(o.view().step, "signIn");
+    assert.equal(o.view().error, text);
+    o.sees(/role="alert" id="account-error">/);
+    assert.equal(o.view().values.password, "secret pw", "the password survives a redraw of the same step");
+    o.sees(/id="account-f-email" value="ada@example\.org"/);
+  }
+});
+
+test("deleting the account: by password or by a mailed code, then signed out on Sign in", async () => {
+  const o = await page({ account_send_code: () => null, account_delete: () => null });
+  o.c.api.openDelete();
+  await o.clock.advance(50);
+  o.sees(/Delete your account/);
+  o.sees(/class="button danger" id="account-main" disabled/);
+  await o.type({ confirm: "ada@example.org" });
+  await o.press("deleteProof", "code");
+  assert.deepEqual(plain(o.sent("account_send_code")[0].args), { email: "ada@example.org", kind: "email" });
+  o.sees(/A code is on its way to your email\./);
+  await o.type({ code: "654321" });
+  await o.press("submit");
+  assert.deepEqual(plain(o.sent("account_delete")[0].args), { confirm: "ada@example.org", password: null, code: "654321" });
+  assert.equal(o.view().step, "signIn");
+  o.sees(/Your account was deleted\./);
+  assert.equal(o.view().signedIn, false);
+  assert.equal(o.view().values.confirm, "");
+});
+
+test("the Account panel shows the address as text and signing out reloads the page", async () => {
+  let reloaded = 0;
+  const o = await page({
+    account_state: () => ({ signedIn: true, email: "<b>ada</b>@example.org" }),
+    update_status: () => ({ current: "1.4.2", enabled: false }),
+    account_sign_out: () => null,
+  });
+  o.p.window.location = { reload: () => { reloaded += 1; } };
+  o.c.api.openPanel();
+  await o.clock.advance(50);
+  const html = o.html();
+  assert.match(html, /id="account-panel-email">&lt;b&gt;ada&lt;\/b&gt;@example\.org</);
+  assert.match(html, /Version 1\.4\.2/);
+  assert.match(html, /Updates come with your system’s installer\./);
+  assert.equal(o.c.api.email, "<b>ada</b>@example.org");
+  await o.press("panelSignOut");
+  assert.equal(o.sent("account_sign_out").length, 1);
+  assert.equal(reloaded, 1);
+  const out = await page({ account_state: () => ({ signedIn: false, email: "" }), update_status: () => { throw "nope"; } });
+  out.c.api.openPanel();
+  await out.clock.advance(50);
+  assert.match(out.html(), /An account is optional/);
+  assert.doesNotMatch(out.html(), /account-panel-version|account-panel-sign-out/);
+  await out.press("panelSignIn");
+  assert.equal(out.state.accountPanel, null);
+  assert.equal(out.view().open, true);
+  assert.equal(out.view().step, "signUp", "a computer that never had an account starts on Create account");
+});
