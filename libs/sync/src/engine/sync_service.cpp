@@ -105,12 +105,28 @@ SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncSe
           // A new status may start or end the realtime connection.
           if (auto link = live->get()) link->wakeup();
           if (auto* windows = ctx.desktop().windows) windows->emit_all(event, std::move(payload));
-      })) {}
+      })) {
+    LinkServiceParts links;
+    links.ctx = &ctx_;
+    links.account = &account_;
+    links.center = center_.get();
+    links.prompt = &prompt_;
+    links.vault = [this] { return vault_; };
+    links.device_id = [this] { return sync_device_id(); };
+    links.keys_changed = [this] {
+        if (auto* real = dynamic_cast<RealCycleSteps*>(own_steps_.get())) real->forget_keys();
+    };
+    links.emit_link_request = [&ctx](const nlohmann::json& payload) {
+        if (auto* windows = ctx.desktop().windows) windows->emit_all("sync-link-request", payload.dump());
+    };
+    links_ = std::make_unique<LinkService>(std::move(links));
+}
 
 SyncService::~SyncService() { shutdown(); }
 
 void SyncService::shutdown() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
+    links_.reset();  // joins the link's thread
     EngineHandle* h = center_->handle();
     if (!h) return;
     h->accepting.store(false);
@@ -205,6 +221,7 @@ void SyncService::window_focus(bool focused) {
 bool SyncService::stop_for_erase() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
     const bool finished = center_->stop_for_erase(5000ms);
+    if (links_) links_->stop();
     if (auto link = live_->get()) link->wakeup();  // it sees the erase and ends
     return finished;
 }
@@ -275,6 +292,8 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         return serialize_sync_status(s);
     }
     if (name == "sync_revoke_device") return revoke_device(args);
+    if (name.starts_with("link_") && links_)
+        if (auto linked = links_->run(name, args)) return std::move(*linked);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 

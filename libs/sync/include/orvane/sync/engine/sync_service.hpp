@@ -15,6 +15,7 @@
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/cycle.hpp"
 #include "orvane/sync/engine/engine_handle.hpp"
+#include "orvane/sync/engine/link_service.hpp"
 #include "orvane/sync/engine/live_link.hpp"
 
 namespace orvane::sync {
@@ -38,6 +39,8 @@ public:
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args) override;
 
     SyncCenter& center() { return *center_; }
+    // The request the link prompt window shows.
+    link::PendingLinkPrompt& link_prompt() { return prompt_; }
 
     // After unlock: the handle, the after-commit hook and the engine task on
     // the runtime, once. `steps` (none: this build's own) must outlive the
@@ -70,6 +73,8 @@ private:
     std::shared_ptr<SyncCenter> center_;
     std::shared_ptr<CycleSteps> own_steps_;
     std::shared_ptr<Host> host_;
+    link::PendingLinkPrompt prompt_;
+    std::unique_ptr<LinkService> links_;
 };
 
 }  // namespace orvane::sync
