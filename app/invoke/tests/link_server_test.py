@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Linking computers through orvane-invoke against a running orvane-server. A computer with a
-vault of its own signs in and asks to join: its status shows the eight-digit code. On the
+vault of its own signs in and asks to join: its status shows the eight-digit code, and the
+computer already in the account hears of the request. On that
 computer already in the account a wrong code is refused as a mismatch, and the new computer
 shows a fresh code; the right one links it, its status then lists both computers with no error,
 the account's tasks reach it and a task made there reaches the first. A refusal ends a request;
@@ -94,6 +95,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second = Invoke(invoke, computer(home, "second", srv))
     second.ok("save_task", task("Water the fern"))
     link = joining(second)
+    # The account's computer hears of the request.
+    heard = within(25, lambda: first.ok("sync_status") and [
+        p for n, p in first.events if n == "sync-link-request" and p.get("request_id") == link["request_id"]])
+    assert heard and heard[0]["new_device_name"] and "ended" not in heard[0], first.events
     # A wrong code: the approving side learns of the mismatch, the new computer opens a new request.
     wrong = "%08d" % ((int(link["code"]) + 1) % 10**8)
     answer = first.ok("link_approve", {"requestId": link["request_id"], "code": wrong})

@@ -37,7 +37,9 @@ namespace orvane::commands::detail {
 #define ORVANE_SYNC_COMMANDS(X) X(sync_dismiss_notice) X(sync_now) X(sync_revoke_device) X(sync_set_enabled) X(sync_set_icloud) X(sync_status)
 
 // Linking computers to the account: libs/sync's work, "sync" rows.
-#define ORVANE_LINK_COMMANDS(X) X(link_approve) X(link_cancel) X(link_refuse) X(link_start) X(link_with_recovery_kit)
+#define ORVANE_LINK_COMMANDS(X) \
+    X(link_approve) X(link_cancel) X(link_prompt_close) X(link_prompt_open_app) X(link_prompt_request) X(link_refuse) \
+        X(link_start) X(link_with_recovery_kit)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)

@@ -16,6 +16,8 @@
 #include "orvane/sync/link/approve_link.hpp"
 #include "orvane/sync/link/complete_link.hpp"
 #include "orvane/sync/link/kit_linking.hpp"
+#include "orvane/sync/link/link_serving.hpp"
+#include "orvane/sync/link/link_step_signal.hpp"
 #include "orvane/sync/link/new_link.hpp"
 #include "orvane/sync/transport/transport.hpp"
 #include "orvane/vault/instant.hpp"
@@ -82,6 +84,17 @@ public:
         open_.reset();
         kit_linker_.reset();
     }
+    void request_changed() {
+        {
+            std::lock_guard lock(wake_mutex_);
+            serve_now_ = true;
+        }
+        nudge();
+    }
+    void step_announced() {
+        step_signal_.raise();
+        nudge();
+    }
 
 private:
     struct Open {
@@ -108,7 +121,7 @@ private:
         token_ = std::move(s.grant.access_token);
         user_id_ = s.grant.user_id;
         device_id_ = s.device_id;
-        return link::LinkParty{tables_, transport_, token_, user_id_, device_id_, log_, wall_now, {}};
+        return link::LinkParty{tables_, transport_, token_, user_id_, device_id_, log_, wall_now, p_.post_live};
     }
     void refresh_token() {
         if (auto grant = p_.account->session().valid_access_token(); grant && grant->user_id == user_id_)
@@ -165,6 +178,8 @@ private:
 
     void nudge() { wake_.notify_all(); }
     void step_loop();
+    // The account's unfinished requests, read while this computer syncs.
+    void serve_once();
     // One pass of the open request; what the status should become, if anything.
     std::optional<std::function<void(SyncStatus&)>> step_once();
 
@@ -182,9 +197,15 @@ private:
     link::RecoveryKitLinker kit_linker_;
     std::unique_ptr<SyncKeyCache> keys_;
 
+    link::LinkServing serving_;  // the stepper's thread only
+    std::string served_user_;
+    std::chrono::steady_clock::time_point next_serve_{};
+    link::LinkStepSignal step_signal_;
+
     std::mutex wake_mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool serve_now_ = false;
     std::thread stepper_;
 };
 
@@ -200,6 +221,38 @@ void LinkService::Impl::step_loop() {
             static_cast<void>(p_.center->send_wake(wake_of(SyncWake::Kind::SyncSettingChanged)));
         }
         wait_lock.lock();
+        const bool now = std::exchange(serve_now_, false);
+        if (!now && std::chrono::steady_clock::now() < next_serve_) continue;
+        wait_lock.unlock();
+        serve_once();
+        wait_lock.lock();
+    }
+}
+
+void LinkService::Impl::serve_once() {
+    // Realtime broadcasts say when to look sooner.
+    next_serve_ = std::chrono::steady_clock::now() + 15s;
+    {
+        std::lock_guard lock(link_lock_);
+        if (open_) return;  // this computer is the one joining
+    }
+    if (!usable_db() || p_.center->current().state != SyncState::syncing) return;
+    auto grant = p_.account->session().valid_access_token();
+    if (!grant) return;
+    auto device = p_.device_id();
+    if (!device) return;
+    if (grant->user_id != served_user_) {
+        serving_.forget();
+        served_user_ = grant->user_id;
+    }
+    Transport transport(p_.account->backend(), &p_.account->session(), log_);
+    AccountTables tables(transport);
+    link::LinkParty party{tables, transport, grant->access_token, grant->user_id, *device, log_, wall_now, {}};
+    for (const auto& event : serving_.turn(party)) {
+        const nlohmann::json payload = link::link_request_event_json(event);
+        if (p_.emit_link_request) p_.emit_link_request(payload);
+        if (auto* windows = p_.prompt_windows ? p_.prompt_windows() : nullptr)
+            link::handle_link_request_change(payload, prompt_, *windows, log_);
     }
 }
 
@@ -326,8 +379,10 @@ Outcome LinkService::Impl::approve(const ipc::CommandArgs& args) {
         Transport transport(p_.account->backend(), &p_.account->session(), log_);
         AccountTables tables(transport);
         link::Approver approver{link::LinkParty{tables, transport, session->grant.access_token,
-                                                session->grant.user_id, session->device_id, log_, wall_now, {}},
-                                keys->ark(), *device_keys, {}};
+                                                session->grant.user_id, session->device_id, log_, wall_now,
+                                                p_.post_live},
+                                keys->ark(), *device_keys,
+                                [this](std::chrono::milliseconds d) { step_signal_.wait_for(d); }};
         auto r = link::approve_link_request(approver, *id, typed.view(), 1s, 60s);
         if (!r) return std::unexpected(bare(r.error().code));
         return *r;
@@ -356,6 +411,8 @@ Outcome LinkService::Impl::refuse(const ipc::CommandArgs& args) {
     if (!changed) return std::unexpected(bare(transport_error_code(changed.error().kind)));
     if (*changed == 0) log_.info("the refused link request had moved on already");
     if (p_.emit_link_request) p_.emit_link_request({{"request_id", *id}, {"ended", "refused"}});
+    // The new computer looks at its request at once.
+    if (p_.post_live) p_.post_live(live::message::LinkStep{});
     return serialize_sync_status(current());
 }
 
@@ -391,6 +448,8 @@ LinkService::LinkService(LinkServiceParts parts) : impl_(std::make_unique<Impl>(
 LinkService::~LinkService() = default;
 
 void LinkService::stop() { impl_->stop(); }
+void LinkService::request_changed() { impl_->request_changed(); }
+void LinkService::step_announced() { impl_->step_announced(); }
 
 std::optional<ipc::Outcome<std::string>> LinkService::run(std::string_view name, const ipc::CommandArgs& args) {
     if (name == "link_start") return impl_->start();

@@ -56,4 +56,33 @@ void PendingLinkPrompt::mark_busy(std::string_view request_id, bool busy) {
     if (request_ && id_of(*request_) == std::optional<std::string>(request_id)) busy_ = busy;
 }
 
+void close_link_request_window(PendingLinkPrompt& prompt, LinkPromptWindows& windows) {
+    prompt.store(std::nullopt);
+    windows.destroy_prompt();
+}
+
+void handle_link_request_change(const nlohmann::json& payload, PendingLinkPrompt& prompt,
+                                LinkPromptWindows& windows, const base::Logger& log) {
+    // A window the user closed leaves nothing on show.
+    if (!windows.prompt_exists()) prompt.store(std::nullopt);
+    switch (decide_link_prompt(payload, prompt.request(), prompt.busy())) {
+    case LinkPromptDecision::leave: return;
+    case LinkPromptDecision::close: close_link_request_window(prompt, windows); return;
+    case LinkPromptDecision::show: break;
+    }
+    // The main window's page shows the request itself.
+    if (windows.main_in_front()) return;
+    prompt.store(payload);
+    std::optional<std::string> failed;
+    if (windows.prompt_exists()) {
+        if (auto held = prompt.request()) failed = windows.refresh_prompt(*held);
+    } else {
+        failed = windows.open_prompt();
+    }
+    if (failed) {
+        log.warn("the link prompt didn't open", {{"error", *failed}});
+        prompt.store(std::nullopt);
+    }
+}
+
 }  // namespace orvane::sync::link

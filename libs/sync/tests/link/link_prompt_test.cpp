@@ -53,3 +53,54 @@ TEST(LinkPrompt, BusyOnlyForTheHeldRequest) {
 
 }  // namespace
 }  // namespace orvane::sync::link
+
+namespace orvane::sync::link {
+namespace {
+
+// What the handling asked of the windows, in order.
+struct FakeWindows final : LinkPromptWindows {
+    bool exists = false, in_front = false;
+    std::optional<std::string> fail_open;
+    std::vector<std::string> calls;
+    bool prompt_exists() override { return exists; }
+    bool main_in_front() override { return in_front; }
+    std::optional<std::string> refresh_prompt(const nlohmann::json& r) override {
+        calls.push_back("refresh " + r["request_id"].get<std::string>());
+        return std::nullopt;
+    }
+    std::optional<std::string> open_prompt() override {
+        calls.push_back("open");
+        if (!fail_open) exists = true;
+        return fail_open;
+    }
+    void destroy_prompt() override {
+        calls.push_back("destroy");
+        exists = false;
+    }
+};
+
+TEST(LinkPrompt, AChangeOpensRefreshesOrClosesTheWindow) {
+    PendingLinkPrompt p;
+    FakeWindows w;
+    base::Logger log;
+    w.in_front = true;  // the main window's page shows it: no window
+    handle_link_request_change(req("R1", "D1"), p, w, log);
+    EXPECT_TRUE(w.calls.empty());
+    EXPECT_FALSE(p.request());
+    w.in_front = false;
+    handle_link_request_change(req("R1", "D1"), p, w, log);
+    handle_link_request_change(req("R2", "D1"), p, w, log);  // the same computer asked again
+    handle_link_request_change(req("R3", "D2"), p, w, log);  // another one waits its turn
+    handle_link_request_change(ended("R2"), p, w, log);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"open", "refresh R2", "destroy"}));
+    EXPECT_FALSE(p.request());
+    // A window that does not open leaves nothing held.
+    w.calls.clear();
+    w.fail_open = "no display";
+    handle_link_request_change(req("R4", "D1"), p, w, log);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"open"}));
+    EXPECT_FALSE(p.request());
+}
+
+}  // namespace
+}  // namespace orvane::sync::link

@@ -23,6 +23,7 @@
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/engine_handle.hpp"
 #include "orvane/sync/link/link_prompt.hpp"
+#include "orvane/sync/link/link_requests.hpp"
 
 namespace orvane::sync {
 
@@ -38,6 +39,10 @@ struct LinkServiceParts {
     std::function<void()> keys_changed;
     // `sync-link-request` to every window.
     std::function<void(const nlohmann::json&)> emit_link_request;
+    // The prompt window; none without windows.
+    std::function<link::LinkPromptWindows*()> prompt_windows;
+    // The realtime channel's queue; none without the channel.
+    std::function<void(live::LiveMessage)> post_live;
 };
 
 class LinkService {
@@ -51,6 +56,10 @@ public:
 
     // The erase: the open request is dropped and the wrong-code count cleared.
     void stop();
+    // A realtime broadcast about link requests ("link") or a step of one
+    // ("link-step"): looked at now rather than at the next poll.
+    void request_changed();
+    void step_announced();
 
 private:
     class Impl;

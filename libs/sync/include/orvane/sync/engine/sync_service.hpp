@@ -4,6 +4,7 @@
 // thread; commands block.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,9 @@ public:
     SyncCenter& center() { return *center_; }
     // The request the link prompt window shows.
     link::PendingLinkPrompt& link_prompt() { return prompt_; }
+    // The shell's link prompt window; none (the default) without windows.
+    // Outlives this service's threads.
+    void use_prompt_windows(link::LinkPromptWindows* windows) { prompt_windows_.store(windows); }
 
     // After unlock: the handle, the after-commit hook and the engine task on
     // the runtime, once. `steps` (none: this build's own) must outlive the
@@ -74,6 +78,7 @@ private:
     std::shared_ptr<CycleSteps> own_steps_;
     std::shared_ptr<Host> host_;
     link::PendingLinkPrompt prompt_;
+    std::atomic<link::LinkPromptWindows*> prompt_windows_{nullptr};
     std::unique_ptr<LinkService> links_;
 };
 
