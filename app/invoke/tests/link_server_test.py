@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Linking computers through orvane-invoke against a running orvane-server. A computer with a
 vault of its own signs in and asks to join: its status shows the eight-digit code, and the
-computer already in the account hears of the request. On that
-computer already in the account a wrong code is refused as a mismatch, and the new computer
+computer already in the account hears of the request. There a wrong code is refused as a
+mismatch, and the new computer
 shows a fresh code; the right one links it, its status then lists both computers with no error,
 the account's tasks reach it and a task made there reaches the first. A refusal ends a request;
 codes that are not eight digits are refused before anything is sent. A third computer joins
