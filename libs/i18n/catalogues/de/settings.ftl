@@ -392,3 +392,17 @@ settings-ai-testing = KI-Verbindung wird getestet...
 settings-ai-test-ok = Die Verbindung funktioniert.
 settings-ai-test-failed = Die Verbindung hat nicht funktioniert: { $error }
 settings-ai-test-key-not-saved = Der neue Schlüssel ist noch nicht gespeichert: Drücke Schlüssel speichern, um ihn zu nutzen.
+# The link prompt window and the approval of a new device.
+settings-sync-link-title = Ein neues Gerät { $name } möchte deine Aufgaben
+settings-sync-link-hint = Gib die 8 Ziffern ein, die es zeigt.
+settings-sync-link-code-label = Die 8 Ziffern vom anderen Gerät
+settings-sync-link-approve = Gerät verbinden
+settings-sync-link-refuse = Nicht ich
+settings-sync-link-checking = Abgleich mit { $name }…
+settings-sync-link-linked = { $name } ist verbunden.
+settings-sync-link-code-mismatch = Der Code passt nicht. Prüfe die Ziffern auf dem anderen Gerät und versuch es noch einmal.
+settings-sync-link-no-answer = Dein anderes Gerät hat nicht geantwortet. Versuch es dort noch einmal.
+settings-sync-link-expired = Der Code ist abgelaufen. Fang auf dem anderen Gerät neu an.
+link-prompt-locked = Öffne Orvane, um { $name } zu verbinden.
+link-prompt-open = Orvane öffnen
+settings-sync-failed = Das hat gerade nicht geklappt. Versuch es noch einmal.

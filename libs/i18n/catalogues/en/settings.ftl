@@ -392,3 +392,17 @@ settings-ai-testing = Testing AI connection...
 settings-ai-test-ok = The connection works.
 settings-ai-test-failed = The connection didn't work: { $error }
 settings-ai-test-key-not-saved = The new key isn't saved yet: press Save key to use it.
+# The link prompt window and the approval of a new device.
+settings-sync-link-title = A new { $name } wants your tasks
+settings-sync-link-hint = Type the 8 digits it shows.
+settings-sync-link-code-label = The 8 digits from the other device
+settings-sync-link-approve = Link device
+settings-sync-link-refuse = Not me
+settings-sync-link-checking = Checking with { $name }…
+settings-sync-link-linked = { $name } is linked.
+settings-sync-link-code-mismatch = That code didn’t match. Check the digits on the other device and try again.
+settings-sync-link-no-answer = Your other device didn’t answer. Try again there.
+settings-sync-link-expired = That code has expired. Start again on the other device.
+link-prompt-locked = Open Orvane to link { $name }.
+link-prompt-open = Open Orvane
+settings-sync-failed = Orvane couldn’t do that just now. Try again.

@@ -392,3 +392,17 @@ settings-ai-testing = Probando la conexión de IA...
 settings-ai-test-ok = La conexión funciona.
 settings-ai-test-failed = La conexión no funcionó: { $error }
 settings-ai-test-key-not-saved = La clave nueva aún no está guardada: pulsa Guardar clave para usarla.
+# The link prompt window and the approval of a new device.
+settings-sync-link-title = Un nuevo { $name } quiere tus tareas
+settings-sync-link-hint = Escribe los 8 dígitos que muestra.
+settings-sync-link-code-label = Los 8 dígitos del otro dispositivo
+settings-sync-link-approve = Vincular dispositivo
+settings-sync-link-refuse = No soy yo
+settings-sync-link-checking = Comprobando con { $name }…
+settings-sync-link-linked = { $name } está vinculado.
+settings-sync-link-code-mismatch = Ese código no coincide. Revisa los dígitos en el otro dispositivo y vuelve a intentarlo.
+settings-sync-link-no-answer = Tu otro dispositivo no respondió. Vuelve a intentarlo allí.
+settings-sync-link-expired = Ese código ha caducado. Empieza de nuevo en el otro dispositivo.
+link-prompt-locked = Abre Orvane para vincular { $name }.
+link-prompt-open = Abrir Orvane
+settings-sync-failed = Orvane no pudo hacerlo ahora. Vuelve a intentarlo.

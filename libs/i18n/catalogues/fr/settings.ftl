@@ -392,3 +392,17 @@ settings-ai-testing = Test de la connexion IA...
 settings-ai-test-ok = La connexion fonctionne.
 settings-ai-test-failed = La connexion n'a pas fonctionné : { $error }
 settings-ai-test-key-not-saved = La nouvelle clé n'est pas encore enregistrée : appuyez sur Enregistrer la clé pour l'utiliser.
+# The link prompt window and the approval of a new device.
+settings-sync-link-title = Un nouvel appareil { $name } veut vos tâches
+settings-sync-link-hint = Saisissez les 8 chiffres qu’il affiche.
+settings-sync-link-code-label = Les 8 chiffres de l’autre appareil
+settings-sync-link-approve = Associer l’appareil
+settings-sync-link-refuse = Ce n’est pas moi
+settings-sync-link-checking = Vérification avec { $name }…
+settings-sync-link-linked = { $name } est associé.
+settings-sync-link-code-mismatch = Ce code ne correspond pas. Vérifiez les chiffres sur l’autre appareil et réessayez.
+settings-sync-link-no-answer = Votre autre appareil n’a pas répondu. Réessayez sur celui-ci.
+settings-sync-link-expired = Ce code a expiré. Recommencez sur l’autre appareil.
+link-prompt-locked = Ouvrez Orvane pour associer { $name }.
+link-prompt-open = Ouvrir Orvane
+settings-sync-failed = Orvane n’a pas pu le faire pour l’instant. Réessayez.

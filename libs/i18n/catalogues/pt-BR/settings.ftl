@@ -392,3 +392,17 @@ settings-ai-testing = Testando a conexão de IA...
 settings-ai-test-ok = A conexão funciona.
 settings-ai-test-failed = A conexão não funcionou: { $error }
 settings-ai-test-key-not-saved = A chave nova ainda não foi salva: toque em Salvar chave para usá-la.
+# The link prompt window and the approval of a new device.
+settings-sync-link-title = Um novo { $name } quer suas tarefas
+settings-sync-link-hint = Digite os 8 dígitos que ele mostra.
+settings-sync-link-code-label = Os 8 dígitos do outro dispositivo
+settings-sync-link-approve = Vincular dispositivo
+settings-sync-link-refuse = Não fui eu
+settings-sync-link-checking = Verificando com { $name }…
+settings-sync-link-linked = { $name } está vinculado.
+settings-sync-link-code-mismatch = Esse código não confere. Verifique os dígitos no outro dispositivo e tente de novo.
+settings-sync-link-no-answer = Seu outro dispositivo não respondeu. Tente de novo nele.
+settings-sync-link-expired = Esse código expirou. Comece de novo no outro dispositivo.
+link-prompt-locked = Abra o Orvane para vincular { $name }.
+link-prompt-open = Abrir o Orvane
+settings-sync-failed = O Orvane não conseguiu fazer isso agora. Tente de novo.
