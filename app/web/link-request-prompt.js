@@ -15,18 +15,13 @@ function idOf(request) {
   return request && typeof request.request_id === "string" && request.request_id ? request.request_id : null;
 }
 
-function sameComputer(a, b) {
-  const x = a && typeof a.new_device_id === "string" ? a.new_device_id : "";
-  const y = b && typeof b.new_device_id === "string" ? b.new_device_id : "";
-  return x !== "" && x === y;
-}
-
 function isLockFailure(err) {
   return err === "PASSCODE_NEEDED" || (err && err.message === "PASSCODE_NEEDED") || OrvaneBridge.isLockedError(err);
 }
 
 // deps: invoke(cmd, args) -> Promise, errorText(err) -> text or null, changed()
-// after every change, later(fn, ms) for the linked view's close.
+// after every change, later(fn, ms) for the linked view's close, closeSelf()
+// when the program cannot close the window.
 function create(deps) {
   const d = deps;
   const state = {
@@ -38,7 +33,7 @@ function create(deps) {
     if (state.closed) return;
     state.closed = true;
     changed();
-    d.invoke("link_prompt_close", {}).catch(() => undefined);
+    d.invoke("link_prompt_close", {}).catch(() => { if (d.closeSelf) d.closeSelf(); });
   };
   const failureText = (err) => {
     const text = d.errorText ? d.errorText(err) : null;
@@ -56,12 +51,13 @@ function create(deps) {
   }
 
   function type(value) {
+    if (state.busy !== null) return;
     state.code = digitsOf(value);
     changed();
   }
 
   function canApprove() {
-    return state.busy === null && state.code.length === 8 && idOf(state.request) !== null;
+    return state.busy === null && !state.ended && !state.locked && state.code.length === 8 && idOf(state.request) !== null;
   }
 
   function approve() {
@@ -71,6 +67,7 @@ function create(deps) {
     changed();
     return d.invoke("link_approve", { requestId: idOf(state.request), code: state.code }).then((answer) => {
       state.busy = null;
+      state.code = "";
       const outcome = answer && typeof answer.outcome === "string" ? answer.outcome : null;
       if (outcome === "approved") {
         state.linked = true;
@@ -82,7 +79,6 @@ function create(deps) {
         state.error = { id: "settings-sync-link-code-mismatch" };
         state.mismatch = true;
         state.request = Object.assign({}, state.request, { request_id: null });
-        state.code = "";
         changed();
         return;
       }
@@ -100,7 +96,7 @@ function create(deps) {
   }
 
   function refuse() {
-    if (state.busy !== null) return Promise.resolve();
+    if (state.busy !== null || state.ended) return Promise.resolve();
     const id = idOf(state.request);
     if (!id) { close(); return Promise.resolve(); }
     state.busy = "refuse";
@@ -121,12 +117,15 @@ function create(deps) {
 
   const events = {
     "link-prompt-request": (request) => {
-      if (quiet() || !idOf(request)) return;
-      const keep = state.mismatch && sameComputer(state.request, request);
+      if (quiet()) return;
+      if (!idOf(request)) { close(); return; }
+      // The new computer's next request takes the refused one's place; the
+      // mismatch sentence stays until digits are typed.
+      if (!state.mismatch) state.error = null;
       state.request = request;
-      state.ended = null;
       state.code = "";
-      if (!keep) { state.error = null; state.mismatch = false; }
+      state.ended = null;
+      state.mismatch = false;
       changed();
     },
     "sync-link-request": (payload) => {
@@ -142,6 +141,7 @@ function create(deps) {
       changed();
     },
     "app-unlocked": () => {
+      if (!state.locked) return;
       state.locked = false;
       changed();
     },

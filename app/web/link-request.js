@@ -2,14 +2,19 @@
 // user types the eight digits it shows, refuses, or opens the main window
 // when the app is locked. Laid out as a system dialog that keeps its width
 // and fits its height to what it shows.
-import "./boot.js";
+import "./shared.js";
+import "./icons.js";
 import { I18n, plain, t } from "./i18n.js";
 import { OrvaneShared, esc } from "./shared.js";
 import { OrvaneLinkPrompt } from "./link-request-prompt.js";
 
 const ipc = window.__ORVANE_IPC__;
 const invoke = ipc ? I18n.wrapInvoke(ipc.invoke) : (cmd) => Promise.reject(new Error(cmd + " needs the desktop application"));
-const main = document.getElementById("link-request");
+const form = document.getElementById("lr-form");
+const title = document.getElementById("lr-title");
+const body = document.getElementById("lr-body");
+const footer = document.getElementById("lr-footer");
+const WIDTH = 460;
 
 function textOf(part) {
   if (!part) return "";
@@ -17,23 +22,10 @@ function textOf(part) {
   return plain(t(part.id, part.args || {}));
 }
 
-// A bare code the catalogue knows reads in the UI language; others fall back.
 function errorText(err) {
-  const code = typeof err === "string" ? err : err && typeof err.code === "string" ? err.code : null;
-  if (code && /^[A-Z_]+$/.test(code)) {
-    const id = "error-" + code.toLowerCase().replace(/_/g, "-");
-    return I18n.has(id) ? plain(t(id)) : null;
-  }
-  return err && err.isPageError ? err.message : null;
-}
-
-let lastHeight = 0;
-function fitWindow() {
-  if (!ipc) return;
-  const height = Math.max(160, Math.ceil(main.scrollHeight || 0));
-  if (height === lastHeight) return;
-  lastHeight = height;
-  invoke("plugin:window|set_size", { width: 460, height }).catch(() => undefined);
+  const text = I18n.errorText(err, null);
+  // A bare code the catalogue does not know is no text for the user.
+  return text && !/^[A-Z][A-Z0-9_]*$/.test(text) ? plain(text) : null;
 }
 
 const prompt = OrvaneLinkPrompt.create({
@@ -41,60 +33,90 @@ const prompt = OrvaneLinkPrompt.create({
   errorText,
   changed: () => draw(),
   later: (fn, ms) => window.setTimeout(fn, ms),
+  closeSelf: () => window.close(),
 });
+
+const BUTTON_IDS = { approve: "lr-link", refuse: "lr-refuse", open: "lr-open", close: "lr-close" };
 
 function draw() {
   const v = OrvaneLinkPrompt.view(prompt.state);
-  const buttons = v.buttons.map((b) => `<button type="button" class="button${b.primary ? " accent" : ""}" data-action="${esc(b.action)}"` +
-    `${b.disabled ? " disabled" : ""}>${esc(plain(t(b.id)))}</button>`).join("");
-  let body = `<p class="lp-text" id="lp-text">${v.kind === "linked" ? "✓ " : ""}${esc(textOf(v.text))}</p>`;
+  title.textContent = textOf(v.title);
+  const status = v.kind === "linked" || v.kind === "ended" || v.progress ? ' role="status"' : "";
+  let html = `<p id="lr-hint" class="lr-hint"${status}>${v.kind === "linked" ? '<span class="lr-tick" aria-hidden="true">✓</span> ' : ""}` +
+    `${esc(textOf(v.text))}</p>`;
   if (v.kind === "asking") {
-    body += `<label class="lp-label" for="lp-code">${esc(plain(t("settings-sync-link-code-label")))}</label>` +
-      `<input id="lp-code" class="text-box lp-code" inputmode="numeric" autocomplete="one-time-code" spellcheck="false" ` +
-      `value="${esc(v.code)}"${v.progress ? " disabled" : ""}>` +
-      (v.error ? `<p class="lp-error" role="alert" id="lp-error">${esc(textOf(v.error))}</p>` : "") +
-      (v.progress ? `<div class="lp-progress" role="progressbar" aria-busy="true"></div>` : "");
+    html += `<input id="lr-code" class="text-box lr-code" type="text" inputmode="numeric" autocomplete="one-time-code" ` +
+      `maxlength="9" dir="ltr" spellcheck="false" aria-label="${esc(plain(t("settings-sync-link-code-label")))}" ` +
+      `aria-describedby="lr-hint${v.error ? " lr-error" : ""}"${v.error ? ' aria-invalid="true"' : ""} value="${esc(v.code)}"` +
+      `${v.progress ? " disabled" : ""}>` +
+      (v.error ? `<p id="lr-error" class="lr-error" role="alert">${esc(textOf(v.error))}</p>` : "");
   }
-  main.innerHTML = `<h1 class="lp-title" id="lp-title">${esc(textOf(v.title))}</h1>` + body +
-    `<div class="lp-buttons">${buttons}</div>`;
-  main.dataset.view = v.kind;
-  const input = document.getElementById("lp-code");
+  body.innerHTML = html;
+  footer.hidden = v.kind === "linked";
+  footer.innerHTML = v.progress
+    ? `<div class="lr-progress" role="progressbar" aria-labelledby="lr-hint"></div>`
+    : v.buttons.map((b) => `<button type="${b.action === "approve" ? "submit" : "button"}" id="${BUTTON_IDS[b.action]}" ` +
+      `class="button${b.primary ? " accent" : ""}" data-action="${esc(b.action)}"${b.disabled ? " disabled" : ""}>` +
+      `${esc(plain(t(b.id)))}</button>`).join("");
+  document.body.dataset.view = v.kind;
+  const input = document.getElementById("lr-code");
   if (input) {
-    input.addEventListener("input", () => prompt.type(input.value));
-    input.addEventListener("keydown", (e) => { if (e.key === "Enter") { e.preventDefault(); prompt.approve(); } });
-    input.focus();
-    input.setSelectionRange(input.value.length, input.value.length);
+    input.addEventListener("input", () => typed(input));
+    if (!v.progress) input.focus();
+  } else {
+    const first = footer.querySelector("button.accent");
+    if (first) first.focus();
   }
-  for (const button of main.querySelectorAll("button[data-action]")) {
-    button.addEventListener("click", () => act(button.dataset.action));
+  for (const button of footer.querySelectorAll("button[data-action]")) {
+    if (button.type !== "submit") button.addEventListener("click", () => act(button.dataset.action));
   }
   fitWindow();
 }
 
+// The digits regrouped in place, the caret after as many digits as before.
+function typed(input) {
+  const before = Math.min(8, input.value.slice(0, input.selectionStart || 0).replace(/[^0-9]/g, "").length);
+  prompt.type(input.value);
+  const now = document.getElementById("lr-code");
+  if (!now || now.disabled) return;
+  const caret = before + (before > 4 ? 1 : 0);
+  now.focus();
+  now.setSelectionRange(caret, caret);
+}
+
+form.addEventListener("submit", (e) => { e.preventDefault(); prompt.approve(); });
+
 function act(action) {
-  if (action === "approve") prompt.approve();
-  else if (action === "refuse") prompt.refuse();
+  if (action === "refuse") prompt.refuse();
   else if (action === "open") invoke("link_prompt_open_app", {}).catch(() => undefined);
-  else if (action === "close") invoke("link_prompt_close", {}).catch(() => undefined);
+  else if (action === "close") invoke("link_prompt_close", {}).catch(() => window.close());
+}
+
+let lastHeight = 0;
+function fitWindow() {
+  const parts = [form.querySelector(".lr-content"), footer.hidden ? null : footer].filter(Boolean);
+  const height = Math.ceil(parts.reduce((sum, el) => sum + (el.offsetHeight || 0), 0));
+  if (!height || height === lastHeight) return;
+  lastHeight = height;
+  document.body.dataset.height = String(height);
+  if (ipc) invoke("plugin:window|set_size", { width: WIDTH, height }).catch(() => undefined);
 }
 
 window.addEventListener("keydown", (e) => {
   if (e.key === "Escape" && !OrvaneShared.isComposingKey(e)) { e.preventDefault(); prompt.escape(); }
 });
 
-function applyLook() {
-  document.documentElement.setAttribute("data-theme", OrvaneShared.storedTheme());
-  if (!ipc) return;
-  invoke("get_os_info", {}).then((info) => {
-    if (info && info.os) document.documentElement.setAttribute("data-os", info.os);
-  }, () => undefined);
-}
-window.addEventListener("storage", (e) => { if (e.key === "orvane-theme") applyLook(); });
-
+// The main window's stored theme, read once.
+document.documentElement.setAttribute("data-theme", OrvaneShared.storedTheme());
 if (ipc) {
+  invoke("get_os_info", {}).then((info) => {
+    if (!info) return;
+    if (info.os) document.documentElement.dataset.os = info.os;
+    if (info.native_look) document.documentElement.dataset.nativeLook = "1";
+    if (info.system_accent_hex) document.documentElement.style.setProperty("--win-system-accent", info.system_accent_hex);
+  }, () => undefined);
   for (const [name, fn] of Object.entries(prompt.events))
     ipc.listen(name, (e) => fn(e && e.payload)).catch(() => undefined);
 }
 
-applyLook();
 I18n.ready.then(() => { draw(); prompt.start(); });

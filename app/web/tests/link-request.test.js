@@ -107,8 +107,13 @@ test("a mismatch forgets the request: Not me then only closes, and the same comp
   assert.equal(P.view(p.state).buttons[0].disabled, true);
   p.events["link-prompt-request"](Object.assign({}, REQUEST, { request_id: "R2" }));
   same(P.view(p.state).error, { id: "settings-sync-link-code-mismatch" });
-  p.events["link-prompt-request"]({ request_id: "R3", new_device_id: "D2", new_device_name: "Tablet" });
-  assert.equal(P.view(p.state).error, null);
+  // Another error does not outlive the next request.
+  const failed = await shown({ link_approve: { reject: "SYNC_SERVER" } });
+  failed.p.type("12345678");
+  await failed.p.approve();
+  assert.ok(P.view(failed.p.state).error);
+  failed.p.events["link-prompt-request"](Object.assign({}, REQUEST, { request_id: "R2" }));
+  assert.equal(P.view(failed.p.state).error, null);
   const other = await shown({ link_approve: { outcome: "code_mismatch" } });
   other.p.type("12345678");
   await other.p.approve();
@@ -139,6 +144,13 @@ test("failures of the approval and the refusal: a lock or a needed passcode turn
   const { p, calls } = await shown({ link_refuse: null });
   await p.refuse();
   assert.ok(calls.includes("link_refuse") && p.state.closed);
+  // A close the program does not carry out: the page closes its own window.
+  let closedSelf = false;
+  const run = P.create({ invoke: (cmd) => (cmd === "link_prompt_close" ? Promise.reject("gone") : Promise.resolve({ request: null })),
+    later: () => undefined, closeSelf: () => { closedSelf = true; } });
+  await run.start();
+  await new Promise((r) => setTimeout(r, 0));
+  assert.ok(closedSelf);
 });
 
 test("the program's events: an end of the shown request, the main window taking over, the lock", async () => {
