@@ -21,7 +21,8 @@ function isLockFailure(err) {
 
 // deps: invoke(cmd, args) -> Promise, errorText(err) -> text or null, changed()
 // after every change, later(fn, ms) for the linked view's close, closeSelf()
-// when the program cannot close the window.
+// when the program cannot close the window, refreshStatus() where the caller
+// may read the sync status (the main window; the prompt window may not).
 function create(deps) {
   const d = deps;
   const state = {
@@ -86,7 +87,7 @@ function create(deps) {
       // link, so the page asks the program where sync stands.
       state.ended = "no_answer";
       changed();
-      if (outcome !== "no_answer") d.invoke("sync_status", {}).catch(() => undefined);
+      if (outcome !== "no_answer" && d.refreshStatus) d.refreshStatus();
     }, (err) => {
       state.busy = null;
       if (isLockFailure(err)) state.locked = true;

@@ -24,7 +24,7 @@ function prompt(answers) {
     const value = typeof a === "function" ? a(args) : a;
     return value && value.reject !== undefined ? Promise.reject(value.reject) : Promise.resolve(value === undefined ? null : value);
   };
-  const p = P.create({ invoke, errorText: (e) => (e === "SYNC_SERVER" ? "The sync server couldn’t answer." : null),
+  const p = P.create({ invoke, refreshStatus: () => calls.push("refresh status"), errorText: (e) => (e === "SYNC_SERVER" ? "The sync server couldn’t answer." : null),
     later: (fn, ms) => timers.push({ fn, ms }) });
   return { p, calls, timers };
 }
@@ -85,7 +85,7 @@ test("an approval shows linked only for the text approved; any other answer is n
     sent.push(...calls);
     const v = P.view(p.state);
     assert.equal(v.kind, kind, what);
-    assert.equal(sent.includes("sync_status"), asksStatus, what);
+    assert.equal(sent.includes("refresh status"), asksStatus, what);
     if (kind === "linked") {
       same(v.buttons, [], what);
       same(timers.map((t) => t.ms), [1500], what);
