@@ -61,4 +61,5 @@ import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
+import "./sync-link-dialog.js";
 import "./start.js";
