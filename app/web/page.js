@@ -62,4 +62,5 @@ import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
 import "./sync-link-dialog.js";
+import "./sync-link-join.js";
 import "./start.js";
