@@ -66,4 +66,6 @@ import "./agent-access.js";
 import "./agent-activity.js";
 import "./account.js";
 import "./settings-sync.js";
+import "./sync-link-dialog.js";
+import "./sync-link-join.js";
 import "./start.js";

@@ -21,7 +21,7 @@ const LIVE_KEY = "orvane-live-activity";
 function syncScreen(status) {
   const state = status && STATES.has(status.state) && !status.unanswered ? status.state : (status && status.unanswered ? "error" : "loading");
   const cards = {
-    loading: ["checking"], signed_out: ["signed-out"], off: ["switch-off"], linking: ["link", "switch-on"],
+    loading: ["checking"], signed_out: ["signed-out"], off: ["switch-off"], linking: ["switch-on"],
     offline: ["offline", "switch-on"], needs_update: ["needs-update", "switch-on"], error: ["error", "switch-on"],
     syncing: ["status", "computers", "switch-on", "live"],
   }[state];
@@ -215,7 +215,6 @@ function renderSyncSection() {
     "signed-out": () => card("settings-sync-signed-out", t("settings-sync-signed-out"), "", button("settings-sync-sign-in", t("settings-sync-sign-in"), "syncSignIn()", { cls: "accent", disabled: busy })),
     "switch-off": () => switchCard(false),
     "switch-on": () => switchCard(true),
-    link: () => card("settings-sync-link", t("settings-sync-link-alone-title"), t("settings-sync-link-alone-text"), ""),
     offline: () => card("settings-sync-offline", t("settings-sync-offline"), "", syncNowButton("settings-sync-try-now", "settings-sync-try-now")),
     "needs-update": () => card("settings-sync-needs-update", t("settings-sync-needs-update"), "",
       typeof window.checkForUpdates === "function" ? button("settings-sync-check-updates", t("account-check-updates"), "syncCheckUpdates()", { cls: "accent" }) : ""),

@@ -260,14 +260,18 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     gtk_window_set_skip_taskbar_hint(win, decl->skip_taskbar);
     if (!decl->minimizable || !decl->maximizable) gtk_window_set_type_hint(win, GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
-    // Closing the two declared windows only hides them: the program lives on in the tray.
-    g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    // Closing the two declared windows only hides them: the program lives on
+    // in the tray. A window made on demand goes with its page.
+    if (!decl->on_demand) g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
     // The sync engine slows down while the main window is in the background.
     if (label == "main") {
         auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
             auto* host = static_cast<Host*>(data);
             if (AppState* state = host->shell_ ? host->shell_->state() : nullptr)
                 state->main_window_focus(event->in != 0);
+            // The main window's page shows the link request itself.
+            if (event->in)
+                if (HostWindow* prompt = host->find("link-request")) host->deliver(*prompt, "link-prompt-yield", "null");
             return FALSE;
         };
         g_signal_connect(w->window, "focus-in-event", G_CALLBACK(focus), this);
@@ -300,6 +304,7 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
 
 void Host::create_declared_windows() {
     for (const auto& decl : declared_windows()) {
+        if (decl.on_demand) continue;
         if (decl.label != "main") {
             deferred_.emplace_back(decl.label);
             continue;
@@ -565,6 +570,26 @@ std::optional<bool> Host::main_window_in_front() {
 bool Host::window_made(std::string_view label) {
     std::lock_guard lock(made_mutex_);
     return std::ranges::find(made_labels_, label) != made_labels_.end();
+}
+
+std::optional<std::string> Host::open_window(std::string_view window_label) {
+    const WindowDecl* decl = find_window_decl(window_label);
+    if (!decl || !decl->on_demand) return "no window " + std::string(window_label) + " is made on demand";
+    on_main([this, label = std::string(window_label)] {
+        HostWindow* w = find(label);
+        if (!w) w = create_window(label, false);
+        if (!w) return;
+        gtk_window_deiconify(GTK_WINDOW(w->window));
+        gtk_widget_show(w->window);
+        gtk_window_present(GTK_WINDOW(w->window));
+    });
+    return std::nullopt;
+}
+
+void Host::destroy_window(std::string_view window_label) {
+    on_main([this, label = std::string(window_label)] {
+        if (HostWindow* w = find(label)) gtk_widget_destroy(w->window);
+    });
 }
 
 void Host::exit_app(int) {

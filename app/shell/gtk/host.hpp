@@ -57,6 +57,8 @@ public:
     std::optional<bool> main_window_visible() override;
     std::optional<bool> main_window_in_front() override;
     bool window_made(std::string_view window_label) override;
+    std::optional<std::string> open_window(std::string_view window_label) override;
+    void destroy_window(std::string_view window_label) override;
     void exit_app(int code) override;
     void restart_app() override;
     bool has_tray() override { return tray_shown_.load(); }

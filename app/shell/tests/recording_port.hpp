@@ -26,6 +26,11 @@ public:
         if (label == "main") return visible.has_value();
         return std::ranges::find(made_windows, label) != made_windows.end();
     }
+    std::optional<std::string> open_window(std::string_view label) override {
+        add("open " + std::string(label));
+        return std::nullopt;
+    }
+    void destroy_window(std::string_view label) override { add("destroy " + std::string(label)); }
     void exit_app(int code) override { add("exit " + std::to_string(code)); }
     void restart_app() override { add("restart"); }
     bool has_tray() override { return tray_shown; }

@@ -35,7 +35,7 @@ test("the status's state picks the cards, in order", async () => {
     [null, "loading", ["checking"]],
     [{ state: "signed_out" }, "signed_out", ["signed-out"]],
     [{ state: "off" }, "off", ["switch-off"]],
-    [{ state: "linking" }, "linking", ["link", "switch-on"]],
+    [{ state: "linking" }, "linking", ["switch-on"]],
     [{ state: "offline" }, "offline", ["offline", "switch-on"]],
     [{ state: "needs_update" }, "needs_update", ["needs-update", "switch-on"]],
     [{ state: "error", error: "SYNC_REFUSED" }, "error", ["error", "switch-on"]],
@@ -62,11 +62,11 @@ test("the status's state picks the cards, in order", async () => {
   for (const [iso, said] of whens) assert.equal(S.syncWhen(iso, now, t, fmt), said, iso);
 });
 
-test("each state draws its way forward on the subpage, and nothing calls a command the program lacks", async () => {
+test("each state draws its way forward on the subpage, linking only when this computer must be linked", async () => {
   const cases = [
     [{ state: "signed_out" }, /id="settings-sync-signed-out"[\s\S]*id="settings-sync-sign-in"/],
     [{ state: "off" }, /id="settings-sync-enabled" aria-labelledby/],
-    [{ state: "linking" }, /id="settings-sync-link"[\s\S]*id="settings-sync-enabled" checked/],
+    [{ state: "linking" }, /id="settings-sync-enabled" checked[\s\S]*id="sync-linking-card"/],
     [{ state: "offline" }, /id="settings-sync-offline"[\s\S]*id="settings-sync-try-now"/],
     [{ state: "error", error: "SYNC_REFUSED" }, /The sync service refused the change\.[\s\S]*id="settings-sync-sign-out"[\s\S]*id="settings-sync-try-again"/],
     [SYNCING, /Up to date[\s\S]*Last synced just now[\s\S]*id="settings-sync-now"[\s\S]*id="settings-sync-parked">2 changes couldn’t be sent\./],
@@ -74,7 +74,8 @@ test("each state draws its way forward on the subpage, and nothing calls a comma
   for (const [status, drawn] of cases) {
     const o = await syncPage({ sync_status: () => status });
     o.sees(drawn, status.state);
-    o.lacks(/link_start|link_cancel|syncRetryLink|syncCancelLink|syncUseRecoveryKit/, "no linking command is offered");
+    // Linking is offered only while this computer must be linked.
+    if (status.state !== "linking") o.lacks(/syncRetryLink|syncCancelLink|syncUseRecoveryKit/, "no linking is offered");
   }
   const failed = await syncPage({ sync_status: () => { throw '{"code":"SYNC_SERVER"}'; } });
   failed.sees(/id="settings-sync-error-card"[\s\S]*The sync server couldn’t answer\./);

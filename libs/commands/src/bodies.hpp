@@ -36,6 +36,11 @@ namespace orvane::commands::detail {
 // The sync status, switch, device and notice commands: libs/sync's work.
 #define ORVANE_SYNC_COMMANDS(X) X(sync_dismiss_notice) X(sync_now) X(sync_revoke_device) X(sync_set_enabled) X(sync_set_icloud) X(sync_status)
 
+// Linking computers to the account: libs/sync's work, "sync" rows.
+#define ORVANE_LINK_COMMANDS(X) \
+    X(link_approve) X(link_cancel) X(link_prompt_close) X(link_prompt_open_app) X(link_prompt_request) X(link_refuse) \
+        X(link_start) X(link_with_recovery_kit)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
@@ -46,6 +51,7 @@ ORVANE_AGENT_REQUEST_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_ACCOUNT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_LINK_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -5,12 +5,15 @@
 namespace orvane::shell {
 namespace {
 
-constexpr std::array<WindowDecl, 2> kWindows = {{
+constexpr std::array<WindowDecl, 3> kWindows = {{
     {.label = "main", .url = "index.html", .title = "Orvane - To Do", .size = {1520, 970},
      .min_size = Size{360, 500}},
     {.label = "quick-add", .url = "quick-add.html", .title = "Orvane Quick Capture", .size = {640, 84},
      .min_size = std::nullopt, .resizable = false, .maximizable = false, .minimizable = false,
      .decorations = false, .always_on_top = true, .skip_taskbar = true},
+    {.label = "link-request", .url = "link-request.html", .title = "Link a device", .size = {460, 320},
+     .min_size = std::nullopt, .resizable = false, .maximizable = false, .visible = true, .always_on_top = true,
+     .on_demand = true},
 }};
 
 }  // namespace

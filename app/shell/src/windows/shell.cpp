@@ -1,5 +1,7 @@
 #include "orvane/shell/windows/shell.hpp"
 
+#include "orvane/sync/engine/sync_service.hpp"
+
 #include <nlohmann/json.hpp>
 
 namespace orvane::shell {
@@ -24,6 +26,7 @@ AppState& Shell::install_state(std::optional<std::string> pending_link, Installa
     if (!d.retitle_desktop_actions) d.retitle_desktop_actions = desktop_.retitle_desktop_actions;
     state_ = std::make_unique<AppState>(std::move(pending_link), clock_, log_, std::move(options));
     state_->context().started_in_tray.store(in_tray.load());
+    state_->sync_service().use_prompt_windows(&link_prompt_);
     return *state_;
 }
 

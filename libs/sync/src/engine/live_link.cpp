@@ -60,6 +60,9 @@ std::set<std::string> LiveLink::wanted_live_topics(const std::string& user_id) {
 
 void LiveLink::connection_changed(bool connected) { p_.center->realtime_connected.store(connected); }
 
-void LiveLink::wake(live::SyncWake reason) { static_cast<void>(p_.center->send_wake(wake_of(engine_wake_of(reason)))); }
+void LiveLink::wake(live::SyncWake reason) {
+    static_cast<void>(p_.center->send_wake(wake_of(engine_wake_of(reason))));
+    if (p_.on_wake) p_.on_wake(reason);
+}
 
 }  // namespace orvane::sync

@@ -454,6 +454,11 @@ void RealCycleSteps::announce_push(const CycleContext& ctx) {
     if (impl_->p_.announce) impl_->p_.announce(ctx.user_id);
 }
 
+void RealCycleSteps::forget_keys() {
+    impl_->keys_.forget_sync_keys();
+    impl_->reset();
+}
+
 CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext&, std::string_view) { return ShareReport{}; }
 
 }  // namespace orvane::sync

@@ -7,6 +7,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
+#include "orvane/commands/windows.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
@@ -110,22 +111,42 @@ SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncSe
           // A new status may start or end the realtime connection.
           if (auto link = live->get()) link->wakeup();
           if (auto* windows = ctx.desktop().windows) windows->emit_all(event, std::move(payload));
-      })) {}
+      })) {
+    LinkServiceParts links;
+    links.ctx = &ctx_;
+    links.account = &account_;
+    links.center = center_.get();
+    links.prompt = &prompt_;
+    links.vault = [this] { return vault_; };
+    links.device_id = [this] { return sync_device_id(); };
+    links.keys_changed = [this] {
+        if (auto* real = dynamic_cast<RealCycleSteps*>(own_steps_.get())) real->forget_keys();
+    };
+    links.emit_link_request = [&ctx](const nlohmann::json& payload) {
+        if (auto* windows = ctx.desktop().windows) windows->emit_all("sync-link-request", payload.dump());
+    };
+    links.prompt_windows = [this] { return prompt_windows_.load(); };
+    links.post_live = [live = live_](live::LiveMessage m) {
+        if (auto link = live->get()) link->post(std::move(m));
+    };
+    links_ = std::make_unique<LinkService>(std::move(links));
+}
 
 SyncService::~SyncService() { shutdown(); }
 
 void SyncService::shutdown() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
-    EngineHandle* h = center_->handle();
-    if (!h) return;
-    h->accepting.store(false);
-    center_->set_pull_listener({});
-    h->wakes.close();
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(10ms);
-    if (host_) host_->stop_relay();
-    live_->take().reset();  // joins the channel's thread
+    if (EngineHandle* h = center_->handle()) {
+        h->accepting.store(false);
+        center_->set_pull_listener({});
+        h->wakes.close();
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (center_->turn_running.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(10ms);
+        if (host_) host_->stop_relay();
+        live_->take().reset();  // joins the channel's thread
+    }
+    links_.reset();  // joins the link's thread, which the channel may have woken
 }
 
 std::expected<std::string, std::string> SyncService::sync_device_id() {
@@ -196,7 +217,11 @@ bool SyncService::start(CycleSteps* steps) {
     if (account_.backend().settings().configured()) {
         auto link = std::make_shared<LiveLink>(LiveLinkParts{
             center_.get(), &account_, [ctx = &ctx_] { return !ctx->locked() && !ctx->erasing(); },
-            ctx_.log().with_target("orvane_app_lib::sync::live")});
+            ctx_.log().with_target("orvane_app_lib::sync::live"),
+            [links = links_.get()](live::SyncWake reason) {
+                if (reason == live::SyncWake::LinkRequest) links->request_changed();
+                if (reason == live::SyncWake::LinkStep) links->step_announced();
+            }});
         live_->put(link);
         link->start();
     }
@@ -210,6 +235,7 @@ void SyncService::window_focus(bool focused) {
 bool SyncService::stop_for_erase() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
     const bool finished = center_->stop_for_erase(5000ms);
+    if (links_) links_->stop();
     if (auto link = live_->get()) link->wakeup();  // it sees the erase and ends
     return finished;
 }
@@ -280,6 +306,23 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         return serialize_sync_status(s);
     }
     if (name == "sync_revoke_device") return revoke_device(args);
+    if (name == "link_prompt_request") {
+        const bool ui_locked = [&] {
+            auto* const* lock = ctx_.lock_service.get();
+            return lock && *lock && (*lock)->is_locked();
+        }();
+        nlohmann::json answer{{"request", prompt_.request().value_or(nullptr)},
+                              {"locked", ctx_.locked() || ui_locked}};
+        return answer.dump();
+    }
+    if (name == "link_prompt_close" || name == "link_prompt_open_app") {
+        if (auto* windows = prompt_windows_.load()) link::close_link_request_window(prompt_, *windows);
+        else prompt_.store(std::nullopt);
+        if (name == "link_prompt_open_app") commands::show_main_window(ctx_);
+        return std::string("null");
+    }
+    if (name.starts_with("link_") && links_)
+        if (auto linked = links_->run(name, args)) return std::move(*linked);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 

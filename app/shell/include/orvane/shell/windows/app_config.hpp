@@ -42,9 +42,11 @@ struct WindowDecl {
     bool visible = false;
     bool always_on_top = false;
     bool skip_taskbar = false;
+    // Built when asked for, not at the start.
+    bool on_demand = false;
 };
 
-// `main`, then `quick-add`.
+// `main`, `quick-add`, then the link prompt `link-request` (on demand).
 std::span<const WindowDecl> declared_windows();
 const WindowDecl* find_window_decl(std::string_view label);
 

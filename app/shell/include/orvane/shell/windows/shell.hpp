@@ -19,6 +19,7 @@
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
+#include "orvane/shell/windows/link_prompt_port.hpp"
 #include "orvane/shell/windows/port_window_host.hpp"
 #include "orvane/shell/windows/quit.hpp"
 #include "orvane/shell/windows/shell_port.hpp"
@@ -70,6 +71,7 @@ private:
     base::Logger log_;
     ThreadStarter threads_;
     PortWindowHost windows_{port_};
+    LinkPromptPort link_prompt_{port_};  // outlives the state's sync threads
     commands::DesktopServices desktop_;
     std::unique_ptr<AppState> state_;
     // The shell's own threads when it is given no starter; joined first.

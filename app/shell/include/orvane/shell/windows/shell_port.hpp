@@ -28,6 +28,13 @@ public:
     virtual std::optional<bool> main_window_in_front() { return std::nullopt; }
     // Whether the window has been made; it may be hidden.
     virtual bool window_made(std::string_view window_label) = 0;
+    // A window made on demand (the link prompt): built, or brought out of
+    // the taskbar, shown and focused. The failure's text, if any.
+    virtual std::optional<std::string> open_window(std::string_view window_label) {
+        return "no window " + std::string(window_label) + " here";
+    }
+    // Gone with its page; nothing when there is none.
+    virtual void destroy_window(std::string_view) {}
     // Ends the event loop; the process exits with `code` (or restarts).
     virtual void exit_app(int code) = 0;
     virtual void restart_app() = 0;

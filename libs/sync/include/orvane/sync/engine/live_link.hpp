@@ -26,6 +26,8 @@ struct LiveLinkParts {
     // The database is open and not being erased.
     std::function<bool()> usable;
     base::Logger log;
+    // Every wake-up, also handed to the engine (the link requests look too).
+    std::function<void(live::SyncWake)> on_wake;
 };
 
 class LiveLink final : public live::LiveHost, public live::RealtimeSink {
@@ -38,6 +40,7 @@ public:
     void wakeup() { channel_->wakeup(); }
     // After a push that sent operations: the account's other computers pull soon.
     void announce_push(const std::string& user_id);
+    void post(live::LiveMessage message) { channel_->post(std::move(message)); }
 
     bool stopped_for_erase() override;
     bool sync_active() override;

@@ -47,6 +47,8 @@ public:
     CycleResult<PullReport> pull(const CycleContext& ctx, std::string_view device_id) override;
     void announce_push(const CycleContext& ctx) override;
     CycleResult<ShareReport> share_step(const CycleContext& ctx, std::string_view device_id) override;
+    // This computer took over the account's keys: what was cached goes.
+    void forget_keys();
 
 private:
     class Impl;

@@ -4,6 +4,7 @@
 // thread; commands block.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/cycle.hpp"
 #include "orvane/sync/engine/engine_handle.hpp"
+#include "orvane/sync/engine/link_service.hpp"
 #include "orvane/sync/engine/live_link.hpp"
 
 namespace orvane::sync {
@@ -38,6 +40,11 @@ public:
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args) override;
 
     SyncCenter& center() { return *center_; }
+    // The request the link prompt window shows.
+    link::PendingLinkPrompt& link_prompt() { return prompt_; }
+    // The shell's link prompt window; none (the default) without windows.
+    // Outlives this service's threads.
+    void use_prompt_windows(link::LinkPromptWindows* windows) { prompt_windows_.store(windows); }
 
     // After unlock: the handle, the after-commit hook and the engine task on
     // the runtime, once. `steps` (none: this build's own) must outlive the
@@ -70,6 +77,9 @@ private:
     std::shared_ptr<SyncCenter> center_;
     std::shared_ptr<CycleSteps> own_steps_;
     std::shared_ptr<Host> host_;
+    link::PendingLinkPrompt prompt_;
+    std::atomic<link::LinkPromptWindows*> prompt_windows_{nullptr};
+    std::unique_ptr<LinkService> links_;
 };
 
 }  // namespace orvane::sync

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Linking computers through orvane-invoke against a running orvane-server. A computer with a
+vault of its own signs in and asks to join: its status shows the eight-digit code, and the
+computer already in the account hears of the request. There a wrong code is refused as a
+mismatch, and the new computer
+shows a fresh code; the right one links it, its status then lists both computers with no error,
+the account's tasks reach it and a task made there reaches the first. A refusal ends a request;
+codes that are not eight digits are refused before anything is sent. A third computer joins
+with the account's Recovery Kit code: text that is no code and a code that does not open the
+account are refused, the right code links it."""
+import os
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+EMAIL, PASSWORD = "grace@example.org", "correct horse 2"
+
+
+def computer(home, name, srv):
+    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, name), HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, name + "-config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, name + "-user-protection.key"),
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
+               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
+    os.makedirs(env["ORVANE_DATA_DIR"])
+    return env
+
+
+def task(title):
+    return {"payload": {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
+                        "is_pinned": False, "is_urgent_alarm": False}}
+
+
+def settled(run):
+    """sync_now until a turn leaves nothing waiting (each call waits for one turn)."""
+    for _ in range(10):
+        status = run.ok("sync_now")
+        if status["error"] is not None or status["pending"] == 0:
+            return status
+    return status
+
+
+def within(seconds, check):
+    """Polls the check until it holds or the seconds are over; its last answer."""
+    end = time.monotonic() + seconds
+    while not (found := check()) and time.monotonic() < end:
+        time.sleep(0.2)
+    return found
+
+
+def titles_of(run):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
+def joining(run):
+    """A signed-in computer of its own vault asking to join; its status with the code on show."""
+    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    status = run.ok("link_start")
+    assert status["state"] == "linking" and status["error"] is None, status
+    link = status["link"]
+    assert len(link["code"]) == 8 and link["code"].isdigit() and link["attempts"] == 0, link
+    assert link["expires_at"].endswith("+00:00") and link["started_at"].endswith("+00:00"), link
+    return link
+
+
+def link_of(run):
+    return run.ok("sync_status")["link"]
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    srv.sign_up(EMAIL, PASSWORD)
+    first = Invoke(invoke, computer(home, "first", srv))
+    kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
+    assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    first.ok("sync_set_enabled", {"enabled": True})
+    first.ok("save_task", task("Pay the rent"))
+    status = settled(first)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+
+    # Codes that are not eight ASCII digits never reach the server.
+    for code in ["1234567", "123456789", "1234 678", "12345678 ", "１２３４５６７８", ""]:
+        got = first.call("link_approve", {"requestId": "r", "code": code})
+        assert got == {"err": "SYNC_LINK_BAD_CODE"}, (code, got)
+
+    second = Invoke(invoke, computer(home, "second", srv))
+    second.ok("save_task", task("Water the fern"))
+    link = joining(second)
+    # The account's computer hears of the request.
+    heard = within(25, lambda: first.ok("sync_status") and [
+        p for n, p in first.events if n == "sync-link-request" and p.get("request_id") == link["request_id"]])
+    assert heard and heard[0]["new_device_name"] and "ended" not in heard[0], first.events
+    # A wrong code: the approving side learns of the mismatch, the new computer opens a new request.
+    wrong = "%08d" % ((int(link["code"]) + 1) % 10**8)
+    answer = first.ok("link_approve", {"requestId": link["request_id"], "code": wrong})
+    assert answer["outcome"] == "code_mismatch" and answer["status"]["error"] is None, answer
+    fresh = within(20, lambda: (l := link_of(second)) and l["request_id"] != link["request_id"] and l)
+    assert fresh and fresh["attempts"] == 1 and len(fresh["code"]) == 8, fresh
+    answer = first.ok("link_approve", {"requestId": fresh["request_id"], "code": fresh["code"]})
+    assert answer["outcome"] == "approved", answer
+    assert list(answer) == ["outcome", "status"], answer
+    linked = within(30, lambda: (s := second.ok("sync_status"))["state"] == "syncing" and s)
+    assert linked and linked["link"] is None and linked["error"] is None, second.ok("sync_status")
+    status = settled(second)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    assert sorted(d["this"] for d in status["devices"]) == [False, True], status
+    assert "Pay the rent" in titles_of(second), titles_of(second)
+    second.ok("save_task", task("Book the dentist"))
+    assert settled(second)["pending"] == 0
+    assert within(30, lambda: settled(first) and "Book the dentist" in titles_of(first)), titles_of(first)
+    assert "Water the fern" in titles_of(first), titles_of(first)
+
+    # Refusing a request that is gone still answers the status.
+    refused = first.ok("link_refuse", {"requestId": fresh["request_id"]})
+    assert refused["state"] == "syncing", refused
+
+    # With the Recovery Kit code alone.
+    third = Invoke(invoke, computer(home, "third", srv))
+    assert third.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    third.ok("sync_set_enabled", {"enabled": True})
+    assert third.call("link_with_recovery_kit", {"code": "not a kit"}) == {"err": "SYNC_LINK_BAD_KIT"}
+    fourth = Invoke(invoke, computer(home, "fourth", srv))
+    other_code = "-".join(fourth.ok("recovery_kit_begin")["groups"])
+    fourth.close()
+    started = time.monotonic()
+    assert third.call("link_with_recovery_kit", {"code": other_code}) == {"err": "SYNC_LINK_WRONG_KIT"}
+    assert third.call("link_with_recovery_kit", {"code": other_code}) == {"err": "SYNC_LINK_WRONG_KIT"}
+    assert time.monotonic() - started >= 1.2  # the second wrong code waited longer than the first
+    status = third.ok("link_with_recovery_kit", {"code": kit_code})
+    assert (status["state"], status["error"], status["link"]) == ("syncing", None, None), status
+    status = settled(third)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    assert len(status["devices"]) == 3, status
+    assert {"Pay the rent", "Book the dentist"} <= set(titles_of(third)), titles_of(third)
+    for run in (first, second, third):
+        run.close()
+print("ok")

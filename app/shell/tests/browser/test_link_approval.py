@@ -1,0 +1,81 @@
+# Approving a new computer in the real program against a throwaway
+# orvane-server: the program is a computer of the account; a new computer
+# (orvane-invoke on a folder of its own) asks to join; the main window, in
+# front, asks for the eight digits the new computer shows, says it is
+# linked and closes the dialog, and the new computer then syncs and is
+# listed. (The prompt window for a main window that is away is driven
+# through the program's state in link_prompt_window_test.cpp.)
+import os
+import sys
+import tempfile
+import time
+
+from selenium.webdriver.common.by import By
+
+from conftest import APP, driven_program, invoke, reach_today, wait
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
+sys.path.insert(0, os.path.join(ROOT, "app", "invoke", "tests"))
+from server_fixture import Server  # noqa: E402
+from invoke_session import Invoke  # noqa: E402
+
+BUILD = os.environ.get("ORVANE_BUILD") or os.path.dirname(os.path.dirname(os.path.dirname(APP or "/")))
+SERVER = os.path.join(BUILD, "app", "server", "orvane-server")
+INVOKE = os.path.join(BUILD, "app", "invoke", "orvane-invoke")
+EMAIL, PASSWORD = "lin@example.org", "correct horse 3"
+
+
+def backend_env(srv, home):
+    return {"ORVANE_BACKEND_URL": f"https://{srv.host}:{srv.port}", "ORVANE_BACKEND_ANON_KEY": srv.anon,
+            "ORVANE_BACKEND_CA": os.path.join(srv.data, "tls", "ca.pem"), "ORVANE_SYNC": "1", "HOME": home}
+
+
+def until(what, seconds=30):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.2)
+    return what()
+
+
+def test_a_new_computer_is_approved_in_the_main_window(folder):
+    assert os.access(SERVER, os.X_OK) and os.access(INVOKE, os.X_OK), "needs the built orvane-server and orvane-invoke"
+    with tempfile.TemporaryDirectory() as home, Server(SERVER, ROOT) as srv:
+        srv.sign_up(EMAIL, PASSWORD)
+        env = dict(folder, **backend_env(srv, home))
+        with driven_program(env) as s:
+            d = s.driver
+            reach_today(d)
+            assert invoke(d, "account_sign_in", {"email": EMAIL, "password": PASSWORD})["ok"]
+            invoke(d, "sync_set_enabled", {"enabled": True})
+            synced = until(lambda: (r := invoke(d, "sync_now")["value"]) and r["state"] == "syncing" and r["error"] is None)
+            assert synced, invoke(d, "sync_status")
+            new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
+                           ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
+                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
+            os.makedirs(new_env["ORVANE_DATA_DIR"])
+            desk = Invoke(INVOKE, new_env)
+            try:
+                assert desk.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+                desk.ok("sync_set_enabled", {"enabled": True})
+                code = desk.ok("link_start")["link"]["code"]
+
+                # The main window is in front: its page asks for the digits.
+                wait(d, lambda d: d.find_elements(By.ID, "sync-link-code"), 40)
+                assert d.find_element(By.ID, "sync-link-title").text.endswith("wants your tasks")
+                assert d.find_element(By.ID, "sync-link-approve").get_attribute("disabled") is not None
+                d.find_element(By.ID, "sync-link-code").send_keys(code[:4] + "-" + code[4:] + "x")
+                wait(d, lambda d: d.find_element(By.ID, "sync-link-code").get_attribute("value") == code[:4] + " " + code[4:])
+                d.find_element(By.ID, "sync-link-approve").click()
+                wait(d, lambda d: d.find_elements(By.ID, "sync-link-linked"), 60)
+                assert "is linked" in d.find_element(By.ID, "sync-link-linked").text
+                wait(d, lambda d: not d.find_elements(By.ID, "sync-link-dialog"), 10)
+                linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
+                assert linked, desk.ok("sync_status")
+                both = until(lambda: len(invoke(d, "sync_now")["value"]["devices"]) == 2, 20)
+                assert both, invoke(d, "sync_status")
+            finally:
+                desk.close()

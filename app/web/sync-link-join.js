@@ -1,0 +1,137 @@
+// Linking this computer to the account, on Settings › Sync while sync waits
+// for it: the eight-digit code to type on a computer already linked (a new
+// one, Cancel, or the Recovery Kit when no other computer is at hand), and
+// the Recovery Kit form. Every command answers the new sync status.
+import { OrvaneApp } from "./app.js";
+import { OrvaneActions } from "./actions.js";
+import { OrvaneBridge as B } from "./bridge.js";
+import { OrvaneRecoveryCode as R } from "./recovery-code.js";
+import { OrvaneRender } from "./render.js";
+import { OrvaneSettingsPage } from "./settings-page.js";
+import { OrvaneViews } from "./views.js";
+import { I18n, plain, t } from "./i18n.js";
+
+const on = {};
+const { state, change, invokeBackend } = OrvaneApp;
+const { esc } = OrvaneViews;
+const render = () => OrvaneRender.redraw();
+const SLOW_MS = 60000;
+
+const setStatus = (status) => { if (status && typeof status === "object" && !Array.isArray(status)) change((s) => { s.sync = status; }); };
+const failureText = (err) => plain(I18n.errorText(err, plain(t("settings-sync-link-failed"))));
+
+function phaseOf(link, now) {
+  if (!link || !link.code) return "none";
+  if (Date.parse(link.expires_at) <= now) return "expired";
+  return now - Date.parse(link.started_at) > SLOW_MS ? "slow" : "fresh";
+}
+
+// The one link action under way; its failure, not a lock refusal, is the error line.
+function linkAction(command) {
+  if (state.syncLinkBusy) return undefined;
+  change((s) => { s.syncLinkBusy = command; s.syncLinkError = null; });
+  render();
+  return invokeBackend(command, {}, { quiet: true }).then((status) => {
+    change((s) => { s.syncLinkBusy = ""; });
+    setStatus(status);
+  }, (err) => {
+    change((s) => { s.syncLinkBusy = ""; if (!B.isLockedError(err)) s.syncLinkError = failureText(err); });
+  });
+}
+
+on.syncRetryLink = () => linkAction("link_start");
+on.syncCancelLink = () => linkAction("link_cancel");
+
+on.syncUseRecoveryKit = function () {
+  change((s) => { s.syncLinkKit = { value: "", busy: false, error: null }; });
+  render();
+  OrvaneApp.afterDraw(() => { const f = document.getElementById("sync-kit-code"); if (f) f.focus(); });
+};
+on.syncCloseKit = function () {
+  if (!state.syncLinkKit || state.syncLinkKit.busy) return;
+  change((s) => { s.syncLinkKit = null; });
+  render();
+};
+on.onSyncKitCodeInput = function (event) {
+  const kit = state.syncLinkKit;
+  if (!kit || kit.busy) return;
+  R.handleInput(event);
+  kit.value = String(event.target.value);
+  kit.error = null;
+};
+
+on.syncLinkWithKit = function () {
+  const kit = state.syncLinkKit;
+  if (!kit || kit.busy) return undefined;
+  const checked = R.check(kit.value);
+  if (!checked.ok) {
+    const d = R.describe(kit.value, checked);
+    change(() => { kit.error = d.state === "empty" || d.state === "progress" ? plain(t("passcode-enter-kit-code")) : plain(d.message); });
+    render();
+    return undefined;
+  }
+  change(() => { kit.busy = true; kit.error = null; });
+  render();
+  const call = (args) => invokeBackend("link_with_recovery_kit", args, { quiet: true });
+  return call({ code: kit.value }).catch((err) => {
+    if (!B.isCode(err, "PASSCODE_NEEDED") || typeof window.askPasscode !== "function") throw err;
+    let value = null;
+    return Promise.resolve(window.askPasscode(plain(t("settings-sync-kit-title")), "", plain(t("settings-sync-kit-link")),
+      (passcode) => call({ code: kit.value, passcode }).then((v) => { value = v; }))).then((done) => (done ? value : undefined));
+  }).then((status) => {
+    change(() => { kit.busy = false; });
+    if (status === undefined) { render(); return; }
+    setStatus(status);
+    change((s) => { s.syncLinkKit = null; });
+    render();
+  }, (err) => {
+    change(() => { kit.busy = false; if (!B.isLockedError(err)) kit.error = failureText(err); });
+    render();
+  });
+};
+
+function kitForm() {
+  const kit = state.syncLinkKit;
+  return `<section class="card" id="sync-kit-form" aria-labelledby="sync-kit-title"><h3 id="sync-kit-title">${esc(t("settings-sync-kit-title"))}</h3>` +
+    `<p>${esc(t("settings-sync-kit-text"))}</p><label for="sync-kit-code">${esc(t("settings-sync-kit-code-label"))}</label>` +
+    `<input id="sync-kit-code" class="text-box" type="text" autocomplete="off" autocapitalize="characters" spellcheck="false" dir="ltr" ` +
+    `value="${esc(kit.value)}"${kit.busy ? " disabled" : ""}${kit.error ? ' aria-invalid="true" aria-describedby="sync-kit-error"' : ""} ` +
+    `data-on-input="onSyncKitCodeInput(event)">` +
+    (kit.error ? `<p class="tag tag-error" role="alert" id="sync-kit-error">${esc(kit.error)}</p>` : "") +
+    `<div class="dialog-footer"><button type="button" class="button accent" id="sync-kit-link" data-on-click="syncLinkWithKit()"` +
+    `${kit.busy ? " disabled" : ""}>${esc(t(kit.busy ? "settings-sync-kit-linking" : "settings-sync-kit-link"))}</button>` +
+    `<button type="button" class="button" id="sync-kit-cancel" data-on-click="syncCloseKit()"${kit.busy ? " disabled" : ""}>${esc(t("common-cancel"))}</button></div></section>`;
+}
+
+function renderLinkingCard() {
+  const s = state.sync;
+  if (!s || s.state !== "linking") return "";
+  const busy = Boolean(state.syncLinkBusy);
+  const kitLine = state.syncLinkKit ? "" : `<button type="button" class="link-button" id="sync-kit-use" data-on-click="syncUseRecoveryKit()">${esc(t("settings-sync-kit-use"))}</button>`;
+  const phase = phaseOf(s.link, Date.now());
+  const error = state.syncLinkError || (s.error ? failureText(s.error) : null);
+  let card;
+  if (phase === "fresh" || phase === "slow") {
+    const code = String(s.link.code);
+    card = `<p class="caption">${esc(t("settings-sync-link-alone-title"))}</p>` +
+      `<p class="sync-code" id="sync-link-own-code" dir="ltr" aria-live="polite">${esc(code.slice(0, 4) + " " + code.slice(4))}</p>` +
+      `<p>${esc(t("settings-sync-code-hint"))}</p>` +
+      (s.link.attempts > 0 ? `<p>${esc(t("settings-sync-link-mismatch"))}</p>` : "") +
+      (phase === "slow" && !state.syncLinkKit ? `<button type="button" class="link-button" id="sync-kit-use" data-on-click="syncUseRecoveryKit()">${esc(t("settings-sync-code-kit"))}</button>` : "") +
+      (error ? `<p class="tag tag-error" role="alert">${esc(error)}</p>` : "") +
+      `<div class="dialog-footer"><button type="button" class="button" id="sync-link-cancel" data-on-click="syncCancelLink()"${busy ? " disabled" : ""}>${esc(t("common-cancel"))}</button></div>`;
+  } else {
+    const sentence = error || plain(t(phase === "expired" ? "settings-sync-code-expired" : "settings-sync-link-alone-title"));
+    card = `<p${error ? ' role="alert"' : ""}>${esc(sentence)}</p>` +
+      (!error && phase === "none" ? `<p>${esc(t("settings-sync-link-alone-text"))}</p>` : "") + kitLine +
+      `<div class="dialog-footer"><button type="button" class="button accent" id="sync-link-start" data-on-click="syncRetryLink()"${busy ? " disabled" : ""}>` +
+      `${esc(t(phase === "none" && !error ? "settings-sync-link-now" : "settings-sync-try-again"))}</button></div>`;
+  }
+  return `<section class="card" id="sync-linking-card">${card}</section>` + (state.syncLinkKit ? kitForm() : "");
+}
+
+OrvaneSettingsPage.addPart("sync", renderLinkingCard);
+
+export const OrvaneSyncJoin = Object.freeze({ renderLinkingCard, phaseOf });
+
+OrvaneActions.register(on);
