@@ -153,7 +153,8 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         own_tools_ = tools::make_agent_tool_catalogue(
             *relay_, [this](const std::string& client, domain::CivilDate day, std::uint64_t tasks) {
                 reads_->noted(client, day, tasks);
-            });
+            },
+            options_.export_keys, &context_.clock());
     }
     host_.tools = options_.tools ? options_.tools : own_tools_.get();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");

@@ -71,7 +71,7 @@ protected:
         const auto op = *tools::find_tool(tool);
         const auto now = domain::timestamp_now(clock);
         OpContext ctx{database->acting_as(db::agent_actor(client.name)), client, sink, now,
-                      domain::local_now(clock, zones).date, zones, clock, {}, {}};
+                      domain::local_now(clock, zones).date, zones, clock, {}, {}, keys};
         return dispatch_agent_operation(ctx, op.operation(), args);
     }
     nlohmann::json ok(const db::ApiClient& client, std::string_view tool, const nlohmann::json& args) {
@@ -104,6 +104,7 @@ protected:
     base::FixedTimeZoneProvider zones{std::string("Europe/Amsterdam")};
     KeptSink sink;
     db::ApiClient writer, reader, inbox_only;
+    const ExportKeys* keys = nullptr;  // none: no .orvane files
 };
 
 }  // namespace orvane::bridge::ops::testing

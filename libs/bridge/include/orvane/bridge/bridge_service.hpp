@@ -15,6 +15,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/export_keys.hpp"
 #include "orvane/bridge/http_server.hpp"
 #include "orvane/bridge/socket_server.hpp"
 #include "orvane/commands/bridge_control.hpp"
@@ -39,6 +40,9 @@ struct BridgeOptions {
     HttpLimits http_limits;
     // The local socket's folder; none: no socket.
     std::optional<std::filesystem::path> socket_folder;
+    // The vault's export identities for .orvane files; none: agents can't
+    // open or make them. Outlives the service.
+    const ExportKeys* export_keys = nullptr;
 };
 
 // The 16 ports tried for the HTTP listener, from the socket's name.
