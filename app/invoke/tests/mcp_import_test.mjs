@@ -70,6 +70,16 @@ test("an approved CSV import lands, and undo_import takes back what nobody chang
       if (want.field) assert.deepEqual(answer.error.fields, [{ field: want.field, message: want.text }], what);
     }
     assert.deepEqual(await titles(app), []);
+
+    // Undone by the user from the activity list instead: the agent can't undo it again.
+    const { result } = await importApproved(app, call, { format: "csv", data: base64("Title\nWater plants\n") });
+    const row = (await app.ok("bridge_list_activity", {})).entries
+      .find((e) => e.action === "import_tasks" && e.batch_id === result.batch_id);
+    const byUser = await app.ok("bridge_undo_activity", { ids: [row.id] });
+    assert.deepEqual([byUser.items[0].status, byUser.items[0].restored], ["undone", ["import"]]);
+    assert.deepEqual(await titles(app), []);
+    assert.deepEqual((await call("undo_import", { batch_id: result.batch_id })).error.fields,
+      [{ field: "batch_id", message: tooLate }]);
     await other.client.close();
     await client.close();
   }));

@@ -157,7 +157,7 @@ ops::OpResult import_again(ops::OpContext& ctx, db::AgentWork& w, const json& pa
                                  {"imported_count", reply.imported_count},
                                  {"provider", provider},
                                  {"skipped_duplicates", skipped}},
-                            json::object(),
+                            json{{"import_batch_id", write.header.id}},
                             std::nullopt,
                             {},
                             {}};
