@@ -28,6 +28,9 @@ class WindowRelay;
 namespace orvane::bridge::detail {
 class ReadRelay;
 }
+namespace orvane::bridge::setup {
+class ForgetAgentsThread;
+}
 
 namespace orvane::bridge {
 
@@ -103,6 +106,7 @@ private:
     nlohmann::ordered_json http_status(const db::Database& database);
     void stop_http();
     void apply_socket(const std::optional<std::set<std::string>>& active);
+    void build_forget_thread();
 
     commands::Context& context_;
     BridgeOptions options_;
@@ -114,6 +118,8 @@ private:
     // Tells the page what agents changed; before the catalogue that uses it.
     std::unique_ptr<ops::WindowRelay> relay_;
     std::unique_ptr<detail::ReadRelay> reads_;
+    // Takes revoked agents out of desktop apps again while one runs.
+    std::unique_ptr<setup::ForgetAgentsThread> forget_;
     std::unique_ptr<ToolCatalogue> own_tools_;
     AgentHost host_;
     std::atomic<bool> running_{false};
