@@ -76,21 +76,6 @@ TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
     }
 }
 
-// One fixed export identity, as an open vault would give it.
-class FixedKeys final : public ExportKeys {
-public:
-    explicit FixedKeys(std::uint8_t fill) : fill_(fill) {}
-    std::vector<base::SecretBuffer> identities() const override {
-        std::vector<base::SecretBuffer> out;
-        out.emplace_back(32);
-        std::fill_n(out.back().data(), 32, fill_);
-        return out;
-    }
-
-private:
-    std::uint8_t fill_;
-};
-
 std::string sealed_for(const archive::LosslessArchive& a, const ExportKeys& to) {
     auto ids = to.identities();
     auto sealed = archive::seal_export(a, a.exported_at, archive::IdentityProtection{std::move(ids.front())});
@@ -99,7 +84,7 @@ std::string sealed_for(const archive::LosslessArchive& a, const ExportKeys& to) 
 }
 
 TEST_F(ImportTools, AnOwnFileLeavesOutWhatAnAgentMustNotBringBack) {
-    const FixedKeys vault(7), other(9);
+    const testing::FixedKeys vault(7), other(9);
     auto deleter = add_client("deleter", {db::AgentScope::read, db::AgentScope::write, db::AgentScope::delete_},
                               std::nullopt);
     const std::string gone = ok(writer, "create_tasks", {{"items", {{{"title", "Gone here"}}}}})["results"][0]["task"]["id"];
