@@ -12,7 +12,8 @@ const sdk = (p) => import(path.join(modules, "@modelcontextprotocol/sdk/dist/esm
 const { Client } = await sdk("client/index.js");
 const { StdioClientTransport } = await sdk("client/stdio.js");
 
-function invoke(env) {
+// orvane-invoke on the data folder `env` names; `ok` gives a command's answer, failing on an error.
+export function invoke(env) {
   const child = spawn(program, [], { env, stdio: ["pipe", "pipe", "inherit"] });
   const lines = readline.createInterface({ input: child.stdout });
   const waiting = [];
@@ -44,13 +45,7 @@ function invoke(env) {
 // Runs `body` against orvane-invoke on a fresh data folder, then ends the tool and removes the folder.
 export async function withFreshProgram(body) {
   const root = mkdtempSync(path.join(tmpdir(), "orvane-mcp-"));
-  const env = {
-    ...process.env,
-    ORVANE_DATA_DIR: path.join(root, "data"),
-    XDG_CONFIG_HOME: path.join(root, "config"),
-    XDG_RUNTIME_DIR: root,
-    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
-  };
+  const env = programEnv(root);
   const app = invoke(env);
   try {
     await body(app, env);
@@ -60,11 +55,28 @@ export async function withFreshProgram(body) {
   }
 }
 
+// The environment of a run on the data folder under `root`; `extra` adds to it (a shifted clock).
+export function programEnv(root, extra = {}) {
+  return {
+    ...process.env,
+    ORVANE_DATA_DIR: path.join(root, "data"),
+    XDG_CONFIG_HOME: path.join(root, "config"),
+    XDG_RUNTIME_DIR: root,
+    ORVANE_PROTECTOR_KEY_FILE: path.join(root, "user-protection.key"),
+    ...extra,
+  };
+}
+
+// An agent connected over stdio with the set-up a client was made with.
+export async function connectAs(setup, env) {
+  const client = new Client({ name: "orvane-test", version: "1.0.0" });
+  await client.connect(new StdioClientTransport({ command: setup.command, args: setup.args, env }));
+  const call = async (name, args) => (await client.callTool({ name, arguments: args })).structuredContent;
+  return { client, call };
+}
+
 // A new agent with these permissions, connected over stdio; `call` gives a tool's structured answer.
 export async function connectAgent(app, env, id, permissions) {
   const made = await app.ok("bridge_create_client", { id, name: id, permissions });
-  const client = new Client({ name: "orvane-test", version: "1.0.0" });
-  await client.connect(new StdioClientTransport({ command: made.setup.command, args: made.setup.args, env }));
-  const call = async (name, args) => (await client.callTool({ name, arguments: args })).structuredContent;
-  return { client, call };
+  return { ...(await connectAs(made.setup, env)), setup: made.setup };
 }

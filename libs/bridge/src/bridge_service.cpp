@@ -1,4 +1,5 @@
 #include "orvane/bridge/bridge_service.hpp"
+#include "setup/forget_thread.hpp"
 
 #include "client_records.hpp"
 #include "ops/window_relay.hpp"
@@ -153,8 +154,10 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         own_tools_ = tools::make_agent_tool_catalogue(
             *relay_, [this](const std::string& client, domain::CivilDate day, std::uint64_t tasks) {
                 reads_->noted(client, day, tasks);
-            });
+            },
+            options_.export_keys, &context_.clock());
     }
+    build_forget_thread();
     host_.tools = options_.tools ? options_.tools : own_tools_.get();
     host_.log = log_.with_target("orvane_app_lib::bridge::auth");
     host_.sightings = &sightings_;
@@ -189,6 +192,7 @@ void BridgeService::start() {
 
 void BridgeService::stop() {
     running_.store(false);
+    if (forget_) forget_->stop();
     stop_http();
     apply_socket(std::nullopt);
     if (reads_) {

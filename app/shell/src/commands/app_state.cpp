@@ -10,6 +10,7 @@
 #include "orvane/platform/credential_store.hpp"
 #include "orvane/shell/commands/command_gate.hpp"
 #include "orvane/shell/commands/state_task_context.hpp"
+#include "orvane/shell/commands/vault_export_keys.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/sync_service.hpp"
@@ -82,6 +83,8 @@ void AppState::build_bridge(bool sandbox) {
     if (!context_->data_folder().empty()) b.index = bridge::client_index_path(context_->data_folder(), b.instance);
     b.credentials = credentials_.get();
     b.socket_folder = bridge::runtime_folder();
+    export_keys_ = vault_export_keys(*context_);
+    b.export_keys = export_keys_.get();
     bridge_ = std::make_unique<bridge::BridgeService>(*context_, std::move(b));
     context_->bridge.set(bridge_.get());
 }

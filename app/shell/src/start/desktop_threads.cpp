@@ -7,6 +7,7 @@
 #include "orvane/platform/launch_at_login.hpp"
 #include "orvane/platform/notification_sender.hpp"
 #include "orvane/shell/reminders/notifications_start.hpp"
+#include "orvane/shell/start/agent_settings_repointer.hpp"
 #include "orvane/shell/start/renamed_program.hpp"
 #include "orvane/shell/updates/updater.hpp"
 #include "orvane/shell/windows/desktop_actions.hpp"
@@ -35,7 +36,7 @@ void start_renamed_program_check(OwnedThreads& threads, const std::filesystem::p
         [&threads](std::string_view name, std::function<void()> body) { return threads.start(name, std::move(body)); },
         {.program = running_program_path(),
          .launch_at_login = std::make_shared<platform::XdgAutostart>(platform::XdgAutostart::for_this_user()),
-         .repointer = std::make_shared<NoAgentSettings>(),
+         .repointer = bridge_settings_repointer(),
          .home = std::move(home),
          .wait = [&threads](std::chrono::seconds s) { return threads.sleep(s); },
          .log = log},

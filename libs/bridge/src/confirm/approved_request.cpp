@@ -1,7 +1,12 @@
 #include "confirm/approved_request.hpp"
+#include "confirm/approved_import.hpp"
 #include "confirm/plain_export.hpp"
 
 #include "ops/activity.hpp"
+#include "ops/list_writes.hpp"
+#include "ops/undo_import.hpp"
+#include "orvane/bridge/tools/payloads.hpp"
+#include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/tools/catalogue.hpp"
 
 namespace orvane::bridge::confirm {
@@ -42,6 +47,21 @@ ops::OpResult delete_task_again(ops::OpContext& ctx, db::AgentWork& w, const jso
     return json{{"id", task.id.to_string()}, {"deleted", true}};
 }
 
+// The undo runs again with the sharing effects the user saw; effects grown
+// since are asked about again, never carried out.
+ops::OpResult undo_import_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
+    auto stored = tools::parse_list_change_payload(payload);
+    if (!stored) return unreadable();
+    if (!stored->sharing.empty() && !ctx.client.permissions.contains(db::AgentScope::share))
+        return refusal(BridgeErrorCode::forbidden_scope, ops::kMayNotShare);
+    auto args = tools::parse_undo_import_args(stored->args);
+    if (!args) return tools::validation_error(args.error());
+    auto r = ops::run_undo_import(ctx, w, args->batch_id, stored->sharing);
+    if (auto* done = std::get_if<ops::UndoImportDone>(&r)) return ops::undo_import_answer(*done);
+    if (auto* e = std::get_if<BridgeError>(&r)) return std::move(*e);
+    return ops::sharing_changed_since_asked();
+}
+
 }  // namespace
 
 ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const db::AgentConfirmation& request,
@@ -60,9 +80,11 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
                        "This connection no longer has the permission it asked with, so nothing was changed.");
     const json payload = request.payload_json ? json::parse(*request.payload_json, nullptr, false) : json();
     if (!payload.is_object()) return unreadable();
-    // Deleting a task and the plain export are carried out here in this
-    // build; every other stored request can't be.
+    // Deleting a task, importing, undoing an import and the plain export
+    // are carried out here in this build; every other stored request can't be.
     if (request.operation == "delete_task") return delete_task_again(ctx, w, payload);
+    if (request.operation == "import_tasks") return import_again(ctx, w, payload);
+    if (request.operation == "undo_import") return undo_import_again(ctx, w, payload);
     if (request.operation == "export_plain") return plain_export_summary(ctx, w, payload);
     return unreadable();
 }

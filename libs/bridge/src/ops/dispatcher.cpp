@@ -17,6 +17,7 @@
 #include "ops/step_ops.hpp"
 #include "ops/tag_ops.hpp"
 #include "ops/task_ops.hpp"
+#include "ops/undo_import.hpp"
 #include "ops/update_task.hpp"
 #include <array>
 #include <exception>
@@ -79,6 +80,7 @@ constexpr std::array<Handler, tools::tool_count> kHandlers = [] {
     h[30] = decoded<tools::parse_delete_list_args, delete_list>;
     h[31] = decoded<tools::parse_import_args, preview_import>;
     h[32] = decoded<tools::parse_import_args, import_tasks>;
+    h[33] = undo_import;
     h[34] = export_encrypted;
     h[35] = decoded<tools::parse_export_plain_args, export_plain>;
     h[36] = decoded<tools::parse_share_args, list_shares>;

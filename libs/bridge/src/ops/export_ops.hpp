@@ -1,7 +1,7 @@
 // The export tools. export_plain never answers with data: once the agent
 // has said yes to an unencrypted export, it waits for the user, and the
 // text is handed over later, once. export_encrypted answers at once under
-// the vault's export key, which agent requests don't carry yet.
+// the vault's export key.
 #pragma once
 
 #include "ops/op_frame.hpp"

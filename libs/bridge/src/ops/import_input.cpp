@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "orvane/archive/export_file.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
+#include "orvane/archive/lossless_archive.hpp"
 #include "orvane/archive/import_error.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/domain/name_key.hpp"
@@ -31,6 +33,86 @@ struct WipedString {
     std::string s;
     ~WipedString() { sodium_memzero(s.data(), s.capacity()); }
 };
+
+// By ipc::OpenError, in its order.
+constexpr std::array<std::string_view, 8> kOpenTexts = {
+    "This file opens with a passphrase. Type it to continue.",
+    "That passphrase doesn\u2019t open this file. Check it (capitals and spaces count) and try again.",
+    "This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that "
+    "Orvane\u2019s Recovery Kit), or ask for a copy saved with a passphrase.",
+    "That isn\u2019t a Orvane export (.orvane) file, so Orvane can\u2019t open it.",
+    "This file is damaged or was changed after it was saved, so Orvane won\u2019t open it. Nothing was imported.",
+    "This file asks for more passphrase work than Orvane allows on this PC, so it won\u2019t open it.",
+    "That file is over 200 MB, too big to be a Orvane export.",
+    "This file was made by a newer Orvane. Update Orvane, then open it again.",
+};
+
+BridgeError open_problem(ipc::OpenError e) {
+    const auto kind = static_cast<std::size_t>(e);
+    return data_problem(kind < kOpenTexts.size() ? kOpenTexts[kind] : kOpenTexts[3]);
+}
+
+base::SecretString archive_text(const archive::LosslessArchive& a) {
+    return base::SecretString::take(archive::write_lossless_archive(a));
+}
+
+// Tasks deleted on this computer don't come back through an agent; locked
+// ones (in the file or here) are left out of what the agent's checks read,
+// with the tags only they carry.
+DecodedImport prepare_export_archive(std::string_view decrypted, archive::LosslessArchive a,
+                                     const db::AgentWork::HeldBackTasks& held) {
+    const std::unordered_set<base::Uuid> deleted(held.deleted.begin(), held.deleted.end());
+    const std::unordered_set<base::Uuid> locked_here(held.locked.begin(), held.locked.end());
+    auto drop_tasks = [&a](auto&& leaves) {
+        std::unordered_set<base::Uuid> gone;
+        std::erase_if(a.tasks, [&](const domain::Task& t) {
+            if (!leaves(t)) return false;
+            gone.insert(t.id);
+            return true;
+        });
+        std::erase_if(a.completion_log, [&](const domain::CompletionLogEntry& e) { return gone.contains(e.task_id); });
+        return gone.size();
+    };
+    const bool removed = drop_tasks([&](const domain::Task& t) { return deleted.contains(t.id); }) > 0;
+    auto is_locked = [&](const domain::Task& t) { return t.is_locked || locked_here.contains(t.id); };
+    if (std::ranges::none_of(a.tasks, is_locked))
+        return DecodedImport{removed ? archive_text(a) : base::SecretString::copy_of(decrypted), "orvane", 0,
+                             std::nullopt};
+    auto approval = archive_text(a);
+    std::unordered_set<base::Uuid> staying_tags, locked_tags;
+    for (const auto& t : a.tasks)
+        for (const auto& tag : t.tag_ids) (is_locked(t) ? locked_tags : staying_tags).insert(tag);
+    const auto count = drop_tasks(is_locked);
+    std::erase_if(a.tags, [&](const domain::Tag& t) { return locked_tags.contains(t.id) && !staying_tags.contains(t.id); });
+    return DecodedImport{archive_text(a), "orvane", count, std::move(approval)};
+}
+
+std::variant<DecodedImport, BridgeError> open_own_file(OpContext& ctx, std::span<const std::uint8_t> bytes) {
+    auto sniffed = archive::sniff_export_file(bytes);
+    if (!sniffed) return open_problem(sniffed.error());
+    if (archive::is_passphrase_file(*sniffed))
+        return data_problem("This file opens with a passphrase, and passphrases never pass through agent connections. "
+                            "Import it in Orvane itself (Settings, Import).");
+    std::vector<base::SecretBuffer> identities;
+    if (ctx.keys) identities = ctx.keys->identities();
+    if (identities.empty()) {
+        ctx.log.warn("agent bridge: a .orvane import arrived without the vault's identities");
+        auto e = new_agent_error(BridgeErrorCode::internal);
+        e.message = "Opening .orvane files isn't available on this connection.";
+        return e;
+    }
+    auto opened = archive::decrypt_export_file(bytes, identities, nullptr);
+    if (!opened) return open_problem(opened.error());
+    std::optional<db::AgentWork::HeldBackTasks> held;
+    auto read = ctx.database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
+        held = TRY(w.locked_and_deleted_tasks());
+        return {};
+    });
+    if (!read) return bridge_read_failed(ctx.log, read.error());
+    auto parsed = archive::parse_lossless_archive(opened->archive.view());
+    if (!parsed) return data_problem(kUnreadableOwn);
+    return prepare_export_archive(opened->archive.view(), std::move(*parsed), *held);
+}
 
 }  // namespace
 
@@ -60,16 +142,10 @@ std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, c
         return data_problem("That isn't base64 (the standard alphabet).");
     if (length > kImportBytesCap) return data_problem(kTooBig);
     const auto format = static_cast<std::size_t>(args.format);
-    if (args.format == tools::ImportSource::orvane) {
-        // The vault's export identities don't reach agent requests yet.
-        ctx.log.warn("agent bridge: a .orvane import arrived without the vault's identities");
-        auto e = new_agent_error(BridgeErrorCode::internal);
-        e.message = "Opening .orvane files isn't available on this connection.";
-        return e;
-    }
+    if (args.format == tools::ImportSource::orvane) return open_own_file(ctx, std::span(bytes.data(), length));
     WipedString decoded{archive::decode_import_bytes(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), length))};
-    return DecodedImport{base::SecretString::take(std::move(decoded.s)), kSources[format], 0};
+    return DecodedImport{base::SecretString::take(std::move(decoded.s)), kSources[format], 0, std::nullopt};
 }
 
 const date::time_zone* import_zone(const OpContext& ctx) {

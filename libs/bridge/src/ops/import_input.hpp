@@ -28,6 +28,9 @@ struct DecodedImport {
     base::SecretString text;
     std::string_view source;
     std::uint64_t locked_count = 0;
+    // An .orvane file with locked tasks: the archive with them still in it,
+    // which the user's approval imports (the agent never sees them).
+    std::optional<base::SecretString> approval_text;
 };
 
 std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, const tools::ImportArgs& args);

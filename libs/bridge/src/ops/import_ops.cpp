@@ -192,7 +192,7 @@ OpResult import_tasks(OpContext& ctx, const tools::ImportArgs& args) {
                 add_list_name(names, t.list_name && !base::trim_white_space(*t.list_name).empty() ? *t.list_name : "Inbox");
         json payload = {{"source", p.input.source},
                         {"format", kImportFormatWords[static_cast<std::size_t>(args.format)]},
-                        {"content", p.input.text.view()},
+                        {"content", p.input.approval_text ? p.input.approval_text->view() : p.input.text.view()},
                         {"sanitize_mode", args.sanitize_mode == tools::SanitizeMode::as_is ? json("as_is") : json(nullptr)},
                         {"skip_duplicates", skip},
                         {"task_count", p.batch.tasks.size() - skipped},

@@ -18,6 +18,7 @@
 #include "orvane/base/log.hpp"
 #include "orvane/bridge/agent_tools.hpp"
 #include "orvane/bridge/bridge_error.hpp"
+#include "orvane/bridge/export_keys.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
@@ -62,6 +63,8 @@ struct OpContext {
     base::Logger log;
     // The activity rows this request wrote, for the change notice.
     std::vector<std::int64_t> written;
+    // None: this connection can't open or seal .orvane files.
+    const ExportKeys* keys = nullptr;
 };
 
 using OpResult = std::variant<nlohmann::json, BridgeError>;

@@ -7,6 +7,7 @@
 
 #include "setup/json_members.hpp"
 #include "setup/settings_files.hpp"
+#include "setup/toml_server.hpp"
 
 namespace orvane::bridge::setup {
 
@@ -244,6 +245,36 @@ std::vector<std::string_view> take_agent_out_of_desktop_apps(const UserFolders& 
         out.push_back(app);
     }
     return out;
+}
+
+std::expected<bool, std::string> repoint_json_settings(const fs::path& file, std::string_view owner,
+                                                       const fs::path& backups,
+                                                       std::span<const std::string_view> old_names,
+                                                       const fs::path& program) {
+    auto f = read_settings(file);
+    if (!f) return std::unexpected(f.error());
+    const JsonMember* ours = nullptr;
+    for (const auto& m : f->servers)
+        if (named_ours(m)) ours = &m;
+    if (!ours) return false;
+    auto entry = read_json_members(ours->text);
+    if (!entry) return false;
+    const JsonMember* command = nullptr;
+    for (const auto& m : *entry)
+        if (m.key == "command") command = &m;
+    if (!command) return false;
+    const auto value = nlohmann::json::parse(command->text, nullptr, false);
+    if (!value.is_string() || !command_file_matches(value.get_ref<const std::string&>(), old_names)) return false;
+    for (auto& m : *entry)
+        if (m.key == "command") m.text = nlohmann::json(program.string()).dump();
+    const auto text = write_json_members(*entry, f->unit, 0);
+    for (auto& m : f->servers)
+        if (named_ours(m)) {
+            m.text = text;
+            m.raw = false;
+        }
+    if (auto w = write_settings(file, std::string(owner), backups, *f); !w) return std::unexpected(w.error());
+    return true;
 }
 
 }  // namespace orvane::bridge::setup

@@ -5,6 +5,9 @@
 // would overwrite the file, so it is left alone then.
 #pragma once
 
+#include <expected>
+#include <span>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -51,5 +54,13 @@ nlohmann::ordered_json add_to_desktop_apps(const std::vector<std::string_view>& 
 std::vector<std::string_view> take_agent_out_of_desktop_apps(const UserFolders& folders,
                                                              const std::filesystem::path& backups,
                                                              std::string_view client_id, const base::Logger& log);
+
+// A JSON settings file's "orvane-todo" server whose command names an old
+// program file, pointed at `program`; the rest of the file keeps its text.
+// True when the file was rewritten (after its first backup as `owner`).
+std::expected<bool, std::string> repoint_json_settings(const std::filesystem::path& file, std::string_view owner,
+                                                       const std::filesystem::path& backups,
+                                                       std::span<const std::string_view> old_names,
+                                                       const std::filesystem::path& program);
 
 }  // namespace orvane::bridge::setup

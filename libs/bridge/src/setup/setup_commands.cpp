@@ -8,6 +8,7 @@
 #include "orvane/bridge/stdio_proxy.hpp"
 #include "setup/desktop_apps.hpp"
 #include "setup/forget_agents.hpp"
+#include "setup/forget_thread.hpp"
 #include "setup/tool_setup.hpp"
 
 namespace orvane::bridge {
@@ -60,15 +61,36 @@ ipc::Outcome<std::string> BridgeService::register_tool(const db::Database& datab
     return result->dump();
 }
 
+void BridgeService::build_forget_thread() {
+    setup::ForgetAgentsThread::Parts parts;
+    parts.locked = [this] { return context_.locked(); };
+    parts.pass = [this] {
+        const auto db = context_.database();
+        const auto at = home_folder();
+        if (!db || !at) return setup::ForgetOutcome::failed;
+        return setup::forget_pending_agents(*db, setup::user_folders_of(*at),
+                                            context_.data_folder() / "agent-setup-backups",
+                                            setup::claude_desktop_running(), log_);
+    };
+    parts.more_left = [this] {
+        const auto db = context_.database();
+        return db && setup::agents_left_to_forget(*db);
+    };
+    forget_ = std::make_unique<setup::ForgetAgentsThread>(std::move(parts));
+}
+
 void BridgeService::forget_in_desktop_apps(const db::Database& database, const std::optional<std::string>& revoked) {
     const auto home = home_folder();
     if (!home || context_.sandbox()) return;
+    // At start the thread finishes what an earlier run left.
+    if (!revoked) {
+        forget_->spawn();
+        return;
+    }
     const auto folders = setup::user_folders_of(*home);
     const auto backups = context_.data_folder() / "agent-setup-backups";
-    if (revoked)
-        setup::forget_revoked_agent(database, folders, backups, *revoked, setup::claude_desktop_running(), log_);
-    else
-        setup::forget_pending_agents(database, folders, backups, setup::claude_desktop_running(), log_);
+    if (setup::forget_revoked_agent(database, folders, backups, *revoked, setup::claude_desktop_running(), log_))
+        forget_->spawn();
 }
 
 }  // namespace orvane::bridge

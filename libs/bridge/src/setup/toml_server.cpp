@@ -3,6 +3,7 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -157,6 +158,70 @@ std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, c
     if (!command || command->get() != spec.command)
         return std::unexpected("its orvane-todo entry is written in a form Orvane doesn't change");
     return TomlEdit{std::move(out), replaced};
+}
+
+bool command_file_matches(std::string_view command, std::span<const std::string_view> old_names) {
+    const auto cut = command.find_last_of("/\\");
+    const auto name = cut == std::string_view::npos ? command : command.substr(cut + 1);
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            if (low(a[i]) != low(b[i])) return false;
+        }
+        return true;
+    };
+    return std::ranges::any_of(old_names, [&](std::string_view old) { return same(name, old); });
+}
+
+std::expected<std::optional<std::string>, std::string> repoint_toml_server_command(
+    std::string_view text, std::span<const std::string_view> old_names, std::string_view program) {
+    auto parsed = toml::parse(text);
+    if (!parsed) return std::unexpected("not valid TOML (" + first_line(parsed.error().description()) + ")");
+    const auto* entry = parsed.table().at_path("mcp_servers.orvane-todo").as_table();
+    const auto* command = entry ? entry->get_as<std::string>("command") : nullptr;
+    if (!command || !command_file_matches(command->get(), old_names)) return std::optional<std::string>{};
+
+    const std::string base = "mcp_servers." + std::string(kServer);
+    std::string out;
+    bool inside = false, done = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = text.find('\n', at);
+        const auto stop = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(at, stop - at);
+        at = stop;
+        if (const auto key = header_key(line)) inside = *key == base;
+        const auto from = line.find_first_not_of(" \t");
+        const auto eq = line.find('=');
+        if (!inside || done || from == std::string_view::npos || eq == std::string_view::npos ||
+            line.substr(from, eq - from).find_first_not_of(" \t", 7) != std::string_view::npos ||
+            !line.substr(from).starts_with("command")) {
+            out += line;
+            continue;
+        }
+        // Only the string token moves: the blanks and any comment stay.
+        const auto open = line.find_first_not_of(" \t", eq + 1);
+        if (open == std::string_view::npos || (line[open] != '"' && line[open] != '\'')) {
+            out += line;
+            continue;
+        }
+        std::size_t close = open + 1;
+        while (close < line.size() && line[close] != line[open]) close += line[open] == '"' && line[close] == '\\' ? 2 : 1;
+        if (close >= line.size()) {
+            out += line;
+            continue;
+        }
+        out += line.substr(0, open);
+        out += toml_string(program);
+        out += line.substr(close + 1);
+        done = true;
+    }
+    auto check = toml::parse(out);
+    const auto* moved = check ? check.table().at_path("mcp_servers.orvane-todo").as_table() : nullptr;
+    const auto* now = moved ? moved->get_as<std::string>("command") : nullptr;
+    if (!now || now->get() != program)
+        return std::unexpected("its orvane-todo entry is written in a form Orvane doesn't change");
+    return std::optional<std::string>(std::move(out));
 }
 
 }  // namespace orvane::bridge::setup

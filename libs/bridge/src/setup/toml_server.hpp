@@ -4,6 +4,9 @@
 // other byte (comments, spacing, line ends, other servers) stays.
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include <expected>
 #include <map>
 #include <string>
@@ -26,5 +29,14 @@ struct TomlEdit {
 // "not valid TOML (<the parser's first line>)" or "its mcp_servers isn't a
 // table" when the file can't take the entry; nothing is to be written then.
 std::expected<TomlEdit, std::string> upsert_toml_server(std::string_view text, const LaunchSpec& spec);
+
+// Whether a command's file name (after its last slash or backslash) is one of the old
+// names, in any ASCII letter case.
+bool command_file_matches(std::string_view command, std::span<const std::string_view> old_names);
+
+// The orvane-todo entry's command string alone made `program` when it names
+// an old file: the new text, none when nothing changes, or why not.
+std::expected<std::optional<std::string>, std::string> repoint_toml_server_command(
+    std::string_view text, std::span<const std::string_view> old_names, std::string_view program);
 
 }  // namespace orvane::bridge::setup

@@ -17,7 +17,9 @@ namespace {
 
 class AgentCatalogue final : public ToolCatalogue {
 public:
-    explicit AgentCatalogue(ops::ChangeSink& sink, ReadNoted reads = {}) : sink_(sink), reads_(std::move(reads)) {
+    explicit AgentCatalogue(ops::ChangeSink& sink, ReadNoted reads = {}, const ExportKeys* keys = nullptr,
+                            const base::Clock* clock = nullptr)
+        : clock_(clock ? *clock : system_clock_), sink_(sink), reads_(std::move(reads)), keys_(keys) {
         const auto ops = agent_operations();
         for (std::size_t i = 0; i < ops.size(); ++i)
             tools_[i] = {ops[i].name, ops[i].operation(), static_cast<std::uint8_t>(ops[i].permission())};
@@ -44,7 +46,8 @@ public:
                            zones_,
                            clock_,
                            {},
-                           {}};
+                           {},
+                           keys_};
         auto result = ops::dispatch_agent_operation(ctx, op->operation(), arguments);
         if (auto* e = std::get_if<BridgeError>(&result)) return std::move(*e);
         auto& answer = std::get<nlohmann::json>(result);
@@ -54,10 +57,12 @@ public:
 
 private:
     std::array<AgentTool, tool_count> tools_{};
-    base::SystemClock clock_;
+    base::SystemClock system_clock_;
+    const base::Clock& clock_;
     base::SystemTimeZoneProvider zones_;
     ops::ChangeSink& sink_;
     ReadNoted reads_;
+    const ExportKeys* keys_;
 };
 
 }  // namespace
@@ -68,8 +73,9 @@ const ToolCatalogue& agent_tool_catalogue() {
     return catalogue;
 }
 
-std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads) {
-    return std::make_unique<AgentCatalogue>(sink, std::move(reads));
+std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads,
+                                                         const ExportKeys* keys, const base::Clock* clock) {
+    return std::make_unique<AgentCatalogue>(sink, std::move(reads), keys, clock);
 }
 
 BridgeError validation_error(const FieldProblems& problems) {

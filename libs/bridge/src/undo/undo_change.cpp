@@ -115,6 +115,25 @@ std::optional<base::Uuid> record_id(const json& record, std::string_view key) {
     return *id;
 }
 
+namespace {
+
+// The batch undo of the user's own imports: what was changed since stays.
+db::DbResult<UndoOutcome> undo_import_batch(db::AgentWork& w, const json& record) {
+    const auto batch = record.is_object() ? record_id(record, "import_batch_id") : std::nullopt;
+    if (!batch) return nothing(std::string(kNotHere));
+    auto removed = w.roll_back_import_batch(batch->to_string());
+    if (!removed) {
+        using K = db::DbError::Kind;
+        if (removed.error().kind == K::not_found || removed.error().kind == K::invalid_state)
+            return nothing("This import can't be undone any more: it is more than 24 hours old, or was already undone.");
+        return std::unexpected(removed.error());
+    }
+    if (*removed == 0) return nothing("Every task this import brought was changed or removed since, so they stay.");
+    return UndoOutcome{{"import"}, {}, std::nullopt};
+}
+
+}  // namespace
+
 db::DbResult<UndoOutcome> undo_agent_change(db::AgentWork& w, const db::ApiActivity& row, const json& record,
                                             domain::Timestamp) {
     static constexpr std::array<std::string_view, 7> kTaskActions = {
@@ -129,8 +148,9 @@ db::DbResult<UndoOutcome> undo_agent_change(db::AgentWork& w, const db::ApiActiv
         if (row.action == "create_tag" || row.action == "rename_tag" || row.action == "delete_tag")
             return undo_tag_change(w, record);
     }
-    // Steps, step order and imports: their tools' changes are taken back
-    // once this build makes them.
+    if (row.action == "import_tasks") return undo_import_batch(w, record);
+    // Steps and step order: their tools' changes are taken back once this
+    // build makes them.
     return nothing(std::string(kNotHere));
 }
 

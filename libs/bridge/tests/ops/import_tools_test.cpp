@@ -1,6 +1,8 @@
 #include <sodium.h>
 
 #include "ops/op_fixture.hpp"
+#include "orvane/archive/export_file.hpp"
+#include "orvane/archive/lossless_archive.hpp"
 #include "ops/share_rows.hpp"
 
 namespace orvane::bridge::ops {
@@ -42,6 +44,7 @@ protected:
 TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
     const std::string too_big = "That file is over 20 MB, too big to be a task export. Nothing was imported.";
     const std::string not_base64 = "That isn't base64 (the standard alphabet).";
+    const std::string not_orvane = "That isn\u2019t a Orvane export (.orvane) file, so Orvane can\u2019t open it.";
     // 27,962,028 characters decode to one byte over 20 MiB; with "==" at
     // the end, to one under, which passes on to the file's opening.
     std::string at_edge(27'962'028, 'A');
@@ -62,8 +65,8 @@ TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
         {"text one block over", "csv", std::string(27'962'032, 'A'), too_big},
         {"decoded one byte over", "csv", at_edge, too_big},
         {"spaced text over its own bound", "csv", spaced + std::string(55'924'057 - spaced.size(), ' '), too_big},
-        {"decoded one byte under", "orvane", under, "Opening .orvane files isn't available on this connection."},
-        {"the same with line breaks", "orvane", spaced, "Opening .orvane files isn't available on this connection."},
+        {"decoded one byte under", "orvane", under, not_orvane},
+        {"the same with line breaks", "orvane", spaced, not_orvane},
     };
     for (const auto& c : cases) {
         const auto e = refused(importer, "preview_import", {{"format", c.format}, {"data", c.data}});
@@ -71,6 +74,78 @@ TEST_F(ImportTools, TheDataIsBoundedBeforeItIsCopiedOrDecoded) {
         const std::string message = problems.empty() ? e.message : problems[0]["message"].get<std::string>();
         EXPECT_EQ(message, c.message) << c.label;
     }
+}
+
+std::string sealed_for(const archive::LosslessArchive& a, const ExportKeys& to) {
+    auto ids = to.identities();
+    auto sealed = archive::seal_export(a, a.exported_at, archive::IdentityProtection{std::move(ids.front())});
+    EXPECT_TRUE(sealed);
+    return base64(std::string_view(reinterpret_cast<const char*>(sealed->data()), sealed->size()));
+}
+
+TEST_F(ImportTools, AnOwnFileLeavesOutWhatAnAgentMustNotBringBack) {
+    const testing::FixedKeys vault(7), other(9);
+    auto deleter = add_client("deleter", {db::AgentScope::read, db::AgentScope::write, db::AgentScope::delete_},
+                              std::nullopt);
+    const std::string gone = ok(writer, "create_tasks", {{"items", {{{"title", "Gone here"}}}}})["results"][0]["task"]["id"];
+    ok(deleter, "delete_task", {{"id", gone}});
+    auto id = [] { return *base::Uuid::new_v4(); };
+    auto tag = [&](std::string name) {
+        domain::Tag t;
+        t.id = id();
+        t.name = std::move(name);
+        t.color_hex = "#336699";
+        return t;
+    };
+    const auto both = tag("both"), only_locked = tag("secret"), unused = tag("unused");
+    auto task = [&](std::string title, std::vector<domain::Tag> tags, bool locked) {
+        domain::Task t;
+        t.id = id();
+        t.title = std::move(title);
+        t.is_locked = locked;
+        for (const auto& g : tags) t.tag_ids.push_back(g.id);
+        t.created_at = t.updated_at = *domain::Timestamp::from_unix(testing::kNow - 50);
+        return t;
+    };
+    auto deleted_here = task("Gone here", {}, false);
+    deleted_here.id = *base::Uuid::parse(gone);
+    const auto a = archive::new_lossless_archive(
+        {task("Open", {both}, false), task("Locked", {both, only_locked}, true), deleted_here}, {},
+        {both, only_locked, unused}, {}, "test", clock);
+    const json file = {{"format", "orvane"}, {"data", sealed_for(a, vault)}};
+
+    EXPECT_EQ(refused(importer, "preview_import", file).message, "Opening .orvane files isn't available on this connection.");
+    keys = &vault;
+    const auto preview = ok(importer, "preview_import", file);
+    EXPECT_EQ(preview["task_count"], 1);
+    EXPECT_EQ(preview["locked_in_file"], 1);
+    EXPECT_EQ(preview["restores_lists"], true);
+    EXPECT_EQ(preview["preview"]["sample_titles"], json::array({"Open"}));
+    auto tags = preview["preview"]["tags_detected"].get<std::vector<std::string>>();
+    std::ranges::sort(tags);
+    EXPECT_EQ(tags, (std::vector<std::string>{"both", "unused"}));
+
+    // The request keeps the locked task for the user's approval; the
+    // deleted one isn't anywhere.
+    EXPECT_EQ(refused(importer, "import_tasks", file).code, BridgeErrorCode::pending_confirmation);
+    ASSERT_EQ(sink.waiting.size(), 1u);
+    std::optional<db::AgentConfirmation> request;
+    ASSERT_TRUE(database->agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
+        request = TRY(w.load_confirmation(sink.waiting[0], true, domain::timestamp_now(clock)));
+        return true;
+    }));
+    ASSERT_TRUE(request && request->payload_json);
+    const auto stored = json::parse(*request->payload_json);
+    EXPECT_EQ(stored["task_count"], 1);
+    EXPECT_EQ(stored["locked_count"], 1);
+    const auto content = stored["content"].get<std::string>();
+    EXPECT_NE(content.find("Locked"), std::string::npos);
+    EXPECT_EQ(content.find("Gone here"), std::string::npos);
+
+    const json elsewhere = {{"format", "orvane"}, {"data", sealed_for(a, other)}};
+    EXPECT_EQ(refused(importer, "preview_import", elsewhere).fields.at("fields")[0]["message"],
+              "This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored "
+              "with that Orvane\u2019s Recovery Kit), or ask for a copy saved with a passphrase.");
 }
 
 TEST_F(ImportTools, PreviewCountsTheFileAndWhereItLands) {

@@ -30,6 +30,21 @@ public:
 inline constexpr std::string_view kInbox = "00000000-0000-4000-8000-000000000001";
 inline constexpr std::int64_t kNow = 1'767'009'600;  // 2025-12-29T12:00:00Z
 
+// One fixed export identity, as an open vault would give it.
+class FixedKeys final : public ExportKeys {
+public:
+    explicit FixedKeys(std::uint8_t fill) : fill_(fill) {}
+    std::vector<base::SecretBuffer> identities() const override {
+        std::vector<base::SecretBuffer> out;
+        out.emplace_back(32);
+        std::fill_n(out.back().data(), 32, fill_);
+        return out;
+    }
+
+private:
+    std::uint8_t fill_;
+};
+
 class OpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,7 +86,7 @@ protected:
         const auto op = *tools::find_tool(tool);
         const auto now = domain::timestamp_now(clock);
         OpContext ctx{database->acting_as(db::agent_actor(client.name)), client, sink, now,
-                      domain::local_now(clock, zones).date, zones, clock, {}, {}};
+                      domain::local_now(clock, zones).date, zones, clock, {}, {}, keys};
         return dispatch_agent_operation(ctx, op.operation(), args);
     }
     nlohmann::json ok(const db::ApiClient& client, std::string_view tool, const nlohmann::json& args) {
@@ -104,6 +119,7 @@ protected:
     base::FixedTimeZoneProvider zones{std::string("Europe/Amsterdam")};
     KeptSink sink;
     db::ApiClient writer, reader, inbox_only;
+    const ExportKeys* keys = nullptr;  // none: no .orvane files
 };
 
 }  // namespace orvane::bridge::ops::testing

@@ -15,6 +15,7 @@
 
 #include "orvane/base/log.hpp"
 #include "orvane/bridge/agent_requests.hpp"
+#include "orvane/bridge/export_keys.hpp"
 #include "orvane/bridge/http_server.hpp"
 #include "orvane/bridge/socket_server.hpp"
 #include "orvane/commands/bridge_control.hpp"
@@ -26,6 +27,9 @@ class WindowRelay;
 }
 namespace orvane::bridge::detail {
 class ReadRelay;
+}
+namespace orvane::bridge::setup {
+class ForgetAgentsThread;
 }
 
 namespace orvane::bridge {
@@ -39,6 +43,9 @@ struct BridgeOptions {
     HttpLimits http_limits;
     // The local socket's folder; none: no socket.
     std::optional<std::filesystem::path> socket_folder;
+    // The vault's export identities for .orvane files; none: agents can't
+    // open or make them. Outlives the service.
+    const ExportKeys* export_keys = nullptr;
 };
 
 // The 16 ports tried for the HTTP listener, from the socket's name.
@@ -99,6 +106,7 @@ private:
     nlohmann::ordered_json http_status(const db::Database& database);
     void stop_http();
     void apply_socket(const std::optional<std::set<std::string>>& active);
+    void build_forget_thread();
 
     commands::Context& context_;
     BridgeOptions options_;
@@ -110,6 +118,8 @@ private:
     // Tells the page what agents changed; before the catalogue that uses it.
     std::unique_ptr<ops::WindowRelay> relay_;
     std::unique_ptr<detail::ReadRelay> reads_;
+    // Takes revoked agents out of desktop apps again while one runs.
+    std::unique_ptr<setup::ForgetAgentsThread> forget_;
     std::unique_ptr<ToolCatalogue> own_tools_;
     AgentHost host_;
     std::atomic<bool> running_{false};

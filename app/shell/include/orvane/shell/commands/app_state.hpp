@@ -32,6 +32,7 @@ class RecipeBooks;
 
 namespace orvane::bridge {
 class BridgeService;
+class ExportKeys;
 }
 namespace orvane::sync {
 class AccountService;
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<AppLock> lock_;
     void build_bridge(bool sandbox);
     std::unique_ptr<platform::CredentialStore> credentials_;
+    std::unique_ptr<bridge::ExportKeys> export_keys_;
     std::unique_ptr<bridge::BridgeService> bridge_;
     void build_account();
     void build_sync();

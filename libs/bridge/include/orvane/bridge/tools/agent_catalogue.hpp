@@ -5,6 +5,9 @@
 // any thread.
 #pragma once
 
+#include "orvane/base/clock.hpp"
+#include "orvane/bridge/export_keys.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +27,12 @@ namespace orvane::bridge::tools {
 const ToolCatalogue& agent_tool_catalogue();
 // How many tasks a client's call read, on the request's day.
 using ReadNoted = std::function<void(const std::string& client_id, domain::CivilDate day, std::uint64_t tasks)>;
-// Its writes are told to `sink`, which outlives it, and its reads to `reads`.
-std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads = {});
+// Its writes are told to `sink`, which outlives it, and its reads to `reads`;
+// `keys` and `clock`, when given, outlive it too (none: no .orvane files, and
+// the system clock).
+std::unique_ptr<ToolCatalogue> make_agent_tool_catalogue(ops::ChangeSink& sink, ReadNoted reads = {},
+                                                         const ExportKeys* keys = nullptr,
+                                                         const base::Clock* clock = nullptr);
 
 // The VALIDATION refusal of a call, its problems under `fields` in order.
 BridgeError validation_error(const FieldProblems& problems);

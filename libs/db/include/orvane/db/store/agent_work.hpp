@@ -21,6 +21,7 @@
 #include "orvane/domain/list.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/task_records.hpp"
+#include "orvane/db/store/import_write.hpp"
 
 namespace orvane::db {
 
@@ -246,6 +247,20 @@ public:
         std::uint32_t omitted_locked = 0;
     };
     DbResult<AgentExport> export_content(const AgentLists& lists);
+
+    // --- imports (agent_imports.cpp) ---------------------------------------
+    // The user's import writer and its undo, on this unit of work: an
+    // approved agent import is the same batch, undone the same way.
+    DbResult<BatchWriteOutcome> write_import_batch(const ImportBatchWrite& write);
+    // The batch's tasks removed; refuses a batch undone already or older
+    // than 24 hours.
+    DbResult<std::uint64_t> roll_back_import_batch(std::string_view batch_id);
+    // Tasks a file must not bring back: deleted here (locked or not), and
+    // locked here.
+    struct HeldBackTasks {
+        std::vector<base::Uuid> deleted, locked;
+    };
+    DbResult<HeldBackTasks> locked_and_deleted_tasks();
 
 private:
     friend class AgentListWork;
