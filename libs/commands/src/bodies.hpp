@@ -36,6 +36,9 @@ namespace orvane::commands::detail {
 // The sync status, switch, device and notice commands: libs/sync's work.
 #define ORVANE_SYNC_COMMANDS(X) X(sync_dismiss_notice) X(sync_now) X(sync_revoke_device) X(sync_set_enabled) X(sync_set_icloud) X(sync_status)
 
+// The share commands of invites and safety codes: libs/sync's work.
+#define ORVANE_SHARE_INVITE_COMMANDS(X) X(share_create_invite) X(share_verify)
+
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_AI_COMMANDS(ORVANE_DECLARE_BODY)
@@ -46,6 +49,7 @@ ORVANE_AGENT_REQUEST_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_ACCOUNT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_SHARE_INVITE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

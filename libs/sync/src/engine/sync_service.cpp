@@ -100,7 +100,8 @@ private:
 };
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
-    : ctx_(ctx), account_(account), options_(std::move(options)), live_(std::make_shared<LiveSlot>()),
+    : ctx_(ctx), account_(account), options_(std::move(options)), share_(ctx, account),
+      live_(std::make_shared<LiveSlot>()),
       center_(std::make_shared<SyncCenter>([live = live_, &ctx](std::string_view event, std::string payload) {
           // A new status may start or end the realtime connection.
           if (auto link = live->get()) link->wakeup();
@@ -275,6 +276,7 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         return serialize_sync_status(s);
     }
     if (name == "sync_revoke_device") return revoke_device(args);
+    if (ShareCommands::handles(name)) return share_.run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 

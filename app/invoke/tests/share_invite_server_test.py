@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Share invites through orvane-invoke against a running orvane-server. A request that is wrong in
+kind, role, days, way or address is refused before anything is made on the server. The first
+invite gives the account its identity (the secret wrapped, the public half published and equal to
+the secret's), this computer's device certificate, a stream for the list with its first key sealed
+to the account, and a link whose secret stays on this computer; a second invite reuses the stream,
+an e-mail invite reaches the mail folder. A published identity that is not the stored secret's is
+refused loudly. The account's second computer takes up the same identity with a certificate of its
+own. A safety code needs a member this computer knows."""
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+
+
+def computer(home, name, srv):
+    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, name), HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, name + "-config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, name + "-user-protection.key"),
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
+               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
+    os.makedirs(env["ORVANE_DATA_DIR"])
+    return env
+
+
+def settled(run):
+    for _ in range(10):
+        status = run.ok("sync_now")
+        if status["error"] is not None or status["pending"] == 0:
+            return status
+    return status
+
+
+def admin(srv, sql):
+    """The rows of one statement run as the cluster's administrator, past the row policies."""
+    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
+    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
+                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
+                          check=True, capture_output=True, text=True, env=env, timeout=30)
+    return [line for line in done.stdout.splitlines() if line]
+
+
+def count(srv, table, where="true"):
+    return int(admin(srv, f"SELECT count(*) FROM {table} WHERE {where}")[0])
+
+
+def made(srv):
+    """What an invite makes on the server, table by table."""
+    return [count(srv, t) for t in ("orvane_identity_secrets", "orvane_identities", "orvane_device_certs",
+                                    "orvane_streams", "orvane_share_keys", "orvane_invites")]
+
+
+def invite(**fields):
+    base = {"kind": "list", "role": "collaborator", "localId": LIST, "via": "link", "expiresDays": 7}
+    base.update(fields)
+    return {"invite": {k: v for k, v in base.items() if v is not ...}}
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    owner = srv.sign_up(OWNER, PASSWORD)
+    srv.sign_up(MEMBER, PASSWORD)
+    first_env = computer(home, "first", srv)
+    first = Invoke(invoke, first_env)
+    kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
+    first.close()
+    second_env = computer(home, "second", srv)
+    os.rmdir(second_env["ORVANE_DATA_DIR"])
+    shutil.copytree(first_env["ORVANE_DATA_DIR"], second_env["ORVANE_DATA_DIR"])
+
+    first = Invoke(invoke, first_env)
+    LIST = first.ok("save_list", {"name": "Groceries"})["id"]
+    # Signed out: the session is what fails, and nothing is asked of the server.
+    refused = first.call("share_create_invite", invite())
+    assert "err" in refused, refused
+    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    first.ok("sync_set_enabled", {"enabled": True})
+    status = settled(first)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+
+    # Wrong requests: refused before the identity, a stream or an invite is made.
+    bad = [(invite(kind="List"), "SHARE_BAD_INPUT"), (invite(role="member"), "SHARE_BAD_INPUT"),
+           (invite(role="owner"), "SHARE_BAD_INPUT"), (invite(via="sms"), "SHARE_BAD_INPUT"),
+           (invite(via="sms", kind="group"), "SHARE_BAD_INPUT"),
+           *[(invite(expiresDays=d), "SHARE_BAD_INPUT") for d in (0, 2, 14, 31)],
+           (invite(via="email"), "SHARE_BAD_EMAIL"), (invite(via="email", email="  grace  "), "SHARE_BAD_EMAIL")]
+    for args, code in bad:
+        assert first.call("share_create_invite", args) == {"err": code}, (args, code)
+    for args in (invite(localId=...), invite(expiresDays=-1), invite(expiresDays=1.5), invite(kind=3)):
+        answer = first.call("share_create_invite", args)
+        assert "invalid args" in answer.get("err", ""), (args, answer)
+    assert made(srv) == [0, 0, 0, 0, 0, 0], made(srv)
+    assert first.call("share_create_invite", invite(localId="no-such-list")) == {"err": "SHARE_NOT_FOUND"}
+    # The identity and the certificate came before the item was looked at; no stream.
+    assert made(srv) == [1, 1, 1, 0, 0, 0], made(srv)
+
+    # By link: a stream, its first key sealed to the account, the invite with the proof's hash.
+    link = first.ok("share_create_invite", invite(inviterName="  Ada  "))
+    assert list(link) == ["invite_id", "url", "expires_at", "sent"], link
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    assert m and m[1] == link["invite_id"] and link["expires_at"] and link["sent"] is False, link
+    assert made(srv) == [1, 1, 1, 1, 1, 1], made(srv)
+    row = admin(srv, "SELECT kind || ' ' || role || ' ' || inviter_name || ' ' || link_proof_hash "
+                                 f"FROM orvane_invites WHERE invite_id = '{link['invite_id']}'")
+    kind, role, name, proof_hash = row[0].split(" ")
+    assert (kind, role, name) == ("link", "collaborator", "Ada") and re.fullmatch(r"[0-9a-f]{64}", proof_hash)
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 1") == 1
+    # A second link for the same list: the same stream, another id and secret.
+    again = first.ok("share_create_invite", invite(role="viewer", expiresDays=30))
+    assert again["invite_id"] != link["invite_id"] and again["url"].split("#")[1] != link["url"].split("#")[1]
+    assert made(srv) == [1, 1, 1, 1, 1, 2], made(srv)
+
+    # By e-mail: the server's mail function sends it.
+    mail = first.ok("share_create_invite", invite(via="email", email=f"  {MEMBER} ", expiresDays=1))
+    assert (mail["url"], mail["sent"]) == (None, True) and mail["invite_id"], mail
+    [(_, subject, text)] = srv.messages(MEMBER)
+    assert subject == "Someone shared a list with you in Orvane" and MEMBER in text, (subject, text)
+    assert count(srv, "orvane_invites", "kind = 'email'") == 1
+
+    # A safety code is for a member of a stream this computer knows.
+    assert first.call("share_verify", {"streamId": "nothing", "userId": owner.user_id}) == {"err": "SHARE_NOT_FOUND"}
+    first.close()
+
+    # The account's second computer opens the same identity and certifies its own keys.
+    second = Invoke(invoke, second_env)
+    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
+    second.close()
+    second = Invoke(invoke, second_env)
+    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    second.ok("sync_set_enabled", {"enabled": True})
+    status = settled(second)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    other = second.ok("save_list", {"name": "Hardware"})["id"]
+    second.ok("share_create_invite", invite(localId=other))
+    assert made(srv) == [1, 1, 2, 2, 2, 4], made(srv)
+    second.close()
+
+    # A published identity that is not the stored secret's: refused, loudly, every time.
+    admin(srv, "UPDATE orvane_identities SET x25519_pub = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='")
+    first = Invoke(invoke, first_env)
+    assert first.call("share_create_invite", invite()) == {"err": "SHARE_FAILED"}
+    assert made(srv)[5] == 4, made(srv)
+    first.close()

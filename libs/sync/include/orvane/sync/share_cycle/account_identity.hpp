@@ -1,0 +1,65 @@
+// The account's identity for sharing: its secret half kept on the backend
+// wrapped under the ARK, its public half published for the people it shares
+// with, and this computer's device certificate signed with it. Calls block
+// for their backend exchanges; any thread.
+#pragma once
+
+#include <expected>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "orvane/base/log.hpp"
+#include "orvane/sync/share_cycle/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+#include "orvane/vault/identity.hpp"
+
+namespace orvane::sync {
+
+// The identity as loaded for one account, and whether this computer's
+// certificate went out in this run of the program.
+struct AccountIdentitySlot {
+    std::string user_id;  // whose identity it is; another account's reads as empty
+    std::optional<vault::Identity> identity;
+    bool certificate_published = false;
+};
+
+// The process-wide slot. Runs take a copy out and put it back; the lock is
+// held only for the swap, never across a request. Safe from any thread.
+class AccountIdentityHolder {
+public:
+    AccountIdentitySlot take();
+    // A copy taken before the last forget() is dropped.
+    void put_back(AccountIdentitySlot slot, std::uint64_t generation);
+    std::uint64_t generation() const;
+    // The account changed or its keys were forgotten.
+    void forget();
+    // The public half when the slot holds this account's identity.
+    std::optional<vault::PublicIdentity> cached_public(std::string_view user_id) const;
+    // A copy of the secret half, for a step that signs or opens with it.
+    std::optional<vault::Identity> copy_identity(std::string_view user_id) const;
+
+private:
+    mutable std::mutex mutex_;
+    AccountIdentitySlot slot_;
+    std::uint64_t generation_ = 0;
+};
+
+// Loads the account's identity into the slot: true when it is there, false
+// when the account has none on the backend.
+std::expected<bool, SyncError> fetch_account_identity(const ShareSession& session, AccountIdentitySlot& slot);
+
+// Loads or creates the account's identity, checks that the published public
+// half is the stored secret's, and publishes this computer's certificate.
+std::expected<vault::PublicIdentity, SyncError> ensure_account_identity(
+    const ShareSession& session, AccountIdentityHolder& holder, const std::optional<std::string>& display_name,
+    const base::Logger& log);
+
+// This computer's device certificate, once per run of the program.
+std::expected<void, SyncError> publish_device_certificate(const ShareSession& session, AccountIdentitySlot& slot);
+
+// The certificate row's generation, told apart by the device key it
+// certifies: a computer whose keys changed gets a row of its own.
+std::int64_t certificate_generation(const vault::PublicIdentity& device);
+
+}  // namespace orvane::sync
