@@ -4,7 +4,7 @@ kind, role, days, way or address is refused before anything is made on the serve
 invite gives the account its identity (the secret wrapped, the public half published and equal to
 the secret's), this computer's device certificate, a stream for the list with its first key sealed
 to the account, and a link whose secret stays on this computer; a second invite reuses the stream,
-an e-mail invite reaches the mail folder. A published identity that is not the stored secret's is
+an e-mail invite reaches the mail folder. A task of the shared list then goes out on the stream. A published identity that is not the stored secret's is
 refused loudly. The account's second computer takes up the same identity with a certificate of its
 own. A safety code needs a member this computer knows."""
 import hashlib
@@ -130,6 +130,20 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     [(_, subject, text)] = srv.messages(MEMBER)
     assert subject == "Someone shared a list with you in Orvane" and MEMBER in text, (subject, text)
     assert count(srv, "orvane_invites", "kind = 'email'") == 1
+
+    # A task of the shared list goes out on its stream, sealed, and leaves the outbox once the
+    # server holds it; a pass with nothing new sends nothing more.
+    [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
+    first.ok("save_task", {"payload": {"id": None, "title": "Oat milk", "horizon": "today", "description": "",
+                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                       "list_id": LIST}})
+    status = settled(first)
+    assert (status["error"], status["pending"]) == (None, 0), status
+    shared = count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{owner.user_id}'")
+    assert shared >= 1, shared
+    assert "Oat milk" not in "".join(admin(srv, "SELECT ciphertext FROM orvane_share_ops"))
+    assert settled(first)["pending"] == 0
+    assert count(srv, "orvane_share_ops") == shared
 
     # A safety code is for a member of a stream this computer knows.
     assert first.call("share_verify", {"streamId": "nothing", "userId": owner.user_id}) == {"err": "SHARE_NOT_FOUND"}

@@ -13,6 +13,7 @@
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
+#include "orvane/sync/share_cycle/share_cycle.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
@@ -77,7 +78,10 @@ public:
     void fill_from_store(SyncStatus& status) override {
         if (auto db = s_.ctx_.database(); db && !s_.ctx_.erasing()) fill_sync_status_from_store(status, *db);
     }
-    bool pending_shared_ops() override { return false; }
+    bool pending_shared_ops() override {
+        auto db = s_.ctx_.database();
+        return db && has_live_shares(*db);
+    }
     void tasks_changed() override {
         if (relay_ && relay_->running()) relay_->signal();
         else tell_tasks_updated(s_.ctx_);
@@ -152,6 +156,7 @@ bool SyncService::start(CycleSteps* steps) {
             if (auto link = live->get()) link->announce_push(user_id);
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
+        real.share = &share_.identity();
         own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
         steps = own_steps_.get();
     }

@@ -123,36 +123,37 @@ std::expected<void, SyncError> check_published(const ShareSession& s, const vaul
 }  // namespace
 
 AccountIdentitySlot AccountIdentityHolder::take() {
+    auto copy = cache_.take_copy();
+    AccountIdentitySlot slot;
+    if (copy.contents.user_id && copy.contents.identity) {
+        slot.user_id = *copy.contents.user_id;
+        slot.identity = std::move(copy.contents.identity);
+    }
     std::lock_guard lock(mutex_);
-    return std::exchange(slot_, AccountIdentitySlot{});
+    slot.certificate_published = certified_ && certified_->first == slot.user_id && !slot.user_id.empty() &&
+                                 certified_->second == copy.generation;
+    return slot;
 }
 
 void AccountIdentityHolder::put_back(AccountIdentitySlot slot, std::uint64_t generation) {
+    if (!slot.identity || slot.user_id.empty()) return;
+    {
+        auto locked = cache_.lock();
+        if (locked.generation() != generation) return;
+        locked.load_identity(slot.user_id, std::move(*slot.identity));
+    }
     std::lock_guard lock(mutex_);
-    if (generation == generation_) slot_ = std::move(slot);
+    if (slot.certificate_published) certified_ = std::pair(slot.user_id, generation);
 }
 
-std::uint64_t AccountIdentityHolder::generation() const {
-    std::lock_guard lock(mutex_);
-    return generation_;
+std::optional<vault::PublicIdentity> AccountIdentityHolder::cached_public(std::string_view user_id) {
+    auto id = cache_.cached_share_identity(user_id);
+    if (!id) return std::nullopt;
+    return vault::public_identity_of(*id);
 }
 
-void AccountIdentityHolder::forget() {
-    std::lock_guard lock(mutex_);
-    slot_ = {};
-    ++generation_;
-}
-
-std::optional<vault::PublicIdentity> AccountIdentityHolder::cached_public(std::string_view user_id) const {
-    std::lock_guard lock(mutex_);
-    if (!slot_.identity || slot_.user_id != user_id) return std::nullopt;
-    return vault::public_identity_of(*slot_.identity);
-}
-
-std::optional<vault::Identity> AccountIdentityHolder::copy_identity(std::string_view user_id) const {
-    std::lock_guard lock(mutex_);
-    if (!slot_.identity || slot_.user_id != user_id) return std::nullopt;
-    return *slot_.identity;
+std::optional<vault::Identity> AccountIdentityHolder::copy_identity(std::string_view user_id) {
+    return cache_.cached_share_identity(user_id);
 }
 
 std::expected<bool, SyncError> fetch_account_identity(const ShareSession& s, AccountIdentitySlot& slot) {

@@ -86,7 +86,7 @@ std::optional<std::string> invite_address(const std::optional<std::string>& emai
     return trimmed;
 }
 
-ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, const AccountIdentityHolder& holder,
+ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountIdentityHolder& holder,
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log) {
     std::optional<db::ShareState> found;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "orvane/base/log.hpp"
+#include "orvane/sync/share/share_cache.hpp"
 #include "orvane/sync/share_cycle/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
 #include "orvane/vault/identity.hpp"
@@ -24,25 +25,27 @@ struct AccountIdentitySlot {
     bool certificate_published = false;
 };
 
-// The process-wide slot. Runs take a copy out and put it back; the lock is
-// held only for the swap, never across a request. Safe from any thread.
+// The identity in the process-wide share cache, with the mark of the
+// certificate sent. Runs take a copy out and put it back; a lock is held
+// only for the copy, never across a request. Safe from any thread.
 class AccountIdentityHolder {
 public:
+    explicit AccountIdentityHolder(share::ShareCache& cache) : cache_(cache) {}
+
     AccountIdentitySlot take();
-    // A copy taken before the last forget() is dropped.
+    // Dropped when the cache was reset since `generation`.
     void put_back(AccountIdentitySlot slot, std::uint64_t generation);
-    std::uint64_t generation() const;
-    // The account changed or its keys were forgotten.
-    void forget();
-    // The public half when the slot holds this account's identity.
-    std::optional<vault::PublicIdentity> cached_public(std::string_view user_id) const;
+    std::uint64_t generation() { return cache_.generation(); }
+    // The public half when the cache holds this account's identity.
+    std::optional<vault::PublicIdentity> cached_public(std::string_view user_id);
     // A copy of the secret half, for a step that signs or opens with it.
-    std::optional<vault::Identity> copy_identity(std::string_view user_id) const;
+    std::optional<vault::Identity> copy_identity(std::string_view user_id);
+    share::ShareCache& cache() { return cache_; }
 
 private:
-    mutable std::mutex mutex_;
-    AccountIdentitySlot slot_;
-    std::uint64_t generation_ = 0;
+    share::ShareCache& cache_;
+    std::mutex mutex_;
+    std::optional<std::pair<std::string, std::uint64_t>> certified_;  // account and cache generation
 };
 
 // Loads the account's identity into the slot: true when it is there, false

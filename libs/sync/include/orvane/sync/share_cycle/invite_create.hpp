@@ -24,7 +24,7 @@ struct InviteStream {
     vault::Key key;  // of `epoch`
 };
 
-ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, const AccountIdentityHolder& holder,
+ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& session, AccountIdentityHolder& holder,
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log);
 

@@ -42,7 +42,8 @@ private:
     AccountService& account_;
     base::Logger log_;
     std::unique_ptr<SyncKeyCache> keys_;
-    AccountIdentityHolder identity_;
+    share::ShareCache cache_;
+    AccountIdentityHolder identity_{cache_};
 };
 
 }  // namespace orvane::sync
