@@ -6,7 +6,9 @@ the secret's), this computer's device certificate, a stream for the list with it
 to the account, and a link whose secret stays on this computer; a second invite reuses the stream,
 an e-mail invite reaches the mail folder. A task of the shared list then goes out on the stream. A published identity that is not the stored secret's is
 refused loudly. The account's second computer takes up the same identity with a certificate of its
-own. A safety code needs a member this computer knows."""
+own. The invited person, once the invite is taken up, gets the owner's roster and key and pulls
+the list's tasks; the safety code is the same on both sides and differs once the server swaps the
+member's published identity; a removed member gets no new key and no later task."""
 import hashlib
 import json
 import os
@@ -65,6 +67,16 @@ def made(srv):
                                     "orvane_streams", "orvane_share_keys", "orvane_invites")]
 
 
+def rpc(srv, who, name, **args):
+    status, answer = srv.call("POST", "/rest/v1/rpc/" + name, who.access, body=args)
+    assert status == 200, (name, status, answer)
+    return answer
+
+
+def titles_of(run):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
 def invite(**fields):
     base = {"kind": "list", "role": "collaborator", "localId": LIST, "via": "link", "expiresDays": 7}
     base.update(fields)
@@ -73,7 +85,7 @@ def invite(**fields):
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     owner = srv.sign_up(OWNER, PASSWORD)
-    srv.sign_up(MEMBER, PASSWORD)
+    member = srv.sign_up(MEMBER, PASSWORD)
     first_env = computer(home, "first", srv)
     first = Invoke(invoke, first_env)
     kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
@@ -149,6 +161,57 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert first.call("share_verify", {"streamId": "nothing", "userId": owner.user_id}) == {"err": "SHARE_NOT_FOUND"}
     first.close()
 
+    # The invited person: their identity comes with their first share command; the server takes
+    # the mailed invite up for them (what accepting does on the server), then the owner's pass
+    # puts them on a signed roster and seals them the key, and theirs takes the stream up and pulls.
+    member_env = computer(home, "member", srv)
+    guest = Invoke(invoke, member_env)
+    assert guest.ok("account_sign_in", {"email": MEMBER, "password": PASSWORD}) == {"next": "signed_in"}
+    guest.ok("sync_set_enabled", {"enabled": True})
+    assert settled(guest)["error"] is None
+    assert guest.call("share_create_invite", invite(localId="none-here")) == {"err": "SHARE_NOT_FOUND"}
+    assert rpc(srv, member, "orvane_invite_accept", p_invite=mail["invite_id"], p_proof=None, p_bind=None)["ok"]
+    first = Invoke(invoke, first_env)
+    assert settled(first)["error"] is None
+    # The first roster had nobody but the owner; the member's is the second.
+    assert admin(srv, f"SELECT max(version) FROM orvane_rosters WHERE stream_id = '{stream}'") == ["2"]
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1
+    # Without a share of its own a computer asks the server for new ones every 15 minutes, and
+    # at its start: the member's opens again (accepting in the program takes the stream up at once).
+    guest.close()
+    guest = Invoke(invoke, member_env)
+    assert settled(guest)["error"] is None
+    assert "Oat milk" in titles_of(guest), titles_of(guest)
+
+    # The safety code: the same on both sides, six groups of five digits.
+    owner_code = first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+    guest_code = guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id})
+    assert owner_code == guest_code and re.fullmatch(r"\d{5}( \d{5}){5}", owner_code), (owner_code, guest_code)
+    assert guest.call("share_verify", {"streamId": stream, "userId": "someone"}) == {"err": "SHARE_NOT_FOUND"}
+    # The server swaps the member's published identity: the owner's next roster carries it, and
+    # the codes no longer agree.
+    admin(srv, "UPDATE orvane_identities m SET x25519_pub = o.x25519_pub, ed25519_pub = o.ed25519_pub, "
+               f"mlkem_pub = o.mlkem_pub FROM orvane_identities o WHERE m.user_id = '{member.user_id}' "
+               f"AND o.user_id = '{owner.user_id}'")
+    assert settled(first)["error"] is None
+    assert first.ok("share_verify", {"streamId": stream, "userId": member.user_id}) != guest_code
+    assert guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id}) == guest_code
+
+    # The member removed: a new key the member never gets, and a later task stays away from them.
+    assert rpc(srv, owner, "orvane_member_remove", p_stream=stream, p_user=member.user_id)["ok"]
+    assert settled(first)["error"] is None
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}' AND epoch = 2") == 0
+    first.ok("save_task", {"payload": {"id": None, "title": "Rice", "horizon": "today", "description": "",
+                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                       "list_id": LIST}})
+    assert settled(first)["pending"] == 0
+    assert admin(srv, f"SELECT max(epoch) FROM orvane_share_ops WHERE stream_id = '{stream}'") == ["2"]
+    assert settled(guest)["error"] is None
+    assert "Rice" not in titles_of(guest) and "Oat milk" in titles_of(guest), titles_of(guest)
+    guest.close()
+    first.close()
+
     # The account's second computer opens the same identity and certifies its own keys.
     second = Invoke(invoke, second_env)
     assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
@@ -160,7 +223,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert (status["state"], status["error"]) == ("syncing", None), status
     other = second.ok("save_list", {"name": "Hardware"})["id"]
     second.ok("share_create_invite", invite(localId=other))
-    assert made(srv) == [1, 1, 2, 2, 2, 4], made(srv)
+    # Two accounts by now: the owner's identity, three computers' certificates, a second stream.
+    assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
     second.close()
 
     # A published identity that is not the stored secret's: refused, loudly, every time.

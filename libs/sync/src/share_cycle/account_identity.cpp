@@ -152,6 +152,27 @@ std::optional<vault::PublicIdentity> AccountIdentityHolder::cached_public(std::s
     return vault::public_identity_of(*id);
 }
 
+bool AccountIdentityHolder::delivered(std::string_view stream_id, std::uint32_t epoch, std::string_view user_id) {
+    std::lock_guard lock(mutex_);
+    return delivered_.contains(std::tuple(std::string(stream_id), epoch, std::string(user_id)));
+}
+
+void AccountIdentityHolder::mark_delivered(std::string stream_id, std::uint32_t epoch, std::string user_id) {
+    std::lock_guard lock(mutex_);
+    delivered_.emplace(std::move(stream_id), epoch, std::move(user_id));
+}
+
+bool AccountIdentityHolder::time_to_look(std::chrono::steady_clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    // A clock that went back waits like a recent look.
+    return !last_look_ || (now >= *last_look_ && now - *last_look_ >= std::chrono::seconds(900));
+}
+
+void AccountIdentityHolder::looked(std::chrono::steady_clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    last_look_ = now;
+}
+
 std::optional<vault::Identity> AccountIdentityHolder::copy_identity(std::string_view user_id) {
     return cache_.cached_share_identity(user_id);
 }

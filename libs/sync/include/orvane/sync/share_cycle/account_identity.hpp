@@ -4,9 +4,12 @@
 // for their backend exchanges; any thread.
 #pragma once
 
+#include <chrono>
 #include <expected>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include "orvane/base/log.hpp"
@@ -41,8 +44,17 @@ public:
     // A copy of the secret half, for a step that signs or opens with it.
     std::optional<vault::Identity> copy_identity(std::string_view user_id);
     share::ShareCache& cache() { return cache_; }
+    // The stream keys this run of the program sealed to a member already.
+    bool delivered(std::string_view stream_id, std::uint32_t epoch, std::string_view user_id);
+    void mark_delivered(std::string stream_id, std::uint32_t epoch, std::string user_id);
+    // Without a share here the server is asked at most every 900 s whether
+    // one began on another computer.
+    bool time_to_look(std::chrono::steady_clock::time_point now);
+    void looked(std::chrono::steady_clock::time_point now);
 
 private:
+    std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
+    std::optional<std::chrono::steady_clock::time_point> last_look_;
     share::ShareCache& cache_;
     std::mutex mutex_;
     std::optional<std::pair<std::string, std::uint64_t>> certified_;  // account and cache generation

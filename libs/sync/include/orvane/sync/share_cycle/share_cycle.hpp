@@ -1,6 +1,7 @@
 // The share pass of the engine's turn: the account's identity and this
-// computer's certificate, the keys of every live stream this computer holds,
-// then the push of each writable stream. One per engine, sharing the share
+// computer's certificate, the streams the server lists (ended ones ended
+// here, new ones taken up), each live stream's roster and keys with the
+// owner's membership work, the push of each writable stream, then the pull. One per engine, sharing the share
 // cache with the share commands. Blocks; the engine's turn only.
 #pragma once
 
@@ -17,6 +18,8 @@ namespace orvane::sync {
 struct ShareCycleReport {
     std::uint64_t pushed = 0;
     std::uint64_t refused_pushes = 0;
+    std::uint64_t applied = 0;
+    std::uint64_t ended = 0;
     bool changed = false;
 };
 
