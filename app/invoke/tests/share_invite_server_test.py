@@ -7,7 +7,7 @@ to the account, and a link whose secret stays on this computer; a second invite 
 an e-mail invite reaches the mail folder. A task of the shared list then goes out on the stream. A published identity that is not the stored secret's is
 refused loudly. The account's second computer takes up the same identity with a certificate of its
 own. The invited person, once the invite is taken up, gets the owner's roster and key and pulls
-the list's tasks; the safety code is the same on both sides and differs once the server swaps the
+the list's tasks, and their edit reaches the owner's computers; the safety code is the same on both sides and differs once the server swaps the
 member's published identity; a removed member gets no new key and no later task."""
 import hashlib
 import json
@@ -146,6 +146,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # A task of the shared list goes out on its stream, sealed, and leaves the outbox once the
     # server holds it; a pass with nothing new sends nothing more.
     [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
+    first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
     first.ok("save_task", {"payload": {"id": None, "title": "Oat milk", "horizon": "today", "description": "",
                                        "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
                                        "list_id": LIST}})
@@ -182,6 +183,28 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest = Invoke(invoke, member_env)
     assert settled(guest)["error"] is None
     assert "Oat milk" in titles_of(guest), titles_of(guest)
+    # The member's edit goes back on the stream and reaches the owner.
+    [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
+    assert oat["list_id"] == LIST, oat
+    guest.ok("save_task", {"payload": {"id": oat["id"], "title": "Oat milk, 2 l", "horizon": "today",
+                                       "description": "", "tag_names": [], "is_pinned": False,
+                                       "is_urgent_alarm": False, "list_id": LIST}})
+    assert settled(guest)["pending"] == 0
+    assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1
+    assert settled(first)["error"] is None
+    assert "Oat milk, 2 l" in titles_of(first), titles_of(first)
+    # The owner's second computer opens the same identity, certifies its own keys, takes the
+    # stream up and has what both wrote.
+    second = Invoke(invoke, second_env)
+    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
+    second.close()
+    second = Invoke(invoke, second_env)
+    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    second.ok("sync_set_enabled", {"enabled": True})
+    status = settled(second)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    assert "Oat milk, 2 l" in titles_of(second), titles_of(second)
+    assert count(srv, "orvane_identity_secrets") == 2 and count(srv, "orvane_device_certs") == 3
 
     # The safety code: the same on both sides, six groups of five digits.
     owner_code = first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
@@ -208,23 +231,16 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert settled(first)["pending"] == 0
     assert admin(srv, f"SELECT max(epoch) FROM orvane_share_ops WHERE stream_id = '{stream}'") == ["2"]
     assert settled(guest)["error"] is None
-    assert "Rice" not in titles_of(guest) and "Oat milk" in titles_of(guest), titles_of(guest)
+    assert "Rice" not in titles_of(guest) and "Oat milk, 2 l" in titles_of(guest), titles_of(guest)
     guest.close()
     first.close()
-
-    # The account's second computer opens the same identity and certifies its own keys.
-    second = Invoke(invoke, second_env)
-    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
-    second.close()
-    second = Invoke(invoke, second_env)
-    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
-    second.ok("sync_set_enabled", {"enabled": True})
-    status = settled(second)
-    assert (status["state"], status["error"]) == ("syncing", None), status
+    # The second computer's own share: the identity it loaded, a stream of its own.
     other = second.ok("save_list", {"name": "Hardware"})["id"]
     second.ok("share_create_invite", invite(localId=other))
-    # Two accounts by now: the owner's identity, three computers' certificates, a second stream.
+    # Two accounts by now: their identities, three computers' certificates, two streams.
     assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
+    assert settled(second)["error"] is None
+    assert "Rice" in titles_of(second), titles_of(second)
     second.close()
 
     # A published identity that is not the stored secret's: refused, loudly, every time.

@@ -79,6 +79,48 @@ db::RemoteOp remote_of(share::ShareOpAccepted&& op, const std::string& op_id) {
     return r;
 }
 
+// The list a taken-up list stream carries, from the first of its operations
+// that names it.
+std::optional<std::string> carried_list(const std::vector<db::RemoteOp>& ops) {
+    for (const auto& op : ops) {
+        if (op.e == "list") return op.id;
+        if (op.e != "task") continue;
+        if (op.f && *op.f == "list_id" && op.val.is_string()) return op.val.get<std::string>();
+        if (!op.f && op.val.is_object() && op.val.contains("list_id") && op.val["list_id"].is_string())
+            return op.val["list_id"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+// Binds a stream this computer took up to the local list its operations
+// name, so that changes made here to that list go out on the stream. The
+// roster and its member records stay as they were.
+std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
+    const auto now = now_text();
+    auto bound = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        auto members = w.list_share_members(state.stream_id);
+        if (!members) return std::unexpected(std::move(members).error());
+        if (auto gone = w.delete_share_stream_rows(state.stream_id); !gone) return std::unexpected(gone.error());
+        db::ShareState next = state;
+        next.local_id = list_id;
+        next.roster_version = 0;
+        next.roster.reset();
+        next.roster_sig.reset();
+        auto kept = w.insert_share_state(next, now);
+        if (!kept) return std::unexpected(std::move(kept).error());
+        if (!*kept) return false;  // the list is in another share here: leave things as they were
+        if (state.roster && state.roster_sig) {
+            auto stored = w.store_share_roster(state.stream_id, state.roster_version, *state.roster,
+                                               *state.roster_sig, now, *members);
+            if (!stored) return std::unexpected(std::move(stored).error());
+        }
+        return true;
+    });
+    if (!bound) return std::unexpected(db_failure(bound.error()));
+    if (*bound) state.local_id = std::move(list_id);
+    return {};
+}
+
 struct Accumulator {
     std::vector<db::RemoteOp> ops;
     std::int64_t last_seq = 0;
@@ -184,7 +226,12 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         }
         for (auto& [stream, acc] : accumulators) {
             if (acc.last_seq == 0) continue;
-            const bool owner = states.at(stream).role == db::ShareRole::owner;
+            auto& state = states.at(stream);
+            if (state.kind == "list" && state.local_id == state.stream_id)
+                if (auto list = carried_list(acc.ops))
+                    if (auto bound = bind_to_list(s, state, std::move(*list)); !bound)
+                        return std::unexpected(std::move(bound).error());
+            const bool owner = state.role == db::ShareRole::owner;
             auto applied = s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
             if (!applied) {
                 if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(db_failure(*e));
