@@ -14,6 +14,7 @@
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
+#include "orvane/sync/share/share_commands.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -275,6 +276,10 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
         return serialize_sync_status(s);
     }
     if (name == "sync_revoke_device") return revoke_device(args);
+    if (share::ShareCommands::handles(name))
+        return share::ShareCommands(ctx_, account_, [this] {
+                   static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+               }).run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 
