@@ -15,6 +15,7 @@
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
 #include "orvane/sync/share_cycle/share_cycle.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
+#include "orvane/sync/share/share_commands.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -282,6 +283,10 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     }
     if (name == "sync_revoke_device") return revoke_device(args);
     if (ShareCommands::handles(name)) return share_.run(name, args);
+    if (share::ShareCommands::handles(name))
+        return share::ShareCommands(ctx_, account_, [this] {
+                   static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+               }).run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 
