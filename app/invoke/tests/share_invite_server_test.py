@@ -135,6 +135,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     again = first.ok("share_create_invite", invite(role="viewer", expiresDays=30))
     assert again["invite_id"] != link["invite_id"] and again["url"].split("#")[1] != link["url"].split("#")[1]
     assert made(srv) == [1, 1, 1, 1, 1, 2], made(srv)
+    # Withdrawn once; a second time there is nothing open to withdraw.
+    assert first.ok("share_withdraw_invite", {"inviteId": again["invite_id"]}) is None
+    assert admin(srv, f"SELECT status FROM orvane_invites WHERE invite_id = '{again['invite_id']}'") == ["withdrawn"]
+    assert first.call("share_withdraw_invite", {"inviteId": again["invite_id"]}) == {"err": "SHARE_NOT_FOUND"}
 
     # By e-mail: the server's mail function sends it.
     mail = first.ok("share_create_invite", invite(via="email", email=f"  {MEMBER} ", expiresDays=1))

@@ -64,7 +64,7 @@ void ShareCommands::use_vault(boot::VaultSession* vault) {
 }
 
 bool ShareCommands::handles(std::string_view name) {
-    return name == "share_create_invite" || name == "share_verify";
+    return name == "share_create_invite" || name == "share_verify" || name == "share_withdraw_invite";
 }
 
 std::expected<std::unique_ptr<ShareCommands::Opened>, ipc::Failure> ShareCommands::open_session() {
@@ -88,6 +88,7 @@ std::expected<std::unique_ptr<ShareCommands::Opened>, ipc::Failure> ShareCommand
 Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) {
     if (name == "share_verify") return verify(args);
     if (name == "share_create_invite") return create_invite(args);
+    if (name == "share_withdraw_invite") return withdraw_invite(args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 
@@ -123,6 +124,27 @@ Outcome ShareCommands::verify(const ipc::CommandArgs& args) {
         mine = *ensured;
     }
     return nlohmann::json(vault::compute_safety_code(*mine, *theirs)).dump();
+}
+
+Outcome ShareCommands::withdraw_invite(const ipc::CommandArgs& args) {
+    auto invite = args.text("inviteId");
+    if (!invite) return std::unexpected(std::move(invite).error());
+    auto opened = open_session();
+    if (!opened) return std::unexpected(std::move(opened).error());
+    const ShareSession& s = *(*opened)->session;
+    BackendRequest request{.method = "POST",
+                           .path = "/rest/v1/rpc/orvane_invite_update",
+                           .bearer = s.token,
+                           .body = nlohmann::json{{"p_invite", *invite}, {"p_withdraw", true}, {"p_link_sealed", nullptr}}};
+    auto answer = s.transport->send_backend_request(request);
+    if (!answer) return std::unexpected(code(transport_error_code(answer.error().kind)));
+    // Nothing open under that id that this account may withdraw.
+    if (!answer->is_object() || answer->value("ok", false) != true) return std::unexpected(code("SHARE_NOT_FOUND"));
+    // The invite is withdrawn whatever happens here: a link's secret left
+    // behind opens nothing any more.
+    if (auto gone = s.db.delete_secret("share-invite:" + *invite); !gone)
+        log_.warn("a withdrawn invite's secret couldn't be deleted", {{"error", db::to_string(gone.error())}});
+    return std::string("null");
 }
 
 Outcome ShareCommands::create_invite(const ipc::CommandArgs& args) {
