@@ -9,6 +9,7 @@
 #include "orvane/sync/share/share_rows.hpp"
 #include "orvane/sync/share/stream_keys.hpp"
 #include "orvane/sync/share_cycle/stream_keys.hpp"
+#include "orvane/vault/invite.hpp"
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync {
@@ -79,6 +80,37 @@ std::expected<db::ShareState, SyncError> reread(const ShareSession& s, std::stri
     return std::move(*found);
 }
 
+enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
+
+// A person who joined by a link must be the one the link was bound to when
+// accepted: the binding is checked with the link's secret, which only the
+// computer that made the link holds.
+std::expected<Joiner, SyncError> check_joiner(const ShareSession& s, const MemberRow& row,
+                                              const vault::PublicIdentity& joiner) {
+    if (!row.invite_id || row.invite_id->empty()) return Joiner::accepted;
+    BackendRequest request{.method = "GET",
+                           .path = "/rest/v1/orvane_invites?" + eq_filter("invite_id", *row.invite_id) +
+                                   "&select=invite_id,stream_id,kind,status,bind,accepted_by,expires_at",
+                           .bearer = s.token};
+    auto answer = s.transport->send_backend_request(request);
+    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
+    auto invites = read_invite_rows(*answer);
+    if (!invites) return std::unexpected(SyncError::transport(std::move(invites).error()));
+    if (invites->empty() || invites->front().kind != "link") return Joiner::accepted;
+    auto kept = s.db.get_secret("share-invite:" + *row.invite_id);
+    if (!kept) return std::unexpected(db_failure(kept.error()));
+    if (!*kept) return Joiner::undecided;
+    auto secret = vault::parse_invite_secret(
+        std::string_view(reinterpret_cast<const char*>((*kept)->data()), (*kept)->size()));
+    if (!secret) return Joiner::undecided;
+    const auto& bind = invites->front().bind;
+    if (!bind) return Joiner::mismatch;
+    auto presented = vault::base64_decode(*bind);
+    if (!presented) return Joiner::mismatch;
+    return vault::verify_invite_binding(*secret, *row.invite_id, row.user_id, joiner, *presented) ? Joiner::accepted
+                                                                                                    : Joiner::mismatch;
+}
+
 }  // namespace
 
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& s,
@@ -106,6 +138,7 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
 
     const auto now = now_seconds();
+    const auto old_roster = stored_roster(state);
     std::map<std::string, vault::RosterMember, std::less<>> members;
     for (const auto& row : *rows) {
         if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
@@ -116,6 +149,19 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
         auto who = fetch_member_identity(s, row.user_id);
         if (!who) return std::unexpected(std::move(who).error());
         if (!*who) continue;  // no published identity yet: next pass
+        auto joined = check_joiner(s, row, (*who)->pub);
+        if (!joined) return std::unexpected(std::move(joined).error());
+        if (*joined == Joiner::mismatch) {
+            log.warn("a link joiner isn't the person the link was bound to: left out",
+                     {{"stream", state.stream_id}, {"user", row.user_id}});
+            continue;
+        }
+        if (*joined == Joiner::undecided) {
+            // Another computer of the account made the link: as on the last roster.
+            if (const auto* was = old_roster ? vault::find_roster_member(*old_roster, row.user_id) : nullptr)
+                members.emplace(row.user_id, *was);
+            continue;
+        }
         members.emplace(row.user_id, vault::RosterMember{row.user_id,
                                                          writes ? vault::RosterRole::collaborator
                                                                 : vault::RosterRole::viewer,
