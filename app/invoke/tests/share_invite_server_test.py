@@ -9,14 +9,15 @@ refused loudly. The account's second computer takes up the same identity with a 
 own. The invited person, once the invite is taken up, gets the owner's roster and key and pulls
 the list's tasks, and their edit reaches the owner's computers; the safety code is the same on both sides and differs once the server swaps the
 member's published identity; a removed member gets no new key and no later task."""
-import hashlib
 import json
 import os
 import re
 import shutil
+import random
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -246,6 +247,44 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert settled(second)["error"] is None
     assert "Rice" in titles_of(second), titles_of(second)
     second.close()
+
+    # Killed during share pushes and pulls, ten times each: afterwards the owner's two computers
+    # hold the same tasks of the shared list, and the stream holds each operation once.
+    def list_titles(run):
+        return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+                      if t["list_id"] == LIST and not t.get("deleted_at"))
+
+    rng = random.Random(58)
+    for round_ in range(10):
+        run = Invoke(invoke, first_env)
+        for i in range(5):
+            line = {"cmd": "save_task", "args": {"payload": {
+                "id": None, "title": f"Crate {round_}-{i}", "horizon": "today", "description": "", "tag_names": [],
+                "is_pinned": False, "is_urgent_alarm": False, "list_id": LIST}}}
+            run.p.stdin.write(json.dumps(line) + "\n")
+        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+        run.p.stdin.flush()
+        time.sleep(rng.uniform(0.05, 0.6))
+        run.p.kill()
+        run.p.wait()
+    for round_ in range(10):
+        run = Invoke(invoke, second_env)
+        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+        run.p.stdin.flush()
+        time.sleep(rng.uniform(0.05, 0.6))
+        run.p.kill()
+        run.p.wait()
+    first = Invoke(invoke, first_env)
+    assert settled(first)["pending"] == 0
+    kept = list_titles(first)
+    assert len([t for t in kept if t.startswith("Crate ")]) > 0, kept
+    first.close()
+    second = Invoke(invoke, second_env)
+    assert settled(second)["error"] is None
+    assert list_titles(second) == kept, (list_titles(second), kept)
+    second.close()
+    assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
+                      "GROUP BY stream_id, op_id HAVING count(*) > 1) d") == ["0"]
 
     # A published identity that is not the stored secret's: refused, loudly, every time.
     admin(srv, "UPDATE orvane_identities SET x25519_pub = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='")
