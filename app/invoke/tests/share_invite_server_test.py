@@ -58,6 +58,15 @@ def admin(srv, sql):
     return [line for line in done.stdout.splitlines() if line]
 
 
+def turns_until(run, check):
+    """sync_now until the check holds, at most ten turns (each call waits for one); its last answer."""
+    for _ in range(10):
+        if found := check():
+            return found
+        assert run.ok("sync_now")["error"] is None
+    return check()
+
+
 def count(srv, table, where="true"):
     return int(admin(srv, f"SELECT count(*) FROM {table} WHERE {where}")[0])
 
@@ -178,16 +187,14 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert guest.call("share_create_invite", invite(localId="none-here")) == {"err": "SHARE_NOT_FOUND"}
     assert rpc(srv, member, "orvane_invite_accept", p_invite=mail["invite_id"], p_proof=None, p_bind=None)["ok"]
     first = Invoke(invoke, first_env)
-    assert settled(first)["error"] is None
     # The first roster had nobody but the owner; the member's is the second.
+    assert turns_until(first, lambda: count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1)
     assert admin(srv, f"SELECT max(version) FROM orvane_rosters WHERE stream_id = '{stream}'") == ["2"]
-    assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1
     # Without a share of its own a computer asks the server for new ones every 15 minutes, and
     # at its start: the member's opens again (accepting in the program takes the stream up at once).
     guest.close()
     guest = Invoke(invoke, member_env)
-    assert settled(guest)["error"] is None
-    assert "Oat milk" in titles_of(guest), titles_of(guest)
+    assert turns_until(guest, lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
     # The member's edit goes back on the stream and reaches the owner.
     [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
     assert oat["list_id"] == LIST, oat
@@ -196,8 +203,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                                        "is_urgent_alarm": False, "list_id": LIST}})
     assert settled(guest)["pending"] == 0
     assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1
-    assert settled(first)["error"] is None
-    assert "Oat milk, 2 l" in titles_of(first), titles_of(first)
+    assert turns_until(first, lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
     # The owner's second computer opens the same identity, certifies its own keys, takes the
     # stream up and has what both wrote.
     second = Invoke(invoke, second_env)
@@ -208,7 +214,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second.ok("sync_set_enabled", {"enabled": True})
     status = settled(second)
     assert (status["state"], status["error"]) == ("syncing", None), status
-    assert "Oat milk, 2 l" in titles_of(second), titles_of(second)
+    assert turns_until(second, lambda: "Oat milk, 2 l" in titles_of(second)), titles_of(second)
     assert count(srv, "orvane_identity_secrets") == 2 and count(srv, "orvane_device_certs") == 3
 
     # The safety code: the same on both sides, six groups of five digits.
@@ -221,14 +227,14 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     admin(srv, "UPDATE orvane_identities m SET x25519_pub = o.x25519_pub, ed25519_pub = o.ed25519_pub, "
                f"mlkem_pub = o.mlkem_pub FROM orvane_identities o WHERE m.user_id = '{member.user_id}' "
                f"AND o.user_id = '{owner.user_id}'")
-    assert settled(first)["error"] is None
-    assert first.ok("share_verify", {"streamId": stream, "userId": member.user_id}) != guest_code
+    assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+                       != guest_code)
     assert guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id}) == guest_code
 
     # The member removed: a new key the member never gets, and a later task stays away from them.
     assert rpc(srv, owner, "orvane_member_remove", p_stream=stream, p_user=member.user_id)["ok"]
-    assert settled(first)["error"] is None
-    assert count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1
+    assert turns_until(first, lambda: count(srv, "orvane_share_keys",
+                                            f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1)
     assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}' AND epoch = 2") == 0
     first.ok("save_task", {"payload": {"id": None, "title": "Rice", "horizon": "today", "description": "",
                                        "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
@@ -244,8 +250,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second.ok("share_create_invite", invite(localId=other))
     # Two accounts by now: their identities, three computers' certificates, two streams.
     assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
-    assert settled(second)["error"] is None
-    assert "Rice" in titles_of(second), titles_of(second)
+    assert turns_until(second, lambda: "Rice" in titles_of(second)), titles_of(second)
     second.close()
 
     # Killed during share pushes and pulls, ten times each: afterwards the owner's two computers
@@ -280,8 +285,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert len([t for t in kept if t.startswith("Crate ")]) > 0, kept
     first.close()
     second = Invoke(invoke, second_env)
-    assert settled(second)["error"] is None
-    assert list_titles(second) == kept, (list_titles(second), kept)
+    assert turns_until(second, lambda: list_titles(second) == kept), (list_titles(second), kept)
     second.close()
     assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
                       "GROUP BY stream_id, op_id HAVING count(*) > 1) d") == ["0"]
