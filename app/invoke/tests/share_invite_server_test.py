@@ -279,12 +279,16 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         time.sleep(rng.uniform(0.05, 0.6))
         run.p.kill()
         run.p.wait()
+    # A kill in the middle of a session renewal can leave the rotated refresh token unstored: the
+    # account is then signed out on that computer and is signed in again, as its user would.
     first = Invoke(invoke, first_env)
+    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
     assert settled(first)["pending"] == 0
     kept = list_titles(first)
     assert len([t for t in kept if t.startswith("Crate ")]) > 0, kept
     first.close()
     second = Invoke(invoke, second_env)
+    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
     assert turns_until(second, lambda: list_titles(second) == kept), (list_titles(second), kept)
     second.close()
     assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
