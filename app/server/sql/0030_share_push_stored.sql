@@ -34,7 +34,7 @@ CREATE OR REPLACE FUNCTION orvane_share_push(args jsonb) RETURNS jsonb
     IF v_base IS NULL THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'not_allowed');
     END IF;
-    IF v_base + jsonb_array_length(ops) > 10000000 THEN
+    IF v_base + jsonb_array_length(ops) > orvane_quota('stream_ops_quota') THEN
       RETURN jsonb_build_object('ok', false, 'reason', 'quota');
     END IF;
     -- Operations sent again (their answer was lost) keep their first seq.
