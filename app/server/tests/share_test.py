@@ -90,7 +90,9 @@ with Server(program, root) as srv:
     assert rows(b, "orvane_share_keys", f"stream_id=eq.{stream}&recipient_id=eq.{a.user_id}&select=*") == [], "b read a's copy"
     status, pushed = rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s1"), share_op("s2")])
     assert pushed == {"ok": True, "inserted": ["s1", "s2"], "seq_max": 2}, pushed
-    assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s2"), share_op("s3")])[1]["inserted"] == ["s3"]
+    # Sent again after a lost answer: s2 keeps its seq and is answered as stored, with the new s3.
+    assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s2"), share_op("s3")])[1] == {
+        "ok": True, "inserted": ["s2", "s3"], "seq_max": 3}
     status, pulled = rpc(a, "orvane_share_pull_all", p_cursors={stream: 1}, p_limit=500)
     assert [(o["seq"], o["op_id"], o["user_id"]) for o in pulled] == [(2, "s2", b.user_id), (3, "s3", b.user_id)], pulled
     assert [o["op_id"] for o in rpc(a, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=1)[1]] == ["s1"]

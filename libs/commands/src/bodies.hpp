@@ -40,6 +40,10 @@ namespace orvane::commands::detail {
 #define ORVANE_LINK_COMMANDS(X) \
     X(link_approve) X(link_cancel) X(link_prompt_close) X(link_prompt_open_app) X(link_prompt_request) X(link_refuse) \
         X(link_start) X(link_with_recovery_kit)
+// The share commands of invites and safety codes: libs/sync's work.
+#define ORVANE_SHARE_INVITE_COMMANDS(X) X(share_create_invite) X(share_verify) X(share_withdraw_invite)
+// The share commands of this install's shares: libs/sync's work.
+#define ORVANE_SHARE_COMMANDS(X) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
@@ -52,6 +56,8 @@ ORVANE_IMPORT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_ACCOUNT_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_LINK_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_SHARE_INVITE_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_SHARE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

@@ -20,6 +20,8 @@ constexpr auto kImportEntries = std::to_array<CommandEntry>({ORVANE_IMPORT_COMMA
 constexpr auto kAccountEntries = std::to_array<CommandEntry>({ORVANE_ACCOUNT_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kSyncEntries = std::to_array<CommandEntry>({ORVANE_SYNC_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kLinkEntries = std::to_array<CommandEntry>({ORVANE_LINK_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kShareInviteEntries = std::to_array<CommandEntry>({ORVANE_SHARE_INVITE_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kShareEntries = std::to_array<CommandEntry>({ORVANE_SHARE_COMMANDS(ORVANE_ENTRY)});
 #undef ORVANE_ENTRY
 
 static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep the command list in byte order");
@@ -32,6 +34,7 @@ static_assert(std::ranges::is_sorted(kImportEntries, {}, &CommandEntry::name), "
 static_assert(std::ranges::is_sorted(kAccountEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kSyncEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 static_assert(std::ranges::is_sorted(kLinkEntries, {}, &CommandEntry::name), "keep the command list in byte order");
+static_assert(std::ranges::is_sorted(kShareEntries, {}, &CommandEntry::name), "keep the command list in byte order");
 
 }  // namespace
 
@@ -45,6 +48,8 @@ std::span<const CommandEntry> import_command_bodies() { return kImportEntries; }
 std::span<const CommandEntry> account_command_bodies() { return kAccountEntries; }
 std::span<const CommandEntry> sync_command_bodies() { return kSyncEntries; }
 std::span<const CommandEntry> link_command_bodies() { return kLinkEntries; }
+std::span<const CommandEntry> share_invite_command_bodies() { return kShareInviteEntries; }
+std::span<const CommandEntry> share_command_bodies() { return kShareEntries; }
 
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);

@@ -21,6 +21,8 @@ Reply with_sync(Context& ctx, std::string_view name, const Invocation& call) {
 #define ORVANE_SYNC_BODY(name) \
     Reply name(Context& ctx, Invocation call) { return with_sync(ctx, #name, call); }
 ORVANE_SYNC_COMMANDS(ORVANE_SYNC_BODY)
+ORVANE_SHARE_INVITE_COMMANDS(ORVANE_SYNC_BODY)
+ORVANE_SHARE_COMMANDS(ORVANE_SYNC_BODY)
 #undef ORVANE_SYNC_BODY
 
 }  // namespace orvane::commands::detail

@@ -147,18 +147,21 @@ json::ReadResult<std::optional<std::string>> read_string_if_any(json::Reader& r)
     return std::optional<std::string>{std::move(*text)};
 }
 
-// Anything but an unsigned integer reads as no end.
+// Only null means no end: a badly written end must not grant access for
+// ever, so any other value than a whole number of seconds fails the member.
 json::ReadResult<std::optional<std::uint64_t>> read_access_until(json::Reader& r) {
     auto kind = r.peek();
     if (!kind) return std::unexpected(std::move(kind).error());
+    if (*kind == json::Kind::null) {
+        if (auto s = r.skip_value(); !s) return std::unexpected(std::move(s).error());
+        return std::optional<std::uint64_t>{};
+    }
     if (*kind == json::Kind::number) {
         auto n = r.read_number("a number");
         if (!n) return std::unexpected(std::move(n).error());
         if (n->type == json::Number::Type::unsigned_integer) return std::optional<std::uint64_t>{n->u};
-        return std::optional<std::uint64_t>{};
     }
-    if (auto s = r.skip_value(); !s) return std::unexpected(std::move(s).error());
-    return std::optional<std::uint64_t>{};
+    return std::unexpected(json::JsonError::custom(std::string(kMemberFault)));
 }
 
 const auto kMember = json::record<RowMember>(

@@ -86,7 +86,14 @@ TEST_F(Rosters, JsonTextRoundTripsAndReadsTolerantly) {
     EXPECT_FALSE(read_roster_json("stream-1", 5, bad_role));
     std::string negative_until = text;
     negative_until.replace(negative_until.find("1700000000"), 10, "-5");
-    EXPECT_FALSE(read_roster_json("stream-1", 5, negative_until)->members[0].access_until);
+    // A badly written end makes the roster unreadable rather than unlimited.
+    for (const char* until : {"-5", "1.5", "\"1700000000\"", "true", "{}"}) {
+        std::string bad = text;
+        bad.replace(bad.find("1700000000"), 10, until);
+        auto read = read_roster_json("stream-1", 5, bad);
+        ASSERT_FALSE(read) << until;
+        EXPECT_EQ(read.error().kind, RosterError::Kind::MemberUnreadable) << until;
+    }
     EXPECT_FALSE(read_roster_json("stream-1", -1, text));
 }
 

@@ -204,6 +204,11 @@ hello-reason-sync-remove =
         [macos] ein Gerät aus deinem Orvane-Konto entfernen
        *[other] Gerät aus deinem Orvane-Konto entfernen
     }
+hello-reason-share-access =
+    { $os ->
+        [macos] ändern, wer eine geteilte Liste sehen und bearbeiten darf
+       *[other] Ändern, wer eine geteilte Liste sehen und bearbeiten darf
+    }
 hello-reason-restore =
     { $os ->
         [macos] eine Sicherung deiner Orvane-Aufgaben wiederherstellen

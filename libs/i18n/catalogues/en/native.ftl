@@ -204,6 +204,11 @@ hello-reason-sync-remove =
         [macos] remove a device from your Orvane account
        *[other] Remove a device from your Orvane account
     }
+hello-reason-share-access =
+    { $os ->
+        [macos] change who can see and edit a shared list
+       *[other] Change who can see and edit a shared list
+    }
 hello-reason-restore =
     { $os ->
         [macos] restore a backup of your Orvane tasks

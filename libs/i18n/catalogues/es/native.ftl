@@ -204,6 +204,11 @@ hello-reason-sync-remove =
         [macos] quitar un dispositivo de tu cuenta de Orvane
        *[other] Quitar un dispositivo de tu cuenta de Orvane
     }
+hello-reason-share-access =
+    { $os ->
+        [macos] cambiar quién puede ver y editar una lista compartida
+       *[other] Cambiar quién puede ver y editar una lista compartida
+    }
 hello-reason-restore =
     { $os ->
         [macos] restaurar una copia de seguridad de tus tareas de Orvane

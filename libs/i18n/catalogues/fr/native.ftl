@@ -204,6 +204,11 @@ hello-reason-sync-remove =
         [macos] retirer un appareil de votre compte Orvane
        *[other] Retirer un appareil de votre compte Orvane
     }
+hello-reason-share-access =
+    { $os ->
+        [macos] modifier qui peut voir et modifier une liste partagée
+       *[other] Modifier qui peut voir et modifier une liste partagée
+    }
 hello-reason-restore =
     { $os ->
         [macos] restaurer une sauvegarde de vos tâches Orvane

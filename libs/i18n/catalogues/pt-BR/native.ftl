@@ -204,6 +204,11 @@ hello-reason-sync-remove =
         [macos] remover um dispositivo da sua conta do Orvane
        *[other] Remover um dispositivo da sua conta do Orvane
     }
+hello-reason-share-access =
+    { $os ->
+        [macos] alterar quem pode ver e editar uma lista compartilhada
+       *[other] Alterar quem pode ver e editar uma lista compartilhada
+    }
 hello-reason-restore =
     { $os ->
         [macos] restaurar um backup das suas tarefas do Orvane

@@ -17,6 +17,7 @@
 #include "orvane/sync/identity/sync_keys.hpp"
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
+#include "orvane/sync/share_cycle/share_cycle.hpp"
 #include "orvane/sync/transport/transport.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/identity.hpp"
@@ -459,6 +460,16 @@ void RealCycleSteps::forget_keys() {
     impl_->reset();
 }
 
-CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext&, std::string_view) { return ShareReport{}; }
+CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std::string_view device_id) {
+    if (!impl_->p_.share) return ShareReport{};
+    auto db = impl_->database();
+    if (!db) return std::unexpected(db.error());
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    const ShareSession session{*db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
+                               std::string(device_id)};
+    auto ran = run_share_cycle(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
+    if (!ran) return std::unexpected(std::move(ran).error());
+    return ShareReport{0, ran->changed};
+}
 
 }  // namespace orvane::sync

@@ -14,7 +14,9 @@
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
+#include "orvane/sync/share_cycle/share_cycle.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
+#include "orvane/sync/share/share_commands.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync {
@@ -81,6 +83,8 @@ public:
     bool pending_shared_ops() override {
         auto db = s_.ctx_.database();
         if (!db || s_.ctx_.erasing()) return false;
+        // A live share is read on every turn; an unpushed shared change asks for one too.
+        if (has_live_shares(*db)) return true;
         auto pending = db->has_pending_shared_ops();
         return pending && *pending;
     }
@@ -106,7 +110,8 @@ private:
 };
 
 SyncService::SyncService(commands::Context& ctx, AccountService& account, SyncServiceOptions options)
-    : ctx_(ctx), account_(account), options_(std::move(options)), live_(std::make_shared<LiveSlot>()),
+    : ctx_(ctx), account_(account), options_(std::move(options)), share_(ctx, account),
+      live_(std::make_shared<LiveSlot>()),
       center_(std::make_shared<SyncCenter>([live = live_, &ctx](std::string_view event, std::string payload) {
           // A new status may start or end the realtime connection.
           if (auto link = live->get()) link->wakeup();
@@ -177,6 +182,7 @@ bool SyncService::start(CycleSteps* steps) {
             if (auto link = live->get()) link->announce_push(user_id);
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
+        real.share = &share_.identity();
         own_steps_ = std::make_shared<RealCycleSteps>(std::move(real));
         steps = own_steps_.get();
     }
@@ -323,6 +329,11 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     }
     if (name.starts_with("link_") && links_)
         if (auto linked = links_->run(name, args)) return std::move(*linked);
+    if (ShareCommands::handles(name)) return share_.run(name, args);
+    if (share::ShareCommands::handles(name))
+        return share::ShareCommands(ctx_, account_, [this] {
+                   static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+               }).run(name, args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 

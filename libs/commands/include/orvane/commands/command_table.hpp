@@ -49,6 +49,9 @@ std::span<const CommandEntry> account_command_bodies();
 // The sync status, switch, device and notice commands, rows of the "sync" library.
 std::span<const CommandEntry> sync_command_bodies();
 std::span<const CommandEntry> link_command_bodies();
+std::span<const CommandEntry> share_invite_command_bodies();
+// The share commands of this install's shares, rows of the "sync" library.
+std::span<const CommandEntry> share_command_bodies();
 const CommandEntry* find_core_command(std::string_view name);
 
 }  // namespace orvane::commands

@@ -1,7 +1,7 @@
 // The cycle's steps over the backend: the account row and this computer's
 // device row and keys, the verified-device cache, the push of the outbox and
-// the pull of the other computers' operations. One per engine; used on the
-// engine's turn only. The share step does nothing yet.
+// the pull of the other computers' operations, and the share pass. One per
+// engine; used on the engine's turn only.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "orvane/db/database.hpp"
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/cycle.hpp"
+#include "orvane/sync/share_cycle/account_identity.hpp"
 
 namespace orvane::sync {
 
@@ -29,6 +30,9 @@ struct RealCycleParts {
     // After a push that sent operations (the realtime channel's "changed").
     std::function<void(const std::string& user_id)> announce;
     base::Logger log;
+    // The share cache and identity the share commands use too; none: no
+    // share pass.
+    AccountIdentityHolder* share = nullptr;
 };
 
 class RealCycleSteps final : public CycleSteps {

@@ -18,6 +18,7 @@
 #include "orvane/sync/engine/engine_handle.hpp"
 #include "orvane/sync/engine/link_service.hpp"
 #include "orvane/sync/engine/live_link.hpp"
+#include "orvane/sync/share_cycle/share_commands.hpp"
 
 namespace orvane::sync {
 
@@ -52,7 +53,10 @@ public:
     bool start(CycleSteps* steps = nullptr);
     // The vault whose keys this build's own steps sync under; without one
     // the engine's cycles fail on this computer. Before start.
-    void use_vault(boot::VaultSession* vault) { vault_ = vault; }
+    void use_vault(boot::VaultSession* vault) {
+        vault_ = vault;
+        share_.use_vault(vault);
+    }
     // The main window gained or lost the focus.
     void window_focus(bool focused);
     // The erase: the engine stops; a running turn is given 5 s.
@@ -69,6 +73,7 @@ private:
     commands::Context& ctx_;
     AccountService& account_;
     SyncServiceOptions options_;
+    ShareCommands share_;
     boot::VaultSession* vault_ = nullptr;
     // The realtime channel of the running engine, which the status emitter
     // and the push reach from other threads, maybe after this has gone.

@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Share invites through orvane-invoke against a running orvane-server. A request that is wrong in
+kind, role, days, way or address is refused before anything is made on the server. The first
+invite gives the account its identity (the secret wrapped, the public half published and equal to
+the secret's), this computer's device certificate, a stream for the list with its first key sealed
+to the account, and a link whose secret stays on this computer; a second invite reuses the stream,
+an e-mail invite reaches the mail folder. A task of the shared list then goes out on the stream. A published identity that is not the stored secret's is
+refused loudly. The account's second computer takes up the same identity with a certificate of its
+own. The invited person, once the invite is taken up, gets the owner's roster and key and pulls
+the list's tasks, and their edit reaches the owner's computers; the safety code is the same on both sides and differs once the server swaps the
+member's published identity; a removed member gets no new key and no later task."""
+import json
+import os
+import re
+import shutil
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+
+
+def computer(home, name, srv):
+    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, name), HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, name + "-config"),
+               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, name + "-user-protection.key"),
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
+               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
+               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
+    os.makedirs(env["ORVANE_DATA_DIR"])
+    return env
+
+
+def settled(run):
+    for _ in range(10):
+        status = run.ok("sync_now")
+        if status["error"] is not None or status["pending"] == 0:
+            return status
+    return status
+
+
+def admin(srv, sql):
+    """The rows of one statement run as the cluster's administrator, past the row policies."""
+    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
+    done = subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
+                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane", "-c", sql],
+                          check=True, capture_output=True, text=True, env=env, timeout=30)
+    return [line for line in done.stdout.splitlines() if line]
+
+
+def turns_until(run, check):
+    """sync_now until the check holds, at most ten turns (each call waits for one); its last answer."""
+    for _ in range(10):
+        if found := check():
+            return found
+        assert run.ok("sync_now")["error"] is None
+    return check()
+
+
+def count(srv, table, where="true"):
+    return int(admin(srv, f"SELECT count(*) FROM {table} WHERE {where}")[0])
+
+
+def made(srv):
+    """What an invite makes on the server, table by table."""
+    return [count(srv, t) for t in ("orvane_identity_secrets", "orvane_identities", "orvane_device_certs",
+                                    "orvane_streams", "orvane_share_keys", "orvane_invites")]
+
+
+def rpc(srv, who, name, **args):
+    status, answer = srv.call("POST", "/rest/v1/rpc/" + name, who.access, body=args)
+    assert status == 200, (name, status, answer)
+    return answer
+
+
+def titles_of(run):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
+def invite(**fields):
+    base = {"kind": "list", "role": "collaborator", "localId": LIST, "via": "link", "expiresDays": 7}
+    base.update(fields)
+    return {"invite": {k: v for k, v in base.items() if v is not ...}}
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    owner = srv.sign_up(OWNER, PASSWORD)
+    member = srv.sign_up(MEMBER, PASSWORD)
+    first_env = computer(home, "first", srv)
+    first = Invoke(invoke, first_env)
+    kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
+    first.close()
+    second_env = computer(home, "second", srv)
+    os.rmdir(second_env["ORVANE_DATA_DIR"])
+    shutil.copytree(first_env["ORVANE_DATA_DIR"], second_env["ORVANE_DATA_DIR"])
+
+    first = Invoke(invoke, first_env)
+    LIST = first.ok("save_list", {"name": "Groceries"})["id"]
+    # Signed out: the session is what fails, and nothing is asked of the server.
+    refused = first.call("share_create_invite", invite())
+    assert "err" in refused, refused
+    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    first.ok("sync_set_enabled", {"enabled": True})
+    status = settled(first)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+
+    # Wrong requests: refused before the identity, a stream or an invite is made.
+    bad = [(invite(kind="List"), "SHARE_BAD_INPUT"), (invite(role="member"), "SHARE_BAD_INPUT"),
+           (invite(role="owner"), "SHARE_BAD_INPUT"), (invite(via="sms"), "SHARE_BAD_INPUT"),
+           (invite(via="sms", kind="group"), "SHARE_BAD_INPUT"),
+           *[(invite(expiresDays=d), "SHARE_BAD_INPUT") for d in (0, 2, 14, 31)],
+           (invite(via="email"), "SHARE_BAD_EMAIL"), (invite(via="email", email="  grace  "), "SHARE_BAD_EMAIL")]
+    for args, code in bad:
+        assert first.call("share_create_invite", args) == {"err": code}, (args, code)
+    for args in (invite(localId=...), invite(expiresDays=-1), invite(expiresDays=1.5), invite(kind=3)):
+        answer = first.call("share_create_invite", args)
+        assert "invalid args" in answer.get("err", ""), (args, answer)
+    assert made(srv) == [0, 0, 0, 0, 0, 0], made(srv)
+    assert first.call("share_create_invite", invite(localId="no-such-list")) == {"err": "SHARE_NOT_FOUND"}
+    # The identity and the certificate came before the item was looked at; no stream.
+    assert made(srv) == [1, 1, 1, 0, 0, 0], made(srv)
+
+    # By link: a stream, its first key sealed to the account, the invite with the proof's hash.
+    link = first.ok("share_create_invite", invite(inviterName="  Ada  "))
+    assert list(link) == ["invite_id", "url", "expires_at", "sent"], link
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    assert m and m[1] == link["invite_id"] and link["expires_at"] and link["sent"] is False, link
+    assert made(srv) == [1, 1, 1, 1, 1, 1], made(srv)
+    row = admin(srv, "SELECT kind || ' ' || role || ' ' || inviter_name || ' ' || link_proof_hash "
+                                 f"FROM orvane_invites WHERE invite_id = '{link['invite_id']}'")
+    kind, role, name, proof_hash = row[0].split(" ")
+    assert (kind, role, name) == ("link", "collaborator", "Ada") and re.fullmatch(r"[0-9a-f]{64}", proof_hash)
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 1") == 1
+    # A second link for the same list: the same stream, another id and secret.
+    again = first.ok("share_create_invite", invite(role="viewer", expiresDays=30))
+    assert again["invite_id"] != link["invite_id"] and again["url"].split("#")[1] != link["url"].split("#")[1]
+    assert made(srv) == [1, 1, 1, 1, 1, 2], made(srv)
+    # Withdrawn once; a second time there is nothing open to withdraw.
+    assert first.ok("share_withdraw_invite", {"inviteId": again["invite_id"]}) is None
+    assert admin(srv, f"SELECT status FROM orvane_invites WHERE invite_id = '{again['invite_id']}'") == ["withdrawn"]
+    assert first.call("share_withdraw_invite", {"inviteId": again["invite_id"]}) == {"err": "SHARE_NOT_FOUND"}
+
+    # By e-mail: the server's mail function sends it.
+    mail = first.ok("share_create_invite", invite(via="email", email=f"  {MEMBER} ", expiresDays=1))
+    assert (mail["url"], mail["sent"]) == (None, True) and mail["invite_id"], mail
+    [(_, subject, text)] = srv.messages(MEMBER)
+    assert subject == "Someone shared a list with you in Orvane" and MEMBER in text, (subject, text)
+    assert count(srv, "orvane_invites", "kind = 'email'") == 1
+
+    # A task of the shared list goes out on its stream, sealed, and leaves the outbox once the
+    # server holds it; a pass with nothing new sends nothing more.
+    [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
+    first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
+    first.ok("save_task", {"payload": {"id": None, "title": "Oat milk", "horizon": "today", "description": "",
+                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                       "list_id": LIST}})
+    status = settled(first)
+    assert (status["error"], status["pending"]) == (None, 0), status
+    shared = count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{owner.user_id}'")
+    assert shared >= 1, shared
+    assert "Oat milk" not in "".join(admin(srv, "SELECT ciphertext FROM orvane_share_ops"))
+    assert settled(first)["pending"] == 0
+    assert count(srv, "orvane_share_ops") == shared
+
+    # A safety code is for a member of a stream this computer knows.
+    assert first.call("share_verify", {"streamId": "nothing", "userId": owner.user_id}) == {"err": "SHARE_NOT_FOUND"}
+    first.close()
+
+    # The invited person: their identity comes with their first share command; the server takes
+    # the mailed invite up for them (what accepting does on the server), then the owner's pass
+    # puts them on a signed roster and seals them the key, and theirs takes the stream up and pulls.
+    member_env = computer(home, "member", srv)
+    guest = Invoke(invoke, member_env)
+    assert guest.ok("account_sign_in", {"email": MEMBER, "password": PASSWORD}) == {"next": "signed_in"}
+    guest.ok("sync_set_enabled", {"enabled": True})
+    assert settled(guest)["error"] is None
+    assert guest.call("share_create_invite", invite(localId="none-here")) == {"err": "SHARE_NOT_FOUND"}
+    assert rpc(srv, member, "orvane_invite_accept", p_invite=mail["invite_id"], p_proof=None, p_bind=None)["ok"]
+    first = Invoke(invoke, first_env)
+    # The first roster had nobody but the owner; the member's is the second.
+    assert turns_until(first, lambda: count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1)
+    assert admin(srv, f"SELECT max(version) FROM orvane_rosters WHERE stream_id = '{stream}'") == ["2"]
+    # Without a share of its own a computer asks the server for new ones every 15 minutes, and
+    # at its start: the member's opens again (accepting in the program takes the stream up at once).
+    guest.close()
+    guest = Invoke(invoke, member_env)
+    assert turns_until(guest, lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
+    # The member's edit goes back on the stream and reaches the owner.
+    [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
+    assert oat["list_id"] == LIST, oat
+    guest.ok("save_task", {"payload": {"id": oat["id"], "title": "Oat milk, 2 l", "horizon": "today",
+                                       "description": "", "tag_names": [], "is_pinned": False,
+                                       "is_urgent_alarm": False, "list_id": LIST}})
+    assert settled(guest)["pending"] == 0
+    assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1
+    assert turns_until(first, lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
+    # The owner's second computer opens the same identity, certifies its own keys, takes the
+    # stream up and has what both wrote.
+    second = Invoke(invoke, second_env)
+    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
+    second.close()
+    second = Invoke(invoke, second_env)
+    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    second.ok("sync_set_enabled", {"enabled": True})
+    status = settled(second)
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    assert turns_until(second, lambda: "Oat milk, 2 l" in titles_of(second)), titles_of(second)
+    assert count(srv, "orvane_identity_secrets") == 2 and count(srv, "orvane_device_certs") == 3
+
+    # The safety code: the same on both sides, six groups of five digits.
+    owner_code = first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+    guest_code = guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id})
+    assert owner_code == guest_code and re.fullmatch(r"\d{5}( \d{5}){5}", owner_code), (owner_code, guest_code)
+    assert guest.call("share_verify", {"streamId": stream, "userId": "someone"}) == {"err": "SHARE_NOT_FOUND"}
+    # The server swaps the member's published identity: the owner's next roster carries it, and
+    # the codes no longer agree.
+    admin(srv, "UPDATE orvane_identities m SET x25519_pub = o.x25519_pub, ed25519_pub = o.ed25519_pub, "
+               f"mlkem_pub = o.mlkem_pub FROM orvane_identities o WHERE m.user_id = '{member.user_id}' "
+               f"AND o.user_id = '{owner.user_id}'")
+    assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+                       != guest_code)
+    assert guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id}) == guest_code
+
+    # The member removed: a new key the member never gets, and a later task stays away from them.
+    assert rpc(srv, owner, "orvane_member_remove", p_stream=stream, p_user=member.user_id)["ok"]
+    assert turns_until(first, lambda: count(srv, "orvane_share_keys",
+                                            f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1)
+    assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}' AND epoch = 2") == 0
+    first.ok("save_task", {"payload": {"id": None, "title": "Rice", "horizon": "today", "description": "",
+                                       "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                       "list_id": LIST}})
+    assert settled(first)["pending"] == 0
+    assert admin(srv, f"SELECT max(epoch) FROM orvane_share_ops WHERE stream_id = '{stream}'") == ["2"]
+    assert settled(guest)["error"] is None
+    assert "Rice" not in titles_of(guest) and "Oat milk, 2 l" in titles_of(guest), titles_of(guest)
+    guest.close()
+    first.close()
+    # The second computer's own share: the identity it loaded, a stream of its own.
+    other = second.ok("save_list", {"name": "Hardware"})["id"]
+    second.ok("share_create_invite", invite(localId=other))
+    # Two accounts by now: their identities, three computers' certificates, two streams.
+    assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
+    assert turns_until(second, lambda: "Rice" in titles_of(second)), titles_of(second)
+    second.close()
+
+    # Killed during share pushes and pulls, ten times each: afterwards the owner's two computers
+    # hold the same tasks of the shared list, and the stream holds each operation once.
+    def list_titles(run):
+        return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+                      if t["list_id"] == LIST and not t.get("deleted_at"))
+
+    rng = random.Random(58)
+    for round_ in range(10):
+        run = Invoke(invoke, first_env)
+        for i in range(5):
+            line = {"cmd": "save_task", "args": {"payload": {
+                "id": None, "title": f"Crate {round_}-{i}", "horizon": "today", "description": "", "tag_names": [],
+                "is_pinned": False, "is_urgent_alarm": False, "list_id": LIST}}}
+            run.p.stdin.write(json.dumps(line) + "\n")
+        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+        run.p.stdin.flush()
+        time.sleep(rng.uniform(0.05, 0.6))
+        run.p.kill()
+        run.p.wait()
+    for round_ in range(10):
+        run = Invoke(invoke, second_env)
+        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+        run.p.stdin.flush()
+        time.sleep(rng.uniform(0.05, 0.6))
+        run.p.kill()
+        run.p.wait()
+    # A kill in the middle of a session renewal can leave the rotated refresh token unstored: the
+    # account is then signed out on that computer and is signed in again, as its user would.
+    first = Invoke(invoke, first_env)
+    assert first.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    assert settled(first)["pending"] == 0
+    kept = list_titles(first)
+    assert len([t for t in kept if t.startswith("Crate ")]) > 0, kept
+    first.close()
+    second = Invoke(invoke, second_env)
+    assert second.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    assert turns_until(second, lambda: list_titles(second) == kept), (list_titles(second), kept)
+    second.close()
+    assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
+                      "GROUP BY stream_id, op_id HAVING count(*) > 1) d") == ["0"]
+
+    # A published identity that is not the stored secret's: refused, loudly, every time.
+    admin(srv, "UPDATE orvane_identities SET x25519_pub = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='")
+    first = Invoke(invoke, first_env)
+    assert first.call("share_create_invite", invite()) == {"err": "SHARE_FAILED"}
+    assert made(srv)[5] == 4, made(srv)
+    first.close()

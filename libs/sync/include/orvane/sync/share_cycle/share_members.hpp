@@ -1,0 +1,36 @@
+// The share pass's membership steps. The owner's: who is in a stream by the
+// server's member rows, a new key when someone left, a new signed roster
+// when the members changed, and every member given every key. Everyone's:
+// the newest roster the owner signed stored with its member records, and a
+// share this account lost its access to ended. Block; the engine's turn.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "orvane/base/log.hpp"
+#include "orvane/db/share/share_records.hpp"
+#include "orvane/sync/share_cycle/account_identity.hpp"
+#include "orvane/sync/share_cycle/share_session.hpp"
+#include "orvane/sync/sync_error.hpp"
+
+namespace orvane::sync {
+
+struct MemberIdentity {
+    vault::PublicIdentity pub;
+    std::optional<std::string> display_name;
+};
+
+// None when the person published no identity, or one that does not read.
+std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& session,
+                                                                             std::string_view user_id);
+
+std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const base::Logger& log);
+
+// False when this account has just lost its access (the share is ended here).
+std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                    const base::Logger& log);
+
+}  // namespace orvane::sync

@@ -1,0 +1,31 @@
+// What every share step works with: the database, this computer's sync keys
+// (and through them the ARK), the road to the backend with the access token,
+// the account and this computer's sync device id. Opened by the caller, only
+// read by the steps; the referenced objects outlive it.
+#pragma once
+
+#include <string>
+
+#include "orvane/base/secret.hpp"
+#include "orvane/db/database.hpp"
+#include "orvane/sync/identity/sync_keys.hpp"
+#include "orvane/sync/sync_error.hpp"
+#include "orvane/sync/transport/transport.hpp"
+
+namespace orvane::sync {
+
+struct ShareSession {
+    db::Database db;
+    SyncKeyCache* keys = nullptr;
+    Transport* transport = nullptr;
+    const base::SecretString* token = nullptr;
+    std::string user_id;
+    std::string device_id;
+};
+
+// What a share failure answers the page: the transport's SYNC_ code,
+// SHARE_NEEDS_LINK when this computer lacks its keys or vault, else
+// SHARE_FAILED.
+std::string_view share_failure_code(const SyncError& e);
+
+}  // namespace orvane::sync

@@ -1,0 +1,248 @@
+#include "orvane/sync/share_cycle/share_pull.hpp"
+
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share/share_rows.hpp"
+#include "orvane/sync/share/stream_keys.hpp"
+#include "orvane/vault/roster.hpp"
+
+namespace orvane::sync {
+namespace {
+
+SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
+
+std::string now_text() {
+    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
+}
+
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+using DeviceKeys = std::map<std::pair<std::string, std::string>, std::vector<vault::PublicKey32>>;
+
+// Every certified signing key of the author's devices that verifies under the
+// author's account identity; a device whose keys changed has a row per key.
+std::expected<void, SyncError> read_certificates(const ShareSession& s, std::string_view user_id,
+                                                 const vault::PublicIdentity& account, DeviceKeys& into) {
+    BackendRequest request{.method = "GET",
+                           .path = "/rest/v1/orvane_device_certs?" + eq_filter("user_id", user_id) +
+                                   "&select=user_id,device_id,generation,device_pub,issued_at,cert_sig",
+                           .bearer = s.token};
+    auto answer = s.transport->send_backend_request(request);
+    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
+    auto rows = expect_rows(*answer);
+    if (!rows) return std::unexpected(SyncError::transport(rows.error()));
+    for (const auto& row : **rows) {
+        if (!row.is_object() || !row.contains("device_id") || !row["device_id"].is_string() ||
+            !row.contains("device_pub") || !row["device_pub"].is_string() || !row.contains("cert_sig") ||
+            !row["cert_sig"].is_string() || !row.contains("issued_at") || !row["issued_at"].is_number_integer())
+            return std::unexpected(SyncError::transport(malformed("a device certificate row is incomplete")));
+        auto pub = vault::base64_decode(row["device_pub"].get<std::string>());
+        auto sig = vault::base64_decode(row["cert_sig"].get<std::string>());
+        if (!pub || !sig || sig->size() != 64) continue;
+        auto device = vault::decode_public_identity(*pub);
+        if (!device) continue;
+        const auto issued = row["issued_at"].get<std::int64_t>();
+        const vault::DeviceCertificate cert{std::string(user_id), row["device_id"].get<std::string>(), *device,
+                                            static_cast<std::uint64_t>(std::max<std::int64_t>(issued, 0))};
+        if (!vault::verify_device_certificate(account, cert, *sig)) continue;
+        into[{cert.user_id, cert.device_id}].push_back(device->ed25519_pub);
+    }
+    return {};
+}
+
+db::RemoteOp remote_of(share::ShareOpAccepted&& op, const std::string& op_id) {
+    db::RemoteOp r;
+    r.v = op.payload.v;
+    r.e = std::move(op.payload.e);
+    r.id = std::move(op.payload.id);
+    r.f = std::move(op.payload.f);
+    r.val = std::move(op.payload.val);
+    r.hlc = std::move(op.payload.hlc);
+    r.fc = std::move(op.payload.fc);
+    r.b = std::move(op.payload.b);
+    if (op.payload.a) {
+        nlohmann::json a = {{"k", op.payload.a->kind}};
+        if (op.payload.a->name) a["n"] = *op.payload.a->name;
+        r.a = std::move(a);
+    }
+    r.device_id = std::move(op.device_id);
+    r.op_id = op_id;
+    r.seq = op.seq;
+    return r;
+}
+
+// The list a taken-up list stream carries, from the first of its operations
+// that names it.
+std::optional<std::string> carried_list(const std::vector<db::RemoteOp>& ops) {
+    for (const auto& op : ops) {
+        if (op.e == "list") return op.id;
+        if (op.e != "task") continue;
+        if (op.f && *op.f == "list_id" && op.val.is_string()) return op.val.get<std::string>();
+        if (!op.f && op.val.is_object() && op.val.contains("list_id") && op.val["list_id"].is_string())
+            return op.val["list_id"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+// Binds a stream this computer took up to the local list its operations
+// name, so that changes made here to that list go out on the stream. The
+// roster and its member records stay as they were.
+std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
+    const auto now = now_text();
+    auto bound = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        auto members = w.list_share_members(state.stream_id);
+        if (!members) return std::unexpected(std::move(members).error());
+        if (auto gone = w.delete_share_stream_rows(state.stream_id); !gone) return std::unexpected(gone.error());
+        db::ShareState next = state;
+        next.local_id = list_id;
+        next.roster_version = 0;
+        next.roster.reset();
+        next.roster_sig.reset();
+        auto kept = w.insert_share_state(next, now);
+        if (!kept) return std::unexpected(std::move(kept).error());
+        if (!*kept) return false;  // the list is in another share here: leave things as they were
+        if (state.roster && state.roster_sig) {
+            auto stored = w.store_share_roster(state.stream_id, state.roster_version, *state.roster,
+                                               *state.roster_sig, now, *members);
+            if (!stored) return std::unexpected(std::move(stored).error());
+        }
+        return true;
+    });
+    if (!bound) return std::unexpected(db_failure(bound.error()));
+    if (*bound) state.local_id = std::move(list_id);
+    return {};
+}
+
+struct Accumulator {
+    std::vector<db::RemoteOp> ops;
+    std::int64_t last_seq = 0;
+};
+
+}  // namespace
+
+std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s, AccountIdentityHolder& holder,
+                                                          const base::Logger& log) {
+    SharePullReport report;
+    std::map<std::string, db::ShareState, std::less<>> states;
+    std::map<std::string, std::int64_t> stored_cursors;
+    auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto all = w.list_share_states();
+        if (!all) return std::unexpected(std::move(all).error());
+        for (auto& st : *all)
+            if (st.status == "active" || st.status == "pending_key") states.emplace(st.stream_id, std::move(st));
+        auto c = w.load_share_cursors();
+        if (!c) return std::unexpected(std::move(c).error());
+        stored_cursors = std::move(*c);
+        return {};
+    });
+    if (!read) return std::unexpected(db_failure(read.error()));
+    if (states.empty()) return report;
+    ShareCursors cursors;
+    for (const auto& [id, _] : states) cursors[id] = stored_cursors.contains(id) ? stored_cursors[id] : 0;
+
+    ShareTables tables(*s.transport);
+    std::set<std::string, std::less<>> held;
+    DeviceKeys devices;
+    std::set<std::string, std::less<>> certs_read;
+    std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
+    const share::ShareContext keys_context{s.db, s.user_id, log, now_text()};
+    auto hold = [&](const std::string& stream) {
+        if (held.insert(stream).second) ++report.held_streams;
+    };
+    while (true) {
+        ShareCursors asked;
+        for (const auto& [id, seq] : cursors)
+            if (!held.contains(id)) asked[id] = seq;
+        if (asked.empty()) return report;
+        auto page = tables.pull_share_ops(*s.token, asked, kSharePullPage);
+        if (!page) return std::unexpected(SyncError::transport(std::move(page).error()));
+        std::map<std::string, Accumulator, std::less<>> accumulators;
+        for (const auto& row : *page) {
+            auto st = states.find(row.stream_id);
+            if (st == states.end() || held.contains(row.stream_id) || row.seq <= cursors[row.stream_id]) continue;
+            ++report.considered;
+            const db::ShareState& state = st->second;
+            auto& roster = rosters[row.stream_id];
+            if (!roster && state.roster) roster = share::parse_roster(state.stream_id, *state.roster, state.roster_version);
+            if (!roster) {
+                hold(row.stream_id);
+                continue;
+            }
+            auto& acc = accumulators[row.stream_id];
+            const vault::PublicIdentity* author = nullptr;
+            if (row.user_id == roster->owner_user_id) author = &roster->owner_public;
+            else if (const auto* m = vault::find_roster_member(*roster, row.user_id)) author = &m->pub;
+            if (!author) {
+                ++report.refused;
+                acc.last_seq = row.seq;
+                continue;
+            }
+            const std::pair device{row.user_id, row.device_id};
+            if (!devices.contains(device) && !certs_read.contains(row.user_id)) {
+                if (auto got = read_certificates(s, row.user_id, *author, devices); !got)
+                    return std::unexpected(std::move(got).error());
+                certs_read.insert(row.user_id);
+            }
+            // Not certified yet, or no key yet: the stream waits for a later pass.
+            if (!devices.contains(device) || row.epoch < 1 || row.epoch > share::kMaxStreamEpoch) {
+                hold(row.stream_id);
+                continue;
+            }
+            std::optional<vault::Key> key;
+            if (const auto* k = holder.cache().lock().key(row.stream_id, static_cast<std::uint64_t>(row.epoch))) key = *k;
+            if (!key) {
+                auto rows = tables.fetch_share_keys(*s.token, row.stream_id, s.user_id);
+                if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+                auto locked = holder.cache().lock();
+                if (auto applied = share::apply_stream_keys(keys_context, locked, state, *rows); !applied)
+                    return std::unexpected(SyncError::store(applied.error()));
+                if (const auto* k = locked.key(row.stream_id, static_cast<std::uint64_t>(row.epoch))) key = *k;
+            }
+            if (!key) {
+                hold(row.stream_id);
+                continue;
+            }
+            std::optional<share::ShareOpVerdict> verdict;
+            for (const auto& signing : devices[device]) {
+                verdict = share::open_share_op_row(row, *roster, share::VerifyKeys{{device, signing}}, *key,
+                                                   row.stream_id);
+                if (std::holds_alternative<share::ShareOpAccepted>(*verdict)) break;
+            }
+            acc.last_seq = row.seq;
+            if (!verdict || !std::holds_alternative<share::ShareOpAccepted>(*verdict)) {
+                log.debug("a share row was passed", {{"stream", row.stream_id}, {"seq", std::to_string(row.seq)}});
+                ++report.refused;
+                continue;
+            }
+            acc.ops.push_back(remote_of(std::get<share::ShareOpAccepted>(std::move(*verdict)), row.op_id));
+        }
+        for (auto& [stream, acc] : accumulators) {
+            if (acc.last_seq == 0) continue;
+            auto& state = states.at(stream);
+            if (state.kind == "list" && state.local_id == state.stream_id)
+                if (auto list = carried_list(acc.ops))
+                    if (auto bound = bind_to_list(s, state, std::move(*list)); !bound)
+                        return std::unexpected(std::move(bound).error());
+            const bool owner = state.role == db::ShareRole::owner;
+            auto applied = s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
+            if (!applied) {
+                if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(db_failure(*e));
+                return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
+            }
+            report.applied += applied->applied;
+            report.changed = report.changed || applied->changed;
+            cursors[stream] = acc.last_seq;
+        }
+        if (page->size() < kSharePullPage) return report;
+    }
+}
+
+}  // namespace orvane::sync
