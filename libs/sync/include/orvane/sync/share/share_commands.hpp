@@ -13,6 +13,7 @@
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/failure.hpp"
 #include "orvane/sync/account_service.hpp"
+#include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync::share {
 
@@ -47,7 +48,8 @@ private:
     bool locked() const;
     // A user proof for changes to other people's access.
     ipc::Outcome<void> prove_user(const ipc::CommandArgs& args);
-    ipc::Outcome<void> rpc(std::string_view name, nlohmann::json body);
+    ipc::Outcome<void> rpc(std::string_view name, nlohmann::json body,
+                           std::optional<TransportKind>* failed = nullptr);
 
     commands::Context& ctx_;
     AccountService& account_;
