@@ -10,6 +10,7 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
+#include "orvane/sync/share/group_lists.hpp"
 #include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
@@ -96,8 +97,17 @@ Outcome ShareCommands::states() {
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
     Json out = Json::array();
+    const std::int64_t now_ms = domain::timestamp_now(ctx_.clock()).unix_millis();
+    std::vector<db::ShareState> rows;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        for (const auto& s : TRY(w.list_share_states())) {
+        rows = TRY(w.list_share_states());
+        return {};
+    });
+    if (!read) return std::unexpected(db_text(read.error()));
+    for (const auto& s : rows) {
+        auto not_shared = group_lists_not_shared(db, s, now_ms);
+        if (!not_shared) return std::unexpected(db_text(not_shared.error()));
+        read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             auto members = TRY(w.list_share_members(s.stream_id));
             auto since = TRY(w.share_created_at(s.stream_id));
             auto group = TRY(w.group_stream_of(s.stream_id));
@@ -113,12 +123,12 @@ Outcome ShareCommands::states() {
                            {"owner_name", or_null(owner_name)},
                            {"people", members.size()},
                            {"group_stream_id", or_null(group)},
-                           {"not_shared", Json::array()},
+                           {"not_shared", *not_shared},
                            {"since", or_null(since)}});
-        }
-        return {};
-    });
-    if (!read) return std::unexpected(db_text(read.error()));
+            return {};
+        });
+        if (!read) return std::unexpected(db_text(read.error()));
+    }
     return out.dump();
 }
 
