@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvane/base/uuid.hpp"
 #include "orvane/domain/time/grammar.hpp"
 
 namespace orvane::sync::share {
@@ -19,6 +20,44 @@ std::optional<std::int64_t> millis_of(const std::optional<std::string>& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> group_of(const db::Database& db, std::string_view list_id) {
+    auto id = base::Uuid::parse(list_id);
+    if (!id) return std::nullopt;
+    auto list = db.get_list(*id);
+    if (!list || !*list || !(*list)->group_id) return std::nullopt;
+    return (*list)->group_id->to_string();
+}
+
+db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view list_id) {
+    auto group = group_of(db, list_id);
+    if (!group) return false;
+    bool shared = false;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto row = TRY(w.find_share_state_by_local("group", *group));
+        shared = row && running(row->status);
+        return {};
+    }));
+    return shared;
+}
+
+db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
+                                          const std::optional<std::string>& group_stream_id) {
+    if (state.kind != "list" || state.role != db::ShareRole::owner || !group_stream_id || group_stream_id->empty())
+        return false;
+    auto id = base::Uuid::parse(state.local_id);
+    if (!id) return false;
+    auto list = TRY(db.get_list(*id));
+    if (!list || list->is_private) return false;
+    if (!list->group_id) return true;
+    bool in_that_group = false;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto row = TRY(w.find_share_state_by_local("group", list->group_id->to_string()));
+        in_that_group = row && row->stream_id == *group_stream_id;
+        return {};
+    }));
+    return !in_that_group;
+}
 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
                                                               std::int64_t now_ms) {

@@ -290,27 +290,6 @@ db::DbResult<std::optional<db::ShareState>> share_of(const db::Database& db, std
     return state;
 }
 
-// The list's group, when it has one.
-std::optional<std::string> group_of(const db::Database& db, std::string_view list_id) {
-    auto id = base::Uuid::parse(list_id);
-    if (!id) return std::nullopt;
-    auto list = db.get_list(*id);
-    if (!list || !*list || !(*list)->group_id) return std::nullopt;
-    return (*list)->group_id->to_string();
-}
-
-db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view list_id) {
-    auto group = group_of(db, list_id);
-    if (!group) return false;
-    bool shared = false;
-    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        auto row = TRY(w.find_share_state_by_local("group", *group));
-        shared = row && (row->status == "active" || row->status == "pending_key");
-        return {};
-    }));
-    return shared;
-}
-
 }  // namespace
 
 Outcome ShareCommands::stop(const ipc::CommandArgs& args) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ namespace orvane::sync::share {
 // before its lists count as left out: the other computer may still be
 // starting them.
 inline constexpr std::int64_t kGroupSettlingMs = 600'000;
+
+// The list's group, when it is a live list in one.
+std::optional<std::string> group_of(const db::Database& db, std::string_view list_id);
+// Whether the list sits in a group whose share is running.
+db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view list_id);
+// A list of this account's shared on its own stream inside a group's share
+// whose list is no longer in that group (or is private or gone).
+db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
+                                          const std::optional<std::string>& group_stream_id);
 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
                                                               std::int64_t now_ms);
