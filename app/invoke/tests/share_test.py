@@ -99,6 +99,8 @@ with tempfile.TemporaryDirectory() as root:
     # A right role with no account reaches the session, which has none.
     assert err(tool, "share_set_role", dict(base, role="viewer", accessUntil="1893456000")) == "signed_out"
     assert err(tool, "share_remove", base) == "signed_out"
+    assert err(tool, "share_invites_for_me") == "signed_out"
+    assert err(tool, "share_open_invites", {"streamId": "s1"}) == "signed_out"
 
     # Behind the app lock nothing is read or changed.
     tool.ok("set_passcode", {"passcode": PASSCODE})
@@ -142,6 +144,18 @@ with tempfile.TemporaryDirectory() as root:
     assert sent[1]["headers"]["authorization"] == "Bearer access-1", sent[1]
     assert sent[3]["body"] == {"p_stream": "s1", "p_user": "u2", "p_role": "collaborator", "p_access_until": None}
     assert sent[4]["body"]["p_access_until"] == "2030-01-01T00:00:00+00:00", sent[4]
+    # The invites: the backend's answer for this account as it came, and a stream's open ones only.
+    backend.reply("/rest/v1/rpc/orvane_invites_for_me", (200, [{"invite_id": "i1", "anything": [1, 2]}]))
+    assert tool.ok("share_invites_for_me") == [{"invite_id": "i1", "anything": [1, 2]}]
+    row = {"stream_id": "s1", "kind": "link", "bind": None, "accepted_by": None}
+    backend.reply("/rest/v1/orvane_invites",
+                  (200, [dict(row, invite_id="i1", status="open", expires_at="2030-01-01T00:00:00+00:00"),
+                         dict(row, invite_id="i2", status="withdrawn", expires_at=None),
+                         dict(row, invite_id="i3", status="open", expires_at=None)]), (503, {}))
+    assert tool.ok("share_open_invites", {"streamId": "s1"}) == [
+        {"invite_id": "i1", "kind": "link", "expires_at": "2030-01-01T00:00:00+00:00"},
+        {"invite_id": "i3", "kind": "link", "expires_at": None}]
+    assert err(tool, "share_open_invites", {"streamId": "s1"}) == "SYNC_SERVER"
     # Members are read while signed in, with the account's own id; no share here still answers null.
     assert tool.ok("share_members", {"kind": "list", "localId": "x"}) is None
     tool.close()

@@ -37,7 +37,7 @@ namespace orvane::commands::detail {
 #define ORVANE_SYNC_COMMANDS(X) X(sync_dismiss_notice) X(sync_now) X(sync_revoke_device) X(sync_set_enabled) X(sync_set_icloud) X(sync_status)
 
 // The share commands of this install's shares: libs/sync's work.
-#define ORVANE_SHARE_COMMANDS(X) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
+#define ORVANE_SHARE_COMMANDS(X) X(share_invites_for_me) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_open_invites) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)

@@ -10,6 +10,7 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share/group_lists.hpp"
 #include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/transport/transport.hpp"
@@ -21,7 +22,7 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using Json = nlohmann::ordered_json;
 
-constexpr std::array kNames = {"share_leave",         "share_members",     "share_notice_dismiss",
+constexpr std::array kNames = {"share_invites_for_me", "share_open_invites", "share_leave",         "share_members",     "share_notice_dismiss",
                                "share_notices",      "share_pending_clear", "share_pending_get", "share_pending_set",
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
                                "share_stop",         "share_task_authors"};
@@ -45,6 +46,8 @@ bool ShareCommands::locked() const {
 }
 
 Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) {
+    if (name == "share_invites_for_me") return invites_for_me();
+    if (name == "share_open_invites") return open_invites(args);
     if (name == "share_members") return members(args);
     if (name == "share_states") return states();
     if (name == "share_task_authors") return task_authors();
@@ -59,6 +62,36 @@ Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) 
     if (name == "share_remove") return remove_member(args);
     if (name == "share_set_role") return set_role(args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
+}
+
+Outcome ShareCommands::invites_for_me() {
+    auto grant = account_.session().valid_access_token();
+    if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
+    Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
+    BackendRequest request;
+    request.method = "POST";
+    request.path = "/rest/v1/rpc/orvane_invites_for_me";
+    request.bearer = &grant->access_token;
+    request.body = nlohmann::json::object();
+    auto answer = transport.send_backend_request(request);
+    if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
+    return answer->dump();
+}
+
+Outcome ShareCommands::open_invites(const ipc::CommandArgs& args) {
+    auto stream = args.text("streamId");
+    if (!stream) return std::unexpected(std::move(stream).error());
+    auto grant = account_.session().valid_access_token();
+    if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
+    Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
+    ShareTables tables(transport);
+    auto rows = tables.fetch_invites(grant->access_token, *stream);
+    if (!rows) return std::unexpected(bare(transport_error_code(rows.error().kind)));
+    Json out = Json::array();
+    for (const auto& r : *rows)
+        if (r.status == "open")
+            out.push_back({{"invite_id", r.invite_id}, {"kind", r.kind}, {"expires_at", or_null(r.expires_at)}});
+    return out.dump();
 }
 
 Outcome ShareCommands::members(const ipc::CommandArgs& args) {

@@ -30,6 +30,8 @@ public:
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args);
 
 private:
+    ipc::Outcome<std::string> invites_for_me();
+    ipc::Outcome<std::string> open_invites(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> members(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> states();
     ipc::Outcome<std::string> task_authors();
