@@ -94,6 +94,29 @@ TEST_F(StopFixture, AMembersCopyGoesWithNothingQueuedAndTheOwnerKeepsTheList) {
     EXPECT_EQ(status("s-owner"), "stopped");
 }
 
+TEST_F(StopFixture, NewMembersOfANewerRosterAreNoticedOnce) {
+    const auto list = add_list("Shared");
+    const auto s = share("s-join", list, db::ShareRole::owner);
+    auto someone = vault::public_identity_of(*vault::generate_identity());
+    vault::Roster before;
+    before.members = {{"ann", vault::RosterRole::viewer, std::nullopt, someone}};
+    vault::Roster after = before;
+    after.members.push_back({"bob", vault::RosterRole::collaborator, std::nullopt, someone});
+    const std::map<std::string, std::string> names{{"bob", "Bob"}};
+    EXPECT_EQ(note_members_joined(f.db, s, after, after, names, kNow), false);
+    EXPECT_EQ(note_members_joined(f.db, s, before, after, names, kNow), true);
+    auto notices = read([](db::ShareWork& w) { return *w.load_share_notices(); });
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ((std::tuple{notices[0].kind, notices[0].person, notices[0].user_id, notices[0].name}),
+              (std::tuple{std::string("joined"), std::string("Bob"), std::optional<std::string>("bob"),
+                          std::string("Shared")}));
+    // Without an earlier roster everyone is new; a name nobody knows is empty.
+    EXPECT_EQ(note_members_joined(f.db, s, std::nullopt, after, names, kNow), true);
+    notices = read([](db::ShareWork& w) { return *w.load_share_notices(); });
+    ASSERT_EQ(notices.size(), 2u);  // Bob's notice is replaced, Ann's is new
+    EXPECT_TRUE(std::ranges::any_of(notices, [](const auto& n) { return n.user_id == "ann" && n.person.empty(); }));
+}
+
 TEST_F(StopFixture, EachKindOfStoppedListStream) {
     struct Case {
         StopKind kind;

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "orvane/db/database.hpp"
+#include "orvane/vault/roster.hpp"
 
 namespace orvane::sync::share {
 
@@ -23,6 +25,15 @@ enum class StopKind : std::uint8_t {
 
 db::ShareNotice new_share_notice(std::string_view kind, const db::ShareState& state, std::string name,
                                  std::string person, std::optional<std::string> user_id, std::string now);
+
+// After a newer roster verified: a "joined" notice for each member the
+// roster held before did not have (every member, without one). True when any
+// was stored. `names`: display names by user id.
+std::expected<bool, std::string> note_members_joined(const db::Database& db, const db::ShareState& state,
+                                                     const std::optional<vault::Roster>& before,
+                                                     const vault::Roster& after,
+                                                     const std::map<std::string, std::string>& names,
+                                                     std::string_view now);
 
 std::expected<void, std::string> end_share_locally(const db::Database& db, const db::ShareState& state,
                                                    std::string_view now);
