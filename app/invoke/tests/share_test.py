@@ -3,7 +3,9 @@
 the invite link kept for later, privacy of lists and tasks, the checks that run before a share is
 changed on the backend, and removing a member or changing a role against a scripted backend, each
 behind the user check."""
+import json
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -11,7 +13,7 @@ sys.dont_write_bytecode = True
 from account_backend import Backend  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
 
-program = sys.argv[1]
+program, feeder = sys.argv[1], sys.argv[2]
 PASSCODE = "482916"
 INVITE = "6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"
 
@@ -23,6 +25,18 @@ def env_for(root, name, **extra):
                ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, name + "-user-protection.key"), ORVANE_BACKEND_URL="")
     env.update(extra)
     return env
+
+
+def feed(env, rows):
+    """Writes share rows into the data folder, as the share cycle would have left them."""
+    done = subprocess.run([feeder], input=json.dumps(rows), capture_output=True, text=True, env=env, timeout=120)
+    assert done.returncode == 0, done.stderr
+
+
+def new_task(tool, title, list_id):
+    return tool.ok("save_task", {"payload": {"id": None, "title": title, "horizon": "today", "description": "",
+                                             "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                             "list_id": list_id}})
 
 
 def err(tool, cmd, args=None):
@@ -85,6 +99,8 @@ with tempfile.TemporaryDirectory() as root:
     # A right role with no account reaches the session, which has none.
     assert err(tool, "share_set_role", dict(base, role="viewer", accessUntil="1893456000")) == "signed_out"
     assert err(tool, "share_remove", base) == "signed_out"
+    assert err(tool, "share_invites_for_me") == "signed_out"
+    assert err(tool, "share_open_invites", {"streamId": "s1"}) == "signed_out"
 
     # Behind the app lock nothing is read or changed.
     tool.ok("set_passcode", {"passcode": PASSCODE})
@@ -128,7 +144,110 @@ with tempfile.TemporaryDirectory() as root:
     assert sent[1]["headers"]["authorization"] == "Bearer access-1", sent[1]
     assert sent[3]["body"] == {"p_stream": "s1", "p_user": "u2", "p_role": "collaborator", "p_access_until": None}
     assert sent[4]["body"]["p_access_until"] == "2030-01-01T00:00:00+00:00", sent[4]
+    # The invites: the backend's answer for this account as it came, and a stream's open ones only.
+    backend.reply("/rest/v1/rpc/orvane_invites_for_me", (200, [{"invite_id": "i1", "anything": [1, 2]}]))
+    assert tool.ok("share_invites_for_me") == [{"invite_id": "i1", "anything": [1, 2]}]
+    row = {"stream_id": "s1", "kind": "link", "bind": None, "accepted_by": None}
+    backend.reply("/rest/v1/orvane_invites",
+                  (200, [dict(row, invite_id="i1", status="open", expires_at="2030-01-01T00:00:00+00:00"),
+                         dict(row, invite_id="i2", status="withdrawn", expires_at=None),
+                         dict(row, invite_id="i3", status="open", expires_at=None)]), (503, {}))
+    assert tool.ok("share_open_invites", {"streamId": "s1"}) == [
+        {"invite_id": "i1", "kind": "link", "expires_at": "2030-01-01T00:00:00+00:00"},
+        {"invite_id": "i3", "kind": "link", "expires_at": None}]
+    assert err(tool, "share_open_invites", {"streamId": "s1"}) == "SYNC_SERVER"
     # Members are read while signed in, with the account's own id; no share here still answers null.
     assert tool.ok("share_members", {"kind": "list", "localId": "x"}) is None
+    tool.close()
+
+    # A database fed with shares: this account owns some and is a member of one.
+    env = env_for(root, "fed", ORVANE_BACKEND_URL=backend.url + "/", ORVANE_BACKEND_ANON_KEY="anon",
+                  ORVANE_BACKEND_CA=backend.ca, HOME=root,
+                  DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
+    tool = Invoke(program, env)
+    theirs = tool.ok("save_list", {"name": "Family"})
+    their_tasks = [new_task(tool, t, theirs["id"])["id"] for t in ("Milk", "Bread")]
+    mine = tool.ok("save_list", {"name": "Mine"})
+    grouped = tool.ok("save_list", {"name": "Grouped"})
+    group = tool.ok("create_list_group", {"name": "Home", "listIds": [grouped["id"]]})
+    tool.close()
+    members = [{"user_id": "olive", "display_name": "Olive", "role": "owner"},
+               {"user_id": "user-1", "display_name": "Me", "role": "collaborator"},
+               {"user_id": "vic", "display_name": None, "role": "viewer", "access_until": "2030-01-01T00:00:00+00:00"}]
+    feed(env, {"shares": [
+        {"stream_id": "s-member", "kind": "list", "local_id": theirs["id"], "role": "collaborator",
+         "owner_id": "olive", "members": members, "group_stream_id": ""},
+        {"stream_id": "s-mine", "kind": "list", "local_id": mine["id"], "role": "owner", "owner_id": "user-1",
+         "created_at": "2026-01-02T00:00:00+00:00"},
+        {"stream_id": "g-home", "kind": "group", "local_id": group["id"], "role": "owner", "owner_id": "user-1",
+         "created_at": "2026-01-03T00:00:00+00:00"},
+        {"stream_id": "s-grouped", "kind": "list", "local_id": grouped["id"], "role": "owner", "owner_id": "user-1",
+         "created_at": "2026-01-04T00:00:00+00:00", "group_stream_id": "g-home"}],
+        "notices": [{"id": "n1", "kind": "joined", "stream_id": "s-mine", "what": "list", "name": "Mine",
+                     "person": "Ann", "user_id": "ann", "at": "2026-01-02T00:00:00+00:00"}],
+        "authors": [{"task_id": their_tasks[0], "user_id": "olive"},
+                    {"task_id": their_tasks[1], "user_id": "stranger", "completed": True}]})
+    tool = Invoke(program, env)
+    before = json.dumps(tool.ok("get_bootstrap_state"))
+    assert all(t in before for t in their_tasks), "the fed tasks are not in the list"
+    states = tool.ok("share_states")
+    assert [s["stream_id"] for s in states] == ["s-member", "s-mine", "g-home", "s-grouped"], states
+    assert list(states[0]) == ["stream_id", "kind", "local_id", "role", "status", "owner_id", "owner_name", "people",
+                               "group_stream_id", "not_shared", "since"], states[0]
+    assert (states[0]["role"], states[0]["owner_name"], states[0]["people"], states[0]["group_stream_id"]) == \
+        ("collaborator", "Olive", 3, ""), states[0]
+    assert (states[1]["owner_name"], states[1]["people"], states[1]["since"]) == \
+        (None, 0, "2026-01-02T00:00:00+00:00"), states[1]
+    assert states[2]["not_shared"] == [] and states[3]["group_stream_id"] == "g-home", states
+    # Signed out, nobody is "me".
+    view = tool.ok("share_members", {"kind": "list", "localId": theirs["id"]})
+    assert list(view) == ["stream_id", "role", "status", "members"], view
+    assert (view["stream_id"], view["role"], view["status"]) == ("s-member", "collaborator", "active"), view
+    assert [list(m) for m in view["members"]] == [["user_id", "display_name", "role", "access_until", "me"]] * 3
+    assert [(m["user_id"], m["me"]) for m in view["members"]] == [("olive", False), ("user-1", False),
+                                                                  ("vic", False)], view
+    assert view["members"][2]["access_until"] == "2030-01-01T00:00:00+00:00", view
+    authors = {a["task_id"]: a for a in tool.ok("share_task_authors")}
+    assert authors[their_tasks[0]] == {"task_id": their_tasks[0], "changed_by": "Olive", "completed_by": None}
+    assert authors[their_tasks[1]]["completed_by"] == "", authors
+    assert [n["id"] for n in tool.ok("share_notices")] == ["n1"]
+    assert list(tool.ok("share_notices")[0]) == ["id", "kind", "stream_id", "what", "name", "person", "user_id", "at"]
+    assert tool.ok("share_notice_dismiss", {"id": "n1"}) is None and tool.ok("share_notices") == []
+
+    # Stop and leave look at the role before the backend is asked.
+    assert err(tool, "share_stop", {"streamId": "s-member"}) == "SHARE_NOT_OWNER"
+    assert err(tool, "share_leave", {"streamId": "s-mine"}) == "SHARE_OWNER_CANT_LEAVE"
+    assert err(tool, "share_leave", {"streamId": "s-member"}) == "signed_out"
+    backend.reply("/auth/v1/token", (200, {"access_token": "access-2", "refresh_token": "refresh-2",
+                                           "expires_in": 3600, "user": {"id": "user-1", "email": "a@b.org"}}))
+    assert tool.ok("account_sign_in", {"email": "a@b.org", "password": "p"}) == {"next": "signed_in"}
+    me = tool.ok("share_members", {"kind": "list", "localId": theirs["id"]})["members"]
+    assert [m["me"] for m in me] == [False, True, False], me
+    pending = tool.ok("sync_set_enabled", {"enabled": True})["pending"]
+    assert pending > 0
+    backend.take_log()
+
+    # Leaving: the member's copy of the list and its tasks goes, and nothing of it is queued for sync.
+    backend.reply("/rest/v1/rpc/orvane_stream_leave", (204, None))
+    assert tool.ok("share_leave", {"streamId": "s-member"}) is None
+    lists = {l["id"]: l for l in tool.ok("get_bootstrap_state")["lists"]}
+    assert theirs["id"] not in lists and mine["id"] in lists, lists
+    left = tool.ok("get_bootstrap_state")
+    assert not [t for t in json.dumps(left).split('"') if t in their_tasks], "the member's tasks stay"
+    assert tool.ok("sync_status")["pending"] == pending
+    assert {s["stream_id"]: s["status"] for s in tool.ok("share_states")}["s-member"] == "left"
+
+    # Stopping: a list shared on its own goes back to personal sync; one in a shared group turns private.
+    backend.reply("/rest/v1/rpc/orvane_stream_stop", (204, None))
+    assert tool.ok("share_stop", {"streamId": "s-mine"}) is None
+    assert tool.ok("share_stop", {"streamId": "s-grouped"}) is None
+    lists = {l["id"]: l for l in tool.ok("get_bootstrap_state")["lists"]}
+    assert lists[mine["id"]].get("is_private") is not True and lists[grouped["id"]].get("is_private") is True, lists
+    statuses = {s["stream_id"]: s["status"] for s in tool.ok("share_states")}
+    assert statuses == {"s-member": "left", "s-mine": "stopped", "g-home": "active", "s-grouped": "stopped"}, statuses
+    sent = [(r["path"], r["body"]) for r in backend.take_log() if "/rpc/" in r["path"]]
+    assert sent == [("/rest/v1/rpc/orvane_stream_leave", {"p_stream": "s-member"}),
+                    ("/rest/v1/rpc/orvane_stream_stop", {"p_stream": "s-mine"}),
+                    ("/rest/v1/rpc/orvane_stream_stop", {"p_stream": "s-grouped"})], sent
     tool.close()
 print("ok")

@@ -6,6 +6,7 @@
 #include "share/group_follow.hpp"
 #include "share/share_members.hpp"
 #include "share/share_notices.hpp"
+#include "share/share_purge.hpp"
 #include "share/share_states.hpp"
 #include "share/share_work_impl.hpp"
 
@@ -39,6 +40,20 @@ DbResult<void> ShareWork::delete_share_stream_rows(std::string_view stream_id) {
 
 DbResult<void> ShareWork::release_stream_outbox(std::string_view stream_id) {
     return share::release_stream_outbox(*impl_->conn, stream_id);
+}
+
+DbResult<void> ShareWork::delete_stream_outbox(std::string_view stream_id) {
+    return share::delete_stream_outbox(*impl_->conn, stream_id);
+}
+
+DbResult<void> ShareWork::purge_list_locally(std::string_view list_id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::purge_list_locally(*impl_->conn, list_id);
+}
+
+DbResult<void> ShareWork::purge_group_locally(std::string_view group_id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::purge_group_locally(*impl_->conn, group_id);
 }
 
 DbResult<bool> ShareWork::remove_finished_share(std::string_view kind, std::string_view local_id) {

@@ -10,6 +10,9 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share/group_lists.hpp"
+#include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync::share {
@@ -19,7 +22,7 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using Json = nlohmann::ordered_json;
 
-constexpr std::array kNames = {"share_leave",         "share_members",     "share_notice_dismiss",
+constexpr std::array kNames = {"share_invites_for_me", "share_open_invites", "share_leave",         "share_members",     "share_notice_dismiss",
                                "share_notices",      "share_pending_clear", "share_pending_get", "share_pending_set",
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
                                "share_stop",         "share_task_authors"};
@@ -43,6 +46,8 @@ bool ShareCommands::locked() const {
 }
 
 Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) {
+    if (name == "share_invites_for_me") return invites_for_me();
+    if (name == "share_open_invites") return open_invites(args);
     if (name == "share_members") return members(args);
     if (name == "share_states") return states();
     if (name == "share_task_authors") return task_authors();
@@ -57,6 +62,36 @@ Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) 
     if (name == "share_remove") return remove_member(args);
     if (name == "share_set_role") return set_role(args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
+}
+
+Outcome ShareCommands::invites_for_me() {
+    auto grant = account_.session().valid_access_token();
+    if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
+    Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
+    BackendRequest request;
+    request.method = "POST";
+    request.path = "/rest/v1/rpc/orvane_invites_for_me";
+    request.bearer = &grant->access_token;
+    request.body = nlohmann::json::object();
+    auto answer = transport.send_backend_request(request);
+    if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
+    return answer->dump();
+}
+
+Outcome ShareCommands::open_invites(const ipc::CommandArgs& args) {
+    auto stream = args.text("streamId");
+    if (!stream) return std::unexpected(std::move(stream).error());
+    auto grant = account_.session().valid_access_token();
+    if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
+    Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
+    ShareTables tables(transport);
+    auto rows = tables.fetch_invites(grant->access_token, *stream);
+    if (!rows) return std::unexpected(bare(transport_error_code(rows.error().kind)));
+    Json out = Json::array();
+    for (const auto& r : *rows)
+        if (r.status == "open")
+            out.push_back({{"invite_id", r.invite_id}, {"kind", r.kind}, {"expires_at", or_null(r.expires_at)}});
+    return out.dump();
 }
 
 Outcome ShareCommands::members(const ipc::CommandArgs& args) {
@@ -95,8 +130,17 @@ Outcome ShareCommands::states() {
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
     Json out = Json::array();
+    const std::int64_t now_ms = domain::timestamp_now(ctx_.clock()).unix_millis();
+    std::vector<db::ShareState> rows;
     auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        for (const auto& s : TRY(w.list_share_states())) {
+        rows = TRY(w.list_share_states());
+        return {};
+    });
+    if (!read) return std::unexpected(db_text(read.error()));
+    for (const auto& s : rows) {
+        auto not_shared = group_lists_not_shared(db, s, now_ms);
+        if (!not_shared) return std::unexpected(db_text(not_shared.error()));
+        read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             auto members = TRY(w.list_share_members(s.stream_id));
             auto since = TRY(w.share_created_at(s.stream_id));
             auto group = TRY(w.group_stream_of(s.stream_id));
@@ -112,12 +156,12 @@ Outcome ShareCommands::states() {
                            {"owner_name", or_null(owner_name)},
                            {"people", members.size()},
                            {"group_stream_id", or_null(group)},
-                           {"not_shared", Json::array()},
+                           {"not_shared", *not_shared},
                            {"since", or_null(since)}});
-        }
-        return {};
-    });
-    if (!read) return std::unexpected(db_text(read.error()));
+            return {};
+        });
+        if (!read) return std::unexpected(db_text(read.error()));
+    }
     return out.dump();
 }
 
@@ -250,7 +294,7 @@ ipc::Outcome<void> ShareCommands::prove_user(const ipc::CommandArgs& args) {
     return (*lock)->prove_user("hello-reason-share-access", std::move(typed));
 }
 
-ipc::Outcome<void> ShareCommands::rpc(std::string_view name, nlohmann::json body) {
+ipc::Outcome<void> ShareCommands::rpc(std::string_view name, nlohmann::json body, std::optional<TransportKind>* failed) {
     auto grant = account_.session().valid_access_token();
     if (!grant) return std::unexpected(ipc::Failure::text(grant.error()));
     Transport transport(account_.backend(), &account_.session(), ctx_.log().with_target("orvane_app_lib::sync"));
@@ -260,25 +304,91 @@ ipc::Outcome<void> ShareCommands::rpc(std::string_view name, nlohmann::json body
     request.bearer = &grant->access_token;
     request.body = std::move(body);
     auto answer = transport.send_backend_request(request);
-    if (!answer) return std::unexpected(bare(transport_error_code(answer.error().kind)));
+    if (!answer) {
+        if (failed) *failed = answer.error().kind;
+        return std::unexpected(bare(transport_error_code(answer.error().kind)));
+    }
     return {};
 }
+
+namespace {
+
+db::DbResult<std::optional<db::ShareState>> share_of(const db::Database& db, std::string_view stream) {
+    std::optional<db::ShareState> state;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        state = TRY(w.get_share_state(stream));
+        return {};
+    });
+    if (!read) return std::unexpected(read.error());
+    return state;
+}
+
+}  // namespace
 
 Outcome ShareCommands::stop(const ipc::CommandArgs& args) {
     auto stream = args.text("streamId");
     if (!stream) return std::unexpected(std::move(stream).error());
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
-    std::optional<db::ShareState> state;
-    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        state = TRY(w.get_share_state(*stream));
-        return {};
-    });
-    if (!read) return std::unexpected(db_text(read.error()));
-    if (!state) return std::unexpected(bare("SHARE_NOT_FOUND"));
-    if (state->role != db::ShareRole::owner) return std::unexpected(bare("SHARE_NOT_OWNER"));
-    if (auto sent = rpc("orvane_stream_stop", {{"p_stream", *stream}}); !sent) return std::unexpected(sent.error());
+    auto state = share_of(db, *stream);
+    if (!state) return std::unexpected(db_text(state.error()));
+    if (!*state) return std::unexpected(bare("SHARE_NOT_FOUND"));
+    if ((*state)->role != db::ShareRole::owner) return std::unexpected(bare("SHARE_NOT_OWNER"));
+    const db::ShareState share = **state;
+    bool in_group = false;
+    bool was_unread = false;
+    if (share.kind == "list") {
+        auto shared = list_in_shared_group(db, share.local_id);
+        if (!shared) return std::unexpected(db_text(shared.error()));
+        in_group = *shared;
+    }
+    // The stop entry is written before the backend hears of it, so a stop
+    // that went through is never lost locally.
+    if (in_group) {
+        auto marked = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            for (const auto& [id, unread] : TRY(w.load_stopped_share_lists()))
+                if (id == share.local_id && unread) was_unread = true;
+            TRY(w.record_stopped_list(share.local_id));
+            return true;
+        });
+        if (!marked) return std::unexpected(db_text(marked.error()));
+    }
+    std::optional<TransportKind> failed;
+    if (auto sent = rpc("orvane_stream_stop", {{"p_stream", *stream}}, &failed); !sent) {
+        const bool refused = failed && (*failed == TransportKind::Auth || *failed == TransportKind::Refused ||
+                                        *failed == TransportKind::Rejected);
+        if (in_group && refused && !was_unread) {
+            auto undone = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+                TRY(w.remove_stopped_share_list(share.local_id));
+                return true;
+            });
+            if (!undone) return std::unexpected(db_text(undone.error()));
+        }
+        return std::unexpected(sent.error());
+    }
     const std::string now = domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()));
+    std::vector<std::pair<std::string, std::string>> lists;
+    if (share.kind == "list") {
+        lists.emplace_back(share.stream_id, share.local_id);
+    } else {
+        // The group's active list shares of this account that belong to this group's share or to none.
+        auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+            for (const auto& s : TRY(w.list_share_states())) {
+                if (s.kind != "list" || s.role != db::ShareRole::owner || s.status != "active") continue;
+                if (group_of(db, s.local_id) != share.local_id) continue;
+                auto group_stream = TRY(w.group_stream_of(s.stream_id));
+                if (group_stream && *group_stream != share.stream_id) continue;
+                lists.emplace_back(s.stream_id, s.local_id);
+            }
+            return {};
+        });
+        if (!read) return std::unexpected(db_text(read.error()));
+    }
+    for (const auto& [list_stream, list_id] : lists) {
+        const auto kind = in_group ? StopKind::keep_private : StopKind::stop;
+        if (auto stopped = apply_stream_stop(db, list_stream, list_id, kind, now); !stopped)
+            return std::unexpected(bare("SHARE_FAILED"));
+    }
     auto ended = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.set_share_status(*stream, "stopped", now));
         TRY(w.release_stream_outbox(*stream));
@@ -294,21 +404,18 @@ Outcome ShareCommands::leave(const ipc::CommandArgs& args) {
     if (!stream) return std::unexpected(std::move(stream).error());
     if (locked()) return std::unexpected(locked_failure());
     auto db = *ctx_.database();
-    std::optional<db::ShareState> state;
-    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
-        state = TRY(w.get_share_state(*stream));
-        return {};
-    });
-    if (!read) return std::unexpected(db_text(read.error()));
-    if (!state) return std::unexpected(bare("SHARE_NOT_FOUND"));
-    if (state->role == db::ShareRole::owner) return std::unexpected(bare("SHARE_OWNER_CANT_LEAVE"));
+    auto state = share_of(db, *stream);
+    if (!state) return std::unexpected(db_text(state.error()));
+    if (!*state) return std::unexpected(bare("SHARE_NOT_FOUND"));
+    if ((*state)->role == db::ShareRole::owner) return std::unexpected(bare("SHARE_OWNER_CANT_LEAVE"));
     if (auto sent = rpc("orvane_stream_leave", {{"p_stream", *stream}}); !sent) return std::unexpected(sent.error());
     const std::string now = domain::format_timestamp_rfc3339(domain::timestamp_now(ctx_.clock()));
-    auto ended = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+    if (auto ended = end_share_locally(db, **state, now); !ended) return std::unexpected(bare("SHARE_FAILED"));
+    auto left = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.set_share_status(*stream, "left", now));
         return true;
     });
-    if (!ended) return std::unexpected(db_text(ended.error()));
+    if (!left) return std::unexpected(db_text(left.error()));
     if (run_now_) run_now_();
     return std::string("null");
 }

@@ -45,6 +45,10 @@ public:
     // Queued field changes go back to the account's own stream; whole-item
     // and withdrawal operations go.
     DbResult<void> release_stream_outbox(std::string_view stream_id);
+    DbResult<void> delete_stream_outbox(std::string_view stream_id);
+    // A member's copy of an ended share, with nothing recorded for sync.
+    DbResult<void> purge_list_locally(std::string_view list_id);
+    DbResult<void> purge_group_locally(std::string_view group_id);
     // Only a share that was left or stopped; an owner's queued changes are released first.
     DbResult<bool> remove_finished_share(std::string_view kind, std::string_view local_id);
     DbResult<std::optional<ShareState>> get_share_state(std::string_view stream_id);

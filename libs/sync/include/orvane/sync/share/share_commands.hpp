@@ -13,6 +13,7 @@
 #include "orvane/ipc/command_args.hpp"
 #include "orvane/ipc/failure.hpp"
 #include "orvane/sync/account_service.hpp"
+#include "orvane/sync/transport/transport.hpp"
 
 namespace orvane::sync::share {
 
@@ -29,6 +30,8 @@ public:
     ipc::Outcome<std::string> run(std::string_view name, const ipc::CommandArgs& args);
 
 private:
+    ipc::Outcome<std::string> invites_for_me();
+    ipc::Outcome<std::string> open_invites(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> members(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> states();
     ipc::Outcome<std::string> task_authors();
@@ -47,7 +50,8 @@ private:
     bool locked() const;
     // A user proof for changes to other people's access.
     ipc::Outcome<void> prove_user(const ipc::CommandArgs& args);
-    ipc::Outcome<void> rpc(std::string_view name, nlohmann::json body);
+    ipc::Outcome<void> rpc(std::string_view name, nlohmann::json body,
+                           std::optional<TransportKind>* failed = nullptr);
 
     commands::Context& ctx_;
     AccountService& account_;

@@ -1,0 +1,94 @@
+// Test helper: opens a data folder the way orvane-invoke does and writes the
+// share rows a test describes (one JSON object on standard input) through
+// the share store, as the share cycle would have left them: share rows with
+// their members, notices, task authors and stopped lists.
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "orvane/base/clock.hpp"
+#include "orvane/boot/data_folder.hpp"
+#include "orvane/shell/commands/app_state.hpp"
+#include "orvane/shell/start/tool_protector.hpp"
+#include "orvane/shell/start/vault_driver.hpp"
+#include "orvane/shell/windows/windowless_port.hpp"
+
+namespace {
+
+using orvane::db::DbResult;
+using orvane::db::ShareWork;
+
+std::optional<std::string> text_or_none(const nlohmann::json& j, const char* key) {
+    if (!j.contains(key) || j[key].is_null()) return std::nullopt;
+    return j[key].get<std::string>();
+}
+
+DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
+    for (const auto& s : in.value("shares", nlohmann::json::array())) {
+        orvane::db::ShareState st;
+        st.stream_id = s["stream_id"];
+        st.kind = s["kind"];
+        st.local_id = s["local_id"];
+        const std::string role = s["role"];
+        st.role = role == "owner" ? orvane::db::ShareRole::owner
+                  : role == "collaborator" ? orvane::db::ShareRole::collaborator
+                                           : orvane::db::ShareRole::viewer;
+        st.owner_id = s["owner_id"];
+        st.status = s.value("status", "active");
+        TRY(w.insert_share_state(st, s.value("created_at", "2026-01-01T00:00:00+00:00")));
+        if (s.contains("group_stream_id")) TRY(w.set_share_group_stream(st.stream_id, text_or_none(s, "group_stream_id")));
+        std::vector<orvane::db::ShareMember> members;
+        for (const auto& m : s.value("members", nlohmann::json::array()))
+            members.push_back({m["user_id"], text_or_none(m, "display_name"), m["role"], text_or_none(m, "access_until"),
+                               std::nullopt});
+        const std::vector<std::uint8_t> roster{'{', '}'};
+        if (!members.empty()) TRY(w.store_share_roster(st.stream_id, 1, roster, roster, "2026-01-01T00:00:00+00:00", members));
+    }
+    for (const auto& n : in.value("notices", nlohmann::json::array()))
+        TRY(w.push_share_notice({n["id"], n["kind"], n["stream_id"], n["what"], n["name"], n["person"],
+                                 text_or_none(n, "user_id"), n["at"]}));
+    for (const auto& a : in.value("authors", nlohmann::json::array()))
+        TRY(w.record_share_author(a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
+                                  a.value("completed", false), "2026-01-01T00:00:00+00:00"));
+    return {};
+}
+
+}  // namespace
+
+int main() {
+    const std::string input(std::istreambuf_iterator<char>(std::cin), {});
+    auto in = nlohmann::json::parse(input, nullptr, false);
+    if (in.is_discarded()) return 2;
+    auto env = orvane::boot::process_environment();
+    auto folder = orvane::boot::resolve_data_dir(orvane::boot::platform_data_folder(env), std::nullopt, env);
+    if (!folder) return 2;
+    orvane::base::SystemClock clock;
+    orvane::shell::WindowlessPort port;
+    orvane::shell::VaultDriverOptions vault;
+    vault.folder = folder;
+    vault.bootstrap = orvane::shell::tool_device_protector();
+    vault.clock = &clock;
+    orvane::shell::VaultDriver driver(port, std::move(vault));
+    orvane::shell::InstallationOptions installation;
+    installation.data_folder = folder->path;
+    orvane::shell::AppState state(std::nullopt, clock, orvane::base::Logger::null(), std::move(installation));
+    state.data_folder.set(folder->path);
+    driver.run_boot_attempt(state, folder->path);
+    auto db = state.context().database();
+    if (!db) {
+        std::cerr << "share-feed: the database did not open\n";
+        return 1;
+    }
+    auto done = db->share_work([&](ShareWork& w) -> DbResult<bool> {
+        TRY(feed(w, in));
+        return true;
+    });
+    if (!done) {
+        std::cerr << "share-feed: " << orvane::db::to_string(done.error()) << "\n";
+        return 1;
+    }
+    state.runtime().shutdown();
+    return 0;
+}

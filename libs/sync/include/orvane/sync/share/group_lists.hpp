@@ -1,0 +1,32 @@
+// Which lists of a shared list group its share carries, as the page shows
+// them: an owned group's lists that are not shared yet, once the group's
+// share has settled. Reads the database only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvane/db/database.hpp"
+
+namespace orvane::sync::share {
+
+// A new share, or a list just placed in a group, settles for ten minutes
+// before its lists count as left out: the other computer may still be
+// starting them.
+inline constexpr std::int64_t kGroupSettlingMs = 600'000;
+
+// The list's group, when it is a live list in one.
+std::optional<std::string> group_of(const db::Database& db, std::string_view list_id);
+// Whether the list sits in a group whose share is running.
+db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view list_id);
+// A list of this account's shared on its own stream inside a group's share
+// whose list is no longer in that group (or is private or gone).
+db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
+                                          const std::optional<std::string>& group_stream_id);
+
+db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
+                                                              std::int64_t now_ms);
+
+}  // namespace orvane::sync::share
