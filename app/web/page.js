@@ -26,6 +26,7 @@ import "./task-edits.js";
 import "./capture-bar.js";
 import "./list-look.js";
 import "./task-when.js";
+import "./calendar-view.js";
 import "./when-box.js";
 import "./task-lock.js";
 import "./list-dialog.js";

@@ -412,6 +412,7 @@ function create(ctx) {
     let body;
     if (state.searchQuery.trim()) body = renderSearchResults(today);
     else if (state.currentTask && OrvaneScreens.slot("task-page")) body = slot("task-page");
+    else if (state.activeView === "calendar" && OrvaneScreens.slot("calendar")) body = slot("calendar");
     else {
       const view = viewTasks(today);
       body = renderViewHead(view, today) + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
@@ -420,15 +421,21 @@ function create(ctx) {
       `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
   }
 
-  // Only the list view is built; the calendar's two are shown as not yet there.
+  // The week and month views come from the calendar screen when it is loaded.
   function viewSwitch() {
+    const calendar = Boolean(OrvaneScreens.slot("calendar"));
+    const shown = calendar && state.activeView === "calendar" ? (state.calendarMode === "month" ? "month" : "week") : "list";
     const later = esc(plain(t("view-switch-not-yet")));
-    const mode = (id, label, on) => `<button type="button" class="segment${on ? " is-selected" : ""}" id="view-switch-${id}" ` +
-      (on ? `aria-pressed="true" data-on-click="setActiveView('list')"` : `aria-pressed="false" disabled title="${later}" aria-describedby="view-switch-later"`) +
-      `>${esc(t(label))}</button>`;
+    const mode = (id, label, handler) => {
+      const on = shown === id;
+      const live = id === "list" || calendar;
+      return `<button type="button" class="segment${on ? " is-selected" : ""}" id="view-switch-${id}" aria-pressed="${on}" ` +
+        (live ? `data-on-click="${handler}"` : `disabled title="${later}" aria-describedby="view-switch-later"`) + `>${esc(t(label))}</button>`;
+    };
     return `<div class="segmented view-switch" role="group" aria-label="${esc(plain(t("view-switch-label")))}">` +
-      mode("list", "view-switch-list", true) + mode("week", "view-switch-week", false) + mode("month", "view-switch-month", false) +
-      `<span class="sr-only" id="view-switch-later">${later}</span></div>`;
+      mode("list", "view-switch-list", "setActiveView('list')") + mode("week", "view-switch-week", "showCalendar('week')") +
+      mode("month", "view-switch-month", "showCalendar('month')") +
+      (calendar ? "" : `<span class="sr-only" id="view-switch-later">${later}</span>`) + `</div>`;
   }
 
   function searchBox() {

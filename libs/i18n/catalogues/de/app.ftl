@@ -1155,3 +1155,50 @@ review-list-done = { $count ->
     [one] 1 erledigt
    *[other] { $count } erledigt
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Vorheriger Monat
+   *[week] Vorherige Woche
+}
+calendar-next = { $mode ->
+    [month] Nächster Monat
+   *[week] Nächste Woche
+}
+calendar-today = Heute
+calendar-replan = { $count } auf später heute verschieben
+calendar-replan-title = Gibt den Aufgaben von heute, deren Zeit abgelaufen ist, die nächsten freien Zeiten heute.
+calendar-unplanned = Ungeplant ({ $count })
+calendar-unplanned-title = Aufgaben ohne Tag zeigen oder ausblenden.
+calendar-unplanned-label = Ungeplante Aufgaben
+calendar-unplanned-hint = Zieh eine Aufgabe auf einen Tag, um sie zu planen.
+calendar-no-time = Ohne Uhrzeit
+calendar-due = Fällig
+calendar-minutes = { $minutes } Min.
+calendar-day-add = Eine Aufgabe am { $day } hinzufügen.
+calendar-hour-add = Eine Aufgabe um { $time } hinzufügen
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Belegt, aus deinem importierten Kalender
+calendar-busy-count = { $count } belegt
+calendar-busy-blocks = { $count ->
+    [one] Ein belegter Block aus deinem importierten Kalender
+   *[other] { $count } belegte Blöcke aus deinem importierten Kalender
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] eine Aufgabe
+   *[other] { $count } Aufgaben
+}. Diese Woche öffnen
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } weitere
+calendar-over-badge = { $hours } zu viel
+calendar-undated = { $count ->
+    [one] Eine offene Aufgabe in Eingang oder Später hat noch keinen Tag und erscheint darum hier nicht.
+   *[other] { $count } offene Aufgaben in Eingang oder Später haben noch keinen Tag und erscheinen darum hier nicht.
+}
+calendar-moved-today = „{ $title }“ auf heute um { $time } verschoben
+calendar-moved-today-no-time = „{ $title }“ auf heute verschoben
+calendar-moved = „{ $title }“ auf { $day } um { $time } verschoben
+calendar-moved-no-time = „{ $title }“ auf { $day } verschoben
+calendar-replanned = { $count } Aufgaben auf später heute verschoben
+calendar-replanned-unfit = { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne Uhrzeit

@@ -1168,3 +1168,50 @@ review-list-done = { $count ->
     [one] 1 done
    *[other] { $count } done
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Previous month
+   *[week] Previous week
+}
+calendar-next = { $mode ->
+    [month] Next month
+   *[week] Next week
+}
+calendar-today = Today
+calendar-replan = Move { $count } to later today
+calendar-replan-title = Give today's tasks whose time ran out the next free times today.
+calendar-unplanned = Unplanned ({ $count })
+calendar-unplanned-title = Show or hide the tasks without a day.
+calendar-unplanned-label = Unplanned tasks
+calendar-unplanned-hint = Drag a task onto a day to plan it.
+calendar-no-time = No time
+calendar-due = Due
+calendar-minutes = { $minutes }m
+calendar-day-add = Add a task on { $day }.
+calendar-hour-add = Add a task at { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Busy, from your imported calendar
+calendar-busy-count = { $count } busy
+calendar-busy-blocks = { $count ->
+    [one] One busy block from your imported calendar
+   *[other] { $count } busy blocks from your imported calendar
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] one task
+   *[other] { $count } tasks
+}. Open this week
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } more
+calendar-over-badge = { $hours } over
+calendar-undated = { $count ->
+    [one] One open task in Inbox or Later has no day yet, so it won't show here.
+   *[other] { $count } open tasks in Inbox or Later have no day yet, so they won't show here.
+}
+calendar-moved-today = Moved "{ $title }" to today at { $time }
+calendar-moved-today-no-time = Moved "{ $title }" to today
+calendar-moved = Moved "{ $title }" to { $day } at { $time }
+calendar-moved-no-time = Moved "{ $title }" to { $day }
+calendar-replanned = Moved { $count } tasks to later today
+calendar-replanned-unfit = Moved { $count } tasks to later today, { $unfit } of them with no time

@@ -1155,3 +1155,50 @@ review-list-done = { $count ->
     [one] 1 hecha
    *[other] { $count } hechas
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mes anterior
+   *[week] Semana anterior
+}
+calendar-next = { $mode ->
+    [month] Mes siguiente
+   *[week] Semana siguiente
+}
+calendar-today = Hoy
+calendar-replan = Mover { $count } a más tarde hoy
+calendar-replan-title = Da a las tareas de hoy cuyo tiempo pasó las próximas horas libres de hoy.
+calendar-unplanned = Sin planear ({ $count })
+calendar-unplanned-title = Mostrar u ocultar las tareas sin día.
+calendar-unplanned-label = Tareas sin planear
+calendar-unplanned-hint = Arrastra una tarea a un día para planearla.
+calendar-no-time = Sin hora
+calendar-due = Vence
+calendar-minutes = { $minutes } min
+calendar-day-add = Añadir una tarea el { $day }.
+calendar-hour-add = Añadir una tarea a las { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Ocupado, de tu calendario importado
+calendar-busy-count = { $count } ocupado
+calendar-busy-blocks = { $count ->
+    [one] Un bloque ocupado de tu calendario importado
+   *[other] { $count } bloques ocupados de tu calendario importado
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] una tarea
+   *[other] { $count } tareas
+}. Abrir esta semana
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } más
+calendar-over-badge = { $hours } de más
+calendar-undated = { $count ->
+    [one] Una tarea abierta en Entrada o Más tarde aún no tiene día, así que no aparece aquí.
+   *[other] { $count } tareas abiertas en Entrada o Más tarde aún no tienen día, así que no aparecen aquí.
+}
+calendar-moved-today = «{ $title }» movida a hoy a las { $time }
+calendar-moved-today-no-time = «{ $title }» movida a hoy
+calendar-moved = «{ $title }» movida al { $day } a las { $time }
+calendar-moved-no-time = «{ $title }» movida al { $day }
+calendar-replanned = { $count } tareas movidas a más tarde hoy
+calendar-replanned-unfit = { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin hora

@@ -1155,3 +1155,50 @@ review-list-done = { $count ->
     [one] 1 faite
    *[other] { $count } faites
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mois précédent
+   *[week] Semaine précédente
+}
+calendar-next = { $mode ->
+    [month] Mois suivant
+   *[week] Semaine suivante
+}
+calendar-today = Aujourd’hui
+calendar-replan = Décaler { $count } à plus tard aujourd’hui
+calendar-replan-title = Donne aux tâches du jour dont l’heure est passée les prochains créneaux libres d’aujourd’hui.
+calendar-unplanned = Non planifiées ({ $count })
+calendar-unplanned-title = Afficher ou masquer les tâches sans jour.
+calendar-unplanned-label = Tâches non planifiées
+calendar-unplanned-hint = Faites glisser une tâche sur un jour pour la planifier.
+calendar-no-time = Sans heure
+calendar-due = Échéance
+calendar-minutes = { $minutes } min
+calendar-day-add = Ajouter une tâche le { $day }.
+calendar-hour-add = Ajouter une tâche à { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Occupé, d’après votre calendrier importé
+calendar-busy-count = { $count } occupé
+calendar-busy-blocks = { $count ->
+    [one] Un créneau occupé de votre calendrier importé
+   *[other] { $count } créneaux occupés de votre calendrier importé
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] une tâche
+   *[other] { $count } tâches
+}. Ouvrir cette semaine
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } de plus
+calendar-over-badge = { $hours } de trop
+calendar-undated = { $count ->
+    [one] Une tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.
+   *[other] { $count } tâches ouvertes dans Boîte de réception ou Plus tard n’ont pas encore de jour, elles n’apparaissent donc pas ici.
+}
+calendar-moved-today = « { $title } » déplacée à aujourd’hui à { $time }
+calendar-moved-today-no-time = « { $title } » déplacée à aujourd’hui
+calendar-moved = « { $title } » déplacée au { $day } à { $time }
+calendar-moved-no-time = « { $title } » déplacée au { $day }
+calendar-replanned = { $count } tâches décalées à plus tard aujourd’hui
+calendar-replanned-unfit = { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans heure

@@ -1155,3 +1155,50 @@ review-list-done = { $count ->
     [one] 1 feita
    *[other] { $count } feitas
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mês anterior
+   *[week] Semana anterior
+}
+calendar-next = { $mode ->
+    [month] Próximo mês
+   *[week] Próxima semana
+}
+calendar-today = Hoje
+calendar-replan = Mover { $count } para mais tarde hoje
+calendar-replan-title = Dá às tarefas de hoje cujo horário passou os próximos horários livres de hoje.
+calendar-unplanned = Sem plano ({ $count })
+calendar-unplanned-title = Mostrar ou ocultar as tarefas sem dia.
+calendar-unplanned-label = Tarefas sem plano
+calendar-unplanned-hint = Arraste uma tarefa para um dia para planejá-la.
+calendar-no-time = Sem horário
+calendar-due = Prazo
+calendar-minutes = { $minutes } min
+calendar-day-add = Adicionar uma tarefa em { $day }.
+calendar-hour-add = Adicionar uma tarefa às { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Ocupado, do seu calendário importado
+calendar-busy-count = { $count } ocupado
+calendar-busy-blocks = { $count ->
+    [one] Um bloco ocupado do seu calendário importado
+   *[other] { $count } blocos ocupados do seu calendário importado
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] uma tarefa
+   *[other] { $count } tarefas
+}. Abrir esta semana
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } a mais
+calendar-over-badge = { $hours } a mais
+calendar-undated = { $count ->
+    [one] Uma tarefa aberta na Caixa de entrada ou em Mais tarde ainda não tem dia, então não aparece aqui.
+   *[other] { $count } tarefas abertas na Caixa de entrada ou em Mais tarde ainda não têm dia, então não aparecem aqui.
+}
+calendar-moved-today = "{ $title }" movida para hoje às { $time }
+calendar-moved-today-no-time = "{ $title }" movida para hoje
+calendar-moved = "{ $title }" movida para { $day } às { $time }
+calendar-moved-no-time = "{ $title }" movida para { $day }
+calendar-replanned = { $count } tarefas movidas para mais tarde hoje
+calendar-replanned-unfit = { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem horário
