@@ -62,4 +62,5 @@ import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
+import "./update.js";
 import "./start.js";

@@ -30,3 +30,21 @@ recovery-code-checksum-detail = Um dos caracteres não corresponde ao seu kit de
 # $count is how many characters were typed, $max how many a code has.
 recovery-code-too-long = São { $count } caracteres — um código tem { $max }
 recovery-code-too-long-detail = Veja se há um caractere a mais.
+
+## The update card
+
+update-ready-title = Orvane { $version } está pronto
+update-ready-text = Reinicie para atualizar. Suas tarefas continuam como estão.
+update-restart = Reiniciar para atualizar
+update-later = Mais tarde
+update-ok = OK
+update-installing-title = Instalando a atualização…
+update-installing-text = O Orvane reinicia em instantes.
+update-checking = Procurando atualizações…
+update-downloading = Baixando o Orvane { $version }…
+update-status-up-to-date = O Orvane está atualizado.
+update-status-signed-out = Entre na sua conta para procurar atualizações.
+update-status-check-failed = Não foi possível procurar atualizações.
+update-status-check-offline = Não foi possível procurar atualizações. Verifique sua conexão e tente de novo.
+update-status-download-failed = Não foi possível baixar o Orvane { $version }. Uma nova tentativa será feita mais tarde.
+update-status-install-failed = Não foi possível instalar o Orvane { $version }. Tente mais tarde.
