@@ -30,6 +30,7 @@ import "./calendar-view.js";
 import "./when-box.js";
 import "./task-lock.js";
 import "./list-dialog.js";
+import "./list-groups.js";
 import "./task-pane.js";
 import "./breakdown-dialog.js";
 import "./step-aisles.js";

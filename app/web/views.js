@@ -98,12 +98,15 @@ function create(ctx) {
       else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
     }
     for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
+    // List names can come from other people: they travel in data attributes, not in the handler.
+    const picked = new Set(state.listSelection || []);
     const listItem = (list, child) => navItem({
       id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
       icon: OrvaneListLook.listMarker(list),
       selected: tasksFront && state.currentList === list.name && !state.searchQuery,
-      count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
-      attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
+      count: counts.lists.get(list.name) || 0, onclick: "navListClick(event, this.dataset.listName, this.dataset.listId)",
+      attrs: `data-nav-row="list" data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}"` +
+        `${picked.has(list.backendId) ? ' data-picked="1" aria-selected="true"' : ""}${child ? ' data-child="1"' : ""}`,
     });
     const body = R().byOrderKey(entries).map((e) => (e.kind === "list" ? listItem(e.list, false) : navGroup(e.group, members.get(e.group.id), listItem))).join("");
     const listsOpen = groupOpen("lists");

@@ -1202,3 +1202,31 @@ calendar-moved = „{ $title }“ auf { $day } um { $time } verschoben
 calendar-moved-no-time = „{ $title }“ auf { $day } verschoben
 calendar-replanned = { $count } Aufgaben auf später heute verschoben
 calendar-replanned-unfit = { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne Uhrzeit
+
+## Groups in the sidebar
+
+nav-new-list = Neue Liste
+nav-menu-new-group = Neue Gruppe…
+nav-menu-create-group = { $count ->
+    [one] Gruppe erstellen
+   *[other] Gruppe aus { $count } Listen erstellen
+}
+nav-menu-move-to-group = In Gruppe verschieben
+nav-menu-remove-from-group = Aus Gruppe entfernen
+nav-menu-edit-list = Liste bearbeiten
+nav-menu-rename-group = Gruppe umbenennen
+nav-menu-ungroup = Gruppierung aufheben
+nav-menu-label = { $count ->
+    [one] Aktionen für { $name }
+   *[other] Aktionen für { $count } Listen
+}
+nav-group-default-name = { $n ->
+    [1] Neue Gruppe
+   *[other] Neue Gruppe { $n }
+}
+nav-group-ungrouped = Gruppe { $name } aufgelöst. Ihre Listen sind noch da.
+nav-group-save-failed = Die Änderung an deinen Gruppen wurde nicht gespeichert. Versuche es gleich noch einmal.
+nav-lists-selected = { $count } Listen ausgewählt
+nav-lists-selection-cleared = Keine Listen ausgewählt
+nav-lists-moved-in = { $count } Listen nach { $group } verschoben
+nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen

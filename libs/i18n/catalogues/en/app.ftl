@@ -1215,3 +1215,31 @@ calendar-moved = Moved "{ $title }" to { $day } at { $time }
 calendar-moved-no-time = Moved "{ $title }" to { $day }
 calendar-replanned = Moved { $count } tasks to later today
 calendar-replanned-unfit = Moved { $count } tasks to later today, { $unfit } of them with no time
+
+## Groups in the sidebar
+
+nav-new-list = New list
+nav-menu-new-group = New group…
+nav-menu-create-group = { $count ->
+    [one] Create group
+   *[other] Create group from { $count } lists
+}
+nav-menu-move-to-group = Move to group
+nav-menu-remove-from-group = Remove from group
+nav-menu-edit-list = Edit list
+nav-menu-rename-group = Rename group
+nav-menu-ungroup = Ungroup
+nav-menu-label = { $count ->
+    [one] Actions for { $name }
+   *[other] Actions for { $count } lists
+}
+nav-group-default-name = { $n ->
+    [1] New group
+   *[other] New group { $n }
+}
+nav-group-ungrouped = Ungrouped { $name }. Its lists are still here.
+nav-group-save-failed = Couldn’t save the change to your groups. Try again in a moment.
+nav-lists-selected = { $count } lists selected
+nav-lists-selection-cleared = No lists selected
+nav-lists-moved-in = Moved { $count } lists to { $group }
+nav-lists-moved-out = Moved { $count } lists out of their groups

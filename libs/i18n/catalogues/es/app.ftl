@@ -1202,3 +1202,31 @@ calendar-moved = «{ $title }» movida al { $day } a las { $time }
 calendar-moved-no-time = «{ $title }» movida al { $day }
 calendar-replanned = { $count } tareas movidas a más tarde hoy
 calendar-replanned-unfit = { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin hora
+
+## Groups in the sidebar
+
+nav-new-list = Nueva lista
+nav-menu-new-group = Nuevo grupo…
+nav-menu-create-group = { $count ->
+    [one] Crear grupo
+   *[other] Crear grupo con { $count } listas
+}
+nav-menu-move-to-group = Mover a un grupo
+nav-menu-remove-from-group = Quitar del grupo
+nav-menu-edit-list = Editar lista
+nav-menu-rename-group = Renombrar grupo
+nav-menu-ungroup = Desagrupar
+nav-menu-label = { $count ->
+    [one] Acciones para { $name }
+   *[other] Acciones para { $count } listas
+}
+nav-group-default-name = { $n ->
+    [1] Nuevo grupo
+   *[other] Nuevo grupo { $n }
+}
+nav-group-ungrouped = { $name } desagrupado. Sus listas siguen aquí.
+nav-group-save-failed = No se pudo guardar el cambio en tus grupos. Inténtalo de nuevo en un momento.
+nav-lists-selected = { $count } listas seleccionadas
+nav-lists-selection-cleared = Ninguna lista seleccionada
+nav-lists-moved-in = { $count } listas movidas a { $group }
+nav-lists-moved-out = { $count } listas sacadas de sus grupos

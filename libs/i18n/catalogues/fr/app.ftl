@@ -1202,3 +1202,31 @@ calendar-moved = « { $title } » déplacée au { $day } à { $time }
 calendar-moved-no-time = « { $title } » déplacée au { $day }
 calendar-replanned = { $count } tâches décalées à plus tard aujourd’hui
 calendar-replanned-unfit = { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans heure
+
+## Groups in the sidebar
+
+nav-new-list = Nouvelle liste
+nav-menu-new-group = Nouveau groupe…
+nav-menu-create-group = { $count ->
+    [one] Créer un groupe
+   *[other] Créer un groupe avec { $count } listes
+}
+nav-menu-move-to-group = Déplacer vers un groupe
+nav-menu-remove-from-group = Retirer du groupe
+nav-menu-edit-list = Modifier la liste
+nav-menu-rename-group = Renommer le groupe
+nav-menu-ungroup = Dégrouper
+nav-menu-label = { $count ->
+    [one] Actions pour { $name }
+   *[other] Actions pour { $count } listes
+}
+nav-group-default-name = { $n ->
+    [1] Nouveau groupe
+   *[other] Nouveau groupe { $n }
+}
+nav-group-ungrouped = { $name } dégroupé. Ses listes sont toujours là.
+nav-group-save-failed = Impossible d’enregistrer la modification de vos groupes. Réessayez dans un instant.
+nav-lists-selected = { $count } listes sélectionnées
+nav-lists-selection-cleared = Aucune liste sélectionnée
+nav-lists-moved-in = { $count } listes déplacées vers { $group }
+nav-lists-moved-out = { $count } listes sorties de leurs groupes

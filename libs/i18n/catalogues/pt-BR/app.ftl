@@ -1202,3 +1202,31 @@ calendar-moved = "{ $title }" movida para { $day } às { $time }
 calendar-moved-no-time = "{ $title }" movida para { $day }
 calendar-replanned = { $count } tarefas movidas para mais tarde hoje
 calendar-replanned-unfit = { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem horário
+
+## Groups in the sidebar
+
+nav-new-list = Nova lista
+nav-menu-new-group = Novo grupo…
+nav-menu-create-group = { $count ->
+    [one] Criar grupo
+   *[other] Criar grupo com { $count } listas
+}
+nav-menu-move-to-group = Mover para um grupo
+nav-menu-remove-from-group = Tirar do grupo
+nav-menu-edit-list = Editar lista
+nav-menu-rename-group = Renomear grupo
+nav-menu-ungroup = Desagrupar
+nav-menu-label = { $count ->
+    [one] Ações para { $name }
+   *[other] Ações para { $count } listas
+}
+nav-group-default-name = { $n ->
+    [1] Novo grupo
+   *[other] Novo grupo { $n }
+}
+nav-group-ungrouped = { $name } desagrupado. Suas listas continuam aqui.
+nav-group-save-failed = Não foi possível salvar a mudança nos seus grupos. Tente de novo em instantes.
+nav-lists-selected = { $count } listas selecionadas
+nav-lists-selection-cleared = Nenhuma lista selecionada
+nav-lists-moved-in = { $count } listas movidas para { $group }
+nav-lists-moved-out = { $count } listas tiradas dos seus grupos
