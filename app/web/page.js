@@ -63,5 +63,6 @@ import "./settings-about.js";
 import "./settings-home.js";
 import "./settings-page.js";
 import "./settings-ai.js";
+import "./welcome-nav.js";
 import "./update.js";
 import "./start.js";

@@ -1230,3 +1230,24 @@ nav-lists-selected = { $count } Listen ausgewählt
 nav-lists-selection-cleared = Keine Listen ausgewählt
 nav-lists-moved-in = { $count } Listen nach { $group } verschoben
 nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen
+
+## The welcome window
+
+nav-welcome = Willkommen bei Orvane
+welcome-nav-label = Willkommen bei Orvane
+welcome-start-title = Erste Schritte
+welcome-whats-new = Neuigkeiten
+welcome-see-whats-new = Neuigkeiten ansehen
+welcome-version = Du verwendest Orvane { $version }.
+welcome-whats-new-in = Neu in { $version }
+welcome-how-to = So geht’s
+welcome-hero-whats-new = Neu in
+welcome-release-title = Orvane { $version }
+welcome-released = Veröffentlicht am { $date }
+welcome-highlights = Highlights
+welcome-on = { $os ->
+    [macos] Auf dem Mac
+    [ios] Auf dem iPhone
+   *[windows] Unter Windows
+}
+welcome-notes-failed = Orvane konnte diese Hinweise nicht öffnen. Schließe dieses Fenster und öffne es erneut.

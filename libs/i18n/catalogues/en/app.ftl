@@ -1243,3 +1243,24 @@ nav-lists-selected = { $count } lists selected
 nav-lists-selection-cleared = No lists selected
 nav-lists-moved-in = Moved { $count } lists to { $group }
 nav-lists-moved-out = Moved { $count } lists out of their groups
+
+## The welcome window
+
+nav-welcome = Welcome to Orvane
+welcome-nav-label = Welcome to Orvane
+welcome-start-title = Getting started
+welcome-whats-new = What's new
+welcome-see-whats-new = See what's new
+welcome-version = You're using Orvane { $version }.
+welcome-whats-new-in = What's new in { $version }
+welcome-how-to = How to use
+welcome-hero-whats-new = What's new in
+welcome-release-title = Orvane { $version }
+welcome-released = Released { $date }
+welcome-highlights = Highlights
+welcome-on = { $os ->
+    [macos] On Mac
+    [ios] On iPhone
+   *[windows] On Windows
+}
+welcome-notes-failed = Orvane couldn’t open these notes. Close this window and open it again.

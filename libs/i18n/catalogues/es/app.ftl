@@ -1230,3 +1230,24 @@ nav-lists-selected = { $count } listas seleccionadas
 nav-lists-selection-cleared = Ninguna lista seleccionada
 nav-lists-moved-in = { $count } listas movidas a { $group }
 nav-lists-moved-out = { $count } listas sacadas de sus grupos
+
+## The welcome window
+
+nav-welcome = Te damos la bienvenida a Orvane
+welcome-nav-label = Te damos la bienvenida a Orvane
+welcome-start-title = Primeros pasos
+welcome-whats-new = Novedades
+welcome-see-whats-new = Ver las novedades
+welcome-version = Estás usando Orvane { $version }.
+welcome-whats-new-in = Novedades de { $version }
+welcome-how-to = Cómo se usa
+welcome-hero-whats-new = Novedades de
+welcome-release-title = Orvane { $version }
+welcome-released = Publicada el { $date }
+welcome-highlights = Lo más destacado
+welcome-on = { $os ->
+    [macos] En Mac
+    [ios] En iPhone
+   *[windows] En Windows
+}
+welcome-notes-failed = Orvane no pudo abrir estas notas. Cierra esta ventana y vuelve a abrirla.

@@ -1230,3 +1230,24 @@ nav-lists-selected = { $count } listes sélectionnées
 nav-lists-selection-cleared = Aucune liste sélectionnée
 nav-lists-moved-in = { $count } listes déplacées vers { $group }
 nav-lists-moved-out = { $count } listes sorties de leurs groupes
+
+## The welcome window
+
+nav-welcome = Bienvenue dans Orvane
+welcome-nav-label = Bienvenue dans Orvane
+welcome-start-title = Premiers pas
+welcome-whats-new = Nouveautés
+welcome-see-whats-new = Voir les nouveautés
+welcome-version = Vous utilisez Orvane { $version }.
+welcome-whats-new-in = Nouveautés de { $version }
+welcome-how-to = Mode d’emploi
+welcome-hero-whats-new = Nouveautés de
+welcome-release-title = Orvane { $version }
+welcome-released = Publiée le { $date }
+welcome-highlights = Points forts
+welcome-on = { $os ->
+    [macos] Sur Mac
+    [ios] Sur iPhone
+   *[windows] Sous Windows
+}
+welcome-notes-failed = Orvane n’a pas pu ouvrir ces notes. Fermez cette fenêtre et rouvrez-la.

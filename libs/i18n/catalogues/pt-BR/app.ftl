@@ -1230,3 +1230,24 @@ nav-lists-selected = { $count } listas selecionadas
 nav-lists-selection-cleared = Nenhuma lista selecionada
 nav-lists-moved-in = { $count } listas movidas para { $group }
 nav-lists-moved-out = { $count } listas tiradas dos seus grupos
+
+## The welcome window
+
+nav-welcome = Boas-vindas ao Orvane
+welcome-nav-label = Boas-vindas ao Orvane
+welcome-start-title = Primeiros passos
+welcome-whats-new = Novidades
+welcome-see-whats-new = Ver as novidades
+welcome-version = Você está usando o Orvane { $version }.
+welcome-whats-new-in = Novidades da { $version }
+welcome-how-to = Como usar
+welcome-hero-whats-new = Novidades da
+welcome-release-title = Orvane { $version }
+welcome-released = Lançada em { $date }
+welcome-highlights = Destaques
+welcome-on = { $os ->
+    [macos] No Mac
+    [ios] No iPhone
+   *[windows] No Windows
+}
+welcome-notes-failed = O Orvane não conseguiu abrir estas notas. Feche esta janela e abra de novo.
