@@ -2,7 +2,7 @@
 // emoji, deleting it with its tasks moved to the Inbox, and naming a new
 // list group. Its look (palette, emoji set, markers) is in list-look.js.
 // Page thread only.
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, ask } from "./app.js";
 import { OrvaneContrast } from "./contrast.js";
 import { OrvaneListLook } from "./list-look.js";
 import { OrvaneRender } from "./render.js";
@@ -98,11 +98,7 @@ on.setListModalEmoji = function (emoji) {
   redrawKeeping("list-emoji-" + found.code);
 };
 on.closeListModal = () => change((s) => { s.listModal = null; });
-on.createListGroup = function () {
-  change((s) => { s.listModal = { mode: "group", listId: null, name: "", taken: false }; });
-  render();
-  focusName(false);
-};
+on.createListGroup = () => ask("openGroupModal", [], null);
 
 // The taken bar shows in place, so the name box keeps its typing.
 function showTaken(m) {
@@ -117,13 +113,7 @@ on.saveListModal = function () {
   if (!m) return;
   const name = m.name.trim();
   if (!name) return;
-  if (m.mode === "group") {
-    change((s) => { s.listModal = null; });
-    render();
-    invokeBackend("create_list_group", { name, listIds: m.listIds || [] }).then(() => loader.syncFromBackend(),
-      (err) => { if (!B.isLockedError(err)) showToast(I18n.errorText(err)); });
-    return;
-  }
+  if (m.mode === "group") { ask("saveGroupModal", m); return; }
   const color = L.LIST_PALETTE.some((p) => p.color === m.color) ? m.color : L.LIST_PALETTE[0].color;
   const emoji = m.marker === "emoji" ? m.emoji || "" : "";
   const key = R.listNameKey(name);

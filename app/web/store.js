@@ -17,6 +17,7 @@ const record = {
   activeTab: "tasks", openTabs: Prefs.read("orvane-tabs"), navPaneCollapsed: Prefs.read("orvane-nav-pane") === "collapsed", navGroups: Prefs.read("orvane-nav-groups"), sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
   completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, finishing: {}, toast: null, placementNote: null,
   duplicateLists: [], calendar_blocks: [], calendar_blocks_ahead: [], calendar_block_count: 0, estimatePace: null,
+  activeView: "list", listSelection: [], listSelectionAnchor: null, calendarMode: "week", calendarAnchor: "", calendarTrayOpen: false,
   absence_detected: false, absenceDays: null, firstLaunch: false, missedReminders: [],
   settings: { ai_provider: "heuristic", daily_capacity_minutes: 330, sound_enabled: true, user_display_name: "You" },
   brainDumpText: "", tasks: [], lists: [], listsLoaded: false, whenDrafts: {},

@@ -161,10 +161,6 @@ on.toggleNavGroup = function (key) {
   Prefs.write("orvane-nav-groups", groups);
   if (opening) setNavPaneOpen(true); else render();
 };
-on.setActiveView = function () {
-  change((s) => { s.searchQuery = ""; });
-  render();
-};
 on.toggleCompleted = () => change((s) => { s.completedOpen = !s.completedOpen; });
 on.toggleSuggested = () => change((s) => { s.suggestedOpen = !s.suggestedOpen; });
 on.toggleSuggestedAll = () => change((s) => { s.suggestedAll = !s.suggestedAll; });

@@ -98,12 +98,15 @@ function create(ctx) {
       else entries.push({ kind: "list", list, orderKey: list.orderKey, createdAt: list.createdAt });
     }
     for (const g of groups) entries.push({ kind: "group", group: g, orderKey: g.orderKey, createdAt: g.createdAt });
+    // List names can come from other people: they travel in data attributes, not in the handler.
+    const picked = new Set(state.listSelection || []);
     const listItem = (list, child) => navItem({
       id: "nav-list-" + (list.backendId || list.name), label: listLabel(list),
       icon: OrvaneListLook.listMarker(list),
       selected: tasksFront && state.currentList === list.name && !state.searchQuery,
-      count: counts.lists.get(list.name) || 0, onclick: `selectList(${jsArg(list.name)})`,
-      attrs: `data-nav-row="list"${child ? ' data-child="1"' : ""}`,
+      count: counts.lists.get(list.name) || 0, onclick: "navListClick(event, this.dataset.listName, this.dataset.listId)",
+      attrs: `data-nav-row="list" data-list-name="${esc(list.name)}" data-list-id="${esc(list.backendId || "")}"` +
+        `${picked.has(list.backendId) ? ' data-picked="1" aria-selected="true"' : ""}${child ? ' data-child="1"' : ""}`,
     });
     const body = R().byOrderKey(entries).map((e) => (e.kind === "list" ? listItem(e.list, false) : navGroup(e.group, members.get(e.group.id), listItem))).join("");
     const listsOpen = groupOpen("lists");
@@ -412,6 +415,7 @@ function create(ctx) {
     let body;
     if (state.searchQuery.trim()) body = renderSearchResults(today);
     else if (state.currentTask && OrvaneScreens.slot("task-page")) body = slot("task-page");
+    else if (state.activeView === "calendar" && OrvaneScreens.slot("calendar")) body = slot("calendar");
     else {
       const view = viewTasks(today);
       body = renderViewHead(view, today) + slot("under-heading") + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
@@ -420,15 +424,21 @@ function create(ctx) {
       `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
   }
 
-  // Only the list view is built; the calendar's two are shown as not yet there.
+  // The week and month views come from the calendar screen when it is loaded.
   function viewSwitch() {
+    const calendar = Boolean(OrvaneScreens.slot("calendar"));
+    const shown = calendar && state.activeView === "calendar" ? (state.calendarMode === "month" ? "month" : "week") : "list";
     const later = esc(plain(t("view-switch-not-yet")));
-    const mode = (id, label, on) => `<button type="button" class="segment${on ? " is-selected" : ""}" id="view-switch-${id}" ` +
-      (on ? `aria-pressed="true" data-on-click="setActiveView('list')"` : `aria-pressed="false" disabled title="${later}" aria-describedby="view-switch-later"`) +
-      `>${esc(t(label))}</button>`;
+    const mode = (id, label, handler) => {
+      const on = shown === id;
+      const live = id === "list" || calendar;
+      return `<button type="button" class="segment${on ? " is-selected" : ""}" id="view-switch-${id}" aria-pressed="${on}" ` +
+        (live ? `data-on-click="${handler}"` : `disabled title="${later}" aria-describedby="view-switch-later"`) + `>${esc(t(label))}</button>`;
+    };
     return `<div class="segmented view-switch" role="group" aria-label="${esc(plain(t("view-switch-label")))}">` +
-      mode("list", "view-switch-list", true) + mode("week", "view-switch-week", false) + mode("month", "view-switch-month", false) +
-      `<span class="sr-only" id="view-switch-later">${later}</span></div>`;
+      mode("list", "view-switch-list", "setActiveView('list')") + mode("week", "view-switch-week", "showCalendar('week')") +
+      mode("month", "view-switch-month", "showCalendar('month')") +
+      (calendar ? "" : `<span class="sr-only" id="view-switch-later">${later}</span>`) + `</div>`;
   }
 
   function searchBox() {

@@ -210,7 +210,9 @@ Host::HostWindow* Host::find_by_manager(WebKitUserContentManager* ucm) {
 }
 
 Host::HostWindow* Host::create_window(std::string_view label, bool for_automation) {
-    const WindowDecl* decl = find_window_decl(label);
+    const WindowDecl* declared = find_window_decl(label);
+    auto made = runtime_.find(label);
+    const WindowDecl* decl = declared ? declared : made != runtime_.end() ? &made->second->decl : nullptr;
     if (!decl) return nullptr;
     auto w = std::make_unique<HostWindow>();
     w->label = std::string(label);
@@ -226,13 +228,17 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     // spares a process of their own (some 180 MiB at idle). A related view
     // takes the main view's context and automation flag.
     HostWindow* main = label == "main" ? nullptr : find("main");
-    if (main)
+    if (main && declared && !declared->on_demand)
         w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", main->view,
                                                "user-content-manager", w->manager, nullptr));
     else
+        // A window made on demand or at run time shares the main view's context, and so
+        // its local storage and storage events, in a web process of its own:
+        // a related view made once the main page runs ended the shared
+        // process (seen under the test driver with WebKitGTK 2.50).
         w->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                                w->manager, "is-controlled-by-automation",
-                                               for_automation ? TRUE : FALSE, nullptr));
+                                               for_automation || (main && options_.automation) ? TRUE : FALSE, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w->view);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -261,8 +267,9 @@ Host::HostWindow* Host::create_window(std::string_view label, bool for_automatio
     if (!decl->minimizable || !decl->maximizable) gtk_window_set_type_hint(win, GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_container_add(GTK_CONTAINER(w->window), GTK_WIDGET(w->view));
     // Closing the two declared windows only hides them: the program lives on
-    // in the tray. A window made on demand goes with its page.
-    if (!decl->on_demand) g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    // in the tray. A window made on demand or at run time goes when closed.
+    if (declared && !declared->on_demand)
+        g_signal_connect(w->window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
     // The sync engine slows down while the main window is in the background.
     if (label == "main") {
         auto focus = +[](GtkWidget*, GdkEventFocus* event, gpointer data) -> gboolean {
@@ -514,6 +521,39 @@ void Host::deliver(HostWindow& w, std::string_view event, const std::string& pay
 void Host::show_main_window() {
     on_main([this] {
         if (HostWindow* w = find("main")) {
+            gtk_widget_show(w->window);
+            gtk_window_present(GTK_WINDOW(w->window));
+        }
+    });
+}
+
+std::optional<std::string> Host::make_window(const platform::WindowSpec& spec) {
+    if (find_window_decl(spec.label) || spec.page.empty() || spec.page.find('/') != std::string::npos)
+        return std::string("a window of this kind cannot be made: ") + spec.label;
+    on_main([this, spec] {
+        if (find(spec.label)) return;
+        auto r = std::make_unique<RuntimeWindow>();
+        r->label = spec.label;
+        r->url = spec.page;
+        r->title = spec.title;
+        r->decl.label = r->label;
+        r->decl.url = r->url;
+        r->decl.title = r->title;
+        r->decl.size = {double(spec.width), double(spec.height)};
+        if (spec.min_width || spec.min_height) r->decl.min_size = Size{double(spec.min_width), double(spec.min_height)};
+        r->decl.center = spec.centred;
+        r->decl.transparent = spec.transparent;
+        r->decl.visible = true;
+        runtime_[spec.label] = std::move(r);
+        if (HostWindow* w = create_window(spec.label, false)) gtk_window_present(GTK_WINDOW(w->window));
+    });
+    return std::nullopt;
+}
+
+void Host::present_window(std::string_view label) {
+    on_main([this, label = std::string(label)] {
+        if (HostWindow* w = find(label)) {
+            gtk_window_deiconify(GTK_WINDOW(w->window));
             gtk_widget_show(w->window);
             gtk_window_present(GTK_WINDOW(w->window));
         }

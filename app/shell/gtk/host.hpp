@@ -21,6 +21,7 @@
 
 #include "orvane/commands/kit/kit_commands.hpp"
 #include "orvane/i18n/messages.hpp"
+#include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/windows/asset_store.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/setup.hpp"
@@ -65,6 +66,8 @@ public:
     std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) override;
     std::optional<std::string> set_tray_tooltip(std::string_view text) override;
     std::optional<std::string> set_window_title(std::string_view window_label, std::string_view title) override;
+    std::optional<std::string> make_window(const platform::WindowSpec& spec) override;
+    void present_window(std::string_view label) override;
 
     // SetupHost
     void set_log_folder(std::optional<std::filesystem::path> folder) override;
@@ -147,6 +150,12 @@ private:
     bool paint_without_gpu_ = false;
     std::map<std::string, std::unique_ptr<HostWindow>, std::less<>> windows_;
     std::vector<std::string> deferred_;
+    // The windows made at run time, by label: their texts outlive the view of them.
+    struct RuntimeWindow {
+        std::string label, url, title;
+        WindowDecl decl;
+    };
+    std::map<std::string, std::unique_ptr<RuntimeWindow>, std::less<>> runtime_;
     // The labels of `windows_`, for callers off the main loop.
     std::mutex made_mutex_;
     std::vector<std::string> made_labels_;

@@ -20,8 +20,8 @@ test("the first load draws Today's rows with their check box names", async () =>
   assert.match(app.innerHTML, /data-task-id="00000000-0000-4000-8000-000000000001"/);
   assert.match(app.innerHTML, /aria-label="Complete: Water plants"/);
   assert.match(app.innerHTML, /aria-current="page"[^>]*data-on-click="selectHorizon\('today'\)"/);
-  // A name a person typed reaches its handler quoted once, as the attribute's text reads after parsing.
-  assert.match(app.innerHTML, /data-on-click="selectList\(&quot;Inbox&quot;\)"/);
+  // A list's name can come from someone else: it travels in a data attribute, never in the handler's text.
+  assert.match(app.innerHTML, /data-on-click="navListClick\(event, this\.dataset\.listName, this\.dataset\.listId\)" data-nav-row="list" data-list-name="Inbox"/);
 });
 
 test("Undo on a completion waits for the tick's answer before it restores", async () => {

@@ -223,7 +223,7 @@ test("the Privacy page's locks end with the private-reminders switch, which save
   assert.match(unplain(app.innerHTML), /id="settings-private-reminders" checked/);
 });
 
-test("Check for updates asks for a check the user wanted, and a refusal to decode never reaches the toast", async () => {
+test("Check for updates asks for a check the user wanted, and a refusal to decode never reaches the update card", async () => {
   const { p, open, clock, state, sent } = await page({
     update_status: () => ({ enabled: true, stage: "idle" }),
     update_check: () => { throw "invalid args `manual` for command `update_check`: command update_check missing required key manual"; },
@@ -234,7 +234,9 @@ test("Check for updates asks for a check the user wanted, and a refusal to decod
   await p.window.checkForUpdates();
   await clock.advance(0);
   assert.equal(JSON.stringify(sent("update_check").map((c) => c.args)), JSON.stringify([{ manual: true }]));
-  assert.equal(unplain(state.toast.message), "Something went wrong (INVALID_ARGS).");
+  const card = p.document.body.children.find((c) => c.className === "update-card");
+  assert.match(unplain(card.innerHTML), /<p class="update-text">Couldn&#39;t check for updates\.<\/p>/);
+  assert.equal(state.toast, null);
 });
 
 test("with no notification service the card says so and offers neither a test nor the system's settings", async () => {

@@ -10,12 +10,14 @@ std::optional<std::string> PortWindowHost::show(std::string_view label) {
     // Showing the main window also brings it out of the taskbar and focuses it.
     if (label == "main") port_.show_main_window();
     else if (label == "quick-add") port_.show_quick_add_window();
+    else port_.present_window(label);
     return std::nullopt;
 }
 
-// Only the declared windows (main, quick-add) exist; the others, such as the
-// welcome window, are not built, and the page hears that as a code.
-std::optional<std::string> PortWindowHost::create(const platform::WindowSpec& spec) {
+std::optional<std::string> PortWindowHost::create(const platform::WindowSpec& spec) { return port_.make_window(spec); }
+
+// A port without windows of its own answers as a window that is not there.
+std::optional<std::string> ShellPort::make_window(const platform::WindowSpec& spec) {
     return ipc::invoke_error_into_string(ipc::InvokeError("NOT_AVAILABLE").with_arg("window", spec.label));
 }
 

@@ -68,7 +68,7 @@ def test_ctrl_b_closes_the_pane_and_a_visible_button_brings_it_back(launch):
         assert s.driver.execute_script(PANE) == "open"
 
 
-def test_the_view_switch_offers_only_the_list_view(launch):
+def test_the_view_switch_offers_the_list_and_the_calendar_by_week_and_month(launch):
     with launch() as s:
         d = s.driver
         switch = d.find_element("css selector", ".top-bar .view-switch")
@@ -76,9 +76,11 @@ def test_the_view_switch_offers_only_the_list_view(launch):
         buttons = {b.get_attribute("id"): b for b in switch.find_elements("css selector", "button")}
         assert [b.text for b in buttons.values()] == ["List", "Week", "Month"]
         assert buttons["view-switch-list"].get_attribute("aria-pressed") == "true"
-        for later in ("view-switch-week", "view-switch-month"):
-            assert not buttons[later].is_enabled()
-            assert "not in this version yet" in buttons[later].get_attribute("title")
+        assert all(b.is_enabled() for b in buttons.values())
+        click(d, "view-switch-month")
+        wait(d, lambda d: d.find_element("id", "view-switch-month").get_attribute("aria-pressed") == "true")
+        click(d, "view-switch-list")
+        wait(d, lambda d: d.find_elements("css selector", "#main-view .view-head") and not d.find_elements("id", "calendar"))
 
 
 def test_no_start_header_stays_and_settings_has_no_add_bar(launch):

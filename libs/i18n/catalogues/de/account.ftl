@@ -107,3 +107,21 @@ account-close = Schließen
 legal-terms-short = Bedingungen
 legal-eula-short = Lizenz
 legal-privacy-short = Datenschutz
+
+## The update card
+
+update-ready-title = Orvane { $version } ist bereit
+update-ready-text = Neu starten, um zu aktualisieren. Deine Aufgaben bleiben, wie sie sind.
+update-restart = Neu starten und aktualisieren
+update-later = Später
+update-ok = OK
+update-installing-title = Update wird installiert…
+update-installing-text = Orvane startet gleich neu.
+update-checking = Suche nach Updates…
+update-downloading = Orvane { $version } wird geladen…
+update-status-up-to-date = Orvane ist auf dem neuesten Stand.
+update-status-signed-out = Melde dich an, um nach Updates zu suchen.
+update-status-check-failed = Die Suche nach Updates ist fehlgeschlagen.
+update-status-check-offline = Die Suche nach Updates ist fehlgeschlagen. Prüfe deine Verbindung und versuche es noch einmal.
+update-status-download-failed = Orvane { $version } konnte nicht geladen werden. Es wird später erneut versucht.
+update-status-install-failed = Orvane { $version } konnte nicht installiert werden. Versuche es später noch einmal.

@@ -1160,3 +1160,99 @@ task-two-versions = { $field ->
     [task] Titel und Notizen wurden auf zwei Computern geändert. Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
    *[title] Der Titel wurde auf zwei Computern geändert. Dieser Computer: „{ $mine }“ · Anderer Computer: „{ $theirs }“
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Vorheriger Monat
+   *[week] Vorherige Woche
+}
+calendar-next = { $mode ->
+    [month] Nächster Monat
+   *[week] Nächste Woche
+}
+calendar-today = Heute
+calendar-replan = { $count } auf später heute verschieben
+calendar-replan-title = Gibt den Aufgaben von heute, deren Zeit abgelaufen ist, die nächsten freien Zeiten heute.
+calendar-unplanned = Ungeplant ({ $count })
+calendar-unplanned-title = Aufgaben ohne Tag zeigen oder ausblenden.
+calendar-unplanned-label = Ungeplante Aufgaben
+calendar-unplanned-hint = Zieh eine Aufgabe auf einen Tag, um sie zu planen.
+calendar-no-time = Ohne Uhrzeit
+calendar-due = Fällig
+calendar-minutes = { $minutes } Min.
+calendar-day-add = Eine Aufgabe am { $day } hinzufügen.
+calendar-hour-add = Eine Aufgabe um { $time } hinzufügen
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Belegt, aus deinem importierten Kalender
+calendar-busy-count = { $count } belegt
+calendar-busy-blocks = { $count ->
+    [one] Ein belegter Block aus deinem importierten Kalender
+   *[other] { $count } belegte Blöcke aus deinem importierten Kalender
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] eine Aufgabe
+   *[other] { $count } Aufgaben
+}. Diese Woche öffnen
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } weitere
+calendar-over-badge = { $hours } zu viel
+calendar-undated = { $count ->
+    [one] Eine offene Aufgabe in Eingang oder Später hat noch keinen Tag und erscheint darum hier nicht.
+   *[other] { $count } offene Aufgaben in Eingang oder Später haben noch keinen Tag und erscheinen darum hier nicht.
+}
+calendar-moved-today = „{ $title }“ auf heute um { $time } verschoben
+calendar-moved-today-no-time = „{ $title }“ auf heute verschoben
+calendar-moved = „{ $title }“ auf { $day } um { $time } verschoben
+calendar-moved-no-time = „{ $title }“ auf { $day } verschoben
+calendar-replanned = { $count } Aufgaben auf später heute verschoben
+calendar-replanned-unfit = { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne Uhrzeit
+
+## Groups in the sidebar
+
+nav-new-list = Neue Liste
+nav-menu-new-group = Neue Gruppe…
+nav-menu-create-group = { $count ->
+    [one] Gruppe erstellen
+   *[other] Gruppe aus { $count } Listen erstellen
+}
+nav-menu-move-to-group = In Gruppe verschieben
+nav-menu-remove-from-group = Aus Gruppe entfernen
+nav-menu-edit-list = Liste bearbeiten
+nav-menu-rename-group = Gruppe umbenennen
+nav-menu-ungroup = Gruppierung aufheben
+nav-menu-label = { $count ->
+    [one] Aktionen für { $name }
+   *[other] Aktionen für { $count } Listen
+}
+nav-group-default-name = { $n ->
+    [1] Neue Gruppe
+   *[other] Neue Gruppe { $n }
+}
+nav-group-ungrouped = Gruppe { $name } aufgelöst. Ihre Listen sind noch da.
+nav-group-save-failed = Die Änderung an deinen Gruppen wurde nicht gespeichert. Versuche es gleich noch einmal.
+nav-lists-selected = { $count } Listen ausgewählt
+nav-lists-selection-cleared = Keine Listen ausgewählt
+nav-lists-moved-in = { $count } Listen nach { $group } verschoben
+nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen
+
+## The welcome window
+
+nav-welcome = Willkommen bei Orvane
+welcome-nav-label = Willkommen bei Orvane
+welcome-start-title = Erste Schritte
+welcome-whats-new = Neuigkeiten
+welcome-see-whats-new = Neuigkeiten ansehen
+welcome-version = Du verwendest Orvane { $version }.
+welcome-whats-new-in = Neu in { $version }
+welcome-how-to = So geht’s
+welcome-hero-whats-new = Neu in
+welcome-release-title = Orvane { $version }
+welcome-released = Veröffentlicht am { $date }
+welcome-highlights = Highlights
+welcome-on = { $os ->
+    [macos] Auf dem Mac
+    [ios] Auf dem iPhone
+   *[windows] Unter Windows
+}
+welcome-notes-failed = Orvane konnte diese Hinweise nicht öffnen. Schließe dieses Fenster und öffne es erneut.

@@ -107,3 +107,21 @@ account-close = Close
 legal-terms-short = Terms
 legal-eula-short = Licence
 legal-privacy-short = Privacy
+
+## The update card
+
+update-ready-title = Orvane { $version } is ready
+update-ready-text = Restart to update. Your tasks stay as they are.
+update-restart = Restart to update
+update-later = Later
+update-ok = OK
+update-installing-title = Installing the update…
+update-installing-text = Orvane restarts in a moment.
+update-checking = Checking for updates…
+update-downloading = Downloading Orvane { $version }…
+update-status-up-to-date = Orvane is up to date.
+update-status-signed-out = Sign in to check for updates.
+update-status-check-failed = Couldn't check for updates.
+update-status-check-offline = Couldn't check for updates. Check your connection and try again.
+update-status-download-failed = Couldn't download Orvane { $version }. It will try again later.
+update-status-install-failed = Couldn't install Orvane { $version }. Try again later.

@@ -1173,3 +1173,99 @@ task-two-versions = { $field ->
     [task] The title and notes were changed on two computers. This computer: “{ $mine }” · Other computer: “{ $theirs }”
    *[title] The title was changed on two computers. This computer: “{ $mine }” · Other computer: “{ $theirs }”
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Previous month
+   *[week] Previous week
+}
+calendar-next = { $mode ->
+    [month] Next month
+   *[week] Next week
+}
+calendar-today = Today
+calendar-replan = Move { $count } to later today
+calendar-replan-title = Give today's tasks whose time ran out the next free times today.
+calendar-unplanned = Unplanned ({ $count })
+calendar-unplanned-title = Show or hide the tasks without a day.
+calendar-unplanned-label = Unplanned tasks
+calendar-unplanned-hint = Drag a task onto a day to plan it.
+calendar-no-time = No time
+calendar-due = Due
+calendar-minutes = { $minutes }m
+calendar-day-add = Add a task on { $day }.
+calendar-hour-add = Add a task at { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Busy, from your imported calendar
+calendar-busy-count = { $count } busy
+calendar-busy-blocks = { $count ->
+    [one] One busy block from your imported calendar
+   *[other] { $count } busy blocks from your imported calendar
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] one task
+   *[other] { $count } tasks
+}. Open this week
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } more
+calendar-over-badge = { $hours } over
+calendar-undated = { $count ->
+    [one] One open task in Inbox or Later has no day yet, so it won't show here.
+   *[other] { $count } open tasks in Inbox or Later have no day yet, so they won't show here.
+}
+calendar-moved-today = Moved "{ $title }" to today at { $time }
+calendar-moved-today-no-time = Moved "{ $title }" to today
+calendar-moved = Moved "{ $title }" to { $day } at { $time }
+calendar-moved-no-time = Moved "{ $title }" to { $day }
+calendar-replanned = Moved { $count } tasks to later today
+calendar-replanned-unfit = Moved { $count } tasks to later today, { $unfit } of them with no time
+
+## Groups in the sidebar
+
+nav-new-list = New list
+nav-menu-new-group = New group…
+nav-menu-create-group = { $count ->
+    [one] Create group
+   *[other] Create group from { $count } lists
+}
+nav-menu-move-to-group = Move to group
+nav-menu-remove-from-group = Remove from group
+nav-menu-edit-list = Edit list
+nav-menu-rename-group = Rename group
+nav-menu-ungroup = Ungroup
+nav-menu-label = { $count ->
+    [one] Actions for { $name }
+   *[other] Actions for { $count } lists
+}
+nav-group-default-name = { $n ->
+    [1] New group
+   *[other] New group { $n }
+}
+nav-group-ungrouped = Ungrouped { $name }. Its lists are still here.
+nav-group-save-failed = Couldn’t save the change to your groups. Try again in a moment.
+nav-lists-selected = { $count } lists selected
+nav-lists-selection-cleared = No lists selected
+nav-lists-moved-in = Moved { $count } lists to { $group }
+nav-lists-moved-out = Moved { $count } lists out of their groups
+
+## The welcome window
+
+nav-welcome = Welcome to Orvane
+welcome-nav-label = Welcome to Orvane
+welcome-start-title = Getting started
+welcome-whats-new = What's new
+welcome-see-whats-new = See what's new
+welcome-version = You're using Orvane { $version }.
+welcome-whats-new-in = What's new in { $version }
+welcome-how-to = How to use
+welcome-hero-whats-new = What's new in
+welcome-release-title = Orvane { $version }
+welcome-released = Released { $date }
+welcome-highlights = Highlights
+welcome-on = { $os ->
+    [macos] On Mac
+    [ios] On iPhone
+   *[windows] On Windows
+}
+welcome-notes-failed = Orvane couldn’t open these notes. Close this window and open it again.

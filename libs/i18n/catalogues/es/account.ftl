@@ -107,3 +107,21 @@ account-close = Cerrar
 legal-terms-short = Condiciones
 legal-eula-short = Licencia
 legal-privacy-short = Privacidad
+
+## The update card
+
+update-ready-title = Orvane { $version } está listo
+update-ready-text = Reinicia para actualizar. Tus tareas se quedan como están.
+update-restart = Reiniciar para actualizar
+update-later = Más tarde
+update-ok = Aceptar
+update-installing-title = Instalando la actualización…
+update-installing-text = Orvane se reinicia en un momento.
+update-checking = Buscando actualizaciones…
+update-downloading = Descargando Orvane { $version }…
+update-status-up-to-date = Orvane está al día.
+update-status-signed-out = Inicia sesión para buscar actualizaciones.
+update-status-check-failed = No se pudieron buscar actualizaciones.
+update-status-check-offline = No se pudieron buscar actualizaciones. Revisa tu conexión e inténtalo de nuevo.
+update-status-download-failed = No se pudo descargar Orvane { $version }. Se volverá a intentar más tarde.
+update-status-install-failed = No se pudo instalar Orvane { $version }. Inténtalo más tarde.

@@ -1160,3 +1160,99 @@ task-two-versions = { $field ->
     [task] El título y las notas se cambiaron en dos ordenadores. Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
    *[title] El título se cambió en dos ordenadores. Este ordenador: «{ $mine }» · Otro ordenador: «{ $theirs }»
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mes anterior
+   *[week] Semana anterior
+}
+calendar-next = { $mode ->
+    [month] Mes siguiente
+   *[week] Semana siguiente
+}
+calendar-today = Hoy
+calendar-replan = Mover { $count } a más tarde hoy
+calendar-replan-title = Da a las tareas de hoy cuyo tiempo pasó las próximas horas libres de hoy.
+calendar-unplanned = Sin planear ({ $count })
+calendar-unplanned-title = Mostrar u ocultar las tareas sin día.
+calendar-unplanned-label = Tareas sin planear
+calendar-unplanned-hint = Arrastra una tarea a un día para planearla.
+calendar-no-time = Sin hora
+calendar-due = Vence
+calendar-minutes = { $minutes } min
+calendar-day-add = Añadir una tarea el { $day }.
+calendar-hour-add = Añadir una tarea a las { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Ocupado, de tu calendario importado
+calendar-busy-count = { $count } ocupado
+calendar-busy-blocks = { $count ->
+    [one] Un bloque ocupado de tu calendario importado
+   *[other] { $count } bloques ocupados de tu calendario importado
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] una tarea
+   *[other] { $count } tareas
+}. Abrir esta semana
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } más
+calendar-over-badge = { $hours } de más
+calendar-undated = { $count ->
+    [one] Una tarea abierta en Entrada o Más tarde aún no tiene día, así que no aparece aquí.
+   *[other] { $count } tareas abiertas en Entrada o Más tarde aún no tienen día, así que no aparecen aquí.
+}
+calendar-moved-today = «{ $title }» movida a hoy a las { $time }
+calendar-moved-today-no-time = «{ $title }» movida a hoy
+calendar-moved = «{ $title }» movida al { $day } a las { $time }
+calendar-moved-no-time = «{ $title }» movida al { $day }
+calendar-replanned = { $count } tareas movidas a más tarde hoy
+calendar-replanned-unfit = { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin hora
+
+## Groups in the sidebar
+
+nav-new-list = Nueva lista
+nav-menu-new-group = Nuevo grupo…
+nav-menu-create-group = { $count ->
+    [one] Crear grupo
+   *[other] Crear grupo con { $count } listas
+}
+nav-menu-move-to-group = Mover a un grupo
+nav-menu-remove-from-group = Quitar del grupo
+nav-menu-edit-list = Editar lista
+nav-menu-rename-group = Renombrar grupo
+nav-menu-ungroup = Desagrupar
+nav-menu-label = { $count ->
+    [one] Acciones para { $name }
+   *[other] Acciones para { $count } listas
+}
+nav-group-default-name = { $n ->
+    [1] Nuevo grupo
+   *[other] Nuevo grupo { $n }
+}
+nav-group-ungrouped = { $name } desagrupado. Sus listas siguen aquí.
+nav-group-save-failed = No se pudo guardar el cambio en tus grupos. Inténtalo de nuevo en un momento.
+nav-lists-selected = { $count } listas seleccionadas
+nav-lists-selection-cleared = Ninguna lista seleccionada
+nav-lists-moved-in = { $count } listas movidas a { $group }
+nav-lists-moved-out = { $count } listas sacadas de sus grupos
+
+## The welcome window
+
+nav-welcome = Te damos la bienvenida a Orvane
+welcome-nav-label = Te damos la bienvenida a Orvane
+welcome-start-title = Primeros pasos
+welcome-whats-new = Novedades
+welcome-see-whats-new = Ver las novedades
+welcome-version = Estás usando Orvane { $version }.
+welcome-whats-new-in = Novedades de { $version }
+welcome-how-to = Cómo se usa
+welcome-hero-whats-new = Novedades de
+welcome-release-title = Orvane { $version }
+welcome-released = Publicada el { $date }
+welcome-highlights = Lo más destacado
+welcome-on = { $os ->
+    [macos] En Mac
+    [ios] En iPhone
+   *[windows] En Windows
+}
+welcome-notes-failed = Orvane no pudo abrir estas notas. Cierra esta ventana y vuelve a abrirla.

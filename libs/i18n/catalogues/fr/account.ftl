@@ -107,3 +107,21 @@ account-close = Fermer
 legal-terms-short = Conditions
 legal-eula-short = Licence
 legal-privacy-short = Confidentialité
+
+## The update card
+
+update-ready-title = Orvane { $version } est prêt
+update-ready-text = Redémarrez pour mettre à jour. Vos tâches restent telles quelles.
+update-restart = Redémarrer pour mettre à jour
+update-later = Plus tard
+update-ok = OK
+update-installing-title = Installation de la mise à jour…
+update-installing-text = Orvane redémarre dans un instant.
+update-checking = Recherche de mises à jour…
+update-downloading = Téléchargement d’Orvane { $version }…
+update-status-up-to-date = Orvane est à jour.
+update-status-signed-out = Connectez-vous pour rechercher des mises à jour.
+update-status-check-failed = Impossible de rechercher des mises à jour.
+update-status-check-offline = Impossible de rechercher des mises à jour. Vérifiez votre connexion et réessayez.
+update-status-download-failed = Impossible de télécharger Orvane { $version }. Nouvel essai plus tard.
+update-status-install-failed = Impossible d’installer Orvane { $version }. Réessayez plus tard.

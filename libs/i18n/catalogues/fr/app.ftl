@@ -1160,3 +1160,99 @@ task-two-versions = { $field ->
     [task] Le titre et les notes ont été modifiés sur deux ordinateurs. Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
    *[title] Le titre a été modifié sur deux ordinateurs. Cet ordinateur : « { $mine } » · Autre ordinateur : « { $theirs } »
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mois précédent
+   *[week] Semaine précédente
+}
+calendar-next = { $mode ->
+    [month] Mois suivant
+   *[week] Semaine suivante
+}
+calendar-today = Aujourd’hui
+calendar-replan = Décaler { $count } à plus tard aujourd’hui
+calendar-replan-title = Donne aux tâches du jour dont l’heure est passée les prochains créneaux libres d’aujourd’hui.
+calendar-unplanned = Non planifiées ({ $count })
+calendar-unplanned-title = Afficher ou masquer les tâches sans jour.
+calendar-unplanned-label = Tâches non planifiées
+calendar-unplanned-hint = Faites glisser une tâche sur un jour pour la planifier.
+calendar-no-time = Sans heure
+calendar-due = Échéance
+calendar-minutes = { $minutes } min
+calendar-day-add = Ajouter une tâche le { $day }.
+calendar-hour-add = Ajouter une tâche à { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Occupé, d’après votre calendrier importé
+calendar-busy-count = { $count } occupé
+calendar-busy-blocks = { $count ->
+    [one] Un créneau occupé de votre calendrier importé
+   *[other] { $count } créneaux occupés de votre calendrier importé
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] une tâche
+   *[other] { $count } tâches
+}. Ouvrir cette semaine
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } de plus
+calendar-over-badge = { $hours } de trop
+calendar-undated = { $count ->
+    [one] Une tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.
+   *[other] { $count } tâches ouvertes dans Boîte de réception ou Plus tard n’ont pas encore de jour, elles n’apparaissent donc pas ici.
+}
+calendar-moved-today = « { $title } » déplacée à aujourd’hui à { $time }
+calendar-moved-today-no-time = « { $title } » déplacée à aujourd’hui
+calendar-moved = « { $title } » déplacée au { $day } à { $time }
+calendar-moved-no-time = « { $title } » déplacée au { $day }
+calendar-replanned = { $count } tâches décalées à plus tard aujourd’hui
+calendar-replanned-unfit = { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans heure
+
+## Groups in the sidebar
+
+nav-new-list = Nouvelle liste
+nav-menu-new-group = Nouveau groupe…
+nav-menu-create-group = { $count ->
+    [one] Créer un groupe
+   *[other] Créer un groupe avec { $count } listes
+}
+nav-menu-move-to-group = Déplacer vers un groupe
+nav-menu-remove-from-group = Retirer du groupe
+nav-menu-edit-list = Modifier la liste
+nav-menu-rename-group = Renommer le groupe
+nav-menu-ungroup = Dégrouper
+nav-menu-label = { $count ->
+    [one] Actions pour { $name }
+   *[other] Actions pour { $count } listes
+}
+nav-group-default-name = { $n ->
+    [1] Nouveau groupe
+   *[other] Nouveau groupe { $n }
+}
+nav-group-ungrouped = { $name } dégroupé. Ses listes sont toujours là.
+nav-group-save-failed = Impossible d’enregistrer la modification de vos groupes. Réessayez dans un instant.
+nav-lists-selected = { $count } listes sélectionnées
+nav-lists-selection-cleared = Aucune liste sélectionnée
+nav-lists-moved-in = { $count } listes déplacées vers { $group }
+nav-lists-moved-out = { $count } listes sorties de leurs groupes
+
+## The welcome window
+
+nav-welcome = Bienvenue dans Orvane
+welcome-nav-label = Bienvenue dans Orvane
+welcome-start-title = Premiers pas
+welcome-whats-new = Nouveautés
+welcome-see-whats-new = Voir les nouveautés
+welcome-version = Vous utilisez Orvane { $version }.
+welcome-whats-new-in = Nouveautés de { $version }
+welcome-how-to = Mode d’emploi
+welcome-hero-whats-new = Nouveautés de
+welcome-release-title = Orvane { $version }
+welcome-released = Publiée le { $date }
+welcome-highlights = Points forts
+welcome-on = { $os ->
+    [macos] Sur Mac
+    [ios] Sur iPhone
+   *[windows] Sous Windows
+}
+welcome-notes-failed = Orvane n’a pas pu ouvrir ces notes. Fermez cette fenêtre et rouvrez-la.

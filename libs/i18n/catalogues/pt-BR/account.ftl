@@ -107,3 +107,21 @@ account-close = Fechar
 legal-terms-short = Termos
 legal-eula-short = Licença
 legal-privacy-short = Privacidade
+
+## The update card
+
+update-ready-title = Orvane { $version } está pronto
+update-ready-text = Reinicie para atualizar. Suas tarefas continuam como estão.
+update-restart = Reiniciar para atualizar
+update-later = Mais tarde
+update-ok = OK
+update-installing-title = Instalando a atualização…
+update-installing-text = O Orvane reinicia em instantes.
+update-checking = Procurando atualizações…
+update-downloading = Baixando o Orvane { $version }…
+update-status-up-to-date = O Orvane está atualizado.
+update-status-signed-out = Entre na sua conta para procurar atualizações.
+update-status-check-failed = Não foi possível procurar atualizações.
+update-status-check-offline = Não foi possível procurar atualizações. Verifique sua conexão e tente de novo.
+update-status-download-failed = Não foi possível baixar o Orvane { $version }. Uma nova tentativa será feita mais tarde.
+update-status-install-failed = Não foi possível instalar o Orvane { $version }. Tente mais tarde.

@@ -1160,3 +1160,99 @@ task-two-versions = { $field ->
     [task] O título e as notas foram alterados em dois computadores. Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
    *[title] O título foi alterado em dois computadores. Este computador: “{ $mine }” · Outro computador: “{ $theirs }”
 }
+
+## The calendar
+
+calendar-previous = { $mode ->
+    [month] Mês anterior
+   *[week] Semana anterior
+}
+calendar-next = { $mode ->
+    [month] Próximo mês
+   *[week] Próxima semana
+}
+calendar-today = Hoje
+calendar-replan = Mover { $count } para mais tarde hoje
+calendar-replan-title = Dá às tarefas de hoje cujo horário passou os próximos horários livres de hoje.
+calendar-unplanned = Sem plano ({ $count })
+calendar-unplanned-title = Mostrar ou ocultar as tarefas sem dia.
+calendar-unplanned-label = Tarefas sem plano
+calendar-unplanned-hint = Arraste uma tarefa para um dia para planejá-la.
+calendar-no-time = Sem horário
+calendar-due = Prazo
+calendar-minutes = { $minutes } min
+calendar-day-add = Adicionar uma tarefa em { $day }.
+calendar-hour-add = Adicionar uma tarefa às { $time }
+calendar-block-label = { $title }, { $span }, { $energy }
+calendar-busy-title = { $title }, { $span }. Ocupado, do seu calendário importado
+calendar-busy-count = { $count } ocupado
+calendar-busy-blocks = { $count ->
+    [one] Um bloco ocupado do seu calendário importado
+   *[other] { $count } blocos ocupados do seu calendário importado
+}
+calendar-month-day-label = { $day }, { $count ->
+    [one] uma tarefa
+   *[other] { $count } tarefas
+}. Abrir esta semana
+calendar-chip-title = { $time } · { $title }
+calendar-more = +{ $count } a mais
+calendar-over-badge = { $hours } a mais
+calendar-undated = { $count ->
+    [one] Uma tarefa aberta na Caixa de entrada ou em Mais tarde ainda não tem dia, então não aparece aqui.
+   *[other] { $count } tarefas abertas na Caixa de entrada ou em Mais tarde ainda não têm dia, então não aparecem aqui.
+}
+calendar-moved-today = "{ $title }" movida para hoje às { $time }
+calendar-moved-today-no-time = "{ $title }" movida para hoje
+calendar-moved = "{ $title }" movida para { $day } às { $time }
+calendar-moved-no-time = "{ $title }" movida para { $day }
+calendar-replanned = { $count } tarefas movidas para mais tarde hoje
+calendar-replanned-unfit = { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem horário
+
+## Groups in the sidebar
+
+nav-new-list = Nova lista
+nav-menu-new-group = Novo grupo…
+nav-menu-create-group = { $count ->
+    [one] Criar grupo
+   *[other] Criar grupo com { $count } listas
+}
+nav-menu-move-to-group = Mover para um grupo
+nav-menu-remove-from-group = Tirar do grupo
+nav-menu-edit-list = Editar lista
+nav-menu-rename-group = Renomear grupo
+nav-menu-ungroup = Desagrupar
+nav-menu-label = { $count ->
+    [one] Ações para { $name }
+   *[other] Ações para { $count } listas
+}
+nav-group-default-name = { $n ->
+    [1] Novo grupo
+   *[other] Novo grupo { $n }
+}
+nav-group-ungrouped = { $name } desagrupado. Suas listas continuam aqui.
+nav-group-save-failed = Não foi possível salvar a mudança nos seus grupos. Tente de novo em instantes.
+nav-lists-selected = { $count } listas selecionadas
+nav-lists-selection-cleared = Nenhuma lista selecionada
+nav-lists-moved-in = { $count } listas movidas para { $group }
+nav-lists-moved-out = { $count } listas tiradas dos seus grupos
+
+## The welcome window
+
+nav-welcome = Boas-vindas ao Orvane
+welcome-nav-label = Boas-vindas ao Orvane
+welcome-start-title = Primeiros passos
+welcome-whats-new = Novidades
+welcome-see-whats-new = Ver as novidades
+welcome-version = Você está usando o Orvane { $version }.
+welcome-whats-new-in = Novidades da { $version }
+welcome-how-to = Como usar
+welcome-hero-whats-new = Novidades da
+welcome-release-title = Orvane { $version }
+welcome-released = Lançada em { $date }
+welcome-highlights = Destaques
+welcome-on = { $os ->
+    [macos] No Mac
+    [ios] No iPhone
+   *[windows] No Windows
+}
+welcome-notes-failed = O Orvane não conseguiu abrir estas notas. Feche esta janela e abra de novo.

@@ -45,6 +45,12 @@ public:
     virtual std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry> entries) = 0;
     virtual std::optional<std::string> set_tray_tooltip(std::string_view text) = 0;
     virtual std::optional<std::string> set_window_title(std::string_view window_label, std::string_view title) = 0;
+    // A window made while the program runs (the welcome window): in the main
+    // page's web process, shown when made, gone when closed. A port without
+    // such windows answers the framework's message.
+    virtual std::optional<std::string> make_window(const platform::WindowSpec& spec);
+    // Shown, unminimised and focused; a missing window is no failure.
+    virtual void present_window(std::string_view) {}
 };
 
 }  // namespace orvane::shell

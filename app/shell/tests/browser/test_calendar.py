@@ -1,0 +1,100 @@
+# The calendar in the real program on a throw-away data folder: an .ics
+# file's events show as busy blocks in the week, a task dragged to an hour
+# is saved there and put back by the toast's Undo, Alt+arrow moves it by a
+# quarter of an hour, and the month view holds it and the busy day.
+import datetime
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from conftest import click, focus, invoke, stored_task, type_keys, wait
+
+TODAY = datetime.date.today()
+ICS = "\r\n".join([
+    "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Test//EN",
+    "BEGIN:VEVENT", "UID:standup@test", f"DTSTART:{TODAY:%Y%m%d}T080000", f"DTEND:{TODAY:%Y%m%d}T090000",
+    "SUMMARY:Standup", "END:VEVENT", "END:VCALENDAR", ""])
+
+COLUMN = """
+const col = document.querySelector(`#calendar .cal-col[data-day="${arguments[0]}"]`);
+if (!col) return null;
+const r = col.getBoundingClientRect();
+return {x: r.left + r.width / 2, y: r.top, first: Number(document.getElementById('calendar').dataset.firstHour)};
+"""
+BOX = """
+const e = document.querySelector(arguments[0]);
+if (!e) return null;
+e.scrollIntoView({block: 'center'});
+const r = e.getBoundingClientRect();
+return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+"""
+
+
+def box(d, selector):
+    return d.execute_script(BOX, selector)
+
+
+def drag_to(d, selector, day, minute):
+    start = box(d, selector)
+    col = d.execute_script(COLUMN, day)
+    y = col["y"] + (minute - col["first"] * 60) * 48 / 60 + 5
+    body = d.find_element("tag name", "body")
+    origin = d.execute_script("const r = document.body.getBoundingClientRect(); return {x: r.left + r.width / 2, y: r.top + r.height / 2};")
+    def at(x, y):
+        return (int(x - origin["x"]), int(y - origin["y"]))
+    ActionChains(d, duration=50).move_to_element_with_offset(body, *at(start["x"], start["y"])).click_and_hold() \
+        .move_to_element_with_offset(body, *at(start["x"] + 10, start["y"] + 10)) \
+        .move_to_element_with_offset(body, *at(col["x"], y)).release().perform()
+
+
+def alt(d, key):
+    ActionChains(d).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+
+
+def task_state(d, title):
+    t = stored_task(d, title) or {}
+    return t.get("do_date"), (t.get("scheduled_time") or "")[:5] or None, t.get("horizon")
+
+
+def test_busy_blocks_a_dragged_task_its_undo_alt_arrows_and_the_month(launch):
+    with launch() as s:
+        d = s.driver
+        assert invoke(d, "import_calendar_ics", {"rawIcs": ICS})["ok"]
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        focus(d, "add-bar-input")
+        type_keys(d, "Write the report", Keys.ENTER)
+        wait(d, lambda d: stored_task(d, "Write the report") is not None and stored_task(d, "Write the report")["id"])
+        task_id = stored_task(d, "Write the report")["id"]
+
+        click(d, "view-switch-week")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=week]')"))
+        busy = wait(d, lambda d: d.execute_script(
+            "const b = document.querySelector(`#calendar .cal-col[data-day='${arguments[0]}'] .cal-busy`); return b && b.title;",
+            TODAY.isoformat()))
+        assert busy.startswith("Standup, ") and busy.endswith("Busy, from your imported calendar"), busy
+        chip = f'#calendar .cal-notime .cal-task[data-task-id="{task_id}"]'
+        wait(d, lambda d: box(d, chip))
+
+        drag_to(d, chip, TODAY.isoformat(), 15 * 60)
+        wait(d, lambda d: task_state(d, "Write the report")[:2] == (TODAY.isoformat(), "15:00"))
+        wait(d, lambda d: "Moved" in d.execute_script("return document.getElementById('toast-dock').innerText"))
+        click(d, "toast-action")
+        wait(d, lambda d: task_state(d, "Write the report")[1] is None)
+        wait(d, lambda d: box(d, chip))
+
+        drag_to(d, chip, TODAY.isoformat(), 15 * 60)
+        block = f'#calendar .cal-block.cal-task[data-task-id="{task_id}"]'
+        wait(d, lambda d: task_state(d, "Write the report")[1] == "15:00")
+        d.execute_script("document.querySelector(arguments[0]).focus();", block)
+        alt(d, Keys.ARROW_DOWN)
+        wait(d, lambda d: task_state(d, "Write the report")[1] == "15:15")
+        assert d.execute_script("return document.activeElement.dataset.taskId") == task_id, "the focus stays on the task"
+        alt(d, Keys.ARROW_UP)
+        alt(d, Keys.ARROW_UP)
+        wait(d, lambda d: task_state(d, "Write the report") == (TODAY.isoformat(), "14:45", "today"))
+
+        click(d, "view-switch-month")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar[data-mode=month]')"))
+        cell = wait(d, lambda d: d.execute_script(
+            "const c = document.querySelector(`.cal-month-cell[data-day='${arguments[0]}']`); return c && c.innerText;", TODAY.isoformat()))
+        assert "Write the report" in cell and "1 busy" in cell.replace("\u2068", "").replace("\u2069", ""), cell

@@ -1,0 +1,55 @@
+# The welcome window in the real program: opened from the navigation pane's
+# item, it is a window of its own that reaches the program as `welcome`,
+# shows the pages of the notes, follows the main window's theme (its
+# pictures change with it) and reloads in the main window's language.
+import json
+
+from selenium.webdriver.support.ui import WebDriverWait
+
+from conftest import click, invoke, wait
+
+SHOT = "const i = document.querySelector('#hw-page img.hw-shot'); return i ? i.getAttribute('src') : null;"
+
+
+def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
+    with launch() as s:
+        d = s.driver
+        main = d.current_window_handle
+        d.execute_script("window.setThemeMode('light');")
+        # The quick-add window is made once the main page has loaded.
+        WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
+        before = set(d.window_handles)
+        click(d, "nav-welcome")
+        WebDriverWait(d, 30, 0.1).until(lambda d: len(set(d.window_handles) - before) == 1)
+        welcome = next(iter(set(d.window_handles) - before))
+        try:
+            d.switch_to.window(welcome)
+            wait(d, lambda d: d.execute_script("return document.getElementById('hw-page').dataset.view") == "start")
+            assert d.current_url.startswith("orvane://localhost/welcome.html")
+            assert d.title == "Welcome to Orvane"
+            assert d.execute_script("return document.documentElement.dataset.theme") == "light"
+            assert d.execute_script("return document.documentElement.dataset.os") == "linux"
+            refused = invoke(d, "update_status")
+            assert not refused["ok"], "the welcome window may call only its own three commands"
+            assert invoke(d, "welcome_action", {"action": "no-such-thing"}) == {"ok": False, "error": '{"code":"NOT_FOUND","args":{}}'}
+            d.execute_script("document.querySelector('#hw-nav [data-page=agents]').click();")
+            wait(d, lambda d: d.execute_script(SHOT) == "./welcome/agents-windows-light.webp")
+            assert d.execute_script("return document.querySelector('#hw-nav [aria-current=page]').dataset.page") == "agents"
+            assert "Setting up your assistant" in d.execute_script("return document.getElementById('hw-page').innerText")
+
+            d.switch_to.window(main)
+            d.execute_script("window.setThemeMode('dark');")
+            d.switch_to.window(welcome)
+            wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == "dark")
+            assert d.execute_script(SHOT) == "./welcome/agents-windows-dark.webp"
+
+            d.switch_to.window(main)
+            d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'de'}).then(() => done());")
+            d.switch_to.window(welcome)
+            wait(d, lambda d: d.execute_script("return document.title") == "Willkommen bei Orvane")
+            wait(d, lambda d: d.execute_script("return document.getElementById('hw-page').dataset.view") == "agents")
+            assert "Erste Schritte" in d.execute_script("return document.getElementById('hw-nav').innerText")
+        finally:
+            d.switch_to.window(main)
+            d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
+            d.execute_script("window.setThemeMode('auto');")
