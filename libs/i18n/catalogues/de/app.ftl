@@ -1217,10 +1217,10 @@ nav-menu-create-group = { $count ->
    *[other] Gruppe aus { $count } Listen erstellen
 }
 nav-menu-move-to-group = In Gruppe verschieben
-nav-menu-remove-from-group = Aus Gruppe entfernen
+nav-menu-remove-from-group = Aus der Gruppe entfernen
 nav-menu-edit-list = Liste bearbeiten
 nav-menu-rename-group = Gruppe umbenennen
-nav-menu-ungroup = Gruppierung aufheben
+nav-menu-ungroup = Gruppe auflösen
 nav-menu-label = { $count ->
     [one] Aktionen für { $name }
    *[other] Aktionen für { $count } Listen
@@ -1248,8 +1248,8 @@ welcome-whats-new-in = Neu in { $version }
 welcome-how-to = So geht’s
 welcome-hero-whats-new = Neu in
 welcome-release-title = Orvane { $version }
-welcome-released = Veröffentlicht am { $date }
-welcome-highlights = Highlights
+welcome-released = Erschienen am { $date }
+welcome-highlights = Höhepunkte
 welcome-on = { $os ->
     [macos] Auf dem Mac
     [ios] Auf dem iPhone

@@ -466,7 +466,7 @@ bridge-client-last-connected = { $known ->
    *[no] Last connected { $when }
 }
 # $when is a date and time.
-bridge-client-last-used = Last used { $when }
+bridge-client-last-used = Zuletzt verwendet { $when }
 bridge-client-not-used = Noch nicht verwendet
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
@@ -495,7 +495,7 @@ bridge-enabled-announce = { $on ->
    *[no] Agent connections are off.
 }
 # $name is the agent’s name.
-bridge-added-announce = { $name } was added.
+bridge-added-announce = { $name } wurde hinzugefügt.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
     [set-up] Set up { $name }
@@ -528,12 +528,12 @@ bridge-copied = { $what ->
 }
 bridge-done-button = Fertig
 # $name is the agent’s name.
-bridge-revoke-title = Revoke { $name }?
+bridge-revoke-title = { $name } widerrufen?
 bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
 bridge-revoke = Widerrufen
 bridge-revoking = Wird widerrufen…
 # $name is the agent’s name.
-bridge-revoked = { $name } was revoked.
+bridge-revoked = { $name } wurde widerrufen.
 
 ## Agent activity, undo and requests
 
@@ -677,7 +677,7 @@ bridge-confirm-import-count = { $known ->
     [yes] Import { $count } tasks from a { $format } file.
    *[no] Import { $count } tasks from a file (“{ $format }”).
 }
-bridge-confirm-import = Import tasks from a file.
+bridge-confirm-import = Aufgaben aus einer Datei importieren.
 # $lists are the lists tasks go to.
 bridge-confirm-import-into = They go to { $lists }.
 bridge-confirm-import-backup = This brings back lists from a backup.
@@ -746,14 +746,14 @@ bridge-confirm-undo-later = You can undo it later in the agent activity.
 # $asked and $expires are times.
 bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
 # $current and $total count the requests.
-bridge-confirm-position = { $current } of { $total }
+bridge-confirm-position = { $current } von { $total }
 bridge-confirm-approve = Zulassen
 bridge-confirm-approving = Wird zugelassen…
 bridge-confirm-deny = Ablehnen
 bridge-confirm-denying = Wird abgelehnt…
 bridge-confirm-review = Prüfen
 # $name is the agent.
-bridge-confirm-answer-label = Answer { $name }
+bridge-confirm-answer-label = { $name } antworten
 bridge-request-gone = Diese Anfrage wartet nicht mehr.
 # $what is what was done.
 bridge-done = { $what ->
@@ -775,7 +775,7 @@ bridge-refused = { $why ->
    *[other] It couldn’t be done.
 }
 # $name is the agent.
-bridge-denied = { $name } was told no.
+bridge-denied = { $name } hat eine Absage erhalten.
 # $error is the reason.
 bridge-share-failed = Sharing didn’t work: { $error }
 bridge-someone = jemand
@@ -796,30 +796,30 @@ bridge-action-access = Zugriff…
 bridge-action-http-key = Key for HTTP…
 bridge-saving = Wird gespeichert…
 bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
-bridge-more-access-title = Give the agent more access
+bridge-more-access-title = Dem Agenten mehr Zugriff geben
 bridge-access-changed = Der Zugriff des Agenten wurde geändert.
 bridge-review-can = Darf
 bridge-review-sees = Sieht
 # $when is a date and time.
-bridge-review-added = Added { $when }
-bridge-review-added-unknown = Added at an unknown time
+bridge-review-added = Hinzugefügt { $when }
+bridge-review-added-unknown = Zu unbekannter Zeit hinzugefügt
 bridge-review-text = Let it connect again only if you know this agent and still use it.
 bridge-review-title = Diesen Agenten prüfen
 bridge-resume = Wieder verbinden lassen
-bridge-resume-title = Let the agent connect again
+bridge-resume-title = Den Agenten wieder verbinden lassen
 # $name is the agent’s name.
 bridge-resumed = { $name } can connect again.
 bridge-http-section = Lokaler Webzugriff (HTTP)
 bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
 bridge-http-listening = Listening on this computer only.
-bridge-http-not-listening = Not listening right now.
+bridge-http-not-listening = Gerade nicht empfangsbereit.
 bridge-http-address-help = Only programs on this computer can reach these addresses.
 bridge-http-risks = What to know before you use it
-bridge-http-risk-tls = No encryption
+bridge-http-risk-tls = Keine Verschlüsselung
 bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
-bridge-http-risk-files = Keys in files
+bridge-http-risk-files = Schlüssel in Dateien
 bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
-bridge-http-risk-port = Other programs
+bridge-http-risk-port = Andere Programme
 bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
 bridge-http-risk-prefer = Prefer the direct connection
 bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
@@ -830,10 +830,10 @@ bridge-http-announce = { $on ->
     [yes] Local web access is on.
    *[no] Local web access is off.
 }
-bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-title = HTTP-Schlüssel des Agenten anzeigen
 bridge-http-key-show = Schlüssel anzeigen
 bridge-confirming = Wird bestätigt…
-bridge-http-key-copy-now = Copy the key now
+bridge-http-key-copy-now = Schlüssel jetzt kopieren
 bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
 # $rest and $mcp are the addresses.
 bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
@@ -848,10 +848,10 @@ bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to i
 bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
 bridge-allow-later = You can remove the entry from the file at any time.
 # $tool is the tool’s name.
-bridge-tool-add = Add to { $tool }
-bridge-tool-added = Added
+bridge-tool-add = Zu { $tool } hinzufügen
+bridge-tool-added = Hinzugefügt
 bridge-keep-rules = Also add Orvane’s rules for the tool
-bridge-by-hand = Set it up by hand
+bridge-by-hand = Von Hand einrichten
 bridge-allow-declined = You didn’t allow the change, so nothing was written.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
@@ -880,7 +880,7 @@ bridge-app = { $status ->
 }
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
-bridge-claude-app-add = Open Claude Desktop
+bridge-claude-app-add = Claude Desktop öffnen
 ## Sync settings and computers
 
 settings-sync-checking = Abgleich wird geprüft…
@@ -968,10 +968,10 @@ settings-sync-notice-dismiss = Verstanden
 settings-sync-link-title = Ein neues Gerät { $name } möchte deine Aufgaben
 settings-sync-link-hint = Gib die 8 Ziffern ein, die es zeigt.
 settings-sync-link-code-label = Die 8 Ziffern vom anderen Gerät
-settings-sync-link-approve = Gerät verbinden
+settings-sync-link-approve = Gerät verknüpfen
 settings-sync-link-refuse = Nicht ich
-settings-sync-link-checking = Abgleich mit { $name }…
-settings-sync-link-linked = { $name } ist verbunden.
+settings-sync-link-checking = Wird mit { $name } geprüft…
+settings-sync-link-linked = { $name } ist verknüpft.
 settings-sync-link-code-mismatch = Der Code passt nicht. Prüfe die Ziffern auf dem anderen Gerät und versuch es noch einmal.
 settings-sync-link-no-answer = Dein anderes Gerät hat nicht geantwortet. Versuch es dort noch einmal.
 settings-sync-link-expired = Der Code ist abgelaufen. Fang auf dem anderen Gerät neu an.
@@ -984,11 +984,11 @@ settings-sync-link-alone-text = Deine Aufgaben von deinen anderen Computern komm
 settings-sync-code-hint = Gib diesen Code auf einem bereits verbundenen Computer ein, wenn Orvane danach fragt.
 settings-sync-link-mismatch = Der letzte Code passte nicht, hier ist ein neuer.
 settings-sync-code-kit = Kein anderer Computer zur Hand? Nimm dein Wiederherstellungskit.
-settings-sync-code-expired = Der Code ist abgelaufen.
+settings-sync-code-expired = Dieser Code ist abgelaufen.
 settings-sync-kit-use = Stattdessen das Wiederherstellungskit verwenden
-settings-sync-link-now = Jetzt verbinden
+settings-sync-link-now = Jetzt verknüpfen
 settings-sync-kit-title = Mit dem Wiederherstellungskit verbinden
 settings-sync-kit-text = Gib den Code aus dem Wiederherstellungskit deines Kontos ein. Er öffnet die Schlüssel deines Kontos auf diesem Computer.
 settings-sync-kit-code-label = Code des Wiederherstellungskits
-settings-sync-kit-link = Mit diesem Kit verbinden
-settings-sync-kit-linking = Wird verbunden…
+settings-sync-kit-link = Mit diesem Kit verknüpfen
+settings-sync-kit-linking = Wird verknüpft…

@@ -1174,9 +1174,9 @@ calendar-next = { $mode ->
 calendar-today = Hoy
 calendar-replan = Mover { $count } a más tarde hoy
 calendar-replan-title = Da a las tareas de hoy cuyo tiempo pasó las próximas horas libres de hoy.
-calendar-unplanned = Sin planear ({ $count })
+calendar-unplanned = Sin planificar ({ $count })
 calendar-unplanned-title = Mostrar u ocultar las tareas sin día.
-calendar-unplanned-label = Tareas sin planear
+calendar-unplanned-label = Tareas sin planificar
 calendar-unplanned-hint = Arrastra una tarea a un día para planearla.
 calendar-no-time = Sin hora
 calendar-due = Vence
@@ -1216,10 +1216,10 @@ nav-menu-create-group = { $count ->
     [one] Crear grupo
    *[other] Crear grupo con { $count } listas
 }
-nav-menu-move-to-group = Mover a un grupo
+nav-menu-move-to-group = Mover al grupo
 nav-menu-remove-from-group = Quitar del grupo
 nav-menu-edit-list = Editar lista
-nav-menu-rename-group = Renombrar grupo
+nav-menu-rename-group = Cambiar nombre del grupo
 nav-menu-ungroup = Desagrupar
 nav-menu-label = { $count ->
     [one] Acciones para { $name }
@@ -1248,7 +1248,7 @@ welcome-whats-new-in = Novedades de { $version }
 welcome-how-to = Cómo se usa
 welcome-hero-whats-new = Novedades de
 welcome-release-title = Orvane { $version }
-welcome-released = Publicada el { $date }
+welcome-released = Publicado el { $date }
 welcome-highlights = Lo más destacado
 welcome-on = { $os ->
     [macos] En Mac

@@ -466,7 +466,7 @@ bridge-client-last-connected = { $known ->
    *[no] Last connected { $when }
 }
 # $when is a date and time.
-bridge-client-last-used = Last used { $when }
+bridge-client-last-used = Último uso { $when }
 bridge-client-not-used = Aún sin usar
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
@@ -495,7 +495,7 @@ bridge-enabled-announce = { $on ->
    *[no] Agent connections are off.
 }
 # $name is the agent’s name.
-bridge-added-announce = { $name } was added.
+bridge-added-announce = Se añadió { $name }.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
     [set-up] Set up { $name }
@@ -528,12 +528,12 @@ bridge-copied = { $what ->
 }
 bridge-done-button = Listo
 # $name is the agent’s name.
-bridge-revoke-title = Revoke { $name }?
+bridge-revoke-title = ¿Revocar a { $name }?
 bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
 bridge-revoke = Revocar
 bridge-revoking = Revocando…
 # $name is the agent’s name.
-bridge-revoked = { $name } was revoked.
+bridge-revoked = Se revocó a { $name }.
 
 ## Agent activity, undo and requests
 
@@ -677,7 +677,7 @@ bridge-confirm-import-count = { $known ->
     [yes] Import { $count } tasks from a { $format } file.
    *[no] Import { $count } tasks from a file (“{ $format }”).
 }
-bridge-confirm-import = Import tasks from a file.
+bridge-confirm-import = Importar tareas de un archivo.
 # $lists are the lists tasks go to.
 bridge-confirm-import-into = They go to { $lists }.
 bridge-confirm-import-backup = This brings back lists from a backup.
@@ -746,14 +746,14 @@ bridge-confirm-undo-later = You can undo it later in the agent activity.
 # $asked and $expires are times.
 bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
 # $current and $total count the requests.
-bridge-confirm-position = { $current } of { $total }
+bridge-confirm-position = { $current } de { $total }
 bridge-confirm-approve = Aprobar
 bridge-confirm-approving = Aprobando…
 bridge-confirm-deny = Rechazar
 bridge-confirm-denying = Rechazando…
 bridge-confirm-review = Revisar
 # $name is the agent.
-bridge-confirm-answer-label = Answer { $name }
+bridge-confirm-answer-label = Responder a { $name }
 bridge-request-gone = Esa solicitud ya no está esperando.
 # $what is what was done.
 bridge-done = { $what ->
@@ -775,7 +775,7 @@ bridge-refused = { $why ->
    *[other] It couldn’t be done.
 }
 # $name is the agent.
-bridge-denied = { $name } was told no.
+bridge-denied = Se le dijo que no a { $name }.
 # $error is the reason.
 bridge-share-failed = Sharing didn’t work: { $error }
 bridge-someone = alguien
@@ -796,30 +796,30 @@ bridge-action-access = Acceso…
 bridge-action-http-key = Key for HTTP…
 bridge-saving = Guardando…
 bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
-bridge-more-access-title = Give the agent more access
+bridge-more-access-title = Dar más acceso al agente
 bridge-access-changed = Se cambió el acceso del agente.
 bridge-review-can = Puede
 bridge-review-sees = Ve
 # $when is a date and time.
-bridge-review-added = Added { $when }
-bridge-review-added-unknown = Added at an unknown time
+bridge-review-added = Añadido { $when }
+bridge-review-added-unknown = Añadido en un momento desconocido
 bridge-review-text = Let it connect again only if you know this agent and still use it.
 bridge-review-title = Revisar este agente
 bridge-resume = Dejar que se conecte de nuevo
-bridge-resume-title = Let the agent connect again
+bridge-resume-title = Dejar que el agente vuelva a conectarse
 # $name is the agent’s name.
 bridge-resumed = { $name } can connect again.
 bridge-http-section = Acceso web local (HTTP)
 bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
 bridge-http-listening = Listening on this computer only.
-bridge-http-not-listening = Not listening right now.
+bridge-http-not-listening = No está escuchando ahora mismo.
 bridge-http-address-help = Only programs on this computer can reach these addresses.
 bridge-http-risks = What to know before you use it
-bridge-http-risk-tls = No encryption
+bridge-http-risk-tls = Sin cifrado
 bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
-bridge-http-risk-files = Keys in files
+bridge-http-risk-files = Claves en archivos
 bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
-bridge-http-risk-port = Other programs
+bridge-http-risk-port = Otros programas
 bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
 bridge-http-risk-prefer = Prefer the direct connection
 bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
@@ -830,10 +830,10 @@ bridge-http-announce = { $on ->
     [yes] Local web access is on.
    *[no] Local web access is off.
 }
-bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-title = Mostrar la clave HTTP del agente
 bridge-http-key-show = Mostrar clave
 bridge-confirming = Confirmando…
-bridge-http-key-copy-now = Copy the key now
+bridge-http-key-copy-now = Copia la clave ahora
 bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
 # $rest and $mcp are the addresses.
 bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
@@ -848,10 +848,10 @@ bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to i
 bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
 bridge-allow-later = You can remove the entry from the file at any time.
 # $tool is the tool’s name.
-bridge-tool-add = Add to { $tool }
-bridge-tool-added = Added
+bridge-tool-add = Añadir a { $tool }
+bridge-tool-added = Añadido
 bridge-keep-rules = Also add Orvane’s rules for the tool
-bridge-by-hand = Set it up by hand
+bridge-by-hand = Configurarlo a mano
 bridge-allow-declined = You didn’t allow the change, so nothing was written.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
@@ -880,7 +880,7 @@ bridge-app = { $status ->
 }
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
-bridge-claude-app-add = Open Claude Desktop
+bridge-claude-app-add = Abrir Claude Desktop
 ## Sync settings and computers
 
 settings-sync-checking = Comprobando la sincronización…

@@ -1216,7 +1216,7 @@ nav-menu-create-group = { $count ->
     [one] Créer un groupe
    *[other] Créer un groupe avec { $count } listes
 }
-nav-menu-move-to-group = Déplacer vers un groupe
+nav-menu-move-to-group = Déplacer vers le groupe
 nav-menu-remove-from-group = Retirer du groupe
 nav-menu-edit-list = Modifier la liste
 nav-menu-rename-group = Renommer le groupe
@@ -1248,7 +1248,7 @@ welcome-whats-new-in = Nouveautés de { $version }
 welcome-how-to = Mode d’emploi
 welcome-hero-whats-new = Nouveautés de
 welcome-release-title = Orvane { $version }
-welcome-released = Publiée le { $date }
+welcome-released = Publié le { $date }
 welcome-highlights = Points forts
 welcome-on = { $os ->
     [macos] Sur Mac

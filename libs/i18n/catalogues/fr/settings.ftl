@@ -466,7 +466,7 @@ bridge-client-last-connected = { $known ->
    *[no] Last connected { $when }
 }
 # $when is a date and time.
-bridge-client-last-used = Last used { $when }
+bridge-client-last-used = Dernière utilisation { $when }
 bridge-client-not-used = Pas encore utilisé
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
@@ -495,7 +495,7 @@ bridge-enabled-announce = { $on ->
    *[no] Agent connections are off.
 }
 # $name is the agent’s name.
-bridge-added-announce = { $name } was added.
+bridge-added-announce = { $name } a été ajouté.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
     [set-up] Set up { $name }
@@ -528,12 +528,12 @@ bridge-copied = { $what ->
 }
 bridge-done-button = Terminé
 # $name is the agent’s name.
-bridge-revoke-title = Revoke { $name }?
+bridge-revoke-title = Révoquer { $name } ?
 bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
 bridge-revoke = Révoquer
 bridge-revoking = Révocation…
 # $name is the agent’s name.
-bridge-revoked = { $name } was revoked.
+bridge-revoked = { $name } a été révoqué.
 
 ## Agent activity, undo and requests
 
@@ -677,7 +677,7 @@ bridge-confirm-import-count = { $known ->
     [yes] Import { $count } tasks from a { $format } file.
    *[no] Import { $count } tasks from a file (“{ $format }”).
 }
-bridge-confirm-import = Import tasks from a file.
+bridge-confirm-import = Importer des tâches depuis un fichier.
 # $lists are the lists tasks go to.
 bridge-confirm-import-into = They go to { $lists }.
 bridge-confirm-import-backup = This brings back lists from a backup.
@@ -746,14 +746,14 @@ bridge-confirm-undo-later = You can undo it later in the agent activity.
 # $asked and $expires are times.
 bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
 # $current and $total count the requests.
-bridge-confirm-position = { $current } of { $total }
+bridge-confirm-position = { $current } sur { $total }
 bridge-confirm-approve = Approuver
 bridge-confirm-approving = Approbation…
 bridge-confirm-deny = Refuser
 bridge-confirm-denying = Refus…
 bridge-confirm-review = Examiner
 # $name is the agent.
-bridge-confirm-answer-label = Answer { $name }
+bridge-confirm-answer-label = Répondre à { $name }
 bridge-request-gone = Cette demande n’attend plus.
 # $what is what was done.
 bridge-done = { $what ->
@@ -775,7 +775,7 @@ bridge-refused = { $why ->
    *[other] It couldn’t be done.
 }
 # $name is the agent.
-bridge-denied = { $name } was told no.
+bridge-denied = { $name } a reçu un refus.
 # $error is the reason.
 bridge-share-failed = Sharing didn’t work: { $error }
 bridge-someone = quelqu’un
@@ -796,30 +796,30 @@ bridge-action-access = Accès…
 bridge-action-http-key = Key for HTTP…
 bridge-saving = Enregistrement…
 bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
-bridge-more-access-title = Give the agent more access
+bridge-more-access-title = Donner plus d’accès à l’agent
 bridge-access-changed = L’accès de l’agent a été modifié.
 bridge-review-can = Peut
 bridge-review-sees = Voit
 # $when is a date and time.
-bridge-review-added = Added { $when }
-bridge-review-added-unknown = Added at an unknown time
+bridge-review-added = Ajouté { $when }
+bridge-review-added-unknown = Ajouté à une heure inconnue
 bridge-review-text = Let it connect again only if you know this agent and still use it.
 bridge-review-title = Examiner cet agent
 bridge-resume = Le laisser se reconnecter
-bridge-resume-title = Let the agent connect again
+bridge-resume-title = Laisser l’agent se reconnecter
 # $name is the agent’s name.
 bridge-resumed = { $name } can connect again.
 bridge-http-section = Accès web local (HTTP)
 bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
 bridge-http-listening = Listening on this computer only.
-bridge-http-not-listening = Not listening right now.
+bridge-http-not-listening = N’écoute pas pour le moment.
 bridge-http-address-help = Only programs on this computer can reach these addresses.
 bridge-http-risks = What to know before you use it
-bridge-http-risk-tls = No encryption
+bridge-http-risk-tls = Aucun chiffrement
 bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
-bridge-http-risk-files = Keys in files
+bridge-http-risk-files = Clés dans des fichiers
 bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
-bridge-http-risk-port = Other programs
+bridge-http-risk-port = Autres programmes
 bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
 bridge-http-risk-prefer = Prefer the direct connection
 bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
@@ -830,10 +830,10 @@ bridge-http-announce = { $on ->
     [yes] Local web access is on.
    *[no] Local web access is off.
 }
-bridge-http-key-title = Show the agent’s HTTP key
+bridge-http-key-title = Afficher la clé HTTP de l’agent
 bridge-http-key-show = Afficher la clé
 bridge-confirming = Confirmation…
-bridge-http-key-copy-now = Copy the key now
+bridge-http-key-copy-now = Copiez la clé maintenant
 bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
 # $rest and $mcp are the addresses.
 bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
@@ -848,10 +848,10 @@ bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to i
 bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
 bridge-allow-later = You can remove the entry from the file at any time.
 # $tool is the tool’s name.
-bridge-tool-add = Add to { $tool }
-bridge-tool-added = Added
+bridge-tool-add = Ajouter à { $tool }
+bridge-tool-added = Ajouté
 bridge-keep-rules = Also add Orvane’s rules for the tool
-bridge-by-hand = Set it up by hand
+bridge-by-hand = Le configurer à la main
 bridge-allow-declined = You didn’t allow the change, so nothing was written.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
@@ -880,7 +880,7 @@ bridge-app = { $status ->
 }
 bridge-claude-app-name = Claude Desktop
 bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
-bridge-claude-app-add = Open Claude Desktop
+bridge-claude-app-add = Ouvrir Claude Desktop
 ## Sync settings and computers
 
 settings-sync-checking = Vérification de la synchronisation…
@@ -966,7 +966,7 @@ settings-sync-notice-link = Réglages de synchronisation
 settings-sync-notice-dismiss = Compris
 # The link prompt window and the approval of a new device.
 settings-sync-link-title = Un nouvel appareil { $name } veut vos tâches
-settings-sync-link-hint = Saisissez les 8 chiffres qu’il affiche.
+settings-sync-link-hint = Saisissez les 8 chiffres affichés.
 settings-sync-link-code-label = Les 8 chiffres de l’autre appareil
 settings-sync-link-approve = Associer l’appareil
 settings-sync-link-refuse = Ce n’est pas moi

@@ -1174,12 +1174,12 @@ calendar-next = { $mode ->
 calendar-today = Hoje
 calendar-replan = Mover { $count } para mais tarde hoje
 calendar-replan-title = Dá às tarefas de hoje cujo horário passou os próximos horários livres de hoje.
-calendar-unplanned = Sem plano ({ $count })
+calendar-unplanned = Não planejadas ({ $count })
 calendar-unplanned-title = Mostrar ou ocultar as tarefas sem dia.
-calendar-unplanned-label = Tarefas sem plano
+calendar-unplanned-label = Tarefas não planejadas
 calendar-unplanned-hint = Arraste uma tarefa para um dia para planejá-la.
 calendar-no-time = Sem horário
-calendar-due = Prazo
+calendar-due = Vence
 calendar-minutes = { $minutes } min
 calendar-day-add = Adicionar uma tarefa em { $day }.
 calendar-hour-add = Adicionar uma tarefa às { $time }
@@ -1216,8 +1216,8 @@ nav-menu-create-group = { $count ->
     [one] Criar grupo
    *[other] Criar grupo com { $count } listas
 }
-nav-menu-move-to-group = Mover para um grupo
-nav-menu-remove-from-group = Tirar do grupo
+nav-menu-move-to-group = Mover para o grupo
+nav-menu-remove-from-group = Remover do grupo
 nav-menu-edit-list = Editar lista
 nav-menu-rename-group = Renomear grupo
 nav-menu-ungroup = Desagrupar
@@ -1248,7 +1248,7 @@ welcome-whats-new-in = Novidades da { $version }
 welcome-how-to = Como usar
 welcome-hero-whats-new = Novidades da
 welcome-release-title = Orvane { $version }
-welcome-released = Lançada em { $date }
+welcome-released = Lançado em { $date }
 welcome-highlights = Destaques
 welcome-on = { $os ->
     [macos] No Mac
