@@ -18,35 +18,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, settled, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "grace@example.org", "correct horse 2"
-
-
-def computer(home, name, srv):
-    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, name), HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, name + "-config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, name + "-user-protection.key"),
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
-               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
-    os.makedirs(env["ORVANE_DATA_DIR"])
-    return env
-
-
-def task(title):
-    return {"payload": {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
-                        "is_pinned": False, "is_urgent_alarm": False}}
-
-
-def settled(run):
-    """sync_now until a turn leaves nothing waiting (each call waits for one turn)."""
-    for _ in range(10):
-        status = run.ok("sync_now")
-        if status["error"] is not None or status["pending"] == 0:
-            return status
-    return status
 
 
 def within(seconds, check):

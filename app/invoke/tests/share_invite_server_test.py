@@ -24,29 +24,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, settled  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def computer(home, name, srv):
-    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, name), HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, name + "-config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, name + "-user-protection.key"),
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
-               ORVANE_BACKEND_URL=f"https://{srv.host}:{srv.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
-    os.makedirs(env["ORVANE_DATA_DIR"])
-    return env
-
-
-def settled(run):
-    for _ in range(10):
-        status = run.ok("sync_now")
-        if status["error"] is not None or status["pending"] == 0:
-            return status
-    return status
 
 
 def admin(srv, sql):

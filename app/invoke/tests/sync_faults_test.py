@@ -14,23 +14,11 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from fault_proxy import FaultProxy  # noqa: E402
 from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, settled, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
-
-
-def task(title):
-    return {"payload": {"id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
-                        "is_pinned": False, "is_urgent_alarm": False}}
-
-
-def settled(run):
-    for _ in range(10):
-        status = run.ok("sync_now")
-        if status["error"] is not None or status["pending"] == 0:
-            return status
-    return status
 
 
 def pushed_ops(srv, account):
@@ -42,13 +30,7 @@ def pushed_ops(srv, account):
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultProxy(srv) as proxy:
     account = srv.sign_up(EMAIL, PASSWORD)
-    env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "data"), HOME=home,
-               XDG_CONFIG_HOME=os.path.join(home, "config"),
-               ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "user-protection.key"),
-               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"),
-               ORVANE_BACKEND_URL=f"https://127.0.0.1:{proxy.port}", ORVANE_BACKEND_ANON_KEY=srv.anon,
-               ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
-    os.makedirs(env["ORVANE_DATA_DIR"])
+    env = computer(home, "data", srv, url=f"https://127.0.0.1:{proxy.port}")
     run = Invoke(invoke, env)
     assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     run.ok("save_task", task("Before the faults"))
