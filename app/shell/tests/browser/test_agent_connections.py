@@ -189,7 +189,9 @@ def added_used_and_revoked(launch, folder):
             assert row_text.startswith("Mein Büro! added “Bulk "), row_text
             undone_title = row_text.split("“", 1)[1].split("”", 1)[0]
             first.click()
-            wait(d, lambda d: shown(d, "bridge-activity-status") == "Undone.", 30)
+            said = lambda d: shown(d, "bridge-activity-status") or shown(d, "bridge-activity-error")
+            wait(d, said, 30)
+            assert said(d) == "Undone.", said(d)
             assert not any(t["title"] == undone_title and t.get("status") == "active" for t in answered(d, "get_bootstrap_state")["tasks"])
             assert "already undone" in shown(d, "bridge-entry-" + entry)
             assert not exists(d, f"#bridge-entry-{entry} button"), "an undone row offers no Undo"
