@@ -158,16 +158,22 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert first.call("share_verify", {"streamId": "nothing", "userId": owner.user_id}) == {"err": "SHARE_NOT_FOUND"}
     first.close()
 
-    # The invited person: their identity comes with their first share command; the server takes
-    # the mailed invite up for them (what accepting does on the server), then the owner's pass
-    # puts them on a signed roster and seals them the key, and theirs takes the stream up and pulls.
+    # The invited person: their identity comes with their first share command; they join by the
+    # mailed invite, then the owner's pass puts them on a signed roster and seals them the key, and
+    # theirs opens the stream and pulls.
     member_env = computer(home, "member", srv)
     guest = Invoke(invoke, member_env)
     assert guest.ok("account_sign_in", {"email": MEMBER, "password": PASSWORD}) == {"next": "signed_in"}
     guest.ok("sync_set_enabled", {"enabled": True})
     assert settled(guest)["error"] is None
     assert guest.call("share_create_invite", invite(localId="none-here")) == {"err": "SHARE_NOT_FOUND"}
-    assert rpc(srv, member, "orvane_invite_accept", p_invite=mail["invite_id"], p_proof=None, p_bind=None)["ok"]
+    # A link invite is joined only with its secret; nothing is sent to the server without it.
+    for secret in (None, "", "A" * 22, "not a secret"):
+        joined = guest.call("share_accept", {"inviteId": link["invite_id"], "secret": secret, "displayName": None})
+        assert joined == {"err": "SHARE_LINK_INCOMPLETE"}, (secret, joined)
+    assert count(srv, "orvane_stream_members", f"user_id = '{member.user_id}'") == 0
+    joined = guest.ok("share_accept", {"inviteId": mail["invite_id"], "secret": None, "displayName": "  Grace "})
+    assert joined == {"stream_id": stream, "role": "collaborator"}, joined
     first = Invoke(invoke, first_env)
     # The first roster had nobody but the owner; the member's is the second.
     assert turns_until(first, lambda: count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}'") == 1)
@@ -177,14 +183,17 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     guest.close()
     guest = Invoke(invoke, member_env)
     assert turns_until(guest, lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
-    # The member's edit goes back on the stream and reaches the owner.
+    # Once the member's computer has the roster that names them, their edit goes back on the
+    # stream and reaches the owner.
+    assert turns_until(guest, lambda: member.user_id in json.dumps(guest.ok("share_members", {"kind": "list",
+                                                                                          "localId": LIST})))
     [oat] = [t for t in guest.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Oat milk"]
     assert oat["list_id"] == LIST, oat
     guest.ok("save_task", {"payload": {"id": oat["id"], "title": "Oat milk, 2 l", "horizon": "today",
                                        "description": "", "tag_names": [], "is_pinned": False,
                                        "is_urgent_alarm": False, "list_id": LIST}})
-    assert settled(guest)["pending"] == 0
-    assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1
+    assert turns_until(guest, lambda: count(srv, "orvane_share_ops",
+                                            f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1)
     assert turns_until(first, lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
     # The owner's second computer opens the same identity, certifies its own keys, takes the
     # stream up and has what both wrote.

@@ -329,7 +329,13 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     }
     if (name.starts_with("link_") && links_)
         if (auto linked = links_->run(name, args)) return std::move(*linked);
-    if (ShareCommands::handles(name)) return share_.run(name, args);
+    if (ShareCommands::handles(name)) {
+        auto answer = share_.run(name, args);
+        // A share just joined: the engine's next turn reads it again at once.
+        if (answer && name == "share_accept")
+            static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));
+        return answer;
+    }
     if (share::ShareCommands::handles(name))
         return share::ShareCommands(ctx_, account_, [this] {
                    static_cast<void>(center_->send_wake(wake_of(SyncWake::Kind::SyncNow)));

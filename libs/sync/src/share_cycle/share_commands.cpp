@@ -1,5 +1,6 @@
 #include "orvane/sync/share_cycle/share_commands.hpp"
 
+#include "orvane/base/unicode.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/commands/share_refusal.hpp"
 #include "orvane/db/db_error.hpp"
@@ -10,6 +11,7 @@
 #include "orvane/sync/identity/sync_identity.hpp"
 #include "orvane/sync/identity/vault_ark.hpp"
 #include "orvane/sync/share_cycle/invite_request.hpp"
+#include "orvane/sync/share_cycle/share_accept.hpp"
 #include "orvane/sync/share_cycle/invite_create.hpp"
 #include "orvane/vault/invite.hpp"
 
@@ -64,7 +66,8 @@ void ShareCommands::use_vault(boot::VaultSession* vault) {
 }
 
 bool ShareCommands::handles(std::string_view name) {
-    return name == "share_create_invite" || name == "share_verify" || name == "share_withdraw_invite";
+    return name == "share_accept" || name == "share_create_invite" || name == "share_verify" ||
+           name == "share_withdraw_invite";
 }
 
 std::expected<std::unique_ptr<ShareCommands::Opened>, ipc::Failure> ShareCommands::open_session() {
@@ -89,6 +92,7 @@ Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) 
     if (name == "share_verify") return verify(args);
     if (name == "share_create_invite") return create_invite(args);
     if (name == "share_withdraw_invite") return withdraw_invite(args);
+    if (name == "share_accept") return accept(args);
     return std::unexpected(ipc::Failure::coded("NOT_AVAILABLE"));
 }
 
@@ -145,6 +149,22 @@ Outcome ShareCommands::withdraw_invite(const ipc::CommandArgs& args) {
     if (auto gone = s.db.delete_secret("share-invite:" + *invite); !gone)
         log_.warn("a withdrawn invite's secret couldn't be deleted", {{"error", db::to_string(gone.error())}});
     return std::string("null");
+}
+
+Outcome ShareCommands::accept(const ipc::CommandArgs& args) {
+    AcceptArgs accept;
+    auto invite = args.text("inviteId");
+    if (!invite) return std::unexpected(std::move(invite).error());
+    accept.invite_id = std::move(*invite);
+    auto secret = args.optional_text("secret");
+    if (!secret) return std::unexpected(std::move(secret).error());
+    accept.secret = std::move(*secret);
+    auto name = args.optional_text("displayName");
+    if (!name) return std::unexpected(std::move(name).error());
+    if (*name && !base::trim_white_space(**name).empty()) accept.display_name = std::string(base::trim_white_space(**name));
+    auto opened = open_session();
+    if (!opened) return std::unexpected(std::move(opened).error());
+    return accept_share_invite(*(*opened)->session, identity_, accept, log_);
 }
 
 Outcome ShareCommands::create_invite(const ipc::CommandArgs& args) {

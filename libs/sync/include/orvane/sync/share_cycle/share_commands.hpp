@@ -1,5 +1,5 @@
-// The page's share commands whose work is the share cycle's side: creating
-// and withdrawing an invite, and comparing a member's safety code. The sync service hands
+// The page's share commands whose work is the share cycle's side: creating,
+// withdrawing and accepting an invite, and comparing a member's safety code. The sync service hands
 // them their calls; each opens its own sync session. Safe from any thread;
 // calls block for their backend exchanges.
 #pragma once
@@ -38,6 +38,7 @@ private:
     ipc::Outcome<std::string> verify(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> create_invite(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> withdraw_invite(const ipc::CommandArgs& args);
+    ipc::Outcome<std::string> accept(const ipc::CommandArgs& args);
 
     commands::Context& ctx_;
     AccountService& account_;
