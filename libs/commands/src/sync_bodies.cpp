@@ -1,5 +1,5 @@
-// The bodies of the page's sync status, switch, device and notice commands:
-// sync's own work, reached through the control the shell installs.
+// The bodies of the page's sync status, switch, device, notice, linking and
+// share commands: sync's own work, reached through the control the shell installs.
 #include "bodies.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/commands/sync_control.hpp"
@@ -21,6 +21,7 @@ Reply with_sync(Context& ctx, std::string_view name, const Invocation& call) {
 #define ORVANE_SYNC_BODY(name) \
     Reply name(Context& ctx, Invocation call) { return with_sync(ctx, #name, call); }
 ORVANE_SYNC_COMMANDS(ORVANE_SYNC_BODY)
+ORVANE_LINK_COMMANDS(ORVANE_SYNC_BODY)
 ORVANE_SHARE_INVITE_COMMANDS(ORVANE_SYNC_BODY)
 ORVANE_SHARE_COMMANDS(ORVANE_SYNC_BODY)
 #undef ORVANE_SYNC_BODY

@@ -19,10 +19,6 @@ ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c))
 ipc::Failure db_text(const db::DbError& e) { return ipc::Failure::text(db::to_string(e)); }
 ipc::Failure sync_code(const TransportError& e) { return code(transport_error_code(e.kind)); }
 
-std::string now_text() {
-    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
-}
-
 bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
 
 // None when the item may be shared; else the refusal.
@@ -64,7 +60,7 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, const InviteArgs&
                          .roster_version = 0,
                          .status = "pending_key",
                          .epoch = 1};
-    auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now_text()); });
+    auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, share_now_text()); });
     if (!kept || !*kept) {
         // A stream with no local record would never be used: take it back.
         if (auto stopped = tables.stop_stream(*s.token, *made); !stopped)
@@ -127,7 +123,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
     }
     if (state.status == "pending_key") {
         auto active = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            auto set = w.set_share_status(state.stream_id, "active", now_text());
+            auto set = w.set_share_status(state.stream_id, "active", share_now_text());
             if (!set) return std::unexpected(std::move(set).error());
             return true;
         });

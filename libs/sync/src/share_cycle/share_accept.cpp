@@ -23,10 +23,6 @@ using Outcome = ipc::Outcome<std::string>;
 ipc::Failure code(std::string_view c) { return ipc::Failure::bare(c); }
 ipc::Failure owned_code(std::string c) { return ipc::Failure::text(std::move(c)); }
 
-std::string now_text() {
-    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
-}
-
 std::string text_member(const nlohmann::json& answer, const char* name) {
     auto it = answer.find(name);
     return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -126,7 +122,7 @@ Outcome accept_share_invite(const ShareSession& s, AccountIdentityHolder& identi
         for (const auto& key : link->bundle.keys)
             if (key.stream_id != joined.back()) joined.push_back(key.stream_id);
     const auto encoded = vault::encode_public_identity(*owner_public);
-    const auto now = now_text();
+    const auto now = share_now_text();
     for (const auto& id : joined) {
         auto listed_row = std::ranges::find(*listed, id, &StreamRow::stream_id);
         db::ShareState state{.stream_id = id,

@@ -28,10 +28,6 @@ std::expected<std::vector<db::ShareState>, SyncError> live_states(const db::Data
     return states;
 }
 
-std::string now_text() {
-    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
-}
-
 std::expected<std::optional<db::ShareState>, SyncError> state_of(const ShareSession& s, std::string_view stream_id) {
     std::optional<db::ShareState> found;
     auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
@@ -51,7 +47,7 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
     if (!states) return std::unexpected(std::move(states).error());
     for (const auto& st : *states) {
         if (std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; })) continue;
-        const auto now = now_text();
+        const auto now = share_now_text();
         auto ended = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
             if (st.role == db::ShareRole::owner && st.local_id == st.stream_id) {
                 if (auto gone = w.delete_share_stream_rows(st.stream_id); !gone) return std::unexpected(gone.error());
@@ -96,7 +92,7 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
                              .roster_version = 0,
                              .status = "pending_key",
                              .epoch = 1};
-        const auto now = now_text();
+        const auto now = share_now_text();
         auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, now); });
         if (!kept) return std::unexpected(SyncError::store(db::to_string(kept.error())));
         log.info("a share stream was taken up", {{"stream", row.stream_id}});
@@ -158,7 +154,7 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
     // Rosters and keys of every live stream, then the owner's membership work.
     auto live = live_states(s.db);
     if (!live) return std::unexpected(std::move(live).error());
-    const share::ShareContext keys_context{s.db, s.user_id, log, now_text()};
+    const share::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
     for (const auto& listed_state : *live) {
         auto still = apply_stream_rosters(s, listed_state, log);
         if (!still) return std::unexpected(std::move(still).error());

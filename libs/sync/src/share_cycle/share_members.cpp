@@ -29,10 +29,6 @@ std::uint64_t now_seconds() {
     return s < 0 ? 0 : static_cast<std::uint64_t>(s);
 }
 
-std::string now_text() {
-    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
-}
-
 SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
 std::optional<vault::Roster> stored_roster(const db::ShareState& state) {
@@ -60,7 +56,7 @@ std::expected<void, SyncError> refresh_keys(const ShareSession& s, AccountIdenti
     ShareTables tables(*s.transport);
     auto rows = tables.fetch_share_keys(*s.token, state.stream_id, s.user_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
-    const share::ShareContext ctx{s.db, s.user_id, log, now_text()};
+    const share::ShareContext ctx{s.db, s.user_id, log, share_now_text()};
     auto locked = holder.cache().lock();
     if (auto applied = share::apply_stream_keys(ctx, locked, state, *rows); !applied)
         return std::unexpected(SyncError::store(applied.error()));
@@ -272,7 +268,7 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
             !r)
             return std::unexpected(std::move(r).error());
     const auto text = share::roster_to_json(roster).dump();
-    const auto now = now_text();
+    const auto now = share_now_text();
     auto stored = s.db.share_work([&](db::ShareWork& w) {
         return w.store_share_roster(state.stream_id, static_cast<std::int64_t>(roster.version),
                                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), sig,

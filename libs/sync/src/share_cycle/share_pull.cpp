@@ -16,10 +16,6 @@ namespace {
 
 SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
-std::string now_text() {
-    return domain::format_timestamp_rfc3339(domain::Timestamp::from_time_point(std::chrono::system_clock::now()));
-}
-
 std::int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -96,7 +92,7 @@ std::optional<std::string> carried_list(const std::vector<db::RemoteOp>& ops) {
 // name, so that changes made here to that list go out on the stream. The
 // roster and its member records stay as they were.
 std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
-    const auto now = now_text();
+    const auto now = share_now_text();
     auto bound = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         auto members = w.list_share_members(state.stream_id);
         if (!members) return std::unexpected(std::move(members).error());
@@ -153,7 +149,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
     DeviceKeys devices;
     std::set<std::string, std::less<>> certs_read;
     std::map<std::string, std::optional<vault::Roster>, std::less<>> rosters;
-    const share::ShareContext keys_context{s.db, s.user_id, log, now_text()};
+    const share::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
     auto hold = [&](const std::string& stream) {
         if (held.insert(stream).second) ++report.held_streams;
     };

@@ -28,4 +28,7 @@ struct ShareSession {
 // SHARE_FAILED.
 std::string_view share_failure_code(const SyncError& e);
 
+// Now as the share rows store their times (RFC 3339, UTC).
+std::string share_now_text();
+
 }  // namespace orvane::sync
