@@ -28,7 +28,8 @@ TEST(AgentIdCases, WhatThePageMakesIsAccepted) {
 }
 
 TEST(AgentIdCases, OtherFormsAreRefused) {
-    for (const auto& c : cases().at("refused")) {
+    const auto table = cases();
+    for (const auto& c : table.at("refused")) {
         SCOPED_TRACE(c.get<std::string>());
         EXPECT_EQ(check_client_id(c.get<std::string>()), std::string(kClientIdRule));
     }
