@@ -202,8 +202,10 @@ def added_used_and_revoked(launch, folder):
             d.find_element(By.CSS_SELECTOR, "#bridge-agents button[data-client='mein-bu-ro'].danger").click()
             click(d, "bridge-revoke-confirm")
             wait(d, lambda d: not exists(d, "#bridge-agents [data-client='mein-bu-ro']"), 30)
+            # The program closes the agent's connection: the client learns it before the call or
+            # while making it.
             after = agent.call("get_task", {"id": tids[6]})
-            assert after == {"refused": "Not connected"}, after
+            assert after in ({"refused": "Not connected"}, {"refused": "MCP error -32000: Connection closed"}), after
             with pytest.raises(ConnectionRefusedError):
                 Agent(env, setup["command"], setup["args"])
         finally:
