@@ -31,7 +31,8 @@ class Invoke:
 
     def close(self):
         self.p.stdin.close()
-        assert self.p.wait(timeout=60) == 0, self.p.stderr.read()
+        # A sync request in flight at the end may take its whole 15 s time-out, more than once.
+        assert self.p.wait(timeout=120) == 0, self.p.stderr.read()
 
 
 def bridge_folders(root):
