@@ -25,21 +25,26 @@ std::optional<OutboxOp> outbox_op_of(const db::PushOp& row) {
     return op;
 }
 
-db::RemoteOp remote_op_of(PulledOp&& op) {
+db::RemoteOp remote_op_of_payload(OpPayload&& payload) {
     db::RemoteOp r;
-    r.v = op.payload.v;
-    r.e = std::move(op.payload.e);
-    r.id = std::move(op.payload.id);
-    r.f = std::move(op.payload.f);
-    r.val = std::move(op.payload.val);
-    r.hlc = std::move(op.payload.hlc);
-    r.fc = std::move(op.payload.fc);
-    r.b = std::move(op.payload.b);
-    if (op.payload.a) {
-        nlohmann::json a = {{"k", op.payload.a->kind}};
-        if (op.payload.a->name) a["n"] = *op.payload.a->name;
+    r.v = payload.v;
+    r.e = std::move(payload.e);
+    r.id = std::move(payload.id);
+    r.f = std::move(payload.f);
+    r.val = std::move(payload.val);
+    r.hlc = std::move(payload.hlc);
+    r.fc = std::move(payload.fc);
+    r.b = std::move(payload.b);
+    if (payload.a) {
+        nlohmann::json a = {{"k", payload.a->kind}};
+        if (payload.a->name) a["n"] = *payload.a->name;
         r.a = std::move(a);
     }
+    return r;
+}
+
+db::RemoteOp remote_op_of(PulledOp&& op) {
+    db::RemoteOp r = remote_op_of_payload(std::move(op.payload));
     r.device_id = std::move(op.device_id);
     r.op_id = std::move(op.op_id);
     r.list_id = std::move(op.list);

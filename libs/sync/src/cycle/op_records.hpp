@@ -14,5 +14,7 @@ namespace orvane::sync {
 // None: an entity kind this build does not push.
 std::optional<OutboxOp> outbox_op_of(const db::PushOp& row);
 db::RemoteOp remote_op_of(PulledOp&& op);
+// The payload's part of a pulled change, of the own stream or a share's.
+db::RemoteOp remote_op_of_payload(OpPayload&& payload);
 
 }  // namespace orvane::sync

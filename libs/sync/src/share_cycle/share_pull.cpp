@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "cycle/op_records.hpp"
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
@@ -55,20 +56,7 @@ std::expected<void, SyncError> read_certificates(const ShareSession& s, std::str
 }
 
 db::RemoteOp remote_of(share::ShareOpAccepted&& op, const std::string& op_id) {
-    db::RemoteOp r;
-    r.v = op.payload.v;
-    r.e = std::move(op.payload.e);
-    r.id = std::move(op.payload.id);
-    r.f = std::move(op.payload.f);
-    r.val = std::move(op.payload.val);
-    r.hlc = std::move(op.payload.hlc);
-    r.fc = std::move(op.payload.fc);
-    r.b = std::move(op.payload.b);
-    if (op.payload.a) {
-        nlohmann::json a = {{"k", op.payload.a->kind}};
-        if (op.payload.a->name) a["n"] = *op.payload.a->name;
-        r.a = std::move(a);
-    }
+    db::RemoteOp r = remote_op_of_payload(std::move(op.payload));
     r.device_id = std::move(op.device_id);
     r.op_id = op_id;
     r.seq = op.seq;
