@@ -8,12 +8,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <barrier>
 #include <chrono>
 #include <filesystem>
@@ -175,6 +177,106 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 100 connections at once, driven by one thread with poll()
+// instead of a thread each: 100 client threads on a shared machine measure
+// their own wake-ups as much as the listener, this leaves the listener and
+// the kernel's TCP.
+void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
+    BridgeBench bench;
+    bridge::RequestWindows fresh;
+    bench.host.windows = &fresh;
+    ipc::Runtime runtime;
+    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
+    if (!listener) {
+        state.SkipWithError("no listener");
+        return;
+    }
+    const auto port = (*listener)->port();
+    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    constexpr std::size_t kClients = 100;
+    using Clock = std::chrono::steady_clock;
+    struct Client {
+        int fd = -1;
+        bool sent = false;
+        std::string answer;
+        Clock::time_point began, first;
+    };
+    auto open = [&](Client& c) {
+        c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        int one = 1;
+        ::setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        c.sent = false;
+        c.answer.clear();
+        c.began = Clock::now();
+        (void)::connect(c.fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    };
+    std::vector<double> answered, to_answer;
+    std::size_t closed_unanswered = 0;
+    std::vector<Client> clients(kClients);
+    std::vector<pollfd> polled;
+    char buf[4096];
+    for (auto _ : state) {
+        fresh.reset();
+        for (auto& c : clients) {
+            open(c);
+            c.first = c.began;
+        }
+        std::size_t left = kClients;
+        while (left > 0) {
+            polled.clear();
+            for (auto& c : clients)
+                if (c.fd >= 0) polled.push_back({c.fd, static_cast<short>(c.sent ? POLLIN : POLLOUT), 0});
+            if (::poll(polled.data(), polled.size(), 5000) <= 0) {
+                state.SkipWithError("no progress");
+                return;
+            }
+            for (std::size_t i = 0, k = 0; i < clients.size(); ++i) {
+                auto& c = clients[i];
+                if (c.fd < 0) continue;
+                const auto events = polled[k++].revents;
+                if (events == 0) continue;
+                if (!c.sent) {
+                    c.sent = ::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                             static_cast<ssize_t>(request.size());
+                    if (c.sent) continue;
+                } else {
+                    const auto n = ::recv(c.fd, buf, sizeof buf, 0);
+                    if (n > 0) {
+                        c.answer.append(buf, static_cast<std::size_t>(n));
+                        continue;
+                    }
+                    if (n < 0 && errno == EAGAIN) continue;
+                }
+                ::close(c.fd);
+                c.fd = -1;
+                if (c.answer.starts_with("HTTP/1.1 200")) {
+                    const auto end = Clock::now();
+                    answered.push_back(std::chrono::duration<double, std::milli>(end - c.began).count());
+                    to_answer.push_back(std::chrono::duration<double, std::milli>(end - c.first).count());
+                    --left;
+                } else {
+                    ++closed_unanswered;
+                    open(c);
+                }
+            }
+        }
+    }
+    state.counters["p50_ms"] = percentile(answered, 0.50);
+    state.counters["p99_ms"] = percentile(answered, 0.99);
+    state.counters["retried_p50_ms"] = percentile(to_answer, 0.50);
+    state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
+    state.counters["closed_per_100"] =
+        answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
+    (*listener)->stop();
+    runtime.shutdown();
+}
+BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One client, one request at a time: the cost of a request alone.
 void BM_HttpStatusOneClient(benchmark::State& state) {

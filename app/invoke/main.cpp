@@ -40,15 +40,18 @@
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/start/scripted_dialogs.hpp"
 #include "orvane/shell/start/tool_protector.hpp"
 #include "orvane/shell/windows/windowless_port.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/shell/updates/update_commands.hpp"
 #include "orvane/shell/updates/update_config.hpp"
 #include "orvane/shell/windows/app_config.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 #include "orvane/shell/start/vault_driver.hpp"
 #include "orvane/shell/commands/worker_pool.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 using namespace orvane;
 
@@ -103,40 +106,6 @@ public:
     void emit_to(std::string_view label, std::string_view event, std::string payload) override {
         write_event_to(label, event, payload);
     }
-};
-
-// The dialogs a test scripts: its answers, one line each, taken in turn.
-class ScriptedDialogs final : public commands::SaveDialog, public commands::OpenDialog {
-public:
-    explicit ScriptedDialogs(const char* file) {
-        if (!file || !*file) return;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) answers_.push_back(line);
-    }
-    commands::SaveChoice ask(const commands::SaveDialogRequest& request) override {
-        auto next = take();
-        if (!next) return commands::SaveCancelled{};
-        if (next->ends_with('/')) return std::filesystem::path(*next) / request.proposed_name;
-        return std::filesystem::path(*next);
-    }
-    commands::OpenChoice ask_open(const commands::OpenDialogRequest&) override {
-        auto next = take();
-        if (!next) return commands::OpenCancelled{};
-        return std::filesystem::path(*next);
-    }
-
-private:
-    std::optional<std::string> take() {
-        std::lock_guard lock(mutex_);
-        if (used_ >= answers_.size() || answers_[used_] == "cancel") {
-            ++used_;
-            return std::nullopt;
-        }
-        return answers_[used_++];
-    }
-    std::mutex mutex_;
-    std::vector<std::string> answers_;
-    std::size_t used_ = 0;
 };
 
 // A line read strictly, its arguments left as text for the dispatcher, which
@@ -220,7 +189,7 @@ int main(int argc, char** argv) {
     // Update checks run on threads of their own, joined before the exit.
     base::Threads tasks;
 
-    ScriptedDialogs dialogs(std::getenv("ORVANE_INVOKE_DIALOG_ANSWERS"));
+    shell::ScriptedDialogs dialogs(std::getenv("ORVANE_INVOKE_DIALOG_ANSWERS"));
 
     shell::VaultDriverOptions vault;
     vault.folder = folder;
@@ -237,18 +206,13 @@ int main(int argc, char** argv) {
     driver.run_boot_attempt(state, folder->path);
     // The tool is a sandbox of its own: its engine runs with ORVANE_SYNC=1.
     if (const char* on = std::getenv("ORVANE_SYNC"); on && std::string_view(on) == "1") state.start_sync();
+    // A test's stand-in for a main window that is not in front: the engine then keeps its slow pace.
+    if (const char* focus = std::getenv("ORVANE_INVOKE_WINDOW_FOCUS"); focus && std::string_view(focus) == "0")
+        state.main_window_focus(false);
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());
     update_parts.check.access_token = [&state] { return state.account_access_token(); };
-    // A test's release key in place of the build's: the tool never installs.
-    if (const char* key = std::getenv("ORVANE_INVOKE_UPDATE_KEY"); key && *key) {
-        auto settings = shell::this_build_update_settings();
-        settings.pubkey_base64 = key;
-        update_parts.check.make_updater = [settings](const base::SecretString& token) {
-            return shell::make_http_updater(shell::updater_config_for(settings, shell::kVersion, token));
-        };
-    }
     update_parts.start_task = [&tasks](std::function<void()> task) { return tasks.start("update-check", std::move(task)); };
     shell::UpdateService updates(std::move(update_parts));
 
@@ -272,6 +236,9 @@ int main(int argc, char** argv) {
         write_member(written.resolved ? "ok" : "err", written.json);
     }
     tasks.stop_and_join();
+    // Sync's own threads wait on requests the runtime carries: they end
+    // first, or a request begun at the last moment is never answered.
+    state.sync_service().shutdown();
     state.runtime().shutdown();
     return 0;
 }

@@ -1,12 +1,14 @@
 // The account screen (a full-window form over the app, step by step: sign
 // in, create the account, reset the password, the mailed code, a new
-// password, deleting the account) and the Account panel of Settings. The
+// password, keeping an invite for after signing in, updated terms, deleting
+// the account) and the Account panel of Settings. The
 // program makes every network call; this file draws and calls the account
 // commands. The form's checks are pure and exported for the tests.
 import { OrvaneActions } from "./actions.js";
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, ask } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
+import { OrvaneShareRules } from "./share-rules.js";
 import { OrvaneViews } from "./views.js";
 
 const MIN_PASSWORD = 8;
@@ -36,6 +38,8 @@ function stepFields(view) {
     case "forgot": return ["email"];
     case "code": return ["code"];
     case "newPassword": return ["newPassword"];
+    case "invite": return ["inviteLink"];
+    case "terms": return ["termsAgree"];
     case "deleteAccount": return ["confirm", view.deleteCode ? "code" : "password"];
     default: return [];
   }
@@ -47,7 +51,7 @@ function fieldComplete(name, values) {
     case "email": case "confirm": return looksLikeEmail(v);
     case "newPassword": return typeof v === "string" && v.length >= MIN_PASSWORD;
     case "code": return /^\d{6,10}$/.test(typeof v === "string" ? v : "");
-    case "agree": return v === true;
+    case "agree": case "termsAgree": return v === true;
     case "news": return true;
     default: return typeof v === "string" && v.trim() !== "";
   }
@@ -64,12 +68,15 @@ const MAIN = {
   forgot: ["account-send-code", "account-sending"],
   code: ["account-verify", "account-checking"],
   newPassword: ["account-save-sign-in", "account-saving"],
+  invite: ["account-continue", "account-sending"],
+  terms: ["account-continue", "account-saving"],
   deleteAccount: ["account-delete", "account-deleting"],
 };
 const TITLES = {
   signIn: ["account-sign-in-title", "account-sign-in-intro"], signUp: ["account-sign-up-title", "account-sign-up-intro"],
   forgot: ["account-forgot-title", "account-forgot-intro"], code: ["account-code-title", null],
-  newPassword: ["account-new-password-title", null], deleteAccount: ["account-delete-title", "account-delete-intro"],
+  newPassword: ["account-new-password-title", null], invite: ["join-have-invite", "account-invite-intro"],
+  terms: ["account-terms-title", "account-terms-intro"], deleteAccount: ["account-delete-title", "account-delete-intro"],
 };
 function mainLabel(view) {
   if (view.step === "code" && view.kind === "recovery") return view.busy ? "account-checking" : "account-continue";
@@ -83,8 +90,8 @@ function create(c) {
 
   function freshView(step) {
     return { open: false, step: step || "signIn", email: "", kind: "email", info: null, error: null, busy: false,
-      values: { email: "", password: "", fullName: "", newPassword: "", agree: false, news: false, code: "", confirm: "" },
-      deleteFrom: null, accountFrom: null, deleteCode: false, signedIn: false };
+      values: { email: "", password: "", fullName: "", newPassword: "", agree: false, news: false, code: "", confirm: "", inviteLink: "", termsAgree: false },
+      deleteFrom: null, accountFrom: null, inviteFrom: null, terms: null, deleteCode: false, signedIn: false };
   }
   change((s) => { s.account = freshView(); s.accountPanel = null; });
   const view = () => state.account;
@@ -103,14 +110,28 @@ function create(c) {
 
   function close() { change((s) => { s.account.open = false; s.account.busy = false; }); render(); }
 
-  function signedIn() {
+  // Signed in; the terms step first when the account service asks for updated terms.
+  function signedIn(answer) {
     prefs.write(KNOWN, "1");
+    if (answer && answer.next === "terms") {
+      const terms = { termsVersion: answer.termsVersion || null, privacyVersion: answer.privacyVersion || null, eulaVersion: answer.eulaVersion || null };
+      change((s) => { s.account.signedIn = true; s.account.email = email() || s.account.email; });
+      go("terms", { terms });
+      return;
+    }
+    finishSignIn();
+  }
+  function finishSignIn() {
     change((s) => {
       const v = s.account;
       Object.assign(v, { signedIn: true, open: false, busy: false, error: null, info: null, email: v.values.email.trim() || v.email });
       Object.assign(v.values, { password: "", newPassword: "", code: "" });
     });
     if (typeof window.loadSyncStatus === "function") window.loadSyncStatus(true);
+    // An invite kept before signing in opens now.
+    ask("accountSignedIn");
+    // The name others see on shares and invites is the account's, once it is known.
+    ask("adoptAccountName");
     render();
   }
 
@@ -129,20 +150,27 @@ function create(c) {
   const actions = {
     signIn: () => act(() => invoke("account_sign_in", { email: email(), password: view().values.password }), (a) => {
       if (a && a.next === "code") go("code", { kind: "signup", info: "account-confirm-email-first", email: email() });
-      else signedIn();
+      else signedIn(a);
     }),
     signUp: () => act(() => invoke("account_sign_up", { email: email(), password: view().values.newPassword, fullName: view().values.fullName.trim(), marketing: view().values.news === true }), (a) => {
       if (a && a.next === "exists") go("signIn", { info: "account-exists" });
-      else if (a && a.next === "signed_in") signedIn();
+      else if (a && a.next === "signed_in") signedIn(a);
       else go("code", { kind: "signup", info: "account-sign-up-code-sent", email: email() });
     }),
     forgot: () => act(() => invoke("account_send_code", { email: email(), kind: "recovery" }),
       () => go("code", { kind: "recovery", info: "account-code-on-its-way", email: email() })),
     code: () => act(() => invoke("account_verify_code", { email: view().email || email(), code: view().values.code, kind: view().kind }), (a) => {
       if (a && a.next === "new_password") go("newPassword");
-      else signedIn();
+      else signedIn(a);
     }),
-    newPassword: () => act(() => invoke("account_set_password", { password: view().values.newPassword }), () => signedIn()),
+    newPassword: () => act(() => invoke("account_set_password", { password: view().values.newPassword }), (a) => signedIn(a)),
+    invite: () => {
+      const link = OrvaneShareRules.parseInviteLink(view().values.inviteLink);
+      if (!link) { change((s) => { s.account.error = plain(t("join-not-a-link")); }); render(); return Promise.resolve(); }
+      return act(() => invoke("share_pending_set", { inviteId: link.inviteId, secret: link.secret }),
+        () => go(view().inviteFrom === "signUp" ? "signUp" : "signIn", { info: "account-invite-kept" }));
+    },
+    terms: () => act(() => invoke("account_accept_terms", view().terms || { termsVersion: null, privacyVersion: null, eulaVersion: null }), () => finishSignIn()),
     deleteAccount: () => {
       const v = view().values;
       const args = { confirm: v.confirm.trim(), password: view().deleteCode ? null : v.password, code: view().deleteCode ? v.code : null };
@@ -200,6 +228,12 @@ function create(c) {
       case "code":
         return field("code", "account-code-label", "text", ` inputmode="numeric" autocomplete="one-time-code" maxlength="${CODE_MAX + 20}" placeholder="12345678" dir="ltr"`) +
           `<div class="account-links">${link("account-resend", "resend", "account-resend")}${link("account-back", "go:signIn", "account-code-back")}</div>`;
+      case "invite":
+        return field("inviteLink", "join-paste-label", "text", ` autocomplete="off" spellcheck="false" dir="ltr"`) +
+          `<div class="account-links">${link("account-back", "go:" + (v.inviteFrom === "signUp" ? "signUp" : "signIn"), "account-invite-back")}</div>`;
+      case "terms":
+        return legalLinks() + check("termsAgree", "account-terms-agree") +
+          `<div class="account-links">${link("account-sign-out", "termsSignOut", "account-terms-sign-out")}</div>`;
       case "newPassword":
         return field("newPassword", "account-new-password", "password", ` autocomplete="new-password" aria-describedby="account-password-hint"`) +
           `<p class="caption" id="account-password-hint">${esc(t("account-password-hint"))}</p>`;
@@ -217,8 +251,9 @@ function create(c) {
 
   function footer(v) {
     const back = v.accountFrom === "app" ? link("account-back", "back", "account-close") : "";
-    if (v.step === "signIn") return `<p class="account-footer">${esc(t("account-new-to-orvane"))} ${link("account-create-link", "go:signUp", "account-go-sign-up")}</p>${back}`;
-    if (v.step === "signUp") return `<p class="account-footer">${esc(t("account-have-account"))} ${link("account-sign-in-link", "go:signIn", "account-go-sign-in")}</p>${back}`;
+    const invite = link("account-use-invite", "invite:" + v.step, "account-go-invite");
+    if (v.step === "signIn") return `<p class="account-footer">${esc(t("account-new-to-orvane"))} ${link("account-create-link", "go:signUp", "account-go-sign-up")}</p><p class="account-footer">${invite}</p>${back}`;
+    if (v.step === "signUp") return `<p class="account-footer">${esc(t("account-have-account"))} ${link("account-sign-in-link", "go:signIn", "account-go-sign-in")}</p><p class="account-footer">${invite}</p>${back}`;
     return "";
   }
 
@@ -323,7 +358,7 @@ function create(c) {
 
   function input(name, value) {
     if (!Object.prototype.hasOwnProperty.call(view().values, name)) return;
-    if (name === "agree" || name === "news") {
+    if (name === "agree" || name === "news" || name === "termsAgree") {
       change((s) => { s.account.values[name] = value === true; });
       refreshButtons();
       return;
@@ -346,6 +381,13 @@ function create(c) {
       return (actions[v.step] || (() => Promise.resolve()))();
     },
     go(step) { if (!view().busy && ["signIn", "signUp", "forgot"].includes(step)) go(step); },
+    invite(from) { if (!view().busy) go("invite", { inviteFrom: from === "signUp" ? "signUp" : "signIn" }); },
+    termsSignOut() {
+      return act(() => invoke("account_sign_out", {}), () => {
+        change((s) => { s.account.signedIn = false; s.account.email = ""; s.account.terms = null; });
+        go("signIn");
+      });
+    },
     emailCode() {
       if (!email()) { change((s) => { s.account.error = plain(t("account-type-email-first")); }); render(); return Promise.resolve(); }
       return act(() => invoke("account_send_code", { email: email(), kind: "email" }),

@@ -82,6 +82,7 @@ const loader = OrvaneLoading.create({
       ask("renderSoon");
     },
     render: () => ask("renderSoon"),
+    listsApplied: (full) => ask("sharesListsApplied", full),
     reportError: (kind, err) => bridge.reportPageError(kind, err),
     tasksGone: (ids) => {
       const gone = new Set(ids);

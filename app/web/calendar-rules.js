@@ -49,7 +49,11 @@ function shiftMonth(anchor, step) {
   return isoOf(new Date(d.getFullYear(), d.getMonth() + step, 1));
 }
 
+const HH_MM = /^([01]\d|2[0-3]):([0-5]\d)$/;
 function minutesOf(text) {
+  // Held times are mostly "HH:MM" already; anything else goes through the full reading.
+  const quick = typeof text === "string" ? HH_MM.exec(text) : null;
+  if (quick) return Number(quick[1]) * 60 + Number(quick[2]);
   const t = R().normalTime(text);
   if (!t) return null;
   return Number(t.slice(0, 2)) * 60 + Number(t.slice(3));
@@ -90,12 +94,14 @@ function busyEnd(block, start) {
 // and the all-day tasks; active tasks first, then by time, else as given.
 function weekItems(tasks, blocks, days, today) {
   const out = new Map(days.map((d) => [d, { timed: [], allDay: [] }]));
-  const ordered = tasks.map((task, i) => ({ task, i, day: calendarDayOf(task, today) }))
-    .filter((x) => out.has(x.day))
-    .sort((a, b) => (a.task.status === "active" ? 0 : 1) - (b.task.status === "active" ? 0 : 1) ||
-      (minutesOf(a.task.scheduledTime) ?? 1e9) - (minutesOf(b.task.scheduledTime) ?? 1e9) || a.i - b.i);
-  for (const { task, day } of ordered) {
-    const start = minutesOf(task.scheduledTime);
+  // Each task's time is read once: the sort would read it for every comparison.
+  const ordered = [];
+  tasks.forEach((task, i) => {
+    const day = calendarDayOf(task, today);
+    if (out.has(day)) ordered.push({ task, i, day, start: minutesOf(task.scheduledTime), open: task.status === "active" ? 0 : 1 });
+  });
+  ordered.sort((a, b) => a.open - b.open || (a.start ?? 1e9) - (b.start ?? 1e9) || a.i - b.i);
+  for (const { task, day, start } of ordered) {
     if (start === null) out.get(day).allDay.push(task);
     else out.get(day).timed.push({ kind: "task", task, start, end: Math.min(CAL.DAY_END, start + estimateOf(task)) });
   }
@@ -231,7 +237,30 @@ function withDayHint(text, hint, previous) {
   return now.replace(/\s*$/, "") + " " + hint + " ";
 }
 
+// The motion of a change of the calendar shown, from `before` to `after`
+// (each { mode, anchor }, the anchor an ISO day): its name and where in the
+// month grid a zoom starts (percentages of the grid), or null for none.
+function calendarMotion(before, after, firstDay, today) {
+  const was = { mode: before.mode === "month" ? "month" : "week", anchor: before.anchor || today };
+  const now = { mode: after.mode === "month" ? "month" : "week", anchor: after.anchor || today };
+  const cell = (monthAnchor, day) => {
+    const weeks = monthWeeks(monthAnchor, firstDay);
+    const row = Math.max(0, weeks.findIndex((w) => w.includes(day)));
+    const col = Math.max(0, weeks[row].indexOf(day));
+    return { row: ((row + 0.5) / weeks.length) * 100, col: ((col + 0.5) / 7) * 100 };
+  };
+  if (was.mode === "week" && now.mode === "month") return { name: "zoom-out", x: 50, y: cell(now.anchor, was.anchor).row };
+  if (was.mode === "month" && now.mode === "week") {
+    const at = cell(was.anchor, now.anchor);
+    return { name: "zoom-in", x: after.fromCell ? at.col : 50, y: at.row };
+  }
+  if (!after.anchor && before.anchor) return { name: "fade", x: 50, y: 50 };
+  if (now.anchor === was.anchor) return null;
+  return { name: now.anchor > was.anchor ? "next" : "prev", x: 50, y: 50 };
+}
+
 export const OrvaneCalendarRules = Object.freeze({
+  calendarMotion,
   CAL, dayFromIso, addDays, weekStartOf, weekDays, monthWeeks, shiftMonth, minutesOf, hhmm, estimateOf,
   calendarDayOf, undatedTasks, busyEnd, weekItems, layLanes, hourRange, snapMinute, keyMove, planMoves,
   replanSlots, dayHint, isTimeHint, withDayHint,

@@ -50,6 +50,18 @@ function dayLoad(day, dayTasks, dayBlocks) {
   return { planned, available, busy, base, over: planned / available > CAL.OVER };
 }
 
+// Hours in the over mark and its sum are rounded to the half hour.
+const halfHours = (minutes) => Fmt.duration(Math.round(minutes / 30) * 30);
+
+// The over mark's tooltip and spoken text: what is planned against what is free.
+function overSum(load) {
+  const paced = pace() !== 1 ? "yes" : "no";
+  const args = { planned: halfHours(load.planned), available: halfHours(load.available), pace: paced };
+  return plain(load.busy > 0
+    ? t("calendar-over-sum-busy", { ...args, day: halfHours(load.base), busy: halfHours(load.busy) })
+    : t("calendar-over-sum", args));
+}
+
 // --- drawing --------------------------------------------------------------------
 
 function toolbar(days) {
@@ -71,26 +83,55 @@ function toolbar(days) {
     `</div>`;
 }
 
-function taskBlock(item, hours) {
+// What many blocks of one drawing share, worked out once: the time spans,
+// the energy levels and the lane widths.
+function blockTexts() {
+  const spans = new Map();
+  const energies = new Map();
+  const widths = new Map();
+  return {
+    span(a, b) {
+      const key = a * 10000 + b;
+      if (!spans.has(key)) spans.set(key, spanText(a, b));
+      return spans.get(key);
+    },
+    energy(id) {
+      if (!energies.has(id)) {
+        const level = OrvaneShared.energyLevels.find((l) => l.id === id) || OrvaneShared.energyLevels[2];
+        energies.set(id, { tone: level.tone, label: level.label });
+      }
+      return energies.get(id);
+    },
+    // Four decimals of a percent are far below a pixel.
+    lane(lanes) {
+      if (!widths.has(lanes)) widths.set(lanes, Math.round(1e6 / lanes) / 1e4);
+      return widths.get(lanes);
+    },
+  };
+}
+
+function taskBlock(item, hours, texts) {
   const x = item.task;
   const top = (item.start - hours.first * 60) * CAL.HOUR_PX / 60;
   const height = Math.max(CAL.MIN_BLOCK_PX, (item.end - item.start) * CAL.HOUR_PX / 60 - 2);
-  const width = `calc(${100 / item.lanes}% - 4px)`;
-  const left = `${(100 / item.lanes) * item.lane}%`;
-  const span = spanText(item.start, item.end);
-  const style = `top:${top}px;height:${height}px;width:${width};inset-inline-start:${left}`;
+  const share = texts.lane(item.lanes);
+  const span = texts.span(item.start, item.end);
+  const style = `top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`;
+  const time = height < 40 ? "" : `<span class="cal-block-time">${esc(span)}</span>`;
   if (item.kind === "busy") {
     const title = String(item.block.title || "");
     return `<div class="cal-block cal-busy" style="${style}" title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
-      `<span class="cal-block-title">${esc(title)}</span>${height < 40 ? "" : `<span class="cal-block-time">${esc(span)}</span>`}</div>`;
+      `<span class="cal-block-title">${esc(title)}</span>${time}</div>`;
   }
-  const energy = OrvaneShared.energyLevels.find((l) => l.id === x.emotionalWeight) || OrvaneShared.energyLevels[2];
+  const energy = texts.energy(x.emotionalWeight);
   const done = x.status !== "active";
+  const id = jsArg(x.id);
+  const title = esc(x.title);
   return `<div class="cal-block cal-task ${energy.tone}${done ? " is-done" : ""}" role="button" tabindex="0" style="${style}" ` +
     `data-task-id="${esc(x.id)}" aria-label="${esc(plain(t("calendar-block-label", { title: x.title, span, energy: energy.label })))}" ` +
-    `data-on-click="clickTaskRow(${jsArg(x.id)})" data-on-keydown="handleTaskRowKey(event, this)">` +
-    `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${esc(x.title)}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${jsArg(x.id)})">` +
-    `<span class="cal-block-title">${esc(x.title)}</span>${height < 40 ? "" : `<span class="cal-block-time">${esc(span)}</span>`}</div>`;
+    `data-on-click="clickTaskRow(${id})" data-on-keydown="handleTaskRowKey(event, this)">` +
+    `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${id})">` +
+    `<span class="cal-block-title">${title}</span>${time}</div>`;
 }
 
 function chip(x, day) {
@@ -101,39 +142,53 @@ function chip(x, day) {
 }
 
 function renderWeek() {
+  const day0 = today();
   const days = C.weekDays(anchor(), firstDay());
-  const items = C.weekItems(state.tasks, blocks(), days, today());
+  const items = C.weekItems(state.tasks, blocks(), days, day0);
   const placed = new Map(days.map((d) => [d, C.layLanes(items.get(d).timed)]));
   const hours = C.hourRange([].concat(...[...placed.values()]));
   const height = (hours.last - hours.first) * CAL.HOUR_PX;
   const now = new Date();
   const nowMinute = now.getHours() * 60 + now.getMinutes();
+  // One pass over the tasks and blocks for all seven days.
+  const activeBy = new Map(days.map((d) => [d, []]));
+  for (const x of state.tasks) {
+    if (x.status !== "active") continue;
+    const on = activeBy.get(C.calendarDayOf(x, day0));
+    if (on) on.push(x);
+  }
+  const blocksBy = new Map(days.map((d) => [d, []]));
+  for (const b of blocks()) { const on = blocksBy.get(b.date_local); if (on) on.push(b); }
   const heads = days.map((day) => {
     const d = C.dayFromIso(day);
-    const past = day < today();
-    const dayTasks = state.tasks.filter((x) => x.status === "active" && C.calendarDayOf(x, today()) === day);
-    const load = past ? null : dayLoad(day, dayTasks, blocks().filter((b) => b.date_local === day));
-    const over = load && load.over ? `<span class="cal-over">${esc(t("calendar-over-badge", { hours: Fmt.duration(Math.round(Math.max(30, load.planned - load.available) / 30) * 30) }))}</span>` : "";
-    return `<button type="button" class="cal-day-head${day === today() ? " is-today" : ""}" data-day="${day}" ${past ? "disabled " : ""}` +
-      `title="${esc(plain(t("calendar-day-add", { day: dayText(day) })))}" data-on-click="planOnDay(${jsArg(day)})">` +
+    const past = day < day0;
+    const load = past ? null : dayLoad(day, activeBy.get(day), blocksBy.get(day));
+    const sum = load && load.over ? overSum(load) : "";
+    const over = sum ? `<span class="cal-over" title="${esc(sum)}"><span aria-hidden="true">${esc(t("calendar-over-badge", { hours: halfHours(Math.max(30, load.planned - load.available)) }))}</span>` +
+      `<span class="sr-only">${esc(sum)}</span></span>` : "";
+    const tip = sum ? t("calendar-day-add-over", { day: dayText(day), sum }) : t("calendar-day-add", { day: dayText(day) });
+    return `<button type="button" class="cal-day-head${day === day0 ? " is-today" : ""}" data-day="${day}" ${past ? "disabled " : ""}` +
+      `title="${esc(plain(tip))}" data-on-click="planOnDay(${jsArg(day)})">` +
       `<span class="cal-weekday">${esc(Fmt.date(d, { weekday: "short" }))}</span> <span class="cal-daynum">${esc(Fmt.date(d, { day: "numeric" }))}</span>` +
       `<span class="sr-only">${esc(dayText(day))}</span>${over}</button>`;
   }).join("");
   const noTime = days.map((day) => `<div class="cal-notime" data-day="${day}">${items.get(day).allDay.map((x) => chip(x, day)).join("")}</div>`).join("");
   const labels = Array.from({ length: hours.last - hours.first }, (_, i) => `<div class="cal-hour-label" style="height:${CAL.HOUR_PX}px">${i ? esc(Fmt.hour(hours.first + i)) : ""}</div>`).join("");
+  const hourNames = Array.from({ length: hours.last - hours.first }, (_, i) => esc(plain(t("calendar-hour-add", { time: Fmt.hour(hours.first + i) }))));
+  const texts = blockTexts();
   const cols = days.map((day) => {
-    const cells = Array.from({ length: hours.last - hours.first }, (_, i) => {
+    const cells = hourNames.map((name, i) => {
       const h = hours.first + i;
-      const later = day > today() || (day === today() && h > now.getHours());
-      return later ? `<button type="button" class="cal-cell" style="height:${CAL.HOUR_PX}px" aria-label="${esc(plain(t("calendar-hour-add", { time: Fmt.hour(h) })))}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
+      const later = day > day0 || (day === day0 && h > now.getHours());
+      return later ? `<button type="button" class="cal-cell" style="height:${CAL.HOUR_PX}px" aria-label="${name}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
         : `<div class="cal-cell is-past" style="height:${CAL.HOUR_PX}px"></div>`;
     }).join("");
-    const line = day === today() && nowMinute >= hours.first * 60 && nowMinute < hours.last * 60
+    const line = day === day0 && nowMinute >= hours.first * 60 && nowMinute < hours.last * 60
       ? `<div class="cal-now" style="top:${(nowMinute - hours.first * 60) * CAL.HOUR_PX / 60}px"></div>` : "";
-    return `<div class="cal-col${day < today() ? " is-past" : ""}" data-day="${day}" style="height:${height}px">${cells}` +
-      `${placed.get(day).map((item) => taskBlock(item, hours)).join("")}${line}</div>`;
+    return `<div class="cal-col${day < day0 ? " is-past" : ""}" data-day="${day}" style="height:${height}px">${cells}` +
+      `${placed.get(day).map((item) => taskBlock(item, hours, texts)).join("")}${line}</div>`;
   }).join("");
-  const tray = C.undatedTasks(state.tasks, today());
+  const tray = C.undatedTasks(state.tasks, day0);
   const trayHtml = state.calendarTrayOpen && tray.length
     ? `<aside class="cal-tray" id="calendar-tray" aria-labelledby="calendar-tray-label"><h2 id="calendar-tray-label">${esc(t("calendar-unplanned-label"))}</h2>` +
       `<p class="caption">${esc(t("calendar-unplanned-hint"))}</p><ul>${tray.map((x) => `<li class="cal-tray-item cal-task" tabindex="0" data-task-id="${esc(x.id)}" ` +
@@ -223,8 +278,29 @@ function passedTasks() {
 
 // --- handlers ---------------------------------------------------------------------
 
-function show(changes, after) {
+// A change of the calendar shown moves while a calendar is on screen, unless
+// the user asks for reduced motion: the root carries the motion's name while
+// the new period's animation runs (calendar.css). The View Transitions API
+// is not used: in WebKitGTK the web view stays black after one.
+const MOTION_MS = 400;
+let motionTimer = null;
+function show(changes, after, fromCell) {
+  const before = { mode: mode(), anchor: state.calendarAnchor || "" };
+  const onScreen = state.activeView === "calendar" && document.getElementById("calendar");
+  const reduced = typeof window.matchMedia === "function" && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
   change((s) => { s.searchQuery = ""; Object.assign(s, changes); }, after);
+  const next = { mode: mode(), anchor: state.calendarAnchor || "", fromCell };
+  const motion = onScreen && !reduced && state.activeView === "calendar" ? C.calendarMotion(before, next, firstDay(), today()) : null;
+  const root = document.documentElement;
+  if (motion) {
+    // The same motion twice in a row starts again.
+    delete root.dataset.calMotion;
+    void root.offsetWidth;
+    root.dataset.calMotion = motion.name;
+    root.style.setProperty("--cal-origin", `${motion.x}% ${motion.y}%`);
+    if (motionTimer !== null) clearTimeout(motionTimer);
+    motionTimer = setTimeout(() => { motionTimer = null; if (root.dataset.calMotion === motion.name) delete root.dataset.calMotion; }, MOTION_MS);
+  }
   render();
 }
 on.setActiveView = (view) => show({ activeView: view === "calendar" || view === "timeline" ? "calendar" : "list" });
@@ -234,7 +310,7 @@ on.shiftCalendar = function (step) {
   show({ calendarAnchor: mode() === "month" ? C.shiftMonth(anchor(), n) : C.addDays(anchor(), 7 * n) });
 };
 on.calendarToday = () => show({ calendarAnchor: "" });
-on.openCalendarWeek = (day) => { if (C.dayFromIso(day)) show({ activeView: "calendar", calendarMode: "week", calendarAnchor: day }); };
+on.openCalendarWeek = (day) => { if (C.dayFromIso(day)) show({ activeView: "calendar", calendarMode: "week", calendarAnchor: day }, undefined, true); };
 on.toggleCalendarTray = () => show({ calendarTrayOpen: !state.calendarTrayOpen });
 on.replanToday = function () {
   const now = new Date();

@@ -1,10 +1,11 @@
 // The Add bar: its capture controller, adding what was typed, and the note
 // saying where a task went when it is not in the view. Page thread only.
-import { OrvaneApp, provide } from "./app.js";
+import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneCapture } from "./capture-preview.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
+import { OrvaneCalendarRules } from "./calendar-rules.js";
 import { plain, t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -36,7 +37,7 @@ const capture = OrvaneCapture.createController({
 });
 OrvaneCapture.active = capture;
 
-on.handleQuickAddInput = (value) => capture.input(value);
+on.handleQuickAddInput = (value) => { if (state.currentList) ask("sendLiveActivity", state.currentList, "adding"); return capture.input(value); };
 on.handleQuickAddKeydown = function (event) {
   if (event.key === "z" && (event.ctrlKey || event.metaKey) && !event.target.value && state.placementNote) {
     event.preventDefault();
@@ -48,7 +49,8 @@ on.handleQuickAddKeydown = function (event) {
 on.handleQuickAdd = function () {
   const box = document.getElementById("add-bar-input");
   const raw = box ? box.value : "";
-  if (!raw.trim()) return;
+  // A day hint left by a click in the calendar is no task of its own.
+  if (!raw.trim() || OrvaneCalendarRules.isTimeHint(raw)) return;
   addCapturedTask(raw);
 };
 

@@ -61,6 +61,9 @@ function closeOne() {
   const settings = state.activeTab === "settings";
   if (settings && state.calendarClear) { window.closeCalendarClear(); return true; }
   if (settings && state.licences) { window.closeLicences(); return true; }
+  if (state.join) { window.closeJoin(); return true; }
+  if (state.shareSheet) { window.closeShareSheet(); return true; }
+  if (state.shareDialog) { window.closeSharingDialog(); return true; }
   if (state.listModal) { window.closeListModal(); return true; }
   if (state.pinSwap) { window.closePinSwap(); return true; }
   if (state.breakdownModal) { window.closeBreakdownModal(); return true; }

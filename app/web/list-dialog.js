@@ -265,6 +265,7 @@ function renderListModal() {
   const m = state.listModal;
   if (!m) return "";
   if (m.mode === "group") return renderGroupDialog(m);
+  if (ask("sharingCoversListDialog")) return "";
   const editing = m.mode === "edit";
   const name = m.guest
     ? `<p class="list-owner-name" id="list-modal-name">${esc(m.name)}</p><p class="caption">${esc(t("list-dialog-owner-renames", { name: m.guestOwner || "Someone" }))}</p>`
@@ -282,7 +283,7 @@ function renderListModal() {
     `<div class="field"><span class="field-label" id="list-dialog-show-as">${esc(t("list-dialog-show-as"))}</span>` +
     `<div class="segmented" role="radiogroup" aria-labelledby="list-dialog-show-as">${marker("color")}${marker("emoji")}</div></div>` +
     (m.marker === "emoji" ? emojiPicker(m) : swatches(m)) +
-    `<div id="list-modal-feedback">${takenBar(m)}</div>` +
+    `<div id="list-modal-feedback">${takenBar(m)}</div>` + (ask("renderSharingSection", m) || "") +
     `<div class="dialog-footer"><button type="submit" class="button accent" id="list-dialog-save">${esc(t(editing ? "common-save" : "common-create"))}</button>` +
     (deletable ? `<button type="button" class="button danger" id="list-dialog-delete" data-on-click="deleteCurrentListModal(${jsArg(m.listId)})">${esc(t("list-dialog-delete"))}</button>` : "") +
     `<button type="button" class="button" data-on-click="closeListModal()">${esc(t("common-cancel"))}</button></div></form></div>`;

@@ -16,6 +16,7 @@ bridge.onEvent("tasks-updated", (payload) => {
   if (!run.vaultUnlocked || bridge.uiLocked) return undefined;
   return loader.syncChangesFromBackend().then(() => {
     ask("loadConflicts");
+    ask("shareReloadSoon");
     const id = payload && payload.captured;
     const task = id && findTask(String(id));
     if (!task) return;
@@ -33,6 +34,7 @@ bridge.onEvent("sync-state", (payload) => {
   const was = state.sync;
   change((s) => { s.sync = payload; });
   ask("syncStateHeard", payload, was);
+  if (!was || was.state !== payload.state) ask("shareReloadSoon");
 });
 bridge.onEvent("app-unlocked", () => leaveAppLock());
 bridge.onEvent("app-action", (action) => {

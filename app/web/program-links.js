@@ -4,7 +4,7 @@
 // open, the app lock is off and the data is loaded; until then the newest
 // one waits. The program keeps a copy of each for a page still loading,
 // taken once it has run. Page thread only.
-import { OrvaneApp, provide } from "./app.js";
+import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneClock } from "./clock.js";
 import { OrvaneKeyboard } from "./keyboard.js";
 
@@ -58,7 +58,7 @@ function applyLink(link) {
   if (kind === "settings" && (target === "connections" || target === "connections/add") && window.openSettingsSub) {
     window.openSettingsSub("connections");
   }
-  // Invitations open with the join screen, which this page does not have yet.
+  if (kind === "join") ask("openJoinLink", "orvane-todo://join/" + target);
 }
 
 function openLink(text) {

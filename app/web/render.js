@@ -91,6 +91,7 @@ function draw() {
   if (pageAfter && pageAfter.scrollTop !== wantScroll) pageAfter.scrollTop = wantScroll;
   lastScrollKey = scrollKey;
   ask("taskPaneAfterDraw");
+  ask("focusAfterDraw");
   measurePitch(app);
   // A list placed by the rows ahead of it may sit elsewhere once drawn.
   if (pageAfter && windowStale(pageAfter)) renderSoon();

@@ -238,6 +238,9 @@ const searchIndex = createSearchIndex(fold);
 
 // The app lock drops what the user wrote, these copies too.
 function forgetFolded() { searchIndex.forget(); }
+// Folds up to `count` tasks' texts from place `from` before the first search
+// needs them; the next place to do.
+function prepareSearch(tasks, from, count) { return searchIndex.prepare(tasks, from, count); }
 
 function searchable(t) {
   return !t.is_locked && (t.status === "active" || t.status === "completed");
@@ -371,7 +374,7 @@ export const OrvaneRules = Object.freeze({
   isSavedId, localId, randomUuid, isoDay, dayDate, addDays,
   taskFromBackend, listFromBackend,
   horizonOf, dayOf, dueDayOf, placeOf, viewOf, inUpcoming, inView, activeTodayTasks, calculateCapacity,
-  sortedByDay, pinnedFirst, upcomingGroups, fold, searchTasks, forgetFolded,
+  sortedByDay, pinnedFirst, upcomingGroups, fold, searchTasks, forgetFolded, prepareSearch,
   normalTime, listFields, savePayload, doDateAfterMove, listNameKey, byOrderKey,
 });
 

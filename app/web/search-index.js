@@ -1,29 +1,30 @@
 // The search's prepared index beside the task map: each task's title, notes
 // and list name kept folded (`fold`, the program's own search folding) as
-// one text, by task id. A search brings up to date only the tasks whose
-// texts changed since the last one, so a keystroke over tens of thousands
-// of tasks costs the comparisons alone.
-//
-// Each entry also keeps whether it matched the last search. When the new
-// term holds the last one (typing on), a task that missed then misses now;
-// when the last term holds the new one (deleting), a task that matched then
-// matches now. Only the rest are tested. `forget()` drops every copy (the
-// app lock does).
+// one text, by task id, and the texts of the tasks last searched joined in
+// their order. A search brings up to date only the tasks whose texts
+// changed since the last one, and looks for the term in the joined text
+// with the engine's own string search, so a keystroke over tens of
+// thousands of tasks costs one pass of identity checks and the matches it
+// finds. `forget()` drops every copy (the app lock does).
 
 // Folded texts have their blanks collapsed to single spaces, so no folded
-// term reaches across this into the next field.
+// term reaches across this into the next field or the next task.
 const SEP = "\n";
 // What an entry holds before its first task.
 const NONE = Object.freeze({});
+const EMPTY = Object.freeze({ hay: "", cut1: 0, cut2: 0 });
 
 export function createSearchIndex(fold) {
   const byId = new Map();
   const lists = new Map();
   // The entries by place in the array last searched: a task still at its
-  // place skips the lookup by id.
+  // place skips the lookup by id. `texts` are the folded texts each place
+  // was given, and `joined` holds them in that order, each place's starting
+  // at `starts`.
   let slots = [];
-  let round = 0;
-  let lastTerm = null;
+  let texts = [];
+  let starts = [];
+  let joined = null;
 
   function foldedList(name) {
     let f = lists.get(name);
@@ -35,41 +36,33 @@ export function createSearchIndex(fold) {
     return f;
   }
 
-  // The task's entry, its folded texts brought up to date. They are kept as
-  // one text alone, the two cuts marking where notes and list name start.
-  function entry(task, i) {
-    let e = slots[i];
-    if (e === undefined || e.task !== task) {
-      e = byId.get(task.id);
-      if (e === undefined) {
-        e = { task, title: NONE, notes: NONE, list: NONE, hay: "", cut1: 0, cut2: 0, round: -1, hit: false };
-        byId.set(task.id, e);
-      }
-      e.task = task;
-      slots[i] = e;
+  // The task's entry, found by id when the task is not the one last at
+  // this place.
+  function entryOf(task) {
+    let e = byId.get(task.id);
+    if (e === undefined) {
+      e = { task, title: NONE, notes: NONE, list: NONE, text: EMPTY };
+      byId.set(task.id, e);
     }
-    const same = e.title === task.title && e.notes === task.notes && e.list === task.list;
-    if (same) return e;
-    const [title, notes, list] = fields(e);
+    e.task = task;
+    return e;
+  }
+
+  // The entry's folded texts made from the task's, kept as one text, the
+  // two cuts marking where notes and list name start. A new record each
+  // time: a place keeps the one it was given (two records of one id take
+  // turns at the entry).
+  function refold(e, task) {
+    const [title, notes, list] = fields(e.text);
     const t = e.title === task.title ? title : fold(task.title);
     const n = e.notes === task.notes ? notes : fold(task.notes);
     const l = e.list === task.list ? list : foldedList(task.list);
     e.title = task.title; e.notes = task.notes; e.list = task.list;
-    e.hay = t + SEP + n + SEP + l;
-    e.cut1 = t.length;
-    e.cut2 = t.length + 1 + n.length;
-    e.round = -1;
-    return e;
+    e.text = { hay: t + SEP + n + SEP + l, cut1: t.length, cut2: t.length + 1 + n.length };
   }
 
-  function fields(e) {
-    return [e.hay.slice(0, e.cut1), e.hay.slice(e.cut1 + 1, e.cut2), e.hay.slice(e.cut2 + 1)];
-  }
-
-  // Whether the term is in one of the entry's texts; a term holding the
-  // separator is looked for in each text apart.
-  function holds(e, term, whole) {
-    return whole ? fields(e).some((f) => f.includes(term)) : e.hay.includes(term);
+  function fields(x) {
+    return [x.hay.slice(0, x.cut1), x.hay.slice(x.cut1 + 1, x.cut2), x.hay.slice(x.cut2 + 1)];
   }
 
   // Tasks gone from the map leave their entries until the index is twice
@@ -80,33 +73,96 @@ export function createSearchIndex(fold) {
     for (const id of byId.keys()) if (!live.has(id)) byId.delete(id);
   }
 
+  // The places from `from` on, at most `count` of them, brought up to date
+  // ahead of a search (while the page is idle); the next place to do, or
+  // the array's length when all are done.
+  function prepare(tasks, from, count) {
+    const end = Math.min(tasks.length, from + count);
+    if (slots.length > tasks.length) { slots.length = tasks.length; texts.length = tasks.length; }
+    for (let i = from; i < end; i++) {
+      const task = tasks[i];
+      let e = slots[i];
+      if (e === undefined || e.task !== task) { e = entryOf(task); slots[i] = e; }
+      if (e.title !== task.title || e.notes !== task.notes || e.list !== task.list) refold(e, task);
+    }
+    return end;
+  }
+
+  // Brings the entries of the array's places up to date; true when any
+  // place's text is not what the joined text holds.
+  function update(tasks) {
+    let changed = joined === null || slots.length !== tasks.length;
+    if (slots.length > tasks.length) { slots.length = tasks.length; texts.length = tasks.length; }
+    for (let i = 0; i < tasks.length; i++) {
+      const task = tasks[i];
+      let e = slots[i];
+      if (e === undefined || e.task !== task) {
+        e = entryOf(task);
+        slots[i] = e;
+        changed = true;
+      }
+      if (e.title !== task.title || e.notes !== task.notes || e.list !== task.list) refold(e, task);
+      if (texts[i] !== e.text) {
+        texts[i] = e.text;
+        changed = true;
+      }
+    }
+    return changed;
+  }
+
+  function rejoin() {
+    starts = new Array(texts.length);
+    const parts = new Array(texts.length);
+    let at = 0;
+    for (let i = 0; i < texts.length; i++) {
+      starts[i] = at;
+      parts[i] = texts[i].hay;
+      at += texts[i].hay.length + 1;
+    }
+    joined = parts.join(SEP);
+  }
+
+  // The place whose text holds the joined text's offset `at`, at or after
+  // place `from`: a few steps ahead when matches lie close together (a short
+  // term), halving the rest when they do not.
+  function placeAt(at, from) {
+    let lo = from;
+    let step = 1;
+    while (lo + step < starts.length && starts[lo + step] <= at) { lo += step; step *= 2; }
+    let hi = Math.min(starts.length - 1, lo + step - 1);
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (starts[mid] <= at) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+  }
+
   // The tasks that `wanted` lets through and whose title, notes or list
   // name hold the folded term, in the array's order.
   function search(tasks, term, wanted) {
     prune(tasks);
-    if (slots.length > tasks.length) slots.length = tasks.length;
-    const whole = term.includes(SEP);
-    const narrower = !whole && lastTerm !== null && term.includes(lastTerm);
-    const wider = !whole && lastTerm !== null && lastTerm.includes(term);
-    const last = round;
-    round += 1;
-    lastTerm = whole ? null : term;
+    if (update(tasks)) rejoin();
     const found = [];
-    for (let i = 0; i < tasks.length; i++) {
-      const t = tasks[i];
-      if (!wanted(t)) continue;
-      const e = entry(t, i);
-      let hit;
-      if (e.round === last && ((narrower && !e.hit) || (wider && e.hit))) hit = e.hit;
-      else hit = holds(e, term, whole);
-      e.round = round;
-      e.hit = hit;
-      if (hit) found.push(t);
+    if (!tasks.length) return found;
+    // A term holding the separator is looked for in each text apart.
+    if (term.includes(SEP)) {
+      for (let i = 0; i < tasks.length; i++)
+        if (wanted(tasks[i]) && fields(texts[i]).some((f) => f.includes(term))) found.push(tasks[i]);
+      return found;
+    }
+    let at = joined.indexOf(term);
+    let i = 0;
+    while (at !== -1) {
+      i = placeAt(at, i);
+      if (wanted(tasks[i])) found.push(tasks[i]);
+      i += 1;
+      if (i >= starts.length) break;
+      at = joined.indexOf(term, starts[i]);
     }
     return found;
   }
 
-  function forget() { byId.clear(); lists.clear(); slots = []; lastTerm = null; }
+  function forget() { byId.clear(); lists.clear(); slots = []; texts = []; starts = []; joined = null; }
 
-  return { search, forget, get size() { return byId.size; } };
+  return { search, prepare, forget, get size() { return byId.size; } };
 }

@@ -395,6 +395,7 @@ export const OrvaneSettingsPage = Object.freeze({
 });
 
 provide("settingsDataLoaded", (answer) => OrvaneSettingsPage.dataLoaded(answer));
+provide("adoptAccountName", () => store.adoptAccountName(true));
 OrvaneScreens.fill("nav-end", () => OrvaneSettingsPage.navButton());
 OrvaneScreens.fill("tab-strip-end", () => OrvaneSettingsPage.tab());
 OrvaneActions.register(on);

@@ -284,8 +284,9 @@ function create(core) {
 
   // --- the account's first name ------------------------------------------------------------
 
-  function adoptAccountName() {
-    if (accountAsked || !core.hasIpc) return Promise.resolve(false);
+  // Once a load; `again` after a sign-in, as the load may have come while signed out.
+  function adoptAccountName(again) {
+    if ((accountAsked && !again) || !core.hasIpc) return Promise.resolve(false);
     accountAsked = true;
     return core.invoke("account_first_name", {}, { quiet: true }).then((name) => {
       if (typeof name !== "string" || !name.trim()) return false;

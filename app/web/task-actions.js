@@ -227,7 +227,8 @@ on.togglePinTask = function (id) {
 on.keepInToday = function (id) {
   const task = findTask(id);
   if (!task) return;
-  tasks.patch(task, { horizon: "today", do_date: today() });
+  // Kept for today, it is no longer one left from an earlier day.
+  tasks.patch(task, { horizon: "today", do_date: today(), isCarriedOver: false });
   saver.saveTaskBackend(task).catch(() => undefined);
   render();
 };

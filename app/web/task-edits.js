@@ -1,6 +1,6 @@
 // Rows and task edits: selecting rows, the task's fields and steps, and
 // deleting with the toast's Undo before anything is sent. Page thread only.
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, ask } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneTabs } from "./tabs.js";
@@ -49,6 +49,7 @@ function editText(id, field, value) {
   if (!task || task.redacted) return;
   tasks.patch(task, { [field]: String(value) });
   saver.saveTaskSoon(task, field);
+  ask("sendLiveActivity", task.list, "editing");
   // The row beside the pane follows the typing without a redraw, which would take the field away.
   const shown = document.querySelector(`#main-view .task-row[data-task-id="${task.id}"] ${field === "title" ? ".task-title" : ".task-notes"}`);
   if (shown) shown.textContent = field === "title" ? task.title : task.notes.split("\n")[0];

@@ -462,7 +462,8 @@ function create(ctx) {
     const toast = state.toast;
     if (!toast) return "";
     const action = toast.actionLabel
-      ? `<button type="button" class="button" id="toast-action" title="${esc(plain(t("toast-undo-title")))}" data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
+      ? `<button type="button" class="button" id="toast-action" title="${esc(plain(t("toast-undo-title")))}" ` +
+        `${toast.actionLabel === plain(t("toast-undo")) ? `aria-label="${esc(plain(t("toast-undo-aria", { message: toast.message })))}" ` : ""}data-on-click="runToastAction()">${esc(toast.actionLabel)}</button>` : "";
     return `<div class="toast" role="status"><span class="toast-text">${esc(toast.message)}</span>${action}` +
       `<button type="button" class="icon-button" id="toast-dismiss" aria-label="${esc(plain(t("toast-dismiss")))}" data-on-click="dismissToast()">×</button></div>`;
   }
@@ -483,7 +484,7 @@ function create(ctx) {
     return renderTabStrip() +
       `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
       `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
-      `<div id="live-status-dock" aria-live="polite"></div>${state.activeTab === "tasks" ? addBar() : ""}</div></div>${panes}</div>` +
+      `<div id="live-status-dock" aria-live="polite">${slot("live-status")}</div>${state.activeTab === "tasks" ? addBar() : ""}</div></div>${panes}</div>` +
       overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
   }
 

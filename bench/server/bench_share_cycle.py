@@ -15,9 +15,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "server", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
+from sync_computers import settled  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 LISTS = 20
+STATS_FLUSH = 11
 
 
 def admin(srv, sql):
@@ -31,7 +33,7 @@ def admin(srv, sql):
 def calls(srv):
     rpcs = admin(srv, "SELECT coalesce(sum(calls), 0) FROM pg_stat_user_functions WHERE funcname IN "
                       "('orvane_my_streams', 'orvane_share_pull_all', 'orvane_share_push', 'orvane_roster_put', "
-                      "'orvane_share_key_put')")[0]
+                      "'orvane_share_key_put', 'orvane_share_updates')")[0]
     reads = admin(srv, "SELECT coalesce(sum(coalesce(seq_scan, 0) + coalesce(idx_scan, 0)), 0) FROM pg_stat_user_tables "
                        "WHERE relname IN ('orvane_share_keys', 'orvane_rosters', 'orvane_stream_members', "
                        "'orvane_identities', 'orvane_identity_secrets', 'orvane_invites')")[0]
@@ -49,8 +51,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                ORVANE_BACKEND_CA=os.path.join(srv.data, "tls", "ca.pem"), ORVANE_SYNC="1")
     os.makedirs(env["ORVANE_DATA_DIR"])
     run = Invoke(invoke, env)
+    # Sharing needs this computer's vault, as on a computer set up by the user.
+    run.ok("recovery_kit_begin")
     run.ok("account_sign_in", {"email": "bench-share@example.org", "password": "correct horse 1"})
     run.ok("sync_set_enabled", {"enabled": True})
+    status = settled(run)
+    assert status["error"] is None, status
     for i in range(LISTS):
         list_id = run.ok("save_list", {"name": f"Shared {i}"})["id"]
         run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": list_id,
@@ -63,8 +69,11 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         status = run.ok("sync_now")
         times.append((time.perf_counter() - start) * 1000)
         assert status["error"] is None, status
+    # The server's sessions hand PostgreSQL their counts once idle for a while.
+    time.sleep(STATS_FLUSH)
     before = calls(srv)
     run.ok("sync_now")
+    time.sleep(STATS_FLUSH)
     after = calls(srv)
     run.close()
     print(f"share pass, {LISTS} shared lists, nothing new: turn median {statistics.median(times):.1f} ms, "

@@ -18,10 +18,12 @@ program = sys.argv[1]
 catalogue_probe = sys.argv[2]  # the catalogue and argument readers alone, for the listing to match
 
 
-def raw(port, data):
-    with socket.create_connection(("127.0.0.1", port), timeout=20) as s:
+def raw(port, data, hold_open=False):
+    """The answer to `data`; the sending side is closed after it unless `hold_open`."""
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
         s.sendall(data)
-        s.shutdown(socket.SHUT_WR)
+        if not hold_open:
+            s.shutdown(socket.SHUT_WR)
         out = b""
         while True:
             chunk = s.recv(65536)
@@ -38,7 +40,7 @@ def raw(port, data):
     return status, headers, body
 
 
-def request(port, method="POST", target="/mcp", headers=None, body=b"", host=None):
+def request(port, method="POST", target="/mcp", headers=None, body=b"", host=None, hold_open=False):
     hs = {"Host": host or "127.0.0.1:%d" % port}
     hs.update(headers or {})
     lines = ["%s %s HTTP/1.1" % (method, target)]
@@ -47,7 +49,7 @@ def request(port, method="POST", target="/mcp", headers=None, body=b"", host=Non
             lines.append("%s: %s" % (k, one))
     if body and "Content-Length" not in hs:
         lines.append("Content-Length: %d" % len(body))
-    return raw(port, ("\r\n".join(lines) + "\r\n\r\n").encode() + body)
+    return raw(port, ("\r\n".join(lines) + "\r\n\r\n").encode() + body, hold_open)
 
 
 # In catalogue order: the meta tools and those of the read permission.
@@ -152,9 +154,11 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         if want_code == "METHOD_NOT_ALLOWED":
             assert hs["allow"] == ["POST"], hs
 
-    # A body announced and never sent runs out its deadline.
+    # A body cut short is refused; one that stops coming runs out its deadline, the connection open.
     st, hs, body = request(port, headers=dict(mcp_headers, **{"Content-Length": "10"}), body=b"")
-    assert (st, code_of(body)) in [(408, "REQUEST_TIMEOUT"), (400, "BAD_REQUEST")], (st, body)
+    assert (st, code_of(body)) == (400, "BAD_REQUEST"), (st, body)
+    st, hs, body = request(port, headers=dict(mcp_headers, **{"Content-Length": "10"}), body=b'{"js', hold_open=True)
+    assert (st, code_of(body)) == (408, "REQUEST_TIMEOUT") and hs["retry-after"] == ["1"], (st, hs, body)
 
     # Token refusals on the tool route.
     status_call = lambda tok: request(port, target="/v1/status",

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Setting Orvane up in AI tools through orvane-invoke, with a temporary HOME, fake tool folders
 and fake programs on PATH that record their arguments: detection (versions, settings folders, a
-relative PATH entry passed over, versions probed once), registration through each tool's own
-command line (new, replaced, refused), and Codex CLI's config.toml written directly when its
-program is missing: comments, odd spacing, CRLF and other servers keep every byte, a linked file
-stays a link, broken files are left alone, and Python's tomllib reads what was written."""
+relative PATH entry passed over, versions probed once, a program that hangs stopped with its
+child), registration through each tool's own command line (new, replaced, refused), and Codex
+CLI's config.toml written directly when its program is missing: comments, odd spacing, CRLF and
+other servers keep every byte, a linked file stays a link, broken files are left alone, and
+Python's tomllib reads what was written."""
 import json
 import os
+import shutil
 import stat
 import subprocess
 import sys
 import tempfile
+import time
 import tomllib
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
@@ -40,6 +43,15 @@ def fake(folder, name, body):
     with open(path, "w") as f:
         f.write(FAKE % (sys.executable, folder, name, body))
     os.chmod(path, 0o755)
+
+
+def gone(pid):
+    """Ended: no process, or one only waiting to be reaped."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
 
 
 def calls(folder, name):
@@ -73,18 +85,33 @@ with tempfile.TemporaryDirectory() as root:
     made = inv.ok("bridge_create_client", {"id": "helper", "name": "Helper"})
     spec = made["setup"]
 
-    # Detection: versions from stdout or stderr, a settings folder counts for Codex.
+    # Detection: versions from stdout or stderr, a settings folder counts for Codex; Grok's program
+    # in its own folder hangs on --version with a child of its own, and both are stopped.
     os.mkdir(os.path.join(home, ".codex"))
+    grok_bin = os.path.join(home, ".grok", "bin")
+    os.makedirs(grok_bin)
+    hung_child = os.path.join(grok_bin, "child")
+    fake(grok_bin, "grok", "import subprocess\nchild = subprocess.Popen(['sleep', '300'])\n"
+                           "open(%r, 'w').write(str(child.pid))\nchild.wait()" % hung_child)
     found = inv.ok("bridge_detect_tools")
     assert [t["tool"] for t in found] == ["claude-code", "codex", "gemini-cli", "grok"], found
     assert found[0] == {"tool": "claude-code", "found": True, "version": "2.1.0 (Claude Code)",
                         "apps": [{"app": "claude-desktop", "found": False}]}, found
     assert found[1] == {"tool": "codex", "found": True}, found
     assert found[2]["version"] == "0.9.1", found
-    assert found[3] == {"tool": "grok", "found": False}, found
+    assert found[3] == {"tool": "grok", "found": True}, found
     assert found[2]["apps"] == [{"app": "antigravity", "found": False}], found
     assert inv.ok("bridge_detect_tools") == found
     assert len(calls(bin_dir, "claude")) == 1 and calls(relative, "grok") == [], "versions are probed once"
+    assert calls(grok_bin, "grok") == [["--version"]], calls(grok_bin, "grok")
+    with open(hung_child) as f:
+        child = int(f.read())
+    for _ in range(100):
+        if gone(child):
+            break
+        time.sleep(0.1)
+    assert gone(child), "the overrunning program's child still runs"
+    shutil.rmtree(os.path.join(home, ".grok"))
 
     # Claude Code through its own command line: first new, then replacing.
     first = inv.ok("bridge_register_tool", {"id": "helper", "tool": "claude-code"})
@@ -273,5 +300,16 @@ with tempfile.TemporaryDirectory() as root:
     assert json.loads(open(desktop).read())["mcpServers"]["orvane-todo"]["args"][-1] == "other"
     inv.ok("bridge_revoke_client", {"id": "other"})
     assert json.loads(open(desktop).read())["mcpServers"] == {}, open(desktop).read()
+    # Installed as a package, the desktop app's settings are in the package's roaming copy.
+    packaged = os.path.join(home, ".local", "share", "Packages", "Claude_pzs8sxrjxfjjc", "LocalCache", "Roaming",
+                            "Claude")
+    os.makedirs(packaged)
+    inv.ok("bridge_create_client", {"id": "third", "name": "Third"})
+    added = inv.ok("bridge_register_tool", {"id": "third", "tool": "claude-code", "apps": ["claude-desktop"]})
+    target = os.path.join(packaged, "claude_desktop_config.json")
+    assert added["apps"] == [{"app": "claude-desktop", "status": "added", "path": target}], added
+    assert json.loads(open(target).read())["mcpServers"]["orvane-todo"]["args"][-1] == "third"
+    # The plug-in page of the Claude desktop app goes to the desktop's link opener.
+    assert inv.call("bridge_open_claude_plugin") == {"ok": None}
     inv.close()
 print("bridge set-up: 1 passed, 0 failed")

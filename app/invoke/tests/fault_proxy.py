@@ -1,6 +1,8 @@
 """An HTTPS stand-in in front of a test orvane-server that passes every request on, except that
 the push of the outbox can be made to fail the ways a real backend fails: no answer, an answer
-later than the program waits, a status, or a push refused with a reason."""
+later than the program waits, a status, or a push refused with a reason, every push or only those
+carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
+the test lets them go on, or drops them unanswered."""
 import http.client
 import http.server
 import json
@@ -14,9 +16,13 @@ PUSH = "/rest/v1/rpc/orvane_sync_push"
 class FaultProxy:
     def __init__(self, srv):
         self.srv = srv
-        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota" or "refused"
+        self.fault = None  # None, "no_answer", "slow", 429, 500, "quota", "refused" or "one_list"
+        self.list_id = None  # with "one_list": the list whose changes are refused
+        self.refused_ops = set()  # with "one_list": the op ids of that list's changes it refused
         self.pushes = 0  # push requests that reached the proxy
+        self.push_times = []  # when each of them came, on the monotonic clock
         self.lock = threading.Lock()
+        self.held = None  # (path, arrived, released, dropped) while a path is held
         proxy = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -29,9 +35,23 @@ class FaultProxy:
                 length = int(self.headers.get("Content-Length") or 0)
                 body = self.rfile.read(length) if length else None
                 with proxy.lock:
+                    held = proxy.held if proxy.held and proxy.held[0] == self.path.split("?")[0] else None
                     fault = proxy.fault if self.path.split("?")[0] == PUSH else None
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
+                        proxy.push_times.append(time.monotonic())
+                if held:
+                    held[1].set()
+                    held[2].wait(120)
+                    if held[3]:
+                        self.close_connection = True
+                        return
+                if fault == "one_list":
+                    ops = [op for op in json.loads(body or b"{}").get("p_ops", [])
+                           if op.get("list_id") == proxy.list_id]
+                    with proxy.lock:
+                        proxy.refused_ops.update(op["op_id"] for op in ops)
+                    fault = "refused" if ops else None
                 if fault == "no_answer":
                     self.close_connection = True
                     return
@@ -81,10 +101,29 @@ class FaultProxy:
         return self
 
     def __exit__(self, *exc):
+        if self.held:
+            self.release(answer=False)
         self.httpd.shutdown()
         self.httpd.server_close()
 
-    def set(self, fault):
+    def hold(self, path):
+        """Holds the requests for `path` from now on; the event is set when the first arrives."""
+        with self.lock:
+            self.held = (path, threading.Event(), threading.Event(), [])
+            return self.held[1]
+
+    def release(self, answer=True):
+        """Lets the held requests go on to the server, or closes them unanswered."""
+        with self.lock:
+            held, self.held = self.held, None
+        if not answer:
+            held[3].append(True)
+        held[2].set()
+
+    def set(self, fault, list_id=None):
         with self.lock:
             self.fault = fault
+            self.list_id = list_id
+            self.refused_ops = set()
             self.pushes = 0
+            self.push_times = []

@@ -14,8 +14,15 @@ class Invoke:
 
     def call(self, cmd, args=None):
         """The call's answer, events skipped."""
+        self.send(cmd, args)
+        return self.answer()
+
+    def send(self, cmd, args=None):
+        """Asks without waiting; `answer` reads what comes back."""
         self.p.stdin.write(json.dumps({"cmd": cmd, "args": args or {}}) + "\n")
         self.p.stdin.flush()
+
+    def answer(self):
         while True:
             line = self.p.stdout.readline()
             assert line, self.p.stderr.read()
@@ -32,7 +39,20 @@ class Invoke:
     def close(self):
         self.p.stdin.close()
         # A sync request in flight at the end may take its whole 15 s time-out, more than once.
-        assert self.p.wait(timeout=120) == 0, self.p.stderr.read()
+        try:
+            code = self.p.wait(timeout=120)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("orvane-invoke did not exit:\n" + threads_of(self.p.pid)) from None
+        assert code == 0, self.p.stderr.read()
+
+
+def threads_of(pid):
+    """Every thread's stack of a process that hangs, when gdb is at hand."""
+    try:
+        return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                              capture_output=True, text=True, timeout=60).stdout
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"(no stacks: {e})"
 
 
 def bridge_folders(root):

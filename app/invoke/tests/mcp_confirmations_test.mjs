@@ -140,3 +140,26 @@ test("an approved plain export is handed over once, only with the permission", (
   assert.equal(page.entries.filter((e) => e.action === "export_plain").length, 2);
   await client.close();
 }));
+
+test("a list deletion's card names both lists, and its approval moves the tasks", () => withFreshProgram(async (app, env) => {
+  await app.ok("bridge_set_enabled", { enabled: true });
+  const { client, call } = await connectAgent(app, env, "tidier", ["read", "write", "delete"]);
+  const list = (await call("create_list", { name: "Errands" })).list;
+  await call("create_tasks", { items: [{ title: "Post office", list_id: list.id }, { title: "Bank", list_id: list.id }] });
+  const asked = (await call("delete_list", { id: list.id, move_tasks_to: "00000000-0000-4000-8000-000000000001" })).error;
+  assert.equal(asked.code, "PENDING_CONFIRMATION");
+  const [card] = await app.ok("bridge_list_confirmations");
+  assert.deepEqual(card.delete_list, { list: { id: list.id, name: "Errands" },
+    move_to: { id: "00000000-0000-4000-8000-000000000001", name: "Inbox" }, task_count: 2 });
+  assert.deepEqual([card.still_possible, card.cannot_be_undone, "sharing" in card], [true, true, false]);
+
+  const approved = await app.ok("bridge_approve_confirmation", { id: asked.confirmation_id });
+  assert.deepEqual(approved.result, { id: list.id, deleted: true, moved_to: "00000000-0000-4000-8000-000000000001",
+    moved_tasks: 2 });
+  const state = await app.ok("get_bootstrap_state", {});
+  assert.ok(!state.lists.some((l) => l.id === list.id));
+  const moved = state.tasks.filter((t) => ["Post office", "Bank"].includes(t.title));
+  assert.equal(moved.length, 2);
+  assert.ok(moved.every((t) => t.list_id !== list.id), JSON.stringify(moved));
+  await client.close();
+}));

@@ -1,8 +1,9 @@
 // The official MCP TypeScript client against the real bridge: orvane-invoke on a temporary data
 // folder switches agent connections and HTTP on and makes an agent; the client connects with its
-// Bearer token, and a stdio client through the program's proxy, each initialise, lists the tools, calls status and help, reads a guide page and gets
-// the errors for an unknown method and an unknown tool; a writing agent creates, changes and steps
-// tasks and reads them through Today.
+// Bearer token, and a stdio client through the program's proxy, each initialise, list the tools,
+// call status and help, read a guide page, get the plan prompt and get the errors for an unknown
+// method and an unknown tool; a writing agent creates, changes and steps tasks and reads them
+// through Today.
 // node mcp_sdk_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -106,6 +107,8 @@ test("an MCP client over stdio through the proxy", () => withFreshProgram(async 
   assert.equal(help.content[0].text, help.structuredContent.text);
   const page = await client.readResource({ uri: "orvane://guide/start" });
   assert.match(page.contents[0].text, /^# Orvane - To Do: getting started\n/);
+  const plan = await client.getPrompt({ name: "plan", arguments: { what: "moving house" } });
+  assert.match(plan.messages[0].content.text, /my to-do list: moving house\n\nUse the orvane-todo tools/);
   await assert.rejects(client.callTool({ name: "nope", arguments: {} }), /There's no tool by that name/);
   await assert.rejects(client.request({ method: "skills/list", params: {} }, ResultSchema), /skills\/list/);
   await client.close();

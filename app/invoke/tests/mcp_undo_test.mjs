@@ -1,8 +1,8 @@
-// The user's Undo of what an MCP agent did, end to end: the agent creates, completes and deletes
-// tasks; the page lists the activity and undoes each change, once where nobody touched the task
-// since and once where the user changed it after the agent; what the user changed stays. Lists, list
-// groups and tags the same way: a list the user moved, a group the user filled, a list regrouped since
-// a group was deleted stay as the user left them.
+// The user's Undo of what an MCP agent did, end to end: the agent creates, edits, completes, lets go
+// and deletes tasks and adds, changes, removes and orders steps; the page lists the activity and
+// undoes each change, once where nobody touched it since and once where the user changed it after
+// the agent; what the user changed stays. Lists, list groups and tags the same way: a list the user
+// moved, a group the user filled, a list regrouped since a group was deleted stay as the user left them.
 // node mcp_undo_test.mjs <orvane-invoke> <node_modules folder> (node:test runs it)
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -18,12 +18,30 @@ test("each agent change is undone, except what the user changed since", () => wi
   const [mum, rent, taxes, plants, photos, note] = made.results.map((r) => r.task.id);
   await call("complete_task", { id: mum });
   await call("complete_task", { id: rent });
+  const more = await call("create_tasks", { items: [{ title: "Fix bike" }, { title: "Old hobby" }, { title: "Plan trip" }] });
+  const [bike, hobby, trip] = more.results.map((r) => r.task.id);
+  await call("update_task", { id: bike, title: "Fix the bike", estimated_minutes: 20 });
+  await call("let_go_task", { id: hobby });
+  const stepped = await call("add_steps", { task_id: trip, steps: [{ title: "Book flights" }, { title: "Pack" }, { title: "Rent car" }] });
+  const [flights, pack, car] = stepped.results.map((r) => r.step.id);
+  await call("update_step", { task_id: trip, step_id: flights, title: "Book cheap flights", done: true });
+  await call("remove_step", { task_id: trip, step_id: car });
+  await call("reorder_steps", { task_id: trip, step_ids: [pack, flights] });
+  const tools = (await call("add_steps", { task_id: bike, steps: [{ title: "Pump" }, { title: "Patch" }] })).results
+    .map((r) => r.step.id);
+  await call("reorder_steps", { task_id: bike, step_ids: [...tools].reverse() });
   await call("delete_task", { id: note });
   await client.close();
 
   // The user's own changes after the agent's.
   await app.ok("toggle_task", { id: rent });  // reopened by hand
   await app.ok("save_task", { payload: { id: plants, title: "Water the plants" } });
+  await app.ok("save_task", { payload: { id: bike, title: "Fix bike now" } });
+  await app.ok("set_subtasks", { taskId: trip, steps: [{ id: pack, title: "Pack bags", is_completed: false },
+    { id: flights, title: "Book cheap flights", is_completed: false }] });  // one renamed, one unticked
+  await app.ok("set_subtasks", { taskId: bike, steps: [{ id: tools[1], title: "Patch", is_completed: false },
+    { id: tools[0], title: "Pump", is_completed: false },
+    { id: "00000000-0000-4000-8000-000000000042", title: "Oil", is_completed: false }] });  // one added
 
   const page = await app.ok("bridge_list_activity", {});
   const done = (id) => page.entries.find((e) => e.action === "complete_task" && e.title === titleOf(id));
@@ -35,6 +53,9 @@ test("each agent change is undone, except what the user changed since", () => wi
   assert.ok(page.entries.every((e) => e.can_undo), JSON.stringify(page.entries));
   assert.equal(page.next_before, undefined);
   const created = (title) => page.entries.find((e) => e.action === "create_tasks" && e.title === title).id;
+  const only = (action, title) => page.entries.find((e) => e.action === action && (!title || e.title === title)).id;
+  const added = (title) => page.entries.find((e) => e.action === "add_steps" && e.title === title).id;
+  const except = "Undone, except what was changed after this.";
 
   const undo = (ids) => app.ok("bridge_undo_activity", { ids });
   const table = [
@@ -44,6 +65,17 @@ test("each agent change is undone, except what the user changed since", () => wi
     ["a task nobody touched since", created("Sort photos"), "undone", [], "Undone."],
     ["a task the user renamed", created("Water the plants"), "kept", ["the task"],
       "Nothing was undone. the task: Its title changed after this, so it stays."],
+    ["an edit whose title the user changed", only("update_task"), "partly", ["title"], `${except} title: ${newerStays}`],
+    ["a task let go", only("let_go_task"), "undone", [], "Undone."],
+    // Steps in turn: each undo leaves what the next one compares with.
+    ["a step order nobody changed since", only("reorder_steps", "Plan trip"), "undone", [], "Undone."],
+    ["a step order with a step added since", only("reorder_steps", "Fix bike now"), "kept", ["step order"],
+      "Nothing was undone. step order: The steps changed since, so their order stays."],
+    ["a removed step", only("remove_step"), "undone", [], "Undone."],
+    ["a step renamed and ticked, unticked by hand", only("update_step"), "partly", ["done"], `${except} done: ${newerStays}`],
+    ["a step the user renamed", added("Pack bags"), "kept", ["the step"],
+      "Nothing was undone. the step: It was changed after this, so it stays."],
+    ["a step as the agent added it again", added("Book cheap flights"), "undone", [], "Undone."],
   ];
   for (const [what, id, status, kept, message] of table) {
     const reply = await undo([id]);
@@ -58,6 +90,9 @@ test("each agent change is undone, except what the user changed since", () => wi
   assert.equal(task(note).title, "Old note");
   assert.equal(task(photos), undefined);
   assert.equal(task(plants).title, "Water the plants");
+  assert.deepEqual([task(bike).title, task(bike).estimated_minutes, task(hobby).status], ["Fix bike now", null, "active"]);
+  const steps = [...task(trip).subtasks].sort((a, b) => a.order_index - b.order_index);
+  assert.deepEqual(steps.map((s) => [s.title, s.is_completed]), [["Pack bags", false], ["Rent car", false]]);
 
   // Undone once: a second Undo is refused, and the user's own Undo rows list as "You".
   const again = await undo([done(mum).id, done(mum).id]);

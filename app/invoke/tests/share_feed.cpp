@@ -1,10 +1,16 @@
 // Test helper: opens a data folder the way orvane-invoke does and writes the
 // share rows a test describes (one JSON object on standard input) through
 // the share store, as the share cycle would have left them: share rows with
-// their members, notices, task authors and stopped lists.
+// their members, notices, task authors, ended shares with what they still had
+// queued, and stopped lists. It can also make list groups with their lists at
+// a given time (`at_ms`), as the account's other computer placed them then;
+// it prints the ids of what it made by name.
+#include <chrono>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,10 +55,39 @@ DbResult<void> feed(ShareWork& w, const nlohmann::json& in) {
     for (const auto& n : in.value("notices", nlohmann::json::array()))
         TRY(w.push_share_notice({n["id"], n["kind"], n["stream_id"], n["what"], n["name"], n["person"],
                                  text_or_none(n, "user_id"), n["at"]}));
+    // A share that ended here, as a build from before its stop was noted left it.
+    for (const auto& st : in.value("statuses", nlohmann::json::array()))
+        TRY(w.set_share_status(st["stream_id"].get<std::string>(), st["status"].get<std::string>(),
+                               "2026-01-01T00:00:00+00:00"));
+    for (const auto& q : in.value("queue_into", nlohmann::json::array()))
+        TRY(w.snapshot_list_into_stream(q["list_id"].get<std::string>(), q["stream_id"].get<std::string>()));
+    // Stop entries the account's sync has seen once.
+    std::vector<std::string> seen;
+    for (const auto& id : in.value("seen_stops", nlohmann::json::array())) {
+        seen.push_back(id.get<std::string>());
+        TRY(w.record_stop_unread(seen.back()));
+    }
+    if (!seen.empty()) TRY(w.mark_stops_read(seen));
     for (const auto& a : in.value("authors", nlohmann::json::array()))
         TRY(w.record_share_author(a["task_id"].get<std::string>(), a["user_id"].get<std::string>(),
                                   a.value("completed", false), "2026-01-01T00:00:00+00:00"));
     return {};
+}
+
+// Groups with their lists, by name; the ids of both by name.
+orvane::db::DbResult<nlohmann::json> make_groups(const orvane::db::Database& db, const nlohmann::json& in) {
+    nlohmann::json ids = nlohmann::json::object();
+    for (const auto& g : in.value("groups", nlohmann::json::array())) {
+        std::vector<orvane::base::Uuid> lists;
+        for (const auto& name : g.value("lists", nlohmann::json::array())) {
+            auto list = TRY(db.create_list(name.get<std::string>(), "#3b82f6"));
+            ids[name.get<std::string>()] = list.id.to_string();
+            lists.push_back(list.id);
+        }
+        auto group = TRY(db.create_list_group(g["name"].get<std::string>(), lists));
+        ids[g["name"].get<std::string>()] = group.id.to_string();
+    }
+    return ids;
 }
 
 }  // namespace
@@ -64,21 +99,29 @@ int main() {
     auto env = orvane::boot::process_environment();
     auto folder = orvane::boot::resolve_data_dir(orvane::boot::platform_data_folder(env), std::nullopt, env);
     if (!folder) return 2;
-    orvane::base::SystemClock clock;
+    std::unique_ptr<orvane::base::Clock> clock = std::make_unique<orvane::base::SystemClock>();
+    if (in.contains("at_ms"))
+        clock = std::make_unique<orvane::base::ManualClock>(
+            std::chrono::system_clock::time_point(std::chrono::milliseconds(in["at_ms"].get<std::int64_t>())));
     orvane::shell::WindowlessPort port;
     orvane::shell::VaultDriverOptions vault;
     vault.folder = folder;
     vault.bootstrap = orvane::shell::tool_device_protector();
-    vault.clock = &clock;
+    vault.clock = clock.get();
     orvane::shell::VaultDriver driver(port, std::move(vault));
     orvane::shell::InstallationOptions installation;
     installation.data_folder = folder->path;
-    orvane::shell::AppState state(std::nullopt, clock, orvane::base::Logger::null(), std::move(installation));
+    orvane::shell::AppState state(std::nullopt, *clock, orvane::base::Logger::null(), std::move(installation));
     state.data_folder.set(folder->path);
     driver.run_boot_attempt(state, folder->path);
     auto db = state.context().database();
     if (!db) {
         std::cerr << "share-feed: the database did not open\n";
+        return 1;
+    }
+    auto made = make_groups(*db, in);
+    if (!made) {
+        std::cerr << "share-feed: " << orvane::db::to_string(made.error()) << "\n";
         return 1;
     }
     auto done = db->share_work([&](ShareWork& w) -> DbResult<bool> {
@@ -90,5 +133,6 @@ int main() {
         return 1;
     }
     state.runtime().shutdown();
+    std::cout << made->dump() << "\n";
     return 0;
 }

@@ -2,12 +2,14 @@
 """The share commands through orvane-invoke: the share store's reads on a computer with no share,
 the invite link kept for later, privacy of lists and tasks, the checks that run before a share is
 changed on the backend, and removing a member or changing a role against a scripted backend, each
-behind the user check."""
+behind the user check. An owned group's lists without a share of their own show as not shared only
+once the group's share and the list's placing have had ten minutes to settle."""
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True
 from account_backend import Backend  # noqa: E402
@@ -28,9 +30,15 @@ def env_for(root, name, **extra):
 
 
 def feed(env, rows):
-    """Writes share rows into the data folder, as the share cycle would have left them."""
+    """Writes share rows into the data folder, as the share cycle would have left them; the ids of the
+    groups and lists it made, by name."""
     done = subprocess.run([feeder], input=json.dumps(rows), capture_output=True, text=True, env=env, timeout=120)
     assert done.returncode == 0, done.stderr
+    return json.loads(done.stdout)
+
+
+def stamp(ms):
+    return time.strftime("%Y-%m-%dT%H:%M:%S+00:00", time.gmtime(ms / 1000))
 
 
 def new_task(tool, title, list_id):
@@ -164,10 +172,17 @@ with tempfile.TemporaryDirectory() as root:
     env = env_for(root, "fed", ORVANE_BACKEND_URL=backend.url + "/", ORVANE_BACKEND_ANON_KEY="anon",
                   ORVANE_BACKEND_CA=backend.ca, HOME=root,
                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(root, "no-bus"))
+    # Two groups whose lists were placed twenty minutes ago, on a computer that has made nothing since
+    # (its clock never runs back): one shared fifteen minutes ago, one five.
+    now = int(time.time() * 1000)
+    minutes = 60_000
+    placed = feed(env, {"at_ms": now - 20 * minutes, "groups": [{"name": "Garden", "lists": ["Herbs"]},
+                                                                 {"name": "Fresh", "lists": ["Seeds"]}]})
     tool = Invoke(program, env)
     theirs = tool.ok("save_list", {"name": "Family"})
     their_tasks = [new_task(tool, t, theirs["id"])["id"] for t in ("Milk", "Bread")]
     mine = tool.ok("save_list", {"name": "Mine"})
+    new_task(tool, "Stamps", mine["id"])
     grouped = tool.ok("save_list", {"name": "Grouped"})
     group = tool.ok("create_list_group", {"name": "Home", "listIds": [grouped["id"]]})
     tool.close()
@@ -182,7 +197,11 @@ with tempfile.TemporaryDirectory() as root:
         {"stream_id": "g-home", "kind": "group", "local_id": group["id"], "role": "owner", "owner_id": "user-1",
          "created_at": "2026-01-03T00:00:00+00:00"},
         {"stream_id": "s-grouped", "kind": "list", "local_id": grouped["id"], "role": "owner", "owner_id": "user-1",
-         "created_at": "2026-01-04T00:00:00+00:00", "group_stream_id": "g-home"}],
+         "created_at": "2026-01-04T00:00:00+00:00", "group_stream_id": "g-home"},
+        {"stream_id": "g-garden", "kind": "group", "local_id": placed["Garden"], "role": "owner",
+         "owner_id": "user-1", "created_at": stamp(now - 15 * minutes)},
+        {"stream_id": "g-fresh", "kind": "group", "local_id": placed["Fresh"], "role": "owner",
+         "owner_id": "user-1", "created_at": stamp(now - 5 * minutes)}],
         "notices": [{"id": "n1", "kind": "joined", "stream_id": "s-mine", "what": "list", "name": "Mine",
                      "person": "Ann", "user_id": "ann", "at": "2026-01-02T00:00:00+00:00"}],
         "authors": [{"task_id": their_tasks[0], "user_id": "olive"},
@@ -191,7 +210,8 @@ with tempfile.TemporaryDirectory() as root:
     before = json.dumps(tool.ok("get_bootstrap_state"))
     assert all(t in before for t in their_tasks), "the fed tasks are not in the list"
     states = tool.ok("share_states")
-    assert [s["stream_id"] for s in states] == ["s-member", "s-mine", "g-home", "s-grouped"], states
+    assert [s["stream_id"] for s in states] == ["s-member", "s-mine", "g-home", "s-grouped", "g-garden",
+                                                "g-fresh"], states
     assert list(states[0]) == ["stream_id", "kind", "local_id", "role", "status", "owner_id", "owner_name", "people",
                                "group_stream_id", "not_shared", "since"], states[0]
     assert (states[0]["role"], states[0]["owner_name"], states[0]["people"], states[0]["group_stream_id"]) == \
@@ -199,6 +219,12 @@ with tempfile.TemporaryDirectory() as root:
     assert (states[1]["owner_name"], states[1]["people"], states[1]["since"]) == \
         (None, 0, "2026-01-02T00:00:00+00:00"), states[1]
     assert states[2]["not_shared"] == [] and states[3]["group_stream_id"] == "g-home", states
+    # Settled: the list placed long ago shows; one placed just now, and a group shared five minutes
+    # ago, are still settling.
+    bulbs = tool.ok("save_list", {"name": "Bulbs"})["id"]
+    tool.ok("set_list_group", {"listIds": [bulbs], "groupId": placed["Garden"]})
+    not_shared = {s["stream_id"]: s["not_shared"] for s in tool.ok("share_states") if s["kind"] == "group"}
+    assert not_shared == {"g-home": [], "g-garden": [placed["Herbs"]], "g-fresh": []}, not_shared
     # Signed out, nobody is "me".
     view = tool.ok("share_members", {"kind": "list", "localId": theirs["id"]})
     assert list(view) == ["stream_id", "role", "status", "members"], view
@@ -239,12 +265,16 @@ with tempfile.TemporaryDirectory() as root:
 
     # Stopping: a list shared on its own goes back to personal sync; one in a shared group turns private.
     backend.reply("/rest/v1/rpc/orvane_stream_stop", (204, None))
+    pending = tool.ok("sync_status")["pending"]
     assert tool.ok("share_stop", {"streamId": "s-mine"}) is None
+    # The list and its task are queued whole for the account's own sync again.
+    assert tool.ok("sync_status")["pending"] == pending + 2
     assert tool.ok("share_stop", {"streamId": "s-grouped"}) is None
     lists = {l["id"]: l for l in tool.ok("get_bootstrap_state")["lists"]}
     assert lists[mine["id"]].get("is_private") is not True and lists[grouped["id"]].get("is_private") is True, lists
     statuses = {s["stream_id"]: s["status"] for s in tool.ok("share_states")}
-    assert statuses == {"s-member": "left", "s-mine": "stopped", "g-home": "active", "s-grouped": "stopped"}, statuses
+    assert statuses == {"s-member": "left", "s-mine": "stopped", "g-home": "active", "s-grouped": "stopped",
+                        "g-garden": "active", "g-fresh": "active"}, statuses
     sent = [(r["path"], r["body"]) for r in backend.take_log() if "/rpc/" in r["path"]]
     assert sent == [("/rest/v1/rpc/orvane_stream_leave", {"p_stream": "s-member"}),
                     ("/rest/v1/rpc/orvane_stream_stop", {"p_stream": "s-mine"}),

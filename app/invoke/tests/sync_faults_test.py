@@ -2,11 +2,13 @@
 """Sync through orvane-invoke when the backend fails: a stand-in in front of a test orvane-server
 makes the push of the outbox get no answer, answer after the program's 15 s, answer 429 or 500, or
 refuse it for quota. Each time the status says what happened and the change waits in the outbox;
-when the backend answers again it goes out. A change refused three times is parked, counted and
-kept, and the next set-up sends it."""
+when the backend answers again it goes out. Left to itself the engine backs off between tries.
+A change the backend refuses while it takes the others is parked after three tries alone:
+counted and kept while the rest goes out, and the next set-up sends it."""
 import os
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -60,15 +62,47 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
         assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), (fault, status)
         assert pushed_ops(srv, account) > before, fault
 
-    # One change (the rows of one clock) refused alone three times is parked: counted, kept, and
-    # not sent again...
-    proxy.set("refused")
-    run.ok("save_task", task("Refused three times"))
-    for attempt in range(3):
+    # Left to itself while the backend answers 500, the engine tries again after 2 s, then 5 s,
+    # then 15 s, each stretched or shrunk by up to a quarter; it does not hammer the backend.
+    proxy.set(500)
+    run.ok("save_task", task("Made while the backend fails"))
+    deadline = time.monotonic() + 60
+    while len(proxy.push_times) < 4 and time.monotonic() < deadline:
+        time.sleep(0.2)
+    times = list(proxy.push_times)
+    assert len(times) >= 4, times
+    gaps = [b - a for a, b in zip(times, times[1:4])]
+    print("back-off gaps", [round(g, 2) for g in gaps])
+    for gap, (low, high) in zip(gaps, [(1.5, 2.5), (3.75, 6.25), (11.25, 18.75)]):
+        assert low - 0.1 <= gap <= high + 3, gaps
+    assert run.ok("sync_status")["error"] == "SYNC_SERVER"
+    proxy.set(None)
+    status = settled(run)
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+
+    # One change refused each time it is sent (a task of one list) while the rest goes through:
+    # a batch that holds it is halved until it goes alone; refused alone three times it is parked:
+    # counted, kept, and not sent again...
+    refused_list = run.ok("save_list", {"name": "Refused"})["id"]
+    assert settled(run)["pending"] == 0
+    proxy.set("one_list", refused_list)
+    before = pushed_ops(srv, account)
+    refused_task = task("Refused three times")
+    refused_task["payload"]["list_id"] = refused_list
+    run.ok("save_task", task("Goes before it"))
+    run.ok("save_task", refused_task)
+    run.ok("save_task", task("Goes after it"))
+    for turn in range(12):
         status = run.ok("sync_now")
-        assert (status["state"], status["error"]) == ("error", "SYNC_REFUSED"), (attempt, status)
+        if status["parked"]:
+            break
+        assert (status["state"], status["error"]) == ("error", "SYNC_REFUSED"), (turn, status)
     change = status["parked"]
-    assert change > 0 and status["pending"] == change, status
+    refused = set(proxy.refused_ops)
+    assert change > 0 and change == len(refused), (status, refused)
+    status = run.ok("sync_now")
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, change), status
+    assert pushed_ops(srv, account) >= before + 2
     proxy.set(None)
     before = pushed_ops(srv, account)
     status = run.ok("sync_now")
@@ -85,5 +119,10 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     assert pushed_ops(srv, account) >= before + change
     titles = [t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]]
     assert "Refused three times" in titles, titles
+    ids = ",".join(f"'{op}'" for op in refused)
+    ok, found = srv.sql_as_service(
+        f"SELECT count(*) FROM orvane_sync_ops WHERE user_id = '{account.user_id}' AND op_id IN ({ids})",
+        account.user_id)
+    assert ok and int(found[0]) == change, found
     run.close()
 print("ok")

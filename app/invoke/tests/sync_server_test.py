@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import computer, settled, task  # noqa: E402
+from sync_computers import computer, kit_copy, settled, task  # noqa: E402
 from server_fixture import Server  # noqa: E402
 from live_socket import Live  # noqa: E402
 
@@ -60,19 +60,10 @@ def titles_of(run):
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     account = srv.sign_up(EMAIL, PASSWORD)
     first_env = computer(home, "first", srv)
-    first = Invoke(invoke, first_env)
-    kit_code = "-".join(first.ok("recovery_kit_begin")["groups"])
-    first.close()
     # The second computer starts from a copy of the first's data folder, taken before it had
-    # tasks or had synced, and opens it with the Recovery Kit code: the same vault, another
-    # computer (its own keyring and account folder).
+    # tasks or had synced.
     second_env = computer(home, "second", srv)
-    os.rmdir(second_env["ORVANE_DATA_DIR"])
-    shutil.copytree(first_env["ORVANE_DATA_DIR"], second_env["ORVANE_DATA_DIR"])
-    second = Invoke(invoke, second_env)
-    assert second.ok("vault_status")["state"] == "needs_recovery"
-    assert second.ok("unlock_with_recovery_code", {"code": kit_code})["state"] == "unlocked"
-    second.close()
+    kit_code = kit_copy(lambda env: Invoke(invoke, env), first_env, second_env)
     first = Invoke(invoke, first_env)
     assert first.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
     titles = ["Buy milk", "Call the bank", "Write to Grace"]

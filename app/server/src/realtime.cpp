@@ -205,6 +205,11 @@ private:
     void broadcast(const std::string& topic, const Joined& joined, const json& payload) {
         if (payload.value("type", json()) != json("broadcast") || !payload.value("event", json()).is_string()) return;
         json inner = payload.value("payload", json::object());
+        // Who is active is the joined account, whatever the sender wrote.
+        if (payload["event"] == "activity" && joined.stream) {
+            if (!inner.is_object()) inner = json::object();
+            inner["user"] = joined.user_id;
+        }
         std::string out = frame(topic, "broadcast", {{"type", "broadcast"}, {"event", payload["event"]}, {"payload", inner}}, json());
         if (out.size() > kMaxBroadcast) return;
         // Without `self` the sender is left out; with it, the sender gets its own broadcast too.

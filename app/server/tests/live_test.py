@@ -96,6 +96,16 @@ with Server(program, root) as srv:
     assert see.recv() == error_reply(st, ref, "Unauthorized: you may not join this topic")
     bee.broadcast(st, "activity", {"user": b.user_id, "kind": "editing"})
     assert one.recv() == pushed(st, "activity", {"user": b.user_id, "kind": "editing"})
+    # New keys (two rows at once) tell every socket on the topic once; an activity names the
+    # account that sent it, whoever it claims to be.
+    srv.exec_admin(f"INSERT INTO orvane_share_keys (stream_id, epoch, recipient_id, sealed, sig) VALUES "
+                   f"('{stream}', 1, '{a.user_id}', 's', 's'), ('{stream}', 1, '{b.user_id}', 's', 's')")
+    assert bee.recv() == pushed(st, "changed")
+    bee.broadcast(st, "activity", {"user": a.user_id, "kind": "adding"})
+    assert one.recv() == pushed(st, "changed")
+    assert one.recv() == pushed(st, "activity", {"user": b.user_id, "kind": "adding"}), "a second notice or a borrowed name"
+    srv.exec_admin(f"INSERT INTO orvane_rosters (stream_id, version, roster, sig) VALUES ('{stream}', 1, '{{}}', 's')")
+    assert one.recv() == pushed(st, "changed") and bee.recv() == pushed(st, "changed")
 
     # Leave: the topic's broadcasts stop.
     ref = one.send(st, "phx_leave")

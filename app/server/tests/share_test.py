@@ -141,8 +141,9 @@ with Server(program, root) as srv:
     def refused(status_answer):
         status, answer = status_answer
         if status == 200:
-            return answer in ([], {"ok": False}) or (isinstance(answer, dict) and answer.get("ok") is False
-                                                     and set(answer) == {"ok", "reason"})
+            nothing = dict.fromkeys(("rosters", "keys", "members", "identities", "invites"), [])
+            return answer in ([], {"ok": False}, nothing) or (isinstance(answer, dict) and answer.get("ok") is False
+                                                              and set(answer) == {"ok", "reason"})
         return status == 403 and set(answer) <= {"code", "message", "msg", "details", "hint"}
 
     link_row = {"request_id": "lr-" + os.urandom(8).hex(), "user_id": a.user_id, "new_device_id": "n",
@@ -159,6 +160,7 @@ with Server(program, root) as srv:
             "status": "error", "response": {"reason": "Unauthorized: you may not join this topic"}}}, (name, joined)
         cases = {
             "pull operations": rpc(who, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=500),
+            "updates": rpc(who, "orvane_share_updates", p_rosters={stream: 0}, p_members=[stream]),
             "rosters": srv.call("GET", f"/rest/v1/orvane_rosters?stream_id=eq.{stream}&version=gt.0&select=*", who.access),
             "keys": srv.call("GET", f"/rest/v1/orvane_share_keys?stream_id=eq.{stream}&select=*", who.access),
             "members": srv.call("GET", f"/rest/v1/orvane_stream_members?stream_id=eq.{stream}&select=*", who.access),
@@ -223,6 +225,7 @@ with Server(program, root) as srv:
     for name, args in [("orvane_stream_create", {"p_kind": "folder", "p_group": None}),
                        ("orvane_share_push", {"p_stream": stream, "p_ops": "nope"}),
                        ("orvane_share_pull_all", {"p_cursors": [], "p_limit": 5}),
+                       ("orvane_share_updates", {"p_rosters": {stream: "1"}, "p_members": []}),
                        ("orvane_member_set", {"p_stream": stream, "p_user": d.user_id, "p_role": "owner", "p_access_until": None}),
                        ("orvane_member_set", {"p_stream": stream, "p_user": d.user_id, "p_role": "viewer", "p_access_until": "tomorrow"}),
                        ("orvane_invite_create", {"p_stream": stream, "p_role": "viewer", "p_kind": "link", "p_expires_days": 90,

@@ -2,12 +2,14 @@
 // launch hands its arguments to the first and ends.
 #include <glib-unix.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "host.hpp"
 #include "orvane/shell/start/program.hpp"
+#include "orvane/shell/start/scripted_dialogs.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 
 namespace {
@@ -19,6 +21,9 @@ struct App {
     Program program;
     // Goes before the program's services it speaks to.
     std::unique_ptr<gtk::Host> host;
+    // An automation run's file dialogs, answered from
+    // ORVANE_AUTOMATION_DIALOG_ANSWERS when that is set.
+    std::unique_ptr<ScriptedDialogs> dialogs;
     bool set_up = false;
 };
 
@@ -37,10 +42,17 @@ void start(App& w, GtkApplication* app) {
     // page call can come in before this callback returns.
     w.host->create_declared_windows();
     gtk::Host* host = w.host.get();
+    commands::SaveDialog* save = host;
+    commands::OpenDialog* open = host;
+    if (const char* answers = std::getenv("ORVANE_AUTOMATION_DIALOG_ANSWERS"); p.automation && answers && *answers) {
+        w.dialogs = std::make_unique<ScriptedDialogs>(answers);
+        save = w.dialogs.get();
+        open = w.dialogs.get();
+    }
     build_program_services(p, folder,
-                           {*host, *host, *host, [host](const CommandRequest& r, const nlohmann::json& args) {
+                           {*host, *host, *save, [host](const CommandRequest& r, const nlohmann::json& args) {
                                 return host->handle_plugin_request(r, args);
-                            }, host});
+                            }, open});
     Shell* shell = p.shell.get();
     host->set_shell(shell, p.dispatcher.get());
     if (!run_program_setup(p, *host)) {

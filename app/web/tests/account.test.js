@@ -71,8 +71,12 @@ test("each answer of the account commands leads to its step and notice", async (
   }
 });
 
-test("a verified code signs in: the screen closes and the computer remembers the account; a reset code asks for a new password", async () => {
-  const o = await page({ account_send_code: () => null, account_verify_code: (a) => ({ next: a.kind === "recovery" ? "new_password" : "signed_in" }), account_set_password: () => null });
+test("a verified code signs in: the screen closes, the computer remembers the account and takes its name; a reset code asks for a new password", async () => {
+  let signed = false;
+  const o = await page({ account_send_code: () => null, account_verify_code: (a) => ({ next: a.kind === "recovery" ? "new_password" : "signed_in" }),
+    account_set_password: () => { signed = true; return null; }, account_first_name: () => (signed ? "Ada" : null) });
+  await o.clock.advance(50);
+  assert.equal(o.state.settings.user_display_name, "You", "signed out, the page's load finds no name");
   o.c.api.openSignIn();
   o.c.run("go", "forgot");
   await o.type({ email: "ada@example.org" });
@@ -90,6 +94,8 @@ test("a verified code signs in: the screen closes and the computer remembers the
   assert.equal(o.view().signedIn, true);
   assert.equal(o.p.storage.get("orvane-account-known"), "1");
   assert.ok(!/account-screen/.test(o.html()), "account-screen/");
+  await o.clock.advance(50);
+  assert.equal(o.state.settings.user_display_name, "Ada", "the name shares and invites carry");
 });
 
 test("failures stay on the step as text, typed values kept, and a double press sends one request", async () => {
@@ -165,4 +171,56 @@ test("the Account panel shows the address as text and signing out reloads the pa
   assert.equal(out.state.accountPanel, null);
   assert.equal(out.view().open, true);
   assert.equal(out.view().step, "signUp", "a computer that never had an account starts on Create account");
+});
+
+test("an invite kept on the account screen opens once signed in; updated terms are accepted before the screen closes", async () => {
+  const ID = "0c2d4e6f-1111-4222-8333-444455556666";
+  const SECRET = "abcDEF0123456789_-xyzQ";
+  const kept = [];
+  const o = await page({
+    share_pending_set: (a) => { kept.push(a); return null; },
+    share_pending_get: () => (kept.length ? { invite_id: kept[0].inviteId, secret: kept[0].secret } : null),
+    share_invites_for_me: () => [], share_peek: () => ({ ok: true, inviter_name: "Grace", role: "collaborator" }),
+    account_sign_in: () => ({ next: "terms", termsVersion: "2027-01-01", privacyVersion: "2027-01-01" }),
+    account_accept_terms: () => null, account_sign_out: () => null,
+  });
+  o.p.window.OrvaneAccount.openSignIn();
+  await o.clock.advance(50);
+  await o.press("invite", "signIn");
+  assert.equal(o.view().step, "invite");
+  await o.type({ inviteLink: "not one" });
+  await o.press("submit");
+  o.sees(/id="account-error">That isn’t an invite link\./);
+  assert.equal(kept.length, 0);
+  await o.type({ inviteLink: `Here: https://orvane.app/orvane/join/${ID.toUpperCase()}#${SECRET}` });
+  await o.press("submit");
+  assert.deepEqual(plain(kept), [{ inviteId: ID, secret: SECRET }]);
+  assert.equal(o.view().step, "signIn");
+  o.sees(/Invite kept\. Sign in or create your account to join\./);
+  await o.type({ email: "ada@example.org", password: "pw" });
+  await o.press("submit");
+  assert.equal(o.view().step, "terms", "the service asked for the updated terms");
+  assert.equal(o.S.stepReady(o.view()), false, "the box must be ticked");
+  assert.equal(o.state.join, undefined, "no invite opens before the terms");
+  await o.type({ termsAgree: true });
+  await o.press("submit");
+  assert.deepEqual(plain(o.sent("account_accept_terms")[0].args), { termsVersion: "2027-01-01", privacyVersion: "2027-01-01", eulaVersion: null });
+  assert.equal(o.view().open, false);
+  await o.clock.advance(100);
+  assert.equal(o.state.join.inviteId, ID, "the kept invite opens its join screen");
+  assert.match(o.html(), /Grace invited you to a list\./);
+});
+
+test("Sign out on the updated-terms step goes back to Sign in", async () => {
+  const o = await page({ account_sign_in: () => ({ next: "terms" }), account_sign_out: () => null });
+  o.p.window.OrvaneAccount.openSignIn();
+  await o.clock.advance(50);
+  await o.press("go", "signIn");
+  await o.type({ email: "ada@example.org", password: "pw" });
+  await o.press("submit");
+  assert.equal(o.view().step, "terms");
+  await o.press("termsSignOut");
+  assert.equal(o.sent("account_sign_out").length, 1);
+  assert.equal(o.view().step, "signIn");
+  assert.equal(o.p.window.OrvaneAccount.signedIn, false);
 });

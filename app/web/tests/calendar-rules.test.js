@@ -64,6 +64,24 @@ test("the week's items and its hours stretch to what they hold", () => {
   assert.deepEqual(plain(C.hourRange([])), { first: 7, last: 22 });
 });
 
+test("held times in any of their forms read as the same minute and order the day", () => {
+  const cases = [["07:15", 435], ["7:15", 435], ["19:05:00", 1145], ["7:15 pm", 1155], [" 08:00", 480], ["00:00", 0],
+    ["23:59", 1439], ["24:00", null], ["12:60", null], ["", null], [null, null], ["soon", null]];
+  for (const [text, want] of cases) assert.equal(C.minutesOf(text), want, JSON.stringify(text));
+  const tasks = [
+    task({ id: "late", horizon: "today", scheduledTime: "9:30 PM" }),
+    task({ id: "done", status: "completed", do_date: TODAY, scheduledTime: "06:00" }),
+    task({ id: "early", horizon: "today", scheduledTime: "8:00" }),
+    task({ id: "noon-a", horizon: "today", scheduledTime: "12:00" }),
+    task({ id: "noon-b", horizon: "today", scheduledTime: "12:00:00" }),
+    task({ id: "loose", horizon: "today", scheduledTime: "whenever" }),
+  ];
+  const day = C.weekItems(tasks, [], C.weekDays(TODAY, 1), TODAY).get(TODAY);
+  assert.deepEqual(plain(day.timed.map((x) => [x.task.id, x.start])),
+    [["early", 480], ["noon-a", 720], ["noon-b", 720], ["late", 1290], ["done", 360]]);
+  assert.deepEqual(plain(day.allDay.map((t) => t.id)), ["loose"]);
+});
+
 test("a drag snaps to 15 minutes inside the grid's hours", () => {
   const hours = { first: 7, last: 22 };
   // [pointer y, column top, grab offset, minute]: 48 px an hour from 7:00.

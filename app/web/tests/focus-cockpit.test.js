@@ -62,3 +62,39 @@ test("a session ends by itself when its task is done, and a refused hold says re
   assert.match(state.toast.message, /The focus session ended/);
   w.OrvaneClock.use(null);
 });
+
+test("the entrance is drawn only as the cockpit opens, and the breath's place follows the time since the break began", async () => {
+  const { p, clock, state, app } = await openedPage({
+    tasks: [{ id: ID(3), title: "Plan the trip", horizon: "today", list_id: INBOX_ID }],
+    handlers: { set_focus_mode: () => null, get_windows_focus: () => ({ supported: true, active: false }) },
+  });
+  const w = p.window;
+  w.OrvaneClock.use({ now: () => clock.now() });
+  const F = w.OrvaneFocus;
+  const cockpit = () => (app.innerHTML.match(/<div class="([^"]*)"[^>]*id="focus-cockpit"/) || [])[1];
+  w.startFocusMode(ID(3));
+  w.OrvanePage.drawNow();
+  assert.match(cockpit(), /is-entering/);
+  await clock.advance(F.ENTER_MS + 10);
+  w.OrvanePage.change(() => {});
+  w.OrvanePage.drawNow();
+  assert.equal(cockpit(), "focus-cockpit", "a redraw does not play the entrance again");
+  assert.doesNotMatch(app.innerHTML, /id="focus-breath"/);
+  w.startFocusBreak();
+  w.OrvanePage.drawNow();
+  assert.match(app.innerHTML, /id="focus-breath"/, "a break shows the breathing circle");
+  assert.equal(F.breathAt(), 0);
+  const cases = [[3000, 3000], [F.BREATH_MS + 1500, 1500 + 3000]];
+  for (const [step, want] of cases) {
+    await clock.advance(step);
+    assert.equal(F.breathAt(), want % F.BREATH_MS);
+  }
+  w.endFocusBreak();
+  w.exitFocusMode();
+  await clock.advance(10);
+  w.startFocusMode(ID(3));
+  w.OrvanePage.drawNow();
+  assert.match(cockpit(), /is-entering/, "a new session comes in again");
+  w.exitFocusMode();
+  w.OrvaneClock.use(null);
+});

@@ -100,6 +100,29 @@ test("search through the index gives the plain scan's rows, order and counts on 
   }
 });
 
+test("texts folded ahead in slices, with the tasks edited between them, give the plain scan's rows once searched", async () => {
+  const R = await rules();
+  const cases = [
+    // seed, tasks, slice, edits between slices, queries after
+    [11, 300, 64, ["retitle", "renote", "none"], ["call", "cafe", "mum"]],
+    [12, 500, 100, ["replace", "remove", "add", "relist"], ["review", "work", "a"]],
+    [13, 90, 1000, ["status", "lock"], ["zoe", "notes"]],
+  ];
+  for (const [seed, size, slice, edits, queries] of cases) {
+    const rnd = random(seed);
+    const m = maker(rnd);
+    const tasks = Array.from({ length: size }, () => m.task());
+    R.forgetFolded();
+    let at = 0;
+    let step = 0;
+    while (at < tasks.length) {
+      at = R.prepareSearch(tasks, at, slice);
+      EDITS[edits[step++ % edits.length]](tasks, m, rnd);
+    }
+    for (const q of queries) assert.deepEqual(ids(R.searchTasks(tasks, q)), ids(plainSearch(R, tasks, q)), `seed ${seed}, ${q}`);
+  }
+});
+
 test("search: over the row cap the shown rows are the first matches, active first, and the total counts every match", async () => {
   const R = await rules();
   const tasks = Array.from({ length: 600 }, (_, i) => ({

@@ -73,8 +73,8 @@ TEST(RecipeChoice, ChoosesInEveryLanguage) {
         EXPECT_EQ(kind_source_name(choice.kind_source), c.source);
         EXPECT_EQ(choice.title_recipe_id, c.title_recipe);
         EXPECT_EQ(choice.matched, c.source != "fallback");
-        if (choice.recipe.id != "generic") ASSERT_FALSE(choice.candidates.empty());
-        if (choice.recipe.id != "generic") EXPECT_EQ(choice.candidates.front().id, choice.recipe.id);
+        if (choice.recipe.id != "generic") { ASSERT_FALSE(choice.candidates.empty()); }
+        if (choice.recipe.id != "generic") { EXPECT_EQ(choice.candidates.front().id, choice.recipe.id); }
         EXPECT_LE(choice.candidates.size(), 3u);
         for (const auto& candidate : choice.candidates) EXPECT_NE(candidate.id, "generic");
     }

@@ -171,6 +171,7 @@ AgentCallOutcome handle_agent_request(const AgentHost& host, const AgentCaller& 
     if (auto* e = std::get_if<BridgeError>(&gate)) return {std::nullopt, *e};
     auto& admitted = std::get<AdmittedClient>(gate);
     const auto& client = admitted.record;
+    if (caller.admitted) caller.admitted(client.id);
     announce_connection(host, client, caller.program);
     const auto now = host.now();
     auto wait = host.windows->take_request_slot(client.id, now);

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <limits>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -272,7 +274,11 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
         boost::system::error_code ec;
         co_await http::async_write(*stream, response, asio::redirect_error(asio::use_awaitable, ec));
     }
-    close();
+    // Already on the stream's strand: closed here rather than by a posted
+    // hand-off, which only others' threads need.
+    lifetime->cancel();
+    stream->socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream->close();
     std::lock_guard lock(mutex);
     connections.erase(id);
     held_slot.release();
@@ -355,10 +361,9 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
             co_return error_response(
                 BridgeError{BridgeErrorCode::validation, "The body isn't JSON.", std::nullopt, std::nullopt, {}});
     }
-    auto outcome = co_await ipc::offload(runtime, [&] {
-        return handle_agent_request(host, AgentCaller{token, BridgeTransport::http, false}, tool, arguments);
-    });
-    if (outcome.client_id) admit(id, *outcome.client_id);
+    AgentCaller caller{token, BridgeTransport::http, false};
+    caller.admitted = [this, id](const std::string& client) { admit(id, client); };
+    auto outcome = co_await ipc::offload(runtime, [&] { return handle_agent_request(host, caller, tool, arguments); });
     if (auto* e = std::get_if<BridgeError>(&outcome.result)) co_return error_response(*e);
     co_return json_response(200, std::get<nlohmann::json>(outcome.result));
 }
@@ -469,10 +474,19 @@ std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids
 void HttpListener::stop() {
     if (state_->stopping.exchange(true)) return;
     auto state = state_;
-    asio::post(state->acceptor.get_executor(), [state] {
+    // The port is closed before stop returns, so "not listening" is true
+    // when the caller says it; the close runs on the acceptor's executor.
+    auto closed = std::make_shared<std::promise<void>>();
+    auto port_closed = closed->get_future();
+    asio::post(state->acceptor.get_executor(), [state, closed] {
         boost::system::error_code e;
         state->acceptor.close(e);
+        closed->set_value();
     });
+    for (int waited = 0; waited < 200; ++waited)
+        if (port_closed.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready ||
+            state->runtime.io().stopped())
+            break;
     std::unique_lock lock(state->mutex);
     for (auto& [id, c] : state->connections) c.close();
     lock.unlock();

@@ -46,7 +46,7 @@ TEST(AgentToken, ClientIds) {
         SCOPED_TRACE(c.id);
         const auto r = check_client_id(c.id);
         EXPECT_EQ(!r, c.ok);
-        if (r) EXPECT_EQ(*r, kClientIdRule);
+        if (r) { EXPECT_EQ(*r, kClientIdRule); }
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(LineCutting, LargeLinesOnlyForImportCalls) {
         EXPECT_EQ(cutter.feed(data, t0, out), data.size());
         ASSERT_EQ(out.size(), c.passed ? 2u : 1u);
         EXPECT_EQ(out.back().text, "{}");
-        if (c.passed) EXPECT_EQ(out.front().text.size(), c.line.size());
+        if (c.passed) { EXPECT_EQ(out.front().text.size(), c.line.size()); }
         // Only a passed large import keeps its permit, until it is handled.
         const bool holds = c.passed && c.line.size() > kLineLimit;
         EXPECT_EQ(permits.free, holds ? 1 : 2);

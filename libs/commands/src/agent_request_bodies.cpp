@@ -54,6 +54,10 @@ Reply bridge_detect_tools(Context& ctx, Invocation) {
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.detect_tools(); });
 }
 
+Reply bridge_open_claude_plugin(Context& ctx, Invocation) {
+    return on_bridge(ctx, [&](BridgeControl& b, const db::Database&) { return b.open_claude_plugin(); });
+}
+
 Reply bridge_register_tool(Context& ctx, Invocation call) {
     return on_bridge(ctx, [&](BridgeControl& b, const db::Database& d) { return b.register_tool(d, call.args); });
 }

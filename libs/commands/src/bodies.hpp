@@ -26,7 +26,7 @@ namespace orvane::commands::detail {
 // The agent-connection commands: their work is libs/bridge's, their rows the "bridge" library's.
 #define ORVANE_BRIDGE_COMMANDS(X) X(bridge_create_client) X(bridge_list_clients) X(bridge_resume_client) X(bridge_revoke_client) X(bridge_set_enabled) X(bridge_set_http_enabled) X(bridge_set_lists) X(bridge_set_permissions) X(bridge_show_http_key)
 // The answers to requests agents left waiting for the user: libs/bridge's work, "bridge" rows.
-#define ORVANE_AGENT_REQUEST_COMMANDS(X) X(bridge_approve_confirmation) X(bridge_deny_confirmation) X(bridge_detect_tools) X(bridge_list_activity) X(bridge_list_confirmations) X(bridge_register_tool) X(bridge_undo_activity) X(bridge_undo_batch)
+#define ORVANE_AGENT_REQUEST_COMMANDS(X) X(bridge_approve_confirmation) X(bridge_deny_confirmation) X(bridge_detect_tools) X(bridge_list_activity) X(bridge_list_confirmations) X(bridge_open_claude_plugin) X(bridge_register_tool) X(bridge_undo_activity) X(bridge_undo_batch)
 // The account commands: their work is libs/sync's, their rows the "sync" library's.
 #define ORVANE_ACCOUNT_COMMANDS(X) X(account_accept_terms) X(account_delete) X(account_first_name) X(account_open_page) X(account_save_profile) X(account_send_code) X(account_set_password) X(account_sign_in) X(account_sign_out) X(account_sign_up) X(account_state) X(account_verify_code)
 // The import commands: their work is libs/archive's, their rows the
@@ -44,6 +44,8 @@ namespace orvane::commands::detail {
 #define ORVANE_SHARE_INVITE_COMMANDS(X) X(share_accept) X(share_create_invite) X(share_verify) X(share_withdraw_invite)
 // The share commands of this install's shares: libs/sync's work.
 #define ORVANE_SHARE_COMMANDS(X) X(share_invites_for_me) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_open_invites) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
+// What this user is doing in a shared list, told to its other members: libs/sync's work.
+#define ORVANE_LIVE_COMMANDS(X) X(live_activity)
 
 #define ORVANE_DECLARE_BODY(name) Reply name(Context& ctx, Invocation call);
 ORVANE_CORE_COMMANDS(ORVANE_DECLARE_BODY)
@@ -58,6 +60,7 @@ ORVANE_SYNC_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_LINK_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SHARE_INVITE_COMMANDS(ORVANE_DECLARE_BODY)
 ORVANE_SHARE_COMMANDS(ORVANE_DECLARE_BODY)
+ORVANE_LIVE_COMMANDS(ORVANE_DECLARE_BODY)
 #undef ORVANE_DECLARE_BODY
 
 }  // namespace orvane::commands::detail

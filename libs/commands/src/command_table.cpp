@@ -22,6 +22,7 @@ constexpr auto kSyncEntries = std::to_array<CommandEntry>({ORVANE_SYNC_COMMANDS(
 constexpr auto kLinkEntries = std::to_array<CommandEntry>({ORVANE_LINK_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kShareInviteEntries = std::to_array<CommandEntry>({ORVANE_SHARE_INVITE_COMMANDS(ORVANE_ENTRY)});
 constexpr auto kShareEntries = std::to_array<CommandEntry>({ORVANE_SHARE_COMMANDS(ORVANE_ENTRY)});
+constexpr auto kLiveEntries = std::to_array<CommandEntry>({ORVANE_LIVE_COMMANDS(ORVANE_ENTRY)});
 #undef ORVANE_ENTRY
 
 static_assert(std::ranges::is_sorted(kEntries, {}, &CommandEntry::name), "keep the command list in byte order");
@@ -50,6 +51,7 @@ std::span<const CommandEntry> sync_command_bodies() { return kSyncEntries; }
 std::span<const CommandEntry> link_command_bodies() { return kLinkEntries; }
 std::span<const CommandEntry> share_invite_command_bodies() { return kShareInviteEntries; }
 std::span<const CommandEntry> share_command_bodies() { return kShareEntries; }
+std::span<const CommandEntry> live_command_bodies() { return kLiveEntries; }
 
 const CommandEntry* find_core_command(std::string_view name) {
     auto it = std::ranges::lower_bound(kEntries, name, {}, &CommandEntry::name);

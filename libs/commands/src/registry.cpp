@@ -43,6 +43,7 @@ std::vector<Registered> build() {
     context_bodies(link_command_bodies(), "sync");
     context_bodies(share_invite_command_bodies(), "sync");
     context_bodies(share_command_bodies(), "sync");
+    context_bodies(live_command_bodies(), "sync");
     for (const auto& e : ai_task_command_bodies())
         add(e.name, "ai", [body = e.body](const Services& s, const Call& c) -> Reply {
             if (!s.context || !s.tasks) return locked();

@@ -32,6 +32,7 @@ Database DatabaseAccess::owning(DbHandle handle) {
     if (!handle.uow.hook) handle.uow.hook = std::make_shared<CommitHookSlot>();
     handle.uow.refresh_series = repeat_engine::refresh_task_series;
     handle.retime_memo = std::make_shared<RetimeMemo>();
+    handle.group_holds = std::make_shared<GroupShareHolds>();
     return Database(std::make_shared<const DbHandle>(std::move(handle)));
 }
 
@@ -50,6 +51,14 @@ Database Database::acting_as(Actor actor) const {
 }
 
 const std::optional<Actor>& Database::actor() const { return handle_->uow.actor; }
+
+GroupShareHolds::Hold Database::hold_group_share(std::string_view group_id) const {
+    return GroupShareHolds::hold(handle_->group_holds, group_id);
+}
+
+std::set<std::string> Database::held_group_shares() const {
+    return handle_->group_holds ? handle_->group_holds->held() : std::set<std::string>{};
+}
 
 void Database::set_commit_hook(CommitHook hook) const { handle_->uow.hook->set(std::move(hook)); }
 

@@ -78,9 +78,9 @@ struct PullFixture : CycleFixture {
 
 // A row of one field change written and sealed by `writer` under `key`.
 json sealed_row(const Computer& writer, const std::string& list, const vault::Key& key, std::uint16_t version,
-                std::int64_t seq) {
+                std::int64_t seq, json title = "from afar") {
     OpPayload p{.v = version, .e = "task", .id = "10000000-0000-4000-8000-000000000009", .f = "title",
-                .val = "from afar", .hlc = "1800000000000:0000:" + writer.keys.device_id};
+                .val = std::move(title), .hlc = "1800000000000:0000:" + writer.keys.device_id};
     auto row = seal_and_sign_op(p, "op-far-" + std::to_string(seq), list, key, writer.keys.signing,
                                 writer.keys.device_id);
     EXPECT_TRUE(row);
@@ -196,6 +196,25 @@ TEST(Pull, RowsThatMayPassLaterStopThePullBeforeThem) {
         EXPECT_EQ(f.cursor(f.b), expect_cursor) << "a held row stays above the cursor";
         EXPECT_EQ(f.b.titles().size(), c.rows_before_applied ? f.a.titles().size() + (c.ends ? 0 : 1) : 0u);
     }
+}
+
+TEST(Pull, ARowTheDatabaseRefusesIsCountedAndKeptAndThePullGoesOn) {
+    PullFixture f;
+    Computer far{"dev-c"};
+    f.a.add_task("before");
+    auto rows = f.push_from(f.a);
+    ASSERT_FALSE(rows.empty());
+    const std::int64_t before = rows.back().at("seq");
+    const auto& [at, key] = *f.steps.account_keys.begin();
+    f.steps.account_writers["dev-c"] = far.as_writer();
+    rows.push_back(sealed_row(far, at.first, key, 1, before + 1, nullptr));  // a task without a title
+    f.server.script(kPull, {page_of(rows)});
+    OwnPullReport report;
+    ASSERT_TRUE(f.pull(f.b, report));
+    EXPECT_EQ(report.refused, 1u);
+    EXPECT_EQ(f.cursor(f.b), before + 1);
+    EXPECT_EQ(f.b.titles().size(), f.a.titles().size());
+    EXPECT_EQ(f.b.db->count_refused_ops().value_or(0), 1);
 }
 
 TEST(Pull, AnswersThatAreNotPagesAndHaltsStopWithoutTouchingAnything) {

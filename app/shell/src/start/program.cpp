@@ -22,6 +22,7 @@
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/windows/launch_options.hpp"
 #include "orvane/vault/dpapi_protector.hpp"
+#include "orvane/sync/engine/sync_service.hpp"
 
 namespace orvane::shell {
 namespace {
@@ -193,8 +194,8 @@ void build_program_services(Program& p, const std::optional<boot::DataFolder>& f
     p.vault = std::make_unique<VaultDriver>(windows.port, std::move(vault));
     Shell* shell = p.shell.get();
     const auto update_settings = this_build_update_settings();
-    p.installer = std::make_unique<ProgramFileInstaller>(
-        update_settings.pubkey_base64, running_program_path().value_or("/proc/self/exe"));
+    p.program_file = running_program_path().value_or("/proc/self/exe");
+    p.installer = std::make_unique<ProgramFileInstaller>(update_settings.pubkey_base64, p.program_file);
     UpdateServiceParts updates = this_build_update_parts(p.sandbox, p.log);
     // A check needs the signed-in user's token.
     updates.check.access_token = [shell]() -> base::Result<base::SecretString, std::string> {
@@ -231,8 +232,12 @@ void stop_program(Program& p) {
     p.threads.stop_and_join();
     if (p.services) p.services->shutdown();
     p.dispatcher.reset();
-    // The bodies still running end before the state they use goes.
-    if (p.shell && p.shell->state()) p.shell->state()->runtime().shutdown();
+    // The bodies still running end before the state they use goes; the
+    // engine's and the link's requests complete on the runtime, so they end first.
+    if (p.shell && p.shell->state()) {
+        p.shell->state()->sync_service().shutdown();
+        p.shell->state()->runtime().shutdown();
+    }
     p.executor.reset();
     p.workers.reset();
 }
@@ -241,6 +246,8 @@ void restart_program(Program& p) {
     std::vector<char*> again;
     for (auto& a : p.argv) again.push_back(a.data());
     again.push_back(nullptr);
+    // /proc/self/exe is the running image, which an installed update left behind.
+    if (!p.program_file.empty()) execv(p.program_file.c_str(), again.data());
     execv("/proc/self/exe", again.data());
 }
 

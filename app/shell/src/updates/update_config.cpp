@@ -30,6 +30,9 @@ UpdateBuildSettings this_build_update_settings() {
         s.anon_key = key;
         if (const char* ca = std::getenv("ORVANE_BACKEND_CA")) s.extra_ca = ca;
     }
+    // A test's release key in place of the build's. Only where the key comes
+    // from changes: every download is still checked against it before use.
+    if (const char* release = std::getenv("ORVANE_INVOKE_UPDATE_KEY"); release && *release) s.pubkey_base64 = release;
     return s;
 }
 

@@ -42,6 +42,25 @@ observer.observe(document.getElementById("app"), {childList: true, subtree: true
 window.handleImportFileSelect({target: {files: [file], value: ""}});
 """
 
+# Where the CSV's time goes: reading the chosen file into the page (bytes
+# and decoding), and the preview command's round trip (the text moved to the
+# program, parsed there, the preview moved back); the rest of the figure
+# above is the page's own work and drawing.
+CSV_STAGES = """
+const [megabytes, done] = arguments;
+const row = "Write the quarterly report for the regional office,Work,2031-03-14,high\\n";
+const rows = Math.ceil(megabytes * 1024 * 1024 / row.length);
+const file = new File(["title,list,due,priority\\n" + row.repeat(rows)], "big.csv", {type: "text/csv"});
+(async () => {
+  let t = performance.now();
+  const text = new TextDecoder("utf-8", {fatal: true}).decode(new Uint8Array(await file.arrayBuffer()));
+  const read = performance.now() - t;
+  t = performance.now();
+  await window.__ORVANE_IPC__.invoke("preview_import", {sourceType: "csv", rawContent: text.trim()});
+  done([read, performance.now() - t]);
+})().catch((e) => done([null, String(e)]));
+"""
+
 DUMP = "\n".join(["call the plumber about the sink", "buy milk and eggs tomorrow", "book dentist next week",
                   "email Sam the slides by friday", "renew passport", "water the plants"] * 9)[:100000]
 
@@ -73,10 +92,14 @@ def main():
                 ms, size = d.execute_async_script(CHOOSE_CSV, 10)
                 csv.append(ms)
                 d.execute_script("window.closeImportModal();")
+            stages = [d.execute_async_script(CSV_STAGES, 10) for _ in range(3)]
         print("planning_brain_dump_50_lines_ms  median %.1f  max %.1f  (offline, Organize to the plan on screen; target under 300)"
               % (statistics.median(organize), max(organize)))
         print("planning_csv_10mb_preview_ms     median %.1f  max %.1f  (%.1f MB chosen to the preview shown; target under 2000)"
               % (statistics.median(csv), max(csv), size / 1048576))
+        print("planning_csv_10mb_stages_ms      read %.1f  command %.1f  (medians: the file into the page, the preview's round trip)"
+              % (statistics.median(s[0] for s in stages), statistics.median(s[1] for s in stages)))
+        print("planning_load                    %s  (/proc/loadavg's 1-minute figure at the end)" % open("/proc/loadavg").read().split()[0])
     finally:
         shutil.rmtree(data, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)

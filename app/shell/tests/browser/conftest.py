@@ -23,6 +23,35 @@ from selenium.webdriver.webkitgtk.options import Options
 
 APP = os.environ.get("ORVANE_APP")
 
+_worker_display = None
+
+
+def pytest_configure(config):
+    # Workers running side by side get a display each: one shared display
+    # would let one program's window take another's focus and keys.
+    global _worker_display
+    if not os.environ.get("PYTEST_XDIST_WORKER"):
+        return
+    read_end, write_end = os.pipe()
+    _worker_display = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        raise RuntimeError("Xvfb gave no display number")
+    os.environ["DISPLAY"] = f":{number}"
+
+
+def pytest_unconfigure(config):
+    if _worker_display is not None:
+        _worker_display.terminate()
+        try:
+            _worker_display.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            _worker_display.kill()
+
 
 def free_port():
     with socket.socket() as s:
@@ -61,6 +90,8 @@ class Session:
     def __init__(self, driver, pid):
         self.driver = driver
         self.pid = pid
+        # Set by a test whose program ended itself: there is no session left to close.
+        self.ended = False
 
     def signal(self, sig):
         os.kill(self.pid, sig)
@@ -96,27 +127,30 @@ def program_env(data, config, bus):
 
 
 @contextlib.contextmanager
-def driven_program(env, args=()):
+def driven_program(env, args=(), binary=None):
     """The program under WebKitWebDriver, in automation mode, with `args`
-    after the automation flag (a link, an action); a Session."""
+    after the automation flag (a link, an action); a Session. `binary` is
+    another copy of the program to start."""
     port = free_port()
+    session = None
     driver_proc = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
     d = None
     try:
         wait_for_status(port, time.monotonic() + 10)
         opts = Options()
-        opts.binary_location = APP
+        opts.binary_location = binary or APP
         opts.add_argument("--automation")
         for arg in args:
             opts.add_argument(arg)
         opts.set_capability("browserName", "orvane-todo")
         d = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=opts)
         d.set_script_timeout(10)
-        yield Session(d, program_pid(driver_proc.pid))
+        session = Session(d, program_pid(driver_proc.pid))
+        yield session
     finally:
         try:
-            if d is not None:
+            if d is not None and not (session and session.ended):
                 d.quit()
         finally:
             driver_proc.terminate()
@@ -202,6 +236,18 @@ def reach_today(d):
         d.execute_script("window.selectHorizon('today');")
     wait(d, lambda d: d.execute_script(ON_TODAY))
     return by_itself
+
+
+def act_on(d, css, action):
+    """Runs `action(element)` on what `css` finds, again if a redraw replaced
+    the element between finding and acting."""
+    def attempt(d):
+        found = d.find_elements("css selector", css)
+        if not found:
+            return False
+        action(found[0])
+        return True
+    wait(d, attempt)
 
 
 def focus(d, element_id):

@@ -77,6 +77,20 @@ def toast_text(d):
     return d.execute_script("const e = document.querySelector('.toast'); return e ? e.innerText : '';").replace("\u2068", "").replace("\u2069", "")
 
 
+WATCH_TOASTS = """
+window.__seenToasts = [];
+new MutationObserver(() => document.querySelectorAll('.toast').forEach((t) => window.__seenToasts.push(t.innerText)))
+  .observe(document.body, {childList: true, subtree: true, characterData: true});
+"""
+
+
+def toast_seen(d, start):
+    """Whether a toast starting with `start` showed since WATCH_TOASTS: a later
+    toast (an agent's change arriving just then) may already have replaced it."""
+    seen = d.execute_script("return window.__seenToasts || [];")
+    return any(t.replace("\u2068", "").replace("\u2069", "").startswith(start) for t in seen + [toast_text(d)])
+
+
 def test_an_agent_is_added_its_writes_undone_its_requests_answered_and_it_is_revoked(launch, folder):
     # The program's agent socket lives in the session's runtime folder; the
     # agent finds it there.
@@ -169,9 +183,10 @@ def added_used_and_revoked(launch, folder):
             refused = agent.call("delete_task", {"id": tids[6]})["error"]
             wait(d, lambda d: exists(d, "#bridge-confirm-card"), 30)
             assert "Chore 7" in shown(d, "bridge-confirm-card")
+            d.execute_script(WATCH_TOASTS)
             d.find_element(By.ID, "bridge-confirm-deny").click()
             wait(d, lambda d: not exists(d, "#bridge-confirm-card"), 30)
-            wait(d, lambda d: toast_text(d).startswith("Mein Büro! was told no."))
+            wait(d, lambda d: toast_seen(d, "Mein Büro! was told no."))
             assert agent.call("get_confirmation", {"id": waiting["confirmation_id"]})["status"] == "done"
             assert agent.call("get_confirmation", {"id": refused["confirmation_id"]})["status"] == "denied"
             assert agent.call("get_task", {"id": tids[6]})["title"] == "Chore 7"

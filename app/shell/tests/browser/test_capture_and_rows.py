@@ -17,12 +17,13 @@ return Array.from(document.querySelectorAll('#add-bar-preview .capture-chip')).m
 """
 
 
-def chips_for(d, words):
+def chips_for(d, words, drawn=lambda chips: any(c["kind"] == "date" for c in chips)):
+    """Types `words` into the Add bar; the chips once `drawn` holds of them.
+    The preview follows the keys, so chips of a part of the words come first."""
     focus(d, "add-bar-input")
     d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
     type_keys(d, words)
-    return wait(d, lambda d: [c for c in d.execute_script(CHIPS)] if any(
-        c["kind"] == "date" for c in d.execute_script(CHIPS)) else None)
+    return wait(d, lambda d: (lambda c: c if drawn(c) else None)(d.execute_script(CHIPS)))
 
 
 def test_the_chips_say_the_minute_the_reminder_and_the_new_list_and_mark_what_was_filled_in(launch):
@@ -37,8 +38,8 @@ def test_the_chips_say_the_minute_the_reminder_and_the_new_list_and_mark_what_wa
         filled = [c for c in chips if c["filled"]]
         assert filled and all(c["text"] for c in filled), "the reminder the time brings is shown as filled in"
 
-        chips = wait(d, lambda d: (lambda c: c if any(x["kind"] == "reminder" for x in c) else None)(
-            chips_for(d, "Fix the shed tomorrow at 9am remind me 10 minutes before @Garage")))
+        chips = chips_for(d, "Fix the shed tomorrow at 9am remind me 10 minutes before @Garage", lambda c: any(
+            x["kind"] == "reminder" for x in c) and any(x["kind"] == "list" and "Garage" in x["text"] for x in c))
         reminder = [c for c in chips if c["kind"] == "reminder"][0]["text"]
         assert reminder.lower() != "reminder" and "10" in reminder, reminder
         garage = [c for c in chips if c["kind"] == "list"][0]

@@ -3,16 +3,18 @@
 # (orvane-invoke on a folder of its own) asks to join; the main window, in
 # front, asks for the eight digits the new computer shows, says it is
 # linked and closes the dialog, and the new computer then syncs and is
-# listed. (The prompt window for a main window that is away is driven
-# through the program's state in link_prompt_window_test.cpp.)
+# listed. With another of its windows in front, the request opens the
+# link-request window instead, which approves with the digits, says the
+# computer is linked and closes.
 import os
 import sys
 import tempfile
 import time
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import APP, driven_program, invoke, reach_today, wait
+from conftest import APP, click, driven_program, invoke, reach_today, wait
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
@@ -77,5 +79,59 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                 assert linked, desk.ok("sync_status")
                 both = until(lambda: len(invoke(d, "sync_now")["value"]["devices"]) == 2, 20)
                 assert both, invoke(d, "sync_status")
+            finally:
+                desk.close()
+
+
+def test_the_link_request_window_approves_while_another_window_is_in_front(folder):
+    assert os.access(SERVER, os.X_OK) and os.access(INVOKE, os.X_OK), "needs the built orvane-server and orvane-invoke"
+    email = "win@example.org"
+    with tempfile.TemporaryDirectory() as home, Server(SERVER, ROOT) as srv:
+        srv.sign_up(email, PASSWORD)
+        env = dict(folder, **backend_env(srv, home))
+        with driven_program(env) as s:
+            d = s.driver
+            reach_today(d)
+            main = d.current_window_handle
+            assert invoke(d, "account_sign_in", {"email": email, "password": PASSWORD})["ok"]
+            invoke(d, "sync_set_enabled", {"enabled": True})
+            synced = until(lambda: (r := invoke(d, "sync_now")["value"]) and r["state"] == "syncing" and r["error"] is None)
+            assert synced, invoke(d, "sync_status")
+            # The welcome window takes the front from the main window.
+            WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
+            before = set(d.window_handles)
+            click(d, "nav-welcome")
+            WebDriverWait(d, 30, 0.1).until(lambda d: len(set(d.window_handles) - before) == 1)
+            d.switch_to.window(next(iter(set(d.window_handles) - before)))
+            wait(d, lambda d: d.execute_script("return document.hasFocus();"))
+            opened = set(d.window_handles)
+
+            new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
+                           ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
+                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
+            os.makedirs(new_env["ORVANE_DATA_DIR"])
+            desk = Invoke(INVOKE, new_env)
+            try:
+                assert desk.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+                desk.ok("sync_set_enabled", {"enabled": True})
+                code = desk.ok("link_start")["link"]["code"]
+
+                WebDriverWait(d, 40, 0.2).until(lambda d: len(set(d.window_handles) - opened) == 1)
+                prompt = next(iter(set(d.window_handles) - opened))
+                d.switch_to.window(prompt)
+                assert d.current_url.startswith("orvane://localhost/link-request.html")
+                wait(d, lambda d: d.find_elements(By.ID, "lr-code"), 30)
+                assert d.find_element(By.ID, "lr-title").text.endswith("wants your tasks"), d.find_element(By.ID, "lr-title").text
+                # The window may call only its own commands.
+                assert not invoke(d, "update_status")["ok"]
+                d.find_element(By.ID, "lr-code").send_keys(code)
+                wait(d, lambda d: d.find_element(By.ID, "lr-code").get_attribute("value") == code[:4] + " " + code[4:])
+                d.find_element(By.ID, "lr-link").click()
+                wait(d, lambda d: d.execute_script("return document.body.dataset.view;") == "linked", 60)
+                assert "is linked" in d.find_element(By.ID, "lr-hint").text
+                WebDriverWait(d, 30, 0.2).until(lambda d: prompt not in d.window_handles)
+                d.switch_to.window(main)
+                linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
+                assert linked, desk.ok("sync_status")
             finally:
                 desk.close()

@@ -1,8 +1,13 @@
 # Import and backup as a user moves tasks in from another app, in the real
 # program on a throw-away data folder: a CSV pasted into the Import tab is
 # previewed, imported into the database and undone again; the Export tab
-# refuses a weak passphrase before anything is written and keeps none.
-from conftest import click, stored, text, wait
+# refuses a weak passphrase before anything is written and keeps none; an
+# export saved with a passphrase opens again in the Import tab and brings
+# its tasks back.
+import os
+import tempfile
+
+from conftest import click, driven_program, invoke, reach_today, stored, text, wait
 
 CSV = "title,list\nBuy stamps,Errands\nPost the parcel,Errands\nRenew library card,Errands\n"
 
@@ -53,3 +58,62 @@ def test_a_weak_export_passphrase_is_refused_and_no_passphrase_stays_in_the_page
         wait(d, lambda d: d.execute_script("return document.getElementById('import-dialog') === null;"))
         page = d.execute_script("return JSON.stringify(window.OrvanePage.state) + JSON.stringify(window.localStorage);")
         assert "aaaaaaaaaaaa" not in page
+
+
+PHRASE = "correct horse battery staple"
+
+
+def plain(s):
+    return (s or "").replace("\u2068", "").replace("\u2069", "")
+
+
+def test_an_export_saved_with_a_passphrase_opens_again_in_the_import_tab(folder):
+    with tempfile.TemporaryDirectory(prefix="orvane-export-") as out:
+        saved = os.path.join(out, "backup.orvane")
+        # The Save dialog, then the Open dialog, pick the same file.
+        answers = os.path.join(out, "dialogs.txt")
+        with open(answers, "w") as f:
+            f.write(f"{saved}\n{saved}\n")
+        with driven_program(dict(folder, ORVANE_AUTOMATION_DIALOG_ANSWERS=answers)) as s:
+            d = s.driver
+            reach_today(d)
+            made = invoke(d, "save_task", {"payload": {"title": "Water the ferns", "horizon": "today"}})
+            assert made["ok"], made
+
+            d.execute_script("window.openExportDialog();")
+            click(d, "export-protection-passphrase")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('export-passphrase');"))
+            typed(d, "export-passphrase", PHRASE)
+            typed(d, "export-passphrase-again", PHRASE)
+            click(d, "export-save")
+            wait(d, lambda d: "backup.orvane" in plain(text(d, "export-saved")))
+            assert os.path.getsize(saved) > 0
+            assert value_of(d, "export-passphrase") == "" and value_of(d, "export-passphrase-again") == ""
+
+            gone = invoke(d, "delete_task", {"id": made["value"]["id"]})
+            assert gone["ok"], gone
+            assert "Water the ferns" not in titles(d)
+
+            click(d, "import-tab-import")
+            click(d, "import-orvane-open")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('orvane-import-passphrase');"))
+            assert "backup.orvane" in plain(text(d, "import-orvane-row"))
+            # A wrong passphrase is refused under the box, which keeps the focus.
+            typed(d, "orvane-import-passphrase", "not the passphrase at all")
+            click(d, "import-unlock")
+            wait(d, lambda d: text(d, "orvane-import-passphrase-error"))
+            assert d.execute_script("return document.activeElement.id;") == "orvane-import-passphrase"
+            typed(d, "orvane-import-passphrase", PHRASE)
+            click(d, "import-unlock")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
+            assert "passphrase" in plain(text(d, "import-orvane-row"))
+            assert "1 task" in plain(text(d, "import-preview-count"))
+            click(d, "import-run")
+            wait(d, lambda d: "Water the ferns" in titles(d))
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('import-close');"))
+            page = d.execute_script("return JSON.stringify(window.OrvanePage.state) + JSON.stringify(window.localStorage);")
+            assert PHRASE not in page
+
+
+def value_of(d, element_id):
+    return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.value : null;", element_id)

@@ -34,6 +34,8 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
             assert invoke(d, "welcome_action", {"action": "no-such-thing"}) == {"ok": False, "error": '{"code":"NOT_FOUND","args":{}}'}
             d.execute_script("document.querySelector('#hw-nav [data-page=agents]').click();")
             wait(d, lambda d: d.execute_script(SHOT) == "./welcome/agents-windows-light.webp")
+            # The picture is one the program ships: it loads.
+            wait(d, lambda d: d.execute_script("const i = document.querySelector('#hw-page img.hw-shot'); return i.complete && i.naturalWidth;") == 1520)
             assert d.execute_script("return document.querySelector('#hw-nav [aria-current=page]').dataset.page") == "agents"
             assert "Setting up your assistant" in d.execute_script("return document.getElementById('hw-page').innerText")
 

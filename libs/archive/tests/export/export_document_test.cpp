@@ -87,7 +87,7 @@ TEST(ExportDocument, ReadsOrRefusesEachShape) {
         auto read = read_export_document(c.text);
         const Want got = read ? ok : read.error() == DocumentRefusal::newer ? newer : not_orvane;
         EXPECT_EQ(got, c.want) << c.name;
-        if (read) EXPECT_EQ(read->archive.view(), archive) << c.name;
+        if (read) { EXPECT_EQ(read->archive.view(), archive) << c.name; }
     }
 }
 

@@ -36,7 +36,7 @@ TEST(CalendarPeers, RepeatRulesStepAsDateutilSays) {
         const std::string text = r["rule"];
         auto rule = parse_rrule(text, iso(r["anchor"]), kHints);
         ASSERT_TRUE(rule) << text;
-        if (!r["count_until"].is_null()) EXPECT_EQ(rule->until_date, iso(r["count_until"])) << text;
+        if (!r["count_until"].is_null()) { EXPECT_EQ(rule->until_date, iso(r["count_until"])) << text; }
         std::vector<std::string> ours{iso(iso(r["anchor"]))};
         for (CivilDate day = iso(r["anchor"]); ours.size() < r["dates"].size();) {
             auto step = domain::next_occurrence(*rule, std::nullopt, day);

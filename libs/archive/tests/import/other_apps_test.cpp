@@ -262,7 +262,7 @@ TEST(OtherApps, WholeFileRefusals) {
     for (const auto& k : cases) {
         auto parsed = parse_import(im.c.texts, k.source, k.text, im.options);
         ASSERT_FALSE(parsed) << k.source << " " << k.text.substr(0, 40);
-        if (!k.english.empty()) EXPECT_EQ(fmt_import_error(parsed.error()), k.english);
+        if (!k.english.empty()) { EXPECT_EQ(fmt_import_error(parsed.error()), k.english); }
     }
     auto no_title = parse_import(im.c.texts, "todoist_csv", "TYPE,PRIORITY\ntask,1\n", im.options);
     EXPECT_EQ(no_title.error(), ImportError::missing_title_column({"TYPE", "PRIORITY"}));

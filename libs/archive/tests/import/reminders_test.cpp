@@ -31,7 +31,7 @@ TEST(ImportReminders, ZoneTexts) {
     };
     for (const auto& k : cases) {
         const auto* expected = k.zone.empty() ? nullptr : base::find_time_zone(k.zone);
-        if (!k.zone.empty()) ASSERT_NE(expected, nullptr) << k.zone;
+        if (!k.zone.empty()) { ASSERT_NE(expected, nullptr) << k.zone; }
         EXPECT_EQ(resolve_time_zone(k.text), expected) << k.text;
     }
 }

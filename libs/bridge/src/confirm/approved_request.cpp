@@ -1,5 +1,6 @@
 #include "confirm/approved_request.hpp"
 #include "confirm/approved_import.hpp"
+#include "confirm/approved_list_change.hpp"
 #include "confirm/plain_export.hpp"
 
 #include "ops/activity.hpp"
@@ -65,7 +66,7 @@ ops::OpResult undo_import_again(ops::OpContext& ctx, db::AgentWork& w, const jso
 }  // namespace
 
 ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const db::AgentConfirmation& request,
-                                    bool connections_on) {
+                                    bool connections_on, std::optional<ops::SharePlan>& share_plan) {
     if (!connections_on)
         return refusal(BridgeErrorCode::bridge_off,
                        "Agent connections are switched off, so nothing was changed. Turn them on in Settings and ask "
@@ -80,12 +81,23 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
                        "This connection no longer has the permission it asked with, so nothing was changed.");
     const json payload = request.payload_json ? json::parse(*request.payload_json, nullptr, false) : json();
     if (!payload.is_object()) return unreadable();
-    // Deleting a task, importing, undoing an import and the plain export
-    // are carried out here in this build; every other stored request can't be.
+    // Every other stored request can't be carried out.
     if (request.operation == "delete_task") return delete_task_again(ctx, w, payload);
     if (request.operation == "import_tasks") return import_again(ctx, w, payload);
     if (request.operation == "undo_import") return undo_import_again(ctx, w, payload);
     if (request.operation == "export_plain") return plain_export_summary(ctx, w, payload);
+    if (request.operation == "delete_list") return delete_list_again(ctx, w, payload);
+    if (request.operation == "create_list" || request.operation == "update_list" ||
+        request.operation == "create_list_group" || request.operation == "delete_list_group")
+        return list_change_again(ctx, w, request.operation, payload);
+    if (auto share = ops::share_operation(request.operation)) {
+        auto stored = tools::parse_share_payload(payload);
+        if (!stored) return unreadable();
+        auto plan = ops::plan_approved_share(ctx, w, *share, *stored);
+        if (auto* e = std::get_if<BridgeError>(&plan)) return std::move(*e);
+        share_plan = std::get<ops::SharePlan>(std::move(plan));
+        return json{{"status", "running"}};
+    }
     return unreadable();
 }
 

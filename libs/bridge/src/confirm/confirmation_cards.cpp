@@ -1,11 +1,13 @@
 #include "confirm/confirmation_cards.hpp"
 
+#include "confirm/card_sections.hpp"
+#include "ops/share_ops.hpp"
+
 #include "orvane/domain/time/time_format.hpp"
 
 namespace orvane::bridge::confirm {
 
 using nlohmann::json;
-using Card = nlohmann::ordered_json;
 
 namespace {
 
@@ -82,6 +84,16 @@ db::DbResult<Card> describe_confirmation(db::AgentWork& w, const db::AgentConfir
     } else if (op == "import_tasks") {
         import_section(payload, card);
         card["still_possible"] = true;
+        TRY(import_sharing(w, payload, card));
+    } else if (op == "delete_list") {
+        card["still_possible"] = TRY(delete_list_section(w, payload, card));
+    } else if (op == "export_plain") {
+        card["still_possible"] = TRY(export_section(w, payload, client, card));
+    } else if (op == "create_list" || op == "update_list" || op == "create_list_group" || op == "delete_list_group" ||
+               op == "undo_import") {
+        card["still_possible"] = TRY(list_change_section(w, op, payload, card));
+    } else if (ops::share_operation(op)) {
+        card["still_possible"] = share_section(w, op, payload, card);
     }
     return card;
 }

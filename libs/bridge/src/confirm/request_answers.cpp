@@ -16,6 +16,25 @@ ipc::Failure page_text(std::string_view text) { return ipc::Failure::text(ipc::E
 // Answering changes no task: the user's own unit of work.
 std::optional<db::Actor> user_actor() { return std::nullopt; }
 
+// The request is stored as done and running; the services' result takes
+// the running one's place. The page's answer is that result whatever
+// happens to the store.
+json carry_out_share(const db::Database& database, std::string_view id, const ops::SharePlan& plan,
+                     const ApprovalRun& run) {
+    json result = run.shares ? run.shares->carry_out(plan) : json{{"error", "SHARE_FAILED"}};
+    bool stored = false;
+    auto store = database.agent_work(user_actor(), [&](db::AgentWork& w) -> db::DbResult<bool> {
+        stored = TRY(w.store_confirmation_result(id, result.dump()));
+        return stored;
+    });
+    if (!store)
+        run.log.error("agent bridge: an approved request's result wasn't stored",
+                      {{"error", db::db_error_kind_label(store.error().kind)}});
+    else if (!stored)
+        run.log.warn("agent bridge: an approved request was gone before its result came");
+    return result;
+}
+
 }  // namespace
 
 std::string_view closed_request_text(std::string_view status) {
@@ -95,6 +114,7 @@ ipc::Outcome<DecisionAnswer> approve_confirmation(const db::Database& database, 
     std::optional<BridgeError> refused;
     std::optional<std::string_view> closed;
     std::vector<std::int64_t> written;
+    std::optional<ops::SharePlan> share_plan;
     auto work = database.agent_work(actor, [&](db::AgentWork& w) -> db::DbResult<bool> {
         auto now_row = TRY(w.load_confirmation(id, false, run.now));
         if (!now_row) {
@@ -112,7 +132,8 @@ ipc::Outcome<DecisionAnswer> approve_confirmation(const db::Database& database, 
         }
         ops::OpContext ctx{database.acting_as(actor), **client, run.sink, run.now, run.today, run.zones, run.clock,
                            run.log, {}};
-        auto outcome = run_confirmed_request(ctx, w, *asked, run.connections_on);
+        share_plan.reset();
+        auto outcome = run_confirmed_request(ctx, w, *asked, run.connections_on, share_plan);
         if (auto* e = std::get_if<BridgeError>(&outcome)) {
             refused = std::move(*e);
             return false;
@@ -135,6 +156,7 @@ ipc::Outcome<DecisionAnswer> approve_confirmation(const db::Database& database, 
             ops::notify_window(told);
         }
         run.log.info("agent request approved", {{"client", asked->client_id}, {"op", asked->operation}, {"result", "OK"}});
+        if (share_plan) carried = carry_out_share(database, asked->id, *share_plan, run);
         return DecisionAnswer{asked->id, "done", std::move(carried), std::nullopt};
     }
 

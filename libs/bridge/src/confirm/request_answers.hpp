@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ops/op_frame.hpp"
+#include "ops/share_ops.hpp"
 #include "orvane/bridge/tools/other_args.hpp"
 #include "orvane/ipc/failure.hpp"
 
@@ -35,7 +36,8 @@ struct DecisionAnswer {
 nlohmann::ordered_json decision_to_json(const DecisionAnswer& answer);
 
 // What an approval runs with: the clock's instant and day, whether agent
-// connections are on, and where the page hears of the change.
+// connections are on, where the page hears of the change, and who carries
+// out an approved share request (none: it fails with SHARE_FAILED).
 struct ApprovalRun {
     domain::Timestamp now;
     domain::CivilDate today;
@@ -44,6 +46,7 @@ struct ApprovalRun {
     const base::Clock& clock;
     ops::ChangeSink& sink;
     base::Logger log;
+    ops::ShareOps* shares = nullptr;
 };
 
 ipc::Outcome<nlohmann::json> list_confirmation_cards(const db::Database& database, domain::Timestamp now,

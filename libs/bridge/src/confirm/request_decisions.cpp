@@ -2,6 +2,7 @@
 // commands: the id read from the page's arguments, the clock and day of the
 // approval, and whether agent connections are on.
 #include "client_records.hpp"
+#include "confirm/page_share_ops.hpp"
 #include "confirm/request_answers.hpp"
 #include "ops/window_relay.hpp"
 #include "orvane/bridge/bridge_service.hpp"
@@ -44,13 +45,19 @@ ipc::Outcome<std::string> BridgeService::approve_confirmation(const db::Database
     // writes; without the program's relay (own tools) nobody listens.
     ops::NullChangeSink nobody;
     ops::ChangeSink& sink = relay_ ? static_cast<ops::ChangeSink&>(*relay_) : nobody;
+    // A share goes through the page's own share commands, which ask for the
+    // user where the page's do; a passcode typed with the approval goes on.
+    std::optional<base::SecretString> passcode;
+    if (auto typed = text_arg(args, "passcode")) passcode = base::SecretString::take(std::move(*typed));
+    confirm::PageShareOps shares(context_, std::move(passcode), log_);
     const confirm::ApprovalRun run{domain::timestamp_now(context_.clock()),
                                    domain::local_now(context_.clock(), zones).date,
                                    running_.load(),
                                    zones,
                                    context_.clock(),
                                    sink,
-                                   log_};
+                                   log_,
+                                   &shares};
     auto answer = confirm::approve_confirmation(database, *id, run);
     if (!answer) return std::unexpected(answer.error());
     return text_of(confirm::decision_to_json(*answer));

@@ -51,6 +51,8 @@ db::DbResult<std::vector<tools::AgentListGroupView>> group_views(OpContext& ctx,
     return out;
 }
 
+}  // namespace
+
 std::variant<json, BridgeError> group_view(OpContext& ctx, db::AgentWork& w, const base::Uuid& id) {
     db::AgentListWork lw(w);
     auto views = group_views(ctx, lw);
@@ -59,6 +61,8 @@ std::variant<json, BridgeError> group_view(OpContext& ctx, db::AgentWork& w, con
         if (v.id == id.to_string()) return tools::list_group_view_to_json(v);
     return new_agent_error(BridgeErrorCode::not_found);
 }
+
+namespace {
 
 json write_result(OpContext& ctx, db::AgentWork& w, const base::Uuid& id, bool changed, bool replayed) {
     auto v = group_view(ctx, w, id);

@@ -23,6 +23,9 @@ CreateGroupRun run_create_list_group(OpContext& ctx, db::AgentWork& w, const too
 DeleteGroupRun run_delete_list_group(OpContext& ctx, db::AgentWork& w, const tools::ListGroupRefArgs& args,
                                      std::span<const tools::ShareChange> approved);
 
+// The group as list_list_groups shows it.
+std::variant<nlohmann::json, BridgeError> group_view(OpContext& ctx, db::AgentWork& w, const base::Uuid& id);
+
 OpResult list_list_groups(OpContext& ctx, const nlohmann::json& arguments);
 OpResult create_list_group(OpContext& ctx, const nlohmann::json& arguments);
 OpResult update_list_group(OpContext& ctx, const tools::UpdateListGroupArgs& args);

@@ -3,6 +3,7 @@
 #include "ops/delete_task.hpp"
 #include "ops/list_views.hpp"
 #include "ops/refusals.hpp"
+#include "ops/sharing_snapshot.hpp"
 #include "ops/waiting_request.hpp"
 #include "orvane/db/store/agent_list_work.hpp"
 
@@ -124,13 +125,6 @@ std::string_view operation_name(std::uint8_t op) {
 
 }  // namespace
 
-std::variant<json, BridgeError> UnavailableShareOps::carry_out(std::uint8_t, const tools::SharePayload&) {
-    auto e = new_agent_error(BridgeErrorCode::internal);
-    e.message = "Sharing isn't available in this version of Orvane.";
-    e.retry_after.reset();
-    return e;
-}
-
 OpResult list_shares(OpContext& ctx, const tools::ShareArgs& args) {
     std::optional<OpResult> answer;
     auto r = ctx.database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
@@ -188,13 +182,42 @@ OpResult run_share_tool(OpContext& ctx, std::uint8_t operation, const tools::Sha
     return std::move(*answer);
 }
 
-OpResult run_approved_share(OpContext& ctx, db::AgentWork& w, std::uint8_t operation, const tools::ShareArgs& args,
-                            ShareOps& services) {
+std::optional<std::uint8_t> share_operation(std::string_view name) {
+    for (std::uint8_t op = kShareList; op <= kLeave; ++op)
+        if (operation_name(op) == name) return op;
+    return std::nullopt;
+}
+
+std::variant<SharePlan, BridgeError> plan_approved_share(OpContext& ctx, db::AgentWork& w, std::uint8_t operation,
+                                                         const tools::SharePayload& approved) {
+    tools::ShareArgs args;
+    auto id_of = [](const std::optional<std::string>& text) -> std::optional<base::Uuid> {
+        if (!text) return std::nullopt;
+        auto id = base::Uuid::parse(*text);
+        return id ? std::optional<base::Uuid>(*id) : std::nullopt;
+    };
+    if (!approved.local_id.empty()) {
+        auto local = base::Uuid::parse(approved.local_id);
+        if (!local) return new_agent_error(BridgeErrorCode::not_found);
+        (approved.kind == "group" ? args.group_id : args.list_id) = *local;
+    }
+    args.email = approved.email;
+    args.role = approved.role;
+    args.user_id = id_of(approved.user_id);
+    args.invite_id = id_of(approved.invite_id);
     db::AgentListWork lw(w);
     auto made = share_request_payload(ctx, lw, operation, args);
     if (auto* e = std::get_if<BridgeError>(&made)) return std::move(*e);
-    auto& [op, payload] = std::get<0>(made);
-    return services.carry_out(op, payload);
+    auto& [op, fresh] = std::get<0>(made);
+    if (op == kShareList || op == kShareGroup) {
+        // Fewer lists than approved may go; one the user never saw may not.
+        if (fresh.lists && approved.lists)
+            for (const auto& l : *fresh.lists)
+                if (std::ranges::find(*approved.lists, l) == approved.lists->end()) return sharing_changed_since_asked();
+    } else if (fresh.stream_id != approved.stream_id) {
+        return sharing_changed_since_asked();
+    }
+    return SharePlan{op, std::move(fresh)};
 }
 
 }  // namespace orvane::bridge::ops

@@ -10,27 +10,34 @@
 
 namespace orvane::bridge::ops {
 
-// What an approved share request does, by the sharing services.
+// A share request checked again after the user's approval: what the
+// sharing services are asked to do, by the tool's operation number.
+struct SharePlan {
+    std::uint8_t operation = 0;
+    tools::SharePayload payload;
+};
+
+// What an approved share request does, by the sharing services. Runs after
+// the approval's commit, outside any unit of work: it talks to the server.
 class ShareOps {
 public:
     virtual ~ShareOps() = default;
-    // The result shown to the agent, or the refusal.
-    virtual std::variant<nlohmann::json, BridgeError> carry_out(std::uint8_t operation,
-                                                                const tools::SharePayload& payload) = 0;
-};
-
-// Until the sharing services are wired in: every approved request is refused.
-class UnavailableShareOps final : public ShareOps {
-public:
-    std::variant<nlohmann::json, BridgeError> carry_out(std::uint8_t, const tools::SharePayload&) override;
+    // The result the agent is given: for an invite `invite_id`, `url`,
+    // `sent` and `expires_at`; for the others `status` "done"; a failure is
+    // `error` with its code.
+    virtual nlohmann::json carry_out(const SharePlan& plan) = 0;
 };
 
 OpResult list_shares(OpContext& ctx, const tools::ShareArgs& args);
 // `operation` 37 to 43.
 OpResult run_share_tool(OpContext& ctx, std::uint8_t operation, const tools::ShareArgs& args);
-// The checks again, on the approval's unit of work, then the services.
-OpResult run_approved_share(OpContext& ctx, db::AgentWork& w, std::uint8_t operation, const tools::ShareArgs& args,
-                            ShareOps& services);
+// The checks again, on the approval's unit of work, from the stored
+// request: a plan for the services, or the refusal. A plan aimed elsewhere
+// than what the user approved (another stream, lists not approved) is refused.
+std::variant<SharePlan, BridgeError> plan_approved_share(OpContext& ctx, db::AgentWork& w, std::uint8_t operation,
+                                                         const tools::SharePayload& approved);
+// The operation number of a share tool's name; nullopt for any other name.
+std::optional<std::uint8_t> share_operation(std::string_view name);
 
 template <std::uint8_t Operation>
 OpResult share_tool(OpContext& ctx, const tools::ShareArgs& args) {

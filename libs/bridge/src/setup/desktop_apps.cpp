@@ -160,6 +160,11 @@ std::optional<fs::path> desktop_app_settings_file(std::string_view app, const Us
         return std::nullopt;
     }
     for (const auto& d : subfolders_with_prefix(f.data / "Claude-Data", "claude")) return d / "claude_desktop_config.json";
+    // The app installed as a package keeps its settings in the package's own
+    // copy of the roaming folder.
+    for (const auto& d : subfolders_with_prefix(f.data / "Packages", "claude_"))
+        if (const auto roaming = d / "LocalCache" / "Roaming" / "Claude"; is_dir(roaming))
+            return roaming / "claude_desktop_config.json";
     if (is_dir(f.config / "Claude")) return f.config / "Claude" / "claude_desktop_config.json";
     return std::nullopt;
 }

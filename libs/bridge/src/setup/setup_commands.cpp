@@ -6,6 +6,8 @@
 #include "client_records.hpp"
 #include "orvane/bridge/bridge_service.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/commands/context.hpp"
+#include "setup/claude_plugin.hpp"
 #include "setup/desktop_apps.hpp"
 #include "setup/forget_agents.hpp"
 #include "setup/forget_thread.hpp"
@@ -31,6 +33,13 @@ setup::VersionCache& version_cache() {
 }
 
 }  // namespace
+
+ipc::Outcome<std::string> BridgeService::open_claude_plugin() {
+    auto opened = setup::open_claude_plugin(context_.desktop().browser, ORVANE_CLAUDE_LINK_HOST,
+                                            ORVANE_CLAUDE_PLUGIN_MARKETPLACE);
+    if (!opened) return std::unexpected(std::move(opened).error());
+    return std::string("null");
+}
 
 ipc::Outcome<std::string> BridgeService::detect_tools() {
     platform::SpawnCommandRunner runner;

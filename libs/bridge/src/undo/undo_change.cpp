@@ -1,6 +1,7 @@
 #include "undo/undo_change.hpp"
 
 #include "undo/list_changes.hpp"
+#include "undo/step_changes.hpp"
 #include "undo/task_fields.hpp"
 
 namespace orvane::bridge::undo {
@@ -147,10 +148,11 @@ db::DbResult<UndoOutcome> undo_agent_change(db::AgentWork& w, const db::ApiActiv
             return undo_group_change(w, record);
         if (row.action == "create_tag" || row.action == "rename_tag" || row.action == "delete_tag")
             return undo_tag_change(w, record);
+        if (row.action == "add_steps" || row.action == "update_step" || row.action == "remove_step")
+            return undo_step_change(w, record);
+        if (row.action == "reorder_steps") return undo_step_order(w, record);
     }
     if (row.action == "import_tasks") return undo_import_batch(w, record);
-    // Steps and step order: their tools' changes are taken back once this
-    // build makes them.
     return nothing(std::string(kNotHere));
 }
 

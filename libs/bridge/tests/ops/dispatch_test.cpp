@@ -44,7 +44,7 @@ TEST_F(Dispatch, TheScopeIsTestedBeforeAnythingIsReadOrRun) {
         const auto e = refused(*c.client, c.tool, c.args);
         EXPECT_EQ(e.code, c.code) << c.tool;
         EXPECT_EQ(e.message, c.message) << c.tool;
-        if (c.code == BridgeErrorCode::internal) EXPECT_EQ(e.retry_after, 2u) << c.tool;
+        if (c.code == BridgeErrorCode::internal) { EXPECT_EQ(e.retry_after, 2u) << c.tool; }
     }
     EXPECT_EQ(live_tasks(), 0u);
 }

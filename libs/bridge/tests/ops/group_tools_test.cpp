@@ -51,8 +51,8 @@ TEST_F(GroupTools, GroupsAreMadeRenamedAndListedInOrder) {
     for (const auto& r : refusals) {
         const auto e = refused(writer, "create_list_group", r.args);
         EXPECT_EQ(e.code, r.code) << r.label;
-        if (!r.field.empty()) EXPECT_EQ(e.fields.at("fields")[0]["field"], r.field) << r.label;
-        if (e.code == BridgeErrorCode::name_taken) EXPECT_EQ(e.fields.at("existing")["id"], first["id"]);
+        if (!r.field.empty()) { EXPECT_EQ(e.fields.at("fields")[0]["field"], r.field) << r.label; }
+        if (e.code == BridgeErrorCode::name_taken) { EXPECT_EQ(e.fields.at("existing")["id"], first["id"]); }
     }
 
     const auto wakes = sink.wakes;
@@ -81,7 +81,7 @@ TEST_F(GroupTools, GroupsAreMadeRenamedAndListedInOrder) {
     ASSERT_EQ(all["items"].size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         for (const auto& s : seen["items"])
-            if (s["id"] == all["items"][i]["id"]) EXPECT_EQ(s["order"], all["items"][i]["order"]);
+            if (s["id"] == all["items"][i]["id"]) { EXPECT_EQ(s["order"], all["items"][i]["order"]); }
     EXPECT_EQ(refused(narrow, "update_list_group", {{"id", first["id"]}, {"name", "Mine"}}).code,
               BridgeErrorCode::not_found);
 }

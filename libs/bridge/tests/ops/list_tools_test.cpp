@@ -154,7 +154,7 @@ TEST_F(ListTools, CheckNameComparesNameKeysInTheirScope) {
     for (const auto& r : refusals) {
         const auto e = refused(reader, "check_name", r.args);
         EXPECT_EQ(e.code, r.code) << r.args.dump();
-        if (!r.field.empty()) EXPECT_EQ(e.fields.at("fields")[0]["field"], r.field) << r.args.dump();
+        if (!r.field.empty()) { EXPECT_EQ(e.fields.at("fields")[0]["field"], r.field) << r.args.dump(); }
     }
     EXPECT_EQ(refused(inbox_only_reader, "check_name", {{"kind", "task"}, {"name", "x"}, {"scope", work}}).code,
               BridgeErrorCode::not_found);
@@ -216,8 +216,8 @@ TEST_F(ListTools, UpdateListChangesOnlyWhatDiffers) {
             ASSERT_TRUE(std::holds_alternative<BridgeError>(r)) << c.label;
             const auto& e = std::get<BridgeError>(r);
             EXPECT_EQ(e.code, *c.code) << c.label;
-            if (!c.field.empty()) EXPECT_EQ(e.fields.at("fields")[0]["field"], c.field) << c.label;
-            if (e.code == BridgeErrorCode::revision_conflict) EXPECT_EQ(e.fields.at("current")["id"], id);
+            if (!c.field.empty()) { EXPECT_EQ(e.fields.at("fields")[0]["field"], c.field) << c.label; }
+            if (e.code == BridgeErrorCode::revision_conflict) { EXPECT_EQ(e.fields.at("current")["id"], id); }
             continue;
         }
         ASSERT_TRUE(std::holds_alternative<json>(r)) << c.label << bridge_error_to_json(std::get<BridgeError>(r)).dump();
@@ -322,7 +322,7 @@ TEST_F(ListTools, DeleteListResolvesTheTargetAndWaitsForTheUser) {
     for (const auto& c : cases) {
         const auto e = refused(remover, "delete_list", c.args);
         EXPECT_EQ(e.code, c.code) << c.label;
-        if (!c.field.empty()) EXPECT_EQ(e.fields.at("fields")[0]["field"], c.field) << c.label;
+        if (!c.field.empty()) { EXPECT_EQ(e.fields.at("fields")[0]["field"], c.field) << c.label; }
     }
     const auto limited = add_client("narrow-cleaner", {db::AgentScope::read, db::AgentScope::delete_},
                                     std::vector{*base::Uuid::parse(work)});
@@ -390,6 +390,34 @@ TEST_F(ListTools, TheSharingPictureFollowsTheShareRows) {
     EXPECT_EQ(snap->seen_by_others.at(own).people, (std::set<std::string>{"bob"}));
     EXPECT_EQ(snap->tasks_seen, (std::map<std::string, std::string>{{task, in_group}}));
     EXPECT_EQ(snap->lists.size(), 5u);
+}
+
+TEST_F(ListTools, AGroupWhoseShareIsBeingSetUpCountsAsShared) {
+    rows->group(std::string(kOtherGroup), "Plain");
+    const auto trip = make_list("Trip");
+    const auto ended = make_list("Ended");
+    rows->sql("UPDATE lists SET group_id = ?1 WHERE id = ?2", std::string(kOtherGroup), ended);
+    rows->share("list", ended, "owner", "stopped", {{"me", "owner", "Me"}});
+    const json move = {{"id", trip}, {"group_id", std::string(kOtherGroup)}};
+    const json gains = json::array({{{"effect", "gains"}, {"list_id", trip}, {"list", "Trip"}, {"group_id", kOtherGroup}}});
+    auto first = std::make_optional(database->hold_group_share(kOtherGroup));
+    auto second = std::make_optional(database->hold_group_share(kOtherGroup));
+    // Two holds on the group: each keeps it shared until the last goes.
+    for (auto* going : {&first, &second}) {
+        const auto waits = refused(sharer, "update_list", move);
+        EXPECT_EQ(waits.code, BridgeErrorCode::pending_confirmation);
+        EXPECT_EQ(waits.fields.at("sharing"), gains);
+        EXPECT_TRUE(view_of(trip)["group_id"].is_null());
+        // A list whose own share ended is seen through a group being shared.
+        std::optional<db::SharingSnapshot> snap;
+        ASSERT_TRUE(database->agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
+            snap = TRY(load_sharing_snapshot(w));
+            return {};
+        }));
+        EXPECT_EQ(snap->seen_through_group, (std::map<std::string, std::string>{{ended, std::string(kOtherGroup)}}));
+        going->reset();
+    }
+    EXPECT_EQ(ok(sharer, "update_list", move)["list"]["group_id"], std::string(kOtherGroup));
 }
 
 }  // namespace

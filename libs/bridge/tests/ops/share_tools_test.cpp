@@ -94,7 +94,7 @@ TEST_F(ShareTools, EveryChangeIsCheckedThenWaitsForTheUser) {
             continue;
         }
         EXPECT_EQ(e.code, *c.code) << c.label;
-        if (!c.field_or_operation.empty()) EXPECT_EQ(e.fields["fields"][0]["field"], c.field_or_operation) << c.label;
+        if (!c.field_or_operation.empty()) { EXPECT_EQ(e.fields["fields"][0]["field"], c.field_or_operation) << c.label; }
     }
     EXPECT_EQ(refused(reader, "share_list", {{"list_id", plain}}).code, BridgeErrorCode::forbidden_scope);
     // The group's share takes in its lists but the private one.
@@ -106,26 +106,6 @@ TEST_F(ShareTools, EveryChangeIsCheckedThenWaitsForTheUser) {
         "SELECT payload_json FROM api_confirmations WHERE operation = 'withdraw_invite' LIMIT 1"));
     EXPECT_EQ(withdrawn["local_id"], "");
     EXPECT_EQ(withdrawn["kind"], "list");
-
-    // An approval runs the checks again; until the sharing services are
-    // wired in, it is refused.
-    UnavailableShareOps services;
-    OpContext ctx{database->acting_as(db::agent_actor(sharer.name)), sharer, sink, domain::timestamp_now(clock),
-                  domain::local_now(clock, zones).date, zones, clock, {}, {}};
-    tools::ShareArgs args;
-    args.list_id = base::Uuid::parse(theirs).value();
-    std::optional<OpResult> r;
-    ASSERT_TRUE(database->agent_work(db::agent_actor(sharer.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        r = run_approved_share(ctx, w, 42, args, services);
-        return false;
-    }));
-    EXPECT_EQ(std::get<BridgeError>(*r).code, BridgeErrorCode::forbidden_role);
-    args.list_id = base::Uuid::parse(mine).value();
-    ASSERT_TRUE(database->agent_work(db::agent_actor(sharer.name), [&](db::AgentWork& w) -> db::DbResult<bool> {
-        r = run_approved_share(ctx, w, 42, args, services);
-        return false;
-    }));
-    EXPECT_EQ(std::get<BridgeError>(*r).message, "Sharing isn't available in this version of Orvane.");
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST_F(SettingsRepoint, OnlyTheOldProgramsCommandMoves) {
                               "args = [\"--mcp-stdio\"]\r\n\r\n[other]\r\nx = 1\r\n";
     const std::string gemini = "{\"mcpServers\": {\"ovrane-app-helper\": {\"command\": \"/bin/ovrane-app\"},"
                                " \"orvane-todo\": {\"command\": \"/opt/orvane/orvane-todo\"}}}";
-    write(home / ".claude.json", claude);
+    // Kept among the user's dotfiles, linked from home.
+    write(home / "dotfiles/claude.json", claude);
+    fs::create_symlink(home / "dotfiles/claude.json", home / ".claude.json");
     write(home / ".codex/config.toml", codex);
     write(home / ".gemini/settings.json", gemini);
     write(home / ".grok/config.toml", "[mcp_servers.orvane-todo\ncommand = \"ovrane-app\"\n");
@@ -71,7 +73,9 @@ TEST_F(SettingsRepoint, OnlyTheOldProgramsCommandMoves) {
     EXPECT_EQ(r.failed[0].owner, "grok");
     EXPECT_TRUE(r.failed[0].error.starts_with("not valid TOML")) << r.failed[0].error;
 
-    const auto now = read(home / ".claude.json");
+    EXPECT_TRUE(fs::is_symlink(home / ".claude.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "dotfiles"), fs::directory_iterator()), 1);
+    const auto now = read(home / "dotfiles/claude.json");
     EXPECT_NE(now.find("\"command\": \"/opt/orvane/orvane-todo\""), std::string::npos) << now;
     EXPECT_TRUE(now.starts_with("{\n  \"numStartups\": 3,\n  \"mcpServers\": {\n    \"other\": {\"command\": \"/bin/true\"},"))
         << now;

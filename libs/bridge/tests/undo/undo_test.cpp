@@ -1,6 +1,7 @@
 #include "ops/op_fixture.hpp"
 #include "undo/activity_list.hpp"
 #include "undo/task_fields.hpp"
+#include "undo/undo_change.hpp"
 #include "undo/undo_requests.hpp"
 
 namespace orvane::bridge::undo {
@@ -124,6 +125,53 @@ TEST_F(TaskUndo, RequestsOfTheUserAreCheckedFirst) {
     EXPECT_EQ((*one)["items"][0]["status"], "too_old");
     EXPECT_EQ((*one)["message"], std::string(kTooOld));
     EXPECT_EQ(told, 0);
+}
+
+// A step change with nothing left to take back says why, and changes nothing.
+TEST_F(TaskUndo, StepsWithNothingToPutBack) {
+    const auto live = task("Pack");
+    ok(writer, "add_steps", {{"task_id", live.id.to_string()}, {"steps", {{{"title", "Socks"}}}}});
+    const auto step = domain::subtask_to_json_value((*database->load_task(live.id))->subtasks.at(0));
+    const auto gone = task("Gone");
+    ASSERT_TRUE(database->agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
+        TRY(w.delete_task(gone.id));
+        return true;
+    }));
+    const auto other_step = base::Uuid::new_v4()->to_string();
+    auto record = [&](const base::Uuid& task_id, const std::string& step_id, json before, json after) {
+        return json{{"task_id", task_id.to_string()}, {"step_id", step_id}, {"before", before}, {"after", after}};
+    };
+    const auto id = step["id"].get<std::string>();
+    const auto task_gone = KeptChange{"the step", "Its task was deleted since, so nothing was changed."};
+    const struct {
+        const char* action;
+        json record;
+        UndoOutcome expect;
+    } cases[] = {
+        {"remove_step", record(live.id, id, step, nullptr), nothing("The step is back already.")},
+        {"add_steps", record(live.id, other_step, nullptr, step), nothing("The step is gone already.")},
+        {"update_step", record(live.id, other_step, step, step),
+         {{}, {{"the step", "It was removed since, so nothing was changed."}}, std::nullopt}},
+        {"add_steps", record(gone.id, id, nullptr, step), {{}, {task_gone}, std::nullopt}},
+        {"update_step", json{{"task_id", live.id.to_string()}, {"before", step}, {"after", step}},
+         nothing("This can't be undone here.")},
+        {"reorder_steps", json{{"task_id", gone.id.to_string()}, {"before", json::array()}, {"after", json::array()}},
+         {{}, {{"step order", "Its task was deleted since, so nothing was changed."}}, std::nullopt}},
+        {"reorder_steps", json{{"task_id", live.id.to_string()}, {"after", json::array({id})}},
+         nothing("This can't be undone here.")},
+    };
+    db::ApiActivity row;
+    row.at = db::activity_instant_text(*domain::Timestamp::from_unix(kNow));
+    for (const auto& c : cases) {
+        row.action = c.action;
+        UndoOutcome out;
+        ASSERT_TRUE(database->agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
+            out = TRY(undo_agent_change(w, row, c.record, *domain::Timestamp::from_unix(kNow)));
+            return false;
+        }));
+        EXPECT_EQ(out, c.expect) << c.action << " " << c.record.dump();
+    }
+    EXPECT_EQ((*database->load_task(live.id))->subtasks.size(), 1u);
 }
 
 TEST_F(TaskUndo, PagesOfActivityFollowTheLimit) {

@@ -140,7 +140,7 @@ TEST_F(Habits, LearningListWeighsByAge) {
     for (const auto& c : cases) {
         const auto at = std::find_if(items.begin(), items.end(), [&](const json& i) { return i["feature"] == c.feature; });
         ASSERT_EQ(at != items.end(), c.listed.has_value()) << c.feature;
-        if (c.listed) EXPECT_NEAR((*at)["accepted"].get<double>(), *c.listed, 1e-3) << c.feature;
+        if (c.listed) { EXPECT_NEAR((*at)["accepted"].get<double>(), *c.listed, 1e-3) << c.feature; }
     }
     EXPECT_EQ(items.size(), 2u) << items.dump();
 }

@@ -197,6 +197,16 @@ DbResult<std::vector<std::string>> AgentListWork::query_texts(std::string_view s
     return out;
 }
 
+DbResult<std::vector<std::string>> AgentListWork::query_texts(std::string_view sql, std::string_view param) {
+    auto st = TRY(impl_->conn->prepare(sql));
+    TRY(st.check_parameter_count(1));
+    TRY(st.bind(1, param));
+    std::vector<std::string> out;
+    while (TRY(st.step()))
+        if (auto v = TRY(st.optional_text(0))) out.push_back(std::move(*v));
+    return out;
+}
+
 DbResult<std::vector<ShareStateRow>> AgentListWork::share_states() {
     auto st = TRY(impl_->conn->prepare("SELECT " + std::string(kShareColumns) + " FROM share_state ORDER BY stream_id"));
     std::vector<ShareStateRow> out;
@@ -283,6 +293,8 @@ DbResult<SharingSnapshot> AgentListWork::sharing_snapshot(const std::set<std::st
         owned_groups.insert(std::move(g));
     std::set<std::string> shared = owned_groups;
     shared.insert(held_groups.begin(), held_groups.end());
+    if (impl_->db && impl_->db->group_holds)
+        for (auto& g : impl_->db->group_holds->held()) shared.insert(std::move(g));
     std::set<std::string> ended_own;
     for (auto& l : TRY(query_texts("SELECT s.local_id FROM share_state s WHERE s.kind = 'list' AND NOT " + live)))
         ended_own.insert(std::move(l));

@@ -29,9 +29,14 @@ constexpr std::string_view kStepShared[] = {"id", "task_id", "title", "is_comple
 constexpr std::string_view kGroupShared[] = {"id", "name", "created_at", "is_deleted"};
 constexpr std::string_view kGroupPersonal[] = {"order_key"};
 
+// A stream bound to its item but still waiting for this computer's key or
+// roster counts: changes made meanwhile wait in the outbox for that stream
+// rather than leaving on the account's own one, where they would stay.
+constexpr std::string_view kInEffect = "(status = 'active' OR (status = 'pending_key' AND local_id <> stream_id))";
+
 DbResult<std::optional<ScopeStream>> find_stream(Connection& conn, std::string_view kind, std::string_view local_id) {
-    auto st = TRY(conn.prepare(
-        "SELECT stream_id, role FROM share_state WHERE kind = ?1 AND local_id = ?2 AND status = 'active'"));
+    auto st = TRY(conn.prepare("SELECT stream_id, role FROM share_state WHERE kind = ?1 AND local_id = ?2 AND " +
+                               std::string(kInEffect)));
     TRY(st.bind_all(kind, local_id));
     if (!TRY(st.step())) return std::optional<ScopeStream>{};
     auto id = TRY(st.text(0));
@@ -57,7 +62,7 @@ std::optional<ScopeStream> effective_stream(const ChangeScope& scope) {
 DbResult<bool> sharing_active(Connection& conn) {
     auto has_table = TRY(conn.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'share_state'"));
     if (!TRY(has_table.step())) return false;
-    auto st = TRY(conn.prepare("SELECT 1 FROM share_state WHERE status = 'active' LIMIT 1"));
+    auto st = TRY(conn.prepare("SELECT 1 FROM share_state WHERE " + std::string(kInEffect) + " LIMIT 1"));
     return st.step();
 }
 

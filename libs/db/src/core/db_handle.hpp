@@ -14,6 +14,7 @@
 #include "core/pool.hpp"
 #include "core/uow.hpp"
 #include "orvane/db/open_options.hpp"
+#include "orvane/db/share/group_share_holds.hpp"
 
 namespace date {
 class time_zone;
@@ -31,6 +32,7 @@ struct DbHandle {
     std::shared_ptr<const base::TimeZoneProvider> zones;
     std::shared_ptr<const DataKey> key;       // none: no copies or backups
     std::shared_ptr<RetimeMemo> retime_memo;  // none: every re-timing runs in full
+    std::shared_ptr<GroupShareHolds> group_holds;  // none: no group counts as being shared
 
     const DbEnv& env() const { return uow.env; }
     DbResult<PooledConnection> connection() const { return pool->get(); }

@@ -31,4 +31,10 @@ DbResult<void> delete_stream_outbox(Connection& conn, std::string_view stream_id
     return {};
 }
 
+DbResult<void> drop_orphan_outbox(Connection& conn) {
+    TRY(conn.execute("DELETE FROM outbox WHERE stream_id IS NOT NULL\n               "
+                     "AND stream_id NOT IN (SELECT stream_id FROM share_state)"));
+    return {};
+}
+
 }  // namespace orvane::db::share

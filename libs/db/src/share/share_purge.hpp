@@ -12,5 +12,6 @@ DbResult<void> purge_list_locally(Connection& conn, std::string_view list_id);
 DbResult<void> purge_group_locally(Connection& conn, std::string_view group_id);
 // Everything queued for the stream goes.
 DbResult<void> delete_stream_outbox(Connection& conn, std::string_view stream_id);
+DbResult<void> drop_orphan_outbox(Connection& conn);
 
 }  // namespace orvane::db::share

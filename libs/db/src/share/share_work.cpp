@@ -1,9 +1,11 @@
 #include "orvane/db/share/share_work.hpp"
 
 #include "database_access.hpp"
+#include "clock/clock_service.hpp"
 #include "core/transaction.hpp"
 #include "orvane/db/database.hpp"
 #include "share/group_follow.hpp"
+#include "share/share_adopt.hpp"
 #include "share/share_members.hpp"
 #include "share/share_notices.hpp"
 #include "share/share_purge.hpp"
@@ -44,6 +46,11 @@ DbResult<void> ShareWork::release_stream_outbox(std::string_view stream_id) {
 
 DbResult<void> ShareWork::delete_stream_outbox(std::string_view stream_id) {
     return share::delete_stream_outbox(*impl_->conn, stream_id);
+}
+
+DbResult<void> ShareWork::drop_orphan_outbox() {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::drop_orphan_outbox(*impl_->conn);
 }
 
 DbResult<void> ShareWork::purge_list_locally(std::string_view list_id) {
@@ -224,6 +231,43 @@ DbResult<void> ShareWork::reset_list_share_marks(std::string_view list_id, bool 
     return share::reset_list_share_marks(*impl_->uow, list_id, restamp);
 }
 
+DbResult<std::optional<AdoptedStream>> ShareWork::adopt_stream(const ShareState& state,
+                                                               const std::optional<std::string>& group_stream_id,
+                                                               std::string_view now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::adopt_stream(*impl_->uow, state, group_stream_id, now);
+}
+
+DbResult<bool> ShareWork::adopt_group_stream(const ShareState& state, std::string_view now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::adopt_group_stream(*impl_->uow, state, now);
+}
+
+DbResult<std::int64_t> ShareWork::snapshot_list_into_stream(std::string_view list_id, std::string_view stream_id) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    const auto hlc = TRY(share::next_hlc(*impl_->uow));
+    return share::snapshot_list_into_stream(*impl_->uow, list_id, stream_id, hlc);
+}
+
+DbResult<std::int64_t> ShareWork::snapshot_list_into_personal(std::string_view list_id, bool floor) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    auto hlc = floor ? share::floor_hlc(*impl_->uow) : share::next_hlc(*impl_->uow);
+    if (!hlc) return std::unexpected(std::move(hlc).error());
+    return share::snapshot_list_into_personal(*impl_->uow, list_id, *hlc);
+}
+
+DbResult<bool> ShareWork::list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id) {
+    return share::list_can_join_group_stream(*impl_->conn, list_id, group_stream_id);
+}
+
+DbResult<std::vector<std::string>> ShareWork::group_list_ids(std::string_view group_id) {
+    return share::group_list_ids(*impl_->conn, group_id);
+}
+
+DbResult<std::string> ShareWork::install_node() {
+    if (impl_->uow) return hlc_node_id(*impl_->conn, impl_->uow->env());
+    return hlc_node_id(*impl_->conn);
+}
 
 DbResult<bool> Database::share_work(const std::function<DbResult<bool>(ShareWork&)>& body) const {
     const auto& db = DatabaseAccess::handle(*this);

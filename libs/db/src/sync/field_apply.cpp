@@ -35,17 +35,29 @@ DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, c
 }
 
 DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder ops, std::string_view task_id,
-                                                     const std::string& op_clock) {
+                                                     const RemoteOp& op) {
+    const std::string& op_clock = op.hlc;
     if (auto it = ctx.status_decisions.find({std::string(task_id), op_clock}); it != ctx.status_decisions.end())
         return std::optional<bool>(it->second);
     const RemoteOp* status = nullptr;
-    for (const RemoteOp* op : ops)
-        if (op->e == "task" && op->id == task_id && op->f && *op->f == "status" && op->hlc == op_clock) {
-            status = op;
-            break;
-        }
+    std::string status_clock = op_clock;
+    if (!op.f && op.val.is_object() && op.val.contains("status")) {
+        // A snapshot's members go in name order: its completion fields come
+        // before its own status, whose clock is its field clock when it has one.
+        status = &op;
+        if (op.fc)
+            if (auto it = op.fc->find("status"); it != op.fc->end() && domain::parse_hlc(it->second))
+                status_clock = it->second;
+    } else {
+        for (const RemoteOp* candidate : ops)
+            if (candidate->e == "task" && candidate->id == task_id && candidate->f && *candidate->f == "status" &&
+                candidate->hlc == op_clock) {
+                status = candidate;
+                break;
+            }
+    }
     if (!status) return std::optional<bool>{};
-    const auto parsed = domain::parse_hlc(status->hlc);
+    const auto parsed = domain::parse_hlc(status_clock);
     if (!parsed) return std::optional<bool>{};
     const auto clock = domain::clamp_remote_hlc(*parsed, ctx.now_ms);
     const auto fc = TRY(read_field_clock(ctx.conn, Entity::task, task_id, "status"));
@@ -56,7 +68,8 @@ DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder 
         base = fc->base;
     }
     const bool plain = domain::remote_hlc_is_newer(local, clock, ctx.now_ms);
-    const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, status->val, status->b, clock, plain));
+    const nlohmann::json& value = status->f ? status->val : status->val.at("status");
+    const bool rule = TRY(decide_status_clash(ctx.conn, task_id, local, base, value, status->b, clock, plain));
     if (rule == plain) return std::optional<bool>{};
     return std::optional<bool>(rule);
 }
@@ -102,7 +115,7 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
                 wins = rule;
             }
         } else if (field == "completed_at" || field == "completed_by") {
-            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op.hlc))) wins = *follow;
+            if (auto follow = TRY(follow_status_decision(ctx, ops, id, op))) wins = *follow;
         }
     }
 

@@ -18,9 +18,10 @@ DbResult<bool> decide_status_clash(Connection& conn, std::string_view task_id, c
                                    const std::optional<std::string>& local_base, const nlohmann::json& remote_status,
                                    const std::optional<std::string>& remote_base, const domain::Hlc& remote,
                                    bool plain);
-// Whether the completion fields of the change whose clock is `op_clock` win
-// with its status; none when the status rule had nothing to say.
+// Whether the completion fields of the change `op` belongs to win with its
+// status (the snapshot's own, or the batch's status operation of the same
+// clock); none when the status rule had nothing to say.
 DbResult<std::optional<bool>> follow_status_decision(ApplyContext& ctx, OpOrder ops, std::string_view task_id,
-                                                     const std::string& op_clock);
+                                                     const RemoteOp& op);
 
 }  // namespace orvane::db::sync

@@ -113,23 +113,21 @@ bool is_refusal(const DbError& e) {
     return e.is_json() || e.is_uuid() || e.is_date_time() || e.is_validation() || e.is_invalid_state();
 }
 
-DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const RemoteOp> ops, const BatchSetting& setting) {
-    TRY(conn.execute("DELETE FROM sync_clamped_ops WHERE wall_ms < ?1", saturating_add(setting.now_ms, -kClampedKeepMs)));
-    std::vector<const RemoteOp*> order;
-    order.reserve(ops.size());
-    for (const auto& op : ops) order.push_back(&op);
-    std::stable_sort(order.begin(), order.end(), [](const RemoteOp* a, const RemoteOp* b) { return a->seq < b->seq; });
+namespace {
 
-    ApplyContext ctx{.conn = conn, .env = setting.env};
-    TRY(load_allowed_fields(ctx));
-    ctx.now_text = detail::stored_now_text(setting.env.clock);
-    ctx.now_ms = setting.now_ms;
-    ctx.node = TRY(hlc_node_id(conn, setting.env));
-    ctx.read_again_until = setting.read_again_until;
+// Operations are merged in groups, each under one savepoint. One savepoint
+// per operation pays its bookkeeping and copies the pages every operation
+// touches into the statement journal again; one for the whole batch makes
+// the end of every statement walk SQLite's in-memory statement journal,
+// which grows with the batch, and costs three times more.
+constexpr std::size_t kGroupSize = 16;
 
-    for (const RemoteOp* op : order) {
+// Each operation under its own savepoint: one the database refuses is
+// rolled back alone, skipped and kept.
+DbResult<void> apply_each(ApplyContext& ctx, OpOrder order, OpOrder group, const BatchSetting& setting) {
+    auto& conn = ctx.conn;
+    for (const RemoteOp* op : group) {
         auto point = restore_point(ctx);
-        // Prepared once and kept: parsing these per operation costs more than taking them.
         TRY(conn.execute("SAVEPOINT remote_op"));
         auto applied = apply_one(ctx, order, *op);
         if (!applied) {
@@ -146,6 +144,49 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
         }
         TRY(conn.execute("RELEASE remote_op"));
     }
+    return {};
+}
+
+// A group in one go; when the database refuses one of its operations the
+// group is taken back and merged again one operation at a time, so that
+// only the refused ones are skipped.
+DbResult<void> apply_group(ApplyContext& ctx, OpOrder order, OpOrder group, const BatchSetting& setting) {
+    auto& conn = ctx.conn;
+    auto point = restore_point(ctx);
+    TRY(conn.execute("SAVEPOINT remote_ops"));
+    auto whole = [&]() -> DbResult<void> {
+        for (const RemoteOp* op : group) TRY(apply_one(ctx, order, *op));
+        return {};
+    }();
+    if (whole) {
+        TRY(conn.execute("RELEASE remote_ops"));
+        return {};
+    }
+    if (!is_refusal(whole.error())) return std::unexpected(std::move(whole).error());
+    TRY(conn.execute_batch("ROLLBACK TO remote_ops; RELEASE remote_ops"));
+    go_back_to(ctx, std::move(point));
+    return apply_each(ctx, order, group, setting);
+}
+
+}  // namespace
+
+DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const RemoteOp> ops, const BatchSetting& setting) {
+    TRY(conn.execute("DELETE FROM sync_clamped_ops WHERE wall_ms < ?1", saturating_add(setting.now_ms, -kClampedKeepMs)));
+    std::vector<const RemoteOp*> order;
+    order.reserve(ops.size());
+    for (const auto& op : ops) order.push_back(&op);
+    std::stable_sort(order.begin(), order.end(), [](const RemoteOp* a, const RemoteOp* b) { return a->seq < b->seq; });
+
+    ApplyContext ctx{.conn = conn, .env = setting.env};
+    TRY(load_allowed_fields(ctx));
+    ctx.now_text = detail::stored_now_text(setting.env.clock);
+    ctx.now_ms = setting.now_ms;
+    ctx.node = TRY(hlc_node_id(conn, setting.env));
+    ctx.read_again_until = setting.read_again_until;
+
+    const OpOrder all(order);
+    for (std::size_t at = 0; at < all.size(); at += kGroupSize)
+        TRY(apply_group(ctx, all, all.subspan(at, std::min(kGroupSize, all.size() - at)), setting));
     if (ctx.newest_seen) TRY(observe_hlc(conn, domain::write_hlc(*ctx.newest_seen), setting.now_ms, setting.env));
     bring_rolled_back_up_to_date(ctx, setting);
     return ctx.report;

@@ -1,5 +1,5 @@
-// Merging one pulled batch inside the caller's write transaction: each
-// operation under its own savepoint, far-ahead clocks clamped and
+// Merging one pulled batch inside the caller's write transaction: groups of
+// operations under one savepoint each, far-ahead clocks clamped and
 // remembered, a refused operation rolled back alone. Nothing is committed here.
 #pragma once
 

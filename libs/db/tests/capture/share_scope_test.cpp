@@ -56,10 +56,18 @@ TEST_F(ShareScopeDb, ScopeOfRows) {
     EXPECT_EQ(sharing_active(conn), false);
     add_list(kListS);
     share(kListS, "collaborator");
-    ASSERT_OK(conn.execute("UPDATE share_state SET status = 'pending_key'"));
-    EXPECT_EQ(sharing_active(conn), false);
-    ASSERT_OK(conn.execute("UPDATE share_state SET status = 'active'"));
-    EXPECT_EQ(sharing_active(conn), true);
+    // A stream bound to its list counts while it waits for its key; one taken up and not bound
+    // yet, or over, does not.
+    const struct {
+        const char* status;
+        const char* local_id;
+        bool in_effect;
+    } states[] = {{"pending_key", kListS, true}, {"pending_key", "stream-1", false}, {"left", kListS, false},
+                  {"stopped", kListS, false}, {"active", kListS, true}};
+    for (const auto& c : states) {
+        ASSERT_OK(conn.execute("UPDATE share_state SET status = ?1, local_id = ?2", c.status, c.local_id));
+        EXPECT_EQ(sharing_active(conn), c.in_effect) << c.status << ' ' << c.local_id;
+    }
     insert_task(conn, kTaskA, kListS);
     insert_step(conn, kStep1, kTaskA);
     ASSERT_OK(conn.execute("UPDATE tasks SET is_private = 1"));

@@ -127,5 +127,16 @@ TEST_F(ShareStatesTest, LeavingAStreamReleasesOrDropsItsQueuedOperations) {
     }
 }
 
+TEST_F(ShareStatesTest, QueuedOperationsOfUnknownStreamsAreDropped) {
+    add_share(share_row("s1", "list", "L1", ShareRole::owner, "stopped"));
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
+        "('a', 'list', 'L1', 'name', '1', '1:0000:n', 's1'), ('b', 'list', 'L2', 'name', '1', '1:0000:n', 'gone'),"
+        "('c', 'task', 'T', 'title', '1', '1:0000:n', NULL), ('d', 'task', 'T', NULL, '{}', '1:0000:n', 'gone')");
+    work([](ShareWork& w) { return w.drop_orphan_outbox(); });
+    EXPECT_EQ(text("SELECT group_concat(op_id, '') FROM (SELECT op_id FROM outbox ORDER BY op_id)"), "ac");
+    auto r = db->share_read([](ShareWork& w) { return w.drop_orphan_outbox(); });
+    EXPECT_FALSE(r);
+}
+
 }  // namespace
 }  // namespace orvane::db::testing

@@ -10,7 +10,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-base::Uuid id_of(std::string_view text) { return *base::Uuid::parse(text); }
 base::Uuid new_uuid() { return *base::Uuid::new_v4(); }
 
 class ImportStore : public PooledStore {
@@ -97,9 +96,10 @@ TEST_F(ImportStore, TheUndoWindowIsTwentyFourHoursToTheNanosecond) {
         clock.advance(c.after);
         const auto r = undo(w.header.id);
         EXPECT_EQ(bool(r), c.undone) << c.after.count();
-        if (!r)
+        if (!r) {
             EXPECT_EQ(to_string(r.error()), "Invalid state transition or invariant violation: Import batch " +
                                                 w.header.id + " is more than 24 hours old and can no longer be undone");
+        }
         EXPECT_EQ(tasks_named("Late"), c.undone ? 0 : 1);
         ASSERT_OK(raw().execute_batch("DELETE FROM tasks"));
         clock.set(start);

@@ -1,4 +1,5 @@
-// Three computers edit the same tasks, lists and tags apart, then swap what
+// Three computers edit the same tasks, steps, lists, list groups, tags and
+// repeats apart, then swap what
 // they pushed through a simulated server in random page sizes, with pages
 // delivered twice; every computer must end with the same rows, and no title
 // typed on one computer without having seen another's may be lost: it is the
@@ -6,6 +7,7 @@
 #include <random>
 
 #include "sync_fixture.hpp"
+#include "orvane/domain/recurrence.hpp"
 #include "orvane/domain/time/time_values.hpp"
 
 namespace orvane::db::testing {
@@ -40,8 +42,12 @@ std::string row_hash(Database& db) {
     EXPECT_TRUE(conn);
     auto& c = conn->get();
     const char* reads[] = {
-        "SELECT id, list_id, title, description, status, horizon, is_deleted, completed_at FROM tasks ORDER BY id",
-        "SELECT id, name, is_deleted FROM lists WHERE id <> '00000000-0000-4000-8000-000000000001' ORDER BY id",
+        "SELECT id, list_id, title, description, status, horizon, is_deleted, completed_at, do_date, "
+        "recurrence_rule_json FROM tasks ORDER BY id",
+        "SELECT id, name, is_deleted, group_id FROM lists WHERE id <> '00000000-0000-4000-8000-000000000001' "
+        "ORDER BY id",
+        "SELECT id, name, is_deleted FROM list_groups ORDER BY id",
+        "SELECT id, task_id, title, is_completed, order_index FROM subtasks ORDER BY id",
         "SELECT id, lower(name) FROM tags ORDER BY id",
         "SELECT task_id, tag_id FROM task_tags ORDER BY task_id, tag_id",
     };
@@ -128,10 +134,13 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(c.open());
     std::vector<base::Uuid> tasks;
     std::vector<base::Uuid> lists;
+    std::vector<base::Uuid> groups;
     std::vector<RemoteOp> server;
     std::vector<TitleEdit> titles;
     const std::vector<std::string> tag_names = {"home", "Home", "work", "errands", "Errands"};
     const auto today = *domain::new_civil_date(2025, 3, 10);
+    const auto daily_rule = *domain::recurrence_rule_from_json(
+        R"({"mode":{"mode":"after_completion","rule":{"interval_days":1}},"until_date":null,"display_text":"daily"})");
 
     // Every title typed is a new text, so each can be traced.
     auto edit_title = [&](std::size_t which, const base::Uuid& task) {
@@ -156,7 +165,7 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     auto edit = [&](std::size_t which) {
         Computer& c = computers[which];
         auto& db = *c.db;
-        const auto action = pick(7);
+        const auto action = pick(10);
         if (action == 0 || tasks.empty()) {
             auto id = *base::Uuid::new_v4();
             domain::Task t;
@@ -201,6 +210,60 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
                     (void)db.delete_list(lists[pick(lists.size())]);
                 }
                 break;
+            case 7:  // a step added, ticked or taken away
+                (void)db.replace_task_steps(task, [&](const std::vector<domain::Subtask>& stored) {
+                    auto steps = stored;
+                    const auto what = steps.empty() ? 0 : pick(4);
+                    if (what <= 1) {
+                        domain::Subtask s;
+                        s.id = *base::Uuid::new_v4();
+                        s.task_id = task;
+                        s.title = "step " + std::to_string(which) + "." + std::to_string(pick(1000));
+                        s.order_index = static_cast<std::int32_t>(steps.size());
+                        s.created_at = *domain::Timestamp::from_unix(1741608000, 0);
+                        steps.push_back(std::move(s));
+                    } else if (what == 2) {
+                        auto& s = steps[pick(steps.size())];
+                        s.is_completed = !s.is_completed;
+                        s.completed_at = s.is_completed ? domain::Timestamp::from_unix(1741608100, 0)
+                                                        : std::optional<domain::Timestamp>{};
+                    } else {
+                        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(pick(steps.size())));
+                    }
+                    return steps;
+                });
+                break;
+            case 8: {  // list groups made, renamed, filled and removed
+                const auto what = groups.empty() ? 0 : pick(4);
+                if (what == 0) {
+                    std::vector<base::Uuid> members;
+                    if (!lists.empty()) members.push_back(lists[pick(lists.size())]);
+                    if (auto g = db.create_list_group("group " + std::to_string(pick(1000)), members))
+                        groups.push_back(g->id);
+                } else if (what == 1) {
+                    (void)db.rename_list_group(groups[pick(groups.size())], "group " + std::to_string(pick(1000)));
+                } else if (what == 2 && !lists.empty()) {
+                    const std::vector<base::Uuid> moved{lists[pick(lists.size())]};
+                    (void)db.set_lists_group(moved, pick(3) == 0 ? std::optional<base::Uuid>{}
+                                                                 : std::optional(groups[pick(groups.size())]));
+                } else {
+                    (void)db.remove_list_group(groups[pick(groups.size())]);
+                }
+                break;
+            }
+            case 9:  // a task made to repeat daily, and sometimes completed so that it moves on
+                if (pick(2) == 0)
+                    (void)db.write_task(task, "#7c8c74", [&](const std::optional<domain::Task>& live) {
+                        if (!live) return std::optional<Database::TaskWrite>{};
+                        auto t = *live;
+                        t.recurrence_rule = daily_rule;
+                        t.do_date = today;
+                        t.horizon = domain::Horizon::today;
+                        return std::optional(Database::TaskWrite{t, std::nullopt});
+                    });
+                if (pick(2) == 0)
+                    (void)db.toggle_task(task, std::nullopt, *domain::Timestamp::from_unix(1741608000, 0), today);
+                break;
         }
     };
 
@@ -244,12 +307,54 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
         std::shuffle(order.begin(), order.end(), rng);
         for (auto i : order) {
             ASSERT_NO_FATAL_FAILURE(push_all(i));
-            if (pick(2) == 0) ASSERT_NO_FATAL_FAILURE(pull_all(computers[pick(3)]));
+            if (pick(2) == 0) { ASSERT_NO_FATAL_FAILURE(pull_all(computers[pick(3)])); }
         }
     }
     // Everyone pushes what is left, then reads everything.
     for (std::size_t i = 0; i < computers.size(); ++i) ASSERT_NO_FATAL_FAILURE(push_all(i));
     for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(pull_all(c));
+
+    // One computer makes a task that repeats, with a step; once the others
+    // have it, one ticks the step and both complete the task before either
+    // hears of the other.
+    const auto repeat = *base::Uuid::new_v4();
+    {
+        domain::Task t;
+        t.id = repeat;
+        t.title = "water the plants";
+        t.created_at = t.updated_at = *domain::Timestamp::from_unix(1741608000, 0);
+        t.version = 1;
+        t.order_key = "0|hzzzzz:";
+        t.recurrence_rule = daily_rule;
+        t.do_date = today;
+        t.horizon = domain::Horizon::today;
+        auto made = computers[0].db->write_task(repeat, "#7c8c74", [&](const std::optional<domain::Task>&) {
+            return std::optional(Database::TaskWrite{t, std::nullopt});
+        });
+        ASSERT_TRUE(made && *made);
+        ASSERT_TRUE(computers[0].db->replace_task_steps(repeat, [&](const std::vector<domain::Subtask>&) {
+            domain::Subtask s;
+            s.id = *base::Uuid::new_v4();
+            s.task_id = repeat;
+            s.title = "step of the repeat";
+            s.created_at = t.created_at;
+            return std::vector{s};
+        }));
+    }
+    ASSERT_NO_FATAL_FAILURE(push_all(0));
+    for (auto& c : computers) ASSERT_NO_FATAL_FAILURE(pull_all(c));
+    ASSERT_TRUE(computers[1].db->replace_task_steps(repeat, [](std::vector<domain::Subtask> steps) {
+        for (auto& s : steps) {
+            s.is_completed = true;
+            s.completed_at = domain::Timestamp::from_unix(1741608100, 0);
+        }
+        return steps;
+    }));
+    for (std::size_t i : {1u, 2u}) {
+        auto done = computers[i].db->toggle_task(repeat, std::nullopt, *domain::Timestamp::from_unix(1741608200, 0), today);
+        ASSERT_TRUE(done && *done);
+        EXPECT_NE((*done)->do_date, std::optional(today));
+    }
 
     // Then all three retitle the same few tasks before anyone hears of the others.
     std::size_t retitled = 0;
@@ -271,7 +376,16 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     const auto first = row_hash(*computers[0].db);
     EXPECT_EQ(first, row_hash(*computers[1].db));
     EXPECT_EQ(first, row_hash(*computers[2].db));
-    EXPECT_NE(first.find("title"), std::string::npos);
+    // The random edits reached every kind of row they aim at.
+    for (const char* made : {"title", "step ", "group ", "after_completion"})
+        EXPECT_NE(first.find(made), std::string::npos) << made;
+    {
+        auto conn = DatabaseAccess::handle(*computers[0].db).connection();
+        ASSERT_TRUE(conn);
+        auto moved = conn->get().query_optional_text("SELECT do_date FROM tasks WHERE id = ?1", repeat.to_string());
+        ASSERT_TRUE(moved && *moved);
+        EXPECT_NE(**moved, "2025-03-10") << "the repeat completed on two computers did not move on";
+    }
 
     std::size_t heads = 0;
     for (const auto& e : titles) {

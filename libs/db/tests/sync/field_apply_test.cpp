@@ -118,6 +118,40 @@ TEST_F(FieldApplyTest, ACompletionBeatsAReopenWithinAMinute) {
     }
 }
 
+TEST_F(FieldApplyTest, ASnapshotsCompletionTimeFollowsItsOwnStatusThoughItComesFirstByName) {
+    // A snapshot's members are merged in name order, so its completed_at
+    // comes before the status whose clash rule it must follow.
+    const struct {
+        const char* local_status;
+        const char* remote_status;
+        const char* remote_done_at;
+        const char* expected_status;
+        const char* expected_done_at;
+    } cases[] = {
+        {"completed", "active", nullptr, "completed", "2023-11-14T22:00:00+00:00"},
+        {"active", "completed", "2023-11-15T08:00:00+00:00", "completed", "2023-11-15T08:00:00+00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.local_status) + " here, " + c.remote_status + " in the snapshot");
+        run("DELETE FROM tasks; DELETE FROM field_clocks");
+        const bool done_here = std::string(c.local_status) == "completed";
+        const std::int64_t local_wall = done_here ? 0 : 60'000;
+        auto status = field_op("task", T, "status", c.local_status, at(local_wall, 0, "bb"), "bb");
+        auto done_at = field_op("task", T, "completed_at",
+                                done_here ? nlohmann::json("2023-11-14T22:00:00+00:00") : nlohmann::json(), status.hlc,
+                                "bb");
+        pull({status, done_at});
+        run("UPDATE field_clocks SET base_hlc = NULL WHERE field IN ('status', 'completed_at')");
+        // Within the minute of the other side's edit: the completion wins whichever came later.
+        const std::int64_t remote_wall = done_here ? 60'000 : 0;
+        nlohmann::json val = {{"status", c.remote_status}, {"completed_at", nullptr}};
+        if (c.remote_done_at) val["completed_at"] = c.remote_done_at;
+        pull({snapshot_op("task", T, val, at(remote_wall, 0, "cc"), "cc")});
+        EXPECT_EQ(text("SELECT status || '|' || coalesce(completed_at, '-') FROM tasks"),
+                  std::string(c.expected_status) + "|" + c.expected_done_at);
+    }
+}
+
 TEST_F(FieldApplyTest, DeletesLeaveATombstoneAndSpareTheInbox) {
     pull({field_op("list", L, "name", "Errands", at(0)), field_op("task", T, "list_id", L, at(1)),
           field_op("task", T, "title", "t", at(2))});

@@ -1,6 +1,8 @@
 // Whole pulled pages: skips and their counters, a refused operation rolled
 // back alone and kept, far-ahead replays, the cursor, the read-again mark,
 // and text conflicts kept for the user.
+#include <set>
+
 #include "sync_fixture.hpp"
 
 namespace orvane::db::testing {
@@ -49,6 +51,33 @@ TEST_F(PullBatchTest, ARefusedOperationIsRolledBackAloneAndKept) {
     EXPECT_EQ(again->applied, 1u);
     EXPECT_EQ(db->count_refused_ops().value_or(-1), 0);
     EXPECT_EQ(text("SELECT title FROM tasks WHERE id = '" + T2 + "'"), "fixed");
+}
+
+TEST_F(PullBatchTest, InALongPageOnlyTheRefusedOperationsAreLeftOut) {
+    // Refusals at the start, inside and at the end of a page longer than the
+    // merge groups; a far-ahead operation just before one, in the same group,
+    // is still taken as first seen.
+    const std::set<int> refused = {0, 17, 39};
+    constexpr int kFarAhead = 16;
+    std::vector<RemoteOp> page;
+    for (int i = 0; i < 40; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "40000000-0000-4000-8000-%012d", i);
+        const std::int64_t offset = i == kFarAhead ? 3'600'000 : i;
+        page.push_back(field_op("task", id, "title",
+                                refused.contains(i) ? nlohmann::json() : nlohmann::json("t" + std::to_string(i)),
+                                at(offset)));
+    }
+    auto r = pull(page);
+    EXPECT_EQ(r.applied, 37u);
+    EXPECT_EQ(r.refused, 3u);
+    EXPECT_EQ(r.clamped_again, 0u);
+    EXPECT_EQ(count("SELECT count(*) FROM tasks"), 37);
+    EXPECT_EQ(count("SELECT count(*) FROM tasks WHERE title = 't16'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_clamped_ops"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sync_refused_ops WHERE op_id IN ('" + page[0].op_id + "', '" +
+                    page[17].op_id + "', '" + page[39].op_id + "')"),
+              3);
 }
 
 TEST_F(PullBatchTest, AFarAheadOperationThatComesAgainIsSkipped) {

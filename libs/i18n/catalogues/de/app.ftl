@@ -226,6 +226,7 @@ task-delete = Aufgabe löschen
 ## Toasts
 
 toast-undo = Rückgängig
+toast-undo-aria = Rückgängig: { $message }
 toast-undo-title = Rückgängig (Strg+Z)
 toast-dismiss = Schließen
 # $message is the toast's text.
@@ -948,6 +949,112 @@ ai-disclosure-sends = { $feature ->
 ai-disclosure-key = Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer. Gesperrte Aufgaben werden nie gesendet.
 ai-disclosure-use = { $provider } nutzen
 common-and-more = und { $count } weitere
+# Sharing and joining lists, and who is working on a shared list right now.
+share-title = Teilen
+share-keep-private = Privat halten
+share-private-caption = Diese Liste bleibt nur in deinem Konto. Schalte das aus, um sie zu teilen.
+share-only-you = Nur du siehst diese Liste.
+share-share = Teilen…
+share-manage = Verwalten…
+share-summary-owner = { $count ->
+    [one] Mit { $count } Person geteilt
+   *[other] Mit { $count } Personen geteilt
+}
+share-by-collaborator = Von { $name } geteilt. Du kannst bearbeiten.
+share-by-viewer = Von { $name } geteilt. Du kannst ansehen.
+share-changed-by = Zuletzt geändert von { $name }
+share-someone = Jemand
+share-you = (du)
+share-role = Sie können
+share-role-collaborator = Bearbeiten
+share-role-viewer = Ansehen
+share-role-owner = Eigentümer
+share-verify = Sicherheitscode prüfen
+share-verify-code = Vergleiche diesen Code mit { $name }:
+share-remove = Entfernen
+share-invite-open = { $kind ->
+    [email] E-Mail-Einladung
+   *[link] Einladungslink
+}, gültig bis { $day }
+share-withdraw = Zurückziehen
+share-invite-more = Jemanden einladen
+share-stop = Teilen beenden
+share-leave-list = Liste verlassen
+share-stop-confirm = { $name } nicht mehr teilen? Die anderen verlieren sie, du behältst sie.
+share-leave-confirm = { $name } verlassen? Sie verschwindet von deinen Computern.
+share-loading = Personen werden geladen…
+share-sheet-title = { $name } teilen
+share-email-input = E-Mail
+share-email-placeholder = name@example.com
+share-more = Weitere Optionen
+share-days = Die Einladung gilt
+share-days-option = { $count ->
+    [one] { $count } Tag
+   *[other] { $count } Tage
+}
+share-until = Zugriff endet am
+share-until-unreadable = Dieses Datum ist nicht lesbar. Wähle einen Tag oder lass es leer.
+share-send = Einladung senden
+share-copy-link = Einladungslink kopieren
+share-email-sent = Einladung gesendet.
+share-email-not-sent = Die E-Mail konnte nicht gesendet werden. Kopiere stattdessen den Link.
+share-link-copied = { $days ->
+    [one] Link kopiert. Er gilt einmal, { $days } Tag lang.
+   *[other] Link kopiert. Er gilt einmal, { $days } Tage lang.
+}
+share-link-not-copied = Der Link konnte nicht kopiert werden. Markiere ihn unten und kopiere ihn.
+share-stopped = Teilen beendet.
+share-left = Du hast die Liste verlassen.
+share-notice-joined = { $person } ist { $name } beigetreten.
+share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
+share-dismiss = Ausblenden
+share-error-failed = Das hat nicht geklappt. Versuch es noch einmal.
+share-error-not-owner = Das kann nur der Eigentümer.
+share-error-private = Diese Liste ist privat.
+share-error-not-found = Diese Freigabe gibt es nicht mehr.
+share-error-bad-input = Etwas an der Einladung stimmt nicht.
+share-error-bad-email = Gib eine vollständige E-Mail-Adresse ein.
+share-error-limit = Gerade zu viele Einladungen. Versuch es später.
+share-error-gone = Diese Einladung gilt nicht mehr.
+share-error-used = Diese Einladung wurde schon benutzt.
+share-error-joined = Du bist schon in dieser Liste.
+share-error-expired = Diese Einladung ist abgelaufen.
+share-error-own-invite = Das ist deine eigene Einladung.
+share-error-proof = Diese Einladung ließ sich nicht prüfen.
+share-error-link-incomplete = Dieser Link ist unvollständig. Kopiere den ganzen Link.
+share-error-other-email = Diese Einladung ging an eine andere E-Mail-Adresse.
+share-error-full = Diese Liste hat schon 10 Personen.
+share-error-key-pending = Die Liste ist noch unterwegs. Versuch es gleich noch einmal.
+share-error-owner-cant-leave = Der Eigentümer kann nicht austreten. Beende stattdessen das Teilen.
+join-title = Einer Liste beitreten
+join-have-invite = Ich habe eine Einladung
+join-have-invite-text = Jemand hat eine Liste mit dir geteilt? Füge den Einladungslink ein.
+join-paste-label = Einladungslink
+join-continue = Weiter
+join-not-a-link = Das ist kein Einladungslink.
+join-invited-by = { $name } hat dich zu einer Liste eingeladen.
+join-role-collaborator = Du kannst Aufgaben hinzufügen und bearbeiten.
+join-role-viewer = Du kannst die Aufgaben sehen.
+join-private-note = Deine anderen Listen bleiben privat.
+join-join = Beitreten
+join-joining = Beitritt läuft…
+join-not-now = Nicht jetzt
+join-joined = Du bist der Liste von { $name } beigetreten.
+join-sign-in-first = Melde dich an, um beizutreten. Die Einladung bleibt bis dahin gespeichert.
+join-needs-link = Verbinde zuerst diesen Computer mit deinem Konto.
+join-link-this = Diesen Computer verbinden
+join-other-email = Diese Einladung gilt einer anderen Adresse. Du bist als { $email } angemeldet.
+join-expired = Diese Einladung ist abgelaufen. Bitte { $name } um eine neue.
+join-card = { $name } hat dich zu einer Liste eingeladen.
+join-getting-list = Die Liste kommt von { $name }…
+join-getting-list-late = Dafür muss ein Computer von { $name } eingeschaltet sein.
+live-adding = { $name } fügt eine Aufgabe hinzu
+live-editing = { $name } bearbeitet eine Aufgabe
+live-several = { $count ->
+    [one] { $first } und { $count } weitere Person arbeiten an dieser Liste
+   *[other] { $first } und { $count } weitere arbeiten an dieser Liste
+}
+live-activity-label = Anzeigen, wenn andere an einer geteilten Liste arbeiten
 common-close = Schließen
 import-title = Import und Sicherung
 import-tab = Importieren
@@ -1182,6 +1289,7 @@ calendar-no-time = Ohne Uhrzeit
 calendar-due = Fällig
 calendar-minutes = { $minutes } Min.
 calendar-day-add = Eine Aufgabe am { $day } hinzufügen.
+calendar-day-add-over = Eine Aufgabe am { $day } hinzufügen. { $sum }
 calendar-hour-add = Eine Aufgabe um { $time } hinzufügen
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Belegt, aus deinem importierten Kalender
@@ -1197,6 +1305,14 @@ calendar-month-day-label = { $day }, { $count ->
 calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } weitere
 calendar-over-badge = { $hours } zu viel
+calendar-over-sum = { $pace ->
+    [yes] { $planned } Aufgaben in deinem üblichen Tempo bei { $available } freier Zeit.
+   *[no] { $planned } Aufgaben bei { $available } freier Zeit.
+}
+calendar-over-sum-busy = { $pace ->
+    [yes] { $planned } Aufgaben in deinem üblichen Tempo bei { $available } freier Zeit ({ $day } Tag minus { $busy } in deinem Kalender).
+   *[no] { $planned } Aufgaben bei { $available } freier Zeit ({ $day } Tag minus { $busy } in deinem Kalender).
+}
 calendar-undated = { $count ->
     [one] Eine offene Aufgabe in Eingang oder Später hat noch keinen Tag und erscheint darum hier nicht.
    *[other] { $count } offene Aufgaben in Eingang oder Später haben noch keinen Tag und erscheinen darum hier nicht.
@@ -1235,6 +1351,7 @@ nav-lists-selected = { $count } Listen ausgewählt
 nav-lists-selection-cleared = Keine Listen ausgewählt
 nav-lists-moved-in = { $count } Listen nach { $group } verschoben
 nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen
+nav-drag-count = { $count } Listen
 
 ## The welcome window
 

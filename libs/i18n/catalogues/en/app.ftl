@@ -233,6 +233,7 @@ task-delete = Delete task
 ## Toasts
 
 toast-undo = Undo
+toast-undo-aria = Undo: { $message }
 toast-undo-title = Undo (Ctrl+Z)
 toast-dismiss = Dismiss
 # $message is the toast's text.
@@ -961,6 +962,112 @@ ai-disclosure-sends = { $feature ->
 ai-disclosure-key = Your API key stays encrypted on this computer. Locked tasks are never sent.
 ai-disclosure-use = Use { $provider }
 common-and-more = and { $count } more
+# Sharing and joining lists, and who is working on a shared list right now.
+share-title = Sharing
+share-keep-private = Keep private
+share-private-caption = This list stays on your account only. Turn this off to share it.
+share-only-you = Only you can see this list.
+share-share = Share…
+share-manage = Manage…
+share-summary-owner = { $count ->
+    [one] Shared with { $count } person
+   *[other] Shared with { $count } people
+}
+share-by-collaborator = Shared by { $name }. You can edit.
+share-by-viewer = Shared by { $name }. You can view.
+share-changed-by = Last changed by { $name }
+share-someone = Someone
+share-you = (you)
+share-role = They can
+share-role-collaborator = Can edit
+share-role-viewer = Can view
+share-role-owner = Owner
+share-verify = Check security code
+share-verify-code = Compare this code with { $name }:
+share-remove = Remove
+share-invite-open = { $kind ->
+    [email] Email invite
+   *[link] Invite link
+}, works until { $day }
+share-withdraw = Withdraw
+share-invite-more = Invite someone
+share-stop = Stop sharing
+share-leave-list = Leave list
+share-stop-confirm = Stop sharing { $name }? The others lose it; you keep it.
+share-leave-confirm = Leave { $name }? It goes from your computers.
+share-loading = Loading people…
+share-sheet-title = Share { $name }
+share-email-input = Email
+share-email-placeholder = name@example.com
+share-more = More options
+share-days = The invite works for
+share-days-option = { $count ->
+    [one] { $count } day
+   *[other] { $count } days
+}
+share-until = Access ends on
+share-until-unreadable = That date can’t be read. Pick a day or leave it empty.
+share-send = Send invite
+share-copy-link = Copy invite link
+share-email-sent = Invite sent.
+share-email-not-sent = Couldn’t send the email. Copy the link instead.
+share-link-copied = { $days ->
+    [one] Link copied. It works once, for { $days } day.
+   *[other] Link copied. It works once, for { $days } days.
+}
+share-link-not-copied = Couldn’t copy the link. Select it below and copy it.
+share-stopped = Sharing stopped.
+share-left = You left the list.
+share-notice-joined = { $person } joined { $name }.
+share-notice-ended = { $name } is no longer shared with you.
+share-dismiss = Dismiss
+share-error-failed = That didn’t work. Try again.
+share-error-not-owner = Only the owner can do that.
+share-error-private = This list is kept private.
+share-error-not-found = That share isn’t there anymore.
+share-error-bad-input = Something in the invite isn’t right.
+share-error-bad-email = Type a full email address.
+share-error-limit = Too many invites for now. Try again later.
+share-error-gone = This invite isn’t valid anymore.
+share-error-used = This invite has already been used.
+share-error-joined = You’re already in this list.
+share-error-expired = This invite has expired.
+share-error-own-invite = This is your own invite.
+share-error-proof = This invite couldn’t be checked.
+share-error-link-incomplete = This link is incomplete. Copy the whole link.
+share-error-other-email = This invite was sent to another email address.
+share-error-full = This list already has 10 people.
+share-error-key-pending = The list is still on its way. Try again soon.
+share-error-owner-cant-leave = The owner can’t leave. Stop sharing instead.
+join-title = Join a list
+join-have-invite = I have an invite
+join-have-invite-text = Someone shared a list with you? Paste their invite link.
+join-paste-label = Invite link
+join-continue = Continue
+join-not-a-link = That isn’t an invite link.
+join-invited-by = { $name } invited you to a list.
+join-role-collaborator = You’ll be able to add and edit tasks.
+join-role-viewer = You’ll be able to see the tasks.
+join-private-note = Your other lists stay private.
+join-join = Join
+join-joining = Joining…
+join-not-now = Not now
+join-joined = You joined { $name }’s list.
+join-sign-in-first = Sign in to join this list. The invite is kept until then.
+join-needs-link = Link this computer to your account first.
+join-link-this = Link this computer
+join-other-email = This invite is for another address. You’re signed in as { $email }.
+join-expired = This invite has expired. Ask { $name } for a new one.
+join-card = { $name } invited you to a list.
+join-getting-list = Getting the list from { $name }…
+join-getting-list-late = This waits for { $name }’s computer to be on.
+live-adding = { $name } is adding a task
+live-editing = { $name } is editing a task
+live-several = { $count ->
+    [one] { $first } and { $count } other are working on this list
+   *[other] { $first } and { $count } others are working on this list
+}
+live-activity-label = Show when others are working on a shared list
 common-close = Close
 import-title = Import and backup
 import-tab = Import
@@ -1195,6 +1302,7 @@ calendar-no-time = No time
 calendar-due = Due
 calendar-minutes = { $minutes }m
 calendar-day-add = Add a task on { $day }.
+calendar-day-add-over = Add a task on { $day }. { $sum }
 calendar-hour-add = Add a task at { $time }
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Busy, from your imported calendar
@@ -1210,6 +1318,14 @@ calendar-month-day-label = { $day }, { $count ->
 calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } more
 calendar-over-badge = { $hours } over
+calendar-over-sum = { $pace ->
+    [yes] { $planned } of tasks at your usual pace for { $available } free.
+   *[no] { $planned } of tasks for { $available } free.
+}
+calendar-over-sum-busy = { $pace ->
+    [yes] { $planned } of tasks at your usual pace for { $available } free ({ $day } day minus { $busy } in your calendar).
+   *[no] { $planned } of tasks for { $available } free ({ $day } day minus { $busy } in your calendar).
+}
 calendar-undated = { $count ->
     [one] One open task in Inbox or Later has no day yet, so it won't show here.
    *[other] { $count } open tasks in Inbox or Later have no day yet, so they won't show here.
@@ -1248,6 +1364,7 @@ nav-lists-selected = { $count } lists selected
 nav-lists-selection-cleared = No lists selected
 nav-lists-moved-in = Moved { $count } lists to { $group }
 nav-lists-moved-out = Moved { $count } lists out of their groups
+nav-drag-count = { $count } lists
 
 ## The welcome window
 

@@ -226,6 +226,7 @@ task-delete = Eliminar tarea
 ## Toasts
 
 toast-undo = Deshacer
+toast-undo-aria = Deshacer: { $message }
 toast-undo-title = Deshacer (Ctrl+Z)
 toast-dismiss = Descartar
 # $message is the toast's text.
@@ -948,6 +949,112 @@ ai-disclosure-sends = { $feature ->
 ai-disclosure-key = Tu clave de API queda cifrada en este equipo. Las tareas bloqueadas nunca se envían.
 ai-disclosure-use = Usar { $provider }
 common-and-more = y { $count } más
+# Sharing and joining lists, and who is working on a shared list right now.
+share-title = Compartir
+share-keep-private = Mantener privada
+share-private-caption = Esta lista se queda solo en tu cuenta. Desactívalo para compartirla.
+share-only-you = Solo tú puedes ver esta lista.
+share-share = Compartir…
+share-manage = Gestionar…
+share-summary-owner = { $count ->
+    [one] Compartida con { $count } persona
+   *[other] Compartida con { $count } personas
+}
+share-by-collaborator = Compartida por { $name }. Puedes editar.
+share-by-viewer = Compartida por { $name }. Puedes ver.
+share-changed-by = Último cambio de { $name }
+share-someone = Alguien
+share-you = (tú)
+share-role = Pueden
+share-role-collaborator = Editar
+share-role-viewer = Ver
+share-role-owner = Propietario
+share-verify = Comprobar código de seguridad
+share-verify-code = Compara este código con { $name }:
+share-remove = Quitar
+share-invite-open = { $kind ->
+    [email] Invitación por correo
+   *[link] Enlace de invitación
+}, válida hasta el { $day }
+share-withdraw = Retirar
+share-invite-more = Invitar a alguien
+share-stop = Dejar de compartir
+share-leave-list = Salir de la lista
+share-stop-confirm = ¿Dejar de compartir { $name }? Los demás la pierden; tú la conservas.
+share-leave-confirm = ¿Salir de { $name }? Desaparecerá de tus ordenadores.
+share-loading = Cargando personas…
+share-sheet-title = Compartir { $name }
+share-email-input = Correo
+share-email-placeholder = nombre@example.com
+share-more = Más opciones
+share-days = La invitación vale
+share-days-option = { $count ->
+    [one] { $count } día
+   *[other] { $count } días
+}
+share-until = El acceso termina el
+share-until-unreadable = No se puede leer esa fecha. Elige un día o déjalo vacío.
+share-send = Enviar invitación
+share-copy-link = Copiar enlace de invitación
+share-email-sent = Invitación enviada.
+share-email-not-sent = No se pudo enviar el correo. Copia el enlace.
+share-link-copied = { $days ->
+    [one] Enlace copiado. Sirve una vez, durante { $days } día.
+   *[other] Enlace copiado. Sirve una vez, durante { $days } días.
+}
+share-link-not-copied = No se pudo copiar el enlace. Selecciónalo abajo y cópialo.
+share-stopped = Se dejó de compartir.
+share-left = Saliste de la lista.
+share-notice-joined = { $person } se unió a { $name }.
+share-notice-ended = { $name } ya no se comparte contigo.
+share-dismiss = Descartar
+share-error-failed = No funcionó. Inténtalo de nuevo.
+share-error-not-owner = Solo el propietario puede hacerlo.
+share-error-private = Esta lista es privada.
+share-error-not-found = Ese uso compartido ya no existe.
+share-error-bad-input = Algo de la invitación no es correcto.
+share-error-bad-email = Escribe una dirección de correo completa.
+share-error-limit = Demasiadas invitaciones por ahora. Inténtalo más tarde.
+share-error-gone = Esta invitación ya no es válida.
+share-error-used = Esta invitación ya se usó.
+share-error-joined = Ya estás en esta lista.
+share-error-expired = Esta invitación ha caducado.
+share-error-own-invite = Es tu propia invitación.
+share-error-proof = No se pudo comprobar esta invitación.
+share-error-link-incomplete = Este enlace está incompleto. Copia el enlace entero.
+share-error-other-email = Esta invitación se envió a otra dirección.
+share-error-full = Esta lista ya tiene 10 personas.
+share-error-key-pending = La lista aún está llegando. Inténtalo pronto.
+share-error-owner-cant-leave = El propietario no puede salir. Deja de compartir.
+join-title = Unirse a una lista
+join-have-invite = Tengo una invitación
+join-have-invite-text = ¿Alguien compartió una lista contigo? Pega su enlace.
+join-paste-label = Enlace de invitación
+join-continue = Continuar
+join-not-a-link = Eso no es un enlace de invitación.
+join-invited-by = { $name } te invitó a una lista.
+join-role-collaborator = Podrás añadir y editar tareas.
+join-role-viewer = Podrás ver las tareas.
+join-private-note = Tus otras listas siguen siendo privadas.
+join-join = Unirse
+join-joining = Uniéndote…
+join-not-now = Ahora no
+join-joined = Te uniste a la lista de { $name }.
+join-sign-in-first = Inicia sesión para unirte. La invitación se guarda hasta entonces.
+join-needs-link = Primero vincula este ordenador a tu cuenta.
+join-link-this = Vincular este ordenador
+join-other-email = Esta invitación es para otra dirección. Has iniciado sesión como { $email }.
+join-expired = Esta invitación caducó. Pide otra a { $name }.
+join-card = { $name } te invitó a una lista.
+join-getting-list = Recibiendo la lista de { $name }…
+join-getting-list-late = Hace falta que un ordenador de { $name } esté encendido.
+live-adding = { $name } está añadiendo una tarea
+live-editing = { $name } está editando una tarea
+live-several = { $count ->
+    [one] { $first } y { $count } persona más trabajan en esta lista
+   *[other] { $first } y { $count } personas más trabajan en esta lista
+}
+live-activity-label = Mostrar cuándo otros trabajan en una lista compartida
 common-close = Cerrar
 import-title = Importar y copia de seguridad
 import-tab = Importar
@@ -1182,6 +1289,7 @@ calendar-no-time = Sin hora
 calendar-due = Vence
 calendar-minutes = { $minutes } min
 calendar-day-add = Añadir una tarea el { $day }.
+calendar-day-add-over = Añadir una tarea el { $day }. { $sum }
 calendar-hour-add = Añadir una tarea a las { $time }
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Ocupado, de tu calendario importado
@@ -1197,6 +1305,14 @@ calendar-month-day-label = { $day }, { $count ->
 calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } más
 calendar-over-badge = { $hours } de más
+calendar-over-sum = { $pace ->
+    [yes] { $planned } de tareas a tu ritmo habitual para { $available } libres.
+   *[no] { $planned } de tareas para { $available } libres.
+}
+calendar-over-sum-busy = { $pace ->
+    [yes] { $planned } de tareas a tu ritmo habitual para { $available } libres ({ $day } de día menos { $busy } en tu calendario).
+   *[no] { $planned } de tareas para { $available } libres ({ $day } de día menos { $busy } en tu calendario).
+}
 calendar-undated = { $count ->
     [one] Una tarea abierta en Entrada o Más tarde aún no tiene día, así que no aparece aquí.
    *[other] { $count } tareas abiertas en Entrada o Más tarde aún no tienen día, así que no aparecen aquí.
@@ -1235,6 +1351,7 @@ nav-lists-selected = { $count } listas seleccionadas
 nav-lists-selection-cleared = Ninguna lista seleccionada
 nav-lists-moved-in = { $count } listas movidas a { $group }
 nav-lists-moved-out = { $count } listas sacadas de sus grupos
+nav-drag-count = { $count } listas
 
 ## The welcome window
 

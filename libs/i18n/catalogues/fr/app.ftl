@@ -226,6 +226,7 @@ task-delete = Supprimer la tâche
 ## Toasts
 
 toast-undo = Annuler
+toast-undo-aria = Annuler : { $message }
 toast-undo-title = Annuler (Ctrl+Z)
 toast-dismiss = Fermer
 # $message is the toast's text.
@@ -948,6 +949,112 @@ ai-disclosure-sends = { $feature ->
 ai-disclosure-key = Votre clé d'API reste chiffrée sur cet ordinateur. Les tâches verrouillées ne sont jamais envoyées.
 ai-disclosure-use = Utiliser { $provider }
 common-and-more = et { $count } de plus
+# Sharing and joining lists, and who is working on a shared list right now.
+share-title = Partage
+share-keep-private = Garder privée
+share-private-caption = Cette liste reste uniquement dans votre compte. Désactivez ceci pour la partager.
+share-only-you = Vous seul voyez cette liste.
+share-share = Partager…
+share-manage = Gérer…
+share-summary-owner = { $count ->
+    [one] Partagée avec { $count } personne
+   *[other] Partagée avec { $count } personnes
+}
+share-by-collaborator = Partagée par { $name }. Vous pouvez modifier.
+share-by-viewer = Partagée par { $name }. Vous pouvez consulter.
+share-changed-by = Dernière modification par { $name }
+share-someone = Quelqu’un
+share-you = (vous)
+share-role = Ils peuvent
+share-role-collaborator = Modifier
+share-role-viewer = Consulter
+share-role-owner = Propriétaire
+share-verify = Vérifier le code de sécurité
+share-verify-code = Comparez ce code avec { $name } :
+share-remove = Retirer
+share-invite-open = { $kind ->
+    [email] Invitation par e-mail
+   *[link] Lien d’invitation
+}, valable jusqu’au { $day }
+share-withdraw = Retirer
+share-invite-more = Inviter quelqu’un
+share-stop = Arrêter le partage
+share-leave-list = Quitter la liste
+share-stop-confirm = Arrêter de partager { $name } ? Les autres la perdent, vous la gardez.
+share-leave-confirm = Quitter { $name } ? Elle disparaît de vos ordinateurs.
+share-loading = Chargement des personnes…
+share-sheet-title = Partager { $name }
+share-email-input = E-mail
+share-email-placeholder = nom@example.com
+share-more = Plus d’options
+share-days = L’invitation est valable
+share-days-option = { $count ->
+    [one] { $count } jour
+   *[other] { $count } jours
+}
+share-until = L’accès prend fin le
+share-until-unreadable = Cette date est illisible. Choisissez un jour ou laissez vide.
+share-send = Envoyer l’invitation
+share-copy-link = Copier le lien d’invitation
+share-email-sent = Invitation envoyée.
+share-email-not-sent = Impossible d’envoyer l’e-mail. Copiez plutôt le lien.
+share-link-copied = { $days ->
+    [one] Lien copié. Il sert une fois, pendant { $days } jour.
+   *[other] Lien copié. Il sert une fois, pendant { $days } jours.
+}
+share-link-not-copied = Impossible de copier le lien. Sélectionnez-le ci-dessous et copiez-le.
+share-stopped = Partage arrêté.
+share-left = Vous avez quitté la liste.
+share-notice-joined = { $person } a rejoint { $name }.
+share-notice-ended = { $name } n’est plus partagée avec vous.
+share-dismiss = Ignorer
+share-error-failed = Ça n’a pas marché. Réessayez.
+share-error-not-owner = Seul le propriétaire peut faire cela.
+share-error-private = Cette liste est privée.
+share-error-not-found = Ce partage n’existe plus.
+share-error-bad-input = Quelque chose ne va pas dans l’invitation.
+share-error-bad-email = Saisissez une adresse e-mail complète.
+share-error-limit = Trop d’invitations pour l’instant. Réessayez plus tard.
+share-error-gone = Cette invitation n’est plus valable.
+share-error-used = Cette invitation a déjà servi.
+share-error-joined = Vous êtes déjà dans cette liste.
+share-error-expired = Cette invitation a expiré.
+share-error-own-invite = C’est votre propre invitation.
+share-error-proof = Impossible de vérifier cette invitation.
+share-error-link-incomplete = Ce lien est incomplet. Copiez le lien entier.
+share-error-other-email = Cette invitation a été envoyée à une autre adresse.
+share-error-full = Cette liste compte déjà 10 personnes.
+share-error-key-pending = La liste arrive encore. Réessayez bientôt.
+share-error-owner-cant-leave = Le propriétaire ne peut pas partir. Arrêtez plutôt le partage.
+join-title = Rejoindre une liste
+join-have-invite = J’ai une invitation
+join-have-invite-text = Quelqu’un a partagé une liste avec vous ? Collez son lien.
+join-paste-label = Lien d’invitation
+join-continue = Continuer
+join-not-a-link = Ce n’est pas un lien d’invitation.
+join-invited-by = { $name } vous a invité à une liste.
+join-role-collaborator = Vous pourrez ajouter et modifier des tâches.
+join-role-viewer = Vous pourrez voir les tâches.
+join-private-note = Vos autres listes restent privées.
+join-join = Rejoindre
+join-joining = Connexion…
+join-not-now = Pas maintenant
+join-joined = Vous avez rejoint la liste de { $name }.
+join-sign-in-first = Connectez-vous pour rejoindre la liste. L’invitation est gardée d’ici là.
+join-needs-link = Reliez d’abord cet ordinateur à votre compte.
+join-link-this = Relier cet ordinateur
+join-other-email = Cette invitation est pour une autre adresse. Vous êtes connecté en tant que { $email }.
+join-expired = Cette invitation a expiré. Demandez-en une nouvelle à { $name }.
+join-card = { $name } vous a invité à une liste.
+join-getting-list = Réception de la liste de { $name }…
+join-getting-list-late = Il faut qu’un ordinateur de { $name } soit allumé.
+live-adding = { $name } ajoute une tâche
+live-editing = { $name } modifie une tâche
+live-several = { $count ->
+    [one] { $first } et { $count } autre personne travaillent sur cette liste
+   *[other] { $first } et { $count } autres travaillent sur cette liste
+}
+live-activity-label = Indiquer quand d’autres travaillent sur une liste partagée
 common-close = Fermer
 import-title = Import et sauvegarde
 import-tab = Importer
@@ -1182,6 +1289,7 @@ calendar-no-time = Sans heure
 calendar-due = Échéance
 calendar-minutes = { $minutes } min
 calendar-day-add = Ajouter une tâche le { $day }.
+calendar-day-add-over = Ajouter une tâche le { $day }. { $sum }
 calendar-hour-add = Ajouter une tâche à { $time }
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Occupé, d’après votre calendrier importé
@@ -1197,6 +1305,14 @@ calendar-month-day-label = { $day }, { $count ->
 calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } de plus
 calendar-over-badge = { $hours } de trop
+calendar-over-sum = { $pace ->
+    [yes] { $planned } de tâches à ton rythme habituel pour { $available } de libre.
+   *[no] { $planned } de tâches pour { $available } de libre.
+}
+calendar-over-sum-busy = { $pace ->
+    [yes] { $planned } de tâches à ton rythme habituel pour { $available } de libre ({ $day } de journée moins { $busy } dans ton agenda).
+   *[no] { $planned } de tâches pour { $available } de libre ({ $day } de journée moins { $busy } dans ton agenda).
+}
 calendar-undated = { $count ->
     [one] Une tâche ouverte dans Boîte de réception ou Plus tard n’a pas encore de jour, elle n’apparaît donc pas ici.
    *[other] { $count } tâches ouvertes dans Boîte de réception ou Plus tard n’ont pas encore de jour, elles n’apparaissent donc pas ici.
@@ -1235,6 +1351,7 @@ nav-lists-selected = { $count } listes sélectionnées
 nav-lists-selection-cleared = Aucune liste sélectionnée
 nav-lists-moved-in = { $count } listes déplacées vers { $group }
 nav-lists-moved-out = { $count } listes sorties de leurs groupes
+nav-drag-count = { $count } listes
 
 ## The welcome window
 

@@ -226,6 +226,7 @@ task-delete = Excluir tarefa
 ## Toasts
 
 toast-undo = Desfazer
+toast-undo-aria = Desfazer: { $message }
 toast-undo-title = Desfazer (Ctrl+Z)
 toast-dismiss = Dispensar
 # $message is the toast's text.
@@ -948,6 +949,112 @@ ai-disclosure-sends = { $feature ->
 ai-disclosure-key = Sua chave de API fica criptografada neste computador. Tarefas bloqueadas nunca são enviadas.
 ai-disclosure-use = Usar { $provider }
 common-and-more = e mais { $count }
+# Sharing and joining lists, and who is working on a shared list right now.
+share-title = Compartilhamento
+share-keep-private = Manter privada
+share-private-caption = Esta lista fica só na sua conta. Desative isto para compartilhá-la.
+share-only-you = Só você pode ver esta lista.
+share-share = Compartilhar…
+share-manage = Gerenciar…
+share-summary-owner = { $count ->
+    [one] Compartilhada com { $count } pessoa
+   *[other] Compartilhada com { $count } pessoas
+}
+share-by-collaborator = Compartilhada por { $name }. Você pode editar.
+share-by-viewer = Compartilhada por { $name }. Você pode ver.
+share-changed-by = Última alteração por { $name }
+share-someone = Alguém
+share-you = (você)
+share-role = Podem
+share-role-collaborator = Editar
+share-role-viewer = Ver
+share-role-owner = Proprietário
+share-verify = Verificar código de segurança
+share-verify-code = Compare este código com { $name }:
+share-remove = Remover
+share-invite-open = { $kind ->
+    [email] Convite por e-mail
+   *[link] Link de convite
+}, vale até { $day }
+share-withdraw = Retirar
+share-invite-more = Convidar alguém
+share-stop = Parar de compartilhar
+share-leave-list = Sair da lista
+share-stop-confirm = Parar de compartilhar { $name }? Os outros perdem a lista; você a mantém.
+share-leave-confirm = Sair de { $name }? Ela some dos seus computadores.
+share-loading = Carregando pessoas…
+share-sheet-title = Compartilhar { $name }
+share-email-input = E-mail
+share-email-placeholder = nome@example.com
+share-more = Mais opções
+share-days = O convite vale por
+share-days-option = { $count ->
+    [one] { $count } dia
+   *[other] { $count } dias
+}
+share-until = O acesso termina em
+share-until-unreadable = Não dá para ler essa data. Escolha um dia ou deixe em branco.
+share-send = Enviar convite
+share-copy-link = Copiar link de convite
+share-email-sent = Convite enviado.
+share-email-not-sent = Não foi possível enviar o e-mail. Copie o link.
+share-link-copied = { $days ->
+    [one] Link copiado. Vale uma vez, por { $days } dia.
+   *[other] Link copiado. Vale uma vez, por { $days } dias.
+}
+share-link-not-copied = Não foi possível copiar o link. Selecione-o abaixo e copie.
+share-stopped = Compartilhamento encerrado.
+share-left = Você saiu da lista.
+share-notice-joined = { $person } entrou em { $name }.
+share-notice-ended = { $name } não é mais compartilhada com você.
+share-dismiss = Dispensar
+share-error-failed = Não deu certo. Tente de novo.
+share-error-not-owner = Só o proprietário pode fazer isso.
+share-error-private = Esta lista é privada.
+share-error-not-found = Esse compartilhamento não existe mais.
+share-error-bad-input = Algo no convite não está certo.
+share-error-bad-email = Digite um endereço de e-mail completo.
+share-error-limit = Convites demais por agora. Tente mais tarde.
+share-error-gone = Este convite não vale mais.
+share-error-used = Este convite já foi usado.
+share-error-joined = Você já está nesta lista.
+share-error-expired = Este convite expirou.
+share-error-own-invite = Este é o seu próprio convite.
+share-error-proof = Não foi possível verificar este convite.
+share-error-link-incomplete = Este link está incompleto. Copie o link inteiro.
+share-error-other-email = Este convite foi enviado a outro e-mail.
+share-error-full = Esta lista já tem 10 pessoas.
+share-error-key-pending = A lista ainda está chegando. Tente daqui a pouco.
+share-error-owner-cant-leave = O proprietário não pode sair. Pare de compartilhar.
+join-title = Entrar em uma lista
+join-have-invite = Tenho um convite
+join-have-invite-text = Alguém compartilhou uma lista com você? Cole o link do convite.
+join-paste-label = Link do convite
+join-continue = Continuar
+join-not-a-link = Isso não é um link de convite.
+join-invited-by = { $name } convidou você para uma lista.
+join-role-collaborator = Você poderá adicionar e editar tarefas.
+join-role-viewer = Você poderá ver as tarefas.
+join-private-note = Suas outras listas continuam privadas.
+join-join = Entrar
+join-joining = Entrando…
+join-not-now = Agora não
+join-joined = Você entrou na lista de { $name }.
+join-sign-in-first = Entre na conta para participar. O convite fica guardado até lá.
+join-needs-link = Primeiro vincule este computador à sua conta.
+join-link-this = Vincular este computador
+join-other-email = Este convite é para outro endereço. Você entrou como { $email }.
+join-expired = Este convite expirou. Peça outro a { $name }.
+join-card = { $name } convidou você para uma lista.
+join-getting-list = Recebendo a lista de { $name }…
+join-getting-list-late = É preciso que um computador de { $name } esteja ligado.
+live-adding = { $name } está adicionando uma tarefa
+live-editing = { $name } está editando uma tarefa
+live-several = { $count ->
+    [one] { $first } e mais { $count } pessoa estão trabalhando nesta lista
+   *[other] { $first } e mais { $count } pessoas estão trabalhando nesta lista
+}
+live-activity-label = Mostrar quando outros estão trabalhando numa lista compartilhada
 common-close = Fechar
 import-title = Importação e backup
 import-tab = Importar
@@ -1182,6 +1289,7 @@ calendar-no-time = Sem horário
 calendar-due = Vence
 calendar-minutes = { $minutes } min
 calendar-day-add = Adicionar uma tarefa em { $day }.
+calendar-day-add-over = Adicionar uma tarefa em { $day }. { $sum }
 calendar-hour-add = Adicionar uma tarefa às { $time }
 calendar-block-label = { $title }, { $span }, { $energy }
 calendar-busy-title = { $title }, { $span }. Ocupado, do seu calendário importado
@@ -1197,6 +1305,14 @@ calendar-month-day-label = { $day }, { $count ->
 calendar-chip-title = { $time } · { $title }
 calendar-more = +{ $count } a mais
 calendar-over-badge = { $hours } a mais
+calendar-over-sum = { $pace ->
+    [yes] { $planned } de tarefas no seu ritmo de sempre para { $available } livres.
+   *[no] { $planned } de tarefas para { $available } livres.
+}
+calendar-over-sum-busy = { $pace ->
+    [yes] { $planned } de tarefas no seu ritmo de sempre para { $available } livres ({ $day } de dia menos { $busy } na sua agenda).
+   *[no] { $planned } de tarefas para { $available } livres ({ $day } de dia menos { $busy } na sua agenda).
+}
 calendar-undated = { $count ->
     [one] Uma tarefa aberta na Caixa de entrada ou em Mais tarde ainda não tem dia, então não aparece aqui.
    *[other] { $count } tarefas abertas na Caixa de entrada ou em Mais tarde ainda não têm dia, então não aparecem aqui.
@@ -1235,6 +1351,7 @@ nav-lists-selected = { $count } listas selecionadas
 nav-lists-selection-cleared = Nenhuma lista selecionada
 nav-lists-moved-in = { $count } listas movidas para { $group }
 nav-lists-moved-out = { $count } listas tiradas dos seus grupos
+nav-drag-count = { $count } listas
 
 ## The welcome window
 

@@ -179,4 +179,39 @@ TableAnswer<std::vector<MemberRow>> ShareTables::fetch_stream_members(const base
                    &read_member_rows);
 }
 
+TableAnswer<ShareUpdates> ShareTables::fetch_share_updates(const base::SecretString& token,
+                                                           const ShareCursors& rosters, const ShareHeldEpochs& held,
+                                                           const std::vector<std::string>& members) {
+    nlohmann::json versions = nlohmann::json::object();
+    for (const auto& [stream, version] : rosters) versions[stream] = version;
+    nlohmann::json epochs = nlohmann::json::object();
+    for (const auto& [stream, list] : held) epochs[stream] = list;
+    auto answer = rpc(token, "orvane_share_updates",
+                      {{"p_rosters", std::move(versions)}, {"p_held", std::move(epochs)}, {"p_members", members}});
+    if (!answer) return std::unexpected(std::move(answer).error());
+    auto part = [&](const char* name) -> const nlohmann::json* {
+        return answer->is_object() && answer->contains(name) ? &(*answer)[name] : nullptr;
+    };
+    const auto* r = part("rosters");
+    const auto* k = part("keys");
+    const auto* m = part("members");
+    const auto* i = part("identities");
+    const auto* v = part("invites");
+    if (!r || !k || !m || !i || !v)
+        return std::unexpected(malformed("share updates answered " + clients::value_kind(*answer) +
+                                         " without rosters, keys, members, identities and invites"));
+    auto roster_rows = read_roster_rows(*r);
+    if (!roster_rows) return std::unexpected(std::move(roster_rows).error());
+    auto key_rows = read_share_key_rows(*k);
+    if (!key_rows) return std::unexpected(std::move(key_rows).error());
+    auto member_rows = read_member_rows(*m);
+    if (!member_rows) return std::unexpected(std::move(member_rows).error());
+    auto identity_rows = read_identity_rows(*i);
+    if (!identity_rows) return std::unexpected(std::move(identity_rows).error());
+    auto invite_rows = read_invite_rows(*v);
+    if (!invite_rows) return std::unexpected(std::move(invite_rows).error());
+    return ShareUpdates{std::move(*roster_rows), std::move(*key_rows), std::move(*member_rows),
+                        std::move(*identity_rows), std::move(*invite_rows)};
+}
+
 }  // namespace orvane::sync

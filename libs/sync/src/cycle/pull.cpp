@@ -140,6 +140,7 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
                 return std::unexpected(local(std::get<db::DbError>(applied.error())));
             }
             report.applied += applied->applied;
+            report.refused += applied->refused;
             report.touched = report.touched || applied->changed;
             rows_so_far += take;
             if (progress) progress(catching_up, rows_so_far, applied->changed);

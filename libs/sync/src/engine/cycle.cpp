@@ -6,7 +6,7 @@ namespace orvane::sync {
 
 namespace {
 
-bool stopped(const CycleContext& ctx) { return ctx.stop && ctx.stop->load(); }
+bool stopped(const CycleContext& ctx) { return (ctx.stop && ctx.stop->load()) || (ctx.halt && ctx.halt->load()); }
 
 SyncError stop_error() { return SyncError::of(SyncError::Kind::Stopped); }
 SyncError removed() { return SyncError::of(SyncError::Kind::ThisDeviceRemoved); }
@@ -22,6 +22,7 @@ void take_pull(CycleReport& r, const PullReport& p) {
     r.skipped_sig = p.skipped_sig;
     r.skipped_unreadable = p.skipped_unreadable;
     r.applied = p.applied;
+    r.refused += p.refused;
     r.touched = r.touched || p.touched;
 }
 
@@ -51,6 +52,8 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
         auto setup = steps.set_up(ctx);
         if (!setup) return std::unexpected(std::move(setup).error());
         report.first_device = setup->first_device;
+        report.refused = setup->refused;
+        report.touched = setup->touched;
         setup_done = true;
         if (setup->rejoined_as && *setup->rejoined_as != device_id) {
             device_id = *setup->rejoined_as;

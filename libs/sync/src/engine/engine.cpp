@@ -199,6 +199,7 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
     ctx.device_id = *device;
     ctx.device_name = host.device_name();
     ctx.stop = &p_.center->erase;
+    ctx.halt = &p_.center->halt;
     ctx.counters = &counters_;
     const Steady started = p_.clock->steady_now();
     auto result = run_sync_cycle(ctx, host.steps(), setup_done_, share_pass);
@@ -213,7 +214,8 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
                                               {"pulled", static_cast<std::int64_t>(r.pulled)},
                                               {"applied", static_cast<std::int64_t>(r.applied)},
                                               {"share_pulled", static_cast<std::int64_t>(r.share.pulled)}});
-        skipped_ = saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable);
+        skipped_ = saturating_add(saturating_add(saturating_add(skipped_, r.skipped_sig), r.skipped_unreadable),
+                                  r.refused);
         if (r.touched) host.tasks_changed();
         host.set_meta("sync_last_ok_at", domain::format_timestamp_rfc3339(domain::timestamp_now(*p_.clock)));
         host.set_meta("sync_last_error", "");

@@ -182,6 +182,7 @@ bool SyncCenter::wait_sync_status_change(std::chrono::steady_clock::duration lim
 
 bool SyncCenter::stop_for_erase(std::chrono::milliseconds limit) {
     erase.store(true);
+    halt.store(true);
     if (EngineHandle* h = handle()) {
         h->accepting.store(false);
         // The engine sees the flag at this wake-up and ends.

@@ -1,5 +1,7 @@
 #include "orvane/sync/engine/live_link.hpp"
 
+#include "orvane/sync/engine/live_shares.hpp"
+
 namespace orvane::sync {
 
 SyncWake::Kind engine_wake_of(live::SyncWake reason) {
@@ -29,6 +31,16 @@ void LiveLink::announce_push(const std::string& user_id) {
     channel_->post(live::message::Changed{std::string(live::kUserTopicPrefix) + user_id});
 }
 
+// The pass does not say which streams it wrote to; a "changed" on each live
+// stream costs the others one quick pull, and the channel drops those it has
+// not joined.
+void LiveLink::announce_share_push() {
+    auto db = p_.usable() && p_.database ? p_.database() : std::nullopt;
+    if (!db) return;
+    for (const auto& topic : live_topics_of(*db, ""))
+        if (topic.starts_with(live::kStreamTopicPrefix)) channel_->post(live::message::Changed{topic});
+}
+
 bool LiveLink::stopped_for_erase() { return p_.center->erase.load(); }
 
 bool LiveLink::sync_active() {
@@ -55,8 +67,19 @@ std::expected<live::LiveCredentials, std::string> LiveLink::valid_access_token()
 
 std::optional<std::string> LiveLink::signed_in_user_id() { return p_.account->session().session_user_id(); }
 
-// Shared lists join their stream topics once the share store is read here.
-std::set<std::string> LiveLink::wanted_live_topics(const std::string& user_id) { return live::live_topic_set(user_id, {}); }
+std::set<std::string> LiveLink::wanted_live_topics(const std::string& user_id) {
+    auto db = p_.usable() && p_.database ? p_.database() : std::nullopt;
+    if (!db) return live::live_topic_set(user_id, {});
+    return live_topics_of(*db, user_id);
+}
+
+void LiveLink::member_activity(const live::event::Activity& activity) {
+    if (!p_.emit || !p_.usable() || !p_.database) return;
+    auto db = p_.database();
+    if (!db) return;
+    if (auto payload = live_activity_payload(*db, activity.stream_id, activity.user_id, activity.editing))
+        p_.emit("live-activity", payload->dump());
+}
 
 void LiveLink::connection_changed(bool connected) { p_.center->realtime_connected.store(connected); }
 

@@ -201,6 +201,20 @@ public:
         auto unparked = db->reset_outbox_attempts();
         if (!unparked) return std::unexpected(db_failure(unparked.error()));
         if (*unparked > 0) p_.log.info("parked ops will be pushed again", {{"unparked", *unparked}});
+        // Pulled operations an earlier build refused: this one may take them.
+        const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        // A failure leaves them kept for the next start; it does not hold sync up.
+        if (auto retried = db->retry_refused_ops(now_ms); !retried) {
+            p_.log.warn("kept remote ops could not be tried again", {{"error", db::to_string(retried.error())}});
+        } else {
+            outcome.refused = retried->refused;
+            outcome.touched = retried->changed;
+            if (retried->applied + retried->refused > 0)
+                p_.log.info("kept remote ops tried again",
+                            {{"applied", retried->applied}, {"refused", retried->refused}});
+        }
         for (auto [key, value] : {std::pair<std::string_view, std::string_view>{"vault_id", facts->vault_id},
                                   {kSyncDeviceIdMeta, device_id},
                                   {kRejoinRequestedMeta, "0"}}) {
@@ -412,7 +426,7 @@ CycleResult<PushReport> RealCycleSteps::push(const CycleContext& ctx, std::strin
     auto keys = impl_->cycle_keys(*db, device_id);
     if (!keys) return std::unexpected(keys.error());
     Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
-    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.stop, {},
+    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
     OutboxPushReport report;
     auto pushed = push_outbox(stream, impl_->push_state_, report);
@@ -429,7 +443,7 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
     // Writers read this cycle count as fresh; older ones may be out of date.
     keys->open.writers_fresh = ctx.counters ? ctx.counters->rebuilt_this_cycle : impl_->devices_.rebuilt_this_cycle();
     Impl::Keys steps(*impl_, *db, *ctx.access_token, ctx.user_id);
-    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.stop, {},
+    StreamContext stream{*db, impl_->transport_, *ctx.access_token, ctx.user_id, *keys, steps, ctx.halt ? ctx.halt : ctx.stop, {},
                          impl_->p_.log};
     OwnPullReport report;
     auto progress = impl_->p_.progress;
@@ -437,7 +451,7 @@ CycleResult<PullReport> RealCycleSteps::pull(const CycleContext& ctx, std::strin
         if (progress) progress(catching_up, rows, changed);
     });
     PullReport out{report.pulled, report.echoed, report.skipped_sig, report.skipped_unreadable, report.applied,
-                   report.touched};
+                   report.touched, report.refused};
     if (!pulled) {
         // A row held for a writer this computer may not know yet: read the
         // device rows again at the next cycle.
@@ -466,8 +480,9 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
     if (!db) return std::unexpected(db.error());
     if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
     const ShareSession session{*db, &impl_->keys_, &impl_->transport_, ctx.access_token, ctx.user_id,
-                               std::string(device_id)};
+                               std::string(device_id), ctx.stop, ctx.halt};
     auto ran = run_share_cycle(session, *impl_->p_.share, impl_->p_.log.with_target("orvane_app_lib::sync::share"));
+    if (impl_->p_.shares_ran) impl_->p_.shares_ran(ran && ran->pushed > 0);
     if (!ran) return std::unexpected(std::move(ran).error());
     return ShareReport{0, ran->changed};
 }

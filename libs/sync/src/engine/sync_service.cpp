@@ -11,6 +11,7 @@
 #include "orvane/ipc/error_codes.hpp"
 #include "orvane/lock/lock_service.hpp"
 #include "orvane/sync/engine/engine.hpp"
+#include "orvane/sync/engine/live_shares.hpp"
 #include "orvane/sync/engine/real_cycle_steps.hpp"
 #include "orvane/sync/engine/status_store.hpp"
 #include "orvane/sync/engine/tasks_updated_relay.hpp"
@@ -49,6 +50,13 @@ public:
     void announce_push(const CycleContext&) override {}
     CycleResult<ShareReport> share_step(const CycleContext&, std::string_view) override { return ShareReport{}; }
 };
+
+// The database while neither the vault nor the app lock hides it, and no erase runs.
+std::optional<db::Database> unlocked_database(commands::Context& ctx) {
+    auto* const* lock = ctx.lock_service.get();
+    if (ctx.locked() || ctx.erasing() || (lock && *lock && (*lock)->is_locked())) return std::nullopt;
+    return ctx.database();
+}
 
 }  // namespace
 
@@ -143,6 +151,7 @@ void SyncService::shutdown() {
     if (auto* hub = ctx_.sync_hub.get(); hub && hub->listening) hub->listening->store(false);
     if (EngineHandle* h = center_->handle()) {
         h->accepting.store(false);
+        center_->halt.store(true);
         center_->set_pull_listener({});
         h->wakes.close();
         const auto until = std::chrono::steady_clock::now() + 5s;
@@ -180,6 +189,12 @@ bool SyncService::start(CycleSteps* steps) {
         };
         real.announce = [live = live_](const std::string& user_id) {
             if (auto link = live->get()) link->announce_push(user_id);
+        };
+        real.shares_ran = [live = live_](bool pushed) {
+            if (auto link = live->get()) {
+                link->shares_changed();
+                if (pushed) link->announce_share_push();
+            }
         };
         real.log = ctx_.log().with_target("orvane_app_lib::sync::cycle");
         real.share = &share_.identity();
@@ -227,6 +242,10 @@ bool SyncService::start(CycleSteps* steps) {
             [links = links_.get()](live::SyncWake reason) {
                 if (reason == live::SyncWake::LinkRequest) links->request_changed();
                 if (reason == live::SyncWake::LinkStep) links->step_announced();
+            },
+            [ctx = &ctx_]() -> std::optional<db::Database> { return unlocked_database(*ctx); },
+            [ctx = &ctx_](std::string_view event, std::string payload) {
+                if (auto* windows = ctx->desktop().windows) windows->emit_all(event, std::move(payload));
             }});
         live_->put(link);
         link->start();
@@ -329,6 +348,13 @@ Outcome SyncService::run(std::string_view name, const ipc::CommandArgs& args) {
     }
     if (name.starts_with("link_") && links_)
         if (auto linked = links_->run(name, args)) return std::move(*linked);
+    if (name == "live_activity")
+        return run_live_activity(
+            args,
+            [ctx = &ctx_]() -> std::optional<db::Database> { return unlocked_database(*ctx); },
+            [live = live_](live::LiveMessage m) {
+                if (auto link = live->get()) link->post(std::move(m));
+            });
     if (ShareCommands::handles(name)) {
         auto answer = share_.run(name, args);
         // A share just joined: the engine's next turn reads it again at once.

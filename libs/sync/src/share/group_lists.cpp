@@ -38,7 +38,8 @@ db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view
         shared = row && running(row->status);
         return {};
     }));
-    return shared;
+    // A group whose share is being set up has no row yet.
+    return shared || db.held_group_shares().contains(*group);
 }
 
 db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
@@ -57,6 +58,29 @@ db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::Shar
         return {};
     }));
     return !in_that_group;
+}
+
+db::DbResult<std::vector<std::string>> group_lists_to_start(const db::Database& db, const db::ShareState& group,
+                                                            const std::set<std::string>& leave_out) {
+    std::vector<std::string> out;
+    TRY(db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        const auto node = TRY(w.install_node());
+        const auto queued = TRY(w.load_list_id_set(db::kListsToStart));
+        const auto by_agent = TRY(w.load_list_id_set(db::kListsByAgent));
+        const auto created = millis_of(TRY(w.share_created_at(group.stream_id))).value_or(0);
+        auto ids = TRY(w.group_list_ids(group.local_id));
+        for (auto& id : ids) {
+            if (leave_out.contains(id) || !TRY(w.list_can_join_group_stream(id, group.stream_id))) continue;
+            if (!queued.contains(id)) {
+                if (by_agent.contains(id)) continue;
+                auto placed = TRY(w.list_placement_clock(id));
+                if (!placed || placed->node != node || placed->wall < created) continue;
+            }
+            out.push_back(std::move(id));
+        }
+        return {};
+    }));
+    return out;
 }
 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,

@@ -25,6 +25,7 @@ struct Entry {
 struct Decided {
     db::ShareState row;
     StopKind kind = StopKind::stop;
+    bool unread = false;  // a fresh stop: back to personal sync at a new clock
 };
 
 std::string text_of(const db::DbError& e) { return db::to_string(e); }
@@ -101,11 +102,11 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
                 kind = StopKind::stop;
             }
         }
-        decided.push_back({*row, kind});
+        decided.push_back({*row, kind, e.unread});
     }
     bool made_private = false;
     for (const auto& d : decided) {
-        if (auto r = apply_stream_stop(db, d.row.stream_id, d.row.local_id, d.kind, now); !r)
+        if (auto r = apply_stream_stop(db, d.row.stream_id, d.row.local_id, d.kind, now, !d.unread); !r)
             return std::unexpected(std::move(r).error());
         made_private = made_private || d.kind == StopKind::keep_private;
     }

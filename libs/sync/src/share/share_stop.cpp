@@ -76,13 +76,16 @@ std::expected<void, std::string> note_share_ended(const db::Database& db, const 
     return end_share_locally(db, state, now);
 }
 
-std::expected<void, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
-                                                   std::string_view list_id, StopKind kind, std::string_view now) {
+std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
+                                                           std::string_view list_id, StopKind kind,
+                                                           std::string_view now, bool floor) {
+    std::int64_t ops = 0;
     auto r = db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         TRY(w.set_share_status(stream_id, "stopped", now));
         TRY(w.release_stream_outbox(stream_id));
         if (kind == StopKind::keep_private) TRY(w.stop_list_by_privacy(list_id));
         else TRY(w.forget_stopped_share_list(list_id));
+        ops = TRY(w.snapshot_list_into_personal(list_id, floor));
         if (kind == StopKind::stop_and_drop || kind == StopKind::drop_and_queue)
             TRY(w.delete_share_stream_rows(stream_id));
         if (kind == StopKind::drop_and_queue) {
@@ -92,7 +95,7 @@ std::expected<void, std::string> apply_stream_stop(const db::Database& db, std::
         return true;
     });
     if (!r) return std::unexpected(error_text(r.error()));
-    return {};
+    return ops;
 }
 
 }  // namespace orvane::sync::share

@@ -46,6 +46,9 @@ std::expected<void, std::string> apply_stream_keys(const ShareContext& ctx, Shar
         held = std::max(held.value_or(0), epoch);
     }
     if (!held) return {};
+    // Nothing new held: no write, as a pass with nothing new otherwise makes one per stream.
+    const bool activates = state.status == "pending_key" && state.local_id != state.stream_id;
+    if (static_cast<std::int64_t>(*held) <= state.epoch && !activates) return {};
     auto r = ctx.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         auto raised = w.raise_share_epoch(state.stream_id, *held, ctx.now);
         if (!raised) return std::unexpected(std::move(raised).error());

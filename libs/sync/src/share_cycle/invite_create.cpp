@@ -8,6 +8,7 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share/share_adopt.hpp"
 #include "orvane/sync/share_cycle/stream_keys.hpp"
 #include "orvane/vault/invite.hpp"
 
@@ -60,8 +61,12 @@ ipc::Outcome<db::ShareState> new_stream(const ShareSession& s, const InviteArgs&
                          .roster_version = 0,
                          .status = "pending_key",
                          .epoch = 1};
-    auto kept = s.db.share_work([&](db::ShareWork& w) { return w.insert_share_state(state, share_now_text()); });
-    if (!kept || !*kept) {
+    // The item goes into the stream with its row, so a member gets it without a later edit.
+    auto kept = share::adopt_own_stream(
+        s.db, invite.kind, {state.stream_id, state.local_id, state.owner_id, state.owner_public, state.status},
+        share_now_text());
+    if (!kept) {
+        log.warn("a new share stream couldn't be recorded", {{"error", kept.error()}});
         // A stream with no local record would never be used: take it back.
         if (auto stopped = tables.stop_stream(*s.token, *made); !stopped)
             log.warn("a share stream with no list couldn't be stopped yet", {{"error", stopped.error().text()}});

@@ -176,6 +176,9 @@ Outcome ShareCommands::create_invite(const ipc::CommandArgs& args) {
     auto opened = open_session();
     if (!opened) return std::unexpected(std::move(opened).error());
     const ShareSession& s = *(*opened)->session;
+    // Until the group's share is recorded, a list placed in it counts as going into a shared group.
+    std::optional<db::GroupShareHolds::Hold> held;
+    if (invite->kind == "group") held.emplace(s.db.hold_group_share(invite->local_id));
     auto mine = ensure_account_identity(s, identity_, invite->inviter_name, log_);
     if (!mine) {
         log_.warn("the account's identity for sharing isn't ready", {{"error", failure_text(mine.error())}});

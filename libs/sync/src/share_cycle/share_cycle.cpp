@@ -3,7 +3,9 @@
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/share/stream_keys.hpp"
+#include "orvane/sync/share_cycle/local_share_step.hpp"
 #include "orvane/sync/share_cycle/share_members.hpp"
 #include "orvane/sync/share_cycle/share_pull.hpp"
 #include "orvane/sync/share_cycle/share_push.hpp"
@@ -12,6 +14,8 @@
 
 namespace orvane::sync {
 namespace {
+
+bool halted(const ShareSession& s) { return share_halted(s); }
 
 bool live(const db::ShareState& st) { return st.status == "active" || st.status == "pending_key"; }
 
@@ -48,16 +52,24 @@ std::expected<void, SyncError> end_unlisted(const ShareSession& s, const std::ve
     for (const auto& st : *states) {
         if (std::ranges::any_of(listed, [&](const StreamRow& r) { return r.stream_id == st.stream_id; })) continue;
         const auto now = share_now_text();
-        auto ended = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            if (st.role == db::ShareRole::owner && st.local_id == st.stream_id) {
-                if (auto gone = w.delete_share_stream_rows(st.stream_id); !gone) return std::unexpected(gone.error());
+        if (st.role != db::ShareRole::owner || st.kind == "group") {
+            // A member is told who ended it; their copy goes.
+            if (auto noted = share::note_share_ended(s.db, st, now); !noted)
+                return std::unexpected(SyncError::store(noted.error()));
+        } else {
+            auto ended = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+                if (st.local_id == st.stream_id) {
+                    if (auto gone = w.delete_share_stream_rows(st.stream_id); !gone)
+                        return std::unexpected(gone.error());
+                    return true;
+                }
+                if (auto kept = w.record_stopped_list(st.local_id); !kept) return std::unexpected(kept.error());
+                auto set = w.set_share_status(st.stream_id, "stopped", now);
+                if (!set) return std::unexpected(std::move(set).error());
                 return true;
-            }
-            auto set = w.set_share_status(st.stream_id, st.role == db::ShareRole::owner ? "stopped" : "left", now);
-            if (!set) return std::unexpected(std::move(set).error());
-            return true;
-        });
-        if (!ended) return std::unexpected(SyncError::store(db::to_string(ended.error())));
+            });
+            if (!ended) return std::unexpected(SyncError::store(db::to_string(ended.error())));
+        }
         log.info("a share ended", {{"stream", st.stream_id}});
         ++report.ended;
     }
@@ -100,6 +112,15 @@ std::expected<void, SyncError> take_up(const ShareSession& s, const std::vector<
     return {};
 }
 
+// The rows of one stream out of a read of several.
+template <class Row>
+std::vector<Row> rows_of_stream(const std::vector<Row>& rows, std::string_view stream_id) {
+    std::vector<Row> mine;
+    for (const auto& row : rows)
+        if (row.stream_id == stream_id) mine.push_back(row);
+    return mine;
+}
+
 }  // namespace
 
 bool has_live_shares(const db::Database& db) {
@@ -110,6 +131,12 @@ bool has_live_shares(const db::Database& db) {
 std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s, AccountIdentityHolder& holder,
                                                            const base::Logger& log) {
     ShareCycleReport report;
+    // What was queued for a stream this computer has dropped would wait for good.
+    auto cleaned = s.db.share_work([](db::ShareWork& w) -> db::DbResult<bool> {
+        if (auto dropped = w.drop_orphan_outbox(); !dropped) return std::unexpected(dropped.error());
+        return true;
+    });
+    if (!cleaned) return std::unexpected(SyncError::store(db::to_string(cleaned.error())));
     auto states = live_states(s.db);
     if (!states) return std::unexpected(std::move(states).error());
     ShareTables tables(*s.transport);
@@ -128,6 +155,7 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
         listed = std::move(*mine);
     }
 
+    if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     const auto generation = holder.generation();
     AccountIdentitySlot slot = holder.take();
     auto identity = [&]() -> std::expected<bool, SyncError> {
@@ -150,13 +178,36 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
     }
     if (auto ended = end_unlisted(s, *listed, report, log); !ended) return std::unexpected(std::move(ended).error());
     if (auto taken = take_up(s, *listed, log); !taken) return std::unexpected(std::move(taken).error());
+    if (auto settled = run_local_share_step(s, holder, *listed, report, log); !settled)
+        return std::unexpected(std::move(settled).error());
 
-    // Rosters and keys of every live stream, then the owner's membership work.
+    // Rosters and keys of every live stream, then the owner's membership work;
+    // what the server holds of them all is read in one call.
     auto live = live_states(s.db);
     if (!live) return std::unexpected(std::move(live).error());
+    ShareCursors versions;
+    ShareHeldEpochs held;
+    std::vector<std::string> owned;
+    for (const auto& st : *live) {
+        versions[st.stream_id] = st.roster_version;
+        if (st.role == db::ShareRole::owner) owned.push_back(st.stream_id);
+    }
+    {
+        // Keys opened before need not come again.
+        auto cache = holder.cache().lock();
+        for (const auto& [id, _] : cache.contents().keys)
+            if (versions.contains(id.stream_id)) held[id.stream_id].push_back(id.epoch);
+    }
+    ShareUpdates updates;
+    if (!live->empty()) {
+        auto got = tables.fetch_share_updates(*s.token, versions, held, owned);
+        if (!got) return std::unexpected(SyncError::transport(std::move(got).error()));
+        updates = std::move(*got);
+    }
     const share::ShareContext keys_context{s.db, s.user_id, log, share_now_text()};
     for (const auto& listed_state : *live) {
-        auto still = apply_stream_rosters(s, listed_state, log);
+        if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
+        auto still = apply_stream_rosters(s, listed_state, updates.rosters, log);
         if (!still) return std::unexpected(std::move(still).error());
         if (!*still) {
             ++report.ended;
@@ -165,31 +216,35 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
         auto state = state_of(s, listed_state.stream_id);
         if (!state) return std::unexpected(std::move(state).error());
         if (!*state) continue;
-        auto rows = tables.fetch_share_keys(*s.token, (*state)->stream_id, s.user_id);
-        if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+        const auto keys = rows_of_stream(updates.keys, (*state)->stream_id);
         {
             auto locked = holder.cache().lock();
-            if (auto applied = share::apply_stream_keys(keys_context, locked, **state, *rows); !applied)
+            if (auto applied = share::apply_stream_keys(keys_context, locked, **state, keys); !applied)
                 return std::unexpected(SyncError::store(applied.error()));
         }
         if ((*state)->role != db::ShareRole::owner) continue;
         auto fresh = state_of(s, (*state)->stream_id);
         if (!fresh) return std::unexpected(std::move(fresh).error());
-        if (*fresh)
-            if (auto members = sync_stream_members(s, holder, **fresh, log); !members)
-                return std::unexpected(std::move(members).error());
+        if (!*fresh) continue;
+        // Member rows were read only for the streams owned when the pass began.
+        const bool read = std::ranges::find(owned, (*fresh)->stream_id) != owned.end();
+        auto members = read ? sync_stream_members(s, holder, **fresh, updates, log)
+                            : sync_stream_members(s, holder, **fresh, log);
+        if (!members) return std::unexpected(std::move(members).error());
     }
 
     auto again = live_states(s.db);
     if (!again) return std::unexpected(std::move(again).error());
     for (const auto& state : *again) {
         if (state.status != "active" || state.role == db::ShareRole::viewer) continue;
+        if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         auto pushed = push_stream(s, holder.cache(), state, log);
         if (!pushed) return std::unexpected(std::move(pushed).error());
         report.pushed += pushed->pushed;
         if (pushed->refused) ++report.refused_pushes;
     }
 
+    if (halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
     auto pulled = pull_shared_ops(s, holder, log);
     if (!pulled) return std::unexpected(std::move(pulled).error());
     report.applied = pulled->applied;

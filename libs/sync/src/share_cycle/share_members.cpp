@@ -1,12 +1,16 @@
 #include "orvane/sync/share_cycle/share_members.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <span>
 
 #include "orvane/db/db_error.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/share_cycle/invite_reseal.hpp"
 #include "orvane/sync/share/share_rows.hpp"
+#include "orvane/sync/share/share_stop.hpp"
 #include "orvane/sync/share/stream_keys.hpp"
 #include "orvane/sync/share_cycle/stream_keys.hpp"
 #include "orvane/vault/invite.hpp"
@@ -82,15 +86,20 @@ enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
 // accepted: the binding is checked with the link's secret, which only the
 // computer that made the link holds.
 std::expected<Joiner, SyncError> check_joiner(const ShareSession& s, const MemberRow& row,
-                                              const vault::PublicIdentity& joiner) {
+                                              const vault::PublicIdentity& joiner, std::span<const InviteRow> known) {
     if (!row.invite_id || row.invite_id->empty()) return Joiner::accepted;
-    BackendRequest request{.method = "GET",
-                           .path = "/rest/v1/orvane_invites?" + eq_filter("invite_id", *row.invite_id) +
-                                   "&select=invite_id,stream_id,kind,status,bind,accepted_by,expires_at",
-                           .bearer = s.token};
-    auto answer = s.transport->send_backend_request(request);
-    if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
-    auto invites = read_invite_rows(*answer);
+    std::expected<std::vector<InviteRow>, TransportError> invites;
+    if (auto it = std::ranges::find(known, *row.invite_id, &InviteRow::invite_id); it != known.end()) {
+        invites = std::vector{*it};
+    } else {
+        BackendRequest request{.method = "GET",
+                               .path = "/rest/v1/orvane_invites?" + eq_filter("invite_id", *row.invite_id) +
+                                       "&select=invite_id,stream_id,kind,status,bind,accepted_by,expires_at",
+                               .bearer = s.token};
+        auto answer = s.transport->send_backend_request(request);
+        if (!answer) return std::unexpected(SyncError::transport(std::move(answer).error()));
+        invites = read_invite_rows(*answer);
+    }
     if (!invites) return std::unexpected(SyncError::transport(std::move(invites).error()));
     if (invites->empty() || invites->front().kind != "link") return Joiner::accepted;
     auto kept = s.db.get_secret("share-invite:" + *row.invite_id);
@@ -107,6 +116,16 @@ std::expected<Joiner, SyncError> check_joiner(const ShareSession& s, const Membe
                                                                                                     : Joiner::mismatch;
 }
 
+std::optional<MemberIdentity> identity_of_row(const IdentityRow& row) {
+    auto x = vault::base64_decode(trimmed(row.x25519_pub));
+    auto ed = vault::base64_decode(trimmed(row.ed25519_pub));
+    auto kem = vault::base64_decode(trimmed(row.mlkem_pub));
+    if (!x || !ed || !kem) return std::nullopt;
+    auto pub = vault::public_identity_from_parts(*x, *ed, *kem);
+    if (!pub) return std::nullopt;
+    return MemberIdentity{*pub, row.display_name};
+}
+
 }  // namespace
 
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& s,
@@ -115,37 +134,43 @@ std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(co
     auto row = tables.fetch_identities(*s.token, user_id);
     if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
     if (!*row) return std::optional<MemberIdentity>{};
-    auto x = vault::base64_decode(trimmed((*row)->x25519_pub));
-    auto ed = vault::base64_decode(trimmed((*row)->ed25519_pub));
-    auto kem = vault::base64_decode(trimmed((*row)->mlkem_pub));
-    if (!x || !ed || !kem) return std::optional<MemberIdentity>{};
-    auto pub = vault::public_identity_from_parts(*x, *ed, *kem);
-    if (!pub) return std::optional<MemberIdentity>{};
-    return std::optional<MemberIdentity>(MemberIdentity{*pub, (*row)->display_name});
+    return identity_of_row(**row);
 }
 
 std::expected<void, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const base::Logger& log) {
-    auto account = holder.copy_identity(s.user_id);
-    if (!account) return {};
-    const auto mine = vault::public_identity_of(*account);
+    if (!holder.copy_identity(s.user_id)) return {};
     ShareTables tables(*s.transport);
     auto rows = tables.fetch_stream_members(*s.token, state.stream_id);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    return sync_stream_members(s, holder, state, ShareUpdates{.members = std::move(*rows)}, log);
+}
+
+std::expected<void, SyncError> sync_stream_members(const ShareSession& s, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const ShareUpdates& read,
+                                                   const base::Logger& log) {
+    auto account = holder.copy_identity(s.user_id);
+    if (!account) return {};
+    const auto mine = vault::public_identity_of(*account);
+    auto identity_of = [&](const std::string& user) -> std::expected<std::optional<MemberIdentity>, SyncError> {
+        if (auto it = std::ranges::find(read.identities, user, &IdentityRow::user_id); it != read.identities.end())
+            return identity_of_row(*it);
+        return fetch_member_identity(s, user);
+    };
 
     const auto now = now_seconds();
     const auto old_roster = stored_roster(state);
     std::map<std::string, vault::RosterMember, std::less<>> members;
-    for (const auto& row : *rows) {
-        if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
+    for (const auto& row : read.members) {
+        if (row.stream_id != state.stream_id || row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
         const bool writes = row.role == "collaborator" || row.role == "member";
         if (!writes && row.role != "viewer") continue;
         const auto until = seconds_of(row.access_until);
         if (until && *until <= now) continue;
-        auto who = fetch_member_identity(s, row.user_id);
+        auto who = identity_of(row.user_id);
         if (!who) return std::unexpected(std::move(who).error());
         if (!*who) continue;  // no published identity yet: next pass
-        auto joined = check_joiner(s, row, (*who)->pub);
+        auto joined = check_joiner(s, row, (*who)->pub, read.invites);
         if (!joined) return std::unexpected(std::move(joined).error());
         if (*joined == Joiner::mismatch) {
             log.warn("a link joiner isn't the person the link was bound to: left out",
@@ -166,7 +191,7 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
     std::vector<vault::RosterMember> next;
     for (auto& [_, m] : members) next.push_back(std::move(m));
 
-    auto old = stored_roster(state);
+    const auto& old = old_roster;
     db::ShareState current = state;
     // Someone on the last roster is gone: the next epoch's key is theirs no more.
     bool someone_left = false;
@@ -184,6 +209,8 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
         if (!again) return std::unexpected(std::move(again).error());
         current = std::move(*again);
         log.info("a member left a share: its key was made anew", {{"stream", current.stream_id}});
+        if (auto resealed = reseal_link_invites(s, holder, current, log); !resealed)
+            return std::unexpected(std::move(resealed).error());
     }
     if (!old || !same_members(old->members, next)) {
         vault::Roster roster{current.stream_id, static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1,
@@ -224,14 +251,21 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
 std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
                                                     const base::Logger& log) {
     if (state.owner_public.size() != vault::kPublicIdentityBytes) return true;
-    auto owner = vault::decode_public_identity(state.owner_public);
-    if (!owner) return true;
     ShareTables tables(*s.transport);
     auto rows = tables.fetch_rosters(*s.token, state.stream_id, state.roster_version);
     if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    return apply_stream_rosters(s, state, *rows, log);
+}
+
+std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const db::ShareState& state,
+                                                    std::span<const RosterRow> rows, const base::Logger& log) {
+    if (state.owner_public.size() != vault::kPublicIdentityBytes) return true;
+    auto owner = vault::decode_public_identity(state.owner_public);
+    if (!owner) return true;
     std::optional<std::pair<vault::Roster, vault::Signature>> newest;
     std::uint64_t refused = 0;
-    for (const auto& row : *rows) {
+    for (const auto& row : rows) {
+        if (row.stream_id != state.stream_id || row.version <= state.roster_version) continue;
         const auto text = row.roster.dump();
         auto roster = share::parse_roster(state.stream_id,
                                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
@@ -281,12 +315,10 @@ std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& s, const
     const bool is = vault::find_roster_member(roster, s.user_id) != nullptr;
     if (!was && !is) return true;
     if (vault::roster_grants_access(roster, s.user_id, now_seconds())) return true;
-    auto ended = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        auto set = w.set_share_status(state.stream_id, "left", now);
-        if (!set) return std::unexpected(std::move(set).error());
-        return true;
-    });
-    if (!ended) return std::unexpected(db_failure(ended.error()));
+    auto fresh = reread(s, state.stream_id);
+    if (!fresh) return std::unexpected(std::move(fresh).error());
+    if (auto ended = share::note_share_ended(s.db, *fresh, now); !ended)
+        return std::unexpected(SyncError::store(ended.error()));
     log.info("this account's access to a share ended", {{"stream", state.stream_id}});
     return false;
 }

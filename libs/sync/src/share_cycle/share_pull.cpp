@@ -10,6 +10,7 @@
 #include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share/share_rows.hpp"
 #include "orvane/sync/share/stream_keys.hpp"
+#include "orvane/sync/share_cycle/share_authors.hpp"
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync {
@@ -107,6 +108,7 @@ std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareStat
 
 struct Accumulator {
     std::vector<db::RemoteOp> ops;
+    std::vector<ShareAuthor> authors;
     std::int64_t last_seq = 0;
 };
 
@@ -142,6 +144,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         if (held.insert(stream).second) ++report.held_streams;
     };
     while (true) {
+        if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         ShareCursors asked;
         for (const auto& [id, seq] : cursors)
             if (!held.contains(id)) asked[id] = seq;
@@ -176,7 +179,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 certs_read.insert(row.user_id);
             }
             // Not certified yet, or no key yet: the stream waits for a later pass.
-            if (!devices.contains(device) || row.epoch < 1 || row.epoch > share::kMaxStreamEpoch) {
+            if (!devices.contains(device) || row.epoch < 1 || static_cast<std::uint64_t>(row.epoch) > share::kMaxStreamEpoch) {
                 hold(row.stream_id);
                 continue;
             }
@@ -207,6 +210,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 continue;
             }
             acc.ops.push_back(remote_of(std::get<share::ShareOpAccepted>(std::move(*verdict)), row.op_id));
+            if (auto by = share_author_of(acc.ops.back(), row.user_id, s.user_id)) acc.authors.push_back(std::move(*by));
         }
         for (auto& [stream, acc] : accumulators) {
             if (acc.last_seq == 0) continue;
@@ -221,6 +225,8 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 if (const auto* e = std::get_if<db::DbError>(&applied.error())) return std::unexpected(db_failure(*e));
                 return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
             }
+            if (auto noted = record_share_authors(s.db, acc.authors, share_now_text()); !noted)
+                return std::unexpected(SyncError::store(noted.error()));
             report.applied += applied->applied;
             report.changed = report.changed || applied->changed;
             cursors[stream] = acc.last_seq;

@@ -64,6 +64,7 @@ std::expected<SharePushReport, SyncError> push_stream(const ShareSession& s, sha
     if (!key) return report;
     const auto epoch = static_cast<std::uint32_t>(state.epoch);
     while (true) {
+        if (share_halted(s)) return std::unexpected(SyncError::of(SyncError::Kind::Stopped));
         auto batch = s.db.outbox_batch(state.stream_id, kSharePushBatch);
         if (!batch) return std::unexpected(SyncError::store(db::to_string(batch.error())));
         if (batch->empty()) return report;

@@ -84,7 +84,7 @@ TEST_F(CycleFixture, OrderAndOutcomeOfEachPath) {
         ASSERT_EQ(r.has_value(), !c.fails.has_value());
         if (!r) {
             EXPECT_EQ(r.error().kind, *c.fails);
-            if (c.kind) EXPECT_EQ(r.error().transport_error()->kind, *c.kind);
+            if (c.kind) { EXPECT_EQ(r.error().transport_error()->kind, *c.kind); }
         }
     }
 }
@@ -99,8 +99,10 @@ TEST_F(CycleFixture, SetUpRunsOnceAndARejoinRenamesThisComputer) {
     EXPECT_EQ(joined(steps.calls), "set_up");
 
     steps.calls.clear();
-    steps.setups.push_back(SetupOutcome{true, "dev-2"});
-    steps.pulls.push_back(PullReport{3, 1, 1, 2, 3, true});
+    // Kept operations the set-up tried again and the database still refused
+    // count with those the pull had refused.
+    steps.setups.push_back(SetupOutcome{true, "dev-2", 2, false});
+    steps.pulls.push_back(PullReport{3, 1, 1, 2, 3, true, 1});
     auto r = run();
     ASSERT_TRUE(r);
     EXPECT_TRUE(setup_done);
@@ -108,10 +110,13 @@ TEST_F(CycleFixture, SetUpRunsOnceAndARejoinRenamesThisComputer) {
     EXPECT_EQ(r->rekeyed_as, "dev-2");
     EXPECT_EQ(r->pulled, 3u);
     EXPECT_EQ(r->skipped_unreadable, 2u);
+    EXPECT_EQ(r->refused, 3u);
     EXPECT_TRUE(r->touched);
     steps.calls.clear();
-    ASSERT_TRUE(run());
+    auto next = run();
+    ASSERT_TRUE(next);
     EXPECT_EQ(steps.calls.front(), "unread_stops");
+    EXPECT_EQ(next->refused, 0u);
 }
 
 TEST_F(CycleFixture, TheShareStepRunsOnlyWithTheSharePass) {

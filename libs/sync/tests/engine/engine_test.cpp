@@ -290,9 +290,9 @@ TEST_F(EngineFixture, ALockedAppCountsAsAFailureAndPublishesNothing) {
 TEST_F(EngineFixture, SkippedOperationsAddUpAndTouchedTasksReachThePage) {
     host.scripted.pulls.push_back(PullReport{5, 0, 2, 1, 2, true});
     core->turn(wake_of(Kind::Timer));
-    host.scripted.pulls.push_back(PullReport{1, 0, 1, 0, 0, false});
+    host.scripted.pulls.push_back(PullReport{1, 0, 1, 0, 0, false, 3});  // three the database refused
     core->turn(wake_of(Kind::SyncNow));
-    EXPECT_EQ(center.current().skipped, 4u);
+    EXPECT_EQ(center.current().skipped, 7u);
     EXPECT_EQ(host.tasks_updates, 1);
 }
 
@@ -312,6 +312,17 @@ TEST_F(EngineFixture, AnEraseDuringACycleStopsItWithoutAStatus) {
     };
     core->turn(wake_of(Kind::SyncNow));
     EXPECT_EQ(published.size(), heard);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "push"), 1);
+    EXPECT_EQ(std::ranges::count(host.scripted.calls, "pull"), 1);
+}
+
+// The program closing raises only the halt: the running cycle ends at its next check too.
+TEST_F(EngineFixture, TheProgramsEndStopsARunningCycleAtItsNextCheck) {
+    core->turn(wake_of(Kind::Timer));
+    host.scripted.before = [this](std::string_view step) {
+        if (step == "never_pulled") center.halt.store(true);
+    };
+    core->turn(wake_of(Kind::SyncNow));
     EXPECT_EQ(std::ranges::count(host.scripted.calls, "push"), 1);
     EXPECT_EQ(std::ranges::count(host.scripted.calls, "pull"), 1);
 }

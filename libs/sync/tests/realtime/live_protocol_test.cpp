@@ -101,7 +101,7 @@ TEST(LiveProtocol, IncomingFramesAreClassified) {
             EXPECT_EQ(r->topic, std::get<event::Refused>(c.expected).topic);
             EXPECT_EQ(r->reason, std::get<event::Refused>(c.expected).reason);
         }
-        if (auto* x = std::get_if<event::Closed>(&got)) EXPECT_EQ(x->topic, std::get<event::Closed>(c.expected).topic);
+        if (auto* x = std::get_if<event::Closed>(&got)) { EXPECT_EQ(x->topic, std::get<event::Closed>(c.expected).topic); }
         if (auto* a = std::get_if<event::Activity>(&got)) {
             const auto& e = std::get<event::Activity>(c.expected);
             EXPECT_EQ(a->stream_id, e.stream_id);

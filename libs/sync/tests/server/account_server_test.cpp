@@ -4,8 +4,10 @@
 // address, CA and token; skipped without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 #include "../identity_fixture.hpp"
 #include "orvane/sync/backend.hpp"
@@ -238,6 +240,43 @@ TEST_F(AccountServer, ShareCallsMeetTheServersShapes) {
     EXPECT_EQ(share.fetch_identities(s.token, s.user).value(), std::nullopt);
     EXPECT_TRUE(share.pull_share_ops(s.token, {{list, 0}}, 500).value().empty());
     EXPECT_FALSE(share.create_stream(s.token, "folder", std::nullopt));
+
+    // The read of several streams at once gives what the reads one stream at a
+    // time give: rosters newer than the version asked, the caller's keys, members.
+    auto call = [&](std::string name, nlohmann::json body) {
+        auto answer = s.transport.send_backend_request({"POST", "/rest/v1/rpc/" + name, &s.token, std::move(body)});
+        ASSERT_TRUE(answer) << name << ": " << answer.error().text();
+        EXPECT_EQ((*answer)["ok"], true) << name << ": " << answer->dump();
+    };
+    for (int version : {1, 2})
+        call("orvane_roster_put", {{"p_stream", list}, {"p_version", version},
+                                   {"p_roster", {{"v", version}}}, {"p_sig", "c2ln"}});
+    call("orvane_share_key_put",
+         {{"p_stream", list}, {"p_epoch", 1}, {"p_recipient", s.user}, {"p_sealed", "a2V5"}, {"p_sig", "c2ln"}});
+    auto read = share.fetch_share_updates(s.token, {{group, 0}, {list, 1}}, {}, {group, list});
+    ASSERT_TRUE(read) << read.error().text();
+    auto& updates = *read;
+    ASSERT_EQ(updates.rosters.size(), 1u);
+    EXPECT_EQ(updates.rosters[0].version, 2);
+    EXPECT_EQ(updates.rosters, share.fetch_rosters(s.token, list, 1).value());
+    ASSERT_EQ(updates.keys.size(), 1u);
+    EXPECT_EQ(updates.keys, share.fetch_share_keys(s.token, list, s.user).value());
+    auto both = share.fetch_stream_members(s.token, group).value();
+    const auto of_list = share.fetch_stream_members(s.token, list).value();
+    both.insert(both.end(), of_list.begin(), of_list.end());
+    const auto by_member = [](const MemberRow& m) { return std::pair(m.stream_id, m.user_id); };
+    std::ranges::sort(both, {}, by_member);
+    std::ranges::sort(updates.members, {}, by_member);
+    EXPECT_EQ(updates.members, both);
+    EXPECT_FALSE(updates.members.empty());
+    // The owner published no identity and made no invite here.
+    EXPECT_TRUE(updates.identities.empty() && updates.invites.empty());
+    // A key said to be held comes without its sealed copy.
+    auto held = share.fetch_share_updates(s.token, {{list, 2}}, {{list, {1}}}, {}).value();
+    ASSERT_EQ(held.keys.size(), 1u);
+    EXPECT_EQ(std::tuple(held.keys[0].epoch, held.keys[0].sealed, held.keys[0].sig), std::tuple(1, "", ""));
+    auto none = share.fetch_share_updates(s.token, {{"no-such-stream", 0}}, {}, {"no-such-stream"}).value();
+    EXPECT_TRUE(none.rosters.empty() && none.keys.empty() && none.members.empty());
 
     ASSERT_TRUE(share.stop_stream(s.token, list));
     EXPECT_EQ(share.fetch_my_streams(s.token).value().size(), 1u);

@@ -373,7 +373,7 @@ TEST_F(LinkServer, AChangedByteFailsTheLink) {
         auto started = f->desk.start();
         ASSERT_TRUE(started);
         const std::string id = started->request_id;
-        if (c.when == LinkRequestStatus::pending) ASSERT_TRUE(orvane::testing::ask_driver(tampering(id, c.column, c.byte, c.mask)));
+        if (c.when == LinkRequestStatus::pending) { ASSERT_TRUE(orvane::testing::ask_driver(tampering(id, c.column, c.byte, c.mask))); }
         auto approval = std::async(std::launch::async, [&] { return f->laptop.approve(id, started->code.view()); });
         if (c.when == LinkRequestStatus::confirming) {
             ASSERT_TRUE(f->wait_for(id, LinkRequestStatus::confirming));
@@ -390,7 +390,7 @@ TEST_F(LinkServer, AChangedByteFailsTheLink) {
         LinkStep next = f->step_until_moved();
         EXPECT_EQ(next.kind, LinkStep::Kind::restarted);
         EXPECT_FALSE(next.linked);
-        if (c.why) EXPECT_TRUE(f->failed_because(c.why));
+        if (c.why) { EXPECT_TRUE(f->failed_because(c.why)); }
         f->desk.cancel();
     }
 }

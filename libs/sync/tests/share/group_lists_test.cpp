@@ -102,3 +102,69 @@ TEST(GroupLists, AListJustPlacedInTheGroupIsStillSettling) {
 
 }  // namespace
 }  // namespace orvane::sync::share
+
+namespace orvane::sync::share {
+namespace {
+
+TEST(GroupLists, ListsToStartAreTheQueuedAndThoseThisComputerPlacedAfterTheShare) {
+    testing::IdentityFixture f;
+    auto early = *f.db.create_list("Placed before the share", "#111111");
+    auto group = *f.db.create_list_group("Family", std::vector<base::Uuid>{early.id});
+    auto placed_wall = [&](const base::Uuid& id) {
+        std::int64_t wall = 0;
+        EXPECT_TRUE(f.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+            wall = (*TRY(w.list_placement_clock(id.to_string()))).wall;
+            return {};
+        }));
+        return wall;
+    };
+    db::ShareState g;
+    g.stream_id = "g1";
+    g.kind = "group";
+    g.local_id = group.id.to_string();
+    g.role = db::ShareRole::owner;
+    const auto shared_at = placed_wall(early.id) + 1;
+    ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        TRY(w.insert_share_state(g, domain::format_timestamp_rfc3339(*domain::timestamp_from_millis(shared_at))));
+        return true;
+    }));
+    auto late = *f.db.create_list("Placed after", "#222222");
+    auto queued = *f.db.create_list("Queued", "#333333");
+    auto hidden = *f.db.create_list("Private", "#444444");
+    auto skipped = *f.db.create_list("Left out", "#555555");
+    const std::vector<base::Uuid> later{late.id, queued.id, hidden.id, skipped.id};
+    ASSERT_TRUE(f.db.set_lists_group(later, group.id));
+    hidden = **f.db.get_list(hidden.id);
+    hidden.is_private = true;
+    ASSERT_TRUE(f.db.update_list(hidden));
+    ASSERT_GE(placed_wall(late.id), shared_at);
+    // An agent's move waits for the user; queued lists go whatever their clock says.
+    ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+        const std::string agent[] = {queued.id.to_string()};
+        TRY(w.queue_agent_lists_to_start(agent));
+        return true;
+    }));
+    const std::set<std::string> leave_out{skipped.id.to_string()};
+    auto taken = group_lists_to_start(f.db, g, leave_out);
+    ASSERT_TRUE(taken);
+    std::set<std::string> got(taken->begin(), taken->end());
+    EXPECT_EQ(got, (std::set<std::string>{late.id.to_string(), queued.id.to_string()}));
+}
+
+TEST(GroupLists, AGroupIsSharedWhileItsShareIsBeingSetUp) {
+    testing::IdentityFixture f;
+    auto list = *f.db.create_list("Trip", "#111111");
+    auto loose = *f.db.create_list("Loose", "#222222");
+    auto group = *f.db.create_list_group("Travel", std::vector<base::Uuid>{list.id});
+    const auto id = list.id.to_string();
+    EXPECT_FALSE(*list_in_shared_group(f.db, id));
+    {
+        auto hold = f.db.hold_group_share(group.id.to_string());
+        EXPECT_TRUE(*list_in_shared_group(f.db, id));
+        EXPECT_FALSE(*list_in_shared_group(f.db, loose.id.to_string()));
+    }
+    EXPECT_FALSE(*list_in_shared_group(f.db, id));
+}
+
+}  // namespace
+}  // namespace orvane::sync::share

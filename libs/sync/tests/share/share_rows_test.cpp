@@ -108,8 +108,9 @@ TEST(ShareRosters, AccessEndIsUnlimitedOnlyWhenAbsentOrNull) {
         EXPECT_EQ(r->members[0].access_until, c.end) << c.name;
         auto verdict = open_share_op_row(row_of(p, "cara", "title", 1000), *r, keys, key_of(7), "s1");
         EXPECT_EQ(std::holds_alternative<ShareOpAccepted>(verdict), c.row_at_1000_taken) << c.name;
-        if (!c.row_at_1000_taken)
+        if (!c.row_at_1000_taken) {
             EXPECT_EQ(std::get<ShareOpRefusal>(verdict), ShareOpRefusal::no_write_access) << c.name;
+        }
     }
 }
 

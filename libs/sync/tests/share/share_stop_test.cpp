@@ -135,7 +135,18 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
         const auto list = add_list("List " + std::to_string(n));
         const std::string stream = "s" + std::to_string(n++);
         share(stream, list, db::ShareRole::owner);
-        ASSERT_TRUE(apply_stream_stop(f.db, stream, list, c.kind, kNow)) << stream;
+        // An older stop goes back at the floor clock, a fresh one at a new clock.
+        const bool floor = c.kind == StopKind::stop_and_drop;
+        auto ops = apply_stream_stop(f.db, stream, list, c.kind, kNow, floor);
+        ASSERT_TRUE(ops) << stream;
+        auto queued = f.db.outbox_batch(std::nullopt, 100000);
+        ASSERT_TRUE(queued);
+        std::vector<std::string> list_clocks;
+        for (const auto& op : *queued)
+            if (op.entity == "list" && op.entity_id == list && !op.field && !op.stream_id) list_clocks.push_back(op.hlc);
+        EXPECT_EQ(*ops, 1) << stream;  // the list: it has no tasks
+        ASSERT_EQ(list_clocks.size(), 1u) << stream;
+        EXPECT_EQ(list_clocks[0].starts_with("1:0000"), floor) << list_clocks[0];
         EXPECT_EQ(status(stream), c.row_after) << stream;
         EXPECT_EQ((*f.db.get_list(*base::Uuid::parse(list)))->is_private, c.private_after) << stream;
         auto to_start = read([](db::ShareWork& w) { return *w.load_list_id_set(db::kListsToStart); });
@@ -143,7 +154,7 @@ TEST_F(StopFixture, EachKindOfStoppedListStream) {
         auto stopped = read([](db::ShareWork& w) { return *w.load_stopped_lists_map(); });
         // Only a list kept private keeps its stop entry, holding its privacy clock.
         EXPECT_EQ(stopped.contains(list), c.kind == StopKind::keep_private) << stream;
-        if (c.kind == StopKind::keep_private) EXPECT_TRUE(stopped[list] && !stopped[list]->empty());
+        if (c.kind == StopKind::keep_private) { EXPECT_TRUE(stopped[list] && !stopped[list]->empty()); }
     }
 }
 

@@ -64,6 +64,10 @@ struct AgentCaller {
     bool token_proven = true;
     // The program the connection came from, when the transport can tell.
     std::optional<std::string> program;
+    // Told the client's id as soon as its token is accepted, before the
+    // operation runs, so a long call doesn't keep its connection counted
+    // among those not yet admitted.
+    std::function<void(const std::string& client_id)> admitted;
 };
 
 struct AgentCallOutcome {

@@ -96,6 +96,7 @@ public:
     // In setup/setup_commands.cpp.
     ipc::Outcome<std::string> detect_tools() override;
     ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) override;
+    ipc::Outcome<std::string> open_claude_plugin() override;
     // A revoked client's entry out of the desktop apps now; none: the ones
     // remembered from before.
     void forget_in_desktop_apps(const db::Database& database, const std::optional<std::string>& revoked);

@@ -54,6 +54,8 @@ public:
     // The AI tools on this computer, and Orvane's setup in one of them.
     virtual ipc::Outcome<std::string> detect_tools() = 0;
     virtual ipc::Outcome<std::string> register_tool(const db::Database& database, const nlohmann::json& args) = 0;
+    // The Claude desktop app opened on its page for adding Orvane's plug-in.
+    virtual ipc::Outcome<std::string> open_claude_plugin() = 0;
 };
 
 }  // namespace orvane::commands

@@ -28,6 +28,7 @@
 #include "orvane/db/open_options.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/share/group_share_holds.hpp"
 #include "orvane/db/share/share_work.hpp"
 #include "orvane/db/store/agent_clients.hpp"
 #include "orvane/db/store/agent_work.hpp"
@@ -196,6 +197,9 @@ public:
     DbResult<bool> share_work(const std::function<DbResult<bool>(ShareWork&)>& body) const;
     // Under one read transaction; the recorded list writes are refused.
     DbResult<void> share_read(const std::function<DbResult<void>(ShareWork&)>& body) const;
+    // While the hold lasts the group counts as shared: its share is being set up.
+    GroupShareHolds::Hold hold_group_share(std::string_view group_id) const;
+    std::set<std::string> held_group_shares() const;
 
     // Task command writes, each one unit of work. `edit` sees the live row
     // (none when missing or deleted) and gives what to store, or none to roll

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,9 @@ struct Program {
     std::optional<platform::XdgAutostart> autostart;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<AfterUnlockServices> services;
+    // The program's file as it was started: an installed update replaces
+    // it, and a restart must run the new one, not the running image.
+    std::filesystem::path program_file;
     std::unique_ptr<ProgramFileInstaller> installer;
     std::unique_ptr<UpdateService> updates;
     // Joined before the host goes: a quit may come while they still run.

@@ -49,6 +49,14 @@ struct TaskAuthors {
     friend bool operator==(const TaskAuthors&, const TaskAuthors&) = default;
 };
 
+// A stream taken on for one of this account's lists: whether its row was
+// written (false with nothing written), and how many operations its snapshot queued.
+struct AdoptedStream {
+    bool adopted = false;
+    std::int64_t ops = 0;
+    friend bool operator==(const AdoptedStream&, const AdoptedStream&) = default;
+};
+
 struct ShareNotice {
     std::string id;
     std::string kind;  // "ended", "joined", ...

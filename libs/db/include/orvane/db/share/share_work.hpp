@@ -46,6 +46,8 @@ public:
     // and withdrawal operations go.
     DbResult<void> release_stream_outbox(std::string_view stream_id);
     DbResult<void> delete_stream_outbox(std::string_view stream_id);
+    // Queued operations of streams this computer no longer has a row of.
+    DbResult<void> drop_orphan_outbox();
     // A member's copy of an ended share, with nothing recorded for sync.
     DbResult<void> purge_list_locally(std::string_view list_id);
     DbResult<void> purge_group_locally(std::string_view group_id);
@@ -113,6 +115,29 @@ public:
     DbResult<void> stop_list_by_privacy(std::string_view list_id);
     DbResult<void> prepare_list_for_share(std::string_view list_id);
     DbResult<void> reset_list_share_marks(std::string_view list_id, bool restamp);
+
+    // --- streams this account made, and the snapshots they carry ----------------
+    // Takes on a new stream of one of this account's lists (owner, no roster)
+    // and queues the list, its shareable tasks and their steps for it. None
+    // when the stream or the list has a row already; not adopted, with
+    // nothing written, when `group_stream_id` names a group stream the list
+    // may not join.
+    DbResult<std::optional<AdoptedStream>> adopt_stream(const ShareState& state,
+                                                        const std::optional<std::string>& group_stream_id,
+                                                        std::string_view now);
+    // The same for a list group; its lists wait to join the group's stream.
+    // False when the stream or the group has a row already.
+    DbResult<bool> adopt_group_stream(const ShareState& state, std::string_view now);
+    // Queued items of the stream are not queued twice. Gives the number written.
+    DbResult<std::int64_t> snapshot_list_into_stream(std::string_view list_id, std::string_view stream_id);
+    // Back to the account's own sync: at the floor clock, so that it never
+    // overrides a newer change, or at the next local clock.
+    DbResult<std::int64_t> snapshot_list_into_personal(std::string_view list_id, bool floor);
+    DbResult<bool> list_can_join_group_stream(std::string_view list_id, std::string_view group_stream_id);
+    // The group's live lists, in the database's order.
+    DbResult<std::vector<std::string>> group_list_ids(std::string_view group_id);
+    // This install's clock node.
+    DbResult<std::string> install_node();
 
 private:
     Impl* impl_;

@@ -111,6 +111,8 @@ public:
     // --- sharing ------------------------------------------------------------
     // The first column of each row of a statement without parameters.
     DbResult<std::vector<std::string>> query_texts(std::string_view sql);
+    // The same for a statement with the one parameter ?1; a NULL is left out.
+    DbResult<std::vector<std::string>> query_texts(std::string_view sql, std::string_view param);
     DbResult<std::vector<ShareStateRow>> share_states();
     DbResult<std::optional<ShareStateRow>> share_state(std::string_view kind, std::string_view local_id);
     // Owner first, then by user id.
@@ -122,7 +124,8 @@ public:
     DbResult<std::vector<std::pair<std::string, std::string>>> group_share_lists(std::string_view group_id);
     // The tasks of a list that its sharing shows to others.
     DbResult<std::vector<std::string>> visible_task_ids_of_list(std::string_view list_id);
-    // `held_groups`: groups whose share is being set up right now. A change
+    // `held_groups`: groups whose share is being set up right now, besides
+    // those the database holds (Database::hold_group_share). A change
     // that moves no task may leave the tasks out: they can't differ.
     enum class SnapshotTasks { read, left_out };
     DbResult<SharingSnapshot> sharing_snapshot(const std::set<std::string>& held_groups,

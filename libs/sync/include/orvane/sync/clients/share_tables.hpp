@@ -92,6 +92,20 @@ RowList<MemberRow> read_member_rows(const nlohmann::json& answer);
 // Stream id to the last sequence number pulled, in stream id order.
 using ShareCursors = std::map<std::string, std::int64_t, std::less<>>;
 
+// Stream id to the key epochs the caller holds already.
+using ShareHeldEpochs = std::map<std::string, std::vector<std::uint32_t>, std::less<>>;
+
+// What a pass reads of its live streams in one call, by stream id then
+// version, epoch or user: with the member rows, their people's identities
+// and the invites of those streams.
+struct ShareUpdates {
+    std::vector<RosterRow> rosters;
+    std::vector<ShareKeyRow> keys;
+    std::vector<MemberRow> members;
+    std::vector<IdentityRow> identities;
+    std::vector<InviteRow> invites;
+};
+
 class ShareTables {
 public:
     explicit ShareTables(Transport& transport) : transport_(transport) {}
@@ -119,6 +133,13 @@ public:
     TableAnswer<std::vector<InviteRow>> fetch_invites(const base::SecretString& token, std::string_view stream_id);
     TableAnswer<std::vector<MemberRow>> fetch_stream_members(const base::SecretString& token,
                                                              std::string_view stream_id);
+    // For each stream of `rosters` the rosters newer than its version and the
+    // keys sealed to the caller, those of `held` with their sealed and sig
+    // texts empty; the member rows of the `members` streams, the identities of
+    // those members and those streams' invites.
+    TableAnswer<ShareUpdates> fetch_share_updates(const base::SecretString& token, const ShareCursors& rosters,
+                                                  const ShareHeldEpochs& held,
+                                                  const std::vector<std::string>& members);
 
 private:
     TableAnswer<nlohmann::json> rpc(const base::SecretString& token, std::string_view name, nlohmann::json body);

@@ -27,6 +27,7 @@ struct OwnPullReport {
     std::uint64_t skipped_sig = 0;         // bad signature or revoked writer
     std::uint64_t skipped_unreadable = 0;  // malformed, unopenable or unreadable
     std::uint64_t applied = 0;
+    std::uint64_t refused = 0;             // the database refused them: kept to try again
     bool touched = false;                  // a page changed local data
     // Why the pull stopped before a row to be tried again later.
     std::optional<RowFault> held;

@@ -37,6 +37,9 @@ struct CycleReport {
     std::uint64_t skipped_sig = 0;
     std::uint64_t skipped_unreadable = 0;
     std::uint64_t applied = 0;
+    // Pulled operations the database refused, in this cycle's pull or tried
+    // again at its set-up.
+    std::uint64_t refused = 0;
     bool touched = false;
     bool first_device = false;
     std::optional<std::string> rekeyed_as;
@@ -49,6 +52,10 @@ struct SetupOutcome {
     bool first_device = false;
     // The new device id when the set-up rejoined the account.
     std::optional<std::string> rejoined_as;
+    // Kept pulled operations the database refused again, and whether those it
+    // took now changed local data.
+    std::uint64_t refused = 0;
+    bool touched = false;
 };
 
 struct PushReport {
@@ -63,6 +70,7 @@ struct PullReport {
     std::uint64_t skipped_unreadable = 0;
     std::uint64_t applied = 0;
     bool touched = false;
+    std::uint64_t refused = 0;
 };
 
 // This computer among the account's checked device rows.
@@ -85,8 +93,10 @@ struct CycleContext {
     std::string user_id;
     std::string device_id;
     std::string device_name;
-    // Raised by the erase; the cycle stops at its next check.
+    // Raised by the erase, and `halt` also when the program closes; the cycle
+    // stops at its next check.
     const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* halt = nullptr;
     DeviceCacheCounters* counters = nullptr;
 };
 

@@ -130,6 +130,9 @@ public:
     bool stop_for_erase(std::chrono::milliseconds limit);
 
     std::atomic<bool> erase{false};
+    // Raised by the erase and when the program closes: a running turn gives
+    // up at its next check instead of going through every request it has left.
+    std::atomic<bool> halt{false};
     std::atomic<bool> turn_running{false};
     std::atomic<std::uint64_t> sync_now_requests{0};
     std::atomic<bool> realtime_connected{false};

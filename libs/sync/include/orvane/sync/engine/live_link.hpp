@@ -11,6 +11,7 @@
 #include <string>
 
 #include "orvane/base/log.hpp"
+#include "orvane/db/database.hpp"
 #include "orvane/sync/account_service.hpp"
 #include "orvane/sync/engine/engine_handle.hpp"
 #include "orvane/sync/realtime/live_channel.hpp"
@@ -28,6 +29,10 @@ struct LiveLinkParts {
     base::Logger log;
     // Every wake-up, also handed to the engine (the link requests look too).
     std::function<void(live::SyncWake)> on_wake;
+    // None while locked or erasing: the shares' topics and members are read there.
+    std::function<std::optional<db::Database>()> database;
+    // A page event to every window.
+    std::function<void(std::string_view event, std::string payload)> emit;
 };
 
 class LiveLink final : public live::LiveHost, public live::RealtimeSink {
@@ -41,6 +46,10 @@ public:
     // After a push that sent operations: the account's other computers pull soon.
     void announce_push(const std::string& user_id);
     void post(live::LiveMessage message) { channel_->post(std::move(message)); }
+    // A share pass ran: the set of live streams may have changed.
+    void shares_changed() { channel_->topics_changed(); }
+    // After a share pass that sent operations: the members' computers pull soon.
+    void announce_share_push();
 
     bool stopped_for_erase() override;
     bool sync_active() override;
@@ -50,6 +59,7 @@ public:
     std::set<std::string> wanted_live_topics(const std::string& user_id) override;
     void connection_changed(bool connected) override;
     void wake(live::SyncWake reason) override;
+    void member_activity(const live::event::Activity& activity) override;
 
 private:
     LiveLinkParts p_;

@@ -29,6 +29,8 @@ struct RealCycleParts {
     std::function<void(bool catching_up, std::uint64_t applied, bool changed)> progress;
     // After a push that sent operations (the realtime channel's "changed").
     std::function<void(const std::string& user_id)> announce;
+    // After each share pass, whatever its outcome; `pushed`: it sent operations.
+    std::function<void(bool pushed)> shares_ran;
     base::Logger log;
     // The share cache and identity the share commands use too; none: no
     // share pass.

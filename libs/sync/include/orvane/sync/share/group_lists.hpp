@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ db::DbResult<bool> list_in_shared_group(const db::Database& db, std::string_view
 // whose list is no longer in that group (or is private or gone).
 db::DbResult<bool> list_left_group_stream(const db::Database& db, const db::ShareState& state,
                                           const std::optional<std::string>& group_stream_id);
+
+// The lists of an owned group share that now get a stream of their own in
+// it: those queued to start, and those this computer put into the group
+// after the group was shared (not an agent's move). `leave_out`: ids passed
+// over in this run.
+db::DbResult<std::vector<std::string>> group_lists_to_start(const db::Database& db, const db::ShareState& group,
+                                                            const std::set<std::string>& leave_out);
 
 db::DbResult<std::vector<std::string>> group_lists_not_shared(const db::Database& db, const db::ShareState& state,
                                                               std::int64_t now_ms);

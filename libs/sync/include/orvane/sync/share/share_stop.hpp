@@ -40,7 +40,11 @@ std::expected<void, std::string> end_share_locally(const db::Database& db, const
 // A member also learns who ended it.
 std::expected<void, std::string> note_share_ended(const db::Database& db, const db::ShareState& state,
                                                   std::string_view now);
-std::expected<void, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
-                                                   std::string_view list_id, StopKind kind, std::string_view now);
+// The list comes back into personal sync whole: at the floor clock for an
+// older stop, so that it never overrides a newer change, else at a new
+// clock. Gives the number of operations queued for that.
+std::expected<std::int64_t, std::string> apply_stream_stop(const db::Database& db, std::string_view stream_id,
+                                                           std::string_view list_id, StopKind kind,
+                                                           std::string_view now, bool floor = false);
 
 }  // namespace orvane::sync::share

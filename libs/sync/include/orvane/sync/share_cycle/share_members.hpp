@@ -7,10 +7,12 @@
 
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "orvane/base/log.hpp"
 #include "orvane/db/share/share_records.hpp"
+#include "orvane/sync/clients/share_tables.hpp"
 #include "orvane/sync/share_cycle/account_identity.hpp"
 #include "orvane/sync/share_cycle/share_session.hpp"
 #include "orvane/sync/sync_error.hpp"
@@ -28,9 +30,18 @@ std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(co
 
 std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
                                                    const db::ShareState& state, const base::Logger& log);
+// The same with the stream's member rows already read, and what was read
+// with them of the members' identities and the invites; whoever or whatever
+// is not in that read is asked for.
+std::expected<void, SyncError> sync_stream_members(const ShareSession& session, AccountIdentityHolder& holder,
+                                                   const db::ShareState& state, const ShareUpdates& read,
+                                                   const base::Logger& log);
 
 // False when this account has just lost its access (the share is ended here).
 std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
                                                     const base::Logger& log);
+// The same with the stream's rosters newer than the state's already read.
+std::expected<bool, SyncError> apply_stream_rosters(const ShareSession& session, const db::ShareState& state,
+                                                    std::span<const RosterRow> rows, const base::Logger& log);
 
 }  // namespace orvane::sync

@@ -4,6 +4,7 @@
 // read by the steps; the referenced objects outlive it.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "orvane/base/secret.hpp"
@@ -21,7 +22,15 @@ struct ShareSession {
     const base::SecretString* token = nullptr;
     std::string user_id;
     std::string device_id;
+    // The engine's stops (the erase, the program's end): the pass ends at
+    // its next step once either is raised.
+    const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* halt = nullptr;
 };
+
+inline bool share_halted(const ShareSession& s) {
+    return (s.stop && s.stop->load()) || (s.halt && s.halt->load());
+}
 
 // What a share failure answers the page: the transport's SYNC_ code,
 // SHARE_NEEDS_LINK when this computer lacks its keys or vault, else

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""A member who joins a shared list by its link and edits at once, before the owner's computer has
+put them on a roster: the edit waits on this computer for the share's stream, not on the member's
+own one, and reaches the owner once the roster and key arrive. The removal's new key is sealed
+again into the stream's open link invites only. Removed, the member's orvane-invoke still ends when
+its input closes."""
+import json
+import os
+import re
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import admin, computer, count, settled, task  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+
+
+def tasks_of(run):
+    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
+
+
+def titles_of(run):
+    return sorted(t["title"] for t in tasks_of(run))
+
+
+def turns_until(runs, check):
+    """A turn on each computer in order until the check holds, at most ten rounds."""
+    for _ in range(10):
+        if found := check():
+            return found
+        for run in runs:
+            assert run.ok("sync_now")["error"] is None
+    return check()
+
+
+def signed_in(run, email):
+    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    assert settled(run)["error"] is None
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    owner = srv.sign_up(OWNER, PASSWORD)
+    member = srv.sign_up(MEMBER, PASSWORD)
+    first_env = computer(home, "owner", srv)
+    first = Invoke(invoke, first_env)
+    first.ok("recovery_kit_begin")
+    signed_in(first, OWNER)
+    LIST = first.ok("save_list", {"name": "Groceries"})["id"]
+    link = first.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
+                                                       "via": "link", "expiresDays": 7}})
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    first.ok("save_list", {"id": LIST, "name": "Groceries to share"})
+    first.ok("save_task", {"payload": {**task("Oat milk")["payload"], "list_id": LIST}})
+    assert settled(first)["pending"] == 0
+    [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
+    # Closed, so that no wake of the member's joining lets it name them before their edits are made.
+    first.close()
+
+    # The link's bundle carries the key, so the member pulls the list before any roster names them.
+    guest = Invoke(invoke, computer(home, "member", srv))
+    guest.ok("recovery_kit_begin")
+    signed_in(guest, MEMBER)
+    joined = guest.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})
+    assert joined == {"stream_id": stream, "role": "collaborator"}, joined
+    assert turns_until([guest], lambda: "Oat milk" in titles_of(guest)), titles_of(guest)
+    assert member.user_id not in json.dumps(guest.ok("share_members", {"kind": "list", "localId": LIST}))
+    # Edits at once: a changed title and a new task of the list.
+    [oat] = [t for t in tasks_of(guest) if t["title"] == "Oat milk"]
+    guest.ok("save_task", {"payload": {**task("Oat milk, 2 l")["payload"], "id": oat["id"], "list_id": LIST}})
+    guest.ok("save_task", {"payload": {**task("Bread")["payload"], "list_id": LIST}})
+    # Not on a roster yet: the edits wait here.
+    assert guest.ok("sync_now")["error"] is None
+    assert count(srv, "orvane_share_ops", f"user_id = '{member.user_id}'") == 0
+    first = Invoke(invoke, first_env)
+    # The owner's pass puts them on the roster and seals them the key; their held edits follow.
+    want = ["Bread", "Oat milk, 2 l"]
+    assert turns_until([first, guest, first], lambda: titles_of(first) == want), titles_of(first)
+    assert count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 2
+    assert titles_of(guest) == want, titles_of(guest)
+    # The owner's computer knows who changed each of the member's tasks; nobody completed one.
+    ids = {t["id"]: t["title"] for t in tasks_of(first)}
+    authors = sorted((ids[a["task_id"]], a["changed_by"], a["completed_by"]) for a in first.ok("share_task_authors"))
+    assert authors == [("Bread", "Grace", None), ("Oat milk, 2 l", "Grace", None)], authors
+
+    # Two more links, one withdrawn: after the removal's new key only the open one is sealed anew.
+    def link_invite():
+        return first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": LIST,
+                                                           "via": "link", "expiresDays": 7}})["invite_id"]
+
+    def sealed():
+        return dict(row.split("|") for row in admin(srv, "SELECT invite_id || '|' || link_sealed FROM orvane_invites"))
+
+    later, withdrawn = link_invite(), link_invite()
+    assert first.ok("share_withdraw_invite", {"inviteId": withdrawn}) is None
+    before = sealed()
+    # Removed: the member's computer learns it on a turn, and its tool still ends on closed input.
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_member_remove", owner.access,
+                              body={"p_stream": stream, "p_user": member.user_id})
+    assert status == 200 and answer["ok"], (status, answer)
+    assert turns_until([first], lambda: count(srv, "orvane_share_keys",
+                                              f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1)
+    after = sealed()
+    assert [after[i] != before[i] for i in (later, withdrawn, m[1])] == [True, False, False]
+    assert guest.ok("sync_now")["error"] is None
+    assert [n["kind"] for n in guest.ok("share_notices")] == ["ended"], guest.ok("share_notices")
+    assert titles_of(guest) == [], titles_of(guest)
+    # Closed with a turn asked for and not waited on: the turn gives up at its next step.
+    guest.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+    guest.p.stdin.flush()
+    guest.close()
+    first.close()

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Two computers of one account through orvane-invoke against a running orvane-server, the second with
+a vault of its own joining by the code it shows: 500 tasks made on each reach the other; a task
+deleted on one while the other retitles it stays deleted on both. Then either program is killed
+(SIGKILL) in the middle of its sync, 20 times, pushing what it just saved or pulling what the other
+pushed. At the end nothing acknowledged is lost, nothing is doubled, both outboxes are empty and the
+two computers hold the same rows."""
+import hashlib
+import json
+import os
+import random
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, link_by_code, settled, task  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+EMAIL, PASSWORD = "ada@example.org", "correct horse 1"
+MANY = 500
+
+
+def run_on(env):
+    return Invoke(invoke, env)
+
+
+def live(run):
+    return [t for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at")]
+
+
+def digest(run):
+    """The rows both computers must agree on, as one hash; and the live titles."""
+    rows = sorted((t["id"], t["title"], t["status"], t["list_id"], t["horizon"], t.get("do_date"),
+                   bool(t.get("deleted_at"))) for t in run.ok("get_tasks_since", {"since": 0})["tasks"])
+    return hashlib.sha256(json.dumps(rows).encode()).hexdigest(), sorted(t["title"] for t in live(run))
+
+
+def signed_in_and_settled(env):
+    """A kill during a session renewal can leave the rotated refresh token unstored: that computer
+    is then signed out, and its user signs in again."""
+    run = run_on(env)
+    status = settled(run)
+    if status["state"] == "signed_out":
+        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+        status = settled(run)
+    assert (status["error"], status["pending"]) == (None, 0), status
+    return run
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    srv.sign_up(EMAIL, PASSWORD)
+    envs = {name: computer(home, name, srv) for name in ("first", "second")}
+    runs = {name: run_on(env) for name, env in envs.items()}
+    for name, run in runs.items():
+        for i in range(MANY):
+            run.ok("save_task", task(f"{name} {i}"))
+        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    # The first sets the account up; the second, a vault of its own, then joins by the code it shows.
+    runs["first"].ok("sync_set_enabled", {"enabled": True})
+    status = settled(runs["first"])
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+    runs["second"].ok("sync_set_enabled", {"enabled": True})
+    link_by_code(runs["first"], runs["second"])
+    for run in runs.values():
+        status = settled(run)
+        assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
+        run.close()
+    made = sorted(f"{name} {i}" for name in envs for i in range(MANY))
+    for name in ("first", "second"):
+        run = signed_in_and_settled(envs[name])
+        assert digest(run)[1] == made, name
+        run.close()
+
+    # The second deletes a task; the first, not yet told, retitles it later: the delete wins.
+    run = run_on(envs["first"])
+    target = next(t for t in live(run) if t["title"] == "first 7")
+    run.close()
+    run = run_on(envs["second"])
+    assert run.ok("delete_task", {"id": target["id"]}) is None
+    assert settled(run)["pending"] == 0
+    run.close()
+    run = run_on(envs["first"])
+    edit = task("first 7, renamed")
+    edit["payload"]["id"] = target["id"]
+    run.ok("save_task", edit)
+    run.close()
+    made.remove("first 7")
+
+    # Killed during sync: a push of what was just saved, or a pull of what the other pushed.
+    rng = random.Random(55)
+    for round_ in range(20):
+        name = ("first", "second")[round_ % 2]
+        run = run_on(envs[name])
+        for i in range(3):
+            title = f"{name} kill {round_}-{i}"
+            run.ok("save_task", task(title))
+            made.append(title)
+        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
+        run.p.stdin.flush()
+        time.sleep(rng.uniform(0.05, 0.8))
+        run.p.kill()
+        run.p.wait()
+
+    # Three rounds settle any order of who pulled what.
+    for name in ("first", "second", "first", "second"):
+        run = signed_in_and_settled(envs[name])
+        run.close()
+    first, second = signed_in_and_settled(envs["first"]), signed_in_and_settled(envs["second"])
+    assert digest(first)[1] == sorted(made), sorted(set(made) ^ set(digest(first)[1]))
+    assert digest(first) == digest(second)
+    first.close()
+    second.close()
+print("ok")

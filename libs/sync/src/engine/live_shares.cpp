@@ -1,0 +1,79 @@
+#include "orvane/sync/engine/live_shares.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "orvane/db/db_error.hpp"
+#include "orvane/ipc/error_codes.hpp"
+#include "orvane/sync/realtime/live_channel.hpp"
+
+namespace orvane::sync {
+
+namespace {
+
+using StateRows = std::vector<db::ShareState>;
+
+db::DbResult<StateRows> share_states(const db::Database& db) {
+    StateRows rows;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto got = w.list_share_states();
+        if (!got) return std::unexpected(std::move(got).error());
+        rows = std::move(*got);
+        return {};
+    });
+    if (!read) return std::unexpected(std::move(read).error());
+    return rows;
+}
+
+}  // namespace
+
+std::set<std::string> live_topics_of(const db::Database& db, const std::string& user_id) {
+    std::vector<std::pair<std::string, std::string>> shares;
+    if (auto rows = share_states(db))
+        for (const auto& s : *rows) shares.emplace_back(s.stream_id, s.status);
+    return live::live_topic_set(user_id, shares);
+}
+
+std::optional<nlohmann::json> live_activity_payload(const db::Database& db, std::string_view stream_id,
+                                                    std::string_view user_id, bool editing) {
+    std::optional<nlohmann::json> payload;
+    auto read = db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        auto state = w.get_share_state(stream_id);
+        if (!state || !*state) return {};
+        auto members = w.list_share_members(stream_id);
+        if (!members) return {};
+        auto who = std::ranges::find(*members, user_id, &db::ShareMember::user_id);
+        if (who == members->end()) return {};
+        payload = nlohmann::json{{"list_id", (*state)->local_id},
+                                 {"kind", (*state)->kind},
+                                 {"user_id", who->user_id},
+                                 {"name", who->display_name ? nlohmann::json(*who->display_name) : nlohmann::json()},
+                                 {"activity", editing ? "editing" : "adding"}};
+        return {};
+    });
+    if (!read) return std::nullopt;
+    return payload;
+}
+
+ipc::Outcome<std::string> run_live_activity(const ipc::CommandArgs& args,
+                                            const std::function<std::optional<db::Database>()>& database,
+                                            const std::function<void(live::LiveMessage)>& post) {
+    auto list_id = args.text("listId");
+    if (!list_id) return std::unexpected(std::move(list_id).error());
+    auto kind = args.text("kind");
+    if (!kind) return std::unexpected(std::move(kind).error());
+    // Any other kind is the page's slip, answered before the lock is looked at.
+    if (*kind != "editing" && *kind != "adding") return std::string("null");
+    auto db = database();
+    if (!db) return std::unexpected(ipc::Failure::bare(ipc::bare::orvane_locked));
+    auto rows = share_states(*db);
+    if (!rows) return std::unexpected(ipc::Failure::text(db::to_string(rows.error())));
+    auto shared = std::ranges::find_if(*rows, [&](const db::ShareState& s) {
+        return s.kind == "list" && s.local_id == *list_id && s.status == "active";
+    });
+    if (shared != rows->end()) post(live::message::Activity{shared->stream_id, *kind == "editing"});
+    return std::string("null");
+}
+
+}  // namespace orvane::sync
