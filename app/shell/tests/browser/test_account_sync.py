@@ -14,7 +14,6 @@ import tempfile
 
 import pytest
 
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -192,21 +191,19 @@ def test_two_computers_sign_up_sync_settle_and_remove(world):
 
         # The same title edited on both: the second settles it in the two-versions rows.
         [task] = [t for t in stored(one)["tasks"] if t["title"] == "Call the bank"]
+        # The second edits before the first's change goes out, so neither has seen the other's:
+        # a turn of the second still running as it is switched off cannot pull the first's edit
+        # in ahead of its own.
         switch_sync(two, False)
+        edit_title(two, task["id"], "Call the bank today")
         edit_title(one, task["id"], "Call the bank at nine")
         sync_now(one)
-        edit_title(two, task["id"], "Call the bank today")
         switch_sync(two, True)
         sync_now(two)
         open_sync(two)
         # Read again until the pull has recorded the two versions, as reopening the screen would.
-        # Whether the two edits meet as two versions depends on which of the second computer's
-        # turns carries its own edit out first; a run where they did not is not this test's fault.
-        try:
-            wait(two, lambda d: d.execute_script(
-                "window.loadConflicts(); return !!document.getElementById('settings-sync-conflicts');"), 120)
-        except TimeoutException:
-            pytest.skip("the two edits did not meet as two versions in this run")
+        wait(two, lambda d: d.execute_script(
+            "window.loadConflicts(); return !!document.getElementById('settings-sync-conflicts');"), 120)
         press(two, "settings-sync-conflicts-toggle")
         pair = d_text(two, "settings-sync-conflict-0")
         assert "Call the bank today" in pair and "Call the bank at nine" in pair, pair
