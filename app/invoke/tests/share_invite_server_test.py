@@ -272,8 +272,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                 "id": None, "title": f"Crate {round_}-{i}", "horizon": "today", "description": "", "tag_names": [],
                 "is_pinned": False, "is_urgent_alarm": False, "list_id": LIST}}}
             run.p.stdin.write(json.dumps(line) + "\n")
-        run.p.stdin.write(json.dumps({"cmd": "sync_now", "args": {}}) + "\n")
         run.p.stdin.flush()
+        # The tasks are saved before the kill, so that it falls in the push even where the
+        # program is slow to start (as under the sanitizers).
+        for _ in range(5):
+            assert "ok" in run.answer()
+        run.send("sync_now")
         time.sleep(rng.uniform(0.05, 0.6))
         run.p.kill()
         run.p.wait()
