@@ -2,6 +2,7 @@
 
 #include "store/sweep_repo.hpp"
 #include "sync/placeholders.hpp"
+#include "sync/refused_ops.hpp"
 #include "sync/remote_write.hpp"
 #include "sync/text_conflicts.hpp"
 
@@ -90,6 +91,8 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
     if (!row_clock) {
         if (!TRY(create_placeholder(ctx, op, ops, e, id))) {
             ++ctx.report.not_created;
+            // One change can end on the next page, the step's task id with it.
+            if (e == Entity::subtask) TRY(keep_waiting_step_op(conn, op, ctx.now_ms));
             return {};
         }
         row_clock = TRY(read_row_clock(conn, e, id));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "capture/change_recorder.hpp"
 #include "clock/now_text.hpp"
@@ -168,6 +169,24 @@ DbResult<void> apply_group(ApplyContext& ctx, OpOrder order, OpOrder group, cons
     return apply_each(ctx, order, group, setting);
 }
 
+// Step fields kept from earlier pages whose step this batch made (or
+// deleted) go in after it, with their own clocks.
+DbResult<void> apply_waiting_steps(ApplyContext& ctx, const BatchSetting& setting) {
+    const auto waiting = TRY(take_placeable_step_ops(ctx.conn));
+    if (waiting.empty()) return {};
+    std::vector<const RemoteOp*> order;
+    order.reserve(waiting.size());
+    for (const auto& op : waiting) order.push_back(&op);
+    std::stable_sort(order.begin(), order.end(), [](const RemoteOp* a, const RemoteOp* b) { return a->seq < b->seq; });
+    // Seen before: never mistaken for a replay of a far-ahead one.
+    const std::int64_t mark = std::exchange(ctx.read_again_until, kMax);
+    const OpOrder all(order);
+    for (std::size_t at = 0; at < all.size(); at += kGroupSize)
+        TRY(apply_group(ctx, all, all.subspan(at, std::min(kGroupSize, all.size() - at)), setting));
+    ctx.read_again_until = mark;
+    return {};
+}
+
 }  // namespace
 
 DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const RemoteOp> ops, const BatchSetting& setting) {
@@ -187,6 +206,7 @@ DbResult<ApplyReport> apply_pulled_batch(Connection& conn, std::span<const Remot
     const OpOrder all(order);
     for (std::size_t at = 0; at < all.size(); at += kGroupSize)
         TRY(apply_group(ctx, all, all.subspan(at, std::min(kGroupSize, all.size() - at)), setting));
+    TRY(apply_waiting_steps(ctx, setting));
     if (ctx.newest_seen) TRY(observe_hlc(conn, domain::write_hlc(*ctx.newest_seen), setting.now_ms, setting.env));
     bring_rolled_back_up_to_date(ctx, setting);
     return ctx.report;

@@ -2,6 +2,12 @@
 
 namespace orvane::db::sync {
 
+namespace {
+
+constexpr std::string_view kWaitingForStep = "the step's task has not come yet";
+
+}  // namespace
+
 nlohmann::json op_to_json(const RemoteOp& op) {
     nlohmann::json j = {{"v", op.v},   {"e", op.e},     {"id", op.id},           {"val", op.val},
                         {"hlc", op.hlc}, {"a", op.a}, {"device_id", op.device_id}, {"op_id", op.op_id},
@@ -41,6 +47,32 @@ DbResult<void> keep_refused_op(Connection& conn, const RemoteOp& op, std::string
                      "op_json = excluded.op_json, error = excluded.error",
                      op.device_id, op.op_id, op_to_json(op).dump(), error, now_ms));
     return {};
+}
+
+DbResult<void> keep_waiting_step_op(Connection& conn, const RemoteOp& op, std::int64_t now_ms) {
+    return keep_refused_op(conn, op, kWaitingForStep, now_ms);
+}
+
+DbResult<std::vector<RemoteOp>> take_placeable_step_ops(Connection& conn) {
+    auto st = TRY(conn.prepare(
+        "SELECT rowid, op_json FROM sync_refused_ops r WHERE error = ?1 AND json_extract(op_json, '$.e') = 'subtask' "
+        "AND (EXISTS (SELECT 1 FROM subtasks WHERE id = json_extract(r.op_json, '$.id')) OR EXISTS (SELECT 1 FROM "
+        "field_clocks WHERE entity = 'subtask' AND entity_id = json_extract(r.op_json, '$.id') AND field = 'deleted')) "
+        "ORDER BY refused_at_ms, rowid"));
+    TRY(st.bind_all(kWaitingForStep));
+    std::vector<RemoteOp> out;
+    std::vector<std::int64_t> rows;
+    while (TRY(st.step())) {
+        rows.push_back(TRY(st.int64(0)));
+        auto j = nlohmann::json::parse(TRY(st.text(1)), nullptr, false);
+        if (j.is_discarded()) return std::unexpected(DbError::json("a kept operation is not JSON"));
+        out.push_back(TRY(op_from_json(j)));
+    }
+    st.reset();
+    if (!rows.empty())
+        TRY(conn.execute("DELETE FROM sync_refused_ops WHERE rowid IN (SELECT value FROM json_each(?1))",
+                         nlohmann::json(rows).dump()));
+    return out;
 }
 
 DbResult<std::int64_t> count_refused_ops(Connection& conn) {

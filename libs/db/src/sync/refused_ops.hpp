@@ -14,6 +14,13 @@ DbResult<std::int64_t> count_refused_ops(Connection& conn);
 DbResult<std::vector<RemoteOp>> load_refused_ops(Connection& conn);
 DbResult<void> forget_refused_ops(Connection& conn);
 
+// A step's field that came before the step's task id, which a later page
+// brings: kept here until the step exists, else its value would be lost.
+DbResult<void> keep_waiting_step_op(Connection& conn, const RemoteOp& op, std::int64_t now_ms);
+// The kept step operations whose step now exists or was deleted, in the
+// order they were kept, taken out of the table.
+DbResult<std::vector<RemoteOp>> take_placeable_step_ops(Connection& conn);
+
 nlohmann::json op_to_json(const RemoteOp& op);
 // A stored operation that does not read back is the json error.
 DbResult<RemoteOp> op_from_json(const nlohmann::json& j);

@@ -184,6 +184,31 @@ TEST_F(FieldApplyTest, AStepNeedsItsParent) {
     EXPECT_EQ(text("SELECT title || '|' || task_id || '|' || order_index FROM subtasks"), "step|" + T + "|2");
 }
 
+TEST_F(FieldApplyTest, AStepSplitAcrossTwoPagesKeepsEveryField) {
+    pull({field_op("task", T, "title", "t", at(0))});
+    // A new step's fields go out in name order, its task id near the end;
+    // a page may end anywhere inside them.
+    const std::vector<std::pair<std::string, nlohmann::json>> fields = {
+        {"completed_at", "2025-03-10T12:01:40+00:00"}, {"created_at", "2025-03-10T12:00:00+00:00"},
+        {"is_completed", 1}, {"order_index", 3}, {"source_type", "manual"}, {"task_id", T}, {"title", "step"}};
+    for (std::size_t split = 1; split < fields.size(); ++split) {
+        char id[40];
+        std::snprintf(id, sizeof id, "33333333-3333-4333-8333-%012zu", split);
+        std::vector<RemoteOp> first;
+        std::vector<RemoteOp> second;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            (i < split ? first : second).push_back(field_op("subtask", id, fields[i].first, fields[i].second, at(1)));
+        pull(first);
+        pull(second);
+        EXPECT_EQ(text(std::string("SELECT title || '|' || task_id || '|' || order_index || '|' || is_completed || '|' "
+                                   "|| completed_at FROM subtasks WHERE id = '") +
+                       id + "'"),
+                  "step|" + T + "|3|1|2025-03-10T12:01:40+00:00")
+            << "split after " << split;
+    }
+    EXPECT_EQ(db->count_refused_ops().value_or(-1), 0);
+}
+
 TEST_F(FieldApplyTest, ATaskTagSetLinksEachNameOnce) {
     pull({field_op("task", T, "tags", nlohmann::json::array({"a", 5, "a", "b"}), at(0))});
     EXPECT_EQ(text("SELECT group_concat(name) FROM (SELECT t.name FROM task_tags x JOIN tags t ON t.id = x.tag_id "
