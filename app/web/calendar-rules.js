@@ -113,21 +113,70 @@ function weekItems(tasks, blocks, days, today) {
   return out;
 }
 
-// Each item gets `lane` and `lanes` (its cluster's lane count).
+// A binary min-heap of numbers, for the lanes below.
+function numberHeap() {
+  const a = [];
+  return {
+    get size() { return a.length; },
+    top: () => a[0],
+    clear() { a.length = 0; },
+    push(x) {
+      let i = a.length;
+      a.push(x);
+      while (i > 0) {
+        const p = (i - 1) >> 1;
+        if (a[p] <= x) break;
+        a[i] = a[p];
+        i = p;
+      }
+      a[i] = x;
+    },
+    pop() {
+      const top = a[0];
+      const x = a.pop();
+      const n = a.length;
+      if (!n) return top;
+      let i = 0;
+      for (;;) {
+        let m = 2 * i + 1;
+        if (m >= n) break;
+        if (m + 1 < n && a[m + 1] < a[m]) m += 1;
+        if (a[m] >= x) break;
+        a[i] = a[m];
+        i = m;
+      }
+      a[i] = x;
+      return top;
+    },
+  };
+}
+
+// Each item gets `lane` and `lanes` (its cluster's lane count): the lowest
+// lane free at its start. The lanes in use wait in a heap by their end (the
+// lane number in the low bits) and the free ones in a heap by number, so a
+// crowded day costs n log n, not n².
+const LANE_BITS = 2 ** 20;
 function layLanes(items) {
   const sorted = items.slice().sort((a, b) => a.start - b.start || (b.end - b.start) - (a.end - a.start));
   const placed = [];
-  let cluster = [];
-  let lanesEnd = [];
+  const busy = numberHeap();
+  const free = numberHeap();
+  let first = 0;
+  let lanes = 0;
   let latest = -1;
-  const close = () => { for (const x of cluster) x.lanes = lanesEnd.length; cluster = []; lanesEnd = []; };
+  const close = () => {
+    for (let i = first; i < placed.length; i += 1) placed[i].lanes = lanes;
+    first = placed.length;
+    lanes = 0;
+    busy.clear();
+    free.clear();
+  };
   for (const item of sorted) {
-    if (cluster.length && item.start >= latest) close();
-    let lane = lanesEnd.findIndex((end) => end <= item.start);
-    if (lane < 0) { lane = lanesEnd.length; lanesEnd.push(item.end); } else lanesEnd[lane] = item.end;
-    const x = Object.assign({}, item, { lane });
-    cluster.push(x);
-    placed.push(x);
+    if (placed.length > first && item.start >= latest) close();
+    while (busy.size && Math.floor(busy.top() / LANE_BITS) <= item.start) free.push(busy.pop() % LANE_BITS);
+    const lane = free.size ? free.pop() : lanes++;
+    busy.push(Math.ceil(item.end) * LANE_BITS + lane);
+    placed.push(Object.assign({}, item, { lane }));
     latest = Math.max(latest, item.end);
   }
   close();

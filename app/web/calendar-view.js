@@ -117,17 +117,18 @@ function taskBlock(item, hours, texts) {
   const share = texts.lane(item.lanes);
   const span = texts.span(item.start, item.end);
   const style = `top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`;
-  const time = height < 40 ? "" : `<span class="cal-block-time">${esc(span)}</span>`;
+  const short = height < 40;
+  const time = short ? "" : `<span class="cal-block-time">${esc(span)}</span>`;
   if (item.kind === "busy") {
     const title = String(item.block.title || "");
-    return `<div class="cal-block cal-busy" style="${style}" title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
+    return `<div class="cal-block cal-busy${short ? " is-short" : ""}" style="${style}" title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
       `<span class="cal-block-title">${esc(title)}</span>${time}</div>`;
   }
   const energy = texts.energy(x.emotionalWeight);
   const done = x.status !== "active";
   const id = jsArg(x.id);
   const title = esc(x.title);
-  return `<div class="cal-block cal-task ${energy.tone}${done ? " is-done" : ""}" role="button" tabindex="0" style="${style}" ` +
+  return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}" role="button" tabindex="0" style="${style}" ` +
     `data-task-id="${esc(x.id)}" aria-label="${esc(plain(t("calendar-block-label", { title: x.title, span, energy: energy.label })))}" ` +
     `data-on-click="clickTaskRow(${id})" data-on-keydown="handleTaskRowKey(event, this)">` +
     `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${id})">` +
@@ -144,7 +145,8 @@ function chip(x, day) {
 function renderWeek() {
   const day0 = today();
   const days = C.weekDays(anchor(), firstDay());
-  const items = C.weekItems(state.tasks, blocks(), days, day0);
+  const busy = blocks();
+  const items = C.weekItems(state.tasks, busy, days, day0);
   const placed = new Map(days.map((d) => [d, C.layLanes(items.get(d).timed)]));
   const hours = C.hourRange([].concat(...[...placed.values()]));
   const height = (hours.last - hours.first) * CAL.HOUR_PX;
@@ -158,7 +160,7 @@ function renderWeek() {
     if (on) on.push(x);
   }
   const blocksBy = new Map(days.map((d) => [d, []]));
-  for (const b of blocks()) { const on = blocksBy.get(b.date_local); if (on) on.push(b); }
+  for (const b of busy) { const on = blocksBy.get(b.date_local); if (on) on.push(b); }
   const heads = days.map((day) => {
     const d = C.dayFromIso(day);
     const past = day < day0;
@@ -293,9 +295,12 @@ function show(changes, after, fromCell) {
   const motion = onScreen && !reduced && state.activeView === "calendar" ? C.calendarMotion(before, next, firstDay(), today()) : null;
   const root = document.documentElement;
   if (motion) {
-    // The same motion twice in a row starts again.
-    delete root.dataset.calMotion;
-    void root.offsetWidth;
+    // The same motion twice in a row starts again; only then is the page
+    // laid out before the new period is drawn.
+    if (root.dataset.calMotion === motion.name) {
+      delete root.dataset.calMotion;
+      void root.offsetWidth;
+    }
     root.dataset.calMotion = motion.name;
     root.style.setProperty("--cal-origin", `${motion.x}% ${motion.y}%`);
     if (motionTimer !== null) clearTimeout(motionTimer);

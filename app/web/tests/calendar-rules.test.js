@@ -43,6 +43,10 @@ test("overlapping items share lanes within their cluster", () => {
     ["one starting as another ends starts a new cluster", [[0, 60], [60, 90]], [[0, 1], [0, 1]]],
     ["three at once, longer first", [[0, 30], [0, 90], [0, 60]], [[2, 3], [0, 3], [1, 3]]],
     ["apart", [[540, 600], [720, 780]], [[0, 1], [0, 1]]],
+    ["the lowest free lane, not the one free first", [[0, 30], [0, 40], [0, 90], [45, 60]], [[2, 3], [1, 3], [0, 3], [1, 3]]],
+    ["freed lanes taken again as the day goes on", [[0, 20], [0, 50], [10, 30], [25, 40], [35, 45]], [[1, 3], [0, 3], [2, 3], [1, 3], [2, 3]]],
+    ["a crowd, each beside all the others", Array.from({ length: 300 }, (_, i) => [i, 1000 - i]),
+      Array.from({ length: 300 }, (_, i) => [i, 300])],
   ];
   for (const [name, items, want] of cases) assert.deepEqual(lanes(items), want, name);
 });

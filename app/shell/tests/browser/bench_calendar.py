@@ -1,6 +1,9 @@
 # The calendar's week in the real program's web view: 500 tasks with a day
-# and a time this week, then the time from the switch to the week to its
-# frame on screen (target under 50 ms). Run under a virtual display:
+# and a time spread over the seven days the week view draws, then the time
+# from the switch to the week to its frame on screen (target under 50 ms).
+# The week drawn is the one after today's: an open task dated on a day gone
+# by is shown on today, so only a week wholly ahead keeps every task on its
+# own day. Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo xvfb-run -a python3 bench_calendar.py
 # Without a display (or the program) it says so and does nothing.
 import datetime
@@ -12,6 +15,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+COUNT = 500
+
 SEED = """
 const [days, count, done] = arguments;
 const invoke = window.__ORVANE_IPC__.invoke;
@@ -21,6 +26,18 @@ const save = (i) => invoke("save_task", {payload: {id: null, title: "Week task "
   tag_names: [], is_pinned: false, is_urgent_alarm: false}});
 const one = (i) => i >= count ? Promise.resolve() : save(i).then(() => one(i + 1));
 one(0).then(() => done(true), (e) => done(String(e)));
+"""
+
+# The days of the week after today's, as the view draws them (the first day
+# of the week is the locale's), left on that week for the runs.
+DAYS = """
+const done = arguments[0];
+window.showCalendar("week");
+window.shiftCalendar(1);
+requestAnimationFrame(() => {
+  done(Array.from(document.querySelectorAll("#calendar .cal-col"), (c) => c.dataset.day));
+  window.setActiveView("list");
+});
 """
 
 WEEK = """
@@ -55,14 +72,19 @@ def main():
             d = s.driver
             d.set_script_timeout(600)
             reach_today(d)
-            today = datetime.date.today()
-            days = [(today + datetime.timedelta(days=i)).isoformat() for i in range(7)]
-            assert d.execute_async_script(SEED, days, 500) is True
+            days = d.execute_async_script(DAYS)
+            ahead = datetime.date.today().isoformat()
+            assert len(days) == 7 and min(days) > ahead, days
+            assert d.execute_async_script(SEED, days, COUNT) is True
             d.execute_async_script("const done = arguments[0]; window.OrvanePage.loader.syncFromBackend().then(() => done(true), () => done(false));")
             runs = [d.execute_async_script(WEEK) for _ in range(15)]
+        drawn = {r[1] for r in runs}
+        if drawn != {COUNT}:
+            print("bench_calendar: the week drew %s of its %d tasks; no figure" % (sorted(drawn), COUNT))
+            sys.exit(1)
         times = [r[0] for r in runs[3:]]
         print("calendar_week_500_dated_ms       median %.1f  max %.1f  (%d blocks drawn; target under 50)"
-              % (statistics.median(times), max(times), runs[-1][1]))
+              % (statistics.median(times), max(times), COUNT))
     finally:
         shutil.rmtree(data, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)
