@@ -166,18 +166,25 @@ DbResult<std::int64_t> acknowledge_pushed_ops(Connection& conn, std::span<const 
     return detail::in_transaction(conn, detail::TxMode::immediate, [&]() -> DbResult<std::int64_t> {
         for (const auto& op : ops) {
             for (const auto& [field, clock] : pushed_fields(op)) {
+                // A task's status base tells the clash rule which other computer's status this one
+                // had seen; its own pushed clock there would let a reopen that never saw a
+                // completion keep it here alone, and the computers would end apart.
+                const bool seen_only = op.entity == "task" && field == "status";
                 auto st = TRY(conn.prepare(
                     "SELECT base_hlc FROM field_clocks WHERE entity = ?1 AND entity_id = ?2 AND field = ?3"));
                 TRY(st.bind_all(op.entity, op.entity_id, field));
-                if (!TRY(st.step())) {
-                    st.reset();
+                const bool found = TRY(st.step());
+                std::optional<std::string> base;
+                if (found) base = TRY(st.optional_text(0));
+                st.reset();
+                if (!found) {
                     TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
-                                     "VALUES (?1, ?2, ?3, ?4, ?4)",
-                                     op.entity, op.entity_id, field, clock));
+                                     "VALUES (?1, ?2, ?3, ?4, ?5)",
+                                     op.entity, op.entity_id, field, clock,
+                                     seen_only ? std::optional<std::string>{} : std::optional<std::string>{clock}));
                     continue;
                 }
-                const auto base = TRY(st.optional_text(0));
-                st.reset();
+                if (seen_only) continue;
                 // A base a later remote value set stays.
                 if (base && domain::compare_hlc_text(clock, *base) < 0) continue;
                 TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?4 WHERE entity = ?1 AND entity_id = ?2 AND field = ?3",

@@ -400,13 +400,9 @@ TEST_P(Convergence, ThreeComputersEndWithTheSameRows) {
     EXPECT_GT(heads, 0u);
 }
 
-// 18 and 33 are left out until the completion clash is judged alike on
-// every computer: there a reopen is pushed before its computer hears of a
-// completion made elsewhere within the minute, and once pushed its own
-// clock reads as having seen that completion.
 INSTANTIATE_TEST_SUITE_P(Seeds, Convergence,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 19u, 20u,
-                                           21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 34u, 35u, 36u, 37u, 38u, 39u,
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
+                                           21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 36u, 37u, 38u, 39u,
                                            40u));
 
 }  // namespace

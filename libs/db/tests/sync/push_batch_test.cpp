@@ -106,8 +106,8 @@ TEST_F(PushBatchTest, AnAcknowledgementSharesThePushedClocks) {
     EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
     EXPECT_EQ(text("SELECT group_concat(field || '=' || coalesce(base_hlc, '-'), ',') FROM "
                    "(SELECT * FROM field_clocks WHERE entity_id = 't' ORDER BY field)"),
-              // horizon: a later remote base stays; id gets none.
-              "description=2:0000,horizon=9:0000:bb,status=6:0000,title=5:0000");
+              // horizon: a later remote base stays; id gets none; status: only what was seen from others.
+              "description=2:0000,horizon=9:0000:bb,status=-,title=5:0000");
 }
 
 TEST_F(PushBatchTest, AfterAnAcknowledgementTheBaseCatchesUpWithAnotherDevicesValue) {
@@ -124,8 +124,8 @@ TEST_F(PushBatchTest, AfterAnAcknowledgementTheBaseCatchesUpWithAnotherDevicesVa
     ASSERT_EQ(ids(*batch), "abcd");
     ASSERT_TRUE(db->acknowledge_pushed_ops(*batch));
     EXPECT_EQ(text("SELECT group_concat(field || '=' || base_hlc, ',') FROM (SELECT * FROM field_clocks ORDER BY field)"),
-              // horizon: a newer local write still waits; status: last written here.
-              "horizon=2:0000,status=2:0000,title=9:0000:bb");
+              // horizon: a newer local write still waits; status: its own push is no sighting.
+              "horizon=2:0000,status=1:0000,title=9:0000:bb");
 }
 
 TEST_F(PushBatchTest, ThreeRefusalsParkARow) {
