@@ -9,8 +9,11 @@ but for a private one, and so does a later task. A published identity that is no
 refused loudly. The account's second computer takes up the same identity with a certificate of its
 own. The invited person, once the invite is taken up, gets the owner's roster and key and pulls
 the list's tasks, and their edit reaches the owner's computers; the safety code is the same on both sides and differs once the server swaps the
-member's published identity; a removed member gets no new key and no later task; the owner's stop
-on one computer ends the share on the other too, which keeps the list."""
+member's published identity; a removed member gets no new key and no later task, while both of the
+owner's computers run and make the new key in the same turn: one new epoch, whose key each of them
+opens; the owner's stop of a share the member is still in takes the member's copy away; the owner's
+stop on one computer ends the share on the other too, which keeps the list. At each step every
+computer in the share holds the same rows of the list, by all the columns a share carries."""
 import json
 import os
 import re
@@ -32,12 +35,14 @@ invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
 
 
-def turns_until(run, check):
-    """sync_now until the check holds, at most ten turns (each call waits for one); its last answer."""
+def turns_until(run, check, *others):
+    """sync_now on `run` and `others` until the check holds, at most ten turns each (each call
+    waits for one); its last answer."""
     for _ in range(10):
         if found := check():
             return found
-        assert run.ok("sync_now")["error"] is None
+        for each in (run, *others):
+            assert each.ok("sync_now")["error"] is None
     return check()
 
 
@@ -55,6 +60,33 @@ def rpc(srv, who, name, **args):
 
 def titles_of(run):
     return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
+# What a share carries of a task: every computer in the share holds the same of these.
+SHARED = ("id", "list_id", "title", "description", "status", "due_date", "due_local", "time_zone",
+          "estimated_minutes", "emotional_weight", "recurrence_rule", "recurrence_metadata", "series_mark",
+          "order_key", "assigned_to", "completed_by", "created_at", "completed_at", "let_go_at", "archived_at",
+          "is_deleted", "subtasks")
+
+
+def shared_rows(run, list_id):
+    """The list's tasks that go on its share, by their shared columns, in id order."""
+    rows = [{k: t[k] for k in SHARED if k in t} for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+            if t["list_id"] == list_id and not t.get("is_private")]
+    assert all(set(SHARED) - {"series_mark"} <= r.keys() for r in rows), rows
+    return sorted(rows, key=lambda r: r["id"])
+
+
+def same_rows(runs, list_id, titles):
+    """Sync turns on every computer until each holds the same shared rows of the list, with
+    `titles`, none of them empty; those rows."""
+    for _ in range(10):
+        seen = [shared_rows(run, list_id) for run in runs]
+        if all(rows == seen[0] for rows in seen) and sorted(r["title"] for r in seen[0]) == sorted(titles):
+            return seen[0]
+        for run in runs:
+            assert run.ok("sync_now")["error"] is None
+    raise AssertionError(seen)
 
 
 def invite(**fields):
@@ -199,6 +231,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert turns_until(guest, lambda: count(srv, "orvane_share_ops",
                                             f"stream_id = '{stream}' AND user_id = '{member.user_id}'") >= 1)
     assert turns_until(first, lambda: "Oat milk, 2 l" in titles_of(first)), titles_of(first)
+    same_rows([first, guest], LIST, ["Bread", "Oat milk, 2 l"])
     # The owner's second computer opens the same identity, certifies its own keys, takes the
     # stream up and has what both wrote.
     second = Invoke(invoke, second_env)
@@ -211,9 +244,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert (status["state"], status["error"]) == ("syncing", None), status
     assert turns_until(second, lambda: "Oat milk, 2 l" in titles_of(second)), titles_of(second)
     assert count(srv, "orvane_identity_secrets") == 2 and count(srv, "orvane_device_certs") == 3
-    # Closed until the removal below is settled: both of the owner's computers rotating the key at
-    # once is not handled yet.
-    second.close()
+    # The owner's second computer stays open from here on, through the removal.
+    same_rows([first, second, guest], LIST, ["Bread", "Oat milk, 2 l"])
 
     # The safety code: the same on both sides, six groups of five digits.
     owner_code = first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
@@ -222,26 +254,48 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert guest.call("share_verify", {"streamId": stream, "userId": "someone"}) == {"err": "SHARE_NOT_FOUND"}
     # The server swaps the member's published identity: the owner's next roster carries it, and
     # the codes no longer agree.
+    published = admin(srv, "SELECT x25519_pub || ' ' || ed25519_pub || ' ' || mlkem_pub FROM orvane_identities "
+                           f"WHERE user_id = '{member.user_id}'")[0].split(" ")
     admin(srv, "UPDATE orvane_identities m SET x25519_pub = o.x25519_pub, ed25519_pub = o.ed25519_pub, "
                f"mlkem_pub = o.mlkem_pub FROM orvane_identities o WHERE m.user_id = '{member.user_id}' "
                f"AND o.user_id = '{owner.user_id}'")
     assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
                        != guest_code)
     assert guest.ok("share_verify", {"streamId": stream, "userId": owner.user_id}) == guest_code
+    # The member's own identity back: the codes agree again once the owner's roster carries it.
+    admin(srv, "UPDATE orvane_identities SET x25519_pub = '{}', ed25519_pub = '{}', mlkem_pub = '{}' ".format(*published)
+               + f"WHERE user_id = '{member.user_id}'")
+    assert turns_until(first, lambda: first.ok("share_verify", {"streamId": stream, "userId": member.user_id})
+                       == guest_code)
 
-    # The member removed: a new key the member never gets, and a later task stays away from them.
+    # The member removed while both of the owner's computers run, their turns at the same time:
+    # both see the member gone and make a new key, the server keeps one, and the other computer
+    # takes that one up. One new epoch, which the member never gets.
     assert rpc(srv, owner, "orvane_member_remove", p_stream=stream, p_user=member.user_id)["ok"]
-    assert turns_until(first, lambda: count(srv, "orvane_share_keys",
-                                            f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1)
+    for _ in range(10):
+        if count(srv, "orvane_share_keys", f"recipient_id = '{owner.user_id}' AND epoch = 2"):
+            break
+        for run in (first, second):
+            run.send("sync_now")
+        for run in (first, second):
+            turn = run.answer()
+            assert turn["ok"]["error"] is None, turn
+    assert admin(srv, f"SELECT epoch FROM orvane_share_keys WHERE stream_id = '{stream}' "
+                      f"AND recipient_id = '{owner.user_id}' ORDER BY epoch") == ["1", "2"]
     assert count(srv, "orvane_share_keys", f"recipient_id = '{member.user_id}' AND epoch >= 2") == 0
+    # Later tasks from each of the owner's computers: each opens what the other sealed.
     first.ok("save_task", {"payload": {"id": None, "title": "Rice", "horizon": "today", "description": "",
                                        "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
                                        "list_id": LIST}})
-    assert settled(first)["pending"] == 0
-    # The later task goes out under the key the member never got.
-    epochs = admin(srv, f"SELECT epoch || ' ' || count(*) FROM orvane_share_ops WHERE stream_id = '{stream}' "
-                        "GROUP BY epoch ORDER BY epoch")
-    assert epochs[-1].startswith("2 "), epochs
+    second.ok("save_task", {"payload": {"id": None, "title": "Beans", "horizon": "today", "description": "",
+                                        "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                        "list_id": LIST}})
+    assert settled(first)["pending"] == 0 and settled(second)["pending"] == 0
+    same_rows([first, second], LIST, ["Bread", "Oat milk, 2 l", "Rice", "Beans"])
+    # The later tasks go out under the key the member never got, from both computers.
+    epochs = admin(srv, f"SELECT epoch || ' ' || count(DISTINCT device_id) FROM orvane_share_ops "
+                        f"WHERE stream_id = '{stream}' GROUP BY epoch ORDER BY epoch")
+    assert epochs[-1] == "2 2", epochs
     assert settled(guest)["error"] is None
     # The removed member's copy of the list goes, and a notice says who ended the share.
     assert "Rice" not in titles_of(guest) and "Oat milk, 2 l" not in titles_of(guest), titles_of(guest)
@@ -249,13 +303,20 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert ended == [("ended", stream, "Groceries")], guest.ok("share_notices")
     guest.close()
     first.close()
+    second.close()
     # The second computer's own share: the identity it loaded, a stream of its own.
     second = Invoke(invoke, second_env)
+    # Its start-up turn done first: a share made while that turn runs can fail on this computer.
+    assert settled(second)["error"] is None
     other = second.ok("save_list", {"name": "Hardware"})["id"]
-    second.ok("share_create_invite", invite(localId=other))
+    hardware = second.ok("share_create_invite", invite(localId=other))
     # Two accounts by now: their identities, three computers' certificates, two streams.
     assert made(srv) == [2, 2, 3, 2, 4, 4], made(srv)
     assert turns_until(second, lambda: "Rice" in titles_of(second)), titles_of(second)
+    second.ok("save_task", {"payload": {"id": None, "title": "Hammer", "horizon": "today", "description": "",
+                                        "tag_names": [], "is_pinned": False, "is_urgent_alarm": False,
+                                        "list_id": other}})
+    assert settled(second)["pending"] == 0
     second.close()
 
     # Killed during share pushes and pulls, ten times each: afterwards the owner's two computers
@@ -302,6 +363,42 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second.close()
     assert admin(srv, "SELECT count(*) FROM (SELECT stream_id, op_id FROM orvane_share_ops "
                       "GROUP BY stream_id, op_id HAVING count(*) > 1) d") == ["0"]
+
+    # The member joins the second list by its link; the owner stops that share while they are in
+    # it: the member's copy goes with a notice saying so, and the owner's computers keep the list.
+    first, second, guest = Invoke(invoke, first_env), Invoke(invoke, second_env), Invoke(invoke, member_env)
+    joined = guest.ok("share_accept", {"inviteId": hardware["invite_id"], "secret": hardware["url"].split("#")[1],
+                                       "displayName": None})
+    hardware_stream = joined["stream_id"]
+    assert joined == {"stream_id": hardware_stream, "role": "collaborator"}, joined
+    everyone = [first, second, guest]
+    # The link's bundle opens the list at once; the member writes once the computer that made the
+    # link has put them on a roster and sealed them the key.
+    assert turns_until(guest, lambda: [s["status"] for s in guest.ok("share_states")
+                                       if s["stream_id"] == hardware_stream] == ["active"], second)
+    assert turns_until(guest, lambda: member.user_id in json.dumps(guest.ok("share_members", {
+        "kind": "list", "localId": other})), second)
+    [hammer] = same_rows(everyone, other, ["Hammer"])
+    guest.ok("save_task", {"payload": {"id": hammer["id"], "title": "Hammer, claw", "horizon": "today",
+                                       "description": "", "tag_names": [], "is_pinned": False,
+                                       "is_urgent_alarm": False, "list_id": other}})
+    assert turns_until(guest, lambda: count(srv, "orvane_share_ops", f"stream_id = '{hardware_stream}' "
+                                            f"AND user_id = '{member.user_id}'") >= 1)
+    same_rows(everyone, other, ["Hammer, claw"])
+    assert first.ok("share_stop", {"streamId": hardware_stream}) is None
+    assert admin(srv, f"SELECT stopped_at IS NOT NULL FROM orvane_streams "
+                      f"WHERE stream_id = '{hardware_stream}'") == ["t"]
+    def kept_by_guest():
+        return [t["title"] for t in guest.ok("get_tasks_since", {"since": 0})["tasks"]
+                if t["list_id"] == other and not t.get("deleted_at")]
+    assert turns_until(guest, lambda: kept_by_guest() == []), kept_by_guest()
+    ended = [(n["kind"], n["name"]) for n in guest.ok("share_notices") if n["stream_id"] == hardware_stream]
+    assert ended == [("ended", "Hardware")], guest.ok("share_notices")
+    assert turns_until(second, lambda: [s["status"] for s in second.ok("share_states")
+                                        if s["stream_id"] == hardware_stream] == ["stopped"])
+    same_rows([first, second], other, ["Hammer, claw"])
+    for run in everyone:
+        run.close()
 
     # The owner stops the share on one computer: the server's stream ends, and both computers keep
     # the list with the same tasks, back in the account's own sync.

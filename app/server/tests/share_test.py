@@ -88,6 +88,23 @@ with Server(program, root) as srv:
     keys = rows(b, "orvane_share_keys", f"stream_id=eq.{stream}&recipient_id=eq.{b.user_id}&select=stream_id,epoch,recipient_id,sealed,sig&order=epoch.asc")
     assert [k["sealed"] for k in keys] == ["Yi1rZXk="], keys
     assert rows(b, "orvane_share_keys", f"stream_id=eq.{stream}&recipient_id=eq.{a.user_id}&select=*") == [], "b read a's copy"
+    # The owner's own copy of an epoch is written once and only as the next epoch: of two computers
+    # rotating in the same turn, the second is told the epoch is taken, and the stored copy stays.
+    # A member's copy may be sealed again, of an epoch the stream has.
+    for epoch, recipient, sealed, answer in [
+            (1, a, "b3RoZXI=", {"ok": False, "reason": "epoch_taken", "epoch": 1}),
+            (3, a, "dGhyZWU=", {"ok": False, "reason": "epoch_gap", "epoch": 1}),
+            (2, b, "dHdvLWI=", {"ok": False, "reason": "no_epoch", "epoch": 1}),
+            (2, a, "dHdv", {"ok": True}),
+            (2, a, "c2Vjb25k", {"ok": False, "reason": "epoch_taken", "epoch": 2}),
+            (2, b, "dHdvLWI=", {"ok": True}),
+            (2, b, "YWdhaW4=", {"ok": True})]:
+        got = rpc(a, "orvane_share_key_put", p_stream=stream, p_epoch=epoch, p_recipient=recipient.user_id,
+                  p_sealed=sealed, p_sig="c2ln")
+        assert got == (200, answer), (epoch, recipient.email, got)
+    assert sorted((k["epoch"], k["recipient_id"] == a.user_id, k["sealed"]) for k in rows(
+        a, "orvane_share_keys", f"stream_id=eq.{stream}&select=epoch,recipient_id,sealed")) == [
+        (1, False, "Yi1rZXk="), (1, True, "a2V5"), (2, False, "YWdhaW4="), (2, True, "dHdv")]
     status, pushed = rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s1"), share_op("s2")])
     assert pushed == {"ok": True, "inserted": ["s1", "s2"], "seq_max": 2}, pushed
     # Sent again after a lost answer: s2 keeps its seq and is answered as stored, with the new s3.

@@ -105,6 +105,14 @@ TableAnswer<std::vector<ShareKeyRow>> ShareTables::fetch_share_keys(const base::
                    &read_share_key_rows);
 }
 
+TableAnswer<std::vector<ShareKeyRow>> ShareTables::fetch_epoch_keys(const base::SecretString& token,
+                                                                    std::string_view stream_id, std::int64_t epoch) {
+    return rows_of(get(token, table_path("orvane_share_keys", eq_filter("stream_id", stream_id) + "&" +
+                                                                  eq_filter("epoch", std::to_string(epoch)) +
+                                                                  "&select=stream_id,epoch,recipient_id,sealed,sig")),
+                   &read_share_key_rows);
+}
+
 TableAnswer<std::optional<IdentityRow>> ShareTables::fetch_identities(const base::SecretString& token,
                                                                       std::string_view user_id) {
     auto rows = rows_of(get(token, table_path("orvane_identities",

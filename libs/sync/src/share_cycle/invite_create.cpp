@@ -120,7 +120,8 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         // of it opens the same key from the backend.
         auto key = vault::generate_key();
         if (!key) return std::unexpected(ipc::Failure::text(key.error().text()));
-        if (auto put = deliver_stream_key(s, *account, state.stream_id, epoch, *key, s.user_id, mine); !put)
+        // Taken: another computer of the account made it first; that one is opened below.
+        if (auto put = claim_stream_epoch(s, *account, state.stream_id, epoch, *key); !put)
             return std::unexpected(code(share_failure_code(put.error())));
         keys = open_stream_keys(s, *account, state.stream_id, s.user_id, mine, log);
         if (!keys) return std::unexpected(code(share_failure_code(keys.error())));

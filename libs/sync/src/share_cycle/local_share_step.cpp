@@ -43,10 +43,10 @@ void stop_orphan(ShareTables& tables, const ShareSession& s, std::string_view st
 bool seal_first_key(const ShareSession& s, AccountIdentityHolder& holder, std::string_view stream_id) {
     auto account = holder.copy_identity(s.user_id);
     if (!account) return false;
-    const auto mine = vault::public_identity_of(*account);
     auto key = vault::generate_key();
     if (!key) return false;
-    return deliver_stream_key(s, *account, stream_id, 1, *key, s.user_id, mine).has_value();
+    // Taken: another computer of the account made it first, and that one is used.
+    return claim_stream_epoch(s, *account, stream_id, 1, *key).has_value();
 }
 
 // Lists that now join a shared group get a stream of their own inside the

@@ -80,6 +80,55 @@ std::expected<db::ShareState, SyncError> reread(const ShareSession& s, std::stri
     return std::move(*found);
 }
 
+// Whether someone of `departed` holds the stream's key of `epoch`.
+std::expected<bool, SyncError> departed_hold(const ShareSession& s, std::string_view stream_id, std::int64_t epoch,
+                                             std::span<const std::string> departed) {
+    ShareTables tables(*s.transport);
+    auto rows = tables.fetch_epoch_keys(*s.token, stream_id, epoch);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    return std::ranges::any_of(*rows, [&](const ShareKeyRow& row) {
+        return std::ranges::find(departed, row.recipient_id) != departed.end();
+    });
+}
+
+// Moves the stream to an epoch whose key none of `departed` holds. Another
+// computer of the account may rotate in the same turn: the backend keeps the
+// first key of an epoch, so the one that loses takes the stored key up
+// rather than sealing under its own, and makes a further epoch only when
+// someone who left still holds the stored one (it was made before they left).
+std::expected<db::ShareState, SyncError> rotate_past(const ShareSession& s, AccountIdentityHolder& holder,
+                                                     const vault::Identity& account, db::ShareState current,
+                                                     std::span<const std::string> departed,
+                                                     const base::Logger& log) {
+    constexpr int kTries = 4;
+    for (int tries = 0; tries < kTries; ++tries) {
+        auto key = vault::generate_key();
+        if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, key.error().text()}));
+        const auto claim = claim_stream_epoch(s, account, current.stream_id,
+                                              static_cast<std::uint32_t>(current.epoch + 1), *key);
+        if (!claim) return std::unexpected(claim.error());
+        const auto from = current.epoch;
+        if (auto fresh = refresh_keys(s, holder, current, log); !fresh) return std::unexpected(fresh.error());
+        auto again = reread(s, current.stream_id);
+        if (!again) return std::unexpected(std::move(again).error());
+        current = std::move(*again);
+        if (*claim == EpochClaim::made) {
+            log.info("a member left a share: its key was made anew", {{"stream", current.stream_id}});
+            return current;
+        }
+        if (current.epoch <= from) continue;  // the stored key didn't open yet
+        auto held = departed_hold(s, current.stream_id, current.epoch, departed);
+        if (!held) return std::unexpected(std::move(held).error());
+        if (!*held) {
+            log.info("a member left a share: another computer of the account made its new key",
+                     {{"stream", current.stream_id}, {"epoch", current.epoch}});
+            return current;
+        }
+    }
+    return std::unexpected(
+        SyncError::keys({SyncLocalError::Kind::Unreadable, "the stream's new key couldn't be settled with the server"}));
+}
+
 enum class Joiner : std::uint8_t { accepted, mismatch, undecided };
 
 // A person who joined by a link must be the one the link was bound to when
@@ -194,21 +243,14 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
     const auto& old = old_roster;
     db::ShareState current = state;
     // Someone on the last roster is gone: the next epoch's key is theirs no more.
-    bool someone_left = false;
+    std::vector<std::string> departed;
     if (old)
         for (const auto& m : old->members)
-            if (!members.contains(m.user_id)) someone_left = true;
-    if (someone_left) {
-        auto key = vault::generate_key();
-        if (!key) return std::unexpected(SyncError::keys({SyncLocalError::Kind::Unreadable, key.error().text()}));
-        const auto epoch = static_cast<std::uint32_t>(current.epoch + 1);
-        if (auto put = deliver_stream_key(s, *account, current.stream_id, epoch, *key, s.user_id, mine); !put)
-            return put;
-        if (auto fresh = refresh_keys(s, holder, current, log); !fresh) return fresh;
-        auto again = reread(s, current.stream_id);
-        if (!again) return std::unexpected(std::move(again).error());
-        current = std::move(*again);
-        log.info("a member left a share: its key was made anew", {{"stream", current.stream_id}});
+            if (!members.contains(m.user_id)) departed.push_back(m.user_id);
+    if (!departed.empty()) {
+        auto rotated = rotate_past(s, holder, *account, std::move(current), departed, log);
+        if (!rotated) return std::unexpected(std::move(rotated).error());
+        current = std::move(*rotated);
         if (auto resealed = reseal_link_invites(s, holder, current, log); !resealed)
             return std::unexpected(std::move(resealed).error());
     }

@@ -32,6 +32,16 @@ std::expected<void, SyncError> deliver_stream_key(const ShareSession& s, const v
     return {};
 }
 
+std::expected<EpochClaim, SyncError> claim_stream_epoch(const ShareSession& s, const vault::Identity& account,
+                                                        std::string_view stream_id, std::uint32_t epoch,
+                                                        const vault::Key& key) {
+    auto put = deliver_stream_key(s, account, stream_id, epoch, key, s.user_id, vault::public_identity_of(account));
+    if (put) return EpochClaim::made;
+    const auto* t = put.error().transport_error();
+    if (t && t->kind == TransportKind::Rejected && t->detail == "epoch_taken") return EpochClaim::taken;
+    return std::unexpected(std::move(put).error());
+}
+
 std::expected<StreamKeys, SyncError> open_stream_keys(const ShareSession& s, const vault::Identity& account,
                                                       std::string_view stream_id, std::string_view owner_id,
                                                       const vault::PublicIdentity& owner, const base::Logger& log) {

@@ -114,6 +114,9 @@ public:
     // Lowest epoch first.
     TableAnswer<std::vector<ShareKeyRow>> fetch_share_keys(const base::SecretString& token, std::string_view stream_id,
                                                            std::string_view recipient_id);
+    // Every copy of one epoch's key, whoever it is sealed to; only the owner reads them all.
+    TableAnswer<std::vector<ShareKeyRow>> fetch_epoch_keys(const base::SecretString& token, std::string_view stream_id,
+                                                           std::int64_t epoch);
     // The first row; none when the account has no identity.
     TableAnswer<std::optional<IdentityRow>> fetch_identities(const base::SecretString& token, std::string_view user_id);
     // The answer as it came.

@@ -25,6 +25,15 @@ std::expected<void, SyncError> deliver_stream_key(const ShareSession& session, c
                                                   const vault::Key& key, std::string_view recipient_id,
                                                   const vault::PublicIdentity& recipient);
 
+// Whether a new epoch's key, sealed to the account itself, became the
+// epoch's: the backend keeps the first one stored, so when another computer
+// of the account rotated in the same turn this one's key is dropped and the
+// stored one is to be taken up instead.
+enum class EpochClaim : std::uint8_t { made, taken };
+std::expected<EpochClaim, SyncError> claim_stream_epoch(const ShareSession& session, const vault::Identity& account,
+                                                        std::string_view stream_id, std::uint32_t epoch,
+                                                        const vault::Key& key);
+
 // The keys of the stream sealed to this account by `owner` that open; one
 // that does not is left out.
 std::expected<StreamKeys, SyncError> open_stream_keys(const ShareSession& session, const vault::Identity& account,
