@@ -92,6 +92,16 @@ on.acceptJoin = function () {
   if (!j || j.asking || j.busy || j.loading || j.error) return undefined;
   change(() => { j.busy = true; });
   render();
+  return acceptOnce(j, Date.now());
+};
+
+// Just after signing up, this computer may still be setting the account up, and its keys are
+// not there yet though it needs no link: it asks again while the set-up runs, not only once.
+const SETTING_UP_RETRY_MS = 2000;
+const SETTING_UP_WAIT_MS = 120000;
+const setUpStillRunning = (since) => !(state.sync && state.sync.state === "linking") && Date.now() - since < SETTING_UP_WAIT_MS;
+
+function acceptOnce(j, since) {
   // The kept invite goes before the screen closes: a check of kept invites that runs once the
   // screen is gone must not find it and open the join screen again.
   return call("share_accept", { inviteId: j.inviteId, secret: j.secret, displayName: displayName() }).then((r) => {
@@ -107,8 +117,12 @@ on.acceptJoin = function () {
     D.requestShareReload(true);
     OrvaneApp.loader.syncFromBackend();
   }, (err) => {
-    if (state.join !== j) return;
+    if (state.join !== j) return undefined;
     const code = S.errorCode(err);
+    if (code === "SHARE_NEEDS_LINK" && setUpStillRunning(since)) {
+      return new Promise((resolve) => setTimeout(resolve, SETTING_UP_RETRY_MS))
+        .then(() => (state.join === j ? acceptOnce(j, since) : undefined));
+    }
     let text;
     if (code === "SHARE_NEEDS_LINK") text = tx("join-needs-link");
     else if (code === "SHARE_OTHER_EMAIL") text = tx("join-other-email", { email: S.maskEmail(signedInEmail()) });
@@ -116,8 +130,9 @@ on.acceptJoin = function () {
     else text = D.shareErrorText(err);
     change(() => { j.busy = false; j.error = text; j.errorCode = code; });
     render();
+    return undefined;
   });
-};
+}
 
 on.closeJoin = function () {
   change((s) => { s.join = null; });

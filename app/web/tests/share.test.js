@@ -205,6 +205,33 @@ test("a mailed invite for another address shows the signed-in one masked; withou
   assert.match(o.html(), /This invite is for another address\./);
 });
 
+test("a join while this computer still sets the account up asks again until it can; a computer to link is told at once", async () => {
+  let refusals = 2;
+  const o = await sharedPage({
+    share_pending_set: () => null, share_pending_clear: () => null, share_peek: () => ({ ok: true, inviter_name: "Ada", role: "collaborator" }),
+    share_accept: () => { if (refusals-- > 0) throw '{"code":"SHARE_NEEDS_LINK"}'; return { stream_id: STREAM, role: "collaborator" }; },
+  }, []);
+  const { w, sent, clock } = o;
+  o.p.emit("sync-state", { state: "syncing" });
+  o.p.emit("open-link", `orvane-todo://join/${INVITE}#${SECRET}`);
+  await clock.advance(300);
+  w.acceptJoin();
+  await clock.advance(50);
+  assert.match(o.html(), /id="join-accept" disabled/, "still joining, not an error");
+  await clock.advance(4100);
+  assert.equal(sent("share_accept").length, 3);
+  assert.equal(o.state.join, null);
+
+  refusals = 1;
+  o.p.emit("sync-state", { state: "linking" });
+  o.p.emit("open-link", `orvane-todo://join/${INVITE}#${SECRET}`);
+  await clock.advance(300);
+  w.acceptJoin();
+  await clock.advance(50);
+  assert.match(o.html(), /id="join-error">Link this computer to your account first\./);
+  assert.equal(sent("share_accept").length, 4);
+});
+
 test("the presence line: sent at most every 3 s on a shared list, heard for 6 s, one line for several, none without the command", async () => {
   const o = await sharedPage({ live_activity: () => null });
   const { w, sent, clock } = o;

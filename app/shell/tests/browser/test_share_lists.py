@@ -173,10 +173,6 @@ def test_a_list_shared_by_link_is_joined_and_edited_across(world):
         assert not acct.d_text(one, "share-dialog-note"), acct.d_text(one, "share-dialog-note")
 
 
-# Under the sanitizers the join from a kept invite sometimes never finishes (the join screen stays
-# up past three minutes); the Debug build passes. Left open until the cause is found.
-@pytest.mark.skipif("sanitize" in os.environ.get("ORVANE_APP", ""),
-                    reason="the join from a kept invite can stall under the sanitizers")
 def test_an_invite_kept_before_signing_up_opens_once_signed_in(world):
     srv, owner_env, _ = world
     home = os.path.dirname(owner_env["ORVANE_DATA_DIR"])
@@ -221,7 +217,12 @@ def test_an_invite_kept_before_signing_up_opens_once_signed_in(world):
         # Signed in, the kept invite opens its join screen by itself.
         wait(three, lambda d: acct.enabled(d, "join-accept"), 90)
         acct.press(three, "join-accept")
-        wait(three, lambda d: d.execute_script("return window.OrvanePage.state.join === null;"), 180)
+        try:
+            wait(three, lambda d: d.execute_script("return window.OrvanePage.state.join === null;"), 180)
+        except TimeoutException:
+            raise AssertionError("the join screen stayed: " + str(three.execute_script(
+                "const j = window.OrvanePage.state.join; return j && {busy: j.busy, error: j.error, "
+                "code: j.errorCode, loading: j.loading};"))) from None
         shares = invoke(three, "share_states")["value"]
         assert [(x["kind"], x["role"]) for x in shares] == [("list", "collaborator")], shares
         # The page lets the kept invite go once the join has answered.
