@@ -16,12 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-BridgeError unreadable() {
-    auto e = ops::new_agent_error(BridgeErrorCode::internal);
-    e.message = "This request can't be read any more, so nothing was changed.";
-    return e;
-}
-
 BridgeError could_not_check() {
     auto e = ops::new_agent_error(BridgeErrorCode::internal);
     e.message = "Orvane couldn't check this request. Try again.";
@@ -118,7 +112,7 @@ void shield_problems(std::vector<std::string>& problems, const archive::ImportBa
 
 ops::OpResult import_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
     auto stored = read_stored(payload);
-    if (!stored) return unreadable();
+    if (!stored) return ops::unreadable_request();
     ops::DecodedImport input{std::move(stored->content), stored->source, 0};
     auto built = ops::build_agent_import_batch(ctx, input, stored->keep_dates);
     input.text.wipe();

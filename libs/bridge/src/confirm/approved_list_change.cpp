@@ -16,17 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-BridgeError unreadable() {
-    auto e = ops::new_agent_error(BridgeErrorCode::internal);
-    e.message = "This request can't be read any more, so nothing was changed.";
-    return e;
-}
-
-BridgeError used_for_another() {
-    return ops::field_error("client_request_id",
-                            "This client_request_id was already used for another request. Use a new one.");
-}
-
 std::optional<base::Uuid> entity_of(const ops::ListReplayed& r) {
     if (!r.earlier.entity_id) return std::nullopt;
     auto id = base::Uuid::parse(*r.earlier.entity_id);
@@ -59,7 +48,7 @@ std::optional<BridgeError> refusal_of(Run& run) {
 ops::OpResult list_change_again(ops::OpContext& ctx, db::AgentWork& w, std::string_view operation,
                                 const json& payload) {
     auto stored = tools::parse_list_change_payload(payload);
-    if (!stored) return unreadable();
+    if (!stored) return ops::unreadable_request();
     if (!stored->sharing.empty() && !ctx.client.permissions.contains(db::AgentScope::share)) {
         auto e = ops::new_agent_error(BridgeErrorCode::forbidden_scope);
         e.message = std::string(ops::kMayNotShare);
@@ -74,7 +63,7 @@ ops::OpResult list_change_again(ops::OpContext& ctx, db::AgentWork& w, std::stri
         if (auto* l = std::get_if<domain::List>(&run)) return list_answer(ctx, w, l->id, true, false);
         const auto& replayed = std::get<ops::ListReplayed>(run);
         const auto id = entity_of(replayed);
-        if (replayed.earlier.action != "create_list" || !id) return used_for_another();
+        if (replayed.earlier.action != "create_list" || !id) return ops::request_id_used_elsewhere();
         return list_answer(ctx, w, *id, false, true);
     }
     if (operation == "update_list") {
@@ -92,7 +81,7 @@ ops::OpResult list_change_again(ops::OpContext& ctx, db::AgentWork& w, std::stri
         if (auto* g = std::get_if<ops::GroupCreated>(&run)) return group_answer(ctx, w, g->id, true, false);
         const auto& replayed = std::get<ops::ListReplayed>(run);
         const auto id = entity_of(replayed);
-        if (replayed.earlier.action != "create_list_group" || !id) return used_for_another();
+        if (replayed.earlier.action != "create_list_group" || !id) return ops::request_id_used_elsewhere();
         return group_answer(ctx, w, *id, false, true);
     }
     if (operation == "delete_list_group") {
@@ -103,12 +92,12 @@ ops::OpResult list_change_again(ops::OpContext& ctx, db::AgentWork& w, std::stri
         const auto& d = std::get<ops::GroupDeleted>(run);
         return json{{"id", d.id.to_string()}, {"deleted", true}, {"ungrouped_lists", d.lists}};
     }
-    return unreadable();
+    return ops::unreadable_request();
 }
 
 ops::OpResult delete_list_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
     auto stored = tools::parse_delete_list_payload(payload);
-    if (!stored) return unreadable();
+    if (!stored) return ops::unreadable_request();
     return ops::run_approved_delete_list(ctx, w, *stored);
 }
 

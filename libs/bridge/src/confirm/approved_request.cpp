@@ -22,9 +22,6 @@ BridgeError refusal(BridgeErrorCode code, std::string_view message) {
     return e;
 }
 
-BridgeError unreadable() {
-    return refusal(BridgeErrorCode::internal, "This request can't be read any more, so nothing was changed.");
-}
 
 bool holds(const db::ApiClient& client, tools::ToolPermission p) {
     return p == tools::ToolPermission::none || client.permissions.contains(static_cast<db::AgentScope>(p));
@@ -34,9 +31,9 @@ bool holds(const db::ApiClient& client, tools::ToolPermission p) {
 // out of its lists since it asked, and nothing is deleted.
 ops::OpResult delete_task_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
     auto it = payload.find("task_id");
-    if (it == payload.end() || !it->is_string()) return unreadable();
+    if (it == payload.end() || !it->is_string()) return ops::unreadable_request();
     const auto id = base::Uuid::parse(it->get_ref<const std::string&>());
-    if (!id) return unreadable();
+    if (!id) return ops::unreadable_request();
     auto found = w.visible_task(*id, ops::client_lists(ctx.client));
     if (!found) return ops::bridge_write_error(found.error());
     if (!*found) return ops::new_agent_error(BridgeErrorCode::not_found);
@@ -52,7 +49,7 @@ ops::OpResult delete_task_again(ops::OpContext& ctx, db::AgentWork& w, const jso
 // since are asked about again, never carried out.
 ops::OpResult undo_import_again(ops::OpContext& ctx, db::AgentWork& w, const json& payload) {
     auto stored = tools::parse_list_change_payload(payload);
-    if (!stored) return unreadable();
+    if (!stored) return ops::unreadable_request();
     if (!stored->sharing.empty() && !ctx.client.permissions.contains(db::AgentScope::share))
         return refusal(BridgeErrorCode::forbidden_scope, ops::kMayNotShare);
     auto args = tools::parse_undo_import_args(stored->args);
@@ -72,7 +69,7 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
                        "Agent connections are switched off, so nothing was changed. Turn them on in Settings and ask "
                        "the agent again if you still want this.");
     const auto op = tools::find_tool(request.operation);
-    if (!op) return unreadable();
+    if (!op) return ops::unreadable_request();
     if (ctx.client.suspended_reason)
         return refusal(BridgeErrorCode::unauthorized,
                        "This connection was revoked or suspended since it asked, so nothing was changed.");
@@ -80,7 +77,7 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
         return refusal(BridgeErrorCode::forbidden_scope,
                        "This connection no longer has the permission it asked with, so nothing was changed.");
     const json payload = request.payload_json ? json::parse(*request.payload_json, nullptr, false) : json();
-    if (!payload.is_object()) return unreadable();
+    if (!payload.is_object()) return ops::unreadable_request();
     // Every other stored request can't be carried out.
     if (request.operation == "delete_task") return delete_task_again(ctx, w, payload);
     if (request.operation == "import_tasks") return import_again(ctx, w, payload);
@@ -92,13 +89,13 @@ ops::OpResult run_confirmed_request(ops::OpContext& ctx, db::AgentWork& w, const
         return list_change_again(ctx, w, request.operation, payload);
     if (auto share = ops::share_operation(request.operation)) {
         auto stored = tools::parse_share_payload(payload);
-        if (!stored) return unreadable();
+        if (!stored) return ops::unreadable_request();
         auto plan = ops::plan_approved_share(ctx, w, *share, *stored);
         if (auto* e = std::get_if<BridgeError>(&plan)) return std::move(*e);
         share_plan = std::get<ops::SharePlan>(std::move(plan));
         return json{{"status", "running"}};
     }
-    return unreadable();
+    return ops::unreadable_request();
 }
 
 }  // namespace orvane::bridge::confirm

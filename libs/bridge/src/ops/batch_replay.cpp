@@ -60,7 +60,7 @@ json batch_item_error(std::size_t index, const BridgeError& e) {
 OpResult replay_batch_answer(OpContext& ctx, db::AgentWork& w, std::string_view tool, const db::ApiActivity& earlier,
                              std::size_t items_now) {
     if (earlier.action != tool)
-        return field_error("client_request_id", "This client_request_id was already used for another request. Use a new one.");
+        return request_id_used_elsewhere();
     const std::string member = tool == "add_steps" ? "step" : "task";
     std::vector<db::ApiActivity> entries;
     if (earlier.batch_id) {

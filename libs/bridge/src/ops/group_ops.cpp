@@ -192,8 +192,7 @@ OpResult create_list_group(OpContext& ctx, const json& arguments) {
             if (r->earlier.entity_id)
                 if (auto parsed = base::Uuid::parse(*r->earlier.entity_id)) id = *parsed;
             if (r->earlier.action != "create_list_group" || !id) {
-                answer = field_error("client_request_id",
-                                     "This client_request_id was already used for another request. Use a new one.");
+                answer = request_id_used_elsewhere();
                 return false;
             }
             auto v = group_view(ctx, w, *id);

@@ -234,8 +234,7 @@ OpResult create_list(OpContext& ctx, const json& arguments) {
         }
         if (auto* r = std::get_if<ListReplayed>(&run)) {
             if (r->earlier.action != "create_list" || !r->earlier.entity_id) {
-                answer = field_error("client_request_id",
-                                     "This client_request_id was already used for another request. Use a new one.");
+                answer = request_id_used_elsewhere();
                 return false;
             }
             const auto id = base::Uuid::parse(*r->earlier.entity_id);

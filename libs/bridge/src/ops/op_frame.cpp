@@ -50,6 +50,16 @@ BridgeError field_error(std::string_view field, std::string_view message) {
     return e;
 }
 
+BridgeError request_id_used_elsewhere() {
+    return field_error("client_request_id", "This client_request_id was already used for another request. Use a new one.");
+}
+
+BridgeError unreadable_request() {
+    auto e = new_agent_error(BridgeErrorCode::internal);
+    e.message = "This request can't be read any more, so nothing was changed.";
+    return e;
+}
+
 BridgeError bridge_write_error(const db::DbError& e) {
     if (e.kind == db::DbError::Kind::not_found) return new_agent_error(BridgeErrorCode::not_found);
     if (e.kind == db::DbError::Kind::share_role) return new_agent_error(BridgeErrorCode::forbidden_role);

@@ -76,6 +76,10 @@ inline constexpr std::string_view kAgentDevice = "agent-api";
 BridgeError new_agent_error(BridgeErrorCode code);
 // VALIDATION naming one field.
 BridgeError field_error(std::string_view field, std::string_view message);
+// VALIDATION on a client_request_id an earlier, different request used.
+BridgeError request_id_used_elsewhere();
+// INTERNAL for a stored request that no longer reads: nothing was changed.
+BridgeError unreadable_request();
 // Store failures of writes: not-found and share-role refusals pass as such,
 // everything else is INTERNAL.
 BridgeError bridge_write_error(const db::DbError& e);

@@ -136,8 +136,7 @@ OpResult create_tag(OpContext& ctx, const tools::CreateTagArgs& a) {
             if (earlier.entity_id)
                 if (auto p = base::Uuid::parse(*earlier.entity_id)) id = *p;
             if (earlier.action != "create_tag" || !id) {
-                answer = field_error("client_request_id",
-                                     "This client_request_id was already used for another request. Use a new one.");
+                answer = request_id_used_elsewhere();
                 return;
             }
             auto t = client_tag(ctx, lw, *id);
