@@ -10,6 +10,7 @@ import { OrvaneActions } from "./actions.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneCalendarRules as C } from "./calendar-rules.js";
 import { plain, t } from "./i18n.js";
+import { swallowDragClick } from "./drag-click.js";
 
 const on = {};
 const { Fmt, R, state, tasks, change, today, saver, findTask } = OrvaneApp;
@@ -349,7 +350,6 @@ on.planOnDay = function (day, hour) {
 // --- dragging and Alt+arrow (listeners of the document, not of the markup) ----
 
 let drag = null;
-let swallowClick = false;
 
 function columnAt(x) {
   const cols = Array.from(document.querySelectorAll("#calendar .cal-col"));
@@ -392,8 +392,7 @@ function endDrag(drop, event) {
   const ghost = document.getElementById("calendar-ghost");
   if (ghost) ghost.remove();
   if (!d || !d.started) return;
-  swallowClick = true;
-  setTimeout(() => { swallowClick = false; }, 0);
+  swallowDragClick();
   if (d.el) d.el.classList.remove("is-dragging");
   if (!drop) return;
   const target = targetOf(event, d.grab);
@@ -423,12 +422,6 @@ document.addEventListener("mousedown", (event) => {
   document.addEventListener("mousemove", onMove, true);
   document.addEventListener("mouseup", onUp, true);
 });
-document.addEventListener("click", (event) => {
-  if (!swallowClick) return;
-  swallowClick = false;
-  event.stopImmediatePropagation();
-  event.preventDefault();
-}, true);
 document.addEventListener("dragstart", (event) => {
   if (event.target.closest && event.target.closest("#calendar .cal-week, #calendar-tray")) event.preventDefault();
 });

@@ -6,6 +6,7 @@ import { OrvaneApp } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneListGroups } from "./list-groups.js";
 import { plain, t } from "./i18n.js";
+import { swallowDragClick } from "./drag-click.js";
 
 const { R, Prefs, state, change } = OrvaneApp;
 const DRAG_PX = 4;
@@ -14,7 +15,6 @@ const GHOST_DX = 12;
 const GHOST_DY = 8;
 
 let drag = null;
-let swallowClick = false;
 
 const listById = (id) => state.lists.find((l) => l.backendId === id) || null;
 const groupable = (list) => Boolean(list && list.backendId && list.backendId !== R.INBOX_ID && !state.navPaneCollapsed);
@@ -94,8 +94,7 @@ function endNavDrag(drop, event) {
   const g = document.getElementById("nav-drag-ghost");
   if (g) g.remove();
   unmark();
-  swallowClick = true;
-  setTimeout(() => { swallowClick = false; }, 0);
+  swallowDragClick();
   if (!drop) return;
   drag = d;
   const target = dropTarget(event.clientX, event.clientY);
@@ -133,13 +132,6 @@ document.addEventListener("mousedown", (event) => {
   document.addEventListener("mousemove", onMove, true);
   document.addEventListener("mouseup", onUp, true);
 });
-// The click that ends a drag opens no list.
-document.addEventListener("click", (event) => {
-  if (!swallowClick) return;
-  swallowClick = false;
-  event.stopImmediatePropagation();
-  event.preventDefault();
-}, true);
 document.addEventListener("keydown", (event) => {
   if (drag && event.key === "Escape") { event.preventDefault(); event.stopImmediatePropagation(); endNavDrag(false, event); }
 }, true);
