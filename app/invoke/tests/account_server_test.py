@@ -3,14 +3,11 @@
 the code from the server's mail folder, sign-in in a later run from the stored sign-in, password
 change, terms, profile and first name, sign-out with nothing left behind, deletion, and the same
 address signing up again; a build without a backend answers ACCOUNT_NOT_CONFIGURED."""
-import http.server
 import json
 import os
 import subprocess
 import sys
-import ssl
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -19,6 +16,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
 from server_fixture import Server  # noqa: E402
+from release_server import minisign_key, serve_release  # noqa: E402
 
 invoke, server, root = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL = "Ada@Example.org"
@@ -33,32 +31,6 @@ def update_outcome(run):
             return status
         time.sleep(0.05)
     raise AssertionError(status)
-
-
-def serve_release(srv, data):
-    """An https server on 127.0.0.1 with the backend's own certificate, serving `data`; its URL."""
-    class Release(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
-        def log_message(self, *args):
-            pass
-
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Release)
-    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    tls.load_cert_chain(os.path.join(srv.data, "tls", "server.pem"), os.path.join(srv.data, "tls", "server.key"))
-    httpd.socket = tls.wrap_socket(httpd.socket, server_side=True)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return f"https://127.0.0.1:{httpd.server_address[1]}/orvane-todo"
-
-
-def minisign_key(folder, name):
-    pub, sec = os.path.join(folder, name + ".pub"), os.path.join(folder, name + ".key")
-    subprocess.run(["minisign", "-G", "-W", "-f", "-p", pub, "-s", sec], check=True, capture_output=True)
-    return open(pub).read().splitlines()[1], sec
 
 
 def minisign_sign(folder, sec, data, version):
@@ -129,7 +101,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     manifest = os.path.join(srv.data, "updates", "linux-x86_64-unknown.json")
     for secret, stage, code in [(other_secret, "error", "download_failed"), (release_secret, "ready", None)]:
         with open(manifest, "w") as f:
-            json.dump({"version": "0.9.16", "url": serve_release(srv, release), "notes": "fixes",
+            json.dump({"version": "0.9.16", "url": serve_release(srv, release)[0], "notes": "fixes",
                        "signature": minisign_sign(home, secret, release, "0.9.16")}, f)
         status = update_outcome(run)
         assert (status["stage"], status["code"], status["version"]) == (stage, code, "0.9.16"), status

@@ -5,15 +5,12 @@
 # is refused, the one signed with that key is ready on the card, Later
 # puts the card away and a check due hours later keeps it away; Restart to update writes the release over the
 # program's file and starts it.
-import http.server
 import json
 import os
 import shutil
-import ssl
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from conftest import APP, driven_program, invoke, reach_today, wait
@@ -21,6 +18,7 @@ from conftest import APP, driven_program, invoke, reach_today, wait
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "app", "server", "tests"))
 from server_fixture import Server  # noqa: E402
+from release_server import minisign_key, serve_release  # noqa: E402
 
 BUILD = os.environ.get("ORVANE_BUILD") or os.path.dirname(os.path.dirname(os.path.dirname(APP or "/")))
 SERVER = os.path.join(BUILD, "app", "server", "orvane-server")
@@ -61,32 +59,6 @@ import('./clock.js').then(({ OrvaneClock }) => {
   done(true);
 }, () => done(false));
 """
-
-
-def serve_release(srv, data):
-    """An https server on 127.0.0.1 with the backend's certificate, serving `data`; its URL and the server."""
-    class Release(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
-        def log_message(self, *args):
-            pass
-
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Release)
-    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    tls.load_cert_chain(os.path.join(srv.data, "tls", "server.pem"), os.path.join(srv.data, "tls", "server.key"))
-    httpd.socket = tls.wrap_socket(httpd.socket, server_side=True)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return f"https://127.0.0.1:{httpd.server_address[1]}/orvane-todo", httpd
-
-
-def minisign_key(folder, name):
-    pub, sec = os.path.join(folder, name + ".pub"), os.path.join(folder, name + ".key")
-    subprocess.run(["minisign", "-G", "-W", "-f", "-p", pub, "-s", sec], check=True, capture_output=True)
-    return open(pub).read().splitlines()[1], sec
 
 
 def minisign_sign(folder, sec, data, version):
