@@ -9,7 +9,8 @@ ImportedTask new_imported_task(std::string title, std::string_view importer_id, 
     domain::Task& t = imported.task;
     t.id = *base::Uuid::new_v4();
     t.title = std::move(title);
-    t.list_id = *base::Uuid::parse(kImportInboxListId);
+    static const base::Uuid inbox = *base::Uuid::parse(kImportInboxListId);
+    t.list_id = inbox;
     t.order_key = "0|hzzzzz:";
     t.hlc_timestamp = domain::next_hlc_text(std::nullopt, now.unix_millis());
     t.created_at = now;
