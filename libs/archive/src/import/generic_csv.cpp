@@ -101,6 +101,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
     // Which columns hold anything is judged as the rows go, so that each
     // row's cells can be let go once its task is made.
     std::vector<bool> column_used(header.size(), false);
+    base::UuidBlock ids;
     out.tasks.reserve(records.size());
     for (auto& record : records) {
         for (std::size_t c = 0; c < column_used.size(); ++c)
@@ -121,7 +122,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             note_untitled_row(out.skipped, texts, record, 0);
             continue;
         }
-        ImportedTask imported = new_imported_task(std::string(title), kGenericCsvImporter, options.now);
+        ImportedTask imported = new_imported_task(ids, std::string(title), kGenericCsvImporter, options.now);
         domain::Task& task = imported.task;
 
         if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())

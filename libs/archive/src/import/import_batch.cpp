@@ -12,6 +12,7 @@
 #include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/base/uuid_block.hpp"
 #include "orvane/domain/time/zones.hpp"
 
 namespace orvane::archive {
@@ -27,7 +28,6 @@ bool ascii_equal(std::string_view a, std::string_view b) {
     });
 }
 
-base::Uuid new_id() { return base::Uuid::new_v4().value_or(base::Uuid{}); }
 
 std::string batch_clock_text(Timestamp now) {
     const auto s = now.unix_seconds();
@@ -102,6 +102,8 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
         batch.collapsed_recurring_duplicates = counts.collapsed;
         batch.rolled_forward = counts.rolled_forward;
     }
+    base::UuidBlock ids;
+    auto new_id = [&ids] { return ids.next().value_or(base::Uuid{}); };
     const std::string batch_id = new_id().to_string();
     const std::string clock = batch_clock_text(now);
     const base::Uuid owner = new_id();

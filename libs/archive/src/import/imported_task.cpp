@@ -4,10 +4,11 @@
 
 namespace orvane::archive {
 
-ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now) {
+ImportedTask new_imported_task(base::UuidBlock& ids, std::string title, std::string_view importer_id,
+                               domain::Timestamp now) {
     ImportedTask imported;
     domain::Task& t = imported.task;
-    t.id = *base::Uuid::new_v4();
+    t.id = *ids.next();
     t.title = std::move(title);
     static const base::Uuid inbox = *base::Uuid::parse(kImportInboxListId);
     t.list_id = inbox;
@@ -18,6 +19,11 @@ ImportedTask new_imported_task(std::string title, std::string_view importer_id, 
     t.device_id = std::string(importer_id);
     t.version = 1;
     return imported;
+}
+
+ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now) {
+    base::UuidBlock ids;
+    return new_imported_task(ids, std::move(title), importer_id, now);
 }
 
 }  // namespace orvane::archive
