@@ -295,8 +295,10 @@ struct Writer {
         std::vector<EntityChange> changes;
         changes.push_back(EntityChange{task_id, std::string(kById), {}, Entity::task});
         changes.push_back(EntityChange{task_id, std::string(kByTaskId), {}, Entity::subtask});
+        // The tags were found or made above, so the row's own insert links
+        // them; a new task has no other links to clear first.
+        copy.tag_ids = std::move(tag_ids);
         TRY(insert_task_row(conn, copy, uow.env()));
-        if (!tag_ids.empty()) TRY(set_task_tags(conn, task_id, tag_ids, uow.env()));
         TRY(emit_changes(uow, std::move(changes), copy.hlc_timestamp));
         // What the import wrote is what "changed since" is judged by.
         const auto written =
