@@ -192,7 +192,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             }
         }
         if (auto steps = without_formula_guard(cell(F::subtasks)); !trim_text(steps).empty()) {
-            task.subtasks = parse_step_text(task.id, steps, options.now);
+            task.subtasks = parse_step_text(ids, task.id, steps, options.now);
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;

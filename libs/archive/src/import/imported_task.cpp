@@ -4,11 +4,12 @@
 
 namespace orvane::archive {
 
-ImportedTask new_imported_task(base::UuidBlock& ids, std::string title, std::string_view importer_id,
-                               domain::Timestamp now) {
+namespace {
+
+ImportedTask with_id(base::Uuid id, std::string title, std::string_view importer_id, domain::Timestamp now) {
     ImportedTask imported;
     domain::Task& t = imported.task;
-    t.id = *ids.next();
+    t.id = id;
     t.title = std::move(title);
     static const base::Uuid inbox = *base::Uuid::parse(kImportInboxListId);
     t.list_id = inbox;
@@ -21,9 +22,15 @@ ImportedTask new_imported_task(base::UuidBlock& ids, std::string title, std::str
     return imported;
 }
 
+}  // namespace
+
+ImportedTask new_imported_task(base::UuidBlock& ids, std::string title, std::string_view importer_id,
+                               domain::Timestamp now) {
+    return with_id(*ids.next(), std::move(title), importer_id, now);
+}
+
 ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now) {
-    base::UuidBlock ids;
-    return new_imported_task(ids, std::move(title), importer_id, now);
+    return with_id(*base::Uuid::new_v4(), std::move(title), importer_id, now);
 }
 
 }  // namespace orvane::archive
