@@ -133,7 +133,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             note_untitled_row(out.skipped, texts, record, 0);
             continue;
         }
-        ImportedTask imported = new_imported_task(ids, std::string(title), kGenericCsvImporter, options.now);
+        ImportedTask& imported = add_imported_task(out.tasks, ids, std::string(title), kGenericCsvImporter, options.now);
         domain::Task& task = imported.task;
 
         if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())
@@ -208,7 +208,6 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
-        out.tasks.push_back(std::move(imported));
         std::vector<std::string>().swap(record.cells);
     }
 

@@ -6,8 +6,8 @@ namespace orvane::archive {
 
 namespace {
 
-ImportedTask with_id(base::Uuid id, std::string title, std::string_view importer_id, domain::Timestamp now) {
-    ImportedTask imported;
+void fill(ImportedTask& imported, base::Uuid id, std::string title, std::string_view importer_id,
+          domain::Timestamp now) {
     domain::Task& t = imported.task;
     t.id = id;
     t.title = std::move(title);
@@ -19,18 +19,21 @@ ImportedTask with_id(base::Uuid id, std::string title, std::string_view importer
     t.updated_at = now;
     t.device_id = std::string(importer_id);
     t.version = 1;
-    return imported;
 }
 
 }  // namespace
 
-ImportedTask new_imported_task(base::UuidBlock& ids, std::string title, std::string_view importer_id,
-                               domain::Timestamp now) {
-    return with_id(*ids.next(), std::move(title), importer_id, now);
+ImportedTask& add_imported_task(std::vector<ImportedTask>& tasks, base::UuidBlock& ids, std::string title,
+                                std::string_view importer_id, domain::Timestamp now) {
+    ImportedTask& imported = tasks.emplace_back();
+    fill(imported, *ids.next(), std::move(title), importer_id, now);
+    return imported;
 }
 
 ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now) {
-    return with_id(*base::Uuid::new_v4(), std::move(title), importer_id, now);
+    ImportedTask imported;
+    fill(imported, *base::Uuid::new_v4(), std::move(title), importer_id, now);
+    return imported;
 }
 
 }  // namespace orvane::archive
