@@ -1,4 +1,5 @@
 #include "orvane/base/uuid.hpp"
+#include "orvane/base/uuid_block.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,20 @@ TEST(Uuid, Version4IsRandomWithVersionAndVariantBits) {
     Uuid::Bytes ones;
     ones.fill(0xFF);
     EXPECT_EQ(Uuid::v4_from_random(ones).to_string(), "ffffffff-ffff-4fff-bfff-ffffffffffff");
+}
+
+TEST(Uuid, ABlockGivesVersion4IdsAllDifferentAcrossItsRefills) {
+    UuidBlock block;
+    std::set<Uuid> seen;
+    // More than two blocks' worth, so that refills are crossed.
+    for (int i = 0; i < 600; ++i) {
+        const Uuid id = block.next().value();
+        EXPECT_EQ(id.version(), 4);
+        EXPECT_EQ(id.bytes()[8] & 0xC0, 0x80);
+        EXPECT_FALSE(id.is_nil());
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 600u);
 }
 
 TEST(Uuid, OrdersByBytesAndHashes) {

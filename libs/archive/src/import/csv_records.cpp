@@ -55,13 +55,23 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
 
     CsvRecord record;
     record.line = line_;
-    std::string cell;
+    // Each cell is built where the record keeps it and trimmed there.
+    record.cells.emplace_back();
     bool quoted = false;
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
+    auto trim_last = [&] {
+        std::string& cell = record.cells.back();
+        const std::string_view kept = trim_text(cell);
+        if (kept.size() == cell.size()) return;
+        const auto from = static_cast<std::size_t>(kept.data() - cell.data());
+        const std::size_t size = kept.size();
+        cell.erase(from + size);
+        cell.erase(0, from);
+    };
     auto end_cell = [&] {
-        record.cells.emplace_back(trim_text(cell));
-        cell.clear();
+        trim_last();
+        record.cells.emplace_back();
         started = false;
     };
     for (; i < rest_.size(); ++i) {
@@ -69,7 +79,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         if (quoted) {
             if (c == '"') {
                 if (i + 1 < rest_.size() && rest_[i + 1] == '"') {
-                    cell.push_back('"');
+                    record.cells.back().push_back('"');
                     ++i;
                 } else {
                     quoted = false;
@@ -78,13 +88,13 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
             }
             if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) {
                 ++line_;
-                cell.push_back(c);
+                record.cells.back().push_back(c);
                 continue;
             }
             // The run of plain characters up to the next quote or line break, at once.
             std::size_t j = i + 1;
             while (j < rest_.size() && rest_[j] != '"' && rest_[j] != '\n' && rest_[j] != '\r') ++j;
-            cell.append(rest_.substr(i, j - i));
+            record.cells.back().append(rest_.substr(i, j - i));
             i = j - 1;
             continue;
         }
@@ -102,12 +112,12 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
             // next delimiter or line break.
             std::size_t j = i + 1;
             while (j < rest_.size() && rest_[j] != delimiter_ && rest_[j] != '\n' && rest_[j] != '\r') ++j;
-            cell.append(rest_.substr(i, j - i));
+            record.cells.back().append(rest_.substr(i, j - i));
             started = true;
             i = j - 1;
         }
     }
-    end_cell();
+    trim_last();
     // Past the line break that ended the record (a quote left open runs to
     // the end of the text and keeps what it holds).
     if (i < rest_.size()) {

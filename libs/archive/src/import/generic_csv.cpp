@@ -97,10 +97,20 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
     };
     Remembered<std::pair<StatusWordKind, bool>> status_words;  // the kind, and whether it says "open"
     const auto* zone = options.zone;
+    // Date columns repeat their days too, and the order is fixed for the
+    // file by now, so each date text is read once.
+    Remembered<std::optional<LocalDateAndTime>> local_splits;
+    Remembered<std::optional<domain::Timestamp>> instants;
+    Remembered<std::optional<std::string>> times_of_day;
+    Remembered<bool> plain_dates;
+    auto instant_of = [&](std::string_view v) {
+        return instants.get(v, [&] { return parse_import_datetime(v, hints, zone); });
+    };
 
     // Which columns hold anything is judged as the rows go, so that each
     // row's cells can be let go once its task is made.
     std::vector<bool> column_used(header.size(), false);
+    base::UuidBlock ids;
     out.tasks.reserve(records.size());
     for (auto& record : records) {
         for (std::size_t c = 0; c < column_used.size(); ++c)
@@ -111,9 +121,11 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
         NoteLines notes;
         auto note = [&](F f, std::string_view value) { push_note_line(notes, header[*match[f]], value); };
         auto is_plain = [&](std::string_view v) {
-            if (parse_zoned_datetime(v)) return true;
-            auto r = parse_import_date(v, hints);
-            return r && r->nothing_after;
+            return plain_dates.get(v, [&] {
+                if (parse_zoned_datetime(v)) return true;
+                auto r = parse_import_date(v, hints);
+                return r && r->nothing_after;
+            });
         };
 
         std::string_view title = trim_text(without_formula_guard(cell(F::title)));
@@ -121,7 +133,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             note_untitled_row(out.skipped, texts, record, 0);
             continue;
         }
-        ImportedTask imported = new_imported_task(std::string(title), kGenericCsvImporter, options.now);
+        ImportedTask& imported = add_imported_task(out.tasks, ids, std::string(title), kGenericCsvImporter, options.now);
         domain::Task& task = imported.task;
 
         if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())
@@ -138,7 +150,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             if (kind == StatusWordKind::unknown && !open) note(F::status, status);
         }
         if (auto done = cell(F::completed_at); !done.empty()) {
-            if (auto at = parse_import_datetime(done, hints, zone)) {
+            if (auto at = instant_of(done)) {
                 if (task.status == domain::TaskStatus::let_go) {
                     task.let_go_at = at;
                 } else {
@@ -154,7 +166,7 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             else if (!is_inbox_name(horizon)) note(F::horizon, horizon);
         }
         if (auto when = cell(F::do_date); !when.empty()) {
-            if (auto local = split_local_date_time(when, hints, zone)) {
+            if (auto local = local_splits.get(when, [&] { return split_local_date_time(when, hints, zone); })) {
                 task.do_date = local->date;
                 if (local->time_of_day && *local->time_of_day != "00:00") task.scheduled_time = local->time_of_day;
                 if (!match[F::horizon] && task.horizon == domain::Horizon::inbox)
@@ -163,9 +175,10 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             if (!is_plain(when)) note(F::do_date, when);
         }
         if (auto due = cell(F::due_date); !due.empty()) {
-            task.due_date = parse_import_datetime(due, hints, zone);
+            task.due_date = instant_of(due);
             if (!task.scheduled_time && task.due_date && !is_local_end_of_day(*task.due_date, zone))
-                task.scheduled_time = local_time_of_day_text(due, hints, zone);
+                task.scheduled_time =
+                    times_of_day.get(due, [&] { return local_time_of_day_text(due, hints, zone); });
             if (!is_plain(due)) note(F::due_date, due);
         }
         if (auto priority = cell(F::priority); !priority.empty()) {
@@ -191,11 +204,10 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             }
         }
         if (auto steps = without_formula_guard(cell(F::subtasks)); !trim_text(steps).empty()) {
-            task.subtasks = parse_step_text(task.id, steps, options.now);
+            task.subtasks = parse_step_text(ids, task.id, steps, options.now);
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
-        out.tasks.push_back(std::move(imported));
         std::vector<std::string>().swap(record.cells);
     }
 

@@ -5,12 +5,14 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "orvane/archive/import/import_dates.hpp"
 #include "orvane/archive/import/import_preview.hpp"
 #include "orvane/archive/import/white_space.hpp"
 #include "orvane/base/clock_zone.hpp"
 #include "orvane/base/unicode.hpp"
+#include "orvane/base/uuid_block.hpp"
 #include "orvane/domain/time/zones.hpp"
 
 namespace orvane::archive {
@@ -26,7 +28,6 @@ bool ascii_equal(std::string_view a, std::string_view b) {
     });
 }
 
-base::Uuid new_id() { return base::Uuid::new_v4().value_or(base::Uuid{}); }
 
 std::string batch_clock_text(Timestamp now) {
     const auto s = now.unix_seconds();
@@ -101,12 +102,22 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
         batch.collapsed_recurring_duplicates = counts.collapsed;
         batch.rolled_forward = counts.rolled_forward;
     }
+    base::UuidBlock ids;
+    auto new_id = [&ids] { return ids.next().value_or(base::Uuid{}); };
     const std::string batch_id = new_id().to_string();
     const std::string clock = batch_clock_text(now);
     const base::Uuid owner = new_id();
     std::map<std::string, base::Uuid> list_ids, tag_ids;
     for (const auto& l : parsed.lists) list_ids.emplace(base::to_lower(l.name), l.id);
     for (const auto& t : parsed.tags) tag_ids.emplace(base::to_lower(t.name), t.id);
+    // Rows repeat a few list and tag names, and lowering one goes through
+    // the Unicode tables, so each name as written is lowered once.
+    std::unordered_map<std::string, std::string> lowered;
+    auto lower_key = [&](std::string_view name) -> const std::string& {
+        auto it = lowered.find(std::string(name));
+        if (it == lowered.end()) it = lowered.emplace(std::string(name), base::to_lower(name)).first;
+        return it->second;
+    };
     std::set<base::Uuid> logged;
     for (const auto& e : parsed.completion_log) logged.insert(e.task_id);
     batch.lists = std::move(parsed.lists);
@@ -125,7 +136,7 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
                 imported.list_name.reset();
                 t.list_id.reset();
             } else {
-                const std::string key = base::to_lower(name);
+                const std::string& key = lower_key(name);
                 auto it = list_ids.find(key);
                 if (it == list_ids.end()) {
                     const std::size_t n = batch.lists.size();
@@ -152,7 +163,7 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
             if (name.empty()) continue;
             if (std::ranges::any_of(kept, [&](const std::string& k) { return ascii_equal(k, name); })) continue;
             kept.emplace_back(name);
-            const std::string key = base::to_lower(name);
+            const std::string& key = lower_key(name);
             auto it = tag_ids.find(key);
             if (it == tag_ids.end()) {
                 domain::Tag tag;

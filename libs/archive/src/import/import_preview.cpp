@@ -1,6 +1,7 @@
 #include "orvane/archive/import/import_preview.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +18,28 @@ bool ascii_equal(std::string_view a, std::string_view b) {
     });
 }
 
-void add_unique(std::vector<std::string>& names, std::string_view name) {
-    if (name.empty()) return;
-    if (std::ranges::none_of(names, [&](const std::string& n) { return ascii_equal(n, name); }))
-        names.emplace_back(name);
-}
+// Names kept in the order first seen, the same name in any ASCII case once;
+// a set of the lowered names answers "seen?" for every row of a big file.
+class NameList {
+public:
+    explicit NameList(std::vector<std::string>& names) : names_(names) {
+        for (const auto& n : names_) seen_.insert(ascii_lower(n));
+    }
+    void add(std::string_view name) {
+        if (name.empty()) return;
+        if (seen_.insert(ascii_lower(name)).second) names_.emplace_back(name);
+    }
+
+private:
+    static std::string ascii_lower(std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return out;
+    }
+    std::vector<std::string>& names_;
+    std::unordered_set<std::string> seen_;
+};
 
 std::string_view without_hashes(std::string_view name) {
     name = trim_text(name);
@@ -31,7 +49,7 @@ std::string_view without_hashes(std::string_view name) {
 
 }  // namespace
 
-ImportPreview preview_parsed_import(const i18n::Localisation& texts, ParsedImport parsed, domain::CivilDate today,
+ImportPreview preview_parsed_import(const i18n::Localisation& texts, const ParsedImport& parsed, domain::CivilDate today,
                                     domain::Timestamp now, const date::time_zone* zone) {
     ImportPreview p;
     p.detected_provider = parsed.format_key;
@@ -50,22 +68,24 @@ ImportPreview preview_parsed_import(const i18n::Localisation& texts, ParsedImpor
     }
     // The file's own list names are taken as they are, Inbox included.
     for (const auto& l : parsed.lists) p.lists_detected.push_back(l.name);
+    NameList lists(p.lists_detected);
     for (const auto& imported : parsed.tasks) {
         if (!imported.list_name) continue;
         std::string_view name = trim_text(*imported.list_name);
         if (ascii_equal(name, "inbox")) continue;
-        add_unique(p.lists_detected, name);
+        lists.add(name);
     }
     for (const auto& t : parsed.tags) p.tags_detected.push_back(t.name);
+    NameList tags(p.tags_detected);
     for (const auto& imported : parsed.tasks)
-        for (const auto& name : imported.tag_names) add_unique(p.tags_detected, without_hashes(name));
+        for (const auto& name : imported.tag_names) tags.add(without_hashes(name));
     for (std::size_t i = 0; i < parsed.tasks.size() && i < 5; ++i) p.sample_titles.push_back(parsed.tasks[i].task.title);
 
-    p.collapsed_recurring_duplicates = normalize_imported_tasks(parsed.tasks, today, now, zone).collapsed;
+    p.collapsed_recurring_duplicates = count_recurring_duplicates(parsed.tasks, zone);
     for (const auto& m : parsed.warnings) p.warnings.push_back(render_localized_message(texts, m, "en"));
-    p.warning_messages = std::move(parsed.warnings);
-    p.skipped_row_reasons = std::move(parsed.skipped_row_reasons);
-    p.skipped_row_messages = std::move(parsed.skipped_row_messages);
+    p.warning_messages = parsed.warnings;
+    p.skipped_row_reasons = parsed.skipped_row_reasons;
+    p.skipped_row_messages = parsed.skipped_row_messages;
     p.skipped_rows = parsed.skipped_rows;
     return p;
 }
@@ -75,7 +95,7 @@ base::Result<ImportPreview, ImportError> build_import_preview(i18n::Localisation
                                                               domain::Timestamp now, const date::time_zone* zone) {
     auto parsed = parse_import(texts, source_name, content, ImportOptions{zone, today, now});
     if (!parsed) return std::unexpected(std::move(parsed.error()));
-    return preview_parsed_import(texts, std::move(*parsed), today, now, zone);
+    return preview_parsed_import(texts, *parsed, today, now, zone);
 }
 
 void render_import_warnings(const i18n::Localisation& texts, std::vector<std::string>& rendered,

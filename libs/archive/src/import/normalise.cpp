@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "orvane/archive/import/dates.hpp"
 #include "orvane/archive/import/import_dates.hpp"
@@ -137,6 +138,25 @@ std::string series_key_text(const ImportedTask& imported, const date::time_zone*
         key.push_back(nullptr);
     }
     return key.dump();
+}
+
+std::size_t count_recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone) {
+    // The same judgement as the first pass below: a copy matches a kept task
+    // by its key or its id, both as read, which merging never changes.
+    std::size_t collapsed = 0;
+    std::set<std::string, std::less<>> keys;
+    std::set<base::Uuid> ids;
+    for (const auto& imported : tasks) {
+        if (imported.task.status != domain::TaskStatus::active || !imported.task.recurrence_rule) continue;
+        std::string key = series_key_text(imported, zone);
+        if (keys.contains(key) || ids.contains(imported.task.id)) {
+            ++collapsed;
+            continue;
+        }
+        keys.insert(std::move(key));
+        ids.insert(imported.task.id);
+    }
+    return collapsed;
 }
 
 NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, CivilDate today, Timestamp now,

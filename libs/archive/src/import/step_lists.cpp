@@ -10,10 +10,16 @@
 namespace orvane::archive {
 namespace {
 
-domain::Subtask make_step(const base::Uuid& task_id, std::string_view title, bool done, std::size_t order,
-                          domain::Timestamp now) {
+// Ids from the caller's block when it gives one, else one at a time.
+struct StepIds {
+    base::UuidBlock* block = nullptr;
+    base::Uuid next() const { return block ? *block->next() : *base::Uuid::new_v4(); }
+};
+
+domain::Subtask make_step(StepIds ids, const base::Uuid& task_id, std::string_view title, bool done,
+                          std::size_t order, domain::Timestamp now) {
     domain::Subtask step;
-    step.id = *base::Uuid::new_v4();
+    step.id = ids.next();
     step.task_id = task_id;
     step.title = std::string(title);
     step.is_completed = done;
@@ -36,9 +42,7 @@ constexpr Mark kMarks[] = {
     {"\u2610", false},
 };
 
-}  // namespace
-
-StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
+StepLines step_lines(StepIds ids, const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
     StepLines out;
     std::string kept;
     bool any_kept = false;
@@ -60,7 +64,7 @@ StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, dom
                 kept += line;
                 any_kept = true;
             } else if (auto title = trim_text(line.substr(mark->text.size())); !title.empty()) {
-                out.steps.push_back(make_step(task_id, title, mark->done, out.steps.size(), now));
+                out.steps.push_back(make_step(ids, task_id, title, mark->done, out.steps.size(), now));
             }
         }
         if (end == std::string_view::npos) break;
@@ -70,12 +74,12 @@ StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, dom
     return out;
 }
 
-std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text,
-                                             domain::Timestamp now) {
+std::vector<domain::Subtask> step_text(StepIds ids, const base::Uuid& task_id, std::string_view text,
+                                       domain::Timestamp now) {
     bool piped = text.find('|') != std::string_view::npos &&
                  (text.find("[ ]") != std::string_view::npos || text.find("[x]") != std::string_view::npos ||
                   text.find("[X]") != std::string_view::npos);
-    if (!piped) return parse_step_lines(task_id, text, now).steps;
+    if (!piped) return step_lines(ids, task_id, text, now).steps;
     std::vector<domain::Subtask> steps;
     std::size_t index = 0;
     for (;; ++index) {
@@ -85,12 +89,27 @@ std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::str
             bool done = piece.starts_with("[x]") || piece.starts_with("[X]");
             bool marked = done || piece.starts_with("[ ]");
             std::string_view title = marked ? trim_text(piece.substr(3)) : piece;
-            if (!title.empty()) steps.push_back(make_step(task_id, title, done, index, now));
+            if (!title.empty()) steps.push_back(make_step(ids, task_id, title, done, index, now));
         }
         if (bar == std::string_view::npos) break;
         text.remove_prefix(bar + 1);
     }
     return steps;
+}
+
+}  // namespace
+
+StepLines parse_step_lines(const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
+    return step_lines(StepIds{}, task_id, text, now);
+}
+
+std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text, domain::Timestamp now) {
+    return step_text(StepIds{}, task_id, text, now);
+}
+
+std::vector<domain::Subtask> parse_step_text(base::UuidBlock& ids, const base::Uuid& task_id, std::string_view text,
+                                             domain::Timestamp now) {
+    return step_text(StepIds{&ids}, task_id, text, now);
 }
 
 }  // namespace orvane::archive

@@ -82,12 +82,15 @@ TEST(NormaliseImport, WhatMakesTwoRowsOneSeries) {
         second.task.description = "notes";
         c.change(second);
         std::vector<ImportedTask> tasks{first, second};
+        // The preview counts without folding; it must judge as the fold does.
+        EXPECT_EQ(count_recurring_duplicates(tasks, utc()), c.collapses ? 1u : 0u) << c.what;
         EXPECT_EQ(normalize_imported_tasks(tasks, kToday, kNow, utc()).collapsed, c.collapses ? 1u : 0u) << c.what;
     }
     auto a = daily("One title", day(2024, 6, 11));
     auto b = daily("Another title", day(2024, 6, 12));
     b.task.id = a.task.id;
     std::vector<ImportedTask> same_id{a, b};
+    EXPECT_EQ(count_recurring_duplicates(same_id, utc()), 1u);
     EXPECT_EQ(normalize_imported_tasks(same_id, kToday, kNow, utc()).collapsed, 1u);
 }
 

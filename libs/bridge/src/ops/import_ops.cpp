@@ -99,7 +99,8 @@ OpResult preview_import(OpContext& ctx, const tools::ImportArgs& args) {
     auto input = decode_import_payload(ctx, args);
     if (auto* e = std::get_if<BridgeError>(&input)) return std::move(*e);
     auto& decoded = std::get<DecodedImport>(input);
-    // The file is read once; the preview counts a copy of what was read.
+    // The file is read once; the preview counts what was read as it is,
+    // and the batch is then made from it.
     auto parsed = parse_agent_import(ctx, decoded);
     if (auto* e = std::get_if<BridgeError>(&parsed)) return std::move(*e);
     const std::uint64_t locked = decoded.locked_count;

@@ -48,7 +48,7 @@ DbResult<void> write_outbox_op(UnitOfWork& uow, const OutboxOp& op, const std::o
     if (!uow.sync_capture()) return {};
     std::optional<std::string> actor;
     if (const auto& a = uow.context().actor) actor = actor_to_json(*a);
-    auto id = base::Uuid::new_v4();
+    auto id = uow.new_row_id();
     if (!id) return std::unexpected(DbError::internal("no random source for an operation id"));
     std::string value;
     try {

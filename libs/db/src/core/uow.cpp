@@ -35,9 +35,15 @@ UnitOfWork::UnitOfWork(UnitOfWork&& other) noexcept
       changed_(other.changed_),
       sync_capture_(other.sync_capture_),
       sharing_(other.sharing_),
-      ctx_(std::move(other.ctx_)) {}
+      ctx_(std::move(other.ctx_)),
+      ids_(std::move(other.ids_)) {}
 
 UnitOfWork::~UnitOfWork() { rollback_if_open(); }
+
+base::Result<base::Uuid, base::Error> UnitOfWork::new_row_id() {
+    if (!ids_) ids_ = std::make_unique<base::UuidBlock>();
+    return ids_->next();
+}
 
 void UnitOfWork::rollback_if_open() noexcept {
     if (!open_) return;

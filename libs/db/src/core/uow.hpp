@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/connection.hpp"
+#include "orvane/base/uuid_block.hpp"
 #include "orvane/db/db_env.hpp"
 #include "json/json_columns.hpp"
 #include "orvane/db/capture/actor.hpp"
@@ -74,6 +75,9 @@ public:
         sync_capture_ = true;
         sharing_ = sharing;
     }
+    // A random id for a row the unit writes (its outbox operations, some
+    // thousands for an import), taken from one block of random bytes.
+    base::Result<base::Uuid, base::Error> new_row_id();
 
 private:
     friend DbResult<UnitOfWork> begin_unit_of_work(Connection& conn, UowContext ctx);
@@ -87,6 +91,7 @@ private:
     bool sync_capture_ = false;
     bool sharing_ = false;
     UowContext ctx_;
+    std::unique_ptr<base::UuidBlock> ids_;  // made at the first id
 };
 
 // BEGIN IMMEDIATE (waits up to the busy timeout), then reads sync_enabled and,

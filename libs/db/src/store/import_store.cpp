@@ -70,6 +70,7 @@ struct Writer {
     std::map<base::Uuid, base::Uuid> task_map;
     std::set<base::Uuid> batch_tasks;
     ImportNameCache names;
+    std::set<base::Uuid> live_tags;
     std::map<std::string, const domain::List*> list_looks;
     std::map<std::string, const domain::Tag*> tag_looks;
     base::Uuid user;
@@ -234,7 +235,8 @@ struct Writer {
 
     DbResult<base::Uuid> tag_for_name(const std::string& name) {
         if (auto found = TRY(cached_tag_id_by_name(names, conn, name))) {
-            TRY(revive_if_tombstoned(*found));
+            // Once looked at, a tag stays live for the rest of the batch.
+            if (live_tags.insert(*found).second) TRY(revive_if_tombstoned(*found));
             return *found;
         }
         domain::Tag t;
@@ -287,11 +289,16 @@ struct Writer {
             if (std::ranges::find(tag_ids, id) == tag_ids.end()) tag_ids.push_back(id);
         }
         copy.hlc_timestamp = TRY(tick_hlc(conn, now_ms(), uow.env()));
-        auto captured = TRY(capture_task_state(uow, copy.id.to_string()));
+        // The id is free (checked above, or fresh), so nothing of the task or
+        // its steps is there to be read before the insert.
+        const std::string task_id = copy.id.to_string();
+        std::vector<EntityChange> changes;
+        changes.push_back(EntityChange{task_id, std::string(kById), {}, Entity::task});
+        changes.push_back(EntityChange{task_id, std::string(kByTaskId), {}, Entity::subtask});
+        // The tags were found or made above, so the row's own insert links
+        // them; a new task has no other links to clear first.
+        copy.tag_ids = std::move(tag_ids);
         TRY(insert_task_row(conn, copy, uow.env()));
-        if (!tag_ids.empty()) TRY(set_task_tags(conn, copy.id.to_string(), tag_ids, uow.env()));
-        std::vector<EntityChange> changes(std::make_move_iterator(captured.begin()),
-                                          std::make_move_iterator(captured.end()));
         TRY(emit_changes(uow, std::move(changes), copy.hlc_timestamp));
         // What the import wrote is what "changed since" is judged by.
         const auto written =
@@ -313,8 +320,10 @@ struct Writer {
                 ++out.imported_count;
                 task_map[given.task.id] = copy.id;
             } else {
-                // The savepoint also took back the lists and tags the row made.
+                // The savepoint also took back the lists and tags the row made
+                // or brought back.
                 names = {};
+                live_tags.clear();
             }
         }
         return {};

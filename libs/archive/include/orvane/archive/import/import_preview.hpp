@@ -42,8 +42,12 @@ std::string series_key_text(const ImportedTask& task, const date::time_zone* zon
 NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, domain::CivilDate today,
                                           domain::Timestamp now, const date::time_zone* zone);
 
-// Counts and samples the tasks as read; normalisation only counts copies.
-ImportPreview preview_parsed_import(const i18n::Localisation& texts, ParsedImport parsed, domain::CivilDate today,
+// How many tasks the normalisation would fold into an earlier one of their
+// series, without changing or copying any.
+std::size_t count_recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone);
+
+// Counts and samples the tasks as read, leaving them as they are.
+ImportPreview preview_parsed_import(const i18n::Localisation& texts, const ParsedImport& parsed, domain::CivilDate today,
                                     domain::Timestamp now, const date::time_zone* zone);
 
 base::Result<ImportPreview, ImportError> build_import_preview(i18n::Localisation& texts, std::string_view source_name,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvane/base/uuid_block.hpp"
 #include "orvane/domain/subtask.hpp"
 
 namespace orvane::archive {
@@ -15,6 +16,9 @@ namespace orvane::archive {
 // A piped cell with bracket marks, else its checklist lines (other lines
 // dropped).
 std::vector<domain::Subtask> parse_step_text(const base::Uuid& task_id, std::string_view text, domain::Timestamp now);
+// The same, the step ids taken from `ids`, for a reader that reads many.
+std::vector<domain::Subtask> parse_step_text(base::UuidBlock& ids, const base::Uuid& task_id, std::string_view text,
+                                             domain::Timestamp now);
 
 struct StepLines {
     std::vector<domain::Subtask> steps;
