@@ -16,6 +16,34 @@ const CODE_MAX = 10;
 const NAME_MAX = 200;
 const KNOWN = "orvane-account-known";
 
+// The decorative panel's sample Today card: four scenes of one loop, each a
+// few rows drawn as bars (no words but the heading, so every language shows
+// the same card). A row is [bar width in %, ticked, new this scene].
+const SCENE_MS = 3000;
+const SCENES = [
+  [[72, false, false], [54, false, false], [63, false, false]],
+  [[72, true, false], [54, false, false], [63, false, false]],
+  [[72, true, false], [54, true, false], [63, false, false]],
+  [[46, false, true], [72, true, false], [54, true, false], [63, false, false]],
+];
+// The loop's start, the same for every drawing: the page is drawn anew on each
+// change, and each drawing starts the scenes where the loop has got to, so
+// the card keeps its place while the form changes step.
+const loopStart = performance.now();
+
+function sampleTodayCard(heading) {
+  const loop = SCENE_MS * SCENES.length;
+  const into = Math.round(performance.now() - loopStart) % loop;
+  const scenes = SCENES.map((rows, i) => {
+    const body = rows.map(([width, ticked, fresh]) =>
+      `<li class="account-sample-row${ticked ? " is-ticked" : ""}${fresh ? " is-new" : ""}"><span class="account-sample-check"></span>` +
+      `<span class="account-sample-bar" style="inline-size: ${width}%"></span></li>`).join("");
+    return `<ul class="account-sample-scene" data-scene="${i}" style="animation-delay: ${i * SCENE_MS - into}ms">${body}</ul>`;
+  }).join("");
+  return `<div class="account-sample" style="--account-loop: ${loop}ms"><div class="account-sample-title">${heading}</div>` +
+    `<div class="account-sample-scenes">${scenes}</div></div>`;
+}
+
 // Exactly one at sign with something before it, no white space, and a dot
 // after the character that follows the at sign, before the last character.
 function looksLikeEmail(text) {
@@ -270,7 +298,8 @@ function create(c) {
     const wall = ["sync", "share", "private", "optional"].map((k) => `<li>${esc(t("account-wall-" + k))}</li>`).join("");
     return `<div class="smoke account-screen" data-dialog-layer="1"><div class="account-screen-box" role="dialog" aria-modal="true" aria-labelledby="account-screen-label">` +
       `<span id="account-screen-label" hidden>${esc(t("account-screen-label"))}</span>` +
-      `<aside class="account-wall" aria-hidden="true"><div class="account-wordmark">Orvane</div><ul>${wall}</ul></aside>` +
+      `<aside class="account-wall" aria-hidden="true"><div class="account-wordmark">Orvane</div>` +
+      `${sampleTodayCard(esc(t("horizon-today")))}<ul>${wall}</ul></aside>` +
       `<form class="account-form" id="account-form" data-step="${v.step}" data-account-form="1">` +
       `<h1 id="account-title">${esc(t(title))}</h1>${intro ? `<p class="account-intro">${esc(t(intro))}</p>` : ""}` +
       info + error + stepBody(v) + `<div class="account-actions">${main}</div>${footer(v)}</form></div></div>`;

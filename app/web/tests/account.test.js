@@ -211,6 +211,22 @@ test("an invite kept on the account screen opens once signed in; updated terms a
   assert.match(o.html(), /Grace invited you to a list\./);
 });
 
+test("the decorative panel's sample Today card loops through four scenes and keeps its place when the form is drawn again", async () => {
+  const o = await page({});
+  o.c.api.openSignIn();
+  await o.clock.advance(50);
+  const delays = () => [...o.html().matchAll(/data-scene="(\d)" style="animation-delay: (-?\d+)ms"/g)].map((m) => Number(m[2]));
+  assert.match(o.html(), /<aside class="account-wall" aria-hidden="true">[\s\S]*class="account-sample-title">Today</);
+  const first = delays();
+  assert.equal(first.length, 4);
+  assert.deepEqual(first.map((d, i) => d - first[0]), [0, 3000, 6000, 9000], "each scene a quarter of the loop after the last");
+  assert.equal([...o.html().matchAll(/account-sample-row is-ticked/g)].length, 0 + 1 + 2 + 2, "the scenes tick their rows off one by one");
+  await o.clock.advance(950);
+  o.c.run("go", "forgot");
+  await o.clock.advance(50);
+  assert.deepEqual(delays(), first.map((d) => d - 1000), "the next step, drawn a second later, starts the scenes a second further on");
+});
+
 test("Sign out on the updated-terms step goes back to Sign in", async () => {
   const o = await page({ account_sign_in: () => ({ next: "terms" }), account_sign_out: () => null });
   o.p.window.OrvaneAccount.openSignIn();
