@@ -2,10 +2,13 @@
 """Agent connections through orvane-invoke: switch them on, make agents, switch HTTP on, then talk
 to the real loopback listener: the refusals before the gate as one table, the token refusals and
 the pause after ten wrong tokens, an MCP session over streamable HTTP calling status and help
-with the Bearer token, the whole tool catalogue as tools/list serves it, and tool calls whose
-arguments are refused field by field or, once they read, answered that the tool isn't built."""
+with the Bearer token, the whole tool catalogue as tools/list serves it, tool calls whose
+arguments are refused field by field or, once they read, answered that the tool isn't built, and
+the token of an agent that restoring a backup suspended."""
+import datetime
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -328,6 +331,41 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
             continue
         want = (422, validation_body(problems)) if problems is not None else (404, not_built_body(name))
         assert (st, body) == want, (name, sent[:80], st, body)
+
+    # Restoring a backup suspends every agent until the user resumes it. A copy of the closed
+    # database stands in for the daily backup the desktop program writes.
+    inv.close()
+    backup = datetime.date.today().isoformat() + ".db"
+    shutil.copyfile(os.path.join(data, "orvane.db"), os.path.join(data, "backups", backup))
+    inv = Invoke(program, env)
+    assert inv.call("restore_backup_on_restart", {"backup": backup}) == {"ok": None}
+    inv.close()
+    inv = Invoke(program, env)  # starts on the restored database, with a fresh count of wrong tokens
+    status = inv.ok("bridge_list_clients")
+    assert {c["id"]: c["suspended_reason"] for c in status["clients"]} == \
+        {"claude-code": "restored", "writer": "restored"}, status
+    assert not status["http"]["listening"], status  # no agent may connect
+    status = inv.ok("bridge_resume_client", {"id": "writer"})
+    assert status["suspended_reason"] is None, status
+    http = inv.ok("bridge_list_clients")["http"]
+    assert http["listening"] and http["port"] == port, http
+    # The suspended agent's own token is refused like a wrong one, but neither counts towards the
+    # pause nor clears the count: nine wrong, the suspended one, and the next wrong is the tenth,
+    # which starts the pause.
+    wrong = "otk_" + "D" * 43
+    suspended_call = lambda: status_call(token)
+    for name, call, want in [("suspended", suspended_call, (401, "UNAUTHORIZED")),
+                             ("resumed", lambda: status_call(writer), 200)] + \
+                            [("wrong %d" % n, lambda: status_call(wrong), (401, "UNAUTHORIZED")) for n in range(1, 10)] + \
+                            [("suspended after nine wrong", suspended_call, (401, "UNAUTHORIZED")),
+                             ("tenth wrong", lambda: status_call(wrong), (401, "UNAUTHORIZED")),
+                             ("suspended in the pause", suspended_call, (429, "RATE_LIMITED")),
+                             ("resumed in the pause", lambda: status_call(writer), 200)]:
+        st, hs, body = call()
+        got = st if st == 200 else (st, code_of(body))
+        assert got == want, (name, st, body)
+        if want == (401, "UNAUTHORIZED"):
+            assert json.loads(body)["error"]["message"] == "The token is missing, wrong, revoked or suspended.", body
 
     # Switched off, the listener goes.
     status = inv.ok("bridge_set_enabled", {"enabled": False})
