@@ -306,8 +306,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     second.close()
     # The second computer's own share: the identity it loaded, a stream of its own.
     second = Invoke(invoke, second_env)
-    # Its start-up turn done first: a share made while that turn runs can fail on this computer.
-    assert settled(second)["error"] is None
+    # Made while its start-up turn may still be reading the account's streams.
     other = second.ok("save_list", {"name": "Hardware"})["id"]
     hardware = second.ok("share_create_invite", invite(localId=other))
     # Two accounts by now: their identities, three computers' certificates, two streams.

@@ -90,6 +90,8 @@ std::optional<std::string> invite_address(const std::optional<std::string>& emai
 ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountIdentityHolder& holder,
                                                 const InviteArgs& invite, const vault::PublicIdentity& mine,
                                                 const base::Logger& log) {
+    // Until the new stream is recorded here, a turn must not take it up from the server's list.
+    auto streams_held = holder.hold_streams();
     std::optional<db::ShareState> found;
     if (auto read = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
             auto st = w.find_share_state_by_local(invite.kind, invite.local_id);
@@ -108,6 +110,7 @@ ipc::Outcome<InviteStream> start_or_find_stream(const ShareSession& s, AccountId
         if (!made) return std::unexpected(std::move(made).error());
         state = std::move(*made);
     }
+    streams_held.unlock();
     if (state.epoch < 1 || state.epoch > std::numeric_limits<std::uint32_t>::max())
         return std::unexpected(code("SHARE_KEY_PENDING"));
     const auto epoch = static_cast<std::uint32_t>(state.epoch);

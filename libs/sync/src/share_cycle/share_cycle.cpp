@@ -140,6 +140,7 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
     auto states = live_states(s.db);
     if (!states) return std::unexpected(std::move(states).error());
     ShareTables tables(*s.transport);
+    auto streams_held = holder.hold_streams();
     std::optional<std::vector<StreamRow>> listed;
     if (states->empty()) {
         // No share here: the server is asked whether one began elsewhere, now and then.
@@ -180,6 +181,7 @@ std::expected<ShareCycleReport, SyncError> run_share_cycle(const ShareSession& s
     if (auto taken = take_up(s, *listed, log); !taken) return std::unexpected(std::move(taken).error());
     if (auto settled = run_local_share_step(s, holder, *listed, report, log); !settled)
         return std::unexpected(std::move(settled).error());
+    streams_held.unlock();
 
     // Rosters and keys of every live stream, then the owner's membership work;
     // what the server holds of them all is read in one call.

@@ -51,12 +51,17 @@ public:
     // one began on another computer.
     bool time_to_look(std::chrono::steady_clock::time_point now);
     void looked(std::chrono::steady_clock::time_point now);
+    // Held while the server's list of this account's streams is matched to
+    // the ones here, and while a new stream is made and recorded: a stream
+    // listed in between would be taken up as another computer's.
+    [[nodiscard]] std::unique_lock<std::mutex> hold_streams() { return std::unique_lock(streams_); }
 
 private:
     std::set<std::tuple<std::string, std::uint32_t, std::string>, std::less<>> delivered_;
     std::optional<std::chrono::steady_clock::time_point> last_look_;
     share::ShareCache& cache_;
     std::mutex mutex_;
+    std::mutex streams_;
     std::optional<std::pair<std::string, std::uint64_t>> certified_;  // account and cache generation
 };
 
