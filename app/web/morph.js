@@ -132,4 +132,21 @@ function morph(target, html) {
   return true;
 }
 
-export const OrvaneMorph = Object.freeze({ morph });
+// Morphs one live element into `html`, markup of that same element alone;
+// false when the markup is not that element (the caller draws it all).
+function morphElement(live, html) {
+  const doc = live.ownerDocument;
+  const template = doc && typeof doc.createElement === "function" ? doc.createElement("template") : null;
+  if (!template || !template.content) return false;
+  template.innerHTML = html;
+  const fresh = template.content.firstChild;
+  if (!fresh || fresh.nextSibling || keyOf(fresh) !== keyOf(live) || !sameKind(live, fresh)) return false;
+  patch(live, fresh);
+  for (const box of live.querySelectorAll("input[type=checkbox], input[type=radio]")) {
+    const want = box.hasAttribute("checked");
+    if (box.checked !== want) box.checked = want;
+  }
+  return true;
+}
+
+export const OrvaneMorph = Object.freeze({ morph, morphElement });

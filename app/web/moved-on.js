@@ -36,7 +36,12 @@ function settleMovedOn() {
   const day = today();
   const held = beingRead && findTask(beingRead);
   if (!held || !isOpen(held)) beingRead = null;
-  const first = state.tasks.find((x) => !x.redacted && isOpen(x) && unread(x, day));
+  // Only the task on its page or selected can be open: those two are looked
+  // up rather than every task scanned, the earlier in the task order first.
+  const open = [state.currentTask, state.selectedTaskId].filter((id, i, ids) => id && ids.indexOf(id) === i)
+    .map((id) => findTask(id)).filter((x) => x && !x.redacted && isOpen(x) && unread(x, day));
+  if (open.length > 1) open.sort((a, b) => state.tasks.indexOf(a) - state.tasks.indexOf(b));
+  const first = open[0];
   if (first) { beingRead = first.id; markRead([first]); }
 }
 

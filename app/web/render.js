@@ -110,6 +110,36 @@ function draw() {
   }
   typing.doneWithField = false;
 }
+// A keystroke that only changes a search already shown redraws the page
+// canvas alone: the sidebar, tabs and dock read the query only as set or
+// not, so they stay as drawn. False when the page is not in that state
+// and the caller must draw it all.
+function renderSearch() {
+  const app = document.getElementById("app");
+  const main = app && app.querySelector("#main-view");
+  if (!main || bridge.uiLocked || !run.appStarted || dialogWasUp || state.activeTab !== "tasks") return false;
+  const done = drawing();
+  try {
+    const snap = focusSnapshot();
+    const scroll = main.scrollTop;
+    const same = viewKey() === lastScrollKey;
+    ask("settleMovedOn");
+    if (!OrvaneMorph.morphElement(main, views.renderMain(today()))) { draw(); done(); return true; }
+    const wantScroll = same ? scroll : 0;
+    if (main.scrollTop !== wantScroll) main.scrollTop = wantScroll;
+    lastScrollKey = viewKey();
+    measurePitch(app);
+    if (windowStale(main)) renderSoon();
+    if (snap && !restoreFocus(snap) && snap.typing) typing.strayUntil = typing.doneWithField ? 0 : Date.now() + STRAY_TYPING_MS;
+    typing.doneWithField = false;
+  } catch (e) {
+    bridge.reportPageError("render", e);
+    throw e;
+  }
+  done();
+  return true;
+}
+
 let lastScrollKey = null;
 // A page shown anew starts at its top.
 const viewKey = () => [state.activeTab, state.currentTask, state.currentList, state.currentHorizon].join("|");
@@ -214,7 +244,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSoon, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

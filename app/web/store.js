@@ -118,6 +118,9 @@ export function drawing() {
   };
 }
 
+// Whether a change is waiting for the coming frame's redraw.
+export function redrawPending() { return frame !== null; }
+
 // For tests that look at the page in the same turn: the pending redraw
 // happens now.
 export function drawNow() { draw(); }

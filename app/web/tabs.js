@@ -4,7 +4,7 @@
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneActions } from "./actions.js";
-import { afterDraw } from "./store.js";
+import { afterDraw, redrawPending } from "./store.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
@@ -123,7 +123,11 @@ function focusViewTitle() {
 }
 
 on.handleSearchInput = function (value) {
+  const shown = Boolean(state.searchQuery.trim());
+  const quiet = !redrawPending();
   change((s) => { s.searchQuery = String(value); });
+  // Only the results change while a search stays set and nothing else waits.
+  if (quiet && shown && state.searchQuery.trim() && OrvaneRender.renderSearch()) return;
   render();
 };
 on.clearSearch = function () {

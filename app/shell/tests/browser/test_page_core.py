@@ -3,7 +3,8 @@
 # the Add bar while the page redraws keeps every keystroke, an edit typed
 # in the task pane just before the program quits is there after a restart,
 # and the app lock forgets the words in the search and the Add bar while
-# the open tabs come back after the unlock and after a restart.
+# the open tabs come back after the unlock and after a restart; a search
+# typed key by key narrows its results with the box and its caret kept.
 import signal
 import time
 
@@ -159,3 +160,30 @@ def test_with_500_tasks_on_today_a_redraw_keeps_its_rows_and_typing_in_the_add_b
         d.execute_script("clearInterval(window.__redraws);")
         assert d.execute_script("return document.getElementById('add-bar-input').value") == words
         assert d.switch_to.active_element.get_attribute("id") == "add-bar-input"
+
+
+def test_typing_a_search_key_by_key_narrows_the_results_and_keeps_the_box_and_its_caret(launch):
+    with launch() as s:
+        d = s.driver
+        for title in ("Wrap the gift", "Wrap the vase", "Water the plants"):
+            answer = invoke(d, "save_task", {"payload": {
+                "id": None, "title": title, "horizon": "today", "description": "", "tag_names": [],
+                "is_pinned": False, "is_urgent_alarm": False}})
+            assert answer["ok"], answer
+        d.get("orvane://localhost/index.html")
+        reach_today(d)
+        focus(d, "top-nav-search-input")
+        shown = ("return Array.from(document.querySelectorAll('#main-view .task-row .task-title'))"
+                 ".map((e) => e.textContent).sort()")
+        # Each step: the keys typed since the last, and the rows then.
+        for keys, rows in (("wr", ["Wrap the gift", "Wrap the vase"]), ("ap the v", ["Wrap the vase"]),
+                           (Keys.BACKSPACE + "g", ["Wrap the gift"])):
+            type_keys(d, keys)
+            wait(d, lambda d: d.execute_script(shown) == rows)
+        box = d.execute_script("const b = document.getElementById('top-nav-search-input');"
+                               "return [document.activeElement === b, b.value, b.selectionStart];")
+        assert box == [True, "wrap the g", len("wrap the g")]
+        assert d.execute_script("return !document.getElementById('nav-horizon-today').classList.contains('is-selected')")
+        d.execute_script("window.clearSearch()")
+        wait(d, lambda d: d.execute_script(
+            "return document.getElementById('nav-horizon-today').getAttribute('aria-current') === 'page'"))
