@@ -112,20 +112,43 @@ bool status_call(std::uint16_t port, const std::string& request) {
     return answered;
 }
 
-void BM_HttpStatusFrom100Clients(benchmark::State& state) {
+// A bridge's HTTP listener on a free port and the status request its
+// clients send. The rate window is the bench's own: the program's would
+// refuse the bench's client after 120 calls.
+struct StatusOverHttp {
     BridgeBench bench;
-    // The rate window would refuse the bench's client after 120 calls.
     bridge::RequestWindows fresh;
-    bench.host.windows = &fresh;
     ipc::Runtime runtime;
-    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
-    if (!listener) {
+    std::unique_ptr<bridge::HttpListener> listener;
+    std::uint16_t port = 0;
+    std::string request;
+
+    StatusOverHttp() {
+        bench.host.windows = &fresh;
+        auto started = bridge::HttpListener::start(runtime, bench.host, 0);
+        if (!started) return;
+        listener = std::move(*started);
+        port = listener->port();
+        request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                  "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    }
+    ~StatusOverHttp() {
+        if (listener) listener->stop();
+        runtime.shutdown();
+    }
+    StatusOverHttp(const StatusOverHttp&) = delete;
+    StatusOverHttp& operator=(const StatusOverHttp&) = delete;
+};
+
+void BM_HttpStatusFrom100Clients(benchmark::State& state) {
+    StatusOverHttp http;
+    if (!http.listener) {
         state.SkipWithError("no listener");
         return;
     }
-    const auto port = (*listener)->port();
-    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    const auto port = http.port;
+    const std::string& request = http.request;
+    auto& fresh = http.fresh;
     // Per answered request, and per client from its first try to its answer.
     std::vector<double> answered, to_answer;
     std::size_t closed_unanswered = 0;
@@ -173,8 +196,6 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
     state.counters["closed_per_100"] =
         answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
-    (*listener)->stop();
-    runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,18 +204,14 @@ BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTi
 // their own wake-ups as much as the listener, this leaves the listener and
 // the kernel's TCP.
 void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
-    BridgeBench bench;
-    bridge::RequestWindows fresh;
-    bench.host.windows = &fresh;
-    ipc::Runtime runtime;
-    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
-    if (!listener) {
+    StatusOverHttp http;
+    if (!http.listener) {
         state.SkipWithError("no listener");
         return;
     }
-    const auto port = (*listener)->port();
-    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    const auto port = http.port;
+    const std::string& request = http.request;
+    auto& fresh = http.fresh;
     constexpr std::size_t kClients = 100;
     using Clock = std::chrono::steady_clock;
     struct Client {
@@ -273,31 +290,23 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
     state.counters["closed_per_100"] =
         answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
-    (*listener)->stop();
-    runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One client, one request at a time: the cost of a request alone.
 void BM_HttpStatusOneClient(benchmark::State& state) {
-    BridgeBench bench;
-    bridge::RequestWindows fresh;
-    bench.host.windows = &fresh;
-    ipc::Runtime runtime;
-    auto listener = bridge::HttpListener::start(runtime, bench.host, 0);
-    if (!listener) {
+    StatusOverHttp http;
+    if (!http.listener) {
         state.SkipWithError("no listener");
         return;
     }
-    const auto port = (*listener)->port();
-    const std::string request = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nAuthorization: Bearer " + bench.token + "\r\nContent-Length: 0\r\n\r\n";
+    const auto port = http.port;
+    const std::string& request = http.request;
+    auto& fresh = http.fresh;
     for (auto _ : state) {
         fresh.reset();
         if (!status_call(port, request)) state.SkipWithError("unanswered");
     }
-    (*listener)->stop();
-    runtime.shutdown();
 }
 BENCHMARK(BM_HttpStatusOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -6,6 +6,7 @@
 # listed. With another of its windows in front, the request opens the
 # link-request window instead, which approves with the digits, says the
 # computer is linked and closes.
+import contextlib
 import os
 import sys
 import tempfile
@@ -43,6 +44,30 @@ def until(what, seconds=30):
     return what()
 
 
+def signed_in_and_syncing(d, email):
+    """The program signed in to `email` with sync on and a first turn done: a computer of the account."""
+    assert invoke(d, "account_sign_in", {"email": email, "password": PASSWORD})["ok"]
+    invoke(d, "sync_set_enabled", {"enabled": True})
+    synced = until(lambda: (r := invoke(d, "sync_now")["value"]) and r["state"] == "syncing" and r["error"] is None)
+    assert synced, invoke(d, "sync_status")
+
+
+@contextlib.contextmanager
+def asking_computer(srv, home, email):
+    """A new computer (orvane-invoke on a folder of its own) signed in and asking to join: it and its code."""
+    new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
+                   ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
+    os.makedirs(new_env["ORVANE_DATA_DIR"])
+    desk = Invoke(INVOKE, new_env)
+    try:
+        assert desk.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+        desk.ok("sync_set_enabled", {"enabled": True})
+        yield desk, desk.ok("link_start")["link"]["code"]
+    finally:
+        desk.close()
+
+
 def test_a_new_computer_is_approved_in_the_main_window(folder):
     assert os.access(SERVER, os.X_OK) and os.access(INVOKE, os.X_OK), "needs the built orvane-server and orvane-invoke"
     with tempfile.TemporaryDirectory() as home, Server(SERVER, ROOT) as srv:
@@ -51,20 +76,8 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
         with driven_program(env) as s:
             d = s.driver
             reach_today(d)
-            assert invoke(d, "account_sign_in", {"email": EMAIL, "password": PASSWORD})["ok"]
-            invoke(d, "sync_set_enabled", {"enabled": True})
-            synced = until(lambda: (r := invoke(d, "sync_now")["value"]) and r["state"] == "syncing" and r["error"] is None)
-            assert synced, invoke(d, "sync_status")
-            new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
-                           ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
-                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
-            os.makedirs(new_env["ORVANE_DATA_DIR"])
-            desk = Invoke(INVOKE, new_env)
-            try:
-                assert desk.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-                desk.ok("sync_set_enabled", {"enabled": True})
-                code = desk.ok("link_start")["link"]["code"]
-
+            signed_in_and_syncing(d, EMAIL)
+            with asking_computer(srv, home, EMAIL) as (desk, code):
                 # The main window is in front: its page asks for the digits.
                 wait(d, lambda d: d.find_elements(By.ID, "sync-link-code"), 40)
                 assert d.find_element(By.ID, "sync-link-title").text.endswith("wants your tasks")
@@ -79,8 +92,6 @@ def test_a_new_computer_is_approved_in_the_main_window(folder):
                 assert linked, desk.ok("sync_status")
                 both = until(lambda: len(invoke(d, "sync_now")["value"]["devices"]) == 2, 20)
                 assert both, invoke(d, "sync_status")
-            finally:
-                desk.close()
 
 
 def test_the_link_request_window_approves_while_another_window_is_in_front(folder):
@@ -93,10 +104,7 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
             d = s.driver
             reach_today(d)
             main = d.current_window_handle
-            assert invoke(d, "account_sign_in", {"email": email, "password": PASSWORD})["ok"]
-            invoke(d, "sync_set_enabled", {"enabled": True})
-            synced = until(lambda: (r := invoke(d, "sync_now")["value"]) and r["state"] == "syncing" and r["error"] is None)
-            assert synced, invoke(d, "sync_status")
+            signed_in_and_syncing(d, email)
             # The welcome window takes the front from the main window.
             WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
             before = set(d.window_handles)
@@ -106,16 +114,7 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
             wait(d, lambda d: d.execute_script("return document.hasFocus();"))
             opened = set(d.window_handles)
 
-            new_env = dict(os.environ, ORVANE_DATA_DIR=os.path.join(home, "desk"), XDG_CONFIG_HOME=os.path.join(home, "desk-config"),
-                           ORVANE_PROTECTOR_KEY_FILE=os.path.join(home, "desk.key"),
-                           DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"), **backend_env(srv, home))
-            os.makedirs(new_env["ORVANE_DATA_DIR"])
-            desk = Invoke(INVOKE, new_env)
-            try:
-                assert desk.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-                desk.ok("sync_set_enabled", {"enabled": True})
-                code = desk.ok("link_start")["link"]["code"]
-
+            with asking_computer(srv, home, email) as (desk, code):
                 WebDriverWait(d, 40, 0.2).until(lambda d: len(set(d.window_handles) - opened) == 1)
                 prompt = next(iter(set(d.window_handles) - opened))
                 d.switch_to.window(prompt)
@@ -133,5 +132,3 @@ def test_the_link_request_window_approves_while_another_window_is_in_front(folde
                 d.switch_to.window(main)
                 linked = until(lambda: (st := desk.ok("sync_status"))["state"] == "syncing" and st["error"] is None and st, 40)
                 assert linked, desk.ok("sync_status")
-            finally:
-                desk.close()
