@@ -15,11 +15,12 @@ return {reduced: matchMedia("(prefers-reduced-motion: reduce)").matches, cockpit
 
 REDRAW = "window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();"
 
-# The circle drawn anew, then how far its breath (8 s in and out) is from
-# the time since the five-minute break began.
+# A few redraws (the cockpit kept, or drawn anew when the first argument
+# says so), then how far the circle's breath (8 s in and out) is from the
+# time since the five-minute break began.
 BREATH_OFF = """
-document.getElementById("focus-cockpit").remove();
-window.OrvanePage.change(() => {}); window.OrvanePage.drawNow();
+if (arguments[0]) document.getElementById("focus-cockpit").remove();
+for (let i = 0; i < 3; i++) { window.OrvanePage.change(() => {}); window.OrvanePage.drawNow(); }
 const a = document.getElementById("focus-breath").getAnimations()[0];
 const at = a.currentTime % 8000, want = (Date.now() - (window.OrvanePage.state.focusBreakEndsAt - 300000)) % 8000;
 return Math.min(Math.abs(at - want), 8000 - Math.abs(at - want));
@@ -50,7 +51,10 @@ def test_the_cockpit_comes_in_once_and_the_breath_keeps_its_place(folder):
         d.execute_script("window.startFocusBreak();")
         wait(d, lambda d: d.execute_script("return !!document.getElementById('focus-breath');"))
         assert d.execute_script(MOTION)["breath"] == ["focus-breathe"]
-        assert d.execute_script(BREATH_OFF) < 250
+        # Into the breath first, so a restarted one would show.
+        wait(d, lambda d: d.execute_script("return document.getElementById('focus-breath').getAnimations()[0].currentTime > 1000;"))
+        for afresh in (False, True):
+            assert d.execute_script(BREATH_OFF, afresh) < 250, afresh
         assert d.execute_script(MOTION)["cockpit"] == [], "a cockpit drawn afresh does not come in again"
         d.execute_script("window.exitFocusMode();")
 
