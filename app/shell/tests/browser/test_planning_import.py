@@ -3,11 +3,16 @@
 # previewed, imported into the database and undone again; the Export tab
 # refuses a weak passphrase before anything is written and keeps none; an
 # export saved with a passphrase opens again in the Import tab and brings
-# its tasks back.
+# its tasks back, on the same data and on a new computer's empty one; and a
+# plain export in each of its formats, chosen in the Import tab on a new
+# computer, is previewed and imported into the list it came from.
 import os
 import tempfile
 
-from conftest import click, driven_program, invoke, reach_today, stored, text, wait
+from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.file_detector import UselessFileDetector
+
+from conftest import click, driven_program, invoke, program_env, reach_today, row, stored, text, wait
 
 CSV = "title,list\nBuy stamps,Errands\nPost the parcel,Errands\nRenew library card,Errands\n"
 
@@ -114,6 +119,98 @@ def test_an_export_saved_with_a_passphrase_opens_again_in_the_import_tab(folder)
             page = d.execute_script("return JSON.stringify(window.OrvanePage.state) + JSON.stringify(window.localStorage);")
             assert PHRASE not in page
 
+        # Another computer: a data folder and settings of its own, and only the passphrase.
+        with open(answers, "w") as f:
+            f.write(f"{saved}\n")
+        with driven_program(dict(new_computer(folder, out, "other"), ORVANE_AUTOMATION_DIALOG_ANSWERS=answers)) as s:
+            d = s.driver
+            reach_today(d)
+            assert "Water the ferns" not in titles(d)
+            click(d, "tools-import")
+            click(d, "import-orvane-open")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('orvane-import-passphrase');"))
+            typed(d, "orvane-import-passphrase", PHRASE)
+            click(d, "import-unlock")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
+            assert "1 task" in plain(text(d, "import-preview-count"))
+            click(d, "import-run")
+            wait(d, lambda d: "Water the ferns" in titles(d))
+            click(d, "import-close")
+            wait(d, lambda d: d.execute_script("return document.getElementById('import-dialog') === null;"))
+            wait(d, lambda d: row(d, "Water the ferns"))
+
+
+def new_computer(folder, out, name):
+    """The program's environment on an empty data folder and settings of its own under `out`."""
+    data, config = os.path.join(out, name + "-data"), os.path.join(out, name + "-config")
+    os.makedirs(data)
+    os.makedirs(config)
+    return program_env(data, config, folder["DBUS_SESSION_BUS_ADDRESS"])
+
 
 def value_of(d, element_id):
     return d.execute_script("const e = document.getElementById(arguments[0]); return e ? e.value : null;", element_id)
+
+
+EXTENSIONS = {"csv": ".csv", "json": ".json", "markdown": ".md"}
+FORMATS = list(EXTENSIONS)
+PLANTED = {"Prune the roses": "Garden", "Order seeds": "Garden"}
+
+
+def lists_of(d):
+    data = stored(d)
+    names = {l["id"]: l["name"] for l in data["lists"]}
+    return {t["title"]: names.get(t.get("list_id")) for t in data["tasks"]}
+
+
+def test_a_plain_export_in_each_format_is_imported_on_a_new_computer(folder):
+    with tempfile.TemporaryDirectory(prefix="orvane-plain-") as out:
+        # Each Save dialog is answered with a folder of its own, keeping the name it proposes.
+        places = {x: os.path.join(out, x) for x in FORMATS}
+        for place in places.values():
+            os.makedirs(place)
+        answers = os.path.join(out, "dialogs.txt")
+        with open(answers, "w") as f:
+            f.write("".join(f"{places[x]}/\n" for x in FORMATS))
+        files = {}
+        with driven_program(dict(new_computer(folder, out, "mine"), ORVANE_AUTOMATION_DIALOG_ANSWERS=answers)) as s:
+            d = s.driver
+            reach_today(d)
+            garden = invoke(d, "save_list", {"name": "Garden"})
+            assert garden["ok"], garden
+            for title in PLANTED:
+                made = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today", "list_id": garden["value"]["id"]}})
+                assert made["ok"], made
+            d.execute_script("window.openExportDialog();")
+            click(d, "export-kind-plain")
+            for x in FORMATS:
+                click(d, f"export-format-{x}")
+                click(d, "export-save")
+                # Nothing is written until the unencrypted file is confirmed.
+                wait(d, lambda d: d.execute_script("return !!document.getElementById('export-confirm-save');"))
+                assert not os.listdir(places[x])
+                click(d, "export-confirm-save")
+                wait(d, lambda d: text(d, "export-saved"))
+                [name] = os.listdir(places[x])
+                assert name.endswith(EXTENSIONS[x]) and name in plain(text(d, "export-saved")), name
+                files[x] = os.path.join(places[x], name)
+                with open(files[x], encoding="utf-8") as f:
+                    body = f.read()
+                assert all(t in body for t in PLANTED), (x, body)
+
+        with driven_program(new_computer(folder, out, "other")) as s:
+            d = s.driver
+            # The Import tab's Choose file is the web view's own file chooser, which takes a path.
+            d.file_detector = UselessFileDetector()
+            reach_today(d)
+            click(d, "tools-import")
+            for x in FORMATS:
+                wait(d, lambda d: d.execute_script("return !!document.getElementById('import-file-input');"))
+                d.find_element(By.ID, "import-file-input").send_keys(files[x])
+                wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
+                assert "2 tasks" in plain(text(d, "import-preview-count")), x
+                click(d, "import-run")
+                wait(d, lambda d: {t: lists_of(d).get(t) for t in PLANTED} == PLANTED)
+                # Undone, so the next format comes into the same empty data.
+                click(d, "import-undo")
+                wait(d, lambda d: not set(PLANTED) & set(lists_of(d)))
