@@ -2,8 +2,12 @@
 # program on a throw-away data folder. A start with an orvane-todo:// link
 # (what the desktop entry's scheme handler runs, and what a second start
 # hands to the running one) opens that view once the data is loaded, over
-# the tab the page would bring back; `--action` opens Capture thoughts.
-from conftest import driven_program, wait
+# the tab the page would bring back; `--action` opens Capture thoughts; an
+# invite, as a join link or as the join address the scheme handler gets,
+# opens the join screen on that invite, which the program keeps.
+import pytest
+
+from conftest import click, driven_program, invoke, wait
 
 ON_TODAY = "return document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page';"
 ON_UPCOMING = "return document.getElementById('nav-horizon-upcoming')?.getAttribute('aria-current') === 'page';"
@@ -26,3 +30,42 @@ def test_an_orvane_todo_link_opens_today_and_an_action_opens_capture_thoughts(la
     with driven_program(folder, ["--action", "capture-thoughts"]) as s:
         wait(s.driver, lambda d: d.execute_script(PAGE_UP), 60)
         wait(s.driver, lambda d: d.execute_script("return !!document.getElementById('brain-dump-dialog');"), 20)
+
+
+INVITE = "3F2B8C1D-4E5A-4B6C-9D7E-1A2B3C4D5E6F"
+SECRET = "AbCdEfGhIjKlMnOpQrStUv"
+JOIN = """const j = window.OrvanePage.state.join;
+return j && !j.asking && !!document.getElementById('join-dialog') ? {invite: j.inviteId, secret: j.secret} : null;"""
+SHOWN = """const j = window.OrvanePage.state.join, sync = window.OrvanePage.state.sync;
+if (!j || j.loading) return null;
+const e = document.getElementById('join-error');
+return {signedOut: !!sync && sync.state === 'signed_out', error: j.errorCode, text: e ? e.innerText : '',
+        accept: !!document.getElementById('join-accept'), inviter: !!document.getElementById('join-invited-by')};"""
+
+
+@pytest.mark.parametrize("link, secret", [
+    (f"orvane-todo://join/{INVITE}#{SECRET}", SECRET),
+    (f"https://orvane-todo.app/orvane/join/{INVITE.lower()}#{SECRET}", SECRET),
+    (f"orvane-todo://join/{INVITE}", None),
+], ids=["link", "join-address", "no-secret"])
+def test_a_join_link_opens_the_join_screen_on_its_invite(folder, link, secret):
+    with driven_program(folder, [link]) as s:
+        d = s.driver
+        wait(d, lambda d: d.execute_script(PAGE_UP), 60)
+        assert wait(d, lambda d: d.execute_script(JOIN), 20) == {"invite": INVITE.lower(), "secret": secret}
+        # This computer has no account and its program no invite preview: when the sync has
+        # already said it is signed out the screen asks to sign in first, else it offers Join
+        # without naming an inviter.
+        shown = wait(d, lambda d: d.execute_script(SHOWN))
+        if shown["error"]:
+            assert shown["error"] == "SIGNED_OUT" and shown["signedOut"] and "Sign in" in shown["text"], shown
+        else:
+            assert shown["accept"] and not shown["inviter"], shown
+        # Kept by the program, so it is still there after signing in or a restart.
+        kept = invoke(d, "share_pending_get")
+        assert kept["ok"] and kept["value"]["invite_id"].lower() == INVITE.lower(), kept
+        assert kept["value"].get("secret") == secret, kept
+        # Not now closes it; the next case starts with no kept invite.
+        click(d, "join-close")
+        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.join === null;"))
+        assert invoke(d, "share_pending_clear")["ok"]
