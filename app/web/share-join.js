@@ -72,14 +72,27 @@ function openJoin(inviteId, secret) {
       render();
       return undefined;
     }, (err) => {
-      if (state.join !== j) return;
+      if (state.join !== j) return undefined;
+      if (!B.isCode(err, "NOT_AVAILABLE")) { showSignInFirst(j); return undefined; }
       // A program without the invite preview still joins: the screen then names no inviter.
-      // Just signed in on this page, the sync status may not have caught up yet.
-      const signedOut = !(window.OrvaneAccount && window.OrvaneAccount.signedIn) && state.sync && state.sync.state === "signed_out";
-      if (B.isCode(err, "NOT_AVAILABLE") && !signedOut) change(() => { j.loading = false; j.peek = {}; });
-      else change(() => { j.loading = false; j.error = tx("join-sign-in-first"); j.errorCode = "SIGNED_OUT"; });
-      render();
+      // Signed out it cannot, which the program says: the page's account view is read only
+      // for its panel, and the sync's status may not have come yet (at the start, say) or not
+      // caught up with a sign-in on this page.
+      const read = (a) => (a && typeof a === "object" ? a.signedIn === true : null);
+      return call("account_state").then(read, () => null).then((known) => {
+        if (state.join !== j) return;
+        const here = Boolean(window.OrvaneAccount && window.OrvaneAccount.signedIn);
+        const signedOut = known === null ? !here && state.sync && state.sync.state === "signed_out" : !known && !here;
+        if (signedOut) { showSignInFirst(j); return; }
+        change(() => { j.loading = false; j.peek = {}; });
+        render();
+      });
     });
+}
+
+function showSignInFirst(j) {
+  change(() => { j.loading = false; j.error = tx("join-sign-in-first"); j.errorCode = "SIGNED_OUT"; });
+  render();
 }
 
 on.joinInvite = function (i) {

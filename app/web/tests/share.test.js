@@ -232,6 +232,33 @@ test("a join while this computer still sets the account up asks again until it c
   assert.equal(sent("share_accept").length, 4);
 });
 
+test("a join link on a program without the invite preview: Join when the program says signed in, else sign in first", async () => {
+  const JOIN = /id="join-accept"/;
+  const SIGN_IN = /Sign in to join this list\. The invite is kept until then\./;
+  // account_state's answer (undefined: a program without it), the sync's status heard before, what shows;
+  // an answer that cannot be read counts as none.
+  const cases = [
+    [{ signedIn: false, email: "" }, undefined, SIGN_IN],
+    [{ signedIn: false, email: "" }, "syncing", SIGN_IN],
+    [{ signedIn: true, email: "ada@example.org" }, undefined, JOIN],
+    [{ signedIn: true, email: "ada@example.org" }, "signed_out", JOIN],
+    ["not an answer", undefined, JOIN],
+    ["not an answer", "signed_out", SIGN_IN],
+    [undefined, undefined, JOIN],
+    [undefined, "signed_out", SIGN_IN],
+  ];
+  for (const [account, sync, shows] of cases) {
+    const handlers = { share_pending_set: () => null };
+    if (account !== undefined) handlers.account_state = () => account;
+    const o = await sharedPage(handlers, []);
+    if (sync) o.p.emit("sync-state", { state: sync });
+    o.p.emit("open-link", `orvane-todo://join/${INVITE}#${SECRET}`);
+    await o.clock.advance(300);
+    assert.match(o.html(), shows, JSON.stringify([account, sync]));
+    assert.equal(o.state.join.inviteId, INVITE.toLowerCase());
+  }
+});
+
 test("the presence line: sent at most every 3 s on a shared list, heard for 6 s, one line for several, none without the command", async () => {
   const o = await sharedPage({ live_activity: () => null });
   const { w, sent, clock } = o;

@@ -36,11 +36,10 @@ INVITE = "3F2B8C1D-4E5A-4B6C-9D7E-1A2B3C4D5E6F"
 SECRET = "AbCdEfGhIjKlMnOpQrStUv"
 JOIN = """const j = window.OrvanePage.state.join;
 return j && !j.asking && !!document.getElementById('join-dialog') ? {invite: j.inviteId, secret: j.secret} : null;"""
-SHOWN = """const j = window.OrvanePage.state.join, sync = window.OrvanePage.state.sync;
+SHOWN = """const j = window.OrvanePage.state.join;
 if (!j || j.loading) return null;
 const e = document.getElementById('join-error');
-return {signedOut: !!sync && sync.state === 'signed_out', error: j.errorCode, text: e ? e.innerText : '',
-        accept: !!document.getElementById('join-accept'), inviter: !!document.getElementById('join-invited-by')};"""
+return {error: j.errorCode, text: e ? e.innerText : '', accept: !!document.getElementById('join-accept')};"""
 
 
 @pytest.mark.parametrize("link, secret", [
@@ -53,19 +52,15 @@ def test_a_join_link_opens_the_join_screen_on_its_invite(folder, link, secret):
         d = s.driver
         wait(d, lambda d: d.execute_script(PAGE_UP), 60)
         assert wait(d, lambda d: d.execute_script(JOIN), 20) == {"invite": INVITE.lower(), "secret": secret}
-        # This computer has no account and its program no invite preview: when the sync has
-        # already said it is signed out the screen asks to sign in first, else it offers Join
-        # without naming an inviter.
+        # This computer has no account: the screen asks to sign in first (however soon the
+        # sync says so), and offers no Join that could only fail.
         shown = wait(d, lambda d: d.execute_script(SHOWN))
-        if shown["error"]:
-            assert shown["error"] == "SIGNED_OUT" and shown["signedOut"] and "Sign in" in shown["text"], shown
-        else:
-            assert shown["accept"] and not shown["inviter"], shown
+        assert shown["error"] == "SIGNED_OUT" and "Sign in" in shown["text"] and not shown["accept"], shown
         # Kept by the program, so it is still there after signing in or a restart.
         kept = invoke(d, "share_pending_get")
         assert kept["ok"] and kept["value"]["invite_id"].lower() == INVITE.lower(), kept
         assert kept["value"].get("secret") == secret, kept
-        # Not now closes it; the next case starts with no kept invite.
+        # Close shuts it; the next case starts with no kept invite.
         click(d, "join-close")
         wait(d, lambda d: d.execute_script("return window.OrvanePage.state.join === null;"))
         assert invoke(d, "share_pending_clear")["ok"]
