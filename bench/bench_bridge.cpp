@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <barrier>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -85,6 +87,29 @@ std::string read_all(int fd) {
         out.append(buf, static_cast<std::size_t>(n));
     }
     return out;
+}
+
+// The whole process's CPU time, the clients' and the listener's threads
+// together: per request, it moves far less with the machine's load than the
+// latencies do.
+double process_cpu_us() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times any thread of the process went to sleep and was woken again, from
+// every thread's count: the hand-offs a request costs, whatever the load.
+double process_sleeps() {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.starts_with("voluntary_ctxt_switches:")) total += std::stod(line.substr(line.find(':') + 1));
+    }
+    return total;
 }
 
 double percentile(std::vector<double>& v, double p) {
@@ -182,11 +207,15 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
                 round.arrive_and_wait();
             }
         });
+    const double cpu_before = process_cpu_us();
+    const double sleeps_before = process_sleeps();
     for (auto _ : state) {
         fresh.reset();
         round.arrive_and_wait();  // go
         round.arrive_and_wait();  // all answered
     }
+    const double cpu = process_cpu_us() - cpu_before;
+    const double sleeps = process_sleeps() - sleeps_before;
     done = true;
     round.arrive_and_wait();
     for (auto& t : clients) t.join();
@@ -196,6 +225,8 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
     state.counters["closed_per_100"] =
         answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
+    state.counters["cpu_us_per_request"] = answered.empty() ? 0 : cpu / static_cast<double>(answered.size());
+    state.counters["sleeps_per_request"] = answered.empty() ? 0 : sleeps / static_cast<double>(answered.size());
 }
 BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -238,6 +269,8 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     std::vector<Client> clients(kClients);
     std::vector<pollfd> polled;
     char buf[4096];
+    const double cpu_before = process_cpu_us();
+    const double sleeps_before = process_sleeps();
     for (auto _ : state) {
         fresh.reset();
         for (auto& c : clients) {
@@ -290,6 +323,10 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
     state.counters["closed_per_100"] =
         answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
+    state.counters["cpu_us_per_request"] =
+        answered.empty() ? 0 : (process_cpu_us() - cpu_before) / static_cast<double>(answered.size());
+    state.counters["sleeps_per_request"] =
+        answered.empty() ? 0 : (process_sleeps() - sleeps_before) / static_cast<double>(answered.size());
 }
 BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -303,12 +340,76 @@ void BM_HttpStatusOneClient(benchmark::State& state) {
     const auto port = http.port;
     const std::string& request = http.request;
     auto& fresh = http.fresh;
+    const double cpu_before = process_cpu_us();
+    const double sleeps_before = process_sleeps();
     for (auto _ : state) {
         fresh.reset();
         if (!status_call(port, request)) state.SkipWithError("unanswered");
     }
+    const auto requests = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_us_per_request"] = (process_cpu_us() - cpu_before) / requests;
+    state.counters["sleeps_per_request"] = (process_sleeps() - sleeps_before) / requests;
 }
 BENCHMARK(BM_HttpStatusOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same call as an MCP agent makes it: `tools/call status` in a session
+// over streamable HTTP, one connection per request.
+void BM_McpStatusOverHttpOneClient(benchmark::State& state) {
+    StatusOverHttp http;
+    if (!http.listener) {
+        state.SkipWithError("no listener");
+        return;
+    }
+    const auto port = http.port;
+    auto& fresh = http.fresh;
+    auto mcp_request = [&](std::string_view extra_headers, std::string_view body) {
+        return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nAuthorization: Bearer " +
+               http.bench.token +
+               "\r\nAccept: application/json, text/event-stream\r\nContent-Type: application/json\r\n" +
+               std::string(extra_headers) + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               std::string(body);
+    };
+    auto call = [&](const std::string& request) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string answer;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
+            (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            answer = read_all(fd);
+        }
+        ::close(fd);
+        return answer;
+    };
+    const auto opened = call(mcp_request(
+        "", R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18",)"
+            R"("capabilities":{},"clientInfo":{"name":"bench","version":"1"}}})"));
+    constexpr std::string_view kSession = "Mcp-Session-Id: ";
+    const auto at = opened.find(kSession);
+    if (!opened.starts_with("HTTP/1.1 200") || at == std::string::npos) {
+        state.SkipWithError("no session");
+        return;
+    }
+    const auto id = opened.substr(at + kSession.size(), opened.find("\r\n", at) - at - kSession.size());
+    const auto request = mcp_request(std::string(kSession) + id + "\r\n",
+                                     R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"status"}})");
+    const double cpu_before = process_cpu_us();
+    const double sleeps_before = process_sleeps();
+    for (auto _ : state) {
+        fresh.reset();
+        const auto answer = call(request);
+        if (!answer.starts_with("HTTP/1.1 200") || answer.find("client_id") == std::string::npos)
+            state.SkipWithError("unanswered");
+    }
+    const auto requests = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_us_per_request"] = (process_cpu_us() - cpu_before) / requests;
+    state.counters["sleeps_per_request"] = (process_sleeps() - sleeps_before) / requests;
+}
+BENCHMARK(BM_McpStatusOverHttpOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SocketLineRoundTrip(benchmark::State& state) {
     BridgeBench bench;

@@ -82,6 +82,9 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
                                       http::request_parser<http::string_body>& parser, std::uint64_t id);
     asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
                                         std::optional<std::string> token, std::uint64_t id);
+    // On a pool thread: it reads the database.
+    Response mcp_answer(const HttpRequestHead& head, const std::string& body, const std::optional<std::string>& token,
+                        std::uint64_t id);
     asio::awaitable<Response> tool_route(const AgentTool& tool, const HttpRequestHead& head, std::string body,
                                          std::optional<std::string> token, std::uint64_t id);
     void admit(std::uint64_t id, const std::string& client) {
@@ -363,27 +366,37 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
     }
     AgentCaller caller{token, BridgeTransport::http, false};
     caller.admitted = [this, id](const std::string& client) { admit(id, client); };
-    auto outcome = co_await ipc::offload(runtime, [&] { return handle_agent_request(host, caller, tool, arguments); });
-    if (auto* e = std::get_if<BridgeError>(&outcome.result)) co_return error_response(*e);
-    co_return json_response(200, std::get<nlohmann::json>(outcome.result));
+    // The answer's text is written on the pool thread too: the async
+    // threads carry every connection's reads and writes.
+    co_return co_await ipc::offload(runtime, [&] {
+        auto outcome = handle_agent_request(host, caller, tool, arguments);
+        if (auto* e = std::get_if<BridgeError>(&outcome.result)) return error_response(*e);
+        return json_response(200, std::get<nlohmann::json>(outcome.result));
+    });
 }
 
 asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& head, std::string body,
                                                          std::optional<std::string> token, std::uint64_t id) {
-    auto gate = co_await ipc::offload(
-        runtime, [&] { return check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}); });
-    if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);
+    // One trip to the pool for the gate, the session and the answer: each
+    // trip costs two thread wake-ups, more than the work in between.
+    co_return co_await ipc::offload(runtime, [&] { return mcp_answer(head, body, token, id); });
+}
+
+Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std::string& body,
+                                         const std::optional<std::string>& token, std::uint64_t id) {
+    auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false});
+    if (auto* e = std::get_if<BridgeError>(&gate)) return error_response(*e);
     admit(id, std::get<AdmittedClient>(gate).record.id);
     auto accept = header_text(head, "accept");
     const auto form = accept.state == HeaderText::State::text ? mcp_answer_form(accept.text)
                                                               : McpAnswerForm::not_acceptable;
     if (form == McpAnswerForm::not_acceptable)
-        co_return plain_response(http::status::not_acceptable,
-                                 "Not Acceptable: Client must accept both application/json and text/event-stream");
+        return plain_response(http::status::not_acceptable,
+                              "Not Acceptable: Client must accept both application/json and text/event-stream");
     if (check_media_type(head))
-        co_return plain_response(http::status::unsupported_media_type,
-                                 "Unsupported Media Type: Content-Type must be application/json");
-    auto message = parse_agent_json(body);
+        return plain_response(http::status::unsupported_media_type,
+                              "Unsupported Media Type: Content-Type must be application/json");
+    const auto message = parse_agent_json(body);
     const bool initialize =
         message.is_object() && message.contains("method") && message["method"] == "initialize";
     std::shared_ptr<Session> session;
@@ -401,13 +414,14 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
             session_id = named.text;
         }
     } else {
-        co_return plain_response(http::status::bad_request, "Bad Request: Mcp-Session-Id header is required");
+        return plain_response(http::status::bad_request, "Bad Request: Mcp-Session-Id header is required");
     }
-    if (!session) co_return plain_response(http::status::not_found, "Not Found: Session not found");
-    auto answer = co_await ipc::offload(runtime, [&] {
+    if (!session) return plain_response(http::status::not_found, "Not Found: Session not found");
+    std::optional<std::string> answer;
+    {
         std::lock_guard lock(session->busy);
-        return handle_mcp_text(body, session->mcp, handlers, token);
-    });
+        answer = handle_mcp_parsed(message, session->mcp, handlers, token);
+    }
     Response r;
     if (answer) {
         r = Response{http::status::ok, 11};
@@ -423,7 +437,7 @@ asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& 
         r = Response{http::status::accepted, 11};
     }
     r.set("Mcp-Session-Id", session_id);
-    co_return r;
+    return r;
 }
 
 base::Result<std::unique_ptr<HttpListener>, BindError> HttpListener::start(ipc::Runtime& runtime,

@@ -13,6 +13,11 @@ namespace orvane::db {
 
 using Clock = std::chrono::steady_clock;
 
+// A connection given back this recently has just worked: it is lent as it
+// is. One idle for longer is first asked a trivial query, which costs a
+// statement's preparation on every checkout otherwise.
+constexpr auto kTrustedAfterUse = std::chrono::seconds(5);
+
 struct IdleEntry {
     Connection conn;
     Clock::time_point born;
@@ -163,7 +168,8 @@ DbResult<PooledConnection> ConnectionPool::get() {
             IdleEntry entry = std::move(s.idle.back());
             s.idle.pop_back();
             lock.unlock();
-            if (entry.conn.execute_batch("SELECT 1;")) return PooledConnection(shared_, std::move(entry.conn), entry.born);
+            if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;"))
+                return PooledConnection(shared_, std::move(entry.conn), entry.born);
             entry.conn.close();
             lock.lock();
             --s.connections;

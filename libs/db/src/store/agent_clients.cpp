@@ -119,7 +119,9 @@ DbResult<std::optional<ApiClient>> get_api_client(const DbHandle& db, std::strin
 
 DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const DbHandle& db, const TokenHash& hash) {
     auto conn = TRY(db.pool->get());
-    auto st = TRY(conn->prepare(select_clients("WHERE token_hash = ?1")));
+    // Built once: this runs for every agent request.
+    static const std::string sql = select_clients("WHERE token_hash = ?1");
+    auto st = TRY(conn->prepare(sql));
     TRY(st.check_parameter_count(1));
     TRY(st.bind_blob(1, hash));
     if (!TRY(st.step())) return std::optional<ApiClient>{};
