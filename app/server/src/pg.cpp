@@ -1,5 +1,7 @@
 #include "pg.hpp"
 
+#include <poll.h>
+
 namespace orvane::server {
 namespace {
 
@@ -112,6 +114,11 @@ std::expected<std::vector<PgResult>, DbError> PgConnection::exec_all(std::span<c
     return results;
 }
 
+bool PgConnection::spoke_while_idle() const noexcept {
+    pollfd socket{PQsocket(conn_), POLLIN, 0};
+    return ::poll(&socket, 1, 0) != 0;
+}
+
 bool PgConnection::in_transaction() const noexcept {
     if (!conn_) return false;
     auto state = PQtransactionStatus(conn_);
@@ -148,7 +155,7 @@ std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::take() {
     if (!idle_.empty()) {
         auto conn = std::move(idle_.back());
         idle_.pop_back();
-        if (conn->healthy()) return conn;
+        if (conn->healthy() && !conn->spoke_while_idle()) return conn;
         --open_;  // dropped by the database: open a fresh one below
     }
     ++open_;
@@ -200,15 +207,17 @@ std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const std::s
 
 std::expected<PgResult, DbError> PgPool::statement(const std::string& user_id, const std::string& sql,
                                                    std::span<const Param> params) {
-    auto conn = start(user_id);
+    auto conn = take();
     if (!conn) return std::unexpected(conn.error());
-    const Statement work[] = {{sql, params}, {"COMMIT"}};
-    auto done = (*conn)->exec_all(work);
+    const Param user[] = {user_id};
+    const Statement request[] = {
+        {"BEGIN"}, {"SELECT set_config('orvane.user_id', $1, true)", user}, {sql, params}, {"COMMIT"}};
+    auto done = (*conn)->exec_all(request);
     // A failed statement leaves its transaction open and aborted; a failed COMMIT has ended it.
     if (!done && (*conn)->in_transaction()) (void)(*conn)->exec("ROLLBACK");
     give_back(std::move(*conn));
     if (!done) return std::unexpected(done.error());
-    return std::move(done->front());
+    return std::move((*done)[2]);
 }
 
 }  // namespace orvane::server

@@ -69,6 +69,9 @@ public:
     std::expected<void, DbError> exec_script(const std::string& sql);
     bool healthy() const noexcept { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
     bool in_transaction() const noexcept;
+    // Between requests the database sends nothing unless it is ending the
+    // connection (it restarted, or a timeout): such a connection is not used again.
+    bool spoke_while_idle() const noexcept;
 
 private:
     explicit PgConnection(PGconn* conn) noexcept : conn_(conn) {}
@@ -98,9 +101,10 @@ public:
     template <class T>
     std::expected<T, DbError> in_request(const std::string& user_id,
                                          const std::function<std::expected<T, DbError>(PgConnection&)>& work);
-    // One statement as a whole request, in two round trips: the transaction's
-    // start, then the statement with its COMMIT. The start stays apart so that a
-    // connection found dropped is known to have run nothing and can be replaced.
+    // One statement as a whole request, sent with its transaction's start and
+    // COMMIT in one round trip. Not tried again on another connection when it
+    // fails, as it may have run; a connection dropped while idle is left out
+    // before it is used.
     std::expected<PgResult, DbError> statement(const std::string& user_id, const std::string& sql,
                                                std::span<const Param> params);
 
