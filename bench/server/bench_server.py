@@ -94,20 +94,22 @@ def main():
         # The bench wants the durable setting the throwaway test clusters turn off.
         srv.exec_admin("ALTER SYSTEM SET fsync = on")
         accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]
-        start = multiprocessing.Barrier(CLIENTS)
+        # The clients and this process: it reads the CPU times where the push phase ends.
+        start = multiprocessing.Barrier(CLIENTS + 1)
         results = multiprocessing.Queue()
         procs = [multiprocessing.Process(target=client, args=(srv, accounts[n], n, start, results))
                  for n in range(CLIENTS)]
         with open(os.path.join(srv.data, "server.pid")) as f:
             server_pid = int(f.read())
-        server_cpu = cpu_seconds([server_pid])
-        db_cpu = cpu_seconds(cluster_pids(srv))
+        # Backends end with their connections, so the cluster's time is read while they live.
+        cpu = [(cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv)))]
         for p in procs:
             p.start()
+        start.wait()
+        start.wait()
+        cpu.append((cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv))))
         got = [results.get() for _ in procs]
-        server_cpu = cpu_seconds([server_pid]) - server_cpu
-        # Backends end with their connections, so the cluster's time is read while they live.
-        db_cpu = cpu_seconds(cluster_pids(srv)) - db_cpu
+        cpu.append((cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv))))
         for p in procs:
             p.join()
         # One client alone: the page time without the others queueing for the pool.
@@ -139,8 +141,9 @@ def main():
           f"the client's JSON parsing after it not counted)")
     print(f"pull, the client's JSON parsing of a page: p50 {pct(parse_ms, 50):.1f} ms, p99 {pct(parse_ms, 99):.1f} ms; "
           f"request to parsed page p50 {pct(whole_ms, 50):.1f} ms, p99 {pct(whole_ms, 99):.1f} ms")
-    print(f"CPU over both phases: orvane-server {server_cpu:.1f} s, PostgreSQL {db_cpu:.1f} s "
-          f"(wall {push_wall + pull_wall:.1f} s)")
+    print(f"CPU, push phase: orvane-server {cpu[1][0] - cpu[0][0]:.1f} s, PostgreSQL {cpu[1][1] - cpu[0][1]:.1f} s "
+          f"(wall {push_wall:.1f} s); pull phase: orvane-server {cpu[2][0] - cpu[1][0]:.1f} s, "
+          f"PostgreSQL {cpu[2][1] - cpu[1][1]:.1f} s (wall {pull_wall:.1f} s)")
     alone_whole = [x + y for x, y in zip(alone_ms, alone_parse_ms)]
     print(f"pull alone: one {PAGE}-row page, request to last byte, p50 {pct(alone_ms, 50):.1f} ms, "
           f"p99 {pct(alone_ms, 99):.1f} ms; with the client's JSON parsing p50 {pct(alone_whole, 50):.1f} ms, "
