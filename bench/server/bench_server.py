@@ -2,8 +2,12 @@
 """orvane-server's throughput on this machine: 50 clients, each its own account and process,
 push 200-operation batches at once, then pull their streams in 2,000-row pages. Prints the
 operations per second and the p50 and p99 of one request. PostgreSQL runs with fsync on.
+A page's time runs from its request to the last byte of its answer, which is what the server
+delivers; the client then parses the page (the next page's cursor is in it) outside that span,
+and that time is printed apart: here 50 Python processes parse on the same CPUs as the server.
 
     bench_server.py ORVANE_SERVER_BINARY SOURCE_ROOT [clients] [pushes per client]"""
+import json
 import multiprocessing
 import os
 import statistics
@@ -21,7 +25,7 @@ BATCH, PAGE, PULL_PASSES = 200, 2000, 3
 
 def client(srv, account, n, start, results):
     srv.kept = None
-    push_ms, pull_ms = [], []
+    push_ms, pull_ms, parse_ms = [], [], []
     start.wait()
     t0 = time.perf_counter()
     for p in range(PUSHES):
@@ -38,16 +42,19 @@ def client(srv, account, n, start, results):
         cursor = 0
         while True:
             t = time.perf_counter()
-            status, page = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", account.access,
-                                    body={"p_after": cursor, "p_limit": PAGE})
-            if len(page) == PAGE:
-                pull_ms.append((time.perf_counter() - t) * 1000)
+            status, text = srv.call_text("POST", "/rest/v1/rpc/orvane_sync_pull", account.access,
+                                         body={"p_after": cursor, "p_limit": PAGE})
+            received = time.perf_counter()
             assert status == 200, status
+            page = json.loads(text)
+            if len(page) == PAGE:
+                pull_ms.append((received - t) * 1000)
+                parse_ms.append((time.perf_counter() - received) * 1000)
             rows += len(page)
             if len(page) < PAGE:
                 break
             cursor = page[-1]["seq"]
-    results.put((push_ms, push_wall, pull_ms, time.perf_counter() - t0, rows))
+    results.put((push_ms, push_wall, pull_ms, time.perf_counter() - t0, rows, parse_ms))
 
 
 def cpu_seconds(pids):
@@ -87,33 +94,41 @@ def main():
         # The bench wants the durable setting the throwaway test clusters turn off.
         srv.exec_admin("ALTER SYSTEM SET fsync = on")
         accounts = [srv.sign_up(f"bench{n}@example.org") for n in range(CLIENTS)]
-        start = multiprocessing.Barrier(CLIENTS)
+        # The clients and this process: it reads the CPU times where the push phase ends.
+        start = multiprocessing.Barrier(CLIENTS + 1)
         results = multiprocessing.Queue()
         procs = [multiprocessing.Process(target=client, args=(srv, accounts[n], n, start, results))
                  for n in range(CLIENTS)]
         with open(os.path.join(srv.data, "server.pid")) as f:
             server_pid = int(f.read())
-        server_cpu = cpu_seconds([server_pid])
-        db_cpu = cpu_seconds(cluster_pids(srv))
+        # Backends end with their connections, so the cluster's time is read while they live.
+        cpu = [(cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv)))]
         for p in procs:
             p.start()
+        start.wait()
+        start.wait()
+        cpu.append((cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv))))
         got = [results.get() for _ in procs]
-        server_cpu = cpu_seconds([server_pid]) - server_cpu
-        # Backends end with their connections, so the cluster's time is read while they live.
-        db_cpu = cpu_seconds(cluster_pids(srv)) - db_cpu
+        cpu.append((cpu_seconds([server_pid]), cpu_seconds(cluster_pids(srv))))
         for p in procs:
             p.join()
         # One client alone: the page time without the others queueing for the pool.
         srv.kept = None
-        alone_ms = []
+        alone_ms, alone_parse_ms = [], []
         for _ in range(30):
             t = time.perf_counter()
-            status, page = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", accounts[0].access,
-                                    body={"p_after": 0, "p_limit": PAGE})
-            alone_ms.append((time.perf_counter() - t) * 1000)
+            status, text = srv.call_text("POST", "/rest/v1/rpc/orvane_sync_pull", accounts[0].access,
+                                         body={"p_after": 0, "p_limit": PAGE})
+            received = time.perf_counter()
+            page = json.loads(text)
+            alone_ms.append((received - t) * 1000)
+            alone_parse_ms.append((time.perf_counter() - received) * 1000)
             assert status == 200 and len(page) == PAGE
     push_ms = [x for g in got for x in g[0]]
     pull_ms = [x for g in got for x in g[2]]
+    parse_ms = [x for g in got for x in g[5]]
+    # What a page cost the client in all, parsing included, as this bench used to time it.
+    whole_ms = [x + y for g in got for x, y in zip(g[2], g[5])]
     push_wall = max(g[1] for g in got)
     pull_wall = max(g[3] for g in got)
     pushed = CLIENTS * PUSHES * BATCH
@@ -121,12 +136,18 @@ def main():
     print(f"machine: {os.cpu_count()} CPUs; {CLIENTS} clients, {PUSHES} pushes of {BATCH} operations each")
     print(f"push: {pushed / push_wall:,.0f} operations/s; one {BATCH}-operation push p50 {pct(push_ms, 50):.1f} ms, "
           f"p99 {pct(push_ms, 99):.1f} ms")
-    print(f"pull: {rows / pull_wall:,.0f} rows/s; one {PAGE}-row page p50 {pct(pull_ms, 50):.1f} ms, "
-          f"p99 {pct(pull_ms, 99):.1f} ms ({len(pull_ms)} full pages)")
-    print(f"CPU over both phases: orvane-server {server_cpu:.1f} s, PostgreSQL {db_cpu:.1f} s "
-          f"(wall {push_wall + pull_wall:.1f} s)")
-    print(f"pull alone: one {PAGE}-row page p50 {pct(alone_ms, 50):.1f} ms, p99 {pct(alone_ms, 99):.1f} ms "
-          f"(client's JSON reading included)")
+    print(f"pull: {rows / pull_wall:,.0f} rows/s; one {PAGE}-row page, request to last byte, p50 "
+          f"{pct(pull_ms, 50):.1f} ms, p99 {pct(pull_ms, 99):.1f} ms ({len(pull_ms)} full pages; "
+          f"the client's JSON parsing after it not counted)")
+    print(f"pull, the client's JSON parsing of a page: p50 {pct(parse_ms, 50):.1f} ms, p99 {pct(parse_ms, 99):.1f} ms; "
+          f"request to parsed page p50 {pct(whole_ms, 50):.1f} ms, p99 {pct(whole_ms, 99):.1f} ms")
+    print(f"CPU, push phase: orvane-server {cpu[1][0] - cpu[0][0]:.1f} s, PostgreSQL {cpu[1][1] - cpu[0][1]:.1f} s "
+          f"(wall {push_wall:.1f} s); pull phase: orvane-server {cpu[2][0] - cpu[1][0]:.1f} s, "
+          f"PostgreSQL {cpu[2][1] - cpu[1][1]:.1f} s (wall {pull_wall:.1f} s)")
+    alone_whole = [x + y for x, y in zip(alone_ms, alone_parse_ms)]
+    print(f"pull alone: one {PAGE}-row page, request to last byte, p50 {pct(alone_ms, 50):.1f} ms, "
+          f"p99 {pct(alone_ms, 99):.1f} ms; with the client's JSON parsing p50 {pct(alone_whole, 50):.1f} ms, "
+          f"p99 {pct(alone_whole, 99):.1f} ms")
 
 
 if __name__ == "__main__":

@@ -49,14 +49,14 @@ Request to_request(const http::request<http::string_body>& in, const std::string
     return out;
 }
 
-void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_alive, const Response& reply,
+void write_reply(ssl::stream<tcp::socket>& stream, unsigned version, bool keep_alive, Response reply,
                  beast::error_code& ec) {
     http::response<http::string_body> out{static_cast<http::status>(reply.status), version};
     out.set(http::field::server, "orvane-server");
     if (!reply.body.empty()) out.set(http::field::content_type, "application/json");
     if (reply.retry_after > 0) out.set(http::field::retry_after, std::to_string(reply.retry_after));
     out.keep_alive(keep_alive);
-    out.body() = reply.body;
+    out.body() = std::move(reply.body);
     out.prepare_payload();
     http::write(stream, out, ec);
 }
@@ -134,7 +134,7 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             reply = error_reply(500, "PGRST000", "the server could not do this");
         }
         bool keep = in.keep_alive();
-        write_reply(stream, in.version(), keep, reply, ec);
+        write_reply(stream, in.version(), keep, std::move(reply), ec);
         if (ec || !keep) break;
     }
     stream.shutdown(ec);

@@ -1,5 +1,7 @@
 #include "pg.hpp"
 
+#include <poll.h>
+
 namespace orvane::server {
 namespace {
 
@@ -66,6 +68,63 @@ std::expected<PgResult, DbError> PgConnection::exec(const std::string& sql, cons
     return PgResult(raw);
 }
 
+std::expected<std::vector<PgResult>, DbError> PgConnection::exec_all(std::span<const Statement> statements) {
+    if (PQenterPipelineMode(conn_) != 1) return std::unexpected(error_of(conn_, nullptr));
+    bool sent = true;
+    for (const auto& s : statements) {
+        std::string sql(s.sql);
+        std::vector<const char*> values;
+        values.reserve(s.params.size());
+        for (const auto& p : s.params) values.push_back(p ? p->c_str() : nullptr);
+        if (PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                              nullptr, 0) != 1) {
+            sent = false;
+            break;
+        }
+    }
+    std::optional<DbError> failed;
+    std::vector<PgResult> results;
+    if (!sent || PQpipelineSync(conn_) != 1) {
+        failed = error_of(conn_, nullptr);
+    } else {
+        // Each statement's results end with a null, the statements after a
+        // failure answer "aborted", and the sync point's own result ends the round trip.
+        bool lost = false;
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+            PGresult* raw = PQgetResult(conn_);
+            if (!raw) {
+                if (!failed) failed = error_of(conn_, nullptr);
+                lost = true;
+                break;
+            }
+            PgResult result(raw);
+            auto status = PQresultStatus(raw);
+            if (!failed && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) results.push_back(std::move(result));
+            else if (!failed) failed = error_of(conn_, raw);
+            while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+        }
+        if (!lost) PQclear(PQgetResult(conn_));
+    }
+    if (PQexitPipelineMode(conn_) != 1) {
+        // Results still owed would answer the next statement: the connection is not used again.
+        if (!failed) failed = error_of(conn_, nullptr);
+        PQfinish(std::exchange(conn_, nullptr));
+    }
+    if (failed) return std::unexpected(*failed);
+    return results;
+}
+
+bool PgConnection::spoke_while_idle() const noexcept {
+    pollfd socket{PQsocket(conn_), POLLIN, 0};
+    return ::poll(&socket, 1, 0) != 0;
+}
+
+bool PgConnection::in_transaction() const noexcept {
+    if (!conn_) return false;
+    auto state = PQtransactionStatus(conn_);
+    return state == PQTRANS_INTRANS || state == PQTRANS_INERROR;
+}
+
 std::expected<void, DbError> PgConnection::exec_script(const std::string& sql) {
     PGresult* result = PQexec(conn_, sql.c_str());
     auto status = PQresultStatus(result);
@@ -96,7 +155,7 @@ std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::take() {
     if (!idle_.empty()) {
         auto conn = std::move(idle_.back());
         idle_.pop_back();
-        if (conn->healthy()) return conn;
+        if (conn->healthy() && !conn->spoke_while_idle()) return conn;
         --open_;  // dropped by the database: open a fresh one below
     }
     ++open_;
@@ -119,12 +178,46 @@ void PgPool::give_back(std::unique_ptr<PgConnection> conn) {
 }
 
 std::expected<void, DbError> PgPool::begin(PgConnection& conn, const std::string& user_id) {
-    if (auto r = conn.exec("BEGIN"); !r) return std::unexpected(r.error());
-    if (auto r = conn.exec("SELECT set_config('orvane.user_id', $1, true)", {user_id}); !r) {
-        (void)conn.exec("ROLLBACK");
+    const Param user[] = {user_id};
+    const Statement opening[] = {{"BEGIN"}, {"SELECT set_config('orvane.user_id', $1, true)", user}};
+    if (auto r = conn.exec_all(opening); !r) {
+        if (conn.in_transaction()) (void)conn.exec("ROLLBACK");
         return std::unexpected(r.error());
     }
     return {};
+}
+
+std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const std::string& user_id) {
+    auto conn = take();
+    if (!conn) return conn;
+    auto started = begin(**conn, user_id);
+    for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
+        // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
+        give_back(std::move(*conn));
+        conn = take();
+        if (!conn) return conn;
+        started = begin(**conn, user_id);
+    }
+    if (!started) {
+        give_back(std::move(*conn));
+        return std::unexpected(started.error());
+    }
+    return conn;
+}
+
+std::expected<PgResult, DbError> PgPool::statement(const std::string& user_id, const std::string& sql,
+                                                   std::span<const Param> params) {
+    auto conn = take();
+    if (!conn) return std::unexpected(conn.error());
+    const Param user[] = {user_id};
+    const Statement request[] = {
+        {"BEGIN"}, {"SELECT set_config('orvane.user_id', $1, true)", user}, {sql, params}, {"COMMIT"}};
+    auto done = (*conn)->exec_all(request);
+    // A failed statement leaves its transaction open and aborted; a failed COMMIT has ended it.
+    if (!done && (*conn)->in_transaction()) (void)(*conn)->exec("ROLLBACK");
+    give_back(std::move(*conn));
+    if (!done) return std::unexpected(done.error());
+    return std::move((*done)[2]);
 }
 
 }  // namespace orvane::server

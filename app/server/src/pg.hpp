@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,13 +36,20 @@ public:
 
     int rows() const noexcept { return PQntuples(result_); }
     bool is_null(int row, int column) const noexcept { return PQgetisnull(result_, row, column) != 0; }
-    std::string text(int row, int column) const { return PQgetvalue(result_, row, column); }
+    std::string text(int row, int column) const {
+        return {PQgetvalue(result_, row, column), static_cast<std::size_t>(PQgetlength(result_, row, column))};
+    }
 
 private:
     PGresult* result_;
 };
 
 using Param = std::optional<std::string>;
+
+struct Statement {
+    std::string_view sql;
+    std::span<const Param> params = {};
+};
 
 class PgConnection {
 public:
@@ -53,9 +62,16 @@ public:
 
     // One statement with bound text parameters; values never enter the SQL.
     std::expected<PgResult, DbError> exec(const std::string& sql, const std::vector<Param>& params = {});
+    // Statements sent together and answered in one round trip. The first
+    // failure is returned; the server skipped the statements after it.
+    std::expected<std::vector<PgResult>, DbError> exec_all(std::span<const Statement> statements);
     // Several statements without parameters (migrations).
     std::expected<void, DbError> exec_script(const std::string& sql);
     bool healthy() const noexcept { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+    bool in_transaction() const noexcept;
+    // Between requests the database sends nothing unless it is ending the
+    // connection (it restarted, or a timeout): such a connection is not used again.
+    bool spoke_while_idle() const noexcept;
 
 private:
     explicit PgConnection(PGconn* conn) noexcept : conn_(conn) {}
@@ -85,8 +101,16 @@ public:
     template <class T>
     std::expected<T, DbError> in_request(const std::string& user_id,
                                          const std::function<std::expected<T, DbError>(PgConnection&)>& work);
+    // One statement as a whole request, sent with its transaction's start and
+    // COMMIT in one round trip. Not tried again on another connection when it
+    // fails, as it may have run; a connection dropped while idle is left out
+    // before it is used.
+    std::expected<PgResult, DbError> statement(const std::string& user_id, const std::string& sql,
+                                               std::span<const Param> params);
 
 private:
+    // A connection inside a begun transaction, past idle connections the database dropped.
+    std::expected<std::unique_ptr<PgConnection>, DbError> start(const std::string& user_id);
     std::expected<std::unique_ptr<PgConnection>, DbError> take();
     void give_back(std::unique_ptr<PgConnection> conn);
     std::expected<void, DbError> begin(PgConnection& conn, const std::string& user_id);
@@ -102,20 +126,8 @@ private:
 template <class T>
 std::expected<T, DbError> PgPool::in_request(const std::string& user_id,
                                              const std::function<std::expected<T, DbError>(PgConnection&)>& work) {
-    auto conn = take();
+    auto conn = start(user_id);
     if (!conn) return std::unexpected(conn.error());
-    auto started = begin(**conn, user_id);
-    for (std::size_t tries = 0; !started && !(*conn)->healthy() && tries < size_; ++tries) {
-        // An idle connection the database dropped (it restarted): nothing ran yet, so try another.
-        give_back(std::move(*conn));
-        conn = take();
-        if (!conn) return std::unexpected(conn.error());
-        started = begin(**conn, user_id);
-    }
-    if (!started) {
-        give_back(std::move(*conn));
-        return std::unexpected(started.error());
-    }
     auto result = work(**conn);
     if (result) {
         if (auto done = (*conn)->exec("COMMIT"); !done) result = std::unexpected(done.error());

@@ -1,6 +1,5 @@
 // Table reads and writes and the RPCs, each in one transaction under the
 // caller's user id, so the database's policies decide which rows exist.
-#include <functional>
 #include <regex>
 #include <set>
 
@@ -194,19 +193,14 @@ std::expected<std::pair<json, std::vector<const Column*>>, Response> read_rows(c
     return std::pair{std::move(rows), std::move(columns)};
 }
 
-template <class T>
-using Work = std::function<std::expected<T, DbError>(PgConnection&)>;
-
 // Runs one statement that answers (json text, row count) and shapes the reply.
 Response run(Service& service, const std::optional<Caller>& caller, const std::string& sql,
              const std::vector<Param>& params, int status, bool representation) {
-    auto result = service.pool.in_request<std::string>(caller ? caller->user_id : "", Work<std::string>([&](PgConnection& c) {
-        return map_rows(c.exec(sql, params), [](const PgResult& r) { return r.text(0, 0); });
-    }));
+    auto result = service.pool.statement(caller ? caller->user_id : "", sql, params);
     if (!result) return db_failure(result.error());
     // Without return=representation a write answers its status and no body.
     if (!representation) return {status, ""};
-    return {status == 204 ? 200 : status, *result};
+    return {status == 204 ? 200 : status, result->text(0, 0)};
 }
 
 std::string wrap(const std::string& cte, const std::string& columns) {

@@ -66,4 +66,22 @@ with Server(program, root, ["--rest-rate", "100000"]) as srv:
     assert acknowledged <= set(ids), f"{len(acknowledged - set(ids))} acknowledged operations are missing"
     assert set(ids) <= sent
 
+    # PostgreSQL restarted between requests: the pool's idle connections to the old one are left
+    # out before use, so no request fails for them, whichever route it takes.
+    def pull(conn=None):
+        return srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 1},
+                        conn=conn)[0]
+
+    together = [srv.connection() for _ in range(8)]
+    holders = [threading.Thread(target=pull, args=(c,)) for c in together]
+    for t in holders:
+        t.start()
+    for t in holders:
+        t.join()
+    srv.kill_database()
+    srv.start()
+    srv.kept = None
+    answered = [pull() for _ in range(10)] + [srv.call("GET", "/auth/v1/user", a.access)[0] for _ in range(10)]
+    assert answered == [200] * 20, answered
+
 print(f"crash: ok ({len(acknowledged)} acknowledged, {len(rows)} stored)")

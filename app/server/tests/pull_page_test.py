@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """A pull page's body as the client receives it: the jsonb array the page used to be, key for key
 in the same order with the same value texts (escapes, numbers, instants), for strings that need
-escaping, a page cut by its limit, a page after the last seq and an account with nothing."""
+escaping, a page cut by its limit, a page after the last seq and an account with nothing. The same
+holds for operations a server stored before pages were built from texts kept with each operation,
+once that server is upgraded, and for the operations pushed after them."""
 import json
+import os
+import shutil
 import sys
+import tempfile
 
 from server_fixture import Server, op
 
@@ -13,6 +18,9 @@ program, root = sys.argv[1], sys.argv[2]
 REFERENCE = ("SELECT coalesce(jsonb_agg(to_jsonb(r) ORDER BY r.seq), '[]'::jsonb)::text FROM "
              "(SELECT seq, device_id, op_id, list_id, epoch, hlc, ciphertext, sig, created_at FROM orvane_sync_ops "
              "WHERE seq > {after} ORDER BY seq LIMIT {limit}) r")
+AWKWARD = ['quote " and backslash \\', "line\nbreak\ttab\x01\x1f", "é 🙂 \u00a0 \u007f", "</script>", ""]
+# The migration from which a page joins the texts stored with its operations.
+PAGE_TEXTS = "0036"
 
 
 def raw_pull(srv, token, after, limit):
@@ -27,30 +35,69 @@ def raw_pull(srv, token, after, limit):
         conn.close()
 
 
-with Server(program, root) as srv:
-    a = srv.sign_up("a@example.org")
-    b = srv.sign_up("b@example.org")
-    awkward = ['quote " and backslash \\', "line\nbreak\ttab\x01\x1f", "é 🙂 \u00a0 \u007f", "</script>", ""]
+def push(srv, account, ops):
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", account.access, body={"p_ops": ops})
+    assert status == 200 and answer["ok"], answer
+
+
+def awkward_ops(prefix):
     ops = []
-    for n, text in enumerate(awkward):
-        o = op(f"op-{n}", device=f"dev {text}")
+    for n, text in enumerate(AWKWARD):
+        o = op(f"{prefix}-{n}", device=f"dev {text}")
         o.update(list_id=text or "global", hlc=f"0000000001-{n:04}-{text}", ciphertext=text, sig=text[::-1],
                  epoch=2 ** 40 + n)
         ops.append(o)
-    ops += [op(f"plain-{n}") for n in range(5)]
-    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a.access, body={"p_ops": ops})
-    assert status == 200 and answer["ok"], answer
+    return ops + [op(f"{prefix}-plain-{n}") for n in range(5)]
 
-    for after, limit in [(0, 500), (0, 3), (4, 2), (10, 5), (0, 0)]:
-        status, text = raw_pull(srv, a.access, after, limit)
-        ok, rows = srv.sql_as_service(REFERENCE.format(after=after, limit=max(limit, 1)), a.user_id)
+
+def check_pages(srv, account, total, cases):
+    for after, limit in cases:
+        status, text = raw_pull(srv, account.access, after, limit)
+        ok, rows = srv.sql_as_service(REFERENCE.format(after=after, limit=max(limit, 1)), account.user_id)
         assert status == 200 and ok, (status, rows)
         page = json.loads(text, object_pairs_hook=list)
         assert page == json.loads(rows[0], object_pairs_hook=list), (after, limit, text, rows[0])
         page = json.loads(text)
-        assert [r["seq"] for r in page] == list(range(after + 1, min(after + max(limit, 1), 10) + 1)), page
+        assert [r["seq"] for r in page] == list(range(after + 1, min(after + max(limit, 1), total) + 1)), page
+
+
+def older_tree():
+    """scripts/server and the migrations before PAGE_TEXTS: the server's database as it was."""
+    tree = tempfile.mkdtemp(prefix="orvane-older-server-")
+    os.chmod(tree, 0o755)  # the cluster's own user reads the migrations
+    shutil.copytree(os.path.join(root, "scripts"), os.path.join(tree, "scripts"))
+    sql = os.path.join(tree, "app", "server", "sql")
+    os.makedirs(sql)
+    for name in sorted(os.listdir(os.path.join(root, "app", "server", "sql"))):
+        if name < PAGE_TEXTS:
+            shutil.copy(os.path.join(root, "app", "server", "sql", name), sql)
+    for folder in (os.path.join(tree, "app"), os.path.join(tree, "app", "server"), sql):
+        os.chmod(folder, 0o755)
+    return tree
+
+
+with Server(program, root) as srv:
+    a = srv.sign_up("a@example.org")
+    b = srv.sign_up("b@example.org")
+    push(srv, a, awkward_ops("op"))
+    check_pages(srv, a, 10, [(0, 500), (0, 3), (4, 2), (10, 5), (0, 0)])
     # What came back is what was pushed, escapes and all.
-    assert [r["ciphertext"] for r in json.loads(raw_pull(srv, a.access, 0, 5)[1])] == awkward
+    assert [r["ciphertext"] for r in json.loads(raw_pull(srv, a.access, 0, 5)[1])] == AWKWARD
     assert raw_pull(srv, b.access, 0, 500) == (200, "[]")
+
+older = older_tree()
+try:
+    with Server(program, older) as srv:
+        a = srv.sign_up("a@example.org")
+        push(srv, a, awkward_ops("before"))
+        srv.kill_server()
+        srv.root = root
+        srv.start()  # migrates the rest
+        push(srv, a, awkward_ops("after"))
+        check_pages(srv, a, 20, [(0, 500), (0, 7), (8, 4), (3, 2000), (20, 5)])
+        assert [r["ciphertext"] for r in json.loads(raw_pull(srv, a.access, 0, 20)[1])] == AWKWARD + [
+            "c2VhbGVk"] * 5 + AWKWARD + ["c2VhbGVk"] * 5
+finally:
+    shutil.rmtree(older, ignore_errors=True)
 
 print("pull page: ok")

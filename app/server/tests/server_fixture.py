@@ -131,6 +131,11 @@ class Server:
     def call(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
         """(status, JSON answer or None). `token` None sends the anonymous key as the bearer, as the
         program does before sign-in; "" sends no Authorization header at all."""
+        status, text = self.call_text(method, path, token, body, prefer, apikey, raw, conn)
+        return status, (json.loads(text) if text.strip() else None)
+
+    def call_text(self, method, path, token=None, body=None, prefer=None, apikey=None, raw=None, conn=None):
+        """(status, the answer's text) once its last byte is read; arguments as for call."""
         headers = {"apikey": self.anon if apikey is None else apikey, "Accept": "application/json"}
         if token != "":
             headers["Authorization"] = "Bearer " + (token or self.anon)
@@ -151,7 +156,7 @@ class Server:
         except Exception:
             conn.close()
             raise
-        return reply.status, (json.loads(text) if text.strip() else None)
+        return reply.status, text
 
     def messages(self, email):
         """[(path, subject, text)] of the mail folder's messages to `email`, oldest first."""
