@@ -1,10 +1,9 @@
 #include "ops/import_input.hpp"
 
-#include <sodium.h>
-
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ops/import_base64.hpp"
 #include "orvane/archive/export_file.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
 #include "orvane/archive/lossless_archive.hpp"
@@ -25,14 +24,6 @@ constexpr std::array<std::string_view, 10> kSources = {
     "orvane", "orvane", "csv", "todoist", "ticktick", "things3", "apple_reminders", "google_tasks", "markdown", "json"};
 
 BridgeError data_problem(std::string_view message) { return field_error("data", message); }
-
-bool is_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-// A std::string that is zeroed over its whole capacity when it goes.
-struct WipedString {
-    std::string s;
-    ~WipedString() { sodium_memzero(s.data(), s.capacity()); }
-};
 
 // By ipc::OpenError, in its order.
 constexpr std::array<std::string_view, 8> kOpenTexts = {
@@ -117,35 +108,21 @@ std::variant<DecodedImport, BridgeError> open_own_file(OpContext& ctx, std::span
 }  // namespace
 
 std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, const tools::ImportArgs& args) {
-    std::string_view text = args.data;
-    base::SecretString stripped;
-    if (std::ranges::any_of(text, is_space)) {
-        if (text.size() > kImportSpacedCap) return data_problem(kTooBig);
-        std::size_t kept = 0;
-        for (const char c : text) kept += is_space(c) ? 0 : 1;
-        if (kept > kImportBase64Cap) return data_problem(kTooBig);
-        std::string copy;
-        copy.reserve(kept);
-        for (const char c : text)
-            if (!is_space(c)) copy.push_back(c);
-        stripped = base::SecretString::take(std::move(copy));
-        text = stripped.view();
-    }
-    if (text.size() > kImportBase64Cap) return data_problem(kTooBig);
-    if (text.empty()) return data_problem("The file is empty.");
-    base::SecretBuffer bytes(text.size() / 4 * 3 + 3);
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size())
-        return data_problem("That isn't base64 (the standard alphabet).");
-    if (length > kImportBytesCap) return data_problem(kTooBig);
-    const auto format = static_cast<std::size_t>(args.format);
-    if (args.format == tools::ImportSource::orvane) return open_own_file(ctx, std::span(bytes.data(), length));
-    WipedString decoded{archive::decode_import_bytes(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), length))};
-    return DecodedImport{base::SecretString::take(std::move(decoded.s)), kSources[format], 0, std::nullopt};
+    auto bytes = decode_base64_file(args.data, {kImportSpacedCap, kImportBase64Cap, kImportBytesCap});
+    if (!bytes) switch (bytes.error()) {
+            case Base64Problem::too_big: return data_problem(kTooBig);
+            case Base64Problem::empty: return data_problem("The file is empty.");
+            case Base64Problem::not_base64: return data_problem("That isn't base64 (the standard alphabet).");
+        }
+    if (args.format == tools::ImportSource::orvane) return open_own_file(ctx, bytes->span());
+    const std::string_view source = kSources[static_cast<std::size_t>(args.format)];
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // Most files are UTF-8 already, and then the decoded bytes are the text.
+    std::string storage;
+    if (archive::decoded_import_text(raw, storage).data() == raw.data())
+        return DecodedImport{std::move(*bytes), source, 0, std::nullopt};
+    bytes->wipe();
+    return DecodedImport{base::SecretString::take(std::move(storage)), source, 0, std::nullopt};
 }
 
 const date::time_zone* import_zone(const OpContext& ctx) {

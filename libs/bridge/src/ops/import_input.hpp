@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <variant>
 
 #include "ops/op_frame.hpp"
 #include "orvane/archive/import/import_batch.hpp"
@@ -24,8 +25,28 @@ inline constexpr std::array<std::string_view, 10> kImportFormatWords = {
     "orvane", "orvane_json", "csv", "todoist", "ticktick", "things3", "apple_reminders", "google_tasks",
     "markdown", "json"};
 
+// The file's text, wiped when it goes: kept in the buffer base64 was
+// decoded into when it needs no other decoding, else in the text made.
+class ImportText {
+public:
+    ImportText() = default;
+    ImportText(base::SecretString text) : held_(std::move(text)) {}
+    ImportText(base::SecretBuffer bytes) : held_(std::move(bytes)) {}
+    std::string_view view() const {
+        if (const auto* b = std::get_if<base::SecretBuffer>(&held_))
+            return {reinterpret_cast<const char*>(b->data()), b->size()};
+        return std::get<base::SecretString>(held_).view();
+    }
+    void wipe() noexcept {
+        std::visit([](auto& h) { h.wipe(); }, held_);
+    }
+
+private:
+    std::variant<base::SecretString, base::SecretBuffer> held_;
+};
+
 struct DecodedImport {
-    base::SecretString text;
+    ImportText text;
     std::string_view source;
     std::uint64_t locked_count = 0;
     // An .orvane file with locked tasks: the archive with them still in it,
