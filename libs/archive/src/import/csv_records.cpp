@@ -55,7 +55,9 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
 
     CsvRecord record;
     record.line = line_;
-    // Each cell is built where the record keeps it and trimmed there.
+    // Each cell is built where the record keeps it and trimmed there; rows
+    // are mostly as wide as the one before.
+    record.cells.reserve(width_);
     record.cells.emplace_back();
     bool quoted = false;
     bool started = false;  // the cell has a character, so a quote is literal
@@ -126,6 +128,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         ++line_;
     }
     rest_.remove_prefix(std::min(i, rest_.size()));
+    width_ = record.cells.size();
 
     for (std::size_t f = 0; f < record.cells.size(); ++f)
         if (!base::is_valid_utf8(record.cells[f]))
@@ -142,6 +145,14 @@ void SkippedRows::add(const i18n::Localisation& texts, LocalizedMessage reason) 
     reasons.push_back(std::move(reason));
 }
 
+void SkippedRows::add_all(SkippedRows&& later) {
+    count += later.count;
+    for (std::size_t i = 0; i < later.reasons.size() && reasons.size() < kKeptReasons; ++i) {
+        reasons.push_back(std::move(later.reasons[i]));
+        english.push_back(std::move(later.english[i]));
+    }
+}
+
 std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped, const i18n::Localisation& texts,
                                         std::size_t line_offset) {
     std::vector<CsvRecord> records;
@@ -150,12 +161,16 @@ std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped,
             records.push_back(std::move(**read));
             continue;
         }
-        const auto& error = read->error();
-        skipped.add(texts, LocalizedMessage{"import-skip-unreadable",
-                                            {{"row", static_cast<std::int64_t>(error.line + line_offset)},
-                                             {"detail", error.detail}}});
+        note_unreadable_row(skipped, texts, read->error(), line_offset);
     }
     return records;
+}
+
+void note_unreadable_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvReadError& error,
+                         std::size_t line_offset) {
+    skipped.add(texts, LocalizedMessage{"import-skip-unreadable",
+                                        {{"row", static_cast<std::int64_t>(error.line + line_offset)},
+                                         {"detail", error.detail}}});
 }
 
 void note_untitled_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvRecord& record,

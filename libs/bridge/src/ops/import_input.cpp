@@ -150,9 +150,26 @@ std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpConte
     return agent_batch_from_parsed(ctx, std::get<archive::ParsedImport>(std::move(parsed)), keep_dates);
 }
 
+std::vector<archive::ImportLanding> batch_landings(const archive::ImportBatch& batch) {
+    std::unordered_map<base::Uuid, std::string_view> own;
+    for (const auto& l : batch.lists) own.emplace(l.id, l.name);
+    std::vector<archive::ImportLanding> out;
+    out.reserve(batch.tasks.size());
+    for (const auto& t : batch.tasks) {
+        archive::ImportLanding landing{&t, std::nullopt, std::nullopt};
+        const auto& list_id = t.task.list_id;
+        const auto named = t.list_name ? base::trim_white_space(*t.list_name) : std::string_view();
+        if (const auto it = list_id ? own.find(*list_id) : own.end(); it != own.end()) landing.list_name = it->second;
+        else if (!named.empty()) landing.list_name = named;
+        else landing.list_id = list_id;
+        out.push_back(landing);
+    }
+    return out;
+}
+
 std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
-                                                                const archive::ImportBatch& batch) {
-    const bool restores = batch.is_lossless;
+                                                                std::span<const archive::ImportLanding> landings,
+                                                                bool restores) {
     if (ctx.client.list_allow_list && restores) {
         auto e = new_agent_error(BridgeErrorCode::forbidden_scope);
         e.message = "This connection sees only some lists, so it can't import a Orvane backup: a backup brings its "
@@ -160,11 +177,9 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return e;
     }
     const auto inbox = *base::Uuid::parse(kInboxId);
-    std::unordered_map<base::Uuid, std::string> own;
-    for (const auto& l : batch.lists) own.emplace(l.id, l.name);
     std::unordered_map<std::string, std::optional<base::Uuid>> by_name;
-    auto named = [&](const std::string& name) -> db::DbResult<std::optional<base::Uuid>> {
-        if (auto it = by_name.find(name); it != by_name.end()) return it->second;
+    auto named = [&](std::string_view name) -> db::DbResult<std::optional<base::Uuid>> {
+        if (auto it = by_name.find(std::string(name)); it != by_name.end()) return it->second;
         auto found = TRY(w.lists_named(name));
         std::optional<base::Uuid> id;
         if (!found.empty()) id = found.front().id;
@@ -172,28 +187,24 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return id;
     };
     ImportTargets out;
-    std::vector<std::string> outside;
+    out.targets.reserve(landings.size());
+    std::vector<std::string_view> outside;
     auto lists = w.lists();
     if (!lists) return bridge_write_error(lists.error());
-    for (const auto& t : batch.tasks) {
-        std::optional<base::Uuid> target;
-        const auto& list_id = t.task.list_id;
-        const std::string file_name = t.list_name ? std::string(base::trim_white_space(*t.list_name)) : "";
+    for (const auto& l : landings) {
         db::DbResult<std::optional<base::Uuid>> found = std::optional<base::Uuid>{};
-        if (const auto it = list_id ? own.find(*list_id) : own.end(); it != own.end()) {
-            found = named(it->second);
-        } else if (!file_name.empty()) {
-            found = named(file_name);
+        if (l.list_name) {
+            found = named(*l.list_name);
         } else {
             found = std::optional<base::Uuid>{inbox};
-            if (list_id)
-                for (const auto& l : *lists)
-                    if (l.id == *list_id) found = std::optional<base::Uuid>{l.id};
+            if (l.list_id)
+                for (const auto& list : *lists)
+                    if (list.id == *l.list_id) found = std::optional<base::Uuid>{list.id};
         }
         if (!found) return bridge_write_error(found.error());
-        target = *found;
+        const std::optional<base::Uuid> target = *found;
         if (ctx.client.list_allow_list && !(target && client_may_use_list(ctx.client, *target))) {
-            const std::string name = file_name.empty() ? "Inbox" : file_name;
+            const std::string_view name = archive::import_list_name(*l.task).value_or("Inbox");
             if (std::ranges::find(outside, name) == outside.end()) outside.push_back(name);
         }
         out.targets.push_back(target);
@@ -206,9 +217,9 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return e;
     }
     std::unordered_map<base::Uuid, std::unordered_set<std::string>> open_keys;
-    for (std::size_t i = 0; i < batch.tasks.size(); ++i) {
+    for (std::size_t i = 0; i < landings.size(); ++i) {
         const auto& target = out.targets[i];
-        const auto& task = batch.tasks[i].task;
+        const auto& task = landings[i].task->task;
         if (!target || task.status != domain::TaskStatus::active || task.is_locked) continue;
         auto it = open_keys.find(*target);
         if (it == open_keys.end()) {
@@ -221,6 +232,11 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         if (it->second.contains(domain::name_key(task.title))) out.duplicates.push_back(i);
     }
     return out;
+}
+
+std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
+                                                                const archive::ImportBatch& batch) {
+    return resolve_import_targets(ctx, w, batch_landings(batch), batch.is_lossless);
 }
 
 }  // namespace orvane::bridge::ops

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <variant>
 
 #include "ops/op_frame.hpp"
@@ -58,8 +59,7 @@ std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, c
 
 std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpContext& ctx, const DecodedImport& input,
                                                                          bool keep_dates);
-// The two halves of the batch, for a caller that also previews the file
-// and so reads it once.
+// The two halves of the batch; a preview reads the file and stops there.
 std::variant<archive::ParsedImport, BridgeError> parse_agent_import(OpContext& ctx, const DecodedImport& input);
 archive::ImportBatch agent_batch_from_parsed(OpContext& ctx, archive::ParsedImport parsed, bool keep_dates);
 // The batch builder's warnings are English until the page renders them.
@@ -70,10 +70,17 @@ struct ImportTexts {
 };
 const date::time_zone* import_zone(const OpContext& ctx);
 
+// Where each task of the batch lands, as the checks read it.
+std::vector<archive::ImportLanding> batch_landings(const archive::ImportBatch& batch);
+
 struct ImportTargets {
     std::vector<std::optional<base::Uuid>> targets;  // none: a list the import makes
     std::vector<std::size_t> duplicates;             // ascending positions
 };
+// `restores`: the file brings its own lists (an archive of ours).
+std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
+                                                                std::span<const archive::ImportLanding> landings,
+                                                                bool restores);
 std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
                                                                 const archive::ImportBatch& batch);
 
