@@ -221,18 +221,19 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
-        std::vector<std::string>().swap(record.cells);
     };
     if (date_columns.empty()) {
-        while (auto read = reader.next()) {
-            if (read->has_value()) {
-                take_row(**read);
-                continue;
-            }
-            note_unreadable_row(out.skipped, texts, read->error(), 0);
+        CsvRecord row;
+        while (auto read = reader.next_into(row)) {
+            if (*read) take_row(row);
+            else note_unreadable_row(out.skipped, texts, read->error(), 0);
         }
     } else {
-        for (auto& record : records) take_row(record);
+        // Each row's cells are let go once its task is made.
+        for (auto& record : records) {
+            take_row(record);
+            std::vector<std::string>().swap(record.cells);
+        }
     }
     out.skipped.add_all(std::move(untitled));
 

@@ -46,6 +46,9 @@ public:
     // The next record, an error for a record that cannot be read (the
     // reader is past it then), or nothing at the end of the text.
     std::optional<base::Result<CsvRecord, CsvReadError>> next();
+    // The same into `record`, whose cells' room is used again, for a caller
+    // that takes each record before reading the next.
+    std::optional<base::Result<void, CsvReadError>> next_into(CsvRecord& record);
 
 private:
     std::string_view rest_;
