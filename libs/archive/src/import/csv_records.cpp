@@ -45,6 +45,14 @@ char sniff_csv_delimiter(std::string_view text) {
 CsvReader open_csv_reader(std::string_view text) { return CsvReader(text, sniff_csv_delimiter(text)); }
 
 std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
+    CsvRecord record;
+    auto read = next_into(record);
+    if (!read) return std::nullopt;
+    if (!*read) return base::Result<CsvRecord, CsvReadError>(std::unexpected(std::move(read->error())));
+    return base::Result<CsvRecord, CsvReadError>(std::move(record));
+}
+
+std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& record) {
     // Empty lines make no record.
     while (!rest_.empty() && (rest_.front() == '\n' || rest_.front() == '\r')) {
         if (rest_.front() == '\r' && rest_.size() > 1 && rest_[1] == '\n') rest_.remove_prefix(1);
@@ -53,15 +61,24 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
     }
     if (rest_.empty()) return std::nullopt;
 
-    CsvRecord record;
     record.line = line_;
-    // Each cell is built where the record keeps it and trimmed there.
-    record.cells.emplace_back();
+    // Each cell is built where the record keeps it and trimmed there; rows
+    // are mostly as wide as the one before, and a record read into again
+    // keeps its cells' room.
+    record.cells.reserve(width_);
+    std::size_t used = 0;
+    auto open_cell = [&] {
+        if (used < record.cells.size()) record.cells[used].clear();
+        else record.cells.emplace_back();
+        ++used;
+    };
+    auto last = [&]() -> std::string& { return record.cells[used - 1]; };
+    open_cell();
     bool quoted = false;
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
     auto trim_last = [&] {
-        std::string& cell = record.cells.back();
+        std::string& cell = last();
         const std::string_view kept = trim_text(cell);
         if (kept.size() == cell.size()) return;
         const auto from = static_cast<std::size_t>(kept.data() - cell.data());
@@ -71,7 +88,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
     };
     auto end_cell = [&] {
         trim_last();
-        record.cells.emplace_back();
+        open_cell();
         started = false;
     };
     for (; i < rest_.size(); ++i) {
@@ -79,7 +96,7 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         if (quoted) {
             if (c == '"') {
                 if (i + 1 < rest_.size() && rest_[i + 1] == '"') {
-                    record.cells.back().push_back('"');
+                    last().push_back('"');
                     ++i;
                 } else {
                     quoted = false;
@@ -88,13 +105,13 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
             }
             if (c == '\n' || (c == '\r' && !(i + 1 < rest_.size() && rest_[i + 1] == '\n'))) {
                 ++line_;
-                record.cells.back().push_back(c);
+                last().push_back(c);
                 continue;
             }
             // The run of plain characters up to the next quote or line break, at once.
             std::size_t j = i + 1;
             while (j < rest_.size() && rest_[j] != '"' && rest_[j] != '\n' && rest_[j] != '\r') ++j;
-            record.cells.back().append(rest_.substr(i, j - i));
+            last().append(rest_.substr(i, j - i));
             i = j - 1;
             continue;
         }
@@ -112,12 +129,13 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
             // next delimiter or line break.
             std::size_t j = i + 1;
             while (j < rest_.size() && rest_[j] != delimiter_ && rest_[j] != '\n' && rest_[j] != '\r') ++j;
-            record.cells.back().append(rest_.substr(i, j - i));
+            last().append(rest_.substr(i, j - i));
             started = true;
             i = j - 1;
         }
     }
     trim_last();
+    record.cells.resize(used);
     // Past the line break that ended the record (a quote left open runs to
     // the end of the text and keeps what it holds).
     if (i < rest_.size()) {
@@ -126,13 +144,14 @@ std::optional<base::Result<CsvRecord, CsvReadError>> CsvReader::next() {
         ++line_;
     }
     rest_.remove_prefix(std::min(i, rest_.size()));
+    width_ = record.cells.size();
 
     for (std::size_t f = 0; f < record.cells.size(); ++f)
         if (!base::is_valid_utf8(record.cells[f]))
-            return base::Result<CsvRecord, CsvReadError>(std::unexpected(CsvReadError{
+            return base::Result<void, CsvReadError>(std::unexpected(CsvReadError{
                 record.line, "invalid UTF-8 in field " + std::to_string(f + 1) + " of the record on line " +
                                  std::to_string(record.line)}));
-    return base::Result<CsvRecord, CsvReadError>(std::move(record));
+    return base::Result<void, CsvReadError>();
 }
 
 void SkippedRows::add(const i18n::Localisation& texts, LocalizedMessage reason) {
@@ -140,6 +159,14 @@ void SkippedRows::add(const i18n::Localisation& texts, LocalizedMessage reason) 
     if (reasons.size() >= kKeptReasons) return;
     english.push_back(render_localized_message(texts, reason, "en"));
     reasons.push_back(std::move(reason));
+}
+
+void SkippedRows::add_all(SkippedRows&& later) {
+    count += later.count;
+    for (std::size_t i = 0; i < later.reasons.size() && reasons.size() < kKeptReasons; ++i) {
+        reasons.push_back(std::move(later.reasons[i]));
+        english.push_back(std::move(later.english[i]));
+    }
 }
 
 std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped, const i18n::Localisation& texts,
@@ -150,12 +177,16 @@ std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped,
             records.push_back(std::move(**read));
             continue;
         }
-        const auto& error = read->error();
-        skipped.add(texts, LocalizedMessage{"import-skip-unreadable",
-                                            {{"row", static_cast<std::int64_t>(error.line + line_offset)},
-                                             {"detail", error.detail}}});
+        note_unreadable_row(skipped, texts, read->error(), line_offset);
     }
     return records;
+}
+
+void note_unreadable_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvReadError& error,
+                         std::size_t line_offset) {
+    skipped.add(texts, LocalizedMessage{"import-skip-unreadable",
+                                        {{"row", static_cast<std::int64_t>(error.line + line_offset)},
+                                         {"detail", error.detail}}});
 }
 
 void note_untitled_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvRecord& record,

@@ -78,14 +78,19 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
     if (!match[F::title]) return std::unexpected(ImportError::missing_title_column(header));
 
     ReaderOutput out;
-    std::vector<CsvRecord> records = read_csv_records(reader, out.skipped, texts, 0);
-
     ImportLocaleHints hints = default_locale_hints(texts, options.today);
     if (reader.delimiter() == ';') hints.decimal_comma = hints.day_first = true;
     std::vector<std::size_t> date_columns;
     for (F f : {F::do_date, F::due_date, F::completed_at})
         if (match[f]) date_columns.push_back(*match[f]);
-    hints = infer_date_order(hints, records, date_columns);
+    // The order of the file's dates is judged from all of them before any
+    // row is read; a file without dates is read row by row instead, so its
+    // rows are never all held at once.
+    std::vector<CsvRecord> records;
+    if (!date_columns.empty()) {
+        records = read_csv_records(reader, out.skipped, texts, 0);
+        hints = infer_date_order(hints, records, date_columns);
+    }
     const std::vector<std::string> inbox_names = inbox_heading_names(texts);
     // List and status columns repeat a few words down the whole file, and
     // folding a word is costly, so each word's answer is kept for the file.
@@ -111,8 +116,16 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
     // row's cells can be let go once its task is made.
     std::vector<bool> column_used(header.size(), false);
     base::UuidBlock ids;
-    out.tasks.reserve(records.size());
-    for (auto& record : records) {
+    const ImportStamp stamp = import_stamp(kGenericCsvImporter, options.now);
+    // Rows without a title count after the unreadable ones, however the
+    // rows are read.
+    SkippedRows untitled;
+    // A row ends at a line break or the end, so this is room enough; pages
+    // reserved and never written cost nothing.
+    out.tasks.reserve(records.empty()
+                          ? static_cast<std::size_t>(std::ranges::count(text, '\n') + std::ranges::count(text, '\r')) + 1
+                          : records.size());
+    auto take_row = [&](CsvRecord& record) {
         for (std::size_t c = 0; c < column_used.size(); ++c)
             if (!column_used[c] && !trim_text(record.cell(c)).empty()) column_used[c] = true;
         auto cell = [&](F f) -> std::string_view {
@@ -130,10 +143,10 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
 
         std::string_view title = trim_text(without_formula_guard(cell(F::title)));
         if (title.empty()) {
-            note_untitled_row(out.skipped, texts, record, 0);
-            continue;
+            note_untitled_row(untitled, texts, record, 0);
+            return;
         }
-        ImportedTask& imported = add_imported_task(out.tasks, ids, std::string(title), kGenericCsvImporter, options.now);
+        ImportedTask& imported = add_imported_task(out.tasks, ids, std::string(title), stamp);
         domain::Task& task = imported.task;
 
         if (auto list = trim_text(without_formula_guard(cell(F::list))); !list.empty())
@@ -208,8 +221,21 @@ base::Result<ReaderOutput, ImportError> read_generic_csv(i18n::Localisation& tex
             if (task.subtasks.empty()) note(F::subtasks, steps);
         }
         if (append_note_lines(notes, task)) ++out.kept_in_notes;
-        std::vector<std::string>().swap(record.cells);
+    };
+    if (date_columns.empty()) {
+        CsvRecord row;
+        while (auto read = reader.next_into(row)) {
+            if (*read) take_row(row);
+            else note_unreadable_row(out.skipped, texts, read->error(), 0);
+        }
+    } else {
+        // Each row's cells are let go once its task is made.
+        for (auto& record : records) {
+            take_row(record);
+            std::vector<std::string>().swap(record.cells);
+        }
     }
+    out.skipped.add_all(std::move(untitled));
 
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (trim_text(header[c]).empty()) continue;

@@ -131,11 +131,12 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
         if (!t.import_batch_id) t.import_batch_id = batch_id;
 
         if (imported.list_name) {
-            std::string name(trim_text(*imported.list_name));
-            if (name.empty() || ascii_equal(name, "inbox")) {
+            const auto kept = import_list_name(imported);
+            if (!kept) {
                 imported.list_name.reset();
                 t.list_id.reset();
             } else {
+                std::string name(*kept);
                 const std::string& key = lower_key(name);
                 auto it = list_ids.find(key);
                 if (it == list_ids.end()) {
@@ -206,6 +207,50 @@ ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport pars
     batch.skipped_row_messages = std::move(parsed.skipped_row_messages);
     batch.skipped_rows = parsed.skipped_rows;
     return batch;
+}
+
+std::optional<std::string_view> import_list_name(const ImportedTask& task) {
+    if (!task.list_name) return std::nullopt;
+    const std::string_view name = trim_text(*task.list_name);
+    if (name.empty() || ascii_equal(name, "inbox")) return std::nullopt;
+    return name;
+}
+
+std::vector<ImportLanding> import_landings(const ParsedImport& parsed, bool as_is, const date::time_zone* zone) {
+    const std::vector<std::size_t> folded = as_is ? std::vector<std::size_t>{} : recurring_duplicates(parsed.tasks, zone);
+    // By lowered name, the spelling the batch's list of that name has: the
+    // file's list, else the first task's that names it; each name as
+    // written is lowered once.
+    std::unordered_map<std::string, std::string_view> spelt;
+    for (const auto& l : parsed.lists) spelt.try_emplace(base::to_lower(l.name), l.name);
+    std::unordered_map<std::string_view, const std::string_view*> written;
+    auto spelling = [&](std::string_view name) {
+        auto it = written.find(name);
+        if (it == written.end()) {
+            auto& entry = *spelt.try_emplace(base::to_lower(name)).first;
+            if (entry.second.data() == nullptr) entry.second = name;
+            it = written.emplace(name, &entry.second).first;
+        }
+        return *it->second;
+    };
+    std::vector<ImportLanding> out;
+    out.reserve(parsed.tasks.size() - folded.size());
+    auto next_folded = folded.begin();
+    for (std::size_t i = 0; i < parsed.tasks.size(); ++i) {
+        if (next_folded != folded.end() && *next_folded == i) {
+            ++next_folded;
+            continue;
+        }
+        const auto& imported = parsed.tasks[i];
+        ImportLanding landing{&imported, std::nullopt, std::nullopt};
+        if (!imported.list_name) {
+            landing.list_id = imported.task.list_id;
+        } else if (const auto name = import_list_name(imported)) {
+            landing.list_name = spelling(*name);
+        }
+        out.push_back(landing);
+    }
+    return out;
 }
 
 base::Result<ImportBatch, ImportError> build_import_batch(i18n::Localisation& texts, std::string_view source_name,

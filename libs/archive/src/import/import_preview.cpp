@@ -54,6 +54,11 @@ ImportPreview preview_parsed_import(const i18n::Localisation& texts, const Parse
     ImportPreview p;
     p.detected_provider = parsed.format_key;
     p.total_tasks = parsed.tasks.size();
+    // The file's own list names are taken as they are, Inbox included.
+    for (const auto& l : parsed.lists) p.lists_detected.push_back(l.name);
+    for (const auto& t : parsed.tags) p.tags_detected.push_back(t.name);
+    NameList lists(p.lists_detected), tags(p.tags_detected);
+    // One pass over the tasks, which are big and many.
     for (const auto& imported : parsed.tasks) {
         const auto& t = imported.task;
         switch (t.status) {
@@ -65,20 +70,12 @@ ImportPreview preview_parsed_import(const i18n::Localisation& texts, const Parse
             case domain::TaskStatus::let_go: ++p.let_go_tasks; break;
             case domain::TaskStatus::archived: break;
         }
-    }
-    // The file's own list names are taken as they are, Inbox included.
-    for (const auto& l : parsed.lists) p.lists_detected.push_back(l.name);
-    NameList lists(p.lists_detected);
-    for (const auto& imported : parsed.tasks) {
-        if (!imported.list_name) continue;
-        std::string_view name = trim_text(*imported.list_name);
-        if (ascii_equal(name, "inbox")) continue;
-        lists.add(name);
-    }
-    for (const auto& t : parsed.tags) p.tags_detected.push_back(t.name);
-    NameList tags(p.tags_detected);
-    for (const auto& imported : parsed.tasks)
+        if (imported.list_name) {
+            const std::string_view name = trim_text(*imported.list_name);
+            if (!ascii_equal(name, "inbox")) lists.add(name);
+        }
         for (const auto& name : imported.tag_names) tags.add(without_hashes(name));
+    }
     for (std::size_t i = 0; i < parsed.tasks.size() && i < 5; ++i) p.sample_titles.push_back(parsed.tasks[i].task.title);
 
     p.collapsed_recurring_duplicates = count_recurring_duplicates(parsed.tasks, zone);

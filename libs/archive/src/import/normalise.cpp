@@ -140,23 +140,28 @@ std::string series_key_text(const ImportedTask& imported, const date::time_zone*
     return key.dump();
 }
 
-std::size_t count_recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone) {
+std::vector<std::size_t> recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone) {
     // The same judgement as the first pass below: a copy matches a kept task
     // by its key or its id, both as read, which merging never changes.
-    std::size_t collapsed = 0;
+    std::vector<std::size_t> collapsed;
     std::set<std::string, std::less<>> keys;
     std::set<base::Uuid> ids;
-    for (const auto& imported : tasks) {
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const auto& imported = tasks[i];
         if (imported.task.status != domain::TaskStatus::active || !imported.task.recurrence_rule) continue;
         std::string key = series_key_text(imported, zone);
         if (keys.contains(key) || ids.contains(imported.task.id)) {
-            ++collapsed;
+            collapsed.push_back(i);
             continue;
         }
         keys.insert(std::move(key));
         ids.insert(imported.task.id);
     }
     return collapsed;
+}
+
+std::size_t count_recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone) {
+    return recurring_duplicates(tasks, zone).size();
 }
 
 NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, CivilDate today, Timestamp now,

@@ -22,6 +22,28 @@ std::vector<CsvRecord> all_records(std::string_view text) {
     return out;
 }
 
+TEST(CsvRecords, ARecordReadIntoAgainHoldsOnlyTheNewRow) {
+    // Wider and narrower rows after each other, long cells after short
+    // ones, an unreadable row between, and a quoted cell across lines.
+    const std::string_view texts[] = {
+        "a,b,c,d,e\nx\n  a much longer first cell than before  ,y\n\"q\nr\",\"s\"\"t\"\n,,\n",
+        "one\ntwo,three,four\n\xff,bad\nfive\n",
+    };
+    for (const auto text : texts) {
+        CsvReader fresh = open_csv_reader(text), reused = open_csv_reader(text);
+        CsvRecord row;
+        while (true) {
+            auto want = fresh.next();
+            auto got = reused.next_into(row);
+            ASSERT_EQ(want.has_value(), got.has_value()) << text;
+            if (!want) break;
+            ASSERT_EQ(want->has_value(), got->has_value()) << text;
+            if (*want) EXPECT_EQ(**want, row) << text;
+            else EXPECT_EQ(want->error(), got->error()) << text;
+        }
+    }
+}
+
 TEST(CsvRecords, DelimiterComesFromTheFirstNonBlankLine) {
     struct Case {
         std::string_view text;

@@ -90,6 +90,30 @@ TEST(GenericCsv, CellsBecomeTaskFields) {
     EXPECT_EQ(out->skipped.english, (std::vector<std::string>{"Row 7: no title"}));
 }
 
+TEST(GenericCsv, RowsReadAlikeWhetherOrNotTheFileHasDates) {
+    // A file with a date column is held whole to judge its dates first;
+    // one without is read row by row. Both give the same tasks and rows left out.
+    Reader r;
+    const std::string rows[] = {"Buy milk,shop", ",no title here", "\"Call\nmum\",", "", "  ,again", "Pay rent,"};
+    std::string plain = "Title,Notes\r\n", dated = "Title,Notes,Due\n";
+    for (const auto& row : rows) {
+        plain += row + "\r\n";
+        dated += row + (row.empty() ? "\n" : ",\n");
+    }
+    auto a = r.read(plain), b = r.read(dated);
+    ASSERT_TRUE(a && b);
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < a->tasks.size(); ++i) {
+        titles.push_back(a->tasks[i].task.title);
+        EXPECT_EQ(a->tasks[i].task.description, b->tasks[i].task.description) << i;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Buy milk", "Call\nmum", "Pay rent"}));
+    EXPECT_EQ(b->tasks.size(), 3u);
+    EXPECT_EQ(a->skipped.english, (std::vector<std::string>{"Row 3: no title", "Row 7: no title"}));
+    EXPECT_EQ(b->skipped.english, a->skipped.english);
+    EXPECT_EQ(a->skipped.count, 2u);
+}
+
 TEST(GenericCsv, FileConventions) {
     Reader r;
     // Semicolons mean day first and a decimal comma.

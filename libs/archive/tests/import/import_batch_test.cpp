@@ -252,6 +252,44 @@ TEST(BuildImportBatch, AsIsKeepsPastDatesAndOnlyTwoWordsSayIt) {
     for (const auto& m : modes) EXPECT_EQ(keep_as_is(m.mode), m.as_is) << m.mode.value_or("(none)");
 }
 
+TEST(ImportLandings, EachTaskLandsWhereTheBatchPutsIt) {
+    testing::Catalogue cat;
+    ParsedImport p = parsed_of({});
+    domain::List home, errands;
+    home.id = *base::Uuid::new_v4();
+    home.name = "Home";
+    errands.id = *base::Uuid::new_v4();
+    errands.name = "errands";
+    p.lists = {home, errands};
+    auto named = [](std::string title, std::optional<std::string> list) {
+        auto t = task(std::move(title));
+        t.list_name = std::move(list);
+        return t;
+    };
+    p.tasks = {named("a", " home "), named("b", "Work"), named("c", " work"), named("d", " Inbox "), named("e", ""),
+               named("f", "ERRANDS"), named("g", std::nullopt), daily("Stretch", kToday), daily("stretch", kToday),
+               named("h", "WORK"), named("i", "new LIST"), named("j", "New list")};
+    p.tasks[6].task.list_id = home.id;
+    for (const bool as_is : {false, true}) {
+        const auto landings = import_landings(p, as_is, utc());
+        const auto batch = batch_from_parsed(cat.texts, p, as_is, kToday, kNow, utc());
+        ASSERT_EQ(landings.size(), batch.tasks.size()) << as_is;
+        EXPECT_EQ(landings.size(), as_is ? 12u : 11u);
+        for (std::size_t i = 0; i < landings.size(); ++i) {
+            const auto& landed = landings[i];
+            const auto& made = batch.tasks[i].task;
+            EXPECT_EQ(landed.task->task.id, made.id) << i;
+            if (!landed.list_name) {
+                EXPECT_EQ(landed.list_id, made.list_id) << i;
+                continue;
+            }
+            const auto list = std::ranges::find(batch.lists, made.list_id, [](const auto& l) { return std::optional(l.id); });
+            ASSERT_NE(list, batch.lists.end()) << i;
+            EXPECT_EQ(*landed.list_name, list->name) << i;
+        }
+    }
+}
+
 TEST(ImportPreview, CountsSamplesAndTheThirteenKeys) {
     testing::Catalogue cat;
     ParsedImport p = parsed_of({});

@@ -1,10 +1,9 @@
 #include "ops/import_input.hpp"
 
-#include <sodium.h>
-
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ops/import_base64.hpp"
 #include "orvane/archive/export_file.hpp"
 #include "orvane/archive/import/text_decoding.hpp"
 #include "orvane/archive/lossless_archive.hpp"
@@ -25,14 +24,6 @@ constexpr std::array<std::string_view, 10> kSources = {
     "orvane", "orvane", "csv", "todoist", "ticktick", "things3", "apple_reminders", "google_tasks", "markdown", "json"};
 
 BridgeError data_problem(std::string_view message) { return field_error("data", message); }
-
-bool is_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-// A std::string that is zeroed over its whole capacity when it goes.
-struct WipedString {
-    std::string s;
-    ~WipedString() { sodium_memzero(s.data(), s.capacity()); }
-};
 
 // By ipc::OpenError, in its order.
 constexpr std::array<std::string_view, 8> kOpenTexts = {
@@ -117,35 +108,21 @@ std::variant<DecodedImport, BridgeError> open_own_file(OpContext& ctx, std::span
 }  // namespace
 
 std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, const tools::ImportArgs& args) {
-    std::string_view text = args.data;
-    base::SecretString stripped;
-    if (std::ranges::any_of(text, is_space)) {
-        if (text.size() > kImportSpacedCap) return data_problem(kTooBig);
-        std::size_t kept = 0;
-        for (const char c : text) kept += is_space(c) ? 0 : 1;
-        if (kept > kImportBase64Cap) return data_problem(kTooBig);
-        std::string copy;
-        copy.reserve(kept);
-        for (const char c : text)
-            if (!is_space(c)) copy.push_back(c);
-        stripped = base::SecretString::take(std::move(copy));
-        text = stripped.view();
-    }
-    if (text.size() > kImportBase64Cap) return data_problem(kTooBig);
-    if (text.empty()) return data_problem("The file is empty.");
-    base::SecretBuffer bytes(text.size() / 4 * 3 + 3);
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size())
-        return data_problem("That isn't base64 (the standard alphabet).");
-    if (length > kImportBytesCap) return data_problem(kTooBig);
-    const auto format = static_cast<std::size_t>(args.format);
-    if (args.format == tools::ImportSource::orvane) return open_own_file(ctx, std::span(bytes.data(), length));
-    WipedString decoded{archive::decode_import_bytes(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), length))};
-    return DecodedImport{base::SecretString::take(std::move(decoded.s)), kSources[format], 0, std::nullopt};
+    auto bytes = decode_base64_file(args.data, {kImportSpacedCap, kImportBase64Cap, kImportBytesCap});
+    if (!bytes) switch (bytes.error()) {
+            case Base64Problem::too_big: return data_problem(kTooBig);
+            case Base64Problem::empty: return data_problem("The file is empty.");
+            case Base64Problem::not_base64: return data_problem("That isn't base64 (the standard alphabet).");
+        }
+    if (args.format == tools::ImportSource::orvane) return open_own_file(ctx, bytes->span());
+    const std::string_view source = kSources[static_cast<std::size_t>(args.format)];
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // Most files are UTF-8 already, and then the decoded bytes are the text.
+    std::string storage;
+    if (archive::decoded_import_text(raw, storage).data() == raw.data())
+        return DecodedImport{std::move(*bytes), source, 0, std::nullopt};
+    bytes->wipe();
+    return DecodedImport{base::SecretString::take(std::move(storage)), source, 0, std::nullopt};
 }
 
 const date::time_zone* import_zone(const OpContext& ctx) {
@@ -173,9 +150,26 @@ std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpConte
     return agent_batch_from_parsed(ctx, std::get<archive::ParsedImport>(std::move(parsed)), keep_dates);
 }
 
+std::vector<archive::ImportLanding> batch_landings(const archive::ImportBatch& batch) {
+    std::unordered_map<base::Uuid, std::string_view> own;
+    for (const auto& l : batch.lists) own.emplace(l.id, l.name);
+    std::vector<archive::ImportLanding> out;
+    out.reserve(batch.tasks.size());
+    for (const auto& t : batch.tasks) {
+        archive::ImportLanding landing{&t, std::nullopt, std::nullopt};
+        const auto& list_id = t.task.list_id;
+        const auto named = t.list_name ? base::trim_white_space(*t.list_name) : std::string_view();
+        if (const auto it = list_id ? own.find(*list_id) : own.end(); it != own.end()) landing.list_name = it->second;
+        else if (!named.empty()) landing.list_name = named;
+        else landing.list_id = list_id;
+        out.push_back(landing);
+    }
+    return out;
+}
+
 std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
-                                                                const archive::ImportBatch& batch) {
-    const bool restores = batch.is_lossless;
+                                                                std::span<const archive::ImportLanding> landings,
+                                                                bool restores) {
     if (ctx.client.list_allow_list && restores) {
         auto e = new_agent_error(BridgeErrorCode::forbidden_scope);
         e.message = "This connection sees only some lists, so it can't import a Orvane backup: a backup brings its "
@@ -183,11 +177,9 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return e;
     }
     const auto inbox = *base::Uuid::parse(kInboxId);
-    std::unordered_map<base::Uuid, std::string> own;
-    for (const auto& l : batch.lists) own.emplace(l.id, l.name);
     std::unordered_map<std::string, std::optional<base::Uuid>> by_name;
-    auto named = [&](const std::string& name) -> db::DbResult<std::optional<base::Uuid>> {
-        if (auto it = by_name.find(name); it != by_name.end()) return it->second;
+    auto named = [&](std::string_view name) -> db::DbResult<std::optional<base::Uuid>> {
+        if (auto it = by_name.find(std::string(name)); it != by_name.end()) return it->second;
         auto found = TRY(w.lists_named(name));
         std::optional<base::Uuid> id;
         if (!found.empty()) id = found.front().id;
@@ -195,28 +187,24 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return id;
     };
     ImportTargets out;
-    std::vector<std::string> outside;
+    out.targets.reserve(landings.size());
+    std::vector<std::string_view> outside;
     auto lists = w.lists();
     if (!lists) return bridge_write_error(lists.error());
-    for (const auto& t : batch.tasks) {
-        std::optional<base::Uuid> target;
-        const auto& list_id = t.task.list_id;
-        const std::string file_name = t.list_name ? std::string(base::trim_white_space(*t.list_name)) : "";
+    for (const auto& l : landings) {
         db::DbResult<std::optional<base::Uuid>> found = std::optional<base::Uuid>{};
-        if (const auto it = list_id ? own.find(*list_id) : own.end(); it != own.end()) {
-            found = named(it->second);
-        } else if (!file_name.empty()) {
-            found = named(file_name);
+        if (l.list_name) {
+            found = named(*l.list_name);
         } else {
             found = std::optional<base::Uuid>{inbox};
-            if (list_id)
-                for (const auto& l : *lists)
-                    if (l.id == *list_id) found = std::optional<base::Uuid>{l.id};
+            if (l.list_id)
+                for (const auto& list : *lists)
+                    if (list.id == *l.list_id) found = std::optional<base::Uuid>{list.id};
         }
         if (!found) return bridge_write_error(found.error());
-        target = *found;
+        const std::optional<base::Uuid> target = *found;
         if (ctx.client.list_allow_list && !(target && client_may_use_list(ctx.client, *target))) {
-            const std::string name = file_name.empty() ? "Inbox" : file_name;
+            const std::string_view name = archive::import_list_name(*l.task).value_or("Inbox");
             if (std::ranges::find(outside, name) == outside.end()) outside.push_back(name);
         }
         out.targets.push_back(target);
@@ -229,9 +217,9 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         return e;
     }
     std::unordered_map<base::Uuid, std::unordered_set<std::string>> open_keys;
-    for (std::size_t i = 0; i < batch.tasks.size(); ++i) {
+    for (std::size_t i = 0; i < landings.size(); ++i) {
         const auto& target = out.targets[i];
-        const auto& task = batch.tasks[i].task;
+        const auto& task = landings[i].task->task;
         if (!target || task.status != domain::TaskStatus::active || task.is_locked) continue;
         auto it = open_keys.find(*target);
         if (it == open_keys.end()) {
@@ -244,6 +232,11 @@ std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, 
         if (it->second.contains(domain::name_key(task.title))) out.duplicates.push_back(i);
     }
     return out;
+}
+
+std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
+                                                                const archive::ImportBatch& batch) {
+    return resolve_import_targets(ctx, w, batch_landings(batch), batch.is_lossless);
 }
 
 }  // namespace orvane::bridge::ops

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <variant>
 
 #include "ops/op_frame.hpp"
 #include "orvane/archive/import/import_batch.hpp"
@@ -24,8 +26,28 @@ inline constexpr std::array<std::string_view, 10> kImportFormatWords = {
     "orvane", "orvane_json", "csv", "todoist", "ticktick", "things3", "apple_reminders", "google_tasks",
     "markdown", "json"};
 
+// The file's text, wiped when it goes: kept in the buffer base64 was
+// decoded into when it needs no other decoding, else in the text made.
+class ImportText {
+public:
+    ImportText() = default;
+    ImportText(base::SecretString text) : held_(std::move(text)) {}
+    ImportText(base::SecretBuffer bytes) : held_(std::move(bytes)) {}
+    std::string_view view() const {
+        if (const auto* b = std::get_if<base::SecretBuffer>(&held_))
+            return {reinterpret_cast<const char*>(b->data()), b->size()};
+        return std::get<base::SecretString>(held_).view();
+    }
+    void wipe() noexcept {
+        std::visit([](auto& h) { h.wipe(); }, held_);
+    }
+
+private:
+    std::variant<base::SecretString, base::SecretBuffer> held_;
+};
+
 struct DecodedImport {
-    base::SecretString text;
+    ImportText text;
     std::string_view source;
     std::uint64_t locked_count = 0;
     // An .orvane file with locked tasks: the archive with them still in it,
@@ -37,8 +59,7 @@ std::variant<DecodedImport, BridgeError> decode_import_payload(OpContext& ctx, c
 
 std::variant<archive::ImportBatch, BridgeError> build_agent_import_batch(OpContext& ctx, const DecodedImport& input,
                                                                          bool keep_dates);
-// The two halves of the batch, for a caller that also previews the file
-// and so reads it once.
+// The two halves of the batch; a preview reads the file and stops there.
 std::variant<archive::ParsedImport, BridgeError> parse_agent_import(OpContext& ctx, const DecodedImport& input);
 archive::ImportBatch agent_batch_from_parsed(OpContext& ctx, archive::ParsedImport parsed, bool keep_dates);
 // The batch builder's warnings are English until the page renders them.
@@ -49,10 +70,17 @@ struct ImportTexts {
 };
 const date::time_zone* import_zone(const OpContext& ctx);
 
+// Where each task of the batch lands, as the checks read it.
+std::vector<archive::ImportLanding> batch_landings(const archive::ImportBatch& batch);
+
 struct ImportTargets {
     std::vector<std::optional<base::Uuid>> targets;  // none: a list the import makes
     std::vector<std::size_t> duplicates;             // ascending positions
 };
+// `restores`: the file brings its own lists (an archive of ours).
+std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
+                                                                std::span<const archive::ImportLanding> landings,
+                                                                bool restores);
 std::variant<ImportTargets, BridgeError> resolve_import_targets(OpContext& ctx, db::AgentWork& w,
                                                                 const archive::ImportBatch& batch);
 

@@ -105,21 +105,18 @@ OpResult preview_import(OpContext& ctx, const tools::ImportArgs& args) {
     if (auto* e = std::get_if<BridgeError>(&parsed)) return std::move(*e);
     const std::uint64_t locked = decoded.locked_count;
     decoded.text.wipe();
-    auto& read = std::get<archive::ParsedImport>(parsed);
+    const auto& read = std::get<archive::ParsedImport>(parsed);
     std::optional<archive::ImportPreview> preview;
     {
         ImportTexts t;
         preview = archive::preview_parsed_import(t.texts, read, ctx.today, ctx.now, import_zone(ctx));
     }
-    const auto batch =
-        agent_batch_from_parsed(ctx, std::move(read), args.sanitize_mode == tools::SanitizeMode::as_is);
-    struct {
-        const archive::ImportBatch& batch;
-        std::uint64_t locked_count;
-    } p{batch, locked};
+    // Only counts and checks follow, so the batch itself is never made.
+    const auto landings =
+        archive::import_landings(read, args.sanitize_mode == tools::SanitizeMode::as_is, import_zone(ctx));
     std::optional<OpResult> answer;
     auto r = ctx.database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
-        auto targets = resolve_import_targets(ctx, w, p.batch);
+        auto targets = resolve_import_targets(ctx, w, landings, read.is_lossless);
         if (auto* e = std::get_if<BridgeError>(&targets)) {
             answer = std::move(*e);
             return {};
@@ -139,14 +136,14 @@ OpResult preview_import(OpContext& ctx, const tools::ImportArgs& args) {
                       {"warnings", v.warnings},
                       {"skipped_rows", v.skipped_rows},
                       {"skipped_row_reasons", v.skipped_row_reasons}};
-        const auto count = p.batch.tasks.size();
+        const auto count = landings.size();
         answer = json{{"format", kImportFormatWords[static_cast<std::size_t>(args.format)]},
                       {"preview", std::move(shown)},
                       {"task_count", count},
                       {"matching_active", t.duplicates.size()},
                       {"task_count_skipping_duplicates", count - t.duplicates.size()},
-                      {"restores_lists", p.batch.is_lossless},
-                      {"locked_in_file", p.locked_count}};
+                      {"restores_lists", read.is_lossless},
+                      {"locked_in_file", locked}};
         return {};
     });
     if (!r) return bridge_read_failed(ctx.log, r.error());

@@ -196,6 +196,8 @@ Rule<std::string> read_any_text(const json& v) {
     return std::string(*s);
 }
 
+Rule<std::string_view> read_text_view(const json& v) { return string_of(v); }
+
 Rule<bool> read_flag(const json& v) {
     if (!v.is_boolean()) return std::unexpected(invalid_type(v, "a boolean"));
     return v.get<bool>();

@@ -66,7 +66,7 @@ const std::array<F<PageArgs>, 2> lists_fields{{
 
 const std::array<F<ImportArgs>, 4> import_fields{{
     {"format", true, set_field<&ImportArgs::format, word<ImportSource, 10, source_words>>},
-    {"data", true, set_field<&ImportArgs::data, read_any_text>},
+    {"data", true, set_field<&ImportArgs::data, read_text_view>},
     {"sanitize_mode", false, set_optional<&ImportArgs::sanitize_mode, word<SanitizeMode, 2, sanitize_words>>},
     {"skip_duplicates", false, set_optional<&ImportArgs::skip_duplicates, read_flag>},
 }};

@@ -46,11 +46,15 @@ public:
     // The next record, an error for a record that cannot be read (the
     // reader is past it then), or nothing at the end of the text.
     std::optional<base::Result<CsvRecord, CsvReadError>> next();
+    // The same into `record`, whose cells' room is used again, for a caller
+    // that takes each record before reading the next.
+    std::optional<base::Result<void, CsvReadError>> next_into(CsvRecord& record);
 
 private:
     std::string_view rest_;
     char delimiter_;
     std::size_t line_ = 1;
+    std::size_t width_ = 1;  // cells in the last record
 };
 
 // A reader with the sniffed delimiter; its first record is the header.
@@ -64,6 +68,8 @@ struct SkippedRows {
     std::vector<LocalizedMessage> reasons;
     std::vector<std::string> english;
     void add(const i18n::Localisation& texts, LocalizedMessage reason);
+    // The rows of `later` counted after these.
+    void add_all(SkippedRows&& later);
 };
 
 // Every readable record left in the reader; each unreadable one becomes
@@ -71,6 +77,9 @@ struct SkippedRows {
 std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped, const i18n::Localisation& texts,
                                         std::size_t line_offset);
 
+// "import-skip-unreadable" at the error's line plus `line_offset`.
+void note_unreadable_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvReadError& error,
+                         std::size_t line_offset);
 // "import-skip-no-title" for the record, unless every cell of it is blank.
 void note_untitled_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvRecord& record,
                        std::size_t line_offset);

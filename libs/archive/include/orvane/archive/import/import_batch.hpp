@@ -46,6 +46,22 @@ void fill_local_times(domain::Task& task, const date::time_zone* zone);
 ImportBatch batch_from_parsed(const i18n::Localisation& texts, ParsedImport parsed, bool as_is, domain::CivilDate today,
                               domain::Timestamp now, const date::time_zone* zone);
 
+// The name of the list a task goes to by the list name it carries, as the
+// batch reads it: trimmed, and none for a blank one or "inbox" in any case.
+std::optional<std::string_view> import_list_name(const ImportedTask& task);
+
+// Where each task the batch would keep lands, without making the batch,
+// for a caller that only counts and checks: the list of a name (one of the
+// file's, or one the batch makes, spelt as the batch keeps it), else the
+// list id the task keeps, if any. The copies normalisation folds into an
+// earlier task of their series are left out.
+struct ImportLanding {
+    const ImportedTask* task = nullptr;
+    std::optional<std::string_view> list_name;
+    std::optional<base::Uuid> list_id;
+};
+std::vector<ImportLanding> import_landings(const ParsedImport& parsed, bool as_is, const date::time_zone* zone);
+
 base::Result<ImportBatch, ImportError> build_import_batch(i18n::Localisation& texts, std::string_view source_name,
                                                           std::string_view content, bool as_is, domain::CivilDate today,
                                                           domain::Timestamp now, const date::time_zone* zone);

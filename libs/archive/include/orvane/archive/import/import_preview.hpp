@@ -42,8 +42,9 @@ std::string series_key_text(const ImportedTask& task, const date::time_zone* zon
 NormalisedCounts normalize_imported_tasks(std::vector<ImportedTask>& tasks, domain::CivilDate today,
                                           domain::Timestamp now, const date::time_zone* zone);
 
-// How many tasks the normalisation would fold into an earlier one of their
-// series, without changing or copying any.
+// The tasks the normalisation would fold into an earlier one of their
+// series (ascending positions), and how many, without changing or copying any.
+std::vector<std::size_t> recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone);
 std::size_t count_recurring_duplicates(const std::vector<ImportedTask>& tasks, const date::time_zone* zone);
 
 // Counts and samples the tasks as read, leaving them as they are.

@@ -31,10 +31,18 @@ struct ImportedTask {
 // A new active Inbox task with a random id, stamped `now`, its device the
 // importer (`importer_id`, such as "importer-generic-csv").
 ImportedTask new_imported_task(std::string title, std::string_view importer_id, domain::Timestamp now);
+// What every task of one reading shares: the importer, the moment and its
+// clock text, written once.
+struct ImportStamp {
+    std::string importer_id;
+    domain::Timestamp now;
+    std::string clock;
+};
+ImportStamp import_stamp(std::string_view importer_id, domain::Timestamp now);
 // The same made at the end of `tasks`, its id taken from `ids`, for a reader
 // of many rows: a task is big, and is then never moved to get there.
 ImportedTask& add_imported_task(std::vector<ImportedTask>& tasks, base::UuidBlock& ids, std::string title,
-                                std::string_view importer_id, domain::Timestamp now);
+                                const ImportStamp& stamp);
 
 // What the dispatcher hands a reader besides the text.
 struct ImportOptions {

@@ -76,6 +76,8 @@ Rule<std::vector<base::Uuid>> read_id_list(const nlohmann::json& v);
 Rule<std::string> read_line_text(const nlohmann::json& v, std::size_t limit);
 Rule<std::string> read_long_text(const nlohmann::json& v);
 Rule<std::string> read_any_text(const nlohmann::json& v);
+// The same, seen in `v`, which must outlive it.
+Rule<std::string_view> read_text_view(const nlohmann::json& v);
 Rule<bool> read_flag(const nlohmann::json& v);
 // One of `words` exactly; "Must be one of: a, b, c." otherwise.
 Rule<std::size_t> read_choice(const nlohmann::json& v, std::span<const std::string_view> words);

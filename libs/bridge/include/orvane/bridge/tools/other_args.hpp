@@ -50,7 +50,9 @@ std::string_view export_format_word(ExportFormat f);
 
 struct ImportArgs {
     ImportSource format = ImportSource::orvane;
-    std::string data;  // base64; decoded and limited by the operation
+    // base64, seen where the arguments hold it (they outlive the operation);
+    // a file-sized text is not copied to be read.
+    std::string_view data;
     std::optional<SanitizeMode> sanitize_mode;
     std::optional<bool> skip_duplicates;
 };
