@@ -5,6 +5,12 @@
 // one push batch of 200 read from an outbox of 20,000 rows (target < 5 ms),
 // each with the time per operation. The batch is rolled back after each run
 // so that every run meets the same rows.
+//
+// A rollback also drops from SQLite's cache every page the batch wrote, so
+// each later run reads and decrypts those pages again, which the first run
+// did not. The WarmCache runs read every page back after the rollback, as the
+// running app keeps them once its pulled batch commits; the others keep the
+// cost of pages read from the file.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -105,7 +111,7 @@ BenchDb& bench_db(bool clocked = false) {
     return with_clocks;
 }
 
-void pull_batch_of_2000(benchmark::State& state, bool clocked) {
+void pull_batch_of_2000(benchmark::State& state, bool clocked, bool warm) {
     auto& db = bench_db(clocked);
     if (!db.ok) return state.SkipWithError("database not built");
     const std::int64_t now = now_ms();
@@ -132,16 +138,23 @@ void pull_batch_of_2000(benchmark::State& state, bool clocked) {
         state.PauseTiming();
         (void)db.conn.execute_batch("ROLLBACK");
         if (!report || report->applied == 0) return state.SkipWithError("the batch applied nothing");
+        // The quick check visits every page of the file.
+        if (warm && !db.conn.query_optional_text("PRAGMA quick_check"))
+            return state.SkipWithError("the pages could not be read back");
         state.ResumeTiming();
     }
     state.counters["per_op"] =
         benchmark::Counter(static_cast<double>(kPulled), benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
 }
-void BM_PullBatchOf2000(benchmark::State& state) { pull_batch_of_2000(state, false); }
+void BM_PullBatchOf2000(benchmark::State& state) { pull_batch_of_2000(state, false, false); }
 BENCHMARK(BM_PullBatchOf2000)->Unit(benchmark::kMillisecond);
-void BM_PullBatchOf2000OnClockedRows(benchmark::State& state) { pull_batch_of_2000(state, true); }
+void BM_PullBatchOf2000OnClockedRows(benchmark::State& state) { pull_batch_of_2000(state, true, false); }
 BENCHMARK(BM_PullBatchOf2000OnClockedRows)->Unit(benchmark::kMillisecond);
+void BM_PullBatchOf2000WarmCache(benchmark::State& state) { pull_batch_of_2000(state, false, true); }
+BENCHMARK(BM_PullBatchOf2000WarmCache)->Unit(benchmark::kMillisecond);
+void BM_PullBatchOf2000OnClockedRowsWarmCache(benchmark::State& state) { pull_batch_of_2000(state, true, true); }
+BENCHMARK(BM_PullBatchOf2000OnClockedRowsWarmCache)->Unit(benchmark::kMillisecond);
 
 void BM_PushBatchOf200(benchmark::State& state) {
     auto& db = bench_db();

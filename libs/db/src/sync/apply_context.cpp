@@ -67,8 +67,16 @@ DbResult<std::array<std::vector<std::string>, 5>> read_allowed_fields(Connection
 
 DbResult<void> load_allowed_fields(ApplyContext& ctx) {
     ctx.allowed_fields = TRY(read_allowed_fields(ctx.conn));
-    for (std::size_t i = 0; i < ctx.allowed_fields.size(); ++i)
-        ctx.allowed_fields_json[i] = nlohmann::json(ctx.allowed_fields[i]).dump();
+    for (std::size_t i = 0; i < ctx.allowed_fields.size(); ++i) {
+        const auto& fields = ctx.allowed_fields[i];
+        auto& by_name = ctx.fields_by_name[i];
+        by_name.resize(fields.size());
+        for (std::size_t f = 0; f < fields.size(); ++f) by_name[f] = f;
+        std::sort(by_name.begin(), by_name.end(), [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
+        nlohmann::json sorted = nlohmann::json::array();
+        for (std::size_t f : by_name) sorted.push_back(fields[f]);
+        ctx.allowed_fields_json[i] = sorted.dump();
+    }
     return {};
 }
 
@@ -130,20 +138,64 @@ DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, 
     return set_field_clock_shared(conn, e, id, "deleted", clock);
 }
 
-DbResult<void> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id) {
+DbResult<ClockedFields> clocked_fields(const ApplyContext& ctx, Entity e, std::string_view id) {
+    const auto& by_name = ctx.fields_by_name[static_cast<std::size_t>(e)];
+    const auto& fields = ctx.fields_of(e);
+    ClockedFields out;
+    out.has.assign(fields.size(), false);
+    // The key's index alone answers: one seek, then the row's entries in
+    // order, joined in one value (field names hold no spaces).
+    auto st = TRY(ctx.conn.prepare("SELECT group_concat(field, ' ') FROM field_clocks WHERE entity = ?1 AND entity_id = ?2"));
+    TRY(st.bind_all(entity_name(e), id));
+    if (!TRY(st.step())) return out;
+    const auto joined = TRY(st.optional_text_view(0));
+    if (!joined) return out;
+    for (std::string_view rest = *joined; !rest.empty();) {
+        const auto space = rest.find(' ');
+        const std::string_view field = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+        if (field == "deleted") out.tombstoned = true;
+        auto at = std::lower_bound(by_name.begin(), by_name.end(), field,
+                                   [&](std::size_t i, std::string_view f) { return fields[i] < f; });
+        if (at != by_name.end() && fields[*at] == field) out.has[*at] = true;
+    }
+    return out;
+}
+
+DbResult<std::optional<FieldClock>> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id,
+                                                      std::string_view row_clock, const ClockedFields& clocked,
+                                                      std::string_view field) {
     EntityKey key{e, std::string(id)};
-    if (ctx.seeded.contains(key)) return {};
-    std::string seed(kZeroClock);
-    if (auto row = TRY(read_row_clock(ctx.conn, e, id)); row && domain::parse_hlc(*row)) seed = *row;
-    // One statement for every field of the row: a statement per field costs
-    // more than the inserts themselves. The repeat marks came later than the
-    // rows: their first remote value always counts.
-    TRY(ctx.conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
-                         "SELECT ?1, ?2, value, CASE WHEN value IN ('series_mark', 'day_mark') THEN ?3 ELSE ?4 END, "
-                         "NULL FROM json_each(?5)",
-                         entity_name(e), id, kZeroClock, seed, ctx.allowed_fields_json[static_cast<std::size_t>(e)]));
+    if (ctx.seeded.contains(key)) return std::optional<FieldClock>{};
+    const std::string_view seed = domain::parse_hlc(row_clock) ? row_clock : kZeroClock;
+    const std::size_t kind = static_cast<std::size_t>(e);
+    const auto& fields = ctx.fields_of(e);
+    // The repeat marks came later than the rows: their first remote value always counts.
+    auto seed_of = [&](std::string_view f) { return f == "series_mark" || f == "day_mark" ? kZeroClock : seed; };
+    // Only the fields with no clock yet, in the key's order.
+    std::optional<FieldClock> made;
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (clocked.has[i]) continue;
+        ++missing;
+        if (fields[i] == field) made = FieldClock{std::string(seed_of(field)), std::nullopt};
+    }
+    if (missing > 0) {
+        std::string names;
+        if (missing < fields.size()) {
+            nlohmann::json list = nlohmann::json::array();
+            for (std::size_t i : ctx.fields_by_name[kind])
+                if (!clocked.has[i]) list.push_back(fields[i]);
+            names = list.dump();
+        }
+        TRY(ctx.conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+                             "SELECT ?1, ?2, value, CASE WHEN value IN ('series_mark', 'day_mark') THEN ?3 ELSE ?4 END, "
+                             "NULL FROM json_each(?5)",
+                             entity_name(e), id, kZeroClock, seed,
+                             names.empty() ? ctx.allowed_fields_json[kind] : names));
+    }
     ctx.seeded.insert(std::move(key));
-    return {};
+    return made;
 }
 
 DbResult<void> stamp_all_field_clocks(ApplyContext& ctx, Entity e, std::string_view id, std::string_view clock) {

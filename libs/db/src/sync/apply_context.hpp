@@ -53,7 +53,8 @@ struct ApplyContext {
     std::int64_t now_ms = 0;
     std::string node;
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
-    std::array<std::string, 5> allowed_fields_json;          // the same as JSON arrays, for seeding
+    std::array<std::vector<std::size_t>, 5> fields_by_name;  // indexes into allowed_fields, in name order
+    std::array<std::string, 5> allowed_fields_json;          // the same in name order as JSON arrays, for seeding
     // The newest remote clock the batch saw; the local clock observes it
     // once, after the batch, since nothing during the batch reads it.
     std::optional<domain::Hlc> newest_seen;
@@ -99,8 +100,19 @@ DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string
                                          std::string_view clock);
 DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock);
 DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock);
-// Every writable field of the row gets a clock before its first remote write.
-DbResult<void> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id);
+// Which writable fields of a row carry a clock (by allowed_fields index),
+// and whether the row is tombstoned.
+struct ClockedFields {
+    std::vector<bool> has;
+    bool tombstoned = false;
+};
+DbResult<ClockedFields> clocked_fields(const ApplyContext& ctx, Entity e, std::string_view id);
+// Every writable field of the row gets a clock before its first remote write:
+// those in `clocked` have one, the others start at the row's clock. Gives
+// the clock `field` was given, if it was one of them.
+DbResult<std::optional<FieldClock>> seed_field_clocks(ApplyContext& ctx, Entity e, std::string_view id,
+                                                      std::string_view row_clock, const ClockedFields& clocked,
+                                                      std::string_view field);
 // Every field's clock and shared base set to `clock`; the row counts as seeded.
 DbResult<void> stamp_all_field_clocks(ApplyContext& ctx, Entity e, std::string_view id, std::string_view clock);
 

@@ -83,7 +83,12 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         ++ctx.report.unknown_field;
         return {};
     }
-    if (TRY(is_tombstoned(conn, e, id))) {
+    // A row met for the first time in the batch has its clocked fields read
+    // in one go, the tombstone with them; a seeded one needs the tombstone only.
+    const bool seeded = ctx.seeded.contains({e, std::string(id)});
+    ClockedFields clocked;
+    if (!seeded) clocked = TRY(clocked_fields(ctx, e, id));
+    if (seeded ? TRY(is_tombstoned(conn, e, id)) : clocked.tombstoned) {
         ++ctx.report.tombstoned;
         return {};
     }
@@ -97,11 +102,12 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         }
         row_clock = TRY(read_row_clock(conn, e, id));
     }
-    TRY(seed_field_clocks(ctx, e, id));
+    std::optional<FieldClock> seeded_clock;
+    if (!seeded) seeded_clock = TRY(seed_field_clocks(ctx, e, id, *row_clock, clocked, field));
 
     std::optional<domain::Hlc> local;
     std::optional<std::string> local_base;
-    if (auto fc = TRY(read_field_clock(conn, e, id, field))) {
+    if (auto fc = seeded_clock ? std::move(seeded_clock) : TRY(read_field_clock(conn, e, id, field))) {
         local = domain::parse_hlc(fc->hlc);
         local_base = fc->base;
     }

@@ -40,7 +40,7 @@ DbResult<void> write_task_list(ApplyContext& ctx, std::string_view task_id, cons
         if (TRY(read_row_clock(ctx.conn, Entity::list, wanted)) && !TRY(is_tombstoned(ctx.conn, Entity::list, wanted)))
             list = wanted;
     }
-    TRY(ctx.conn.execute("UPDATE tasks SET list_id = ?1 WHERE id = ?2", list, task_id));
+    TRY(ctx.conn.execute("UPDATE OR FAIL tasks SET list_id = ?1 WHERE id = ?2", list, task_id));
     return {};
 }
 
@@ -73,7 +73,8 @@ SqlValue json_to_sql_value(const nlohmann::json& value) { return repeat_engine::
 DbResult<void> touch_row(ApplyContext& ctx, Entity e, std::string_view id) {
     switch (e) {
         case Entity::task:
-            TRY(ctx.conn.execute("UPDATE tasks SET updated_at = ?1, version = version + 1 WHERE id = ?2", ctx.now_text, id));
+            TRY(ctx.conn.execute("UPDATE OR FAIL tasks SET updated_at = ?1, version = version + 1 WHERE id = ?2",
+                                 ctx.now_text, id));
             break;
         case Entity::list:
             TRY(ctx.conn.execute("UPDATE lists SET updated_at = ?1 WHERE id = ?2", ctx.now_text, id));
@@ -109,8 +110,11 @@ DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view 
     } else {
         // The field name is one of the kind's own columns (allowed_fields),
         // never outside text. The row is touched in the same statement: one
-        // write, one run of its triggers.
-        std::string sql = "UPDATE " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1";
+        // write, one run of its triggers. OR FAIL, as in the other task
+        // writes here: a statement whose triggers may abort it first copies
+        // each page it touches into a journal of its own; the operation's
+        // savepoint undoes a failure whole.
+        std::string sql = "UPDATE OR FAIL " + std::string(entity_table(e)) + " SET " + std::string(field) + " = ?1";
         const bool touched = e == Entity::task || e == Entity::list || e == Entity::list_group;
         if (e == Entity::task) sql += ", updated_at = ?3, version = version + 1";
         else if (touched) sql += ", updated_at = ?3";

@@ -63,10 +63,11 @@ DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::
     const auto open = TRY(open_conflict(conn, task_id, op.device_id, title));
 
     std::optional<std::string> local;
+    std::optional<TaskTexts> texts;
     domain::Hlc local_at = *local_clock;
     if (local_clock->node != remote_clock.node) {
-        auto texts = TRY(task_texts(conn, task_id));
-        local = title ? std::optional<std::string>(texts.title) : texts.notes;
+        texts = TRY(task_texts(conn, task_id));
+        local = title ? std::optional<std::string>(texts->title) : texts->notes;
     } else {
         if (!open || open->local == open->remote) return {};
         auto parsed = domain::parse_hlc(open->local_hlc);
@@ -88,12 +89,12 @@ DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::
     const std::string_view remote_col = title ? "remote_title" : "remote_notes";
 
     if (!open) {
-        const auto texts = TRY(task_texts(conn, task_id));
+        if (!texts) texts = TRY(task_texts(conn, task_id));
         auto fresh = base::Uuid::new_v4();
         if (!fresh) return std::unexpected(DbError::uuid(fresh.error().message));
         const auto id = fresh->to_string();
-        std::optional<std::string> remote_title = texts.title;
-        std::optional<std::string> remote_notes = texts.notes;
+        std::optional<std::string> remote_title = texts->title;
+        std::optional<std::string> remote_notes = texts->notes;
         if (title)
             remote_title = remote.value_or(std::string{});
         else
@@ -101,7 +102,7 @@ DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::
         TRY(conn.execute("INSERT INTO sync_conflicts (conflict_id, task_id, local_title, remote_title, local_notes, "
                          "remote_notes, local_hlc, remote_hlc, remote_device_id, resolved) "
                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)",
-                         id, task_id, texts.title, remote_title, texts.notes, remote_notes, local_text,
+                         id, task_id, texts->title, remote_title, texts->notes, remote_notes, local_text,
                          remote_clock_text, op.device_id));
         ++ctx.report.conflicts;
     } else if (local_clock->node != remote_clock.node) {

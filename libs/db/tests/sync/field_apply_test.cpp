@@ -47,6 +47,49 @@ TEST_F(FieldApplyTest, TheFieldClockDecides) {
     }
 }
 
+TEST_F(FieldApplyTest, ARowFromBeforeClocksTakesItsRowClockForTheFieldsWithoutOne) {
+    const struct {
+        const char* name;
+        const char* field;
+        nlohmann::json value;
+        std::string remote;
+        std::string kept_clock;  // "": the horizon had none before the pull
+        std::string expected;    // field value, its clock and base afterwards
+    } cases[] = {
+        {"an older value loses to the row's clock", "horizon", "today", at(5, 0, "bb"), "",
+         "inbox|" + at(10) + "|" + at(5, 0, "bb")},
+        {"a newer value wins", "horizon", "today", at(20, 0, "bb"), "",
+         "today|" + at(20, 0, "bb") + "|" + at(20, 0, "bb")},
+        {"a field's own clock counts, not the row's", "horizon", "today", at(20, 0, "bb"), at(30),
+         "inbox|" + at(30) + "|" + at(20, 0, "bb")},
+        {"a repeat mark's first value always counts", "series_mark", "m1", at(5, 0, "bb"), "",
+         "m1|" + at(5, 0, "bb") + "|" + at(5, 0, "bb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        run("DELETE FROM tasks; DELETE FROM field_clocks");
+        run("INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id) VALUES ('" + T +
+            "', 'old', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00', '" + at(10) + "', 'aa')");
+        if (!c.kept_clock.empty())
+            run("INSERT INTO field_clocks (entity, entity_id, field, hlc) VALUES ('task', '" + T + "', 'horizon', '" +
+                c.kept_clock + "')");
+        pull({field_op("task", T, c.field, c.value, c.remote, "bb")});
+        const std::string f = c.field;
+        EXPECT_EQ(text("SELECT " + f + " || '|' || hlc || '|' || base_hlc FROM tasks, field_clocks WHERE field = '" +
+                       f + "'"),
+                  c.expected);
+        // Every other field starts at the row's clock, the repeat marks at zero, without a shared base.
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE entity = 'task'"), 36);
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE field NOT IN ('horizon', '" + f + "') AND hlc = '" +
+                        at(10) + "' AND base_hlc IS NULL"),
+                  33);
+        EXPECT_EQ(text("SELECT group_concat(hlc) FROM field_clocks WHERE field IN ('series_mark', 'day_mark') AND "
+                       "field <> '" + f + "'"),
+                  f == "series_mark" ? "0:0000" : "0:0000,0:0000");
+    }
+}
+
 TEST_F(FieldApplyTest, AFarAheadClockIsStoredClamped) {
     pull({field_op("task", T, "title", "ahead", at(5 * 3600 * 1000))});
     EXPECT_EQ(text("SELECT hlc FROM field_clocks WHERE field = 'title'"), at(300000, 0));
