@@ -99,12 +99,14 @@ export function createSearchIndex(fold, kindOf) {
   }
 
   // The places from `from` on, at most `count` of them, brought up to date
-  // ahead of a search (while the page is idle); the next place to do, or
-  // the array's length when all are done.
+  // ahead of a search (while the page is idle), and with the last of them
+  // the joined text made; the next place to do, or the array's length when
+  // all are done.
   function prepare(tasks, from, count) {
     const end = Math.min(tasks.length, from + count);
     fit(tasks.length);
     for (let i = from; i < end; i++) if (place(i, tasks[i])) joined = null;
+    if (end === tasks.length && update(tasks)) rejoin();
     return end;
   }
 
