@@ -22,6 +22,9 @@ from bench_scale import FRAME, SEARCH, UP, kept_folder, load, poll_until  # noqa
 ROUNDS = 5
 # "e" matches nearly every task, "call" and "review" about a quarter.
 WORDS = ("call", "review", "e")
+# The keys come at a quick typist's pace, not back to back: what the page
+# does between two keys of a typist is left to it.
+TYPING_S = 0.08
 
 CLEAR = FRAME + """
 const done = arguments[0];
@@ -57,6 +60,7 @@ def run_size(count, folder_tool):
                 for word in WORDS:
                     d.execute_async_script(CLEAR)
                     for i in range(1, len(word) + 1):
+                        time.sleep(TYPING_S)
                         ms = d.execute_async_script(SEARCH, word[:i])[0]
                         which = "inside" if i > 1 else "after_clear" if r or word != WORDS[0] else "first"
                         out[which].append(ms)
