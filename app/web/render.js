@@ -110,10 +110,10 @@ function draw() {
   }
   typing.doneWithField = false;
 }
-// A keystroke that only changes a search already shown redraws the page
-// canvas alone: the sidebar, tabs and dock read the query only as set or
-// not, so they stay as drawn. False when the page is not in that state
-// and the caller must draw it all.
+// A keystroke in search redraws the page canvas alone, its results: the
+// sidebar, tabs and dock read the query only as set or not, so within a
+// search they stay as drawn (the caller has them follow when one begins).
+// False when the page is not in that state and the caller must draw it all.
 function renderSearch() {
   const app = document.getElementById("app");
   const main = app && app.querySelector("#main-view");
@@ -209,6 +209,15 @@ function settleInert(app, dialog) {
 }
 
 const renderSoon = () => redrawSoon(false);
+// The whole page drawn in the frame after the coming one, once that one is
+// painted; a hidden window, which paints none, draws it a moment later.
+const AFTER_PAINT_LATE_MS = 250;
+function renderAfterPaint() {
+  let late = null;
+  const go = () => { if (late === null) return; clearTimeout(late); late = null; renderSoon(); };
+  late = setTimeout(go, AFTER_PAINT_LATE_MS);
+  requestAnimationFrame(() => setTimeout(go, 0));
+}
 // What a handler has changed is drawn in any case, even beside a field
 // being typed in: at the handler's end, or in the next frame.
 const redraw = () => redrawSoon(true);
@@ -244,7 +253,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

@@ -234,7 +234,16 @@ function fold(text) {
   return String(text || "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
 }
 
-const searchIndex = createSearchIndex(fold);
+// A task's group in search: open ones, then finished ones; locked tasks
+// and those let go or deleted are not searched.
+const SEARCH_ACTIVE = 1;
+const SEARCH_COMPLETED = 2;
+function searchKind(t) {
+  if (t.is_locked) return 0;
+  return t.status === "active" ? SEARCH_ACTIVE : t.status === "completed" ? SEARCH_COMPLETED : 0;
+}
+
+const searchIndex = createSearchIndex(fold, searchKind);
 
 // The app lock drops what the user wrote, these copies too.
 function forgetFolded() { searchIndex.forget(); }
@@ -242,21 +251,14 @@ function forgetFolded() { searchIndex.forget(); }
 // needs them; the next place to do.
 function prepareSearch(tasks, from, count) { return searchIndex.prepare(tasks, from, count); }
 
-function searchable(t) {
-  return !t.is_locked && (t.status === "active" || t.status === "completed");
-}
-
 // The matches of a query: active first, then completed, within the cap.
 function searchTasks(tasks, query) {
   const term = fold(String(query || "").trim());
   if (!term) return null;
-  const active = [];
-  const completed = [];
-  for (const t of searchIndex.search(tasks, term, searchable)) (t.status === "active" ? active : completed).push(t);
-  const total = active.length + completed.length;
-  const shownActive = active.slice(0, SEARCH_ROWS_MAX);
-  const shownCompleted = completed.slice(0, SEARCH_ROWS_MAX - shownActive.length);
-  return { active: shownActive, completed: shownCompleted, total, shown: shownActive.length + shownCompleted.length };
+  const { groups, total } = searchIndex.search(tasks, term, SEARCH_ROWS_MAX);
+  const active = groups[SEARCH_ACTIVE] || [];
+  const completed = (groups[SEARCH_COMPLETED] || []).slice(0, SEARCH_ROWS_MAX - active.length);
+  return { active, completed, total, shown: active.length + completed.length };
 }
 
 // --- saving -------------------------------------------------------------------------

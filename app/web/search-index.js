@@ -5,7 +5,11 @@
 // changed since the last one, and looks for the term in the joined text
 // with the engine's own string search, so a keystroke over tens of
 // thousands of tasks costs one pass of identity checks and the matches it
-// finds. `forget()` drops every copy (the app lock does).
+// finds. That pass also notes each task's group (what `kindOf` makes of
+// it: its status, whether it is searched at all), so the matches are
+// sorted and counted without reading their tasks again, and only the first
+// of each group are collected. `forget()` drops every copy (the app lock
+// does).
 
 // Folded texts have their blanks collapsed to single spaces, so no folded
 // term reaches across this into the next field or the next task.
@@ -14,17 +18,24 @@ const SEP = "\n";
 const NONE = Object.freeze({});
 const EMPTY = Object.freeze({ hay: "", cut1: 0, cut2: 0 });
 
-export function createSearchIndex(fold) {
+export function createSearchIndex(fold, kindOf) {
   const byId = new Map();
   const lists = new Map();
-  // The entries by place in the array last searched: a task still at its
-  // place skips the lookup by id. `texts` are the folded texts each place
-  // was given, and `joined` holds them in that order, each place's starting
-  // at `starts`.
-  let slots = [];
+  // By place in the array last searched: the task there and the title,
+  // notes and list name its text was made from, so a task unchanged at its
+  // place costs a few identity checks; the text (`texts`, in `joined` from
+  // `starts`); the group. Kept as arrays side by side rather than a record
+  // a place, since the pass reads them all in order.
+  let placed = [];
+  let titles = [];
+  let notes = [];
+  let listNames = [];
   let texts = [];
-  let starts = [];
+  let kinds = new Uint8Array(0);
+  let starts = new Int32Array(0);
   let joined = null;
+  // The matching places of a search, reused by the next.
+  let matched = new Int32Array(0);
 
   function foldedList(name) {
     let f = lists.get(name);
@@ -36,29 +47,24 @@ export function createSearchIndex(fold) {
     return f;
   }
 
-  // The task's entry, found by id when the task is not the one last at
-  // this place.
-  function entryOf(task) {
+  // The task's folded text, kept by id so that a task moved to another
+  // place, or a record of it made anew, folds only what changed. The entry
+  // gets a new text record each time: a place keeps the one it was given.
+  function textOf(task) {
     let e = byId.get(task.id);
     if (e === undefined) {
-      e = { task, title: NONE, notes: NONE, list: NONE, text: EMPTY };
+      e = { title: NONE, notes: NONE, list: NONE, text: EMPTY };
       byId.set(task.id, e);
     }
-    e.task = task;
-    return e;
-  }
-
-  // The entry's folded texts made from the task's, kept as one text, the
-  // two cuts marking where notes and list name start. A new record each
-  // time: a place keeps the one it was given (two records of one id take
-  // turns at the entry).
-  function refold(e, task) {
-    const [title, notes, list] = fields(e.text);
-    const t = e.title === task.title ? title : fold(task.title);
-    const n = e.notes === task.notes ? notes : fold(task.notes);
-    const l = e.list === task.list ? list : foldedList(task.list);
-    e.title = task.title; e.notes = task.notes; e.list = task.list;
-    e.text = { hay: t + SEP + n + SEP + l, cut1: t.length, cut2: t.length + 1 + n.length };
+    if (e.title !== task.title || e.notes !== task.notes || e.list !== task.list) {
+      const [title, note, list] = fields(e.text);
+      const t = e.title === task.title ? title : fold(task.title);
+      const n = e.notes === task.notes ? note : fold(task.notes);
+      const l = e.list === task.list ? list : foldedList(task.list);
+      e.title = task.title; e.notes = task.notes; e.list = task.list;
+      e.text = { hay: t + SEP + n + SEP + l, cut1: t.length, cut2: t.length + 1 + n.length };
+    }
+    return e.text;
   }
 
   function fields(x) {
@@ -73,48 +79,59 @@ export function createSearchIndex(fold) {
     for (const id of byId.keys()) if (!live.has(id)) byId.delete(id);
   }
 
+  function fit(length) {
+    if (placed.length > length) {
+      for (const a of [placed, titles, notes, listNames, texts]) a.length = length;
+    }
+  }
+
+  // Place `i` brought up to date with `task`; true when its text changed.
+  function place(i, task) {
+    const title = task.title;
+    const note = task.notes;
+    const list = task.list;
+    if (placed[i] === task && titles[i] === title && notes[i] === note && listNames[i] === list) return false;
+    placed[i] = task; titles[i] = title; notes[i] = note; listNames[i] = list;
+    const text = textOf(task);
+    if (texts[i] === text) return false;
+    texts[i] = text;
+    return true;
+  }
+
   // The places from `from` on, at most `count` of them, brought up to date
-  // ahead of a search (while the page is idle); the next place to do, or
-  // the array's length when all are done.
+  // ahead of a search (while the page is idle), and with the last of them
+  // the joined text made; the next place to do, or the array's length when
+  // all are done.
   function prepare(tasks, from, count) {
     const end = Math.min(tasks.length, from + count);
-    if (slots.length > tasks.length) { slots.length = tasks.length; texts.length = tasks.length; }
-    for (let i = from; i < end; i++) {
-      const task = tasks[i];
-      let e = slots[i];
-      if (e === undefined || e.task !== task) { e = entryOf(task); slots[i] = e; }
-      if (e.title !== task.title || e.notes !== task.notes || e.list !== task.list) refold(e, task);
-    }
+    fit(tasks.length);
+    for (let i = from; i < end; i++) if (place(i, tasks[i])) joined = null;
+    if (end === tasks.length && update(tasks)) rejoin();
     return end;
   }
 
-  // Brings the entries of the array's places up to date; true when any
-  // place's text is not what the joined text holds.
+  // Brings every place and its group up to date; true when any place's
+  // text is not what the joined text holds.
   function update(tasks) {
-    let changed = joined === null || slots.length !== tasks.length;
-    if (slots.length > tasks.length) { slots.length = tasks.length; texts.length = tasks.length; }
-    for (let i = 0; i < tasks.length; i++) {
+    const n = tasks.length;
+    let changed = joined === null || texts.length !== n;
+    fit(n);
+    if (kinds.length !== n) kinds = new Uint8Array(n);
+    const k = kinds;
+    for (let i = 0; i < n; i++) {
       const task = tasks[i];
-      let e = slots[i];
-      if (e === undefined || e.task !== task) {
-        e = entryOf(task);
-        slots[i] = e;
-        changed = true;
-      }
-      if (e.title !== task.title || e.notes !== task.notes || e.list !== task.list) refold(e, task);
-      if (texts[i] !== e.text) {
-        texts[i] = e.text;
-        changed = true;
-      }
+      k[i] = kindOf(task);
+      if (place(i, task)) changed = true;
     }
     return changed;
   }
 
   function rejoin() {
-    starts = new Array(texts.length);
-    const parts = new Array(texts.length);
+    const n = texts.length;
+    starts = new Int32Array(n);
+    const parts = new Array(n);
     let at = 0;
-    for (let i = 0; i < texts.length; i++) {
+    for (let i = 0; i < n; i++) {
       starts[i] = at;
       parts[i] = texts[i].hay;
       at += texts[i].hay.length + 1;
@@ -126,43 +143,73 @@ export function createSearchIndex(fold) {
   // place `from`: a few steps ahead when matches lie close together (a short
   // term), halving the rest when they do not.
   function placeAt(at, from) {
+    const s = starts;
     let lo = from;
     let step = 1;
-    while (lo + step < starts.length && starts[lo + step] <= at) { lo += step; step *= 2; }
-    let hi = Math.min(starts.length - 1, lo + step - 1);
+    while (lo + step < s.length && s[lo + step] <= at) { lo += step; step *= 2; }
+    let hi = Math.min(s.length - 1, lo + step - 1);
     while (lo < hi) {
       const mid = (lo + hi + 1) >> 1;
-      if (starts[mid] <= at) lo = mid; else hi = mid - 1;
+      if (s[mid] <= at) lo = mid; else hi = mid - 1;
     }
     return lo;
   }
 
-  // The tasks that `wanted` lets through and whose title, notes or list
-  // name hold the folded term, in the array's order.
-  function search(tasks, term, wanted) {
-    prune(tasks);
-    if (update(tasks)) rejoin();
-    const found = [];
-    if (!tasks.length) return found;
-    // A term holding the separator is looked for in each text apart.
-    if (term.includes(SEP)) {
-      for (let i = 0; i < tasks.length; i++)
-        if (wanted(tasks[i]) && fields(texts[i]).some((f) => f.includes(term))) found.push(tasks[i]);
-      return found;
-    }
-    let at = joined.indexOf(term);
+  // The places whose text holds the term, into `out` in order; how many.
+  function scan(term, out) {
+    const text = joined;
+    const s = starts;
+    let m = 0;
+    let at = text.indexOf(term);
     let i = 0;
     while (at !== -1) {
       i = placeAt(at, i);
-      if (wanted(tasks[i])) found.push(tasks[i]);
+      out[m++] = i;
       i += 1;
-      if (i >= starts.length) break;
-      at = joined.indexOf(term, starts[i]);
+      if (i >= s.length) break;
+      at = text.indexOf(term, s[i]);
     }
-    return found;
+    return m;
   }
 
-  function forget() { byId.clear(); lists.clear(); slots = []; texts = []; starts = []; joined = null; }
+  // A term holding the separator is looked for in each text apart.
+  function byField(term, out) {
+    let m = 0;
+    for (let i = 0; i < texts.length; i++) if (fields(texts[i]).some((f) => f.includes(term))) out[m++] = i;
+    return m;
+  }
+
+  // The tasks whose title, notes or list name hold the folded term, by the
+  // group `kindOf` puts them in (a task of group 0 is left out), in the
+  // array's order: the first `cap` of each group, and how many there are in
+  // all groups together.
+  function search(tasks, term, cap) {
+    prune(tasks);
+    if (update(tasks)) rejoin();
+    const n = tasks.length;
+    if (matched.length < n) matched = new Int32Array(n);
+    const out = matched;
+    const m = term.includes(SEP) ? byField(term, out) : n ? scan(term, out) : 0;
+    const groups = [];
+    let total = 0;
+    const k = kinds;
+    for (let j = 0; j < m; j++) {
+      const i = out[j];
+      const kind = k[i];
+      if (kind === 0) continue;
+      total += 1;
+      while (groups.length <= kind) groups.push([]);
+      const group = groups[kind];
+      if (group.length < cap) group.push(tasks[i]);
+    }
+    return { groups, total };
+  }
+
+  function forget() {
+    byId.clear(); lists.clear();
+    placed = []; titles = []; notes = []; listNames = []; texts = [];
+    kinds = new Uint8Array(0); starts = new Int32Array(0); joined = null; matched = new Int32Array(0);
+  }
 
   return { search, prepare, forget, get size() { return byId.size; } };
 }

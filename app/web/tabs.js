@@ -126,8 +126,13 @@ on.handleSearchInput = function (value) {
   const shown = Boolean(state.searchQuery.trim());
   const quiet = !redrawPending();
   change((s) => { s.searchQuery = String(value); });
-  // Only the results change while a search stays set and nothing else waits.
-  if (quiet && shown && state.searchQuery.trim() && OrvaneRender.renderSearch()) return;
+  // While nothing else waits the results are drawn at once, alone. The
+  // sidebar, tabs and dock read the query only as set or not: a search just
+  // begun brings them along once its results are on screen.
+  if (quiet && state.searchQuery.trim() && OrvaneRender.renderSearch()) {
+    if (!shown) OrvaneRender.renderAfterPaint();
+    return;
+  }
   render();
 };
 on.clearSearch = function () {

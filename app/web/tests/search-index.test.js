@@ -85,6 +85,9 @@ test("search through the index gives the plain scan's rows, order and counts on 
     [7, 500, [...typed("notes"), "milk", "mil", "milkx", "milk", ...deleted("milk")], ["retitle", "status", "replace", "remove", "add", "relist", "lock"]],
     [8, 800, [...typed("a"), ...typed("ll"), "call", "l", "errands", "err", "work"], ["add", "remove", "none"]],
     [9, 0, ["a", "ab", "b"], ["add"]],
+    // Rare terms typed on, with every kind of edit between the keystrokes.
+    [10, 700, [...typed("call mum"), ...typed("zoe m"), "zoe mum", ...typed("strasse"), "strasse", ...typed("work")],
+      ["none", "status", "none", "lock", "retitle", "none", "replace", "renote", "none", "relist", "remove", "none", "add"]],
   ];
   for (const [seed, size, queries, edits] of cases) {
     const rnd = random(seed);
@@ -103,16 +106,19 @@ test("search through the index gives the plain scan's rows, order and counts on 
 test("texts folded ahead in slices, with the tasks edited between them, give the plain scan's rows once searched", async () => {
   const R = await rules();
   const cases = [
-    // seed, tasks, slice, edits between slices, queries after
-    [11, 300, 64, ["retitle", "renote", "none"], ["call", "cafe", "mum"]],
-    [12, 500, 100, ["replace", "remove", "add", "relist"], ["review", "work", "a"]],
-    [13, 90, 1000, ["status", "lock"], ["zoe", "notes"]],
+    // seed, tasks, slice, edits between slices, queries after, a query searched before
+    [11, 300, 64, ["retitle", "renote", "none"], ["call", "cafe", "mum"], null],
+    [12, 500, 100, ["replace", "remove", "add", "relist"], ["review", "work", "a"], null],
+    [13, 90, 1000, ["status", "lock"], ["zoe", "notes"], null],
+    [14, 400, 50, ["retitle", "none", "renote"], ["call", "call m", "call mum"], "cal"],
+    [15, 400, 80, ["replace", "relist"], ["mum", "mum", "zoe"], "mu"],
   ];
-  for (const [seed, size, slice, edits, queries] of cases) {
+  for (const [seed, size, slice, edits, queries, before] of cases) {
     const rnd = random(seed);
     const m = maker(rnd);
     const tasks = Array.from({ length: size }, () => m.task());
     R.forgetFolded();
+    if (before) R.searchTasks(tasks, before);
     let at = 0;
     let step = 0;
     while (at < tasks.length) {
@@ -155,6 +161,9 @@ test("search: a task edited between two keystrokes is tested again, whatever it 
     ["gam", (ts) => { ts[2].status = "deleted"; }, "gamm", (ts) => { ts[2].status = "active"; ts[2].title = "gamut"; }, "gamm"],
     ["alp", (ts) => { ts[0].is_locked = true; }, "alph", (ts) => { ts[0].is_locked = false; }, "alpha"],
     ["bet", (ts) => { ts[1] = Object.assign({}, ts[1], { title: "bet on it" }); }, "bet o"],
+    // Edits folded ahead while the page is idle, before the next keystroke.
+    ["alp", (ts) => { ts[0].title = "other"; R.prepareSearch(ts, 0, ts.length); }, "al"],
+    ["gam", (ts) => { ts[1].notes = "gamma ray"; R.prepareSearch(ts, 1, 1); }, "ga", () => {}, "gam"],
     // Two records of one id (a task the page holds twice for a moment).
     ["al", (ts) => { ts.push(Object.assign({}, ts[0], { title: "zzz alp" })); }, "alp", () => {}, "alph", () => {}, "zzz"],
   ];
@@ -172,13 +181,13 @@ test("search: a task edited between two keystrokes is tested again, whatever it 
 
 test("search index: under a folding that keeps line breaks, a term never matches across a title, its notes and its list", async () => {
   const { createSearchIndex } = await import("../search-index.js");
-  const index = createSearchIndex((x) => String(x ?? "").toLowerCase());
+  const index = createSearchIndex((x) => String(x ?? "").toLowerCase(), () => 1);
   const tasks = [
     { id: "1", title: "Pack", notes: "bag\nshoes", list: "Trip" },
     { id: "2", title: "Ring\nAna", notes: "", list: "Calls" },
   ];
-  const all = () => true;
   const cases = [["bag\nshoes", ["1"]], ["pack\nbag", []], ["shoes\ntrip", []], ["ring\nana", ["2"]], ["\n", ["1", "2"]],
     ["ana\n", []], ["ana", ["2"]], ["an", ["2"]], ["g\ns", ["1"]]];
-  for (const [term, want] of cases) assert.deepEqual(index.search(tasks, term, all).map((t) => t.id), want, JSON.stringify(term));
+  const found = (term) => (index.search(tasks, term, 10).groups[1] || []).map((t) => t.id);
+  for (const [term, want] of cases) assert.deepEqual(found(term), want, JSON.stringify(term));
 });

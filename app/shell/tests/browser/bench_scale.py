@@ -8,7 +8,11 @@
 # memory of every process (PSS). Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo ORVANE_BENCH_FOLDER=<build>/bench/orvane-bench-folder \
 #     ORVANE_BARE_WINDOW=<build>/bench/orvane_bare_window xvfb-run -a python3 bench_scale.py [SIZES...]
+# With ORVANE_BENCH_KEEP naming a folder, the data folders written are kept
+# there and used again by the next run (50,000 tasks take minutes to write;
+# each run adds the few tasks it enters).
 # Without a display (or the programs) it says so and does nothing.
+import contextlib
 import os
 import shutil
 import statistics
@@ -19,7 +23,6 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-SIZES = [int(x) for x in sys.argv[1:]] or [0, 10000, 50000]
 SETTLE_S = 8
 
 # The frame after whatever the caller just did: the next animation frame's
@@ -97,62 +100,81 @@ def median_ms(samples):
     return "%.1f" % statistics.median(samples)
 
 
+@contextlib.contextmanager
+def kept_folder(count, folder_tool, bus):
+    """The program's environment on a data folder of `count` tasks: written
+    now into a folder that goes afterwards, or, under ORVANE_BENCH_KEEP,
+    the one kept there by an earlier run (written now if there is none)."""
+    from conftest import program_env
+
+    keep = os.environ.get("ORVANE_BENCH_KEEP")
+    root = os.path.join(os.path.abspath(keep), "tasks-%d" % count) if keep else tempfile.mkdtemp(prefix="orvane-bench-")
+    data, config, written = (os.path.join(root, x) for x in ("data", "config", "written"))
+    try:
+        env = program_env(data, config, bus)
+        if not os.path.exists(written):
+            shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(config, ignore_errors=True)
+            os.makedirs(data)
+            os.makedirs(config)
+            seeded = fill(folder_tool, env, count)
+            print("bench: %d tasks written in %.0f s" % (count, seeded), file=sys.stderr)
+            with open(written + ".tmp", "w") as f:
+                f.write(str(count))
+            os.rename(written + ".tmp", written)
+        yield env
+    finally:
+        if not keep:
+            shutil.rmtree(root, ignore_errors=True)
+
+
 def run_size(count, folder_tool):
-    from conftest import driven_program, private_bus, program_env
+    from conftest import driven_program, private_bus
     from bench_memory import measure
 
-    data = tempfile.mkdtemp(prefix="orvane-bench-")
-    config = tempfile.mkdtemp(prefix="orvane-config-")
     out = {}
-    try:
-        with private_bus() as bus:
-            env = program_env(data, config, bus)
-            seeded = fill(folder_tool, env, count)
-            print("bench_scale: %d tasks written in %.0f s" % (count, seeded), file=sys.stderr)
-            # A first start makes the opening record and warms the files, as a user's second start of the day.
-            with driven_program(env) as s:
-                s.driver.set_script_timeout(300)
-                poll_until(s.driver, UP, 300)
-            t0 = time.monotonic()
-            with driven_program(env) as s:
-                d = s.driver
-                d.set_script_timeout(300)
-                splash_gone = rows_on = None
-                while time.monotonic() - t0 < 300 and (splash_gone is None or rows_on is None):
-                    try:
-                        if splash_gone is None and not d.execute_script(SPLASH):
-                            splash_gone = time.monotonic() - t0
-                        if rows_on is None and splash_gone is not None and (
-                                d.execute_script(ROWS) > 0 or (count == 0 and d.execute_script(UP))):
-                            rows_on = time.monotonic() - t0
-                    except Exception:
-                        pass
-                    time.sleep(0.02)
-                out["start"] = (rows_on, splash_gone, load())
-                poll_until(d, UP, 300)
-                time.sleep(2)
-                cmd = [d.execute_async_script(COMMAND) for _ in range(3)]
-                full = [d.execute_async_script(FULL_READ) for _ in range(3)]
-                out["snapshot"] = ([c[0] for c in cmd], [f[0] for f in full], load())
-                enters = [d.execute_async_script(ENTER, "Entered at scale %d" % i)[0] for i in range(8)]
-                out["enter"] = (enters, load())
-                switches = {}
-                for _ in range(5):
-                    for view in ("upcoming", "inbox", "today"):
-                        switches.setdefault(view, []).append(d.execute_async_script(SWITCH, view)[0])
-                out["switch"] = (switches, load())
-                keys = []
-                for word in ("call", "review"):
-                    for i in range(1, len(word) + 1):
-                        keys.append(d.execute_async_script(SEARCH, word[:i])[0])
-                    d.execute_script("window.clearSearch()")
-                out["search"] = (keys, load())
-                d.execute_async_script(SWITCH, "today")
-                time.sleep(SETTLE_S)
-                out["memory"] = (measure(s.pid)[0], load())
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
-        shutil.rmtree(config, ignore_errors=True)
+    with private_bus() as bus, kept_folder(count, folder_tool, bus) as env:
+        # A first start makes the opening record and warms the files, as a user's second start of the day.
+        with driven_program(env) as s:
+            s.driver.set_script_timeout(300)
+            poll_until(s.driver, UP, 300)
+        t0 = time.monotonic()
+        with driven_program(env) as s:
+            d = s.driver
+            d.set_script_timeout(300)
+            splash_gone = rows_on = None
+            while time.monotonic() - t0 < 300 and (splash_gone is None or rows_on is None):
+                try:
+                    if splash_gone is None and not d.execute_script(SPLASH):
+                        splash_gone = time.monotonic() - t0
+                    if rows_on is None and splash_gone is not None and (
+                            d.execute_script(ROWS) > 0 or (count == 0 and d.execute_script(UP))):
+                        rows_on = time.monotonic() - t0
+                except Exception:
+                    pass
+                time.sleep(0.02)
+            out["start"] = (rows_on, splash_gone, load())
+            poll_until(d, UP, 300)
+            time.sleep(2)
+            cmd = [d.execute_async_script(COMMAND) for _ in range(3)]
+            full = [d.execute_async_script(FULL_READ) for _ in range(3)]
+            out["snapshot"] = ([c[0] for c in cmd], [f[0] for f in full], load())
+            enters = [d.execute_async_script(ENTER, "Entered at scale %d" % i)[0] for i in range(8)]
+            out["enter"] = (enters, load())
+            switches = {}
+            for _ in range(5):
+                for view in ("upcoming", "inbox", "today"):
+                    switches.setdefault(view, []).append(d.execute_async_script(SWITCH, view)[0])
+            out["switch"] = (switches, load())
+            keys = []
+            for word in ("call", "review"):
+                for i in range(1, len(word) + 1):
+                    keys.append(d.execute_async_script(SEARCH, word[:i])[0])
+                d.execute_script("window.clearSearch()")
+            out["search"] = (keys, load())
+            d.execute_async_script(SWITCH, "today")
+            time.sleep(SETTLE_S)
+            out["memory"] = (measure(s.pid)[0], load())
     return out
 
 
@@ -169,6 +191,7 @@ def poll_until(d, script, seconds):
 
 
 def main():
+    sizes = [int(x) for x in sys.argv[1:]] or [0, 10000, 50000]
     app = os.environ.get("ORVANE_APP")
     folder_tool = os.environ.get("ORVANE_BENCH_FOLDER")
     bare = os.environ.get("ORVANE_BARE_WINDOW")
@@ -178,13 +201,13 @@ def main():
     if not all(p and os.access(p, os.X_OK) for p in (app, folder_tool)):
         print("bench_scale: ORVANE_APP or ORVANE_BENCH_FOLDER does not name a built program; skipped")
         return 0
-    results = {n: run_size(n, folder_tool) for n in SIZES}
+    results = {n: run_size(n, folder_tool) for n in sizes}
     if bare and os.access(bare, os.X_OK):
         from bench_memory import bare_window
         bare_pss = (bare_window(bare)[0], load())
     else:
         bare_pss = None
-    cols = SIZES
+    cols = sizes
     print("scale_rows (ms unless said; [load] is /proc/loadavg's 1-minute figure when the row was taken)")
     print("  %-44s" % "" + "".join("%-28s" % ("%d tasks" % n) for n in cols))
 
