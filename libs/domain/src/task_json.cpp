@@ -2,6 +2,7 @@
 
 #include "orvane/base/json/record.hpp"
 #include "orvane/domain/enum_json.hpp"
+#include "orvane/domain/tag_names.hpp"
 #include "orvane/domain/task.hpp"
 #include "record_codec.hpp"
 
@@ -126,14 +127,25 @@ nlohmann::json text_or_null(const std::optional<T>& v) {
 
 }  // namespace
 
+TagNames::TagNames(std::span<const Tag> known) {
+    by_id_.reserve(known.size());
+    for (const auto& tag : known) by_id_.emplace(tag.id, tag.name);
+}
+
+const std::string* TagNames::find(const base::Uuid& id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : &it->second;
+}
+
 TaskView make_task_view(Task task, std::span<const Tag> known_tags, bool revealed) {
+    return make_task_view(std::move(task), TagNames(known_tags), revealed);
+}
+
+TaskView make_task_view(Task task, const TagNames& known_tags, bool revealed) {
     TaskView view;
+    view.tag_names.reserve(task.tag_ids.size());
     for (const auto& id : task.tag_ids)
-        for (const auto& tag : known_tags)
-            if (tag.id == id) {
-                view.tag_names.push_back(tag.name);
-                break;
-            }
+        if (const auto* name = known_tags.find(id)) view.tag_names.push_back(*name);
     if (task.is_locked && !revealed) {
         view.redacted = true;
         task.title.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json_test_support.hpp"
+#include "orvane/domain/tag_names.hpp"
 #include "orvane/domain/time/grammar.hpp"
 
 using namespace orvane::domain;
@@ -151,6 +152,20 @@ TEST(TaskView, NamesKnownTagsAndRedactsLockedTasks) {
     EXPECT_EQ(hidden.tag_names, std::vector<std::string>{"Garden"});
     EXPECT_EQ(hidden.task.due_date, t.due_date);
     EXPECT_FALSE(make_task_view(t, tags, true).redacted);
+}
+
+TEST(TaskView, NamesTagsInTheTasksOrderWithTheFirstTagOfAnId) {
+    Task t = full_task();
+    const auto tag = [](const Uuid& id, const char* name) {
+        return Tag{id, name, "#000", false, T("2024-01-01T00:00:00Z")};
+    };
+    const Tag tags[] = {tag(t.tag_ids[1], "Second"), tag(t.tag_ids[0], "First"), tag(t.tag_ids[1], "Shadowed")};
+    const TagNames names(tags);
+    EXPECT_EQ(make_task_view(t, names, true).tag_names, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(make_task_view(t, std::span<const Tag>(tags), true).tag_names,
+              (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(names.find(U("00000000-0000-4000-8000-0000000000ee")), nullptr);
+    EXPECT_TRUE(make_task_view(t, TagNames(std::span<const Tag>{}), true).tag_names.empty());
 }
 
 // Reads the bare task's object with one member changed (or removed when

@@ -1,5 +1,6 @@
 #include "orvane/commands/tasks/task_views.hpp"
 
+#include "orvane/domain/tag_names.hpp"
 #include "orvane/ipc/error_codes.hpp"
 
 namespace orvane::commands::tasks {
@@ -14,11 +15,12 @@ std::vector<domain::TaskView> build_task_views(const db::Database& db, const Tas
                                                std::vector<domain::Task> tasks) {
     std::vector<domain::Tag> tags;
     if (auto read = db.tags()) tags = std::move(*read);
+    const domain::TagNames names(tags);
     std::vector<domain::TaskView> views;
     views.reserve(tasks.size());
     for (auto& task : tasks) {
         const bool revealed = !task.is_locked || ctx.is_task_revealed(task.id);
-        views.push_back(domain::make_task_view(std::move(task), tags, revealed));
+        views.push_back(domain::make_task_view(std::move(task), names, revealed));
     }
     return views;
 }
