@@ -111,25 +111,63 @@ function blockTexts() {
   };
 }
 
+// A block's place (top, height, lane) is a class whose rule goes once into a
+// sheet of the calendar's own: a block with a style attribute of its own is
+// styled alone, while blocks whose rules come from sheets are styled much
+// faster in a week of hundreds. Without a sheet to write to, or once it holds
+// PLACES_MAX places, the place stays inline.
+const PLACES_MAX = 5000;
+const places = new Map();
+let placeSheet;
+
+function placeSheetOf() {
+  if (placeSheet !== undefined) return placeSheet;
+  placeSheet = null;
+  const head = document.head;
+  const el = head && typeof document.createElement === "function" ? document.createElement("style") : null;
+  if (!el) return placeSheet;
+  el.id = "calendar-places";
+  head.appendChild(el);
+  if (el.sheet && typeof el.sheet.insertRule === "function") placeSheet = el.sheet;
+  else el.remove();
+  return placeSheet;
+}
+
+// The block's place as ` class="…"` words to add, or a style attribute.
+function placeOf(style) {
+  const known = places.get(style);
+  if (known) return { cls: ` ${known}`, attr: "" };
+  const sheet = places.size < PLACES_MAX ? placeSheetOf() : null;
+  if (sheet) {
+    const name = `cal-at${places.size}`;
+    try {
+      sheet.insertRule(`.cal-block.${name}{${style}}`, sheet.cssRules.length);
+      places.set(style, name);
+      return { cls: ` ${name}`, attr: "" };
+    } catch (_) { /* a rule the sheet refuses: inline below */ }
+  }
+  return { cls: "", attr: ` style="${style}"` };
+}
+
 function taskBlock(item, hours, texts) {
   const x = item.task;
   const top = (item.start - hours.first * 60) * CAL.HOUR_PX / 60;
   const height = Math.max(CAL.MIN_BLOCK_PX, (item.end - item.start) * CAL.HOUR_PX / 60 - 2);
   const share = texts.lane(item.lanes);
   const span = texts.span(item.start, item.end);
-  const style = `top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`;
+  const place = placeOf(`top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`);
   const short = height < 40;
   const time = short ? "" : `<span class="cal-block-time">${esc(span)}</span>`;
   if (item.kind === "busy") {
     const title = String(item.block.title || "");
-    return `<div class="cal-block cal-busy${short ? " is-short" : ""}" style="${style}" title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
+    return `<div class="cal-block cal-busy${short ? " is-short" : ""}${place.cls}"${place.attr} title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
       `<span class="cal-block-title">${esc(title)}</span>${time}</div>`;
   }
   const energy = texts.energy(x.emotionalWeight);
   const done = x.status !== "active";
   const id = jsArg(x.id);
   const title = esc(x.title);
-  return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}" role="button" tabindex="0" style="${style}" ` +
+  return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}${place.cls}" role="button" tabindex="0"${place.attr} ` +
     `data-task-id="${esc(x.id)}" aria-label="${esc(plain(t("calendar-block-label", { title: x.title, span, energy: energy.label })))}" ` +
     `data-on-click="clickTaskRow(${id})" data-on-keydown="handleTaskRowKey(event, this)">` +
     `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${id})">` +
