@@ -84,13 +84,29 @@ function toolbar(days) {
     `</div>`;
 }
 
+// Stands for the title while a block's label is formatted once per span and
+// energy level: the formatter costs more than the rest of a block.
+const TITLE_MARK = "\uE000";
+
 // What many blocks of one drawing share, worked out once: the time spans,
-// the energy levels and the lane widths.
+// the energy levels, the lane widths and the label round the title.
 function blockTexts() {
   const spans = new Map();
   const energies = new Map();
   const widths = new Map();
+  const labels = new Map();
   return {
+    label(title, span, energy) {
+      const key = `${span}\n${energy}`;
+      let round = labels.get(key);
+      if (round === undefined) {
+        const whole = plain(t("calendar-block-label", { title: TITLE_MARK, span, energy }));
+        const at = whole.indexOf(TITLE_MARK);
+        round = at >= 0 && whole.indexOf(TITLE_MARK, at + 1) < 0 ? [whole.slice(0, at), whole.slice(at + 1)] : null;
+        labels.set(key, round);
+      }
+      return round ? round[0] + plain(title) + round[1] : plain(t("calendar-block-label", { title, span, energy }));
+    },
     span(a, b) {
       const key = a * 10000 + b;
       if (!spans.has(key)) spans.set(key, spanText(a, b));
@@ -168,7 +184,7 @@ function taskBlock(item, hours, texts) {
   const id = jsArg(x.id);
   const title = esc(x.title);
   return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}${place.cls}" role="button" tabindex="0"${place.attr} ` +
-    `data-task-id="${esc(x.id)}" aria-label="${esc(plain(t("calendar-block-label", { title: x.title, span, energy: energy.label })))}" ` +
+    `data-task-id="${esc(x.id)}" aria-label="${esc(texts.label(x.title, span, energy.label))}" ` +
     `data-on-click="clickTaskRow(${id})" data-on-keydown="handleTaskRowKey(event, this)">` +
     `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${id})">` +
     `<span class="cal-block-title">${title}</span>${time}</div>`;
