@@ -127,11 +127,11 @@ function blockTexts() {
   };
 }
 
-// A block's place (top, height, lane) is a class whose rule goes once into a
-// sheet of the calendar's own: a block with a style attribute of its own is
-// styled alone, while blocks whose rules come from sheets are styled much
-// faster in a week of hundreds. Without a sheet to write to, or once it holds
-// PLACES_MAX places, the place stays inline.
+// A block's place (top, height, lane), and the hour rows' height, is a class
+// whose rule goes once into a sheet of the calendar's own: an element with a
+// style attribute of its own is styled alone, while elements whose rules come
+// from sheets are styled much faster in a week of hundreds. Without a sheet to
+// write to, or once it holds PLACES_MAX places, the place stays inline.
 const PLACES_MAX = 5000;
 const places = new Map();
 let placeSheet;
@@ -149,7 +149,7 @@ function placeSheetOf() {
   return placeSheet;
 }
 
-// The block's place as ` class="…"` words to add, or a style attribute.
+// The place as words to add to the class, or else a style attribute.
 function placeOf(style) {
   const known = places.get(style);
   if (known) return { cls: ` ${known}`, attr: "" };
@@ -157,7 +157,7 @@ function placeOf(style) {
   if (sheet) {
     const name = `cal-at${places.size}`;
     try {
-      sheet.insertRule(`.cal-block.${name}{${style}}`, sheet.cssRules.length);
+      sheet.insertRule(`.${name}{${style}}`, sheet.cssRules.length);
       places.set(style, name);
       return { cls: ` ${name}`, attr: "" };
     } catch (_) { /* a rule the sheet refuses: inline below */ }
@@ -230,15 +230,16 @@ function renderWeek() {
       `<span class="sr-only">${esc(dayText(day))}</span>${over}</button>`;
   }).join("");
   const noTime = days.map((day) => `<div class="cal-notime" data-day="${day}">${items.get(day).allDay.map((x) => chip(x, day)).join("")}</div>`).join("");
-  const labels = Array.from({ length: hours.last - hours.first }, (_, i) => `<div class="cal-hour-label" style="height:${CAL.HOUR_PX}px">${i ? esc(Fmt.hour(hours.first + i)) : ""}</div>`).join("");
+  const row = placeOf(`height:${CAL.HOUR_PX}px`);
+  const labels = Array.from({ length: hours.last - hours.first }, (_, i) => `<div class="cal-hour-label${row.cls}"${row.attr}>${i ? esc(Fmt.hour(hours.first + i)) : ""}</div>`).join("");
   const hourNames = Array.from({ length: hours.last - hours.first }, (_, i) => esc(plain(t("calendar-hour-add", { time: Fmt.hour(hours.first + i) }))));
   const texts = blockTexts();
   const cols = days.map((day) => {
     const cells = hourNames.map((name, i) => {
       const h = hours.first + i;
       const later = day > day0 || (day === day0 && h > now.getHours());
-      return later ? `<button type="button" class="cal-cell" style="height:${CAL.HOUR_PX}px" aria-label="${name}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
-        : `<div class="cal-cell is-past" style="height:${CAL.HOUR_PX}px"></div>`;
+      return later ? `<button type="button" class="cal-cell${row.cls}"${row.attr} aria-label="${name}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
+        : `<div class="cal-cell is-past${row.cls}"${row.attr}></div>`;
     }).join("");
     const line = day === day0 && nowMinute >= hours.first * 60 && nowMinute < hours.last * 60
       ? `<div class="cal-now" style="top:${(nowMinute - hours.first * 60) * CAL.HOUR_PX / 60}px"></div>` : "";
