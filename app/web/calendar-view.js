@@ -84,13 +84,29 @@ function toolbar(days) {
     `</div>`;
 }
 
+// Stands for the title while a block's label is formatted once per span and
+// energy level: the formatter costs more than the rest of a block.
+const TITLE_MARK = "\uE000";
+
 // What many blocks of one drawing share, worked out once: the time spans,
-// the energy levels and the lane widths.
+// the energy levels, the lane widths and the label round the title.
 function blockTexts() {
   const spans = new Map();
   const energies = new Map();
   const widths = new Map();
+  const labels = new Map();
   return {
+    label(title, span, energy) {
+      const key = `${span}\n${energy}`;
+      let round = labels.get(key);
+      if (round === undefined) {
+        const whole = plain(t("calendar-block-label", { title: TITLE_MARK, span, energy }));
+        const at = whole.indexOf(TITLE_MARK);
+        round = at >= 0 && whole.indexOf(TITLE_MARK, at + 1) < 0 ? [whole.slice(0, at), whole.slice(at + 1)] : null;
+        labels.set(key, round);
+      }
+      return round ? round[0] + plain(title) + round[1] : plain(t("calendar-block-label", { title, span, energy }));
+    },
     span(a, b) {
       const key = a * 10000 + b;
       if (!spans.has(key)) spans.set(key, spanText(a, b));
@@ -111,28 +127,67 @@ function blockTexts() {
   };
 }
 
+// A block's place (top, height, lane), and the hour rows' height, is a class
+// whose rule goes once into a sheet of the calendar's own: an element with a
+// style attribute of its own is styled alone, while elements whose rules come
+// from sheets are styled much faster in a week of hundreds. Without a sheet to
+// write to, or once it holds PLACES_MAX places, the place stays inline.
+const PLACES_MAX = 5000;
+const places = new Map();
+let placeSheet;
+
+function placeSheetOf() {
+  if (placeSheet !== undefined) return placeSheet;
+  placeSheet = null;
+  const head = document.head;
+  const el = head && typeof document.createElement === "function" ? document.createElement("style") : null;
+  if (!el) return placeSheet;
+  el.id = "calendar-places";
+  head.appendChild(el);
+  if (el.sheet && typeof el.sheet.insertRule === "function") placeSheet = el.sheet;
+  else el.remove();
+  return placeSheet;
+}
+
+// The place as words to add to the class, or else a style attribute.
+function placeOf(style) {
+  const known = places.get(style);
+  if (known) return { cls: ` ${known}`, attr: "" };
+  const sheet = places.size < PLACES_MAX ? placeSheetOf() : null;
+  if (sheet) {
+    const name = `cal-at${places.size}`;
+    try {
+      sheet.insertRule(`.${name}{${style}}`, sheet.cssRules.length);
+      places.set(style, name);
+      return { cls: ` ${name}`, attr: "" };
+    } catch (_) { /* a rule the sheet refuses: inline below */ }
+  }
+  return { cls: "", attr: ` style="${style}"` };
+}
+
 function taskBlock(item, hours, texts) {
   const x = item.task;
   const top = (item.start - hours.first * 60) * CAL.HOUR_PX / 60;
   const height = Math.max(CAL.MIN_BLOCK_PX, (item.end - item.start) * CAL.HOUR_PX / 60 - 2);
   const share = texts.lane(item.lanes);
   const span = texts.span(item.start, item.end);
-  const style = `top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`;
+  const place = placeOf(`top:${top}px;height:${height}px;width:calc(${share}% - 4px);inset-inline-start:${Math.round(1e6 * item.lane / item.lanes) / 1e4}%`);
   const short = height < 40;
   const time = short ? "" : `<span class="cal-block-time">${esc(span)}</span>`;
   if (item.kind === "busy") {
     const title = String(item.block.title || "");
-    return `<div class="cal-block cal-busy${short ? " is-short" : ""}" style="${style}" title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
+    return `<div class="cal-block cal-busy${short ? " is-short" : ""}${place.cls}"${place.attr} title="${esc(plain(t("calendar-busy-title", { title, span })))}">` +
       `<span class="cal-block-title">${esc(title)}</span>${time}</div>`;
   }
   const energy = texts.energy(x.emotionalWeight);
   const done = x.status !== "active";
-  const id = jsArg(x.id);
   const title = esc(x.title);
-  return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}" role="button" tabindex="0" style="${style}" ` +
-    `data-task-id="${esc(x.id)}" aria-label="${esc(plain(t("calendar-block-label", { title: x.title, span, energy: energy.label })))}" ` +
-    `data-on-click="clickTaskRow(${id})" data-on-keydown="handleTaskRowKey(event, this)">` +
-    `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(${id})">` +
+  // The handlers read the task's id from the block: a week's markup is
+  // parsed whole, and the id written out twice more made a tenth of it.
+  return `<div class="cal-block cal-task ${energy.tone}${short ? " is-short" : ""}${done ? " is-done" : ""}${place.cls}" role="button" tabindex="0"${place.attr} ` +
+    `data-task-id="${esc(x.id)}" aria-label="${esc(texts.label(x.title, span, energy.label))}" ` +
+    `data-on-click="clickTaskRow(this.dataset.taskId)" data-on-keydown="handleTaskRowKey(event, this)">` +
+    `<input type="checkbox" class="cal-check" ${done ? "checked " : ""}aria-label="${title}" data-on-click="event.stopPropagation()" data-on-change="toggleTask(this.parentElement.dataset.taskId)">` +
     `<span class="cal-block-title">${title}</span>${time}</div>`;
 }
 
@@ -176,15 +231,16 @@ function renderWeek() {
       `<span class="sr-only">${esc(dayText(day))}</span>${over}</button>`;
   }).join("");
   const noTime = days.map((day) => `<div class="cal-notime" data-day="${day}">${items.get(day).allDay.map((x) => chip(x, day)).join("")}</div>`).join("");
-  const labels = Array.from({ length: hours.last - hours.first }, (_, i) => `<div class="cal-hour-label" style="height:${CAL.HOUR_PX}px">${i ? esc(Fmt.hour(hours.first + i)) : ""}</div>`).join("");
+  const row = placeOf(`height:${CAL.HOUR_PX}px`);
+  const labels = Array.from({ length: hours.last - hours.first }, (_, i) => `<div class="cal-hour-label${row.cls}"${row.attr}>${i ? esc(Fmt.hour(hours.first + i)) : ""}</div>`).join("");
   const hourNames = Array.from({ length: hours.last - hours.first }, (_, i) => esc(plain(t("calendar-hour-add", { time: Fmt.hour(hours.first + i) }))));
   const texts = blockTexts();
   const cols = days.map((day) => {
     const cells = hourNames.map((name, i) => {
       const h = hours.first + i;
       const later = day > day0 || (day === day0 && h > now.getHours());
-      return later ? `<button type="button" class="cal-cell" style="height:${CAL.HOUR_PX}px" aria-label="${name}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
-        : `<div class="cal-cell is-past" style="height:${CAL.HOUR_PX}px"></div>`;
+      return later ? `<button type="button" class="cal-cell${row.cls}"${row.attr} aria-label="${name}" data-on-click="planOnDay(${jsArg(day)}, ${h})"></button>`
+        : `<div class="cal-cell is-past${row.cls}"${row.attr}></div>`;
     }).join("");
     const line = day === day0 && nowMinute >= hours.first * 60 && nowMinute < hours.last * 60
       ? `<div class="cal-now" style="top:${(nowMinute - hours.first * 60) * CAL.HOUR_PX / 60}px"></div>` : "";

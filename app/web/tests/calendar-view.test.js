@@ -18,6 +18,8 @@ const TASKS = [
   { id: ID(2), title: "Later one", horizon: "later" },
   { id: ID(3), title: "Someday one", horizon: "someday" },
   { id: ID(4), title: "Timed today", horizon: "today", scheduled_time: "23:00", estimated_minutes: 30 },
+  { id: ID(5), title: "Also \u2068timed\u2069 & <late>", horizon: "today", scheduled_time: "23:00", estimated_minutes: 30 },
+  { id: ID(6), title: "Quick one", horizon: "today", scheduled_time: "23:00", estimated_minutes: 30, emotional_weight: "quick_win" },
 ];
 const text = (html) => html.replace(/<[^>]+>/g, " ").replace(/[\u2068\u2069]/g, "").replace(/\s+/g, " ");
 
@@ -49,6 +51,18 @@ test("the week shows busy blocks and a tray of the undated Inbox and Later tasks
   await clock.advance(50);
   assert.match(text(app.innerHTML), /2 open tasks in Inbox or Later have no day yet, so they won&#39;t show here\./);
   assert.match(text(app.innerHTML), /1 busy/);
+});
+
+test("each task block is labelled with its own title, its span and its energy, though blocks share the span", async () => {
+  const { p, app, clock } = await page();
+  p.window.showCalendar("week");
+  await clock.advance(50);
+  const unescape = (v) => v.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"').replace(/&#39;/g, "'").replace(/&amp;/g, "&");
+  const labels = new Map(Array.from(app.innerHTML.matchAll(/<div class="cal-block cal-task[^>]*?data-task-id="([^"]+)" aria-label="([^"]*)"/g), (m) => [m[1], unescape(m[2])]));
+  const span = /^Timed today, (.+), Medium Focus$/.exec(labels.get(ID(4)));
+  assert.ok(span, labels.get(ID(4)));
+  assert.deepEqual(plain([labels.get(ID(5)), labels.get(ID(6))]),
+    [`Also timed & <late>, ${span[1]}, Medium Focus`, `Quick one, ${span[1]}, Quick Win`]);
 });
 
 test("a move is saved with a toast whose Undo puts the day and time back", async () => {

@@ -1,7 +1,9 @@
 # The calendar in the real program on a throw-away data folder: an .ics
 # file's events show as busy blocks in the week, a task dragged to an hour
 # is saved there and put back by the toast's Undo, Alt+arrow moves it by a
-# quarter of an hour, and the month view holds it and the busy day.
+# quarter of an hour, and the month view holds it and the busy day. A
+# block's tick, next after it in the focus order, completes it on Space, and
+# a click on the block opens the task.
 import datetime
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -98,3 +100,30 @@ def test_busy_blocks_a_dragged_task_its_undo_alt_arrows_and_the_month(launch):
         cell = wait(d, lambda d: d.execute_script(
             "const c = document.querySelector(`.cal-month-cell[data-day='${arguments[0]}']`); return c && c.innerText;", TODAY.isoformat()))
         assert "Write the report" in cell and "1 busy" in cell.replace("\u2068", "").replace("\u2069", ""), cell
+
+
+def test_the_tick_after_a_block_completes_its_task_and_a_click_on_the_block_opens_it(launch):
+    with launch() as s:
+        d = s.driver
+        assert invoke(d, "save_task", {"payload": {
+            "id": None, "title": "Ring the bank", "horizon": "today", "do_date": TODAY.isoformat(),
+            "scheduled_time": "23:00", "estimated_minutes": 30, "tag_names": [], "is_pinned": False,
+            "is_urgent_alarm": False}})["ok"]
+        d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+        task_id = wait(d, lambda d: (stored_task(d, "Ring the bank") or {}).get("id"))
+        click(d, "view-switch-week")
+        block = f'#calendar .cal-block.cal-task[data-task-id="{task_id}"]'
+        wait(d, lambda d: box(d, block))
+
+        d.execute_script("document.querySelector(arguments[0]).focus();", block)
+        ActionChains(d).send_keys(Keys.TAB).perform()
+        assert d.execute_script("const a = document.activeElement; return [a.getAttribute('aria-label'), a.parentElement.dataset.taskId];") \
+            == ["Ring the bank", task_id], "the tick comes after its block"
+        ActionChains(d).send_keys(Keys.SPACE).perform()
+        wait(d, lambda d: stored_task(d, "Ring the bank")["status"] == "completed")
+
+        at = wait(d, lambda d: box(d, block + " .cal-block-title"))
+        body = d.find_element("tag name", "body")
+        origin = d.execute_script("const r = document.body.getBoundingClientRect(); return {x: r.left + r.width / 2, y: r.top + r.height / 2};")
+        ActionChains(d).move_to_element_with_offset(body, int(at["x"] - origin["x"]), int(at["y"] - origin["y"])).click().perform()
+        wait(d, lambda d: d.execute_script("return window.OrvanePage.state.selectedTaskId") == task_id)
