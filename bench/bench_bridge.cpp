@@ -161,16 +161,18 @@ struct StatusOverHttp {
         if (listener) listener->stop();
         runtime.shutdown();
     }
+    // Marks the run skipped when the listener did not start.
+    bool missing(benchmark::State& state) const {
+        if (!listener) state.SkipWithError("no listener");
+        return !listener;
+    }
     StatusOverHttp(const StatusOverHttp&) = delete;
     StatusOverHttp& operator=(const StatusOverHttp&) = delete;
 };
 
 void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     StatusOverHttp http;
-    if (!http.listener) {
-        state.SkipWithError("no listener");
-        return;
-    }
+    if (http.missing(state)) return;
     const auto port = http.port;
     const std::string& request = http.request;
     auto& fresh = http.fresh;
@@ -236,10 +238,7 @@ BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTi
 // the kernel's TCP.
 void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     StatusOverHttp http;
-    if (!http.listener) {
-        state.SkipWithError("no listener");
-        return;
-    }
+    if (http.missing(state)) return;
     const auto port = http.port;
     const std::string& request = http.request;
     auto& fresh = http.fresh;
@@ -333,10 +332,7 @@ BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)-
 // One client, one request at a time: the cost of a request alone.
 void BM_HttpStatusOneClient(benchmark::State& state) {
     StatusOverHttp http;
-    if (!http.listener) {
-        state.SkipWithError("no listener");
-        return;
-    }
+    if (http.missing(state)) return;
     const auto port = http.port;
     const std::string& request = http.request;
     auto& fresh = http.fresh;
@@ -356,10 +352,7 @@ BENCHMARK(BM_HttpStatusOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // over streamable HTTP, one connection per request.
 void BM_McpStatusOverHttpOneClient(benchmark::State& state) {
     StatusOverHttp http;
-    if (!http.listener) {
-        state.SkipWithError("no listener");
-        return;
-    }
+    if (http.missing(state)) return;
     const auto port = http.port;
     auto& fresh = http.fresh;
     auto mcp_request = [&](std::string_view extra_headers, std::string_view body) {
