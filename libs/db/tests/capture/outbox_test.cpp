@@ -146,11 +146,14 @@ TEST_F(OutboxTest, HeldRowWritesStoreWhatAWritePerFieldStores) {
                 EXPECT_TRUE(st);
                 EXPECT_TRUE(st->bind(1, std::string(id)));
                 std::vector<std::string> out;
-                while (*st->step()) out.push_back(*st->text(0));
+                while (st->step().value_or(false)) {
+                    auto t = st->text(0);
+                    out.push_back(t ? *t : "<null>");
+                }
                 return out;
             };
             const std::string ops =
-                "SELECT entity || '|' || field || '|' || value_json || '|' || hlc || '|' || coalesce(list_id, '-') || "
+                "SELECT entity || '|' || coalesce(field, '-') || '|' || value_json || '|' || hlc || '|' || coalesce(list_id, '-') || "
                 "'|' || coalesce(stream_id, '-') || '|' || coalesce(actor, '-') || '|' || length(op_id) "
                 "FROM outbox WHERE entity_id = ?1 ORDER BY rowid";
             const std::string clocks =
