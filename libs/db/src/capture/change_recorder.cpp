@@ -110,26 +110,36 @@ DbResult<void> record_change(UnitOfWork& uow, EntityChange& change, std::string_
         const auto list_id = snapshot_text(row, "sync_list_id");
         bool wrote = false;
         bool tags_written = false;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            const std::string& name = it.key();
-            if (is_unsynced_key(name)) continue;
-            if (is_new) {
-                if (skip_new_member(name, *it)) continue;
-            } else if (const auto* old = member(prior->second, name); old && strict_equal(*old, *it)) {
-                continue;
-            }
-            TRY(write_field_change(ctx, id, list_id, name, *it, scope, origin));
-            wrote = true;
-            if (name == "tags") tags_written = true;
-            if (task_field_check(kind, name) && !(is_new && null_or_zero(*it))) {
-                const auto task_id = snapshot_text(row, kind == Entity::task ? "id" : "task_id");
-                if (task_id) {
-                    bool& flag = batch.touched[*task_id];
-                    if (share_field_scope(kind, name) == ShareScope::shared) flag = true;
+        RowWrites held(kind, id, stamp);
+        ctx.held = &held;
+        auto fields = [&]() -> DbResult<void> {
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                const std::string& name = it.key();
+                if (is_unsynced_key(name)) continue;
+                if (is_new) {
+                    if (skip_new_member(name, *it)) continue;
+                } else if (const auto* old = member(prior->second, name); old && strict_equal(*old, *it)) {
+                    continue;
                 }
-                batch.written.emplace(kind, id, name);
+                TRY(write_field_change(ctx, id, list_id, name, *it, scope, origin));
+                wrote = true;
+                if (name == "tags") tags_written = true;
+                if (task_field_check(kind, name) && !(is_new && null_or_zero(*it))) {
+                    const auto task_id = snapshot_text(row, kind == Entity::task ? "id" : "task_id");
+                    if (task_id) {
+                        bool& flag = batch.touched[*task_id];
+                        if (share_field_scope(kind, name) == ShareScope::shared) flag = true;
+                    }
+                    batch.written.emplace(kind, id, name);
+                }
             }
-        }
+            return {};
+        }();
+        ctx.held = nullptr;
+        // A refused field still leaves what came before it written, as a
+        // write per field would have.
+        TRY(held.flush(uow));
+        TRY(fields);
         if (!wrote) continue;
         const auto previous = snapshot_text(row, "hlc_timestamp").value_or("");
         TRY(advance_row_clock(uow.connection(), kind, id, previous, stamp));

@@ -65,8 +65,9 @@ DbResult<void> write_outbox_op(UnitOfWork& uow, const OutboxOp& op, const std::o
     return {};
 }
 
-DbResult<bool> route_outbox_op(UnitOfWork& uow, OutboxOp op, const ChangeScope& scope,
-                               const std::optional<std::string>& origin_stream) {
+DbResult<std::optional<std::optional<std::string>>> route_target(OutboxOp& op, const ChangeScope& scope,
+                                                                 const std::optional<std::string>& origin_stream) {
+    using Target = std::optional<std::optional<std::string>>;
     const std::string field = op.field.value_or("");
     auto route = share_route::route(op.kind, field, scope.stream, scope.list_private, scope.is_private, scope.locked);
     if (std::holds_alternative<RouteRefused>(route)) {
@@ -80,14 +81,100 @@ DbResult<bool> route_outbox_op(UnitOfWork& uow, OutboxOp op, const ChangeScope& 
         route = RoutePersonal{};
     }
     if (auto* share = std::get_if<RouteShare>(&route)) {
-        if (origin_stream && *origin_stream == share->stream_id) return false;
-        TRY(write_outbox_op(uow, op, share->stream_id));
-        return true;
+        if (origin_stream && *origin_stream == share->stream_id) return Target{};
+        return Target(std::optional<std::string>(share->stream_id));
     }
     // A member's own copy of a change to someone else's item belongs to no list.
     if (scope.stream && scope.stream->role != StreamRole::owner) op.list_id.reset();
-    TRY(write_outbox_op(uow, op, std::nullopt));
+    return Target(std::optional<std::string>{});
+}
+
+DbResult<bool> route_outbox_op(UnitOfWork& uow, OutboxOp op, const ChangeScope& scope,
+                               const std::optional<std::string>& origin_stream) {
+    auto target = TRY(route_target(op, scope, origin_stream));
+    if (!target) return false;
+    TRY(write_outbox_op(uow, op, *target));
     return true;
+}
+
+DbResult<void> RowWrites::op(UnitOfWork& uow, const OutboxOp& op, const std::optional<std::string>& stream_id) {
+    if (!uow.sync_capture()) return {};
+    auto id = uow.new_row_id();
+    if (!id) return std::unexpected(DbError::internal("no random source for an operation id"));
+    HeldOp held{id->to_string(), op.list_id, op.field, {}, stream_id};
+    try {
+        held.value = compact(op.value);
+    } catch (const std::exception& e) {
+        return std::unexpected(DbError::json(e.what()));
+    }
+    ops_.push_back(std::move(held));
+    return {};
+}
+
+namespace {
+
+// Rows of one outbox insert; a few statement texts serve every row count.
+constexpr std::size_t kOpsPerInsert = 8;
+
+// ?1 to ?4 are the row's entity, id, clock and actor; five more per operation.
+std::string outbox_insert_sql(std::size_t rows) {
+    // OR IGNORE: a statement of many rows that may stop halfway has SQLite
+    // copy every page it touches first, and no constraint here can fail but
+    // a taken op id, which the caller finds by the count.
+    std::string sql =
+        "INSERT OR IGNORE INTO outbox (op_id, list_id, entity, entity_id, field, value_json, hlc, actor, stream_id) "
+        "VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) {
+        const auto p = [&](std::size_t k) { return "?" + std::to_string(5 + 5 * i + k); };
+        if (i > 0) sql += ", ";
+        sql += "(" + p(0) + ", " + p(1) + ", ?1, ?2, " + p(2) + ", " + p(3) + ", ?3, ?4, " + p(4) + ")";
+    }
+    return sql;
+}
+
+SqlValue maybe(const std::optional<std::string>& v) { return v ? SqlValue(*v) : SqlValue{}; }
+
+}  // namespace
+
+DbResult<void> RowWrites::flush(UnitOfWork& uow) {
+    auto& conn = uow.connection();
+    if (!fields_.empty()) {
+        const nlohmann::json names(fields_);
+        fields_.clear();
+        TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc) "
+                         "SELECT ?1, ?2, value, ?3 FROM json_each(?4) WHERE true "
+                         "ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc",
+                         entity_name(kind_), entity_id_, stamp_, compact(names)));
+    }
+    if (ops_.empty()) return {};
+    std::optional<std::string> actor;
+    if (const auto& a = uow.context().actor) actor = actor_to_json(*a);
+    auto ops = std::move(ops_);
+    ops_.clear();
+    std::vector<SqlValue> values;
+    for (std::size_t from = 0; from < ops.size(); from += kOpsPerInsert) {
+        const std::size_t rows = std::min(kOpsPerInsert, ops.size() - from);
+        values.clear();
+        values.emplace_back(std::string(entity_name(kind_)));
+        values.emplace_back(entity_id_);
+        values.emplace_back(stamp_);
+        values.push_back(maybe(actor));
+        for (std::size_t i = from; i < from + rows; ++i) {
+            values.emplace_back(std::move(ops[i].op_id));
+            values.push_back(maybe(ops[i].list_id));
+            values.push_back(maybe(ops[i].field));
+            values.emplace_back(std::move(ops[i].value));
+            values.push_back(maybe(ops[i].stream_id));
+        }
+        auto st = TRY(conn.prepare(outbox_insert_sql(rows)));
+        TRY(st.bind_values(values));
+        // VALUES rows go in in order, so rowids follow the fields. A taken op
+        // id fails as the insert of that one row would have.
+        if (TRY(st.run()) != static_cast<std::int64_t>(rows))
+            return std::unexpected(DbError::sqlite(19, 1555, "UNIQUE constraint failed: outbox.op_id"));
+    }
+    uow.mark_changed();
+    return {};
 }
 
 DbResult<void> write_entity_op(UnitOfWork& uow, Entity kind, std::string_view entity_id, const Snapshot& row,
@@ -117,11 +204,20 @@ DbResult<void> write_field_change(FieldChangeContext& ctx, std::string_view enti
                                   const std::optional<std::string>& list_id, std::string_view field,
                                   nlohmann::json value, const ChangeScope& scope,
                                   const std::optional<std::string>& origin_stream) {
-    TRY(insert_field_clock(ctx.uow, ctx.kind, entity_id, field, ctx.stamp));
+    if (ctx.held)
+        ctx.held->clock(field);
+    else
+        TRY(insert_field_clock(ctx.uow, ctx.kind, entity_id, field, ctx.stamp));
     if (!ctx.uow.sync_capture()) return {};
     OutboxOp op{std::string(entity_id), std::string(ctx.stamp), list_id, std::string(field), std::move(value),
                 ctx.kind};
-    if (TRY(route_outbox_op(ctx.uow, std::move(op), scope, origin_stream))) ++ctx.count;
+    auto target = TRY(route_target(op, scope, origin_stream));
+    if (!target) return {};
+    if (ctx.held)
+        TRY(ctx.held->op(ctx.uow, op, *target));
+    else
+        TRY(write_outbox_op(ctx.uow, op, *target));
+    ++ctx.count;
     return {};
 }
 

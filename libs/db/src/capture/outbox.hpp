@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,12 +53,47 @@ DbResult<void> write_entity_op(UnitOfWork& uow, Entity kind, std::string_view en
 DbResult<void> write_field_op(UnitOfWork& uow, Entity kind, std::string_view entity_id, std::string_view field,
                               nlohmann::json value, std::string_view hlc);
 
+// Where a field operation goes by `scope`: none when it is not written (the
+// whole item already went to `origin_stream`), else the stream of its row
+// (none inside: personal). Clears the list of a member's own copy.
+DbResult<std::optional<std::optional<std::string>>> route_target(OutboxOp& op, const ChangeScope& scope,
+                                                                 const std::optional<std::string>& origin_stream);
+
+// The clocks and operations of one row's fields, held until the row is done
+// and then written with one statement per table: a statement per field opens
+// a cursor on every index of the table and journals its pages again.
+class RowWrites {
+public:
+    RowWrites(Entity kind, std::string_view entity_id, std::string_view stamp)
+        : kind_(kind), entity_id_(entity_id), stamp_(stamp) {}
+    void clock(std::string_view field) { fields_.emplace_back(field); }
+    // Takes the op id now, so ids are drawn in the order of the fields.
+    DbResult<void> op(UnitOfWork& uow, const OutboxOp& op, const std::optional<std::string>& stream_id);
+    // Writes what is held, in the order it came, and empties the buffer.
+    DbResult<void> flush(UnitOfWork& uow);
+
+private:
+    Entity kind_;
+    std::string entity_id_;
+    std::string stamp_;
+    struct HeldOp {
+        std::string op_id;
+        std::optional<std::string> list_id, field;
+        std::string value;
+        std::optional<std::string> stream_id;
+    };
+    std::vector<std::string> fields_;
+    std::vector<HeldOp> ops_;
+};
+
 // The recorder's per-batch context of one change.
 struct FieldChangeContext {
     UnitOfWork& uow;
     Entity kind;
     std::string_view stamp;
     std::int64_t& count;  // raised for each outbox row written
+    // Set: the row's clocks and operations wait there for one write.
+    RowWrites* held = nullptr;
 };
 // The field clock always; with sync capture the routed operation.
 DbResult<void> write_field_change(FieldChangeContext& ctx, std::string_view entity_id,

@@ -89,7 +89,14 @@ DbResult<std::uint64_t> roll_back_import_batch(UnitOfWork& uow, std::string_view
     const auto written = TRY(written_rows(conn, batch_id, "task"));
     const auto keep_after = domain::add_seconds(imported_at, kKeepAfterSeconds).value_or(imported_at);
     const auto stamp = TRY(tick_hlc(conn, now_millis(uow.env()), uow.env()));
-    std::uint64_t removed = 0;
+    // The batch's tasks and steps as they stand, read in two statements
+    // rather than two per task.
+    auto tasks_before = TRY(load_entity_json(conn, Entity::task, "x.import_batch_id = ?1", batch_id));
+    std::map<std::string, SnapshotMap> steps_before;
+    for (auto& [step_id, step] : TRY(load_entity_json(
+             conn, Entity::subtask, "x.task_id IN (SELECT id FROM tasks WHERE import_batch_id = ?1)", batch_id)))
+        if (auto task_id = snapshot_text(step, "task_id")) steps_before[*task_id].emplace(step_id, std::move(step));
+    std::vector<const TaskRow*> going;
     std::vector<std::string> touched_lists;
     for (const auto& r : rows) {
         bool remove = r.is_deleted;
@@ -105,14 +112,25 @@ DbResult<std::uint64_t> roll_back_import_batch(UnitOfWork& uow, std::string_view
             }
         }
         if (!remove) continue;
-        auto task_change = TRY(snapshot_entity(uow, Entity::task, kById, r.id));
-        auto steps_change = TRY(snapshot_entity(uow, Entity::subtask, "x.task_id = ?1", r.id));
-        removed += static_cast<std::uint64_t>(TRY(conn.execute("DELETE FROM tasks WHERE id = ?1", r.id)));
-        TRY(clear_task_conflicts(conn, r.id));
-        TRY(record_one_change(uow, std::move(task_change), stamp));
-        TRY(record_one_change(uow, std::move(steps_change), stamp));
+        going.push_back(&r);
         if (r.list_id && std::ranges::find(touched_lists, *r.list_id) == touched_lists.end())
             touched_lists.push_back(*r.list_id);
+    }
+    // One statement for all of them: a statement per task journals the pages
+    // its cascades and triggers touch again for every task.
+    nlohmann::json going_ids = nlohmann::json::array();
+    for (const auto* r : going) going_ids.push_back(r->id);
+    const auto removed = static_cast<std::uint64_t>(
+        TRY(conn.execute("DELETE FROM tasks WHERE id IN (SELECT value FROM json_each(?1))", going_ids.dump())));
+    for (const auto* r : going) {
+        EntityChange task_change{r->id, std::string(kById), {}, Entity::task};
+        if (auto it = tasks_before.find(r->id); it != tasks_before.end())
+            task_change.before.emplace(it->first, std::move(it->second));
+        EntityChange steps_change{r->id, "x.task_id = ?1", {}, Entity::subtask};
+        if (auto it = steps_before.find(r->id); it != steps_before.end()) steps_change.before = std::move(it->second);
+        TRY(clear_task_conflicts(conn, r->id));
+        TRY(record_one_change(uow, std::move(task_change), stamp));
+        TRY(record_one_change(uow, std::move(steps_change), stamp));
     }
 
     TRY(conn.execute("DELETE FROM completion_log WHERE id IN (SELECT row_id FROM import_batch_rows "

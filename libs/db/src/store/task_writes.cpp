@@ -133,15 +133,17 @@ constexpr std::string_view kUpdateTask =
     "due_local = ?33, reminder_local = ?34, time_zone = ?35, is_locked = ?36, reminder_lead_minutes = ?37, "
     "is_private = ?38, series_mark = ?39, day_mark = ?40 WHERE id = ?1 AND ?24 IS ?24";
 
+// New links carry the task's clock from the start: stamping them after
+// would fire the link table's update trigger once more per task.
 DbResult<void> insert_links_now(Connection& conn, std::string_view task_id, std::span<const base::Uuid> tag_ids,
-                                const std::string& now) {
+                                const std::string& now, const std::string& clock) {
     if (tag_ids.empty()) return {};
     auto st = TRY(conn.prepare(
-        "INSERT OR IGNORE INTO task_tags (task_id, tag_id, assigned_at) "
-        "SELECT ?1, ?2, ?3 WHERE EXISTS (SELECT 1 FROM tags WHERE id = ?2)"));
+        "INSERT OR IGNORE INTO task_tags (task_id, tag_id, assigned_at, hlc_timestamp) "
+        "SELECT ?1, ?2, ?3, ?4 WHERE EXISTS (SELECT 1 FROM tags WHERE id = ?2)"));
     for (const auto& tag : tag_ids) {
         st.reset();
-        TRY(st.bind_all(std::string(task_id), tag.to_string(), now));
+        TRY(st.bind_all(std::string(task_id), tag.to_string(), now, clock));
         TRY(st.run());
     }
     return {};
@@ -210,7 +212,7 @@ DbResult<void> insert_task_row(Connection& conn, const Task& task, const DbEnv& 
     TRY(st.bind_values(values));
     TRY(st.run());
     const std::string id = task.id.to_string();
-    TRY(insert_links_now(conn, id, task.tag_ids, instant_text(now_instant(env))));
+    TRY(insert_links_now(conn, id, task.tag_ids, instant_text(now_instant(env)), clock));
     for (auto s : task.subtasks) {
         s.task_id = task.id;
         TRY(insert_step_row(conn, s));
@@ -227,7 +229,7 @@ DbResult<void> update_task_row(Connection& conn, Task& task, const DbEnv& env) {
     const std::string id = task.id.to_string();
     TRY(conn.execute("DELETE FROM task_tags WHERE task_id = ?1 AND tag_id NOT IN (SELECT value FROM json_each(?2))", id,
                      uuid_array_json(task.tag_ids)));
-    TRY(insert_links_now(conn, id, task.tag_ids, instant_text(now_instant(env))));
+    TRY(insert_links_now(conn, id, task.tag_ids, instant_text(now_instant(env)), clock));
     if (task.subtasks.empty()) {
         TRY(conn.execute("DELETE FROM subtasks WHERE task_id = ?1", id));
     } else {

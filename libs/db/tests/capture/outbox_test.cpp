@@ -108,6 +108,65 @@ TEST_F(OutboxTest, FieldOperationsRouteByRoleAndFlags) {
                                              "is_locked:-:-", "title:" + s + ":-"}));
 }
 
+// A row's fields held and written together store what a write per field
+// stores: the same clocks, and the same operations in the same order, for
+// counts on both sides of a statement's share of rows.
+TEST_F(OutboxTest, HeldRowWritesStoreWhatAWritePerFieldStores) {
+    add_list(kListS);
+    share(kListS, "owner");
+    sync(true);
+    const nlohmann::json values[] = {nullptr, 0, "it's \"quoted\"", "é ✓ \u0001", nlohmann::json::array({1, "a"}),
+                                     nlohmann::json{{"k", nullptr}}, 2.5, true};
+    const auto scope = [&](const char* list) {
+        Snapshot row = Snapshot::object();
+        row["sync_list_id"] = list ? nlohmann::json(list) : nlohmann::json(nullptr);
+        return *share_scope_of_change(conn, Entity::task, row);
+    };
+    for (const std::size_t fields : {1u, 8u, 9u, 17u}) {
+        for (const char* list : {static_cast<const char*>(nullptr), kListS}) {
+            auto uow = begin_unit_of_work(conn, ctx);
+            ASSERT_TRUE(uow);
+            const auto sc = scope(list);
+            const std::optional<std::string> list_id = list ? std::optional<std::string>(list) : std::nullopt;
+            std::int64_t one_count = 0, held_count = 0;
+            FieldChangeContext one{*uow, Entity::task, "5:0001:n", one_count};
+            RowWrites held(Entity::task, "held", "5:0001:n");
+            FieldChangeContext batched{*uow, Entity::task, "5:0001:n", held_count, &held};
+            for (std::size_t i = 0; i < fields; ++i) {
+                const std::string field = "f" + std::to_string(i);
+                const auto& v = values[i % std::size(values)];
+                ASSERT_OK(write_field_change(one, "one", list_id, field, v, sc, std::nullopt));
+                ASSERT_OK(write_field_change(batched, "held", list_id, field, v, sc, std::nullopt));
+            }
+            ASSERT_OK(held.flush(*uow));
+            EXPECT_EQ(held_count, one_count);
+            ASSERT_OK(commit_unit_of_work(std::move(*uow)));
+            const auto rows = [&](const char* id, const std::string& sql) {
+                auto st = conn.prepare(sql);
+                EXPECT_TRUE(st);
+                EXPECT_TRUE(st->bind(1, std::string(id)));
+                std::vector<std::string> out;
+                while (st->step().value_or(false)) {
+                    auto t = st->text(0);
+                    out.push_back(t ? *t : "<null>");
+                }
+                return out;
+            };
+            const std::string ops =
+                "SELECT entity || '|' || coalesce(field, '-') || '|' || value_json || '|' || hlc || '|' || coalesce(list_id, '-') || "
+                "'|' || coalesce(stream_id, '-') || '|' || coalesce(actor, '-') || '|' || length(op_id) "
+                "FROM outbox WHERE entity_id = ?1 ORDER BY rowid";
+            const std::string clocks =
+                "SELECT entity || '|' || field || '|' || hlc FROM field_clocks WHERE entity_id = ?1 ORDER BY rowid";
+            EXPECT_EQ(rows("held", ops), rows("one", ops)) << fields;
+            EXPECT_EQ(rows("held", ops).size(), fields);
+            EXPECT_EQ(rows("held", clocks), rows("one", clocks)) << fields;
+            EXPECT_EQ(count("SELECT count(DISTINCT op_id) FROM outbox"), count("SELECT count(*) FROM outbox"));
+            ASSERT_OK(conn.execute_batch("DELETE FROM outbox; DELETE FROM field_clocks;"));
+        }
+    }
+}
+
 TEST_F(OutboxTest, SyncOffWritesNoRowAndFieldOpOfMissingRowIsQuiet) {
     sync(false);
     auto uow = begin_unit_of_work(conn, ctx);
