@@ -1,6 +1,7 @@
 # The calendar's week in the real program's web view: 500 tasks with a day
 # and a time spread over the seven days the week view draws, then the time
-# from the switch to the week to its frame on screen (target under 50 ms).
+# from the switch to the week to its frame on screen (target under 50 ms),
+# and the part of it spent in the page's own draw.
 # The week drawn is the one after today's: an open task dated on a day gone
 # by is shown on today, so only a week wholly ahead keeps every task on its
 # own day. Run under a virtual display:
@@ -46,9 +47,10 @@ window.setActiveView("list");
 requestAnimationFrame(() => {
   const t0 = performance.now();
   window.showCalendar("week");
+  const drawn = performance.now() - t0;
   requestAnimationFrame(() => {
     const ch = new MessageChannel();
-    ch.port1.onmessage = () => done([performance.now() - t0, document.querySelectorAll("#calendar .cal-block.cal-task").length]);
+    ch.port1.onmessage = () => done([performance.now() - t0, document.querySelectorAll("#calendar .cal-block.cal-task").length, drawn]);
     ch.port2.postMessage(0);
   });
 });
@@ -85,6 +87,9 @@ def main():
         times = [r[0] for r in runs[3:]]
         print("calendar_week_500_dated_ms       median %.1f  max %.1f  (%d blocks drawn; target under 50)"
               % (statistics.median(times), max(times), COUNT))
+        # Of that, the page's own draw (markup, merge and the layout it asks
+        # for); the rest is the engine's style, layout and paint of the frame.
+        print("calendar_week_500_draw_ms        median %.1f" % statistics.median(r[2] for r in runs[3:]))
     finally:
         shutil.rmtree(data, ignore_errors=True)
         shutil.rmtree(config, ignore_errors=True)
