@@ -208,7 +208,8 @@ def added_used_and_revoked(launch, folder):
             wait(d, said, 30)
             assert said(d) == "Undone.", said(d)
             assert not any(t["title"] == undone_title and t.get("status") == "active" for t in answered(d, "get_bootstrap_state")["tasks"])
-            assert "already undone" in shown(d, "bridge-entry-" + entry)
+            # The status comes first; the row is redrawn once the activity is read again.
+            wait(d, lambda d: "already undone" in shown(d, "bridge-entry-" + entry), 30)
             assert not exists(d, f"#bridge-entry-{entry} button"), "an undone row offers no Undo"
             click(d, "bridge-activity-close")
 
