@@ -118,8 +118,9 @@ double percentile(std::vector<double>& v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// One status call on its own connection: whether it was answered.
-bool status_call(std::uint16_t port, const std::string& request) {
+// One request on a connection of its own: the whole answer, empty when the
+// listener could not be reached.
+std::string http_exchange(std::uint16_t port, const std::string& request) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -127,14 +128,18 @@ bool status_call(std::uint16_t port, const std::string& request) {
     at.sin_family = AF_INET;
     at.sin_port = htons(port);
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool answered = false;
+    std::string answer;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
         (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        auto answer = read_all(fd);
-        answered = answer.starts_with("HTTP/1.1 200");
+        answer = read_all(fd);
     }
     ::close(fd);
-    return answered;
+    return answer;
+}
+
+// One status call on its own connection: whether it was answered.
+bool status_call(std::uint16_t port, const std::string& request) {
+    return http_exchange(port, request).starts_with("HTTP/1.1 200");
 }
 
 // A bridge's HTTP listener on a free port and the status request its
@@ -362,22 +367,7 @@ void BM_McpStatusOverHttpOneClient(benchmark::State& state) {
                std::string(extra_headers) + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
                std::string(body);
     };
-    auto call = [&](const std::string& request) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_port = htons(port);
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string answer;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
-            (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-            answer = read_all(fd);
-        }
-        ::close(fd);
-        return answer;
-    };
+    auto call = [&](const std::string& request) { return http_exchange(port, request); };
     const auto opened = call(mcp_request(
         "", R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18",)"
             R"("capabilities":{},"clientInfo":{"name":"bench","version":"1"}}})"));
