@@ -1,7 +1,9 @@
 #include "capture/outbox.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 #include "orvane/base/uuid.hpp"
 #include "json/json_columns.hpp"
@@ -44,23 +46,30 @@ DbResult<void> insert_field_clock(UnitOfWork& uow, Entity kind, std::string_view
     return {};
 }
 
+namespace {
+
+// An operation's new id and its value's text, as the outbox keeps them.
+DbResult<std::pair<std::string, std::string>> op_id_and_value(UnitOfWork& uow, const OutboxOp& op) {
+    auto id = uow.new_row_id();
+    if (!id) return std::unexpected(DbError::internal("no random source for an operation id"));
+    try {
+        return std::pair{id->to_string(), compact(op.value)};
+    } catch (const std::exception& e) {
+        return std::unexpected(DbError::json(e.what()));
+    }
+}
+
+}  // namespace
+
 DbResult<void> write_outbox_op(UnitOfWork& uow, const OutboxOp& op, const std::optional<std::string>& stream_id) {
     if (!uow.sync_capture()) return {};
     std::optional<std::string> actor;
     if (const auto& a = uow.context().actor) actor = actor_to_json(*a);
-    auto id = uow.new_row_id();
-    if (!id) return std::unexpected(DbError::internal("no random source for an operation id"));
-    std::string value;
-    try {
-        value = compact(op.value);
-    } catch (const std::exception& e) {
-        return std::unexpected(DbError::json(e.what()));
-    }
+    auto [id, value] = TRY(op_id_and_value(uow, op));
     TRY(uow.connection().execute(
         "INSERT INTO outbox (op_id, list_id, entity, entity_id, field, value_json, hlc, actor, stream_id) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-        id->to_string(), op.list_id, entity_name(op.kind), op.entity_id, op.field, value, op.hlc, actor,
-        stream_id));
+        id, op.list_id, entity_name(op.kind), op.entity_id, op.field, value, op.hlc, actor, stream_id));
     uow.mark_changed();
     return {};
 }
@@ -99,15 +108,8 @@ DbResult<bool> route_outbox_op(UnitOfWork& uow, OutboxOp op, const ChangeScope& 
 
 DbResult<void> RowWrites::op(UnitOfWork& uow, const OutboxOp& op, const std::optional<std::string>& stream_id) {
     if (!uow.sync_capture()) return {};
-    auto id = uow.new_row_id();
-    if (!id) return std::unexpected(DbError::internal("no random source for an operation id"));
-    HeldOp held{id->to_string(), op.list_id, op.field, {}, stream_id};
-    try {
-        held.value = compact(op.value);
-    } catch (const std::exception& e) {
-        return std::unexpected(DbError::json(e.what()));
-    }
-    ops_.push_back(std::move(held));
+    auto [id, value] = TRY(op_id_and_value(uow, op));
+    ops_.push_back(HeldOp{std::move(id), op.list_id, op.field, std::move(value), stream_id});
     return {};
 }
 
@@ -117,7 +119,7 @@ namespace {
 constexpr std::size_t kOpsPerInsert = 8;
 
 // ?1 to ?4 are the row's entity, id, clock and actor; five more per operation.
-std::string outbox_insert_sql(std::size_t rows) {
+std::string make_outbox_insert_sql(std::size_t rows) {
     // OR IGNORE: a statement of many rows that may stop halfway has SQLite
     // copy every page it touches first, and no constraint here can fail but
     // a taken op id, which the caller finds by the count.
@@ -130,6 +132,16 @@ std::string outbox_insert_sql(std::size_t rows) {
         sql += "(" + p(0) + ", " + p(1) + ", ?1, ?2, " + p(2) + ", " + p(3) + ", ?3, ?4, " + p(4) + ")";
     }
     return sql;
+}
+
+// Written once: every changed row asks for one.
+const std::string& outbox_insert_sql(std::size_t rows) {
+    static const auto texts = [] {
+        std::array<std::string, kOpsPerInsert> all;
+        for (std::size_t n = 1; n <= kOpsPerInsert; ++n) all[n - 1] = make_outbox_insert_sql(n);
+        return all;
+    }();
+    return texts[rows - 1];
 }
 
 SqlValue maybe(const std::optional<std::string>& v) { return v ? SqlValue(*v) : SqlValue{}; }
