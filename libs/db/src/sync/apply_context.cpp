@@ -15,6 +15,40 @@ constexpr std::array<std::string_view, 8> kBookkeeping = {"id",         "version
 // Statement texts per kind, built once: table names come from the fixed kind table only.
 std::string row_clock_sql(Entity e) { return "SELECT hlc_timestamp FROM " + std::string(entity_table(e)) + " WHERE id = ?1"; }
 
+// The repeat marks came later than the rows: their first remote value always counts.
+bool starts_at_zero(std::string_view field) { return field == "series_mark" || field == "day_mark"; }
+
+// Up to this many missing clocks go in one row at a time.
+constexpr std::size_t kFewMissing = 4;
+
+constexpr std::string_view kSeedInsert = "INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) ";
+constexpr std::string_view kSeedOne =
+    "INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES (?1, ?2, ?3, ?4, NULL)";
+constexpr std::string_view kSeedList =
+    "INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
+    "SELECT ?1, ?2, value, CASE WHEN value IN ('series_mark', 'day_mark') THEN ?3 ELSE ?4 END, NULL FROM json_each(?5)";
+
+// Every field's row written out in one statement: a row's first pull seeds
+// all of them, and rows of literals cost less per row than reading them
+// from a JSON array. Name order, as the partial seeding goes, so the rows
+// get the same rowids either way. ?3 is the zero clock, ?4 the row's.
+std::string seed_all_sql(const std::vector<std::string>& fields, const std::vector<std::size_t>& by_name) {
+    std::string sql(kSeedInsert);
+    sql += "VALUES ";
+    for (std::size_t n = 0; n < by_name.size(); ++n) {
+        const auto& field = fields[by_name[n]];
+        if (n > 0) sql += ", ";
+        sql += "(?1, ?2, '";
+        // Column names from the schema; quoted all the same.
+        for (char c : field) {
+            if (c == '\'') sql += '\'';
+            sql += c;
+        }
+        sql += starts_at_zero(field) ? "', ?3, NULL)" : "', ?4, NULL)";
+    }
+    return sql;
+}
+
 }  // namespace
 
 bool ApplyContext::allows(Entity e, std::string_view field) const {
@@ -73,9 +107,14 @@ DbResult<void> load_allowed_fields(ApplyContext& ctx) {
         by_name.resize(fields.size());
         for (std::size_t f = 0; f < fields.size(); ++f) by_name[f] = f;
         std::sort(by_name.begin(), by_name.end(), [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
-        nlohmann::json sorted = nlohmann::json::array();
-        for (std::size_t f : by_name) sorted.push_back(fields[f]);
-        ctx.allowed_fields_json[i] = sorted.dump();
+        ctx.seed_all_sql[i] = seed_all_sql(fields, by_name);
+        // The key's index alone answers the clocks: one seek, then the row's
+        // entries in order, joined in one value (field names hold no spaces).
+        // A row that predates clocks holds NULL: present, with no usable clock.
+        ctx.first_look_sql[i] = "SELECT (SELECT coalesce(hlc_timestamp, '') FROM " +
+                                std::string(entity_table(static_cast<Entity>(i))) +
+                                " WHERE id = ?2), (SELECT group_concat(field, ' ') FROM field_clocks WHERE entity = ?1 "
+                                "AND entity_id = ?2)";
     }
     return {};
 }
@@ -143,12 +182,12 @@ DbResult<ClockedFields> clocked_fields(const ApplyContext& ctx, Entity e, std::s
     const auto& fields = ctx.fields_of(e);
     ClockedFields out;
     out.has.assign(fields.size(), false);
-    // The key's index alone answers: one seek, then the row's entries in
-    // order, joined in one value (field names hold no spaces).
-    auto st = TRY(ctx.conn.prepare("SELECT group_concat(field, ' ') FROM field_clocks WHERE entity = ?1 AND entity_id = ?2"));
+    // One statement for both: the first look at a row reads them together.
+    auto st = TRY(ctx.conn.prepare(ctx.first_look_sql[static_cast<std::size_t>(e)]));
     TRY(st.bind_all(entity_name(e), id));
     if (!TRY(st.step())) return out;
-    const auto joined = TRY(st.optional_text_view(0));
+    out.row_clock = TRY(st.optional_text(0));
+    const auto joined = TRY(st.optional_text_view(1));
     if (!joined) return out;
     for (std::string_view rest = *joined; !rest.empty();) {
         const auto space = rest.find(' ');
@@ -170,8 +209,7 @@ DbResult<std::optional<FieldClock>> seed_field_clocks(ApplyContext& ctx, Entity 
     const std::string_view seed = domain::parse_hlc(row_clock) ? row_clock : kZeroClock;
     const std::size_t kind = static_cast<std::size_t>(e);
     const auto& fields = ctx.fields_of(e);
-    // The repeat marks came later than the rows: their first remote value always counts.
-    auto seed_of = [&](std::string_view f) { return f == "series_mark" || f == "day_mark" ? kZeroClock : seed; };
+    auto seed_of = [&](std::string_view f) { return starts_at_zero(f) ? kZeroClock : seed; };
     // Only the fields with no clock yet, in the key's order.
     std::optional<FieldClock> made;
     std::size_t missing = 0;
@@ -180,19 +218,22 @@ DbResult<std::optional<FieldClock>> seed_field_clocks(ApplyContext& ctx, Entity 
         ++missing;
         if (fields[i] == field) made = FieldClock{std::string(seed_of(field)), std::nullopt};
     }
-    if (missing > 0) {
-        std::string names;
-        if (missing < fields.size()) {
-            nlohmann::json list = nlohmann::json::array();
-            for (std::size_t i : ctx.fields_by_name[kind])
-                if (!clocked.has[i]) list.push_back(fields[i]);
-            names = list.dump();
+    if (missing > 0 && missing == fields.size()) {
+        TRY(ctx.conn.execute(ctx.seed_all_sql[kind], entity_name(e), id, kZeroClock, seed));
+    } else if (missing > 0 && missing <= kFewMissing) {
+        // A field or two added since the row was clocked: a row each.
+        auto st = TRY(ctx.conn.prepare(kSeedOne));
+        for (std::size_t i : ctx.fields_by_name[kind]) {
+            if (clocked.has[i]) continue;
+            TRY(st.bind_all(entity_name(e), id, fields[i], seed_of(fields[i])));
+            TRY(st.run());
+            st.reset();
         }
-        TRY(ctx.conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
-                             "SELECT ?1, ?2, value, CASE WHEN value IN ('series_mark', 'day_mark') THEN ?3 ELSE ?4 END, "
-                             "NULL FROM json_each(?5)",
-                             entity_name(e), id, kZeroClock, seed,
-                             names.empty() ? ctx.allowed_fields_json[kind] : names));
+    } else if (missing > 0) {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i : ctx.fields_by_name[kind])
+            if (!clocked.has[i]) list.push_back(fields[i]);
+        TRY(ctx.conn.execute(kSeedList, entity_name(e), id, kZeroClock, seed, list.dump()));
     }
     ctx.seeded.insert(std::move(key));
     return made;

@@ -54,7 +54,8 @@ struct ApplyContext {
     std::string node;
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
     std::array<std::vector<std::size_t>, 5> fields_by_name;  // indexes into allowed_fields, in name order
-    std::array<std::string, 5> allowed_fields_json;          // the same in name order as JSON arrays, for seeding
+    std::array<std::string, 5> seed_all_sql;                 // one row per field in name order, for a row with no clocks
+    std::array<std::string, 5> first_look_sql;               // a row's clock and its clocked fields, see clocked_fields
     // The newest remote clock the batch saw; the local clock observes it
     // once, after the batch, since nothing during the batch reads it.
     std::optional<domain::Hlc> newest_seen;
@@ -101,10 +102,12 @@ DbResult<void> set_field_clock_keep_base(Connection& conn, Entity e, std::string
 DbResult<void> raise_row_clock(Connection& conn, Entity e, std::string_view id, std::string_view clock);
 DbResult<void> write_tombstone(Connection& conn, Entity e, std::string_view id, std::string_view clock);
 // Which writable fields of a row carry a clock (by allowed_fields index),
-// and whether the row is tombstoned.
+// whether the row is tombstoned, and the row's own clock as read_row_clock
+// gives it, read with them.
 struct ClockedFields {
     std::vector<bool> has;
     bool tombstoned = false;
+    std::optional<std::string> row_clock;
 };
 DbResult<ClockedFields> clocked_fields(const ApplyContext& ctx, Entity e, std::string_view id);
 // Every writable field of the row gets a clock before its first remote write:

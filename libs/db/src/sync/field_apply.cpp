@@ -84,7 +84,8 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         return {};
     }
     // A row met for the first time in the batch has its clocked fields read
-    // in one go, the tombstone with them; a seeded one needs the tombstone only.
+    // in one go, the tombstone and the row's clock with them; a seeded one
+    // needs the tombstone and the row's clock only.
     const bool seeded = ctx.seeded.contains({e, std::string(id)});
     ClockedFields clocked;
     if (!seeded) clocked = TRY(clocked_fields(ctx, e, id));
@@ -92,7 +93,7 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         ++ctx.report.tombstoned;
         return {};
     }
-    auto row_clock = TRY(read_row_clock(conn, e, id));
+    auto row_clock = seeded ? TRY(read_row_clock(conn, e, id)) : std::move(clocked.row_clock);
     if (!row_clock) {
         if (!TRY(create_placeholder(ctx, op, ops, e, id))) {
             ++ctx.report.not_created;

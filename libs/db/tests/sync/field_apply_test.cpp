@@ -90,6 +90,45 @@ TEST_F(FieldApplyTest, ARowFromBeforeClocksTakesItsRowClockForTheFieldsWithoutOn
     }
 }
 
+TEST_F(FieldApplyTest, ARowClockedButForSomeFieldsGetsJustThose) {
+    // Few missing clocks go in a row at a time, more in one list: both sides of the line.
+    const struct {
+        const char* name;
+        std::string missing;  // SQL list of the fields without a clock
+        int at_row_clock;     // of them, those that start at the row's clock
+        int marks;            // and the repeat marks, which start at zero
+    } cases[] = {
+        {"the tag set alone", "'tags'", 1, 0},
+        {"four", "'tags', 'series_mark', 'due_date', 'title'", 3, 1},
+        {"five", "'tags', 'series_mark', 'due_date', 'title', 'day_mark'", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        run("DELETE FROM tasks; DELETE FROM field_clocks");
+        run("INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id) VALUES ('" + T +
+            "', 'old', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00', '" + at(10) + "', 'aa')");
+        run("INSERT INTO field_clocks (entity, entity_id, field, hlc) SELECT 'task', '" + T + "', name, '" + at(30) +
+            "' FROM (SELECT name FROM pragma_table_info('tasks') UNION ALL SELECT 'tags') WHERE name NOT IN ('id', "
+            "'version', 'owner_id', 'device_id', 'updated_at', 'deleted_at', 'sync_list_id', 'hlc_timestamp', " +
+            c.missing + ")");
+        pull({field_op("task", T, "horizon", "today", at(20, 0, "bb"), "bb")});
+        // The remote value loses to the field's own clock and only raises its base.
+        EXPECT_EQ(text("SELECT horizon || '|' || hlc || '|' || base_hlc FROM tasks, field_clocks WHERE field = "
+                       "'horizon'"),
+                  "inbox|" + at(30) + "|" + at(20, 0, "bb"));
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE entity = 'task'"), 36);
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE field IN (" + c.missing + ") AND hlc = '" + at(10) +
+                        "' AND base_hlc IS NULL"),
+                  c.at_row_clock);
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE field IN (" + c.missing +
+                        ") AND hlc = '0:0000' AND base_hlc IS NULL"),
+                  c.marks);
+        EXPECT_EQ(count("SELECT count(*) FROM field_clocks WHERE field <> 'horizon' AND hlc = '" + at(30) + "'"),
+                  35 - c.at_row_clock - c.marks);
+    }
+}
+
 TEST_F(FieldApplyTest, AFarAheadClockIsStoredClamped) {
     pull({field_op("task", T, "title", "ahead", at(5 * 3600 * 1000))});
     EXPECT_EQ(text("SELECT hlc FROM field_clocks WHERE field = 'title'"), at(300000, 0));
