@@ -291,9 +291,15 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     auto response = co_await answer(*stream, buffer, parser, id);
     if (response.result_int() != 0) {
         fixed_headers(response);
-        stream->expires_after(limits.body_time);
+        // An answer fits the fresh socket's buffer: written at once, and
+        // only what doesn't fit waits for the loop.
+        http::response_serializer<http::string_body> serializer(response);
         boost::system::error_code ec;
-        co_await http::async_write(*stream, response, asio::redirect_error(asio::use_awaitable, ec));
+        if (stream->socket().non_blocking()) http::write(stream->socket(), serializer, ec);
+        if (!serializer.is_done() && (!ec || ec == asio::error::would_block)) {
+            stream->expires_after(limits.body_time);
+            co_await http::async_write(*stream, serializer, asio::redirect_error(asio::use_awaitable, ec));
+        }
     }
     // Already on the stream's loop: closed here rather than by a posted
     // hand-off, which only others' threads need.

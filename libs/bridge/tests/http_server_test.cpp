@@ -190,6 +190,44 @@ TEST(HttpListener, AdmittedCallsStillRunningLeaveThePlacesFree) {
     runtime.shutdown();
 }
 
+// The head is read at once when it is all there and waited for when it
+// isn't: one cut inside each part of it, the rest sent a moment later, is
+// still the one request it makes up.
+TEST(HttpListener, HeadArrivingInPiecesIsStillRead) {
+    HeldCalls calls("orvane-http-pieces");
+    calls.release();
+    ipc::Runtime runtime;
+    auto listener = HttpListener::start(runtime, calls.host, 0);
+    ASSERT_TRUE(listener);
+    const auto port = (*listener)->port();
+    const auto request = calls.status_request(port);
+    const std::vector<std::pair<std::string_view, std::size_t>> cuts = {
+        {"request line", 9},
+        {"a header's name", request.find("Authorization") + 4},
+        {"the token", request.find("Bearer ") + 20},
+        {"the blank line", request.size() - 1},
+    };
+    for (const auto& [where, at] : cuts) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        (void)!::send(fd, request.data(), at, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        (void)!::send(fd, request.data() + at, request.size() - at, MSG_NOSIGNAL);
+        std::string answer;
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+        ::close(fd);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << where << ": " << answer;
+        EXPECT_NE(answer.find("\"client_name\""), std::string::npos) << where << ": " << answer;
+    }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+
 // The event loops share one count of open connections: with every slot
 // held by calls spread over the loops, one more connection is closed
 // unanswered, whichever loop takes it, and every held call is answered.
