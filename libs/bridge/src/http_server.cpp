@@ -321,7 +321,10 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     // accept: read at once, the connection's admission slot comes back a
     // trip through the loop sooner. Only what isn't there yet is waited for.
     stream.socket().non_blocking(true, ec);
-    if (!ec) http::read_header(stream.socket(), buffer, parser, ec);
+    if (ec)
+        ec = asio::error::would_block;  // all of it waited for, then
+    else
+        http::read_header(stream.socket(), buffer, parser, ec);
     if (!parser.is_header_done() && (!ec || ec == asio::error::would_block)) {
         stream.expires_after(limits.head_time);
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
