@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -34,6 +35,53 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Response = http::response<http::string_body>;
 
+namespace {
+
+// Places taken without waiting, by every loop from one count: no lock, as
+// each connection takes and gives back two of them.
+class Places {
+public:
+    class Held {
+    public:
+        Held() = default;
+        Held(Held&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)) {}
+        Held& operator=(Held&& other) noexcept {
+            if (this != &other) {
+                release();
+                owner_ = std::exchange(other.owner_, nullptr);
+            }
+            return *this;
+        }
+        ~Held() { release(); }
+        // Gives the place back now; later calls do nothing.
+        void release() {
+            if (auto* p = std::exchange(owner_, nullptr)) p->free_.fetch_add(1, std::memory_order_release);
+        }
+
+    private:
+        friend class Places;
+        explicit Held(Places* owner) : owner_(owner) {}
+        Places* owner_ = nullptr;
+    };
+
+    explicit Places(std::size_t count) : free_(count) {}
+    Places(const Places&) = delete;
+    Places& operator=(const Places&) = delete;
+
+    std::optional<Held> try_take() {
+        auto left = free_.load(std::memory_order_relaxed);
+        while (left > 0)
+            if (free_.compare_exchange_weak(left, left - 1, std::memory_order_acquire, std::memory_order_relaxed))
+                return Held(this);
+        return std::nullopt;
+    }
+
+private:
+    std::atomic<std::size_t> free_;
+};
+
+}  // namespace
+
 struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     State(ipc::Runtime& rt, const AgentHost& h, HttpLimits l) : runtime(rt), host(h), limits(l) {}
 
@@ -52,7 +100,7 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     struct Connection {
         std::optional<std::string> client_id;
         std::function<void()> close;
-        ipc::AsyncSemaphore::Permit admission;  // until a client is admitted
+        Places::Held admission;  // until a client is admitted
     };
     struct Session {
         McpSession mcp;
@@ -70,8 +118,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     std::optional<std::string> problem;  // under `mutex`
     McpHandlers handlers;
     // A connection beyond these is closed unanswered; imports wait in turn.
-    ipc::AsyncSemaphore connection_slots{kHttpConnectionSlots};
-    ipc::AsyncSemaphore admission_slots{kHttpAdmissionSlots};
+    Places connection_slots{kHttpConnectionSlots};
+    Places admission_slots{kHttpAdmissionSlots};
     ipc::AsyncSemaphore import_slots{kHttpImportSlots};
 
     std::mutex mutex;
@@ -83,8 +131,8 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     // Closes every loop's acceptor on its own thread; the future is ready
     // once all are closed.
     std::future<void> close_acceptors();
-    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, ipc::AsyncSemaphore::Permit connection_slot,
-                                ipc::AsyncSemaphore::Permit admission_slot);
+    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
+                                Places::Held admission_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                       http::request_parser<http::string_body>& parser, std::uint64_t id);
     asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
@@ -240,8 +288,8 @@ asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) 
             continue;
         }
         failures = 0;
-        auto connection_slot = connection_slots.try_acquire();
-        auto admission_slot = connection_slot ? admission_slots.try_acquire() : std::nullopt;
+        auto connection_slot = connection_slots.try_take();
+        auto admission_slot = connection_slot ? admission_slots.try_take() : std::nullopt;
         if (!admission_slot) {
             boost::system::error_code ignored;
             socket.close(ignored);
@@ -257,10 +305,9 @@ asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) 
 }
 
 asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id,
-                                                 ipc::AsyncSemaphore::Permit connection_slot,
-                                                 ipc::AsyncSemaphore::Permit admission_slot) {
+                                                 Places::Held connection_slot, Places::Held admission_slot) {
     auto self = shared_from_this();
-    // Given back before `self` goes: the semaphores live in this state.
+    // Given back before `self` goes: the places live in this state.
     auto held_slot = std::move(connection_slot);
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
