@@ -1,16 +1,21 @@
 #include "orvane/bridge/http_server.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <limits>
+#include <cerrno>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -30,54 +35,104 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Response = http::response<http::string_body>;
 
+namespace {
+
+// Places taken without waiting, by every loop from one count: no lock, as
+// each connection takes and gives back two of them.
+class Places {
+public:
+    class Held {
+    public:
+        Held() = default;
+        Held(Held&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)) {}
+        Held& operator=(Held&& other) noexcept {
+            if (this != &other) {
+                release();
+                owner_ = std::exchange(other.owner_, nullptr);
+            }
+            return *this;
+        }
+        ~Held() { release(); }
+        // Gives the place back now; later calls do nothing.
+        void release() {
+            if (auto* p = std::exchange(owner_, nullptr)) p->free_.fetch_add(1, std::memory_order_release);
+        }
+
+    private:
+        friend class Places;
+        explicit Held(Places* owner) : owner_(owner) {}
+        Places* owner_ = nullptr;
+    };
+
+    explicit Places(std::size_t count) : free_(count) {}
+    Places(const Places&) = delete;
+    Places& operator=(const Places&) = delete;
+
+    std::optional<Held> try_take() {
+        auto left = free_.load(std::memory_order_relaxed);
+        while (left > 0)
+            if (free_.compare_exchange_weak(left, left - 1, std::memory_order_acquire, std::memory_order_relaxed))
+                return Held(this);
+        return std::nullopt;
+    }
+
+private:
+    std::atomic<std::size_t> free_;
+};
+
+}  // namespace
+
 struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
-    State(ipc::Runtime& rt, const AgentHost& h, HttpLimits l)
-        : runtime(rt), host(h), limits(l), acceptor(rt.io()) {}
+    State(ipc::Runtime& rt, const AgentHost& h, HttpLimits l) : runtime(rt), host(h), limits(l) {}
+
+    // One thread's event loop with its own acceptor on the one listening
+    // socket: a burst of connections is taken by every loop at once, and a
+    // connection lives on the loop that accepted it, so nothing it does
+    // waits on a lock shared with the other loops' connections.
+    struct Loop {
+        asio::io_context io{1};
+        tcp::acceptor acceptor{io};
+        std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keep_running{
+            asio::make_work_guard(io)};
+        std::thread thread;
+    };
 
     struct Connection {
         std::optional<std::string> client_id;
         std::function<void()> close;
-        ipc::AsyncSemaphore::Permit admission;  // until a client is admitted
+        Places::Held admission;  // until a client is admitted
     };
     struct Session {
         McpSession mcp;
         std::mutex busy;
     };
 
+    // First, so every socket and timer goes before its loop.
+    std::vector<std::unique_ptr<Loop>> loops;
     ipc::Runtime& runtime;
     const AgentHost& host;
     HttpLimits limits;
-    tcp::acceptor acceptor;
     std::uint16_t port = 0;
     std::atomic<bool> alive{true};
     std::atomic<bool> stopping{false};
     std::optional<std::string> problem;  // under `mutex`
     McpHandlers handlers;
     // A connection beyond these is closed unanswered; imports wait in turn.
-    ipc::AsyncSemaphore connection_slots{kHttpConnectionSlots};
-    ipc::AsyncSemaphore admission_slots{kHttpAdmissionSlots};
+    Places connection_slots{kHttpConnectionSlots};
+    Places admission_slots{kHttpAdmissionSlots};
     ipc::AsyncSemaphore import_slots{kHttpImportSlots};
 
     std::mutex mutex;
-    // Tasks still running (the accept loop and each connection): stop waits
-    // for them, as they use the host.
-    int running = 0;
-    std::condition_variable finished;
-    void enter() {
-        std::lock_guard lock(mutex);
-        ++running;
-    }
-    void leave() {
-        std::lock_guard lock(mutex);
-        if (--running == 0) finished.notify_all();
-    }
-    std::uint64_t next_id = 0;
+    std::atomic<std::uint64_t> next_id{0};
     std::map<std::uint64_t, Connection> connections;
     std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions;
 
-    asio::awaitable<void> accept_loop();
-    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, ipc::AsyncSemaphore::Permit connection_slot,
-                                ipc::AsyncSemaphore::Permit admission_slot);
+    asio::awaitable<void> accept_loop(tcp::acceptor& acceptor);
+    // Closes every loop's acceptor on its own thread; the future is ready
+    // once all are closed.
+    std::future<void> close_acceptors();
+    asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
+                                Places::Held admission_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                       http::request_parser<http::string_body>& parser, std::uint64_t id);
     asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
@@ -182,18 +237,29 @@ std::string new_session_id() {
 
 }  // namespace
 
-asio::awaitable<void> HttpListener::State::accept_loop() {
+std::future<void> HttpListener::State::close_acceptors() {
+    struct Closing {
+        std::atomic<std::size_t> left;
+        std::promise<void> all_closed;
+    };
+    auto closing = std::make_shared<Closing>(loops.size(), std::promise<void>{});
+    auto all_closed = closing->all_closed.get_future();
+    for (auto& loop : loops)
+        asio::post(loop->io, [closing, acceptor = &loop->acceptor] {
+            boost::system::error_code e;
+            acceptor->close(e);
+            if (closing->left.fetch_sub(1) == 1) closing->all_closed.set_value();
+        });
+    return all_closed;
+}
+
+asio::awaitable<void> HttpListener::State::accept_loop(tcp::acceptor& acceptor) {
     auto self = shared_from_this();
-    struct Leave {
-        State* s;
-        ~Leave() { s->leave(); }
-    } leave_at_end{this};
     int failures = 0;
     asio::steady_timer pause(acceptor.get_executor());
-    for (;;) {
+    while (!stopping.load() && alive.load()) {
         boost::system::error_code ec;
-        auto socket = co_await acceptor.async_accept(asio::make_strand(runtime.io()),
-                                                     asio::redirect_error(asio::use_awaitable, ec));
+        auto socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, ec));
         if (ec) {
             if (stopping.load() || ec == asio::error::operation_aborted) break;
             // Out of descriptors and the like: a pause, not a busy loop;
@@ -205,28 +271,32 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
                 std::lock_guard lock(mutex);
                 problem = "Orvane's local HTTP connection for agents stopped working. Turn it off and on again; if "
                           "that doesn't help, restart your computer.";
+                // The other loops share the socket: they stop with this one,
+                // which stays open until the listener stops, as it would
+                // with one loop.
+                alive.store(false);
+                for (auto& loop : loops)
+                    asio::post(loop->io, [acceptor = &loop->acceptor] {
+                        boost::system::error_code e;
+                        acceptor->cancel(e);
+                    });
                 break;
             }
             pause.expires_after(std::chrono::milliseconds(100));
             co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-            if (stopping.load()) break;
+            if (stopping.load() || !alive.load()) break;
             continue;
         }
         failures = 0;
-        auto connection_slot = connection_slots.try_acquire();
-        auto admission_slot = connection_slot ? admission_slots.try_acquire() : std::nullopt;
+        auto connection_slot = connection_slots.try_take();
+        auto admission_slot = connection_slot ? admission_slots.try_take() : std::nullopt;
         if (!admission_slot) {
             boost::system::error_code ignored;
             socket.close(ignored);
             continue;
         }
-        std::uint64_t id;
-        {
-            std::lock_guard lock(mutex);
-            id = next_id++;
-        }
+        const auto id = next_id.fetch_add(1);
         auto executor = socket.get_executor();
-        enter();
         asio::co_spawn(executor,
                        serve(std::move(socket), id, std::move(*connection_slot), std::move(*admission_slot)),
                        asio::detached);
@@ -235,15 +305,10 @@ asio::awaitable<void> HttpListener::State::accept_loop() {
 }
 
 asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64_t id,
-                                                 ipc::AsyncSemaphore::Permit connection_slot,
-                                                 ipc::AsyncSemaphore::Permit admission_slot) {
+                                                 Places::Held connection_slot, Places::Held admission_slot) {
     auto self = shared_from_this();
-    // Given back before `self` goes: the semaphores live in this state.
+    // Given back before `self` goes: the places live in this state.
     auto held_slot = std::move(connection_slot);
-    struct Leave {
-        State* s;
-        ~Leave() { s->leave(); }
-    } leave_at_end{this};
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
@@ -273,11 +338,17 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     auto response = co_await answer(*stream, buffer, parser, id);
     if (response.result_int() != 0) {
         fixed_headers(response);
-        stream->expires_after(limits.body_time);
+        // An answer fits the fresh socket's buffer: written at once, and
+        // only what doesn't fit waits for the loop.
+        http::response_serializer<http::string_body> serializer(response);
         boost::system::error_code ec;
-        co_await http::async_write(*stream, response, asio::redirect_error(asio::use_awaitable, ec));
+        if (stream->socket().non_blocking()) http::write(stream->socket(), serializer, ec);
+        if (!serializer.is_done() && (!ec || ec == asio::error::would_block)) {
+            stream->expires_after(limits.body_time);
+            co_await http::async_write(*stream, serializer, asio::redirect_error(asio::use_awaitable, ec));
+        }
     }
-    // Already on the stream's strand: closed here rather than by a posted
+    // Already on the stream's loop: closed here rather than by a posted
     // hand-off, which only others' threads need.
     lifetime->cancel();
     stream->socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -293,8 +364,18 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     boost::system::error_code ec;
     // The head must come within the first window; once it has, the
     // connection lives on to its lifetime.
-    stream.expires_after(limits.head_time);
-    co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    // A client sends its head as it connects, so it is mostly there at
+    // accept: read at once, the connection's admission slot comes back a
+    // trip through the loop sooner. Only what isn't there yet is waited for.
+    stream.socket().non_blocking(true, ec);
+    if (ec)
+        ec = asio::error::would_block;  // all of it waited for, then
+    else
+        http::read_header(stream.socket(), buffer, parser, ec);
+    if (!parser.is_header_done() && (!ec || ec == asio::error::would_block)) {
+        stream.expires_after(limits.head_time);
+        co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    }
     if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof ||
         ec == asio::error::operation_aborted)
         co_return Response{};  // nothing to answer
@@ -445,22 +526,38 @@ base::Result<std::unique_ptr<HttpListener>, BindError> HttpListener::start(ipc::
                                                                             HttpLimits limits) {
     auto state = std::make_shared<State>(runtime, host, limits);
     state->handlers = bridge_mcp_handlers(host, McpServiceOptions{});
+    const std::size_t count =
+        limits.event_loops != 0 ? limits.event_loops
+                                : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kHttpEventLoops);
+    for (std::size_t i = 0; i < count; ++i) state->loops.push_back(std::make_unique<State::Loop>());
+    auto& first = state->loops.front()->acceptor;
     boost::system::error_code ec;
     tcp::endpoint at(asio::ip::make_address_v4("127.0.0.1"), port);
-    state->acceptor.open(at.protocol(), ec);
-    if (!ec) state->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) state->acceptor.bind(at, ec);
-    if (!ec) state->acceptor.listen(128, ec);
+    first.open(at.protocol(), ec);
+    if (!ec) first.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) first.bind(at, ec);
+    if (!ec) first.listen(128, ec);
     if (ec) {
         const bool taken = ec == asio::error::address_in_use || ec == asio::error::access_denied ||
                            ec == boost::system::errc::address_not_available;
         return std::unexpected(BindError{taken ? BindFailure::port_taken : BindFailure::failed, ec.message()});
     }
-    auto local = state->acceptor.local_endpoint(ec);
+    auto local = first.local_endpoint(ec);
     if (ec || !local.address().is_loopback()) return std::unexpected(BindError{BindFailure::failed, "not a loopback address"});
     state->port = local.port();
-    state->enter();
-    asio::co_spawn(state->acceptor.get_executor(), state->accept_loop(), asio::detached);
+    // The other loops accept on copies of the same socket, not on sockets
+    // of their own sharing the port, which another program could join.
+    for (std::size_t i = 1; i < count; ++i) {
+        const int copy = ::dup(first.native_handle());
+        if (copy < 0) return std::unexpected(BindError{BindFailure::failed, std::system_category().message(errno)});
+        state->loops[i]->acceptor.assign(at.protocol(), copy, ec);
+        if (ec) {
+            ::close(copy);
+            return std::unexpected(BindError{BindFailure::failed, ec.message()});
+        }
+    }
+    for (auto& loop : state->loops) asio::co_spawn(loop->io, state->accept_loop(loop->acceptor), asio::detached);
+    for (auto& loop : state->loops) loop->thread = std::thread([io = &loop->io] { io->run(); });
     return std::unique_ptr<HttpListener>(new HttpListener(std::move(state)));
 }
 
@@ -487,29 +584,20 @@ std::size_t HttpListener::close_inactive(const std::set<std::string>& active_ids
 
 void HttpListener::stop() {
     if (state_->stopping.exchange(true)) return;
-    auto state = state_;
+    auto& state = *state_;
     // The port is closed before stop returns, so "not listening" is true
-    // when the caller says it; the close runs on the acceptor's executor.
-    auto closed = std::make_shared<std::promise<void>>();
-    auto port_closed = closed->get_future();
-    asio::post(state->acceptor.get_executor(), [state, closed] {
-        boost::system::error_code e;
-        state->acceptor.close(e);
-        closed->set_value();
-    });
-    for (int waited = 0; waited < 200; ++waited)
-        if (port_closed.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready ||
-            state->runtime.io().stopped())
-            break;
-    std::unique_lock lock(state->mutex);
-    for (auto& [id, c] : state->connections) c.close();
-    lock.unlock();
-    state->import_slots.abandon_waiters();
-    lock.lock();
-    // A tool call still on the pool finishes; its answer goes nowhere.
-    // A stopped runtime runs nothing more: its tasks go with it.
-    if (!state->runtime.io().stopped())
-        state->finished.wait_for(lock, std::chrono::seconds(3), [&] { return state->running == 0; });
+    // when the caller says it.
+    state.close_acceptors().wait();
+    {
+        std::lock_guard lock(state.mutex);
+        for (auto& [id, c] : state.connections) c.close();
+    }
+    state.import_slots.abandon_waiters();
+    // Each loop runs until its last connection has ended: a tool call still
+    // on the pool finishes first, and its answer goes nowhere.
+    for (auto& loop : state.loops) loop->keep_running.reset();
+    for (auto& loop : state.loops)
+        if (loop->thread.joinable()) loop->thread.join();
 }
 
 }  // namespace orvane::bridge

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -72,85 +73,235 @@ TEST(HttpListener, BodyThatMissesItsDeadlineIsATimeout) {
     runtime.shutdown();
 }
 
-// A tool call counts among the connections not yet admitted only until its
-// token is accepted: with every place's worth of admitted calls still
-// running, one more connection is served rather than closed unanswered.
-TEST(HttpListener, AdmittedCallsStillRunningLeaveThePlacesFree) {
-    const auto dir = std::filesystem::temp_directory_path() / ("orvane-http-admit-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    db::NullProgressSink progress;
-    auto opened = db::open_database(dir / "orvane.db", db::DataKey(std::array<std::uint8_t, 32>{}), progress);
-    ASSERT_TRUE(opened);
-    std::optional<db::Database> database(std::move(*opened));
-    const auto token = std::string(new_agent_token()->view());
-    db::ApiClient client;
-    client.id = "agent";
-    client.name = "Agent";
-    client.token_hash = token_digest(token);
-    client.permissions = {db::AgentScope::read};
-    client.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
-    ASSERT_TRUE(database->insert_api_client(client));
-
-    // Each call stops where it notes its sighting, after the token check,
-    // until the test lets them all go.
+// A data folder with one agent, and a host whose calls each stop where they
+// note their sighting, after the token check, until the test lets them go.
+struct HeldCalls {
+    std::filesystem::path dir;
+    std::optional<db::Database> database;
+    std::string token;
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t held = 0;
     bool go = false;
-    ipc::Runtime runtime;
     BadTokenState bad;
     RequestWindows windows;
     ConnectionSightings sightings;
     AgentHost host;
-    host.connections_on = [] { return true; };
-    host.database = [&] { return database; };
-    host.app_lock_on = [] { return false; };
-    host.now = [] { return std::chrono::steady_clock::now(); };
-    host.utc_now = [&] {
-        std::unique_lock lock(mutex);
-        ++held;
-        changed.notify_all();
-        changed.wait(lock, [&] { return go; });
-        return std::chrono::system_clock::now();
-    };
-    host.sightings = &sightings;
-    host.bad_tokens = &bad;
-    host.windows = &windows;
-    host.tools = &meta_tool_catalogue();
-    auto listener = HttpListener::start(runtime, host, 0);
-    ASSERT_TRUE(listener);
-    const auto port = (*listener)->port();
-    const std::string status = "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                               "\r\nAuthorization: Bearer " + token + "\r\nContent-Length: 0\r\n\r\n";
-    constexpr std::size_t kCalls = kHttpAdmissionSlots + 1;
-    std::vector<std::string> answers(kCalls);
-    std::vector<char> done(kCalls, 0);
-    std::vector<std::thread> callers;
-    for (std::size_t i = 0; i < kCalls; ++i) {
-        callers.emplace_back([&, i] {
-            auto answer = round_trip(port, status);
-            std::lock_guard lock(mutex);
-            answers[i] = std::move(answer);
-            done[i] = 1;
+
+    explicit HeldCalls(std::string_view name) {
+        dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        db::NullProgressSink progress;
+        auto opened = db::open_database(dir / "orvane.db", db::DataKey(std::array<std::uint8_t, 32>{}), progress);
+        EXPECT_TRUE(opened);
+        if (opened) database.emplace(std::move(*opened));
+        token = std::string(new_agent_token()->view());
+        db::ApiClient client;
+        client.id = "agent";
+        client.name = "Agent";
+        client.token_hash = token_digest(token);
+        client.permissions = {db::AgentScope::read};
+        client.created_at = domain::Timestamp::from_time_point(std::chrono::system_clock::now());
+        if (database) EXPECT_TRUE(database->insert_api_client(client));
+        host.connections_on = [] { return true; };
+        host.database = [this] { return database; };
+        host.app_lock_on = [] { return false; };
+        host.now = [] { return std::chrono::steady_clock::now(); };
+        host.utc_now = [this] {
+            std::unique_lock lock(mutex);
+            ++held;
             changed.notify_all();
-        });
-        // Each connects once the ones before it are held, the last with
-        // every place's worth of calls running.
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return held == i + 1 || done[i]; });
+            changed.wait(lock, [&] { return go; });
+            return std::chrono::system_clock::now();
+        };
+        host.sightings = &sightings;
+        host.bad_tokens = &bad;
+        host.windows = &windows;
+        host.tools = &meta_tool_catalogue();
     }
+    ~HeldCalls() {
+        release();
+        database.reset();
+        std::filesystem::remove_all(dir);
+    }
+    HeldCalls(const HeldCalls&) = delete;
+    HeldCalls& operator=(const HeldCalls&) = delete;
+
+    std::string status_request(std::uint16_t port) const {
+        return "POST /v1/status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+               "\r\nAuthorization: Bearer " + token + "\r\nContent-Length: 0\r\n\r\n";
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            go = true;
+        }
+        changed.notify_all();
+    }
+};
+
+// Status calls sent one after another, each connecting once the ones
+// before it are held: their answers, once the test lets them all go.
+struct HeldCallers {
+    HeldCalls& calls;
+    std::vector<std::string> answers;
+    std::vector<char> done;
+    std::vector<std::thread> threads;
+
+    HeldCallers(HeldCalls& c, std::uint16_t port, std::size_t count) : calls(c), answers(count), done(count, 0) {
+        const auto request = calls.status_request(port);
+        for (std::size_t i = 0; i < count; ++i) {
+            threads.emplace_back([this, i, port, request] {
+                auto answer = round_trip(port, request);
+                std::lock_guard lock(calls.mutex);
+                answers[i] = std::move(answer);
+                done[i] = 1;
+                calls.changed.notify_all();
+            });
+            std::unique_lock lock(calls.mutex);
+            calls.changed.wait(lock, [&] { return calls.held == i + 1 || done[i]; });
+        }
+    }
+    ~HeldCallers() { join(); }
+    HeldCallers(const HeldCallers&) = delete;
+    HeldCallers& operator=(const HeldCallers&) = delete;
+    void join() {
+        for (auto& t : threads)
+            if (t.joinable()) t.join();
+    }
+};
+
+// A tool call counts among the connections not yet admitted only until its
+// token is accepted: with every place's worth of admitted calls still
+// running, one more connection is served rather than closed unanswered.
+TEST(HttpListener, AdmittedCallsStillRunningLeaveThePlacesFree) {
+    HeldCalls calls("orvane-http-admit");
+    ipc::Runtime runtime;
+    auto listener = HttpListener::start(runtime, calls.host, 0);
+    ASSERT_TRUE(listener);
     {
-        std::lock_guard lock(mutex);
-        go = true;
+        HeldCallers callers(calls, (*listener)->port(), kHttpAdmissionSlots + 1);
+        calls.release();
+        callers.join();
+        for (const auto& answer : callers.answers) EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     }
-    changed.notify_all();
-    for (auto& t : callers) t.join();
-    for (const auto& answer : answers) EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     (*listener)->stop();
     runtime.shutdown();
-    database.reset();
-    std::filesystem::remove_all(dir);
+}
+
+// The head is read at once when it is all there and waited for when it
+// isn't: one cut inside each part of it, the rest sent a moment later, is
+// still the one request it makes up.
+TEST(HttpListener, HeadArrivingInPiecesIsStillRead) {
+    HeldCalls calls("orvane-http-pieces");
+    calls.release();
+    ipc::Runtime runtime;
+    auto listener = HttpListener::start(runtime, calls.host, 0);
+    ASSERT_TRUE(listener);
+    const auto port = (*listener)->port();
+    const auto request = calls.status_request(port);
+    const std::vector<std::pair<std::string_view, std::size_t>> cuts = {
+        {"request line", 9},
+        {"a header's name", request.find("Authorization") + 4},
+        {"the token", request.find("Bearer ") + 20},
+        {"the blank line", request.size() - 1},
+    };
+    for (const auto& [where, at] : cuts) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        (void)!::send(fd, request.data(), at, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        (void)!::send(fd, request.data() + at, request.size() - at, MSG_NOSIGNAL);
+        std::string answer;
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+        ::close(fd);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << where << ": " << answer;
+        EXPECT_NE(answer.find("\"client_name\""), std::string::npos) << where << ": " << answer;
+    }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+
+// The event loops share one count of open connections: with every slot
+// held by calls spread over the loops, one more connection is closed
+// unanswered, whichever loop takes it, and every held call is answered.
+TEST(HttpListener, EveryLoopCountsAgainstTheSameConnectionSlots) {
+    HeldCalls calls("orvane-http-slots");
+    ipc::Runtime runtime;
+    HttpLimits limits;
+    limits.event_loops = 4;
+    auto listener = HttpListener::start(runtime, calls.host, 0, limits);
+    ASSERT_TRUE(listener);
+    const auto port = (*listener)->port();
+    {
+        HeldCallers callers(calls, port, kHttpConnectionSlots);
+        {
+            std::lock_guard lock(calls.mutex);
+            ASSERT_EQ(calls.held, kHttpConnectionSlots);
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(round_trip(port, calls.status_request(port)), "");
+        calls.release();
+        callers.join();
+        for (const auto& answer : callers.answers) EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+
+// A stop closes the connections still waiting for their head at once, and
+// returns only once a call still running on the pool has ended, its answer
+// unsent; the port is closed by then.
+TEST(HttpListener, StopClosesOpenConnectionsAndWaitsForRunningCalls) {
+    HeldCalls calls("orvane-http-stop");
+    ipc::Runtime runtime;
+    HttpLimits limits;
+    limits.event_loops = 4;
+    auto listener = HttpListener::start(runtime, calls.host, 0, limits);
+    ASSERT_TRUE(listener);
+    const auto port = (*listener)->port();
+    HeldCallers running(calls, port, 2);
+    // Connections that never send a head, each on whichever loop takes it.
+    std::vector<int> idle;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        idle.push_back(fd);
+    }
+    std::atomic<bool> stopped{false};
+    std::thread stopping([&] {
+        (*listener)->stop();
+        stopped = true;
+    });
+    char byte;
+    for (int fd : idle) {
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+        ::close(fd);
+    }
+    // The idle connections are closed while both calls are still held.
+    EXPECT_FALSE(stopped.load());
+    EXPECT_FALSE((*listener)->alive());
+    calls.release();
+    stopping.join();
+    running.join();
+    for (const auto& answer : running.answers) EXPECT_EQ(answer, "");
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_NE(::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ::close(fd);
+    runtime.shutdown();
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // connection one request (Connection: close), the head checked before any
 // body byte is read, then the token, the body under its limit and deadline,
 // and POST /mcp (streamable HTTP, JSON answers, Mcp-Session-Id sessions)
-// or POST /v1/<tool>. No answer carries CORS headers. Runs on the
-// runtime's io_context; the blocking work goes to its pool. start/stop
-// from any thread but the runtime's own.
+// or POST /v1/<tool>. No answer carries CORS headers. Serves from event
+// loops of its own, each a thread accepting on the one socket; the
+// blocking work goes to the runtime's pool. start/stop from any thread but
+// the listener's own.
 #pragma once
 
 #include <chrono>
@@ -26,11 +27,14 @@ namespace orvane::bridge {
 inline constexpr std::size_t kHttpConnectionSlots = 32;
 inline constexpr std::size_t kHttpAdmissionSlots = 8;
 inline constexpr std::size_t kHttpImportSlots = 2;
+// Event loops serving connections, fewer on a machine with fewer cores.
+inline constexpr std::size_t kHttpEventLoops = 4;
 
 struct HttpLimits {
     std::chrono::steady_clock::duration head_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration body_time = std::chrono::seconds(10);
     std::chrono::steady_clock::duration lifetime = std::chrono::seconds(120);
+    std::size_t event_loops = 0;  // none: kHttpEventLoops, at most one per core
 };
 
 enum class BindFailure : std::uint8_t { port_taken, failed };
@@ -58,7 +62,9 @@ public:
     // Closes the connections admitted as a client that isn't listed; the
     // number closed.
     std::size_t close_inactive(const std::set<std::string>& active_ids);
-    // Stops accepting and closes every connection; waits for neither.
+    // Stops accepting, closes every connection and ends the event loops once
+    // their connections have ended; a tool call still running finishes
+    // first, its answer unsent.
     void stop();
 
 private:
