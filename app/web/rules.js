@@ -248,8 +248,9 @@ const searchIndex = createSearchIndex(fold, searchKind, { strict: globalThis.ORV
 // The app lock drops what the user wrote, these copies too.
 function forgetFolded() { searchIndex.forget(); }
 // Folds up to `count` tasks' texts from place `from` before the first search
-// needs them; the next place to do.
-function prepareSearch(tasks, from, count) { return searchIndex.prepare(tasks, from, count); }
+// needs them; the next place to do. The last slice, given the task store's
+// revision, spares the first search its look at every task.
+function prepareSearch(tasks, from, count, revision) { return searchIndex.prepare(tasks, from, count, revision); }
 
 // The matches of a query: active first, then completed, within the cap.
 // `revision`, the task store's, lets a search over tasks unchanged since the

@@ -110,14 +110,18 @@ export function createSearchIndex(fold, kindOf, { strict = false } = {}) {
 
   // The places from `from` on, at most `count` of them, brought up to date
   // ahead of a search (while the page is idle), and with the last of them
-  // the joined text made; the next place to do, or the array's length when
-  // all are done.
-  function prepare(tasks, from, count) {
+  // every place looked at again and the joined text made, so that a first
+  // search at the same `revision` starts from them as they are; the next
+  // place to do, or the array's length when all are done.
+  function prepare(tasks, from, count, revision) {
     const end = Math.min(tasks.length, from + count);
     seenTasks = null;
     fit(tasks.length);
     for (let i = from; i < end; i++) if (place(i, tasks[i])) joined = null;
-    if (end === tasks.length && update(tasks)) rejoin();
+    if (end === tasks.length) {
+      if (update(tasks)) rejoin();
+      seenTasks = tasks; seenLength = tasks.length; seenRevision = revision;
+    }
     return end;
   }
 
