@@ -489,7 +489,7 @@ function create(ctx) {
   }
 
   const api = {
-    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, viewTasks, renderToast,
+    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, addBar, viewTasks, renderToast,
     renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
   };
   return api;
