@@ -209,8 +209,8 @@ function settleInert(app, dialog) {
 }
 
 const renderSoon = () => redrawSoon(false);
-// The whole page drawn in the frame after the coming one, once that one is
-// painted; a hidden window, which paints none, draws it a moment later.
+// `fn` run once the coming frame is painted; a hidden window, which paints
+// none, runs it a moment later.
 const AFTER_PAINT_LATE_MS = 250;
 function afterPaint(fn) {
   let late = null;
@@ -218,6 +218,7 @@ function afterPaint(fn) {
   late = setTimeout(go, AFTER_PAINT_LATE_MS);
   requestAnimationFrame(() => setTimeout(go, 0));
 }
+// The whole page drawn in the frame after the coming one.
 function renderAfterPaint() { afterPaint(renderSoon); }
 // A search just begun: the sidebar and the Add bar, which read the query
 // only as set or not, follow in the frame after its results are painted,

@@ -205,9 +205,11 @@ export function createSearchIndex(fold, kindOf, { strict = false } = {}) {
       prune(tasks);
       if (update(tasks)) rejoin();
       seenTasks = tasks; seenLength = n; seenRevision = revision;
-    } else if (strict && update(tasks)) {
-      rejoin();
-      throw new Error("the search index missed a change to the tasks: a write went around the task store");
+    } else if (strict) {
+      const before = kinds.slice();
+      const moved = update(tasks);
+      if (moved) rejoin();
+      if (moved || kinds.some((k, i) => k !== before[i])) throw new Error("the search index missed a change to the tasks: a write went around the task store");
     }
     if (matched.length < n) matched = new Int32Array(n);
     const out = matched;

@@ -189,11 +189,18 @@ test("a write that goes around the task store is caught by a strict page's next 
   const page = loadPage({ scripts: ["task-store.js"] });
   await page.window.I18n.ready;
   const R = page.window.OrvaneRules;
-  const tasks = page.modules.get("task-store.js").exports.tasksOf({ tasks: [] });
-  const state = { tasks: [{ id: "a", title: "alpha", notes: "", list: "Inbox", status: "active" }] };
+  const state = { tasks: [] };
   const store = page.modules.get("task-store.js").exports.tasksOf(state);
-  assert.ok(tasks !== store);
-  R.searchTasks(state.tasks, "alp", store.revision());
-  state.tasks[0].title = "omega";
-  assert.throws(() => R.searchTasks(state.tasks, "alph", store.revision()), /went around the task store/);
+  const cases = [
+    ["a title", (x) => { x.title = "omega"; }],
+    ["notes", (x) => { x.notes = "alpine"; }],
+    ["a status", (x) => { x.status = "let_go"; }],
+    ["a lock", (x) => { x.is_locked = true; }],
+  ];
+  for (const [what, write] of cases) {
+    store.replaceAll([{ id: "a", title: "alpha", notes: "", list: "Inbox", status: "active" }]);
+    R.searchTasks(state.tasks, "alp", store.revision());
+    write(state.tasks[0]);
+    assert.throws(() => R.searchTasks(state.tasks, "alph", store.revision()), /went around the task store/, what);
+  }
 });
