@@ -122,7 +122,7 @@ const views = OrvaneViews.create({
 });
 OrvaneActions.runHandlersInside(handle);
 
-export const OrvanePage = Object.freeze({ state, change, afterDraw, drawNow, saver, loader, bridge, views, resetState });
+export const OrvanePage = Object.freeze({ state, tasks, change, afterDraw, drawNow, saver, loader, bridge, views, resetState });
 
 export const OrvaneApp = Object.freeze({
   provide, I18n, Fmt, R, B, Prefs, hostInvoke, t, plain, root, TOAST_MS, PLACEMENT_MS, VAULT_POLL_MS, STRAY_TYPING_MS,

@@ -2,7 +2,7 @@
 // the open dialog carried across redraws, and the polite announcements.
 // Page thread only; `render()` draws now, `renderSoon()` in the next frame.
 import { OrvaneApp, ask, provide } from "./app.js";
-import { drawWith, drawing, redrawSoon } from "./store.js";
+import { drawWith, drawing, redrawPending, redrawSoon } from "./store.js";
 import { OrvaneMorph } from "./morph.js";
 import { plain } from "./i18n.js";
 
@@ -209,14 +209,39 @@ function settleInert(app, dialog) {
 }
 
 const renderSoon = () => redrawSoon(false);
-// The whole page drawn in the frame after the coming one, once that one is
-// painted; a hidden window, which paints none, draws it a moment later.
+// `fn` run once the coming frame is painted; a hidden window, which paints
+// none, runs it a moment later.
 const AFTER_PAINT_LATE_MS = 250;
-function renderAfterPaint() {
+function afterPaint(fn) {
   let late = null;
-  const go = () => { if (late === null) return; clearTimeout(late); late = null; renderSoon(); };
+  const go = () => { if (late === null) return; clearTimeout(late); late = null; fn(); };
   late = setTimeout(go, AFTER_PAINT_LATE_MS);
   requestAnimationFrame(() => setTimeout(go, 0));
+}
+// The whole page drawn in the frame after the coming one.
+function renderAfterPaint() { afterPaint(renderSoon); }
+// A search just begun: the sidebar and the Add bar, which read the query
+// only as set or not, follow in the frame after its results are painted,
+// drawn alone (the rest of the page is as the search left it) unless a
+// whole redraw is on its way or the page is no longer as it was.
+function renderAroundSearchAfterPaint() {
+  afterPaint(() => {
+    let late = null;
+    const go = () => {
+      if (late === null) return;
+      clearTimeout(late);
+      late = null;
+      if (redrawPending()) return;
+      const app = document.getElementById("app");
+      const nav = app && app.querySelector("#nav-pane");
+      const bar = app && app.querySelector("#add-bar");
+      if (!nav || !bar || bridge.uiLocked || !run.appStarted || dialogWasUp || state.activeTab !== "tasks") { renderSoon(); return; }
+      const day = today();
+      if (!OrvaneMorph.morphElement(nav, views.renderSidebar(day)) || !OrvaneMorph.morphElement(bar, views.addBar())) renderSoon();
+    };
+    late = setTimeout(go, AFTER_PAINT_LATE_MS);
+    requestAnimationFrame(go);
+  });
 }
 // What a handler has changed is drawn in any case, even beside a field
 // being typed in: at the handler's end, or in the next frame.
@@ -253,7 +278,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

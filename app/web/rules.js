@@ -243,19 +243,22 @@ function searchKind(t) {
   return t.status === "active" ? SEARCH_ACTIVE : t.status === "completed" ? SEARCH_COMPLETED : 0;
 }
 
-const searchIndex = createSearchIndex(fold, searchKind);
+const searchIndex = createSearchIndex(fold, searchKind, { strict: globalThis.ORVANE_STRICT_STORE === true });
 
 // The app lock drops what the user wrote, these copies too.
 function forgetFolded() { searchIndex.forget(); }
 // Folds up to `count` tasks' texts from place `from` before the first search
-// needs them; the next place to do.
-function prepareSearch(tasks, from, count) { return searchIndex.prepare(tasks, from, count); }
+// needs them; the next place to do. The last slice, given the task store's
+// revision, spares the first search its look at every task.
+function prepareSearch(tasks, from, count, revision) { return searchIndex.prepare(tasks, from, count, revision); }
 
 // The matches of a query: active first, then completed, within the cap.
-function searchTasks(tasks, query) {
+// `revision`, the task store's, lets a search over tasks unchanged since the
+// last one skip looking at them; without it every task is looked at.
+function searchTasks(tasks, query, revision) {
   const term = fold(String(query || "").trim());
   if (!term) return null;
-  const { groups, total } = searchIndex.search(tasks, term, SEARCH_ROWS_MAX);
+  const { groups, total } = searchIndex.search(tasks, term, SEARCH_ROWS_MAX, revision);
   const active = groups[SEARCH_ACTIVE] || [];
   const completed = (groups[SEARCH_COMPLETED] || []).slice(0, SEARCH_ROWS_MAX - active.length);
   return { active, completed, total, shown: active.length + completed.length };

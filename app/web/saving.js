@@ -193,12 +193,14 @@ function create(core) {
   }
 
   function redact(task) {
-    task.title = t("task-locked-title");
-    task.notes = "";
-    task.description = null;
-    task.subtasks = [];
-    task.stepsSeen = [];
-    task.redacted = true;
+    tasksOf(core.state).edit(task, () => {
+      task.title = t("task-locked-title");
+      task.notes = "";
+      task.description = null;
+      task.subtasks = [];
+      task.stepsSeen = [];
+      task.redacted = true;
+    });
   }
 
   function saveTaskSoon(task, field) {

@@ -8,8 +8,10 @@
 // finds. That pass also notes each task's group (what `kindOf` makes of
 // it: its status, whether it is searched at all), so the matches are
 // sorted and counted without reading their tasks again, and only the first
-// of each group are collected. `forget()` drops every copy (the app lock
-// does).
+// of each group are collected. Given the task store's revision, a search
+// skips even that pass while the same array stands at the same revision:
+// a keystroke then costs the string search alone. `forget()` drops every
+// copy (the app lock does).
 
 // Folded texts have their blanks collapsed to single spaces, so no folded
 // term reaches across this into the next field or the next task.
@@ -18,7 +20,10 @@ const SEP = "\n";
 const NONE = Object.freeze({});
 const EMPTY = Object.freeze({ hay: "", cut1: 0, cut2: 0 });
 
-export function createSearchIndex(fold, kindOf) {
+// With `strict` (the tests' pages), a search that would skip the pass makes
+// it anyway and throws where it finds a change: a write that went around
+// the task store without moving its revision.
+export function createSearchIndex(fold, kindOf, { strict = false } = {}) {
   const byId = new Map();
   const lists = new Map();
   // By place in the array last searched: the task there and the title,
@@ -36,6 +41,11 @@ export function createSearchIndex(fold, kindOf) {
   let joined = null;
   // The matching places of a search, reused by the next.
   let matched = new Int32Array(0);
+  // The array and the store's revision the places were last brought up to
+  // date with in full.
+  let seenTasks = null;
+  let seenLength = -1;
+  let seenRevision;
 
   function foldedList(name) {
     let f = lists.get(name);
@@ -100,13 +110,18 @@ export function createSearchIndex(fold, kindOf) {
 
   // The places from `from` on, at most `count` of them, brought up to date
   // ahead of a search (while the page is idle), and with the last of them
-  // the joined text made; the next place to do, or the array's length when
-  // all are done.
-  function prepare(tasks, from, count) {
+  // every place looked at again and the joined text made, so that a first
+  // search at the same `revision` starts from them as they are; the next
+  // place to do, or the array's length when all are done.
+  function prepare(tasks, from, count, revision) {
     const end = Math.min(tasks.length, from + count);
+    seenTasks = null;
     fit(tasks.length);
     for (let i = from; i < end; i++) if (place(i, tasks[i])) joined = null;
-    if (end === tasks.length && update(tasks)) rejoin();
+    if (end === tasks.length) {
+      if (update(tasks)) rejoin();
+      seenTasks = tasks; seenLength = tasks.length; seenRevision = revision;
+    }
     return end;
   }
 
@@ -183,10 +198,19 @@ export function createSearchIndex(fold, kindOf) {
   // group `kindOf` puts them in (a task of group 0 is left out), in the
   // array's order: the first `cap` of each group, and how many there are in
   // all groups together.
-  function search(tasks, term, cap) {
-    prune(tasks);
-    if (update(tasks)) rejoin();
+  function search(tasks, term, cap, revision) {
     const n = tasks.length;
+    const seen = revision !== undefined && revision === seenRevision && tasks === seenTasks && n === seenLength && joined !== null;
+    if (!seen) {
+      prune(tasks);
+      if (update(tasks)) rejoin();
+      seenTasks = tasks; seenLength = n; seenRevision = revision;
+    } else if (strict) {
+      const before = kinds.slice();
+      const moved = update(tasks);
+      if (moved) rejoin();
+      if (moved || kinds.some((k, i) => k !== before[i])) throw new Error("the search index missed a change to the tasks: a write went around the task store");
+    }
     if (matched.length < n) matched = new Int32Array(n);
     const out = matched;
     const m = term.includes(SEP) ? byField(term, out) : n ? scan(term, out) : 0;
@@ -209,6 +233,7 @@ export function createSearchIndex(fold, kindOf) {
     byId.clear(); lists.clear();
     placed = []; titles = []; notes = []; listNames = []; texts = [];
     kinds = new Uint8Array(0); starts = new Int32Array(0); joined = null; matched = new Int32Array(0);
+    seenTasks = null; seenLength = -1; seenRevision = undefined;
   }
 
   return { search, prepare, forget, get size() { return byId.size; } };

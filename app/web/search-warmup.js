@@ -13,14 +13,14 @@ const SLICE = 2000;
 const PAUSE_MS = 20;
 
 function warm() {
-  const { state, bridge } = OrvaneApp;
+  const { state, bridge, tasks: store } = OrvaneApp;
   let tasks = null;
   let at = 0;
   const step = () => {
     // The lock drops these copies; a search under way makes its own.
     if (bridge.uiLocked || state.searchQuery) return;
     if (tasks !== state.tasks) { tasks = state.tasks; at = 0; }
-    at = OrvaneRules.prepareSearch(tasks, at, SLICE);
+    at = OrvaneRules.prepareSearch(tasks, at, SLICE, store.revision());
     if (at < tasks.length) OrvaneClock.after(PAUSE_MS, step);
   };
   OrvaneClock.after(START_MS, step);

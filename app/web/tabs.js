@@ -130,7 +130,7 @@ on.handleSearchInput = function (value) {
   // sidebar, tabs and dock read the query only as set or not: a search just
   // begun brings them along once its results are on screen.
   if (quiet && state.searchQuery.trim() && OrvaneRender.renderSearch()) {
-    if (!shown) OrvaneRender.renderAfterPaint();
+    if (!shown) OrvaneRender.renderAroundSearchAfterPaint();
     return;
   }
   render();

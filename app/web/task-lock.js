@@ -43,12 +43,14 @@ function create(ctx) {
   }
 
   function redact(task) {
-    task.title = ctx.t("task-locked-title");
-    task.notes = "";
-    task.description = null;
-    task.subtasks = [];
-    task.stepsSeen = [];
-    task.redacted = true;
+    tasksOf(state).edit(task, () => {
+      task.title = ctx.t("task-locked-title");
+      task.notes = "";
+      task.description = null;
+      task.subtasks = [];
+      task.stepsSeen = [];
+      task.redacted = true;
+    });
     if (state.stepDrafts) delete state.stepDrafts[task.id];
   }
 
@@ -129,7 +131,7 @@ function create(ctx) {
         if (!now) return;
         merge(now, answer);
         if (locked) redact(now);
-        now.is_locked = Boolean(locked);
+        tasksOf(state).edit(now, () => { now.is_locked = Boolean(locked); });
         ctx.announce(ctx.t(locked ? "task-locked-announce" : "task-unlocked-announce"));
       });
       const failText = (err) => (locked ? lockMessage(err) : ctx.t("task-lock-stays", { message: lockMessage(err) }));

@@ -10,6 +10,9 @@
 // again on the next read, reusing each task's place where its fields and
 // the day are the same.
 //
+// Every write also moves the store's revision, so a reader that keeps
+// copies of the tasks' texts (search) looks at them again only when it moved.
+//
 // A page that sets `ORVANE_STRICT_STORE` (the tests) checks every read
 // against a scan of every task and throws where they differ: a write that
 // went around this module.
@@ -32,6 +35,7 @@ function create(state) {
   let heldLength = 0;
   let heldDay = null;
   let stale = true;
+  let revision = 0;
   // task -> { sig, day, place, upcoming, rank, status, list }
   let info = new WeakMap();
   // status -> Map(list -> tasks), status -> Map(place -> tasks), status -> tasks in Upcoming
@@ -128,6 +132,7 @@ function create(state) {
 
   // A task whose fields were written: filed again where they now put it.
   function refile(task) {
+    revision += 1;
     if (isStale() || heldDay === null) return;
     const entry = info.get(task);
     if (!entry) { stale = true; return; }
@@ -142,6 +147,7 @@ function create(state) {
 
   // The tasks as a whole: a load or a change event's merge.
   function replaceAll(tasks) {
+    revision += 1;
     state.tasks = tasks;
     stale = true;
   }
@@ -153,6 +159,7 @@ function create(state) {
     const wasFresh = !isStale() && heldDay !== null;
     const before = i > 0 ? info.get(tasks[i - 1]) : null;
     const after = i < tasks.length ? info.get(tasks[i]) : null;
+    revision += 1;
     tasks.splice(i, 0, task);
     if (!wasFresh) { stale = true; return; }
     heldLength = tasks.length;
@@ -188,6 +195,7 @@ function create(state) {
     const tasks = state.tasks;
     if (i < 0 || i >= tasks.length) return null;
     const wasFresh = !isStale() && heldDay !== null;
+    revision += 1;
     const [task] = tasks.splice(i, 1);
     if (!wasFresh) { stale = true; return task; }
     heldLength = tasks.length;
@@ -207,6 +215,7 @@ function create(state) {
     if (!gone.length) return gone;
     if (gone.length > 64) {
       const drop = new Set(gone);
+      revision += 1;
       state.tasks = state.tasks.filter((x) => !drop.has(x));
       stale = true;
       return gone;
@@ -311,6 +320,7 @@ function create(state) {
 
   // The app lock drops the tasks; what the index kept of them goes too.
   function forget() {
+    revision += 1;
     held = null;
     heldLength = 0;
     heldDay = null;
@@ -322,6 +332,7 @@ function create(state) {
   }
 
   return Object.freeze({
+    revision: () => revision,
     replaceAll, insertAt, add, addAtTop, removeAt, remove, removeWhere, patch, edit, editEach, refile,
     inList, inPlace, inView, activeToday, activeCounts, forget,
   });

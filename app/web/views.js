@@ -313,7 +313,7 @@ function create(ctx) {
   }
 
   function renderSearchResults(today) {
-    const found = R().searchTasks(state.tasks, state.searchQuery);
+    const found = R().searchTasks(state.tasks, state.searchQuery, taskStore.revision());
     const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>`;
     if (!found || found.total === 0) {
       return head + `<div class="empty-state"><h2>${esc(t("search-empty-title", { query: state.searchQuery }))}</h2><p>${esc(t("search-empty-body"))}</p>` +
@@ -489,7 +489,7 @@ function create(ctx) {
   }
 
   const api = {
-    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, viewTasks, renderToast,
+    renderAppHtml, renderSidebar, renderTabStrip, renderTaskRow, renderMain, addBar, viewTasks, renderToast,
     renderPlacementNote, renderSearchResults, sidebarCounts, listLabel, shownTitle, PALETTE,
   };
   return api;

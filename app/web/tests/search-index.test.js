@@ -119,13 +119,21 @@ test("texts folded ahead in slices, with the tasks edited between them, give the
     const tasks = Array.from({ length: size }, () => m.task());
     R.forgetFolded();
     if (before) R.searchTasks(tasks, before);
+    // Each edit moves the revision, as the task store's writes do.
+    let revision = 0;
     let at = 0;
     let step = 0;
     while (at < tasks.length) {
-      at = R.prepareSearch(tasks, at, slice);
+      at = R.prepareSearch(tasks, at, slice, revision);
       EDITS[edits[step++ % edits.length]](tasks, m, rnd);
+      revision += 1;
     }
     for (const q of queries) assert.deepEqual(ids(R.searchTasks(tasks, q)), ids(plainSearch(R, tasks, q)), `seed ${seed}, ${q}`);
+    // Folded ahead with nothing written after: the searches start from what the last slice found.
+    EDITS[edits[0]](tasks, m, rnd);
+    revision += 1;
+    for (at = 0; at < tasks.length;) at = R.prepareSearch(tasks, at, slice, revision);
+    for (const q of queries) assert.deepEqual(ids(R.searchTasks(tasks, q, revision)), ids(plainSearch(R, tasks, q)), `seed ${seed}, ${q} at the revision folded`);
   }
 });
 

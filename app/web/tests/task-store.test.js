@@ -137,3 +137,70 @@ test("a view's rows keep the tasks' order through writes in the middle and at th
     assert.equal(rows(), state.tasks.filter((x) => x.horizon === "today").map((x) => x.id).join(""));
   }
 });
+
+test("every write to the tasks moves the store's revision, and a search given it finds what the write changed", async () => {
+  const { R, tasksOf } = await store();
+  const t = (id, title, extra) => Object.assign({ id, title, notes: "", list: "Inbox", status: "active", horizon: "today" }, extra);
+  const base = () => [t("a", "alpha"), t("b", "beta", { notes: "gamma ray", list: "Work" }), t("c", "gamma", { status: "completed", list: "Work" }), t("d", "delta")];
+  // Each write of the store, a query searched before it, and the query after.
+  const cases = [
+    ["replaceAll", (s) => s.replaceAll([t("x", "alpha two")]), "alpha", "alpha"],
+    ["replaceAll", (s, state) => { state.tasks[0].title = "omega"; s.replaceAll(state.tasks); }, "alpha", "alpha"],
+    ["insertAt", (s) => s.insertAt(t("x", "alpha too"), 1), "alpha", "alpha"],
+    ["add", (s) => s.add(t("x", "gamma again")), "gamma", "gamma"],
+    ["addAtTop", (s) => s.addAtTop([t("b", "alpha now")]), "alp", "alph"],
+    ["removeAt", (s) => s.removeAt(0), "alpha", "alpha"],
+    ["remove", (s, state) => s.remove(state.tasks[2]), "gam", "gamm"],
+    ["removeWhere", (s) => s.removeWhere((x) => x.list === "Work"), "gamma", "gamma"],
+    ["removeWhere", (s) => s.removeWhere((x) => x.id.startsWith("m")), "many", "many"],
+    ["patch", (s, state) => s.patch(state.tasks[3], { title: "alpha delta" }), "alpha", "alpha"],
+    ["patch", (s, state) => s.patch(state.tasks[0], { status: "completed" }), "alp", "alpha"],
+    ["edit", (s, state) => s.edit(state.tasks[3], (x) => { x.notes = "alpha notes"; }), "alpha", "alpha"],
+    ["edit", (s, state) => s.edit(state.tasks[0], (x) => { x.is_locked = true; }), "alpha", "alpha"],
+    ["editEach", (s, state) => s.editEach(state.tasks.filter((x) => x.list === "Inbox"), (x) => { x.list = "Alpine"; }), "alp", "alp"],
+    ["refile", (s, state) => { state.tasks[2].status = "let_go"; s.refile(state.tasks[2]); }, "gamma", "gamma"],
+    ["forget", (s, state) => { state.tasks[1].title = "alpha beta"; s.forget(); }, "alpha", "alpha"],
+  ];
+  const many = Array.from({ length: 70 }, (_, i) => t("m" + i, "many " + i));
+  const ids = (f) => f && [f.active.map((x) => x.id), f.completed.map((x) => x.id), f.total];
+  const plain = (state, q) => { R.forgetFolded(); return ids(R.searchTasks(state.tasks, q)); };
+  for (const [name, write, before, after] of cases) {
+    const state = { tasks: [] };
+    const tasks = tasksOf(state);
+    tasks.replaceAll(base().concat(many.map((x) => Object.assign({}, x))));
+    const was = plain(state, after);
+    R.forgetFolded();
+    R.searchTasks(state.tasks, before, tasks.revision());
+    const revision = tasks.revision();
+    write(tasks, state);
+    assert.notEqual(tasks.revision(), revision, `${name} moves the revision`);
+    const got = ids(R.searchTasks(state.tasks, after, tasks.revision()));
+    const want = plain(state, after);
+    assert.notDeepEqual(want, was, `${name}: the case changes what the search finds`);
+    assert.deepEqual(got, want, `${name}: searched after ${before}`);
+  }
+  // A write the store offers with no case above would go unchecked.
+  const reads = new Set(["inList", "inPlace", "inView", "activeToday", "activeCounts", "revision"]);
+  const named = new Set(cases.map((c) => c[0]));
+  for (const key of Object.keys(tasksOf({ tasks: [] }))) if (!reads.has(key)) assert.ok(named.has(key), `a case for the store's ${key}`);
+});
+
+test("a write that goes around the task store is caught by a strict page's next search", async () => {
+  const page = loadPage({ scripts: ["task-store.js"] });
+  await page.window.I18n.ready;
+  const R = page.window.OrvaneRules;
+  const state = { tasks: [] };
+  const store = page.modules.get("task-store.js").exports.tasksOf(state);
+  const cases = [
+    ["a title", (x) => { x.title = "omega"; }],
+    ["notes", (x) => { x.notes = "alpine"; }],
+    ["a status", (x) => { x.status = "let_go"; }],
+    ["a lock", (x) => { x.is_locked = true; }],
+  ];
+  for (const [what, write] of cases) {
+    store.replaceAll([{ id: "a", title: "alpha", notes: "", list: "Inbox", status: "active" }]);
+    R.searchTasks(state.tasks, "alp", store.revision());
+    write(state.tasks[0]);
+    assert.throws(() => R.searchTasks(state.tasks, "alph", store.revision()), /went around the task store/, what);
+  }
+});

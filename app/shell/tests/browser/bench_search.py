@@ -22,8 +22,8 @@ from bench_scale import FRAME, SEARCH, UP, kept_folder, load, poll_until  # noqa
 ROUNDS = 5
 # "e" matches nearly every task, "call" and "review" about a quarter.
 WORDS = ("call", "review", "e")
-# The keys come at a quick typist's pace, not back to back: what the page
-# does between two keys of a typist is left to it.
+# The keys come at a quick typist's pace: what the page does between two
+# keys of a typist is left to it. The same words are typed back to back too.
 TYPING_S = 0.08
 
 CLEAR = FRAME + """
@@ -34,11 +34,12 @@ window.selectHorizon("today");
 painted(t0, done);
 """
 
-# The search alone and the canvas's markup alone for the query now shown.
+# The search alone (given the task store's revision, as the page searches,
+# where the page has one) and the canvas's markup alone for the query now shown.
 PARTS = """
 const P = window.OrvanePage, R = window.OrvaneRules, today = R.isoDay(new Date());
 const t0 = performance.now();
-const found = R.searchTasks(P.state.tasks, P.state.searchQuery);
+const found = R.searchTasks(P.state.tasks, P.state.searchQuery, P.tasks ? P.tasks.revision() : undefined);
 const t1 = performance.now();
 P.views.renderMain(today);
 return [t1 - t0, performance.now() - t1, found ? found.total : 0];
@@ -48,7 +49,7 @@ return [t1 - t0, performance.now() - t1, found ? found.total : 0];
 def run_size(count, folder_tool):
     from conftest import driven_program, private_bus
 
-    out = {"first": [], "inside": [], "after_clear": [], "search": [], "markup": [], "totals": {}}
+    out = {"first": [], "inside": [], "back_to_back": [], "after_clear": [], "search": [], "markup": [], "totals": {}}
     with private_bus() as bus, kept_folder(count, folder_tool, bus) as env:
         with driven_program(env) as s:
             d = s.driver
@@ -68,6 +69,13 @@ def run_size(count, folder_tool):
                         out["search"].append(search)
                         out["markup"].append(markup)
                         out["totals"][word[:i]] = total
+            for r in range(ROUNDS):
+                for word in WORDS:
+                    d.execute_async_script(CLEAR)
+                    time.sleep(TYPING_S)
+                    d.execute_async_script(SEARCH, word[:1])
+                    for i in range(2, len(word) + 1):
+                        out["back_to_back"].append(d.execute_async_script(SEARCH, word[:i])[0])
             out["load"] = load()
     return out
 
@@ -89,6 +97,7 @@ def main():
         for key, name in (("first", "first keystroke from Today to its frame"),
                           ("after_clear", "first keystroke after a cleared search to its frame"),
                           ("inside", "keystroke inside a shown search to its frame"),
+                          ("back_to_back", "the same, keys back to back"),
                           ("search", "the search alone"), ("markup", "the page canvas's markup alone")):
             xs = r[key]
             print("  %-56s %6.1f / %6.1f / %6.1f  (%d) [%s]" % (
