@@ -215,7 +215,10 @@ DbResult<void> insert_task_row(Connection& conn, const Task& task, const DbEnv& 
         s.task_id = task.id;
         TRY(insert_step_row(conn, s));
     }
-    return stamp_child_clocks(conn, id, clock);
+    // The links went in with the clock; only new steps still want theirs.
+    if (task.subtasks.empty()) return {};
+    TRY(conn.execute("UPDATE subtasks SET hlc_timestamp = ?2 WHERE task_id = ?1 AND hlc_timestamp = ''", id, clock));
+    return {};
 }
 
 DbResult<void> update_task_row(Connection& conn, Task& task, const DbEnv& env) {
