@@ -115,34 +115,12 @@ DbResult<void> RowWrites::op(UnitOfWork& uow, const OutboxOp& op, const std::opt
 
 namespace {
 
-// Rows of one outbox insert; a few statement texts serve every row count.
-constexpr std::size_t kOpsPerInsert = 8;
-
-// ?1 to ?4 are the row's entity, id, clock and actor; five more per operation.
-std::string make_outbox_insert_sql(std::size_t rows) {
-    // OR IGNORE: a statement of many rows that may stop halfway has SQLite
-    // copy every page it touches first, and no constraint here can fail but
-    // a taken op id, which the caller finds by the count.
-    std::string sql =
-        "INSERT OR IGNORE INTO outbox (op_id, list_id, entity, entity_id, field, value_json, hlc, actor, stream_id) "
-        "VALUES ";
-    for (std::size_t i = 0; i < rows; ++i) {
-        const auto p = [&](std::size_t k) { return "?" + std::to_string(5 + 5 * i + k); };
-        if (i > 0) sql += ", ";
-        sql += "(" + p(0) + ", " + p(1) + ", ?1, ?2, " + p(2) + ", " + p(3) + ", ?3, ?4, " + p(4) + ")";
-    }
-    return sql;
-}
-
-// Written once: every changed row asks for one.
-const std::string& outbox_insert_sql(std::size_t rows) {
-    static const auto texts = [] {
-        std::array<std::string, kOpsPerInsert> all;
-        for (std::size_t n = 1; n <= kOpsPerInsert; ++n) all[n - 1] = make_outbox_insert_sql(n);
-        return all;
-    }();
-    return texts[rows - 1];
-}
+// One row per statement: the push-order index calls SQL functions, and a
+// statement of many rows that calls one has SQLite copy every page it
+// touches first, in case it stops halfway. A single row is undone without.
+constexpr std::string_view kOutboxInsert =
+    "INSERT INTO outbox (op_id, list_id, entity, entity_id, field, value_json, hlc, actor, stream_id) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 
 SqlValue maybe(const std::optional<std::string>& v) { return v ? SqlValue(*v) : SqlValue{}; }
 
@@ -152,38 +130,35 @@ DbResult<void> RowWrites::flush(UnitOfWork& uow) {
     auto& conn = uow.connection();
     if (!fields_.empty()) {
         const nlohmann::json names(fields_);
+        const auto count = static_cast<std::int64_t>(fields_.size());
         fields_.clear();
-        TRY(conn.execute("INSERT INTO field_clocks (entity, entity_id, field, hlc) "
-                         "SELECT ?1, ?2, value, ?3 FROM json_each(?4) WHERE true "
-                         "ON CONFLICT (entity, entity_id, field) DO UPDATE SET hlc = excluded.hlc",
-                         entity_name(kind_), entity_id_, stamp_, compact(names)));
+        // Not an upsert: its update half may stop the statement halfway, so
+        // SQLite would copy every page the insert touches first. A new row
+        // (the usual case) has no clocks to move, and the few that are there
+        // are moved by a plain update. New rows take rowids in field order,
+        // as the upsert gave them.
+        const std::string list = compact(names);
+        const auto added = TRY(conn.execute("INSERT OR IGNORE INTO field_clocks (entity, entity_id, field, hlc) "
+                                            "SELECT ?1, ?2, value, ?3 FROM json_each(?4)",
+                                            entity_name(kind_), entity_id_, stamp_, list));
+        if (added != count)
+            TRY(conn.execute("UPDATE field_clocks SET hlc = ?3 WHERE entity = ?1 AND entity_id = ?2 AND hlc IS NOT ?3 "
+                             "AND field IN (SELECT value FROM json_each(?4))",
+                             entity_name(kind_), entity_id_, stamp_, list));
     }
     if (ops_.empty()) return {};
     std::optional<std::string> actor;
     if (const auto& a = uow.context().actor) actor = actor_to_json(*a);
     auto ops = std::move(ops_);
     ops_.clear();
-    std::vector<SqlValue> values;
-    for (std::size_t from = 0; from < ops.size(); from += kOpsPerInsert) {
-        const std::size_t rows = std::min(kOpsPerInsert, ops.size() - from);
-        values.clear();
-        values.emplace_back(std::string(entity_name(kind_)));
-        values.emplace_back(entity_id_);
-        values.emplace_back(stamp_);
-        values.push_back(maybe(actor));
-        for (std::size_t i = from; i < from + rows; ++i) {
-            values.emplace_back(std::move(ops[i].op_id));
-            values.push_back(maybe(ops[i].list_id));
-            values.push_back(maybe(ops[i].field));
-            values.emplace_back(std::move(ops[i].value));
-            values.push_back(maybe(ops[i].stream_id));
-        }
-        auto st = TRY(conn.prepare(outbox_insert_sql(rows)));
-        TRY(st.bind_values(values));
-        // VALUES rows go in in order, so rowids follow the fields. A taken op
-        // id fails as the insert of that one row would have.
-        if (TRY(st.run()) != static_cast<std::int64_t>(rows))
-            return std::unexpected(DbError::sqlite(19, 1555, "UNIQUE constraint failed: outbox.op_id"));
+    const std::string entity(entity_name(kind_));
+    auto st = TRY(conn.prepare(kOutboxInsert));
+    // In the order held, so rowids follow the fields.
+    for (auto& op : ops) {
+        st.reset();
+        TRY(st.bind_all(std::move(op.op_id), maybe(op.list_id), entity, entity_id_, maybe(op.field),
+                        std::move(op.value), stamp_, maybe(actor), maybe(op.stream_id)));
+        TRY(st.run());
     }
     uow.mark_changed();
     return {};

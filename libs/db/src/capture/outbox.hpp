@@ -60,8 +60,8 @@ DbResult<std::optional<std::optional<std::string>>> route_target(OutboxOp& op, c
                                                                  const std::optional<std::string>& origin_stream);
 
 // The clocks and operations of one row's fields, held until the row is done
-// and then written with one statement per table: a statement per field opens
-// a cursor on every index of the table and journals its pages again.
+// and then written together: the clocks in one statement, the operations
+// through one prepared insert.
 class RowWrites {
 public:
     RowWrites(Entity kind, std::string_view entity_id, std::string_view stamp)

@@ -294,16 +294,17 @@ struct Writer {
         const std::string task_id = copy.id.to_string();
         std::vector<EntityChange> changes;
         changes.push_back(EntityChange{task_id, std::string(kById), {}, Entity::task});
-        changes.push_back(EntityChange{task_id, std::string(kByTaskId), {}, Entity::subtask});
+        // A task with no steps has none after its insert either.
+        if (!copy.subtasks.empty())
+            changes.push_back(EntityChange{task_id, std::string(kByTaskId), {}, Entity::subtask});
         // The tags were found or made above, so the row's own insert links
         // them; a new task has no other links to clear first.
         copy.tag_ids = std::move(tag_ids);
         TRY(insert_task_row(conn, copy, uow.env()));
         TRY(emit_changes(uow, std::move(changes), copy.hlc_timestamp));
-        // What the import wrote is what "changed since" is judged by.
-        const auto written =
-            TRY(conn.query_optional_text("SELECT updated_at FROM tasks WHERE id = ?1", copy.id.to_string()));
-        return record_batch_row(conn, batch_id, "task", copy.id.to_string(), written);
+        // What the import wrote is what "changed since" is judged by; the
+        // insert stores the text as given.
+        return record_batch_row(conn, batch_id, "task", task_id, instant_text(copy.updated_at));
     }
 
     DbResult<void> tasks() {

@@ -134,18 +134,16 @@ constexpr std::string_view kUpdateTask =
     "is_private = ?38, series_mark = ?39, day_mark = ?40 WHERE id = ?1 AND ?24 IS ?24";
 
 // New links carry the task's clock from the start: stamping them after
-// would fire the link table's update trigger once more per task.
+// would fire the link table's update trigger once more per task. One
+// statement for all of them, in the order given: a statement per link
+// copies the pages the link triggers touch once for each.
 DbResult<void> insert_links_now(Connection& conn, std::string_view task_id, std::span<const base::Uuid> tag_ids,
                                 const std::string& now, const std::string& clock) {
     if (tag_ids.empty()) return {};
-    auto st = TRY(conn.prepare(
-        "INSERT OR IGNORE INTO task_tags (task_id, tag_id, assigned_at, hlc_timestamp) "
-        "SELECT ?1, ?2, ?3, ?4 WHERE EXISTS (SELECT 1 FROM tags WHERE id = ?2)"));
-    for (const auto& tag : tag_ids) {
-        st.reset();
-        TRY(st.bind_all(std::string(task_id), tag.to_string(), now, clock));
-        TRY(st.run());
-    }
+    TRY(conn.execute("INSERT OR IGNORE INTO task_tags (task_id, tag_id, assigned_at, hlc_timestamp) "
+                     "SELECT ?1, t.value, ?3, ?4 FROM json_each(?2) t "
+                     "WHERE EXISTS (SELECT 1 FROM tags WHERE id = t.value) ORDER BY t.key",
+                     std::string(task_id), uuid_array_json(tag_ids), now, clock));
     return {};
 }
 
@@ -217,7 +215,10 @@ DbResult<void> insert_task_row(Connection& conn, const Task& task, const DbEnv& 
         s.task_id = task.id;
         TRY(insert_step_row(conn, s));
     }
-    return stamp_child_clocks(conn, id, clock);
+    // The links went in with the clock; only new steps still want theirs.
+    if (task.subtasks.empty()) return {};
+    TRY(conn.execute("UPDATE subtasks SET hlc_timestamp = ?2 WHERE task_id = ?1 AND hlc_timestamp = ''", id, clock));
+    return {};
 }
 
 DbResult<void> update_task_row(Connection& conn, Task& task, const DbEnv& env) {
