@@ -72,7 +72,7 @@ void BM_GetBootstrapState(benchmark::State& state) {
     for (auto _ : state) {
         auto reply = tasks::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
         if (!reply) {
-            state.SkipWithError(reply.error().c_str());
+            state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
         }
         bytes = reply->size();
@@ -94,7 +94,7 @@ void BM_GetTasksSinceTenChanged(benchmark::State& state) {
             data.ctx(), "save_task",
             R"({"payload":{"id":")" + task_id(i * 97) + R"(","horizon":"today"}})");
         if (!r) {
-            state.SkipWithError(r.error().c_str());
+            state.SkipWithError(orvane::ipc::failure_text(r.error()).c_str());
             return;
         }
     }
@@ -103,7 +103,7 @@ void BM_GetTasksSinceTenChanged(benchmark::State& state) {
     for (auto _ : state) {
         auto reply = tasks::call_task_command(data.ctx(), "get_tasks_since", message);
         if (!reply) {
-            state.SkipWithError(reply.error().c_str());
+            state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
         }
         bytes = reply->size();
@@ -124,7 +124,7 @@ void BM_SaveTaskEdit(benchmark::State& state) {
         auto reply = tasks::call_task_command(data.ctx(), "save_task", message);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!reply) {
-            state.SkipWithError(reply.error().c_str());
+            state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
         }
     }

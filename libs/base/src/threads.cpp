@@ -1,6 +1,10 @@
 #include "orvane/base/threads.hpp"
+#include "orvane/base/thread_priority.hpp"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -10,6 +14,16 @@ void name_this_thread(std::string_view name) {
     if (name.empty()) return;
     const std::string kept(name.substr(0, 15));
     pthread_setname_np(pthread_self(), kept.c_str());
+}
+
+bool lower_this_thread() {
+    // Both take a thread id on Linux: the rest of the process keeps its own.
+    const auto tid = static_cast<id_t>(::gettid());
+    const bool cpu = ::setpriority(PRIO_PROCESS, tid, 19) == 0;
+    constexpr int kBestEffortClass = 2, kClassShift = 13, kWhoProcess = 1, kLowestLevel = 7;
+    const bool disk =
+        ::syscall(SYS_ioprio_set, kWhoProcess, static_cast<int>(tid), (kBestEffortClass << kClassShift) | kLowestLevel) == 0;
+    return cpu && disk;
 }
 
 bool Threads::start(std::string_view name, std::function<void()> body) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <future>
 #include <latch>
 
+#include "orvane/base/thread_priority.hpp"
 #include "orvane/base/threads.hpp"
 
 namespace orvane::base {
@@ -27,6 +30,22 @@ TEST(Threads, NamedAndJoinedWhenTheGroupGoes) {
     EXPECT_EQ(ran, 2) << "the group's end waited for both";
     EXPECT_EQ(names[0], "vault-backup");
     EXPECT_EQ(names[1], "orvane-tpm-prob");
+}
+
+TEST(Threads, LoweringAThreadLeavesTheOthersAsTheyWere) {
+    const int before = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    int lowered = 0;
+    bool done = false;
+    {
+        Threads threads;
+        ASSERT_TRUE(threads.start("vault-backup", [&] {
+            done = lower_this_thread();
+            lowered = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        }));
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(lowered, 19);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())), before) << "the caller's thread is not moved";
 }
 
 TEST(Threads, StopWaitsForABodyStillRunning) {

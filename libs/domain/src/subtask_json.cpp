@@ -4,6 +4,7 @@
 
 #include "orvane/base/json/record.hpp"
 #include "orvane/domain/subtask.hpp"
+#include "json_text.hpp"
 #include "record_codec.hpp"
 
 namespace orvane::domain {
@@ -74,31 +75,34 @@ json::ReadResult<Subtask> subtask_from_json_value(const nlohmann::json& value) {
     return json::read_value(value, read_subtask);
 }
 
-void write_subtask(json::Writer& w, const Subtask& step) {
-    w.begin_object();
-    w.key("id");
-    codec::write_uuid(w, step.id);
-    w.key("task_id");
-    codec::write_uuid(w, step.task_id);
-    w.member("title", step.title);
-    w.member("is_completed", step.is_completed);
-    w.key("source").begin_object();
+void text::subtask(std::string& out, const Subtask& step) {
+    put(out, "{\"id\":");
+    uuid(out, step.id);
+    put(out, ",\"task_id\":");
+    uuid(out, step.task_id);
+    put(out, ",\"title\":");
+    string(out, step.title);
+    put(out, ",\"is_completed\":");
+    boolean(out, step.is_completed);
     if (const auto* ai = std::get_if<AiGeneratedSource>(&step.source.value)) {
-        w.member("type", kSourceTags[1]);
-        w.member("spiciness", ai->spiciness);
-        w.member("model_tag", ai->model_tag);
+        put(out, ",\"source\":{\"type\":\"ai_generated\",\"spiciness\":");
+        number(out, ai->spiciness);
+        put(out, ",\"model_tag\":");
+        string(out, ai->model_tag);
+        put(out, "}");
     } else {
-        w.member("type", kSourceTags[0]);
+        put(out, ",\"source\":{\"type\":\"manual\"}");
     }
-    w.end_object();
-    w.member("order_index", step.order_index);
-    w.key("created_at");
-    codec::write_timestamp(w, step.created_at);
-    w.key("completed_at");
-    if (step.completed_at) codec::write_timestamp(w, *step.completed_at);
-    else w.null();
-    w.end_object();
+    put(out, ",\"order_index\":");
+    number(out, step.order_index);
+    put(out, ",\"created_at\":");
+    timestamp(out, step.created_at);
+    put(out, ",\"completed_at\":");
+    timestamp(out, step.completed_at);
+    put(out, "}");
 }
+
+void write_subtask(json::Writer& w, const Subtask& step) { text::subtask(text::placed(w), step); }
 
 nlohmann::json subtask_to_json_value(const Subtask& step) {
     nlohmann::json source = nlohmann::json::object();

@@ -4,6 +4,7 @@
 #include "orvane/domain/enum_json.hpp"
 #include "orvane/domain/tag_names.hpp"
 #include "orvane/domain/task.hpp"
+#include "json_text.hpp"
 #include "record_codec.hpp"
 
 namespace orvane::domain {
@@ -57,68 +58,117 @@ const auto kTask = json::record<Task>(
     json::required("version", &Task::version, json::read_int<std::uint64_t>),
     json::required("is_deleted", &Task::is_deleted, codec::read_flag));
 
-template <class T, class F>
-void member_or_null(json::Writer& w, std::string_view key, const std::optional<T>& v, F write) {
-    w.key(key);
-    if (v) write(w, *v);
-    else w.null();
+// The rare members of nested shape, through a writer of their own placed
+// as one whole value.
+template <class V, class F>
+void nested(std::string& out, const V& value, F write) {
+    json::Writer w(out);
+    write(w, value);
 }
 
-void write_members(json::Writer& w, const Task& t) {
-    w.key("id");
-    codec::write_uuid(w, t.id);
-    member_or_null(w, "list_id", t.list_id, codec::write_uuid);
-    w.member("title", t.title);
-    w.member("description", t.description);
-    write_status_member(w, t.status);
-    write_horizon_member(w, "horizon", t.horizon);
-    member_or_null(w, "do_date", t.do_date, codec::write_civil_date);
-    member_or_null(w, "due_date", t.due_date, codec::write_timestamp);
-    w.member("scheduled_time", t.scheduled_time);
-    w.member("estimated_minutes", t.estimated_minutes);
-    w.member("deferred_count", t.deferred_count);
-    write_emotional_weight_member(w, t.emotional_weight);
-    w.member("is_pinned", t.is_pinned);
-    w.member("is_locked", t.is_locked);
-    if (t.is_private) w.member("is_private", true);
-    member_or_null(w, "reminder_at", t.reminder_at, codec::write_timestamp);
-    w.member("is_urgent_alarm", t.is_urgent_alarm);
-    member_or_null(w, "due_local", t.due_local, codec::write_local_datetime);
-    member_or_null(w, "reminder_local", t.reminder_local, codec::write_local_datetime);
-    w.member("reminder_lead_minutes", t.reminder_lead_minutes);
-    w.member("time_zone", t.time_zone);
-    member_or_null(w, "recurrence_rule", t.recurrence_rule, write_recurrence_rule);
-    write_recurrence_metadata(w, t.recurrence_metadata);
+}  // namespace
+
+void text::task_members(std::string& out, const Task& t) {
+    put(out, "\"id\":");
+    uuid(out, t.id);
+    put(out, ",\"list_id\":");
+    uuid(out, t.list_id);
+    put(out, ",\"title\":");
+    string(out, t.title);
+    put(out, ",\"description\":");
+    string(out, t.description);
+    put(out, ",\"status\":");
+    string(out, enum_text(t.status));
+    put(out, ",\"horizon\":");
+    string(out, enum_text(t.horizon));
+    put(out, ",\"do_date\":");
+    date(out, t.do_date);
+    put(out, ",\"due_date\":");
+    timestamp(out, t.due_date);
+    put(out, ",\"scheduled_time\":");
+    string(out, t.scheduled_time);
+    put(out, ",\"estimated_minutes\":");
+    number(out, t.estimated_minutes);
+    put(out, ",\"deferred_count\":");
+    number(out, t.deferred_count);
+    put(out, ",\"emotional_weight\":");
+    if (t.emotional_weight) string(out, enum_text(*t.emotional_weight));
+    else null(out);
+    put(out, ",\"is_pinned\":");
+    boolean(out, t.is_pinned);
+    put(out, ",\"is_locked\":");
+    boolean(out, t.is_locked);
+    if (t.is_private) put(out, ",\"is_private\":true");
+    put(out, ",\"reminder_at\":");
+    timestamp(out, t.reminder_at);
+    put(out, ",\"is_urgent_alarm\":");
+    boolean(out, t.is_urgent_alarm);
+    put(out, ",\"due_local\":");
+    local(out, t.due_local);
+    put(out, ",\"reminder_local\":");
+    local(out, t.reminder_local);
+    put(out, ",\"reminder_lead_minutes\":");
+    number(out, t.reminder_lead_minutes);
+    put(out, ",\"time_zone\":");
+    string(out, t.time_zone);
+    put(out, ",\"recurrence_rule\":");
+    if (t.recurrence_rule) nested(out, *t.recurrence_rule, write_recurrence_rule);
+    else null(out);
+    const auto& meta = t.recurrence_metadata;
+    put(out, ",\"recurrence_metadata\":{\"missed_occurrence_date\":");
+    date(out, meta.missed_occurrence_date);
+    put(out, ",\"base_schedule_date\":");
+    date(out, meta.base_schedule_date);
+    put(out, ",\"roll_forward_count\":");
+    number(out, meta.roll_forward_count);
+    put(out, "}");
     if (t.series_mark) {
-        w.key("series_mark");
-        write_series_mark(w, *t.series_mark);
+        put(out, ",\"series_mark\":");
+        nested(out, *t.series_mark, write_series_mark);
     }
     if (t.day_mark) {
-        w.key("day_mark");
-        write_day_mark(w, *t.day_mark);
+        put(out, ",\"day_mark\":");
+        nested(out, *t.day_mark, write_day_mark);
     }
-    w.key("tag_ids").begin_array();
-    for (const auto& id : t.tag_ids) codec::write_uuid(w, id);
-    w.end_array();
-    w.member("order_key", t.order_key);
-    w.key("subtasks").begin_array();
-    for (const auto& step : t.subtasks) write_subtask(w, step);
-    w.end_array();
-    w.member("assigned_to", t.assigned_to);
-    w.member("completed_by", t.completed_by);
-    w.member("import_batch_id", t.import_batch_id);
-    w.key("created_at");
-    codec::write_timestamp(w, t.created_at);
-    w.key("updated_at");
-    codec::write_timestamp(w, t.updated_at);
-    member_or_null(w, "completed_at", t.completed_at, codec::write_timestamp);
-    member_or_null(w, "let_go_at", t.let_go_at, codec::write_timestamp);
-    member_or_null(w, "archived_at", t.archived_at, codec::write_timestamp);
-    w.member("hlc_timestamp", t.hlc_timestamp);
-    w.member("device_id", t.device_id);
-    w.member("version", t.version);
-    w.member("is_deleted", t.is_deleted);
+    put(out, ",\"tag_ids\":[");
+    for (std::size_t i = 0; i < t.tag_ids.size(); ++i) {
+        if (i) out.push_back(',');
+        uuid(out, t.tag_ids[i]);
+    }
+    put(out, "],\"order_key\":");
+    string(out, t.order_key);
+    put(out, ",\"subtasks\":[");
+    for (std::size_t i = 0; i < t.subtasks.size(); ++i) {
+        if (i) out.push_back(',');
+        subtask(out, t.subtasks[i]);
+    }
+    put(out, "],\"assigned_to\":");
+    string(out, t.assigned_to);
+    put(out, ",\"completed_by\":");
+    string(out, t.completed_by);
+    put(out, ",\"import_batch_id\":");
+    string(out, t.import_batch_id);
+    put(out, ",\"created_at\":");
+    timestamp(out, t.created_at);
+    put(out, ",\"updated_at\":");
+    timestamp(out, t.updated_at);
+    put(out, ",\"completed_at\":");
+    timestamp(out, t.completed_at);
+    put(out, ",\"let_go_at\":");
+    timestamp(out, t.let_go_at);
+    put(out, ",\"archived_at\":");
+    timestamp(out, t.archived_at);
+    put(out, ",\"hlc_timestamp\":");
+    string(out, t.hlc_timestamp);
+    put(out, ",\"device_id\":");
+    string(out, t.device_id);
+    put(out, ",\"version\":");
+    number(out, t.version);
+    put(out, ",\"is_deleted\":");
+    boolean(out, t.is_deleted);
 }
+
+namespace {
 
 template <class T>
 nlohmann::json text_or_null(const std::optional<T>& v) {
@@ -157,19 +207,24 @@ TaskView make_task_view(Task task, const TagNames& known_tags, bool revealed) {
 }
 
 void write_task_object(json::Writer& w, const Task& task) {
-    w.begin_object();
-    write_members(w, task);
-    w.end_object();
+    auto& out = text::placed(w);
+    out.push_back('{');
+    text::task_members(out, task);
+    out.push_back('}');
 }
 
 void write_task_view(json::Writer& w, const TaskView& view) {
-    w.begin_object();
-    write_members(w, view.task);
-    w.key("tag_names").begin_array();
-    for (const auto& name : view.tag_names) w.string(name);
-    w.end_array();
-    w.member("redacted", view.redacted);
-    w.end_object();
+    auto& out = text::placed(w);
+    out.push_back('{');
+    text::task_members(out, view.task);
+    text::put(out, ",\"tag_names\":[");
+    for (std::size_t i = 0; i < view.tag_names.size(); ++i) {
+        if (i) out.push_back(',');
+        text::string(out, view.tag_names[i]);
+    }
+    text::put(out, "],\"redacted\":");
+    text::boolean(out, view.redacted);
+    out.push_back('}');
 }
 
 base::Result<void, json::JsonError> write_task_json(const TaskView& view, std::string& out) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "orvane/base/thread_priority.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/boot/daily_upkeep.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
@@ -87,6 +88,9 @@ void start_vault_upkeep(Program& p, AppState& state) {
     auto& session = p.vault->session();
     auto log = p.log.with_target("orvane_app_lib::vault_upkeep");
     p.upkeep_started = p.threads.start("vault-backup", [&p, &session, database = std::move(*database), log] {
+        // A day's backup of a large folder reads all of it: it takes what
+        // the start, the page's first read and the user leave over.
+        if (!base::lower_this_thread()) log.info("the backup thread keeps its priority", {});
         auto today = [&p] { return domain::local_now(p.clock, base::SystemTimeZoneProvider{}).date; };
         const auto notice = p.vault->notice_sink();
         auto upkeep = [&](domain::CivilDate day) {
