@@ -67,6 +67,15 @@ bool LastUsedTouches::due(const std::string& client_id, SteadyTime now) {
     return true;
 }
 
+std::optional<std::string> RecentZoneName::at(SteadyTime now) {
+    std::lock_guard lock(mutex_);
+    if (!looked_at_ || now - *looked_at_ >= std::chrono::seconds(1)) {
+        name_ = look_ ? look_() : std::nullopt;
+        looked_at_ = now;
+    }
+    return name_;
+}
+
 void LastUsedTouches::forget(const std::string& client_id) {
     std::lock_guard lock(mutex_);
     last_.erase(client_id);

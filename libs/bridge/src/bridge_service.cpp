@@ -111,7 +111,11 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
     : context_(context),
       options_(std::move(options)),
       log_(context.log().with_target("orvane_app_lib::bridge")),
-      bad_tokens_(log_) {
+      bad_tokens_(log_),
+      zone_name_([] {
+          static const base::SystemTimeZoneProvider zones;
+          return zones.zone_name();
+      }) {
     host_.connections_on = [this] { return running_.load(); };
     host_.database = [this]() -> std::optional<db::Database> {
         if (context_.locked()) return std::nullopt;
@@ -122,10 +126,7 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         return lock && *lock && (*lock)->is_locked();
     };
     host_.now = [this] { return context_.clock().steady_now(); };
-    host_.time_zone = [] {
-        static const base::SystemTimeZoneProvider zones;
-        return zones.zone_name();
-    };
+    host_.time_zone = [this] { return zone_name_.at(context_.clock().steady_now()); };
     host_.bad_tokens = &bad_tokens_;
     host_.windows = &windows_;
     host_.touches = &touches_;

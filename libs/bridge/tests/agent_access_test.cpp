@@ -121,5 +121,47 @@ TEST_F(Gate, StatusCountsItselfAndWritesLastUsedOnceAMinute) {
     EXPECT_EQ((*database->get_api_client("good"))->last_used_at, used);
 }
 
+// A zone change shows on the first call a second after the last look, and
+// calls in between make no look of their own.
+TEST(RecentZoneName, LooksAgainASecondAfterItsLastLook) {
+    std::optional<std::string> system = "Europe/Berlin";
+    int looks = 0;
+    RecentZoneName zone([&] {
+        ++looks;
+        return system;
+    });
+    struct Step {
+        int at_ms;
+        std::optional<std::string> system, seen;
+        int looks;
+    };
+    const Step steps[] = {
+        {0, "Europe/Berlin", "Europe/Berlin", 1},
+        {400, "Asia/Tokyo", "Europe/Berlin", 1},
+        {999, "Asia/Tokyo", "Europe/Berlin", 1},
+        {1000, "Asia/Tokyo", "Asia/Tokyo", 2},
+        {1500, std::nullopt, "Asia/Tokyo", 2},
+        {2100, std::nullopt, std::nullopt, 3},
+        {2200, "UTC", std::nullopt, 3},
+        {5000, "UTC", "UTC", 4},
+    };
+    for (const auto& s : steps) {
+        system = s.system;
+        EXPECT_EQ(zone.at(SteadyTime{} + std::chrono::milliseconds(s.at_ms)), s.seen) << s.at_ms;
+        EXPECT_EQ(looks, s.looks) << s.at_ms;
+    }
+}
+
+TEST_F(Gate, StatusGivesTheHostsZone) {
+    RecentZoneName zone([] { return std::optional<std::string>("Pacific/Auckland"); });
+    auto status = [&] {
+        auto out = handle_agent_request(host, AgentCaller{good, BridgeTransport::pipe, true}, {"status", 0, 255}, {});
+        return std::get<nlohmann::json>(out.result)["time_zone"];
+    };
+    EXPECT_EQ(status(), nullptr);
+    host.time_zone = [&] { return zone.at(now); };
+    EXPECT_EQ(status(), "Pacific/Auckland");
+}
+
 }  // namespace
 }  // namespace orvane::bridge

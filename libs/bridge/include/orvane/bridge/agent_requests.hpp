@@ -35,6 +35,22 @@ private:
     std::unordered_map<std::string, SteadyTime> last_;
 };
 
+// The computer's zone name as `status` gives it, looked up again at most
+// once a second: the look reads the file system, and with every client
+// asking it would be made for each call. Any thread.
+class RecentZoneName {
+public:
+    using Look = std::function<std::optional<std::string>()>;
+    explicit RecentZoneName(Look look) : look_(std::move(look)) {}
+    std::optional<std::string> at(SteadyTime now);
+
+private:
+    Look look_;
+    std::mutex mutex_;
+    std::optional<SteadyTime> looked_at_;
+    std::optional<std::string> name_;
+};
+
 // What the bridge asks of the application at each call.
 struct AgentHost {
     std::function<bool()> connections_on;

@@ -115,6 +115,7 @@ private:
     BadTokenState bad_tokens_;
     RequestWindows windows_;
     LastUsedTouches touches_;
+    RecentZoneName zone_name_;
     ConnectionSightings sightings_;
     // Tells the page what agents changed; before the catalogue that uses it.
     std::unique_ptr<ops::WindowRelay> relay_;
