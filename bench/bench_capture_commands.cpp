@@ -51,7 +51,7 @@ void timed(benchmark::State& state, std::string_view command) {
         auto reply = tasks::call_task_command(data.ctx(), command, kLine);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (!reply) {
-            state.SkipWithError(reply.error().c_str());
+            state.SkipWithError(orvane::ipc::failure_text(reply.error()).c_str());
             return;
         }
         benchmark::DoNotOptimize(reply);

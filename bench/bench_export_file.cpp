@@ -13,6 +13,8 @@
 #include "export/plain_export.hpp"
 #include "orvane/archive/export_file.hpp"
 #include "orvane/archive/export_io.hpp"
+#include "orvane/archive/import/import_preview.hpp"
+#include "orvane/base/clock_zone.hpp"
 #include "support/task_bench_database.hpp"
 
 using namespace orvane;
@@ -107,6 +109,13 @@ void BM_OpenAndPreview50kTasks(benchmark::State& state) {
         return;
     }
     const auto passphrase = base::SecretString::copy_of(kPhrase);
+    // The preview the page is shown, with the texts and day an import reads.
+    i18n::FixedEnvironment env;
+    i18n::FixedLocaleSource source;
+    i18n::Localisation texts{env, source};
+    const auto* zone = base::find_time_zone("Europe/Berlin");
+    const auto today = *domain::new_civil_date(2024, 6, 1);
+    const auto now = *domain::Timestamp::from_unix(1'717'200'000);
     for (auto _ : state) {
         auto bytes = archive::read_export_file(base::Logger::null(), target(), "the file");
         if (!bytes) {
@@ -118,8 +127,13 @@ void BM_OpenAndPreview50kTasks(benchmark::State& state) {
             state.SkipWithError("opening failed");
             return;
         }
-        auto preview = commands::exports::archive_preview_json(opened->archive.view(), gathered->exported_at);
-        benchmark::DoNotOptimize(preview);
+        auto preview = archive::build_import_preview(texts, "orvane", opened->archive.view(), today, now, zone);
+        if (!preview) {
+            state.SkipWithError("previewing failed");
+            return;
+        }
+        auto shown = archive::write_import_preview(*preview);
+        benchmark::DoNotOptimize(shown);
     }
     std::filesystem::remove(target());
     peak_memory(state);
