@@ -174,7 +174,8 @@ def run_size(count, folder_tool):
             out["search"] = (keys, load())
             d.execute_async_script(SWITCH, "today")
             time.sleep(SETTLE_S)
-            out["memory"] = (measure(s.pid)[0], load())
+            pss, _, procs = measure(s.pid)
+            out["memory"] = (pss, load(), procs)
     return out
 
 
@@ -225,6 +226,9 @@ def main():
     row("search keystroke to its frame (median/max)",
         lambda r: "%s/%.0f [%s]" % (median_ms(r["search"][0]), max(r["search"][0]), r["search"][1]))
     row("memory, all processes, PSS (MiB)", lambda r: "%.0f [%s]" % (r["memory"][0], r["memory"][1]))
+    from bench_memory import breakdown
+    for n in cols:
+        print("  %-44s%s" % ("  by process at %d tasks (PSS MiB)" % n, breakdown(results[n]["memory"][2])))
     if bare_pss:
         print("  %-44s%.0f [%s]" % ("bare WebKitGTK window, PSS (MiB)", bare_pss[0], bare_pss[1]))
     return 0
