@@ -22,8 +22,9 @@
 
 namespace orvane::shell::gtk {
 
-// Longer than a full read of a large folder takes on a busy machine.
-constexpr guint kReleaseAfterReadSeconds = 10;
+// Together longer than a full read of a large folder takes on a busy machine.
+constexpr guint kReleaseEverySeconds = 3;
+constexpr int kReleaseTicks = 4;
 
 struct Host::HostWindow {
     std::string label;
@@ -386,14 +387,16 @@ void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
                                                                                               : PageOrigin::remote;
         serve_snapshot(request, *self->dispatcher_, std::move(call));
         // The read's pieces and the scan's freed pages go back to the
-        // system once the reads fall quiet.
-        if (self->release_timer_) g_source_remove(self->release_timer_);
-        self->release_timer_ = g_timeout_add_seconds(kReleaseAfterReadSeconds, [](gpointer data) -> gboolean {
-            auto* host = static_cast<Host*>(data);
-            host->release_timer_ = 0;
-            return_free_memory();
-            return G_SOURCE_REMOVE;
-        }, self);
+        // system, a few times while the read may still be finishing.
+        self->release_ticks_ = kReleaseTicks;
+        if (!self->release_timer_)
+            self->release_timer_ = g_timeout_add_seconds(kReleaseEverySeconds, [](gpointer data) -> gboolean {
+                auto* host = static_cast<Host*>(data);
+                return_free_memory();
+                if (--host->release_ticks_ > 0) return G_SOURCE_CONTINUE;
+                host->release_timer_ = 0;
+                return G_SOURCE_REMOVE;
+            }, self);
         return;
     }
     std::optional<ServedAsset> asset;
