@@ -17,9 +17,14 @@
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/commands/commands.hpp"
 #include "orvane/shell/start/desktop_threads.hpp"
+#include "orvane/shell/start/memory_release.hpp"
 #include "orvane/shell/windows/render_mode.hpp"
 
 namespace orvane::shell::gtk {
+
+// Together longer than a full read of a large folder takes on a busy machine.
+constexpr guint kReleaseEverySeconds = 3;
+constexpr int kReleaseTicks = 4;
 
 struct Host::HostWindow {
     std::string label;
@@ -120,6 +125,7 @@ Host::Host(GtkApplication* app, HostOptions options, base::Logger log)
 Host::~Host() {
     threads_.stop_and_join();
     if (deferred_timer_) g_source_remove(deferred_timer_);
+    if (release_timer_) g_source_remove(release_timer_);
     // Taken out first: each destroy below finds nothing left to forget.
     auto windows = std::move(windows_);
     windows_.clear();
@@ -380,6 +386,17 @@ void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
         call.origin = page && std::string_view(page).starts_with(std::string(kAppOrigin) + "/") ? PageOrigin::local
                                                                                               : PageOrigin::remote;
         serve_snapshot(request, *self->dispatcher_, std::move(call));
+        // The read's pieces and the scan's freed pages go back to the
+        // system, a few times while the read may still be finishing.
+        self->release_ticks_ = kReleaseTicks;
+        if (!self->release_timer_)
+            self->release_timer_ = g_timeout_add_seconds(kReleaseEverySeconds, [](gpointer data) -> gboolean {
+                auto* host = static_cast<Host*>(data);
+                return_free_memory();
+                if (--host->release_ticks_ > 0) return G_SOURCE_CONTINUE;
+                host->release_timer_ = 0;
+                return G_SOURCE_REMOVE;
+            }, self);
         return;
     }
     std::optional<ServedAsset> asset;

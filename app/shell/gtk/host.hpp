@@ -161,6 +161,8 @@ private:
     std::vector<std::string> made_labels_;
     JumpListWriter jump_list_;
     guint deferred_timer_ = 0;
+    guint release_timer_ = 0;
+    int release_ticks_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;
     std::string tray_tooltip_;

@@ -17,6 +17,7 @@
 #include "orvane/platform/session_idle.hpp"
 #include "orvane/shell/log/log_scrub.hpp"
 #include "orvane/shell/start/library_commands.hpp"
+#include "orvane/shell/start/memory_release.hpp"
 #include "orvane/shell/start/start_up_maintenance.hpp"
 #include "orvane/shell/start/upkeep_days.hpp"
 #include "orvane/shell/updates/update_config.hpp"
@@ -95,6 +96,8 @@ void start_vault_upkeep(Program& p, AppState& state) {
         const auto notice = p.vault->notice_sink();
         auto upkeep = [&](domain::CivilDate day) {
             boot::run_vault_upkeep(session, database, boot::verified_backup_writer(log), day, notice);
+            // The check and the copy read the whole file through this thread's arena.
+            return_free_memory();
         };
         auto sleep = [&p, &session](std::chrono::milliseconds d) {
             return p.threads.sleep(d) && !session.erasing();
@@ -112,6 +115,7 @@ void prepare_process() {
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
     base::name_this_thread("main");
+    limit_database_memory();
 }
 
 bool begin_program(Program& p, int argc, char** argv) {

@@ -5,7 +5,8 @@
 # each figure. Rows: start to tasks on screen (and the splash gone), the
 # snapshot's read in the web view, Enter in the Add bar to the row's frame,
 # a view switch to its next frame, a search keystroke to its frame, and the
-# memory of every process (PSS). Run under a virtual display:
+# memory of every process (PSS), idle after the start and after those rows.
+# Run under a virtual display:
 #   ORVANE_APP=<build>/app/shell/orvane-todo ORVANE_BENCH_FOLDER=<build>/bench/orvane-bench-folder \
 #     ORVANE_BARE_WINDOW=<build>/bench/orvane_bare_window xvfb-run -a python3 bench_scale.py [SIZES...]
 # With ORVANE_BENCH_KEEP naming a folder, the data folders written are kept
@@ -155,7 +156,11 @@ def run_size(count, folder_tool):
                 time.sleep(0.02)
             out["start"] = (rows_on, splash_gone, load())
             poll_until(d, UP, 300)
-            time.sleep(2)
+            # Idle after the start, as a user finds it: before the rows below,
+            # whose raw bridge reads of the whole snapshot the page never makes.
+            time.sleep(SETTLE_S)
+            pss, _, procs = measure(s.pid)
+            out["memory"] = (pss, load(), procs)
             cmd = [d.execute_async_script(COMMAND) for _ in range(3)]
             full = [d.execute_async_script(FULL_READ) for _ in range(3)]
             out["snapshot"] = ([c[0] for c in cmd], [f[0] for f in full], load())
@@ -174,7 +179,8 @@ def run_size(count, folder_tool):
             out["search"] = (keys, load())
             d.execute_async_script(SWITCH, "today")
             time.sleep(SETTLE_S)
-            out["memory"] = (measure(s.pid)[0], load())
+            pss, _, procs = measure(s.pid)
+            out["memory_after"] = (pss, load(), procs)
     return out
 
 
@@ -224,7 +230,11 @@ def main():
             lambda r, v=view: "%s [%s]" % (median_ms(r["switch"][0][v]), r["switch"][1]))
     row("search keystroke to its frame (median/max)",
         lambda r: "%s/%.0f [%s]" % (median_ms(r["search"][0]), max(r["search"][0]), r["search"][1]))
-    row("memory, all processes, PSS (MiB)", lambda r: "%.0f [%s]" % (r["memory"][0], r["memory"][1]))
+    from bench_memory import breakdown
+    for key, name in (("memory", "memory, all processes, PSS (MiB)"), ("memory_after", "memory after the rows above (MiB)")):
+        row(name, lambda r, k=key: "%.0f [%s]" % (r[k][0], r[k][1]))
+        for n in cols:
+            print("  %-44s%s" % ("  by process at %d tasks" % n, breakdown(results[n][key][2])))
     if bare_pss:
         print("  %-44s%.0f [%s]" % ("bare WebKitGTK window, PSS (MiB)", bare_pss[0], bare_pss[1]))
     return 0
