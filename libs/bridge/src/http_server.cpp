@@ -80,6 +80,25 @@ private:
     std::atomic<std::size_t> free_;
 };
 
+// A connection's answer, written by the pool thread that made it when
+// the socket takes it at once: the client has it and its end of file
+// without waiting for the loop, which only closes the connection, or
+// writes what didn't fit. While the call runs the loop has no read or
+// write of its own on the socket, and a body's deadline that fired as its
+// read ended leaves it alone; the one thing that can reach it then is a
+// close (the lifetime, close_inactive, stop), and `use` orders that close
+// and the pool's write, so one thread at a time has the descriptor and
+// nothing is written to one closed, or reused, meanwhile. Any size is
+// tried: the write never waits, and what the socket doesn't take at once
+// is the loop's.
+struct Reply {
+    std::mutex use;
+    bool closed = false;  // under `use`
+    Response response;
+    std::optional<http::response_serializer<http::string_body>> serializer;
+    boost::system::error_code ec;
+};
+
 }  // namespace
 
 struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
@@ -134,14 +153,17 @@ struct HttpListener::State : std::enable_shared_from_this<HttpListener::State> {
     asio::awaitable<void> serve(tcp::socket socket, std::uint64_t id, Places::Held connection_slot,
                                 Places::Held admission_slot);
     asio::awaitable<Response> answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                                      http::request_parser<http::string_body>& parser, std::uint64_t id);
+                                      http::request_parser<http::string_body>& parser, std::uint64_t id,
+                                      Reply& reply);
     asio::awaitable<Response> mcp_route(const HttpRequestHead& head, std::string body,
-                                        std::optional<std::string> token, std::uint64_t id);
+                                        std::optional<std::string> token, std::uint64_t id, tcp::socket& socket,
+                                        Reply& reply);
     // On a pool thread: it reads the database.
     Response mcp_answer(const HttpRequestHead& head, const std::string& body, const std::optional<std::string>& token,
                         std::uint64_t id);
     asio::awaitable<Response> tool_route(const AgentTool& tool, const HttpRequestHead& head, std::string body,
-                                         std::optional<std::string> token, std::uint64_t id);
+                                         std::optional<std::string> token, std::uint64_t id, tcp::socket& socket,
+                                         Reply& reply);
     void admit(std::uint64_t id, const std::string& client) {
         std::lock_guard lock(mutex);
         if (auto it = connections.find(id); it != connections.end()) {
@@ -193,6 +215,26 @@ void fixed_headers(Response& r) {
     r.set("X-Content-Type-Options", "nosniff");
     r.keep_alive(false);
     r.prepare_payload();
+}
+
+// On the pool thread, once the call has its answer: as much of it as the
+// socket takes now, and the write side shut when that is all of it. The
+// serializer stays in `reply`, so the loop carries on from where this
+// stopped.
+void write_on_pool(Reply& reply, tcp::socket& socket, Response response) {
+    fixed_headers(response);
+    reply.response = std::move(response);
+    auto& serializer = reply.serializer.emplace(reply.response);
+    std::lock_guard lock(reply.use);
+    if (reply.closed) {
+        reply.ec = asio::error::operation_aborted;
+        return;
+    }
+    // A socket left blocking would hold the pool thread: the loop writes.
+    if (!socket.non_blocking()) return;
+    http::write(socket, serializer, reply.ec);
+    boost::system::error_code ignored;
+    if (serializer.is_done()) socket.shutdown(tcp::socket::shutdown_send, ignored);
 }
 
 HttpRequestHead head_of(const http::request_parser<http::string_body>& parser) {
@@ -313,10 +355,13 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     socket.set_option(tcp::no_delay(true), ignored);
     auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
     auto lifetime = std::make_shared<asio::steady_timer>(stream->get_executor());
-    auto close = [stream, lifetime] {
-        asio::post(stream->get_executor(), [stream, lifetime] {
+    auto reply = std::make_shared<Reply>();
+    auto close = [stream, lifetime, reply] {
+        asio::post(stream->get_executor(), [stream, lifetime, reply] {
             boost::system::error_code e;
             lifetime->cancel();
+            std::lock_guard lock(reply->use);
+            reply->closed = true;
             stream->socket().shutdown(tcp::socket::shutdown_both, e);
             stream->close();
         });
@@ -335,8 +380,16 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
     parser.header_limit(64 * 1024);
     // The announced length is judged by the gate, after the head's checks.
     parser.body_limit(std::numeric_limits<std::uint64_t>::max());
-    auto response = co_await answer(*stream, buffer, parser, id);
-    if (response.result_int() != 0) {
+    auto response = co_await answer(*stream, buffer, parser, id, *reply);
+    if (reply->serializer) {
+        // Begun on the pool; what the socket didn't take then is written here.
+        auto& ec = reply->ec;
+        if (!reply->serializer->is_done() && (!ec || ec == asio::error::would_block)) {
+            ec = {};
+            stream->expires_after(limits.body_time);
+            co_await http::async_write(*stream, *reply->serializer, asio::redirect_error(asio::use_awaitable, ec));
+        }
+    } else if (response.result_int() != 0) {
         fixed_headers(response);
         // An answer fits the fresh socket's buffer: written at once, and
         // only what doesn't fit waits for the loop.
@@ -360,7 +413,7 @@ asio::awaitable<void> HttpListener::State::serve(tcp::socket socket, std::uint64
 
 asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream, beast::flat_buffer& buffer,
                                                       http::request_parser<http::string_body>& parser,
-                                                      std::uint64_t id) {
+                                                      std::uint64_t id, Reply& reply) {
     boost::system::error_code ec;
     // The head must come within the first window; once it has, the
     // connection lives on to its lifetime.
@@ -409,19 +462,26 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     parser.body_limit(import ? kHttpImportBodyLimit : kHttpBodyLimit);
     if (!parser.is_done()) {
         // The stream's own expiry would close the socket, and a late body
-        // is still answered: a timer cancels the read instead.
-        auto late = std::make_shared<bool>(false);
+        // is still answered: a timer cancels the read instead. One that
+        // fired just as the read ended leaves the socket alone: by the time
+        // it runs the call may be writing the answer on the pool.
+        struct Deadline {
+            bool late = false;
+            bool read_over = false;
+        };
+        auto state = std::make_shared<Deadline>();
         asio::steady_timer deadline(stream.get_executor());
         deadline.expires_after(limits.body_time);
-        deadline.async_wait([late, &stream](boost::system::error_code e) {
-            if (e) return;
-            *late = true;
+        deadline.async_wait([state, &stream](boost::system::error_code e) {
+            if (e || state->read_over) return;
+            state->late = true;
             boost::system::error_code ignored;
             stream.socket().cancel(ignored);
         });
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+        state->read_over = true;
         deadline.cancel();
-        if (*late) co_return refusal_response(GateRefusal::request_timeout);
+        if (state->late) co_return refusal_response(GateRefusal::request_timeout);
         if (ec == http::error::body_limit) co_return refusal_response(GateRefusal::payload_too_large);
         if (ec) co_return refusal_response(GateRefusal::bad_request);
     }
@@ -429,14 +489,14 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     if (auto g = check_collected_body(body, import)) co_return refusal_response(*g);
     if (auto* tool = std::get_if<ToolRoute>(&route)) {
         auto found = host.tools->find(tool->name);
-        co_return co_await tool_route(*found, head, std::move(body), std::move(token), id);
+        co_return co_await tool_route(*found, head, std::move(body), std::move(token), id, stream.socket(), reply);
     }
-    co_return co_await mcp_route(head, std::move(body), std::move(token), id);
+    co_return co_await mcp_route(head, std::move(body), std::move(token), id, stream.socket(), reply);
 }
 
 asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool, const HttpRequestHead& head,
                                                           std::string body, std::optional<std::string> token,
-                                                          std::uint64_t id) {
+                                                          std::uint64_t id, tcp::socket& socket, Reply& reply) {
     nlohmann::json arguments = nullptr;
     if (!body.empty()) {
         if (auto g = check_media_type(head)) co_return refusal_response(*g);
@@ -447,20 +507,26 @@ asio::awaitable<Response> HttpListener::State::tool_route(const AgentTool& tool,
     }
     AgentCaller caller{token, BridgeTransport::http, false};
     caller.admitted = [this, id](const std::string& client) { admit(id, client); };
-    // The answer's text is written on the pool thread too: the async
-    // threads carry every connection's reads and writes.
-    co_return co_await ipc::offload(runtime, [&] {
+    // The answer's text is made and sent on the pool thread too: the
+    // async threads carry every connection's reads and writes.
+    co_await ipc::offload(runtime, [&] {
         auto outcome = handle_agent_request(host, caller, tool, arguments);
-        if (auto* e = std::get_if<BridgeError>(&outcome.result)) return error_response(*e);
-        return json_response(200, std::get<nlohmann::json>(outcome.result));
+        const auto* e = std::get_if<BridgeError>(&outcome.result);
+        write_on_pool(reply, socket,
+                      e ? error_response(*e) : json_response(200, std::get<nlohmann::json>(outcome.result)));
     });
+    co_return Response{};
 }
 
 asio::awaitable<Response> HttpListener::State::mcp_route(const HttpRequestHead& head, std::string body,
-                                                         std::optional<std::string> token, std::uint64_t id) {
+                                                         std::optional<std::string> token, std::uint64_t id,
+                                                         tcp::socket& socket, Reply& reply) {
     // One trip to the pool for the gate, the session and the answer: each
-    // trip costs two thread wake-ups, more than the work in between.
-    co_return co_await ipc::offload(runtime, [&] { return mcp_answer(head, body, token, id); });
+    // trip costs two thread wake-ups, more than the work in between. Its
+    // one event holds the whole answer, with its length, so it is sent
+    // from there like any other.
+    co_await ipc::offload(runtime, [&] { write_on_pool(reply, socket, mcp_answer(head, body, token, id)); });
+    co_return Response{};
 }
 
 Response HttpListener::State::mcp_answer(const HttpRequestHead& head, const std::string& body,

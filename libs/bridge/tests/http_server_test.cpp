@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/agent_tools.hpp"
 #include "orvane/bridge/connection_sightings.hpp"
 #include "orvane/bridge/http_server.hpp"
 #include "orvane/db/database_files.hpp"
@@ -224,6 +226,68 @@ TEST(HttpListener, HeadArrivingInPiecesIsStillRead) {
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << where << ": " << answer;
         EXPECT_NE(answer.find("\"client_name\""), std::string::npos) << where << ": " << answer;
     }
+    (*listener)->stop();
+    runtime.shutdown();
+}
+
+// `status`, `help` and one tool whose answer is larger than any socket
+// takes at once.
+class LargeAnswerTools final : public ToolCatalogue {
+public:
+    static constexpr std::size_t kText = 8 * 1024 * 1024;
+    std::span<const AgentTool> tools() const override { return tools_; }
+    nlohmann::json tool_record(const AgentTool& tool) const override { return {{"name", tool.name}}; }
+    ToolOutcome run(const AgentTool&, const AdmittedClient&, const nlohmann::json&,
+                    const db::Database&) const override {
+        std::string text(kText, 'x');
+        for (std::size_t i = 0; i < text.size(); i += 4096) text[i] = static_cast<char>('a' + (i / 4096) % 26);
+        return nlohmann::json{{"text", std::move(text)}};
+    }
+
+private:
+    std::array<AgentTool, 3> tools_{{{"status", kStatusToolId, kMetaScope},
+                                     {"help", kHelpToolId, kMetaScope},
+                                     {"large", 10, static_cast<std::uint8_t>(db::AgentScope::read)}}};
+};
+
+// An answer larger than the socket takes at once, to a client that reads
+// slowly through a small window, still arrives whole and in order: what
+// the pool's write left is written by the loop, and the end of file comes
+// after it.
+TEST(HttpListener, AnswerLargerThanTheSocketTakesArrivesWhole) {
+    HeldCalls calls("orvane-http-large");
+    calls.release();
+    LargeAnswerTools tools;
+    calls.host.tools = &tools;
+    ipc::Runtime runtime;
+    auto listener = HttpListener::start(runtime, calls.host, 0);
+    ASSERT_TRUE(listener);
+    const auto port = (*listener)->port();
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 16 * 1024;
+    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    const auto request = "POST /v1/large HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                         "\r\nAuthorization: Bearer " + calls.token + "\r\nContent-Length: 0\r\n\r\n";
+    (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    // Nothing read until the answer has filled the window and the socket.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string answer;
+    std::vector<char> buf(64 * 1024);
+    for (ssize_t n; (n = ::recv(fd, buf.data(), buf.size(), 0)) > 0;) answer.append(buf.data(), static_cast<std::size_t>(n));
+    ::close(fd);
+    ASSERT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 300);
+    const auto head_end = answer.find("\r\n\r\n");
+    const auto length_at = answer.find("Content-Length: ");
+    ASSERT_LT(length_at, head_end);
+    EXPECT_EQ(answer.size() - head_end - 4, std::stoul(answer.substr(length_at + 16)));
+    const auto body = nlohmann::json::parse(answer.substr(head_end + 4), nullptr, false);
+    ASSERT_TRUE(body.is_object()) << answer.substr(head_end, 300);
+    EXPECT_EQ(body["text"], std::get<nlohmann::json>(tools.run({}, {}, {}, *calls.database))["text"]);
     (*listener)->stop();
     runtime.shutdown();
 }
