@@ -115,7 +115,6 @@ void prepare_process() {
     // pass) is for this user alone. Set before any file or thread exists.
     ::umask(077);
     base::name_this_thread("main");
-    limit_database_memory();
 }
 
 bool begin_program(Program& p, int argc, char** argv) {

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "core/transaction.hpp"
 
 namespace orvane::db {
@@ -17,6 +19,13 @@ using Clock = std::chrono::steady_clock;
 // is. One idle for longer is first asked a trivial query, which costs a
 // statement's preparation on every checkout otherwise.
 constexpr auto kTrustedAfterUse = std::chrono::seconds(5);
+
+// Only clean pages go: the connection is outside any transaction here.
+void shed_large_cache(Connection& conn, std::size_t kept_bytes) {
+    int used = 0, highest = 0;
+    if (sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK) return;
+    if (used > 0 && static_cast<std::size_t>(used) > kept_bytes) (void)sqlite3_db_release_memory(conn.handle());
+}
 
 struct IdleEntry {
     Connection conn;
@@ -45,6 +54,7 @@ struct PooledConnection::Shared {
         // A connection given back inside a transaction is rolled back first;
         // one that will not leave it is closed rather than lent again.
         if (conn.is_open() && !conn.is_autocommit()) detail::roll_back_transaction(conn);
+        if (conn.is_open() && conn.is_autocommit()) shed_large_cache(conn, settings.kept_cache_bytes);
         std::unique_lock lock(mu);
         const auto now = Clock::now();
         if (stopping || !conn.is_open() || !conn.is_autocommit() || now - born >= settings.max_lifetime) {

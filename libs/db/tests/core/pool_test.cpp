@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <thread>
 
 #include "db_test_support.hpp"
@@ -103,6 +105,46 @@ TEST(Pool, MaintenanceClosesIdleConnectionsAndOpenTransactionsAreRolledBack) {
     for (int i = 0; i < 100 && pool.state().connections > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(pool.state().connections, 0u);
+}
+
+int cache_bytes(Connection& conn) {
+    int used = 0, highest = 0;
+    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return used;
+}
+
+// A scan that fills the cache past the kept size leaves it empty on the way
+// back; a smaller one, and a connection within the size, keep theirs.
+TEST(Pool, AConnectionGivenBackWithALargeCacheLetsItsPagesGo) {
+    struct Case {
+        std::size_t kept_bytes;
+        bool shed;
+    };
+    for (const Case c : {Case{64 << 10, true}, Case{std::size_t(32) << 20, false}}) {
+        SCOPED_TRACE(c.kept_bytes);
+        TempDir dir;
+        PoolSettings settings;
+        settings.kept_cache_bytes = c.kept_bytes;
+        ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
+        int filled = 0;
+        {
+            auto a = pool.get();
+            ASSERT_OK(a);
+            ASSERT_OK((*a)->execute_batch(
+                "CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO t SELECT randomblob(1000) FROM n;"));
+            ASSERT_OK((*a)->query_int64("SELECT count(*) FROM t WHERE length(x) > 0"));
+            filled = cache_bytes(**a);
+            ASSERT_GT(filled, 1 << 20);
+        }
+        auto b = pool.get();
+        ASSERT_OK(b);
+        if (c.shed)
+            EXPECT_LT(cache_bytes(**b), 64 << 10);
+        else
+            EXPECT_GE(cache_bytes(**b), filled);
+        EXPECT_EQ((*b)->query_int64("SELECT count(*) FROM t").value(), 2000);
+    }
 }
 
 }  // namespace
