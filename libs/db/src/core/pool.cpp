@@ -20,17 +20,17 @@ using Clock = std::chrono::steady_clock;
 // statement's preparation on every checkout otherwise.
 constexpr auto kTrustedAfterUse = std::chrono::seconds(5);
 
-// Only clean pages go: the connection is outside any transaction here.
-void shed_large_cache(Connection& conn, std::size_t kept_bytes) {
+bool holds_large_cache(const Connection& conn, std::size_t kept_bytes) {
     int used = 0, highest = 0;
-    if (sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK) return;
-    if (used > 0 && static_cast<std::size_t>(used) > kept_bytes) (void)sqlite3_db_release_memory(conn.handle());
+    if (sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK) return false;
+    return used > 0 && static_cast<std::size_t>(used) > kept_bytes;
 }
 
 struct IdleEntry {
     Connection conn;
     Clock::time_point born;
     Clock::time_point idle_since;
+    bool large_cache = false;
 };
 
 struct PooledConnection::Shared {
@@ -45,6 +45,7 @@ struct PooledConnection::Shared {
     std::size_t connections = 0;  // open, lent or being opened
     std::size_t opens_wanted = 0;
     std::size_t waiters = 0;
+    std::size_t caches_shed = 0;
     std::optional<std::string> last_error;
     bool stopping = false;
     Clock::time_point next_maintenance;
@@ -54,7 +55,7 @@ struct PooledConnection::Shared {
         // A connection given back inside a transaction is rolled back first;
         // one that will not leave it is closed rather than lent again.
         if (conn.is_open() && !conn.is_autocommit()) detail::roll_back_transaction(conn);
-        if (conn.is_open() && conn.is_autocommit()) shed_large_cache(conn, settings.kept_cache_bytes);
+        const bool large = conn.is_open() && conn.is_autocommit() && holds_large_cache(conn, settings.kept_cache_bytes);
         std::unique_lock lock(mu);
         const auto now = Clock::now();
         if (stopping || !conn.is_open() || !conn.is_autocommit() || now - born >= settings.max_lifetime) {
@@ -69,8 +70,12 @@ struct PooledConnection::Shared {
             }
             return;
         }
-        idle.push_back({std::move(conn), born, now});
+        idle.push_back({std::move(conn), born, now, large});
         available.notify_one();
+        if (large && now + settings.large_cache_kept_for < next_maintenance) {
+            next_maintenance = now + settings.large_cache_kept_for;
+            work.notify_one();
+        }
     }
 };
 
@@ -131,9 +136,20 @@ void worker_loop(PooledConnection::Shared& s) {
                     expired.push_back(std::move(it->conn));
                     it = s.idle.erase(it);
                     --s.connections;
-                } else {
-                    ++it;
+                    continue;
                 }
+                // Only clean pages go: an idle connection is outside any transaction.
+                if (it->large_cache) {
+                    const auto due = it->idle_since + s.settings.large_cache_kept_for;
+                    if (now >= due) {
+                        (void)sqlite3_db_release_memory(it->conn.handle());
+                        it->large_cache = false;
+                        ++s.caches_shed;
+                    } else if (due < s.next_maintenance) {
+                        s.next_maintenance = due;
+                    }
+                }
+                ++it;
             }
             lock.unlock();
             expired.clear();
@@ -203,7 +219,7 @@ DbResult<PooledConnection> ConnectionPool::get() {
 
 ConnectionPool::State ConnectionPool::state() const {
     std::lock_guard lock(shared_->mu);
-    return {shared_->connections, shared_->idle.size()};
+    return {shared_->connections, shared_->idle.size(), shared_->caches_shed};
 }
 
 }  // namespace orvane::db

@@ -63,6 +63,7 @@ public:
     struct State {
         std::size_t connections = 0;  // open or being opened
         std::size_t idle = 0;
+        std::size_t caches_shed = 0;  // idle connections' large caches let go
     };
     State state() const;
     const PoolSettings& settings() const { return settings_; }

@@ -113,18 +113,26 @@ int cache_bytes(Connection& conn) {
     return used;
 }
 
-// A scan that fills the cache past the kept size leaves it empty on the way
-// back; a smaller one, and a connection within the size, keep theirs.
-TEST(Pool, AConnectionGivenBackWithALargeCacheLetsItsPagesGo) {
+// A scan that fills the cache past the kept size leaves it empty once the
+// connection has been idle for a while; the next taker before that, and a
+// connection within the size, find their pages.
+TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
     struct Case {
         std::size_t kept_bytes;
+        std::chrono::milliseconds kept_for;
         bool shed;
     };
-    for (const Case c : {Case{64 << 10, true}, Case{std::size_t(32) << 20, false}}) {
-        SCOPED_TRACE(c.kept_bytes);
+    const Case cases[] = {
+        {64 << 10, std::chrono::milliseconds(0), true},
+        {64 << 10, std::chrono::hours(1), false},
+        {std::size_t(32) << 20, std::chrono::milliseconds(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kept_bytes << " bytes for " << c.kept_for.count() << " ms");
         TempDir dir;
         PoolSettings settings;
         settings.kept_cache_bytes = c.kept_bytes;
+        settings.large_cache_kept_for = c.kept_for;
         ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
         int filled = 0;
         {
@@ -137,6 +145,12 @@ TEST(Pool, AConnectionGivenBackWithALargeCacheLetsItsPagesGo) {
             filled = cache_bytes(**a);
             ASSERT_GT(filled, 1 << 20);
         }
+        if (c.shed) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (pool.state().caches_shed == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(pool.state().caches_shed, c.shed ? 1u : 0u);
         auto b = pool.get();
         ASSERT_OK(b);
         if (c.shed)

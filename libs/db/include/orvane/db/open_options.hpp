@@ -39,10 +39,12 @@ struct PoolSettings {
     std::chrono::milliseconds idle_timeout{10 * 60 * 1000};
     std::chrono::milliseconds maintenance_every{30 * 1000};
     std::size_t worker_threads = 3;
-    // A connection given back holding more page cache than this (a scan of
-    // most of the file: the start's full read, the daily backup, a large
-    // import) lets those pages go; the next taker reads what it needs.
+    // A connection left idle this long holding more page cache than this
+    // (after a scan of most of the file: the start's full read, the daily
+    // backup, a large import) lets those pages go; work that follows at once,
+    // such as undoing an import, still finds them.
     std::size_t kept_cache_bytes = std::size_t(32) << 20;
+    std::chrono::milliseconds large_cache_kept_for{5000};
 };
 
 enum class ProgressPhase : std::uint8_t { moving, encrypting, verifying, finishing, upgrading, backing_up, restoring };
