@@ -16,6 +16,7 @@
 #include "orvane/domain/subtask.hpp"
 #include "orvane/domain/task.hpp"
 #include "time/time_append.hpp"
+#include "uuid_text.hpp"
 
 namespace orvane::domain::text {
 
@@ -57,18 +58,8 @@ inline void number(std::string& out, const std::optional<I>& v) {
 }
 
 inline void uuid(std::string& out, const base::Uuid& id) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    char buf[38];
-    std::size_t n = 0;
-    buf[n++] = '"';
-    const auto& b = id.bytes();
-    for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) buf[n++] = '-';
-        buf[n++] = kHex[b[i] >> 4];
-        buf[n++] = kHex[b[i] & 15];
-    }
-    buf[n++] = '"';
-    out.append(buf, n);
+    QuotedUuid buf;
+    out.append(quoted_uuid(id, buf));
 }
 
 inline void uuid(std::string& out, const std::optional<base::Uuid>& id) {

@@ -10,6 +10,7 @@
 
 #include "orvane/base/json/reader.hpp"
 #include "orvane/domain/json_encodings.hpp"
+#include "uuid_text.hpp"
 
 namespace orvane::domain::codec {
 
@@ -27,21 +28,9 @@ using domain::write_civil_date;
 using domain::write_local_datetime;
 using domain::write_timestamp;
 
-// Ids go straight from a fixed buffer into the output: task replies carry
-// many of them and this is on the page's hot path.
 inline void write_uuid(json::Writer& w, const base::Uuid& id) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    char buf[38];
-    std::size_t n = 0;
-    buf[n++] = '"';
-    const auto& b = id.bytes();
-    for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) buf[n++] = '-';
-        buf[n++] = kHex[b[i] >> 4];
-        buf[n++] = kHex[b[i] & 15];
-    }
-    buf[n++] = '"';
-    w.raw(std::string_view(buf, n));
+    QuotedUuid buf;
+    w.raw(quoted_uuid(id, buf));
 }
 
 inline json::ReadResult<std::string> read_text(json::Reader& r) { return r.read_string("a string"); }
