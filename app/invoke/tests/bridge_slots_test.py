@@ -56,6 +56,33 @@ def served_again(connect, payload):
     return False
 
 
+def closed_by_the_listener(sockets, wait=3):
+    """Which of these silent connections the listener closed, within `wait` seconds."""
+    readable, _, _ = select.select(sockets, [], [], wait)
+    closed = []
+    for s in readable:
+        try:
+            if not s.recv(1):
+                closed.append(s)
+        except ConnectionResetError:
+            closed.append(s)
+    return closed
+
+
+def ninth_closed(connect, payload, silent):
+    """A ninth connection is closed at once when eight hold every place. HTTP
+    accepts on several loops, so the eight may not all have taken their places
+    when the ninth comes: then the ninth is served and the one left last is
+    the one closed, and the places are just as full."""
+    if closed_unanswered(connect, payload):
+        return True
+    closed = closed_by_the_listener(silent)
+    for s in closed:
+        silent.remove(s)
+        s.close()
+    return len(closed) == 1
+
+
 def http_head(port, token, target, length):
     return ("POST %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nAuthorization: Bearer %s\r\n"
             "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (target, port, token, length)).encode()
@@ -105,7 +132,10 @@ with tempfile.TemporaryDirectory() as root:
     # closing frees its place.
     for name, connect, payload in [("http", to_http, status_call), ("socket", to_socket, socket_call)]:
         silent = [connect() for _ in range(PLACES)]
-        assert closed_unanswered(connect, payload), name
+        assert ninth_closed(connect, payload, silent), name
+        if len(silent) < PLACES:
+            silent.append(connect())  # the eighth place again, for the close below to free
+            assert ninth_closed(connect, payload, silent), name
         silent.pop().close()
         assert served_again(connect, payload), name
         for s in silent:
