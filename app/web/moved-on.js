@@ -10,7 +10,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { R, Fmt, Prefs, state, today, findTask } = OrvaneApp;
+const { R, Fmt, Prefs, state, tasks, today, findTask } = OrvaneApp;
 const SHOWN_ON_TODAY = 3;
 
 // A refused write leaves the reads in memory for this page load.
@@ -55,7 +55,8 @@ function movedOnLine(task) {
 
 function renderMovedOnNotice() {
   const day = today();
-  const waiting = state.tasks.filter((x) => x.id !== beingRead && unread(x, day))
+  // Drawn with every Today: only open tasks can have moved on, so those alone are looked at.
+  const waiting = tasks.pick("active", (x) => x.id !== beingRead && unread(x, day), day)
     .sort((a, b) => (a.missedOn < b.missedOn ? 1 : a.missedOn > b.missedOn ? -1 : 0)).slice(0, SHOWN_ON_TODAY);
   if (!waiting.length) return "";
   const lines = waiting.map((x) => `<li>${esc(plain(t("home-moved-on", {

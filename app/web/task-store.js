@@ -286,6 +286,16 @@ function create(state) {
       () => state.tasks.filter((x) => x.status === status && R().inUpcoming(x, today)));
   }
 
+  // The tasks of a status that `test` picks, in the array's order: the
+  // status's lists are looked through, not every task.
+  function pick(status, test, today) {
+    fresh(today);
+    const found = [];
+    for (const rows of (byList.get(status) || new Map()).values()) for (const task of rows) if (test(task)) found.push(task);
+    found.sort((a, b) => info.get(a).rank - info.get(b).rank);
+    return checked(`${status} picked`, found, () => state.tasks.filter((x) => x.status === status && test(x)));
+  }
+
   // The open tasks of Today, as activeTodayTasks finds them.
   function activeToday(today) {
     return inPlace("active", "today", today);
@@ -334,7 +344,7 @@ function create(state) {
   return Object.freeze({
     revision: () => revision,
     replaceAll, insertAt, add, addAtTop, removeAt, remove, removeWhere, patch, edit, editEach, refile,
-    inList, inPlace, inView, activeToday, activeCounts, forget,
+    inList, inPlace, inView, pick, activeToday, activeCounts, forget,
   });
 }
 

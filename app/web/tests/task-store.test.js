@@ -1,8 +1,8 @@
 // The task store's indexes against a scan of every task: on a table of
 // seeds, a run of random writes (adds at the top, the end and in the middle,
 // removals, field edits, edits of many, whole new arrays, a new day) after
-// which every view, place, list and count reads what filtering every task
-// reads, in the same order.
+// which every view, place, list, pick and count reads what filtering every
+// task reads, in the same order.
 "use strict";
 
 const test = require("node:test");
@@ -61,6 +61,8 @@ function run(seed, R, tasksOf) {
       for (const list of LISTS) same(`${step}: ${status} in list ${list}`, tasks.inList(status, list, today), all.filter((x) => x.status === status && x.list === list));
     }
     same(`${step}: open today`, tasks.activeToday(today), R.activeTodayTasks(all, today));
+    const odd = (x) => Number(x.id.slice(1)) % 2 === 1;
+    for (const status of ["active", "completed", "let_go"]) same(`${step}: ${status} picked`, tasks.pick(status, odd, today), all.filter((x) => x.status === status && odd(x)));
     const want = { lists: new Map(), horizons: new Map() };
     const bump = (m, k) => m.set(k, (m.get(k) || 0) + 1);
     for (const x of all) {
@@ -180,7 +182,7 @@ test("every write to the tasks moves the store's revision, and a search given it
     assert.deepEqual(got, want, `${name}: searched after ${before}`);
   }
   // A write the store offers with no case above would go unchecked.
-  const reads = new Set(["inList", "inPlace", "inView", "activeToday", "activeCounts", "revision"]);
+  const reads = new Set(["inList", "inPlace", "inView", "pick", "activeToday", "activeCounts", "revision"]);
   const named = new Set(cases.map((c) => c[0]));
   for (const key of Object.keys(tasksOf({ tasks: [] }))) if (!reads.has(key)) assert.ok(named.has(key), `a case for the store's ${key}`);
 });
