@@ -11,7 +11,7 @@ import { plain, t } from "./i18n.js";
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, R, B, PLACEMENT_MS, state, tasks, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask } = OrvaneApp;
+const { I18n, R, B, PLACEMENT_MS, state, tasks, change, asChange, afterDraw, handle, invokeBackend, today, saver, loader, views, findTask, bridge } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const renderSoon = (...a) => OrvaneRender.renderSoon(...a);
 const announce = (...a) => OrvaneRender.announce(...a);
@@ -54,19 +54,49 @@ on.handleQuickAdd = function () {
   addCapturedTask(raw);
 };
 
+// The Add bar's captures on their way, and the ids of the tasks their
+// answers put on the page whose lists the page knows. The program's event
+// about such a task tells the page nothing it lacks, so it reads nothing
+// again: that read carries every task's id and would land in the frame the
+// new row is drawn in.
+const capturesOut = new Set();
+const answeredHere = new Set();
+const ANSWERED_KEPT = 64;
+
+function noteAnswered(id) {
+  answeredHere.add(id);
+  if (answeredHere.size > ANSWERED_KEPT) answeredHere.delete(answeredHere.values().next().value);
+}
+
+// Whether the task `id` came to the page in the answer to its own Add
+// bar's capture: once the captures on their way have come back (the event
+// comes before its answer), or the app locks.
+function capturedHere(id) {
+  const key = id === null || id === undefined ? "" : String(id);
+  const settle = () => answeredHere.delete(key) && Boolean(findTask(key));
+  if (!key || answeredHere.has(key) || !capturesOut.size) return Promise.resolve(settle());
+  return Promise.race([Promise.all(Array.from(capturesOut)), bridge.nextAppLock()]).then(settle, settle);
+}
+
 function addCapturedTask(raw) {
   const box = document.getElementById("add-bar-input");
   const taken = capture.take();
   if (box) box.value = "";
-  return invokeBackend("create_task_from_capture", taken.args).then(
+  const readSeq = loader.seq;
+  const call = invokeBackend("create_task_from_capture", taken.args).then(
     // The answer to the user's Enter is drawn as it comes, as a handler's change is.
     (answer) => handle(() => {
       const got = answer && Array.isArray(answer.tasks) ? answer.tasks : [answer && answer.task ? answer.task : answer];
       const added = got.filter((x) => x && x.id).map((x) => {
         const list = state.lists.find((l) => l.backendId === String(x.list_id));
+        if (list) noteAnswered(String(x.id));
         return R.taskFromBackend(x, list ? list.name : (taken.draft && taken.draft.list && taken.draft.list.name) || loader.defaultListName(), today());
       });
-      tasks.addAtTop(added);
+      // The program makes a capture's id as it saves it, so only a read
+      // taken since can have put a task of that id on the page: without
+      // one, the new tasks go to the top with no search for them.
+      if (readSeq !== null && loader.seq === readSeq) added.forEach((task, i) => tasks.insertAt(task, i));
+      else tasks.addAtTop(added);
       if (taken.draft && taken.draft.list && taken.draft.list.kind === "new") loader.syncFromBackend();
       notePlacement(added, raw);
       render();
@@ -80,6 +110,10 @@ function addCapturedTask(raw) {
       return undefined;
     },
   );
+  capturesOut.add(call);
+  const out = () => { capturesOut.delete(call); };
+  call.then(out, out);
+  return call;
 }
 
 function shownInView(task) {
@@ -188,7 +222,7 @@ function previewHtml() {
   return capture.state.problem ? OrvaneCapture.renderProblem(capture.state.problem) : OrvaneCapture.renderPreview(capture.state.draft);
 }
 
-export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes });
+export const OrvaneCaptureBar = Object.freeze({ capture, previewHtml, notePlacement, noteSpellingFixes, capturedHere });
 
 window.OrvaneCaptureBar = OrvaneCaptureBar;
 provide("addBarText", () => OrvaneCaptureBar.capture.state.raw);

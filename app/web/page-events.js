@@ -14,7 +14,10 @@ const leaveAppLock = () => ask("leaveLock");
 
 bridge.onEvent("tasks-updated", (payload) => {
   if (!run.vaultUnlocked || bridge.uiLocked) return undefined;
-  return loader.syncChangesFromBackend().then(() => {
+  // The Add bar's own capture is on the page from its answer already.
+  const read = OrvaneCaptureBar.capturedHere(payload && payload.captured)
+    .then((here) => (here ? undefined : loader.syncChangesFromBackend()));
+  return read.then(() => {
     ask("loadConflicts");
     ask("shareReloadSoon");
     const id = payload && payload.captured;

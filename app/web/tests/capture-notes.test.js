@@ -1,11 +1,13 @@
 // What the page says after a capture, under a fake program: the words the
-// program corrected, with an Undo that asks it to keep them as typed, and
-// the Add bar's own note kept when the program's event about it comes in.
+// program corrected, with an Undo that asks it to keep them as typed, the
+// Add bar's own note kept when the program's event about it comes in, and
+// that event reading the changed tasks only when it names what the page
+// has not been answered.
 "use strict";
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { Element, plain, openedPage } = require("./harness.js");
+const { Element, deferred, plain, openedPage } = require("./harness.js");
 
 const ID = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const INBOX = "00000000-0000-4000-8000-000000000001";
@@ -60,4 +62,42 @@ test("the program's event about the Add bar's own capture keeps the note whose U
   p.emit("tasks-updated", { captured: FIXED.id });
   await clock.advance(0);
   assert.equal(state.placementNote.raw, "Call the dentist later");
+});
+
+// The event comes before its answer in the program; the page may hear them
+// either way round, and a read of other changes may come between.
+test("the program's event about the Add bar's own capture reads the changed tasks only when the answer left something out", async (t) => {
+  const cases = [
+    { name: "its answer came first", first: "answer", listId: INBOX, reads: 0 },
+    { name: "its answer comes after", first: "event", listId: INBOX, reads: 0 },
+    { name: "a read of other changes brought it before its answer", first: "read", listId: INBOX, reads: 1 },
+    { name: "its list is new to the page", first: "answer", listId: ID(9), reads: 1 },
+    { name: "it names another window's capture", first: "answer", listId: INBOX, event: ID(8), reads: 1 },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const task = Object.assign({}, FIXED, { list_id: c.listId });
+      const answer = deferred();
+      const { p, clock, state, sent } = await page({
+        create_task_from_capture: () => answer.promise,
+        get_tasks_since: () => ({ ids: [task.id], tasks: [task], seq: 2 }),
+      });
+      const box = new Element("input", { id: "add-bar-input" });
+      p.document.body.appendChild(box);
+      box.value = "Call the dentist later";
+      p.window.handleQuickAdd();
+      await clock.advance(0);
+      const event = () => p.emit("tasks-updated", { captured: c.event || task.id });
+      if (c.first === "event") event();
+      if (c.first === "read") p.emit("tasks-updated", null);
+      await clock.advance(0);
+      answer.resolve(task);
+      await clock.advance(0);
+      if (c.first !== "event") event();
+      await clock.advance(100);
+      assert.equal(sent("get_tasks_since").length, c.reads);
+      assert.deepEqual(plain(state.tasks.map((x) => x.id)), [task.id], "the new task is on the page once");
+      assert.equal(state.placementNote.raw, "Call the dentist later");
+    });
+  }
 });

@@ -1,5 +1,6 @@
 # The page at 10,000 tasks written through orvane-invoke, on a table of
-# seeds: after each seed's edits through the page's own handlers, Today,
+# seeds: after each seed's edits through the page's own handlers and Enters
+# in the Add bar (in a view, in a search, and one taken back), Today,
 # Upcoming, a list, a search and the sidebar's counts hold the same tasks in
 # the same order as the plain scan over every task below (the unindexed
 # reference), and the rows on screen are that order's slice.
@@ -69,6 +70,23 @@ FRAME = """
 const done = arguments[arguments.length - 1];
 requestAnimationFrame(() => setTimeout(done, 0));
 """
+
+# Enter in the Add bar with `words` typed; done once the task is on the page.
+ENTER = """
+const [words, title, done] = arguments;
+const box = document.getElementById("add-bar-input");
+box.value = words;
+box.dispatchEvent(new Event("input", {bubbles: true}));
+document.getElementById("add-bar").requestSubmit();
+const found = () => window.OrvanePage.state.tasks.find((x) => x.title === title);
+const wait = () => (found() ? done(found().id) : setTimeout(wait, 20));
+wait();
+"""
+
+# The ids of the rows drawn in the view, and of Today's open tasks.
+ROWS = "return Array.from(document.querySelectorAll('#main-view .task-row')).map((r) => r.dataset.taskId)"
+TODAY = ("const P = window.OrvanePage; return P.views.viewTasks(window.OrvaneRules.isoDay(new Date()))"
+         ".activeTasks.map((x) => x.id)")
 
 
 def invoke_program():
@@ -140,7 +158,24 @@ def test_views_search_and_counts_match_the_plain_scan(seeded, launch, seed):
             else:
                 d.execute_script("window.updateTaskHorizon(arguments[0], arguments[1])", tid, act)
         d.execute_async_script(FRAME)
-        screens = [("today", None, ""), ("upcoming", None, ""), ("inbox", None, ""), ("later", None, ""),
+        # Enters in the Add bar: one Today shows, one in the middle of a
+        # search, and one for Someday that the placement note's Undo takes back.
+        d.execute_script("window.clearSearch(); window.selectHorizon('today')")
+        d.execute_async_script(FRAME)
+        mine = d.execute_async_script(ENTER, "call Zoë added %d" % seed, "call Zoë added %d" % seed)
+        d.execute_async_script(FRAME)
+        assert mine in d.execute_script(TODAY), (seed, "the new task is in Today")
+        d.execute_script("window.handleSearchInput('zoe')")
+        d.execute_async_script(FRAME)
+        found = d.execute_async_script(ENTER, "Zoë found %d today" % seed, "Zoë found %d" % seed)
+        d.execute_async_script(FRAME)
+        assert found in d.execute_script(ROWS), (seed, "the new task is among the search's results")
+        d.execute_script("window.clearSearch()")
+        gone = d.execute_async_script(ENTER, "review Zoë gone %d someday" % seed, "review Zoë gone %d" % seed)
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('placement-note')"))
+        d.execute_script("window.undoPlacement()")
+        wait(d, lambda d: d.execute_script("return !window.OrvanePage.state.tasks.some((x) => x.id === arguments[0])", gone))
+        screens = [("today", None, ""), ("upcoming", None, ""), ("inbox", None, ""), ("later", None, ""), ("someday", None, ""),
                    ("today", rng.choice(LISTS), ""),
                    ("today", None, rng.choice(WORDS)), ("today", None, "zoe"), ("today", None, "notes on")]
         for h, list_name, query in screens:
