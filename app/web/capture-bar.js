@@ -54,12 +54,13 @@ on.handleQuickAdd = function () {
   addCapturedTask(raw);
 };
 
-// The Add bar's captures on their way, and the ids of the tasks their
-// answers put on the page whose lists the page knows. The program's event
-// about such a task tells the page nothing it lacks, so it reads nothing
-// again: that read carries every task's id and would land in the frame the
-// new row is drawn in.
-const capturesOut = new Set();
+// The Add bar's captures on their way (each with the lock epoch it was
+// sent in: an answer a lock came between never comes), and the ids of the
+// tasks their answers put on the page whose lists the page knows. The
+// program's event about such a task tells the page nothing it lacks, so it
+// reads nothing again: that read carries every task's id and would land in
+// the frame the new row is drawn in.
+const capturesOut = new Map();
 const answeredHere = new Set();
 const ANSWERED_KEPT = 64;
 
@@ -74,8 +75,9 @@ function noteAnswered(id) {
 function capturedHere(id) {
   const key = id === null || id === undefined ? "" : String(id);
   const settle = () => answeredHere.delete(key) && Boolean(findTask(key));
+  for (const [call, epoch] of capturesOut) if (epoch !== bridge.lockEpoch) capturesOut.delete(call);
   if (!key || answeredHere.has(key) || !capturesOut.size) return Promise.resolve(settle());
-  return Promise.race([Promise.all(Array.from(capturesOut)), bridge.nextAppLock()]).then(settle, settle);
+  return Promise.race([Promise.all(Array.from(capturesOut.keys())), bridge.nextAppLock()]).then(settle, settle);
 }
 
 function addCapturedTask(raw) {
@@ -110,7 +112,7 @@ function addCapturedTask(raw) {
       return undefined;
     },
   );
-  capturesOut.add(call);
+  capturesOut.set(call, bridge.lockEpoch);
   const out = () => { capturesOut.delete(call); };
   call.then(out, out);
   return call;

@@ -101,3 +101,22 @@ test("the program's event about the Add bar's own capture reads the changed task
     });
   }
 });
+
+test("a capture whose answer a lock swallowed holds up no event after the unlock", async () => {
+  const { p, clock, state, sent } = await page({ create_task_from_capture: () => new Promise(() => {}) });
+  const box = new Element("input", { id: "add-bar-input" });
+  p.document.body.appendChild(box);
+  box.value = "Call the dentist later";
+  p.window.handleQuickAdd();
+  await clock.advance(0);
+  p.emit("app-locked", null);
+  await clock.advance(0);
+  p.emit("app-unlocked", null);
+  await clock.advance(100);
+  const reads = sent("get_tasks_since").length;
+  // The quick-add window's capture, heard after the unlock: read, and its note shown.
+  p.emit("tasks-updated", { captured: FIXED.id });
+  await clock.advance(100);
+  assert.equal(sent("get_tasks_since").length, reads + 1);
+  assert.ok(state.placementNote && state.placementNote.ids.includes(FIXED.id), "the note says where it went");
+});
