@@ -40,6 +40,14 @@ function create(core) {
     partial: false, shownBefore: null, firstIds: null,
   };
   const waiters = [];
+  const shownWaiters = [];
+
+  // Once the tasks are on screen: the first part of a read in two, or the
+  // whole read.
+  function whenShown() {
+    if (read.dataLoaded) return Promise.resolve();
+    return new Promise((resolve) => shownWaiters.push(resolve));
+  }
 
   function whenDataLoaded() {
     if (read.dataLoaded && !read.partial) return Promise.resolve();
@@ -221,6 +229,7 @@ function create(core) {
     read.dataLoaded = true;
     read.loadFailed = false;
     if (hooks.applied) hooks.applied("full", a);
+    while (shownWaiters.length) shownWaiters.shift()();
   }
 
   // The completed tasks into the tasks on screen, each at its place in the
@@ -268,6 +277,7 @@ function create(core) {
     read.dataLoaded = true;
     read.loadFailed = false;
     if (hooks.applied) hooks.applied("full", a);
+    while (shownWaiters.length) shownWaiters.shift()();
     while (waiters.length) waiters.shift()();
   }
 
@@ -366,12 +376,13 @@ function create(core) {
     read.shownBefore = null;
     read.firstIds = null;
     waiters.length = 0;
+    shownWaiters.length = 0;
     if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
     retryDelay = 1000;
   }
 
   return {
-    syncFromBackend, syncChangesFromBackend, whenDataLoaded, applyBootstrapState, usableDelta,
+    syncFromBackend, syncChangesFromBackend, whenDataLoaded, whenShown, applyBootstrapState, usableDelta,
     resetLoadLatches, resetDataLoaded, defaultListName,
     get dataLoaded() { return read.dataLoaded; },
     get loadFailed() { return read.loadFailed; },

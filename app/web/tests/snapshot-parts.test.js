@@ -3,8 +3,9 @@
 // read, in the order one reply gives. Between the parts nothing that shows
 // or counts completed tasks is wrong: views, search and the calendar say
 // they are loading, tabs and links wait, and a change feed waits behind the
-// read. Edits, deletes and completions made in the gap stay; a second part
-// that fails keeps the first on screen and reads again.
+// read; the splash goes with the first part. Edits, deletes and
+// completions made in the gap stay; a second part that fails keeps the
+// first on screen and reads again.
 "use strict";
 
 const test = require("node:test");
@@ -30,9 +31,10 @@ const ALL = TASKS.map((t) => t.id);
 async function startedPage(storage, handlers) {
   const clock = new FakeClock();
   const app = new Element("div", { id: "app" });
+  const splash = new Element("div", { id: "splash" });
   const holds = [];
   const p = loadPage({
-    scripts: ["page.js"], body: [app], clock, storage,
+    scripts: ["page.js"], body: [app, splash], clock, storage,
     snapshotRest: () => {
       const d = deferred();
       holds.push(d);
@@ -54,7 +56,7 @@ async function startedPage(storage, handlers) {
   const settle = async (how) => { holds.splice(0).forEach(how); await flush(); await clock.advance(50); await flush(); };
   const release = () => settle((d) => d.resolve());
   const fail = () => settle((d) => d.reject(new Error("Load failed")));
-  return { p, clock, app, release, fail, state: p.window.OrvanePage.state, loader: p.window.OrvanePage.loader };
+  return { p, clock, app, splash, release, fail, state: p.window.OrvanePage.state, loader: p.window.OrvanePage.loader };
 }
 
 const ids = (state) => plain(state.tasks.map((t) => t.id));
@@ -69,6 +71,7 @@ test("the first part draws the open tasks with the completed ones loading; the s
   assert.match(s.app.innerHTML, /Water plants/);
   assert.match(s.app.innerHTML, /id="completed-pending"/);
   assert.doesNotMatch(s.app.innerHTML, /id="toggle-completed"/);
+  assert.equal(s.splash.dataset.leaving, "1", "the splash goes with the first part");
   let whole = false;
   s.loader.whenDataLoaded().then(() => { whole = true; });
   await flush();
