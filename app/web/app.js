@@ -71,6 +71,7 @@ const saver = OrvaneSaving.create({
 });
 const loader = OrvaneLoading.create({
   invoke: invokeBackend, isLocked: () => bridge.uiLocked, isVaultOpen: () => run.vaultUnlocked, saver, state, change, today,
+  inParts: ipc ? OrvaneSnapshot.openFirst : null,
   pendingDeletes: () => new Set(pendingDeletes.keys()),
   hooks: {
     applied: (kind, answer) => {
@@ -78,7 +79,8 @@ const loader = OrvaneLoading.create({
       if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => ask("renderSoon"), () => undefined);
       if (kind === "full") ask("settingsDataLoaded", answer);
       if (kind === "full") ask("agentRequestsRead");
-      if (loader.dataLoaded) ask("dropMissingTaskTabs");
+      // A first part lacks the completed tasks a tab may show.
+      if (loader.dataLoaded && !loader.partial) ask("dropMissingTaskTabs");
       ask("renderSoon");
     },
     render: () => ask("renderSoon"),
@@ -111,6 +113,7 @@ const views = OrvaneViews.create({
   state, today, now: () => Date.now(),
   dataLoaded: () => loader.dataLoaded || !bridge.hasIpc,
   loadFailed: () => loader.loadFailed,
+  completedPending: () => loader.partial,
   isUnsaved: (id) => saver.isUnsaved(id),
   activeTabKey: () => ask("activeTabKey"),
   suggestionsHidden: () => Prefs.read("orvane-suggested-hidden") === today() || ask("suggestedHiddenOn") === today(),

@@ -295,6 +295,8 @@ function renderMonth() {
 }
 
 function renderCalendarView() {
+  // Its days show the tasks done on them: none before the whole read is in.
+  if (OrvaneApp.loader.partial) return `<section id="calendar" class="calendar"><div class="empty-state" role="status"><p>${esc(t("tasks-loading"))}</p></div></section>`;
   return mode() === "month" ? renderMonth() : renderWeek();
 }
 

@@ -2,6 +2,11 @@
 // since the last one), held edits sent before every read, a first load that
 // retries with back-off and never clears the screen, and lists followed by
 // their database ids when they are renamed or removed elsewhere.
+// A first load with nothing on screen reads in two parts when it can: the
+// reply without its completed tasks is applied and drawn at once, and the
+// completed tasks follow from the same read, put back in their places.
+// Between the two `partial` is true: the readers of completed tasks wait or
+// show that they are loading, and whenDataLoaded waits for the whole.
 // `OrvaneLoading.create(core)`; runs on the page's one script thread.
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
@@ -15,8 +20,10 @@ const R = () => OrvaneRules;
 const B = () => OrvaneBridge;
 
 // core: invoke, isLocked(), isVaultOpen(), saver, state, today(), now(),
-// pendingDeletes(), hooks { applied(kind, answer), loadFailed(), render,
-// reportError(kind, err), tasksGone(ids) }.
+// pendingDeletes(), inParts(onFirst) (the arguments of a read in two parts,
+// optional), hooks { applied(kind, answer) (kind "full", then "rest" after
+// a read in two parts), loadFailed(), render, reportError(kind, err),
+// tasksGone(ids) }.
 function create(core) {
   const state = core.state;
   const tasks = tasksOf(state);
@@ -30,11 +37,20 @@ function create(core) {
   let latch = 0;
   const read = {
     seq: null, seqDay: null, fullReadAt: 0, dataLoaded: false, loadFailed: false, firstAnswerTaken: false,
+    partial: false, shownBefore: null, firstIds: null,
   };
   const waiters = [];
+  const shownWaiters = [];
+
+  // Once the tasks are on screen: the first part of a read in two, or the
+  // whole read.
+  function whenShown() {
+    if (read.dataLoaded) return Promise.resolve();
+    return new Promise((resolve) => shownWaiters.push(resolve));
+  }
 
   function whenDataLoaded() {
-    if (read.dataLoaded) return Promise.resolve();
+    if (read.dataLoaded && !read.partial) return Promise.resolve();
     return new Promise((resolve) => waiters.push(resolve));
   }
 
@@ -91,8 +107,10 @@ function create(core) {
           if (B().isUiLocked(err)) return;
           if (hooks.reportError) hooks.reportError("sync", err);
           core.saver.scheduleUnsavedRetry();
-          if (!read.dataLoaded) {
-            read.loadFailed = true;
+          // A read whose second part failed keeps its first on screen and
+          // tries again as a first load does.
+          if (!read.dataLoaded || read.partial) {
+            if (!read.dataLoaded) read.loadFailed = true;
             if (hooks.render) hooks.render();
             if (retryTimer === null && !core.isLocked()) {
               const wait = retryDelay;
@@ -105,7 +123,22 @@ function create(core) {
   }
 
   function fullRead() {
-    return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
+    if (!core.inParts || (read.dataLoaded && !read.partial)) {
+      return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
+    }
+    const mine = latch;
+    let first = null;
+    const onFirst = (a) => {
+      // The app lock came in between: its unlock reads again.
+      if (latch !== mine || core.isLocked()) { first = "dropped"; return; }
+      applyFirstPart(a);
+      first = "applied";
+    };
+    return core.invoke("get_bootstrap_state", core.inParts(onFirst)).then((answer) => {
+      if (first === "applied") return applyRestPart(answer);
+      // Read through the bridge: the whole reply in one.
+      return first === null ? applyBootstrapState(answer) : undefined;
+    });
   }
 
   function usableDelta(a) {
@@ -175,13 +208,67 @@ function create(core) {
     read.seq = Number.isSafeInteger(a.seq) ? a.seq : null;
   }
 
+  // Tasks gone from the screen are told once the whole read is in: a first
+  // part lacks the completed ones.
   function setTasks(next) {
     const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
     const before = new Set(state.tasks.map((x) => x.id));
+    if (read.shownBefore) for (const id of read.shownBefore) before.add(id);
     change(() => tasks.replaceAll(core.saver.mergeUnsaved(next, pending)));
+    if (read.partial) { read.shownBefore = before; return; }
+    read.shownBefore = null;
     const now = new Set(state.tasks.map((x) => x.id));
     const gone = Array.from(before).filter((id) => !now.has(id));
     if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
+  }
+
+  function applyFirstPart(a) {
+    if (!a || typeof a !== "object") throw new Error("the program sent no data");
+    read.partial = true;
+    change(() => applyBootstrapNow(a));
+    read.dataLoaded = true;
+    read.loadFailed = false;
+    if (hooks.applied) hooks.applied("full", a);
+    while (shownWaiters.length) shownWaiters.shift()();
+  }
+
+  // The completed tasks into the tasks on screen, each at its place in the
+  // read's order, before the first task that followed it there; edits,
+  // additions and removals made since the first part stay as they are.
+  function applyRestPart(b) {
+    if (!b || typeof b !== "object" || !Array.isArray(b.tasks) || !Array.isArray(b.places) || b.places.length !== b.tasks.length) {
+      throw new Error("the program sent no data");
+    }
+    const today = core.today();
+    const byId = listsById(state.lists);
+    const fallback = defaultListName();
+    const rest = b.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+    const taken = new Set(b.places);
+    const placeOfFirst = new Map();
+    let place = 0;
+    for (const id of read.firstIds || []) {
+      while (taken.has(place)) place += 1;
+      placeOfFirst.set(id, place);
+      place += 1;
+    }
+    const have = new Set(state.tasks.map((x) => x.id));
+    const next = [];
+    let j = 0;
+    let last = -1;
+    const upTo = (limit) => {
+      for (; j < rest.length && b.places[j] < limit; j += 1) if (!have.has(rest[j].id)) next.push(rest[j]);
+    };
+    for (const task of state.tasks) {
+      const at = placeOfFirst.get(task.id);
+      if (at !== undefined && at > last) { upTo(at); last = at; }
+      next.push(task);
+    }
+    upTo(Infinity);
+    read.partial = false;
+    read.firstIds = null;
+    setTasks(next);
+    if (hooks.applied) hooks.applied("rest", b);
+    while (waiters.length) waiters.shift()();
   }
 
   function applyBootstrapState(a) {
@@ -190,6 +277,7 @@ function create(core) {
     read.dataLoaded = true;
     read.loadFailed = false;
     if (hooks.applied) hooks.applied("full", a);
+    while (shownWaiters.length) shownWaiters.shift()();
     while (waiters.length) waiters.shift()();
   }
 
@@ -200,7 +288,9 @@ function create(core) {
       const today = core.today();
       const byId = listsById(Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists);
       const fallback = defaultListName();
-      setTasks(a.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today)));
+      const fresh = a.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+      read.firstIds = read.partial ? fresh.map((x) => x.id) : null;
+      setTasks(fresh);
       read.seq = Number.isSafeInteger(a.changes_seq) ? a.changes_seq : null;
       read.seqDay = today;
       read.fullReadAt = now();
@@ -282,16 +372,21 @@ function create(core) {
     read.seq = null;
     read.seqDay = null;
     read.loadFailed = false;
+    read.partial = false;
+    read.shownBefore = null;
+    read.firstIds = null;
     waiters.length = 0;
+    shownWaiters.length = 0;
     if (retryTimer !== null) { clearTimeout(retryTimer); retryTimer = null; }
     retryDelay = 1000;
   }
 
   return {
-    syncFromBackend, syncChangesFromBackend, whenDataLoaded, applyBootstrapState, usableDelta,
+    syncFromBackend, syncChangesFromBackend, whenDataLoaded, whenShown, applyBootstrapState, usableDelta,
     resetLoadLatches, resetDataLoaded, defaultListName,
     get dataLoaded() { return read.dataLoaded; },
     get loadFailed() { return read.loadFailed; },
+    get partial() { return read.partial; },
     get seq() { return read.seq; },
     get running() { return Boolean(running); },
   };

@@ -20,7 +20,8 @@ function parseLink(text) {
   return { kind: m[1], target: m[2].replace(/\/+$/, "") };
 }
 
-const ready = () => run.vaultUnlocked && !bridge.uiLocked && loader.dataLoaded;
+// A link may name a completed task: not before the whole read is in.
+const ready = () => run.vaultUnlocked && !bridge.uiLocked && loader.dataLoaded && !loader.partial;
 let queuedLink = null;
 let queuedAction = null;
 // Raw, so an answer that crosses a lock is still taken: the program has handed it over.

@@ -24,6 +24,9 @@ const carried = () => state.tasks.filter((x) => x.status === "active" && x.isCar
 const shownTitle = (x) => (x.is_locked || x.redacted ? plain(t("task-locked-title")) : x.title);
 
 function open(kind) {
+  // Wind down and the week's review count the tasks done: they open once
+  // the whole read is in.
+  if (OrvaneApp.loader.partial) { OrvaneApp.loader.whenDataLoaded().then(() => open(kind)); return; }
   change((s) => {
     s.ritualModal = kind; s.ritualStep = 1;
     if (kind === "morning") { s.morningReview = carried().length > 0; s.morningPicks = { add: [], drop: [] }; }

@@ -220,7 +220,11 @@ function startApp() {
   app.removeAttribute("inert");
   render();
   OrvaneDraft.loadBrainDumpDraft().catch(() => undefined);
-  loader.syncFromBackend().then(() => {
+  const read = loader.syncFromBackend();
+  // The splash goes once the first tasks are drawn; the completed ones of
+  // a read in two parts may still be on their way.
+  loader.whenShown().then(() => { dismissSplash(); render(); });
+  read.then(() => {
     dismissSplash();
     render();
     if (loader.dataLoaded) OrvaneLegacyStorage.migrateLocalStorage();

@@ -134,7 +134,7 @@ function create(ctx) {
       else if (kind === "list") { const l = listByName(id); if (l) label = listLabel(l); }
       else if (kind === "task") {
         const task = state.tasks.find((x) => x.id === id);
-        if (task) label = shownTitle(task); else if (!ctx.dataLoaded()) label = plain(t("tabs-task"));
+        if (task) label = shownTitle(task); else if (!ctx.dataLoaded() || pending()) label = plain(t("tabs-task"));
       }
       if (label === null) continue;
       const active = state.activeTab === "tasks" && ctx.activeTabKey() === key;
@@ -236,7 +236,14 @@ function create(ctx) {
     return { title, subtitle, activeTasks: active, carriedOverTasks: carried, todayFocusTasks: focus, completedTasks: completed, suggestedTasks: suggested };
   }
 
+  // Between a read's two parts the completed tasks are not in yet: what
+  // shows or counts them says it is loading instead.
+  const pending = () => Boolean(ctx.completedPending && ctx.completedPending());
+  const pendingLine = () => `<section class="task-section" id="completed-pending"><p class="caption" role="status">${esc(t("tasks-loading"))}</p></section>`;
+
   function emptyState(view) {
+    // The completed section's line stands for both.
+    if (pending()) return "";
     if (view.completedTasks.length) {
       const today = !state.currentList && state.currentHorizon === "today";
       return `<div class="empty-state"><h2>${esc(t(today ? "empty-all-done-today-title" : "empty-all-done-title"))}</h2>` +
@@ -250,6 +257,7 @@ function create(ctx) {
   }
 
   function completedSection(view) {
+    if (pending()) return pendingLine();
     if (!view.completedTasks.length) return "";
     const open = Boolean(state.completedOpen);
     return `<section class="task-section"><button type="button" id="toggle-completed" class="button subtle" aria-expanded="${open}" data-on-click="toggleCompleted()">` +
@@ -312,18 +320,25 @@ function create(ctx) {
     }).join("") + completedSection(view);
   }
 
+  function searchWhere(x, today) {
+    const h = R().viewOf(x, today);
+    const name = plain(t("horizon-" + h));
+    return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
+  }
+
   function renderSearchResults(today) {
     const found = R().searchTasks(state.tasks, state.searchQuery, taskStore.revision());
     const head = `<header class="view-head"><h1 id="view-title" tabindex="-1">${esc(t("search-results-title"))}</h1><p>${esc(t("search-results-subtitle"))}</p></header>`;
+    if (pending()) {
+      // The open matches are all in and come first, as below.
+      const active = found ? found.active : [];
+      return head + (active.length ? section(plain(t("section-tasks")), "found", active, (x) => renderTaskRow(x, searchWhere(x, today)), 0) : "") + pendingLine();
+    }
     if (!found || found.total === 0) {
       return head + `<div class="empty-state"><h2>${esc(t("search-empty-title", { query: state.searchQuery }))}</h2><p>${esc(t("search-empty-body"))}</p>` +
         `<button type="button" class="button accent" data-on-click="clearSearch()">${esc(t("search-clear"))}</button></div>`;
     }
-    const where = (x) => {
-      const h = R().viewOf(x, today);
-      const name = plain(t("horizon-" + h));
-      return x.isCarriedOver ? plain(t("search-where-earlier", { horizon: name })) : name;
-    };
+    const where = (x) => searchWhere(x, today);
     let html = head;
     // Placed as Upcoming's groups are, so the finished matches below a
     // screen of active ones are drawn as their spacing alone.

@@ -376,7 +376,9 @@ void Host::on_main_load_changed_cb(WebKitWebView*, WebKitLoadEvent event, gpoint
 void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
     auto* self = static_cast<Host*>(data);
     std::string uri = webkit_uri_scheme_request_get_uri(request);
-    if (uri == std::string(kAppOrigin) + std::string(kSnapshotPath) && self->dispatcher_) {
+    const std::string snapshot = std::string(kAppOrigin) + std::string(kSnapshotPath);
+    const bool open_first = uri == snapshot + std::string(kSnapshotOpenFirstQuery);
+    if ((uri == snapshot || open_first) && self->dispatcher_) {
         WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
         HostWindow* w = view ? self->find_by_manager(webkit_web_view_get_user_content_manager(view)) : nullptr;
         const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
@@ -385,6 +387,7 @@ void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
         call.window = w ? w->label : std::string();
         call.origin = page && std::string_view(page).starts_with(std::string(kAppOrigin) + "/") ? PageOrigin::local
                                                                                               : PageOrigin::remote;
+        call.open_tasks_first = open_first;
         serve_snapshot(request, *self->dispatcher_, std::move(call));
         // The read's pieces and the scan's freed pages go back to the
         // system, a few times while the read may still be finishing.

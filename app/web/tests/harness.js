@@ -243,6 +243,7 @@ function loadPage(options) {
     addEventListener: (type, fn) => { (windowListeners[type] = windowListeners[type] || []).push(fn); },
     removeEventListener: (type, fn) => { windowListeners[type] = (windowListeners[type] || []).filter((f) => f !== fn); },
     queueMicrotask,
+    TextDecoder,
     performance: { now: () => (o.clock ? o.clock.now() : performance.now()), mark: (name, opts) => marks.push({ name, opts }) },
     getComputedStyle: () => ({ getPropertyValue: (p) => (p === "--dur-3" ? "420ms" : "") }),
     matchMedia: (q) => ({ matches: Boolean(o.media && o.media[q]), addEventListener() {} }),
@@ -252,6 +253,13 @@ function loadPage(options) {
       if (address === SNAPSHOT_URL && sandbox.__ORVANE_IPC__) {
         return Promise.resolve(sandbox.__ORVANE_IPC__.invoke("get_bootstrap_state", {})).then(
           (value) => ({ ok: true, status: 200, json: () => Promise.resolve(JSON.parse(JSON.stringify(value))) }),
+          (error) => ({ ok: false, status: 500, text: () => Promise.resolve(String(error)) }));
+      }
+      // In two parts as the program writes them, streamed; `snapshotRest`
+      // (optional) holds the second part until it settles.
+      if (address === SNAPSHOT_URL + "?parts=2" && sandbox.__ORVANE_IPC__) {
+        return Promise.resolve(sandbox.__ORVANE_IPC__.invoke("get_bootstrap_state", {})).then(
+          (value) => ({ ok: true, status: 200, body: partsBody(value, o.snapshotRest) }),
           (error) => ({ ok: false, status: 500, text: () => Promise.resolve(String(error)) }));
       }
       const delay = (o.fetchDelay && o.fetchDelay(address)) || 0;
@@ -302,6 +310,35 @@ function loadPage(options) {
 }
 
 const SNAPSHOT_URL = "orvane://localhost/snapshot";
+
+// The snapshot's two texts, the completed tasks and their places second, as
+// a body read chunk by chunk; the first text's last chunk carries the
+// newline and the second's first bytes.
+function snapshotParts(value) {
+  const all = Array.isArray(value.tasks) ? value.tasks : [];
+  const first = Object.assign({}, value, { tasks: all.filter((t) => t.status !== "completed") });
+  const places = [];
+  all.forEach((t, i) => { if (t.status === "completed") places.push(i); });
+  return [JSON.stringify(first), JSON.stringify({ tasks: all.filter((t) => t.status === "completed"), places })];
+}
+
+function partsBody(value, rest) {
+  const [first, second] = snapshotParts(value);
+  const bytes = (text) => new TextEncoder().encode(text);
+  const chunks = [bytes(first.slice(0, Math.floor(first.length / 2))), bytes(first.slice(Math.floor(first.length / 2)) + "\n" + second.slice(0, 3)),
+    bytes(second.slice(3))];
+  let at = 0;
+  return {
+    getReader: () => ({
+      read: () => {
+        if (at >= chunks.length) return Promise.resolve({ done: true, value: undefined });
+        const chunk = chunks[at++];
+        const wait = at === 3 && rest ? Promise.resolve(rest()) : Promise.resolve();
+        return wait.then(() => ({ done: false, value: chunk }));
+      },
+    }),
+  };
+}
 
 // Made by the build: the command list (the harness has no build folder).
 const BUILT = ["commands.js"];

@@ -16,8 +16,10 @@ function routedWith(answer) {
   const invoked = [];
   const fetchFn = (address, options) => { fetched.push([address, options.cache]); return answer(); };
   const invoke = (cmd, args) => { invoked.push(cmd); return Promise.resolve({ cmd, args }); };
-  return { routed: page.window.OrvaneSnapshot.routed(invoke, fetchFn), fetched, invoked };
+  return { routed: page.window.OrvaneSnapshot.routed(invoke, fetchFn), fetched, invoked, page };
 }
+
+const plainOf = (v) => JSON.parse(JSON.stringify(v));
 
 test("get_bootstrap_state comes from the scheme's body and every other call from invoke", async () => {
   const r = routedWith(() => Promise.resolve({ ok: true, status: 200, json: () => Promise.resolve({ tasks: [1], changes_seq: 4 }) }));
@@ -39,4 +41,48 @@ test("a refusal, a failed read and a body that does not parse reject with a text
     assert.equal(err, text);
     assert.deepEqual(r.invoked, []);
   }
+});
+
+// A body read chunk by chunk: `cuts` are the byte offsets where one chunk ends.
+function streamed(text, cuts) {
+  const bytes = new TextEncoder().encode(text);
+  const ends = [...cuts, bytes.length];
+  let at = 0;
+  let from = 0;
+  return { ok: true, status: 200, body: { getReader: () => ({ read: () => {
+    if (at >= ends.length) return Promise.resolve({ done: true, value: undefined });
+    const chunk = bytes.subarray(from, ends[at]);
+    from = ends[at++];
+    return Promise.resolve({ done: false, value: chunk });
+  } }) } };
+}
+
+test("in two parts the first text goes on as soon as its newline is in, and the read gives the second", async () => {
+  const first = JSON.stringify({ tasks: [{ id: "a", title: "Café Zoë" }], changes_seq: 4 });
+  const second = JSON.stringify({ tasks: [{ id: "b", title: "Ünïcode ✓" }], places: [0] });
+  const text = first + "\n" + second;
+  const at = Buffer.byteLength(first);
+  const zoe = Buffer.byteLength(first.slice(0, first.indexOf("ë"))) + 1;  // inside a two-byte letter
+  const tick = Buffer.byteLength(text.slice(0, text.indexOf("✓"))) + 2;
+  const cases = [["one chunk", []], ["the newline at a chunk's end", [at + 1]], ["the newline a chunk's first byte", [at]],
+    ["letters cut across chunks", [zoe, at + 3, tick]], ["a byte a chunk", Array.from({ length: Buffer.byteLength(text) - 1 }, (_, i) => i + 1)]];
+  for (const [name, cuts] of cases) {
+    const r = routedWith(() => Promise.resolve(streamed(text, cuts)));
+    const firsts = [];
+    const rest = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst((v) => firsts.push(v)));
+    assert.deepEqual(plainOf(firsts), [JSON.parse(first)], name);
+    assert.deepEqual(plainOf(rest), JSON.parse(second), name);
+    assert.deepEqual(r.fetched, [[URL + "?parts=2", "no-store"]], name);
+  }
+  // A body that ends before its second part rejects, after the first went on or before it.
+  for (const [body, firstSeen] of [[first, false], [first + "\n" + second.slice(0, 10), true]]) {
+    const r = routedWith(() => Promise.resolve(streamed(body, [])));
+    const firsts = [];
+    const err = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst((v) => firsts.push(v))).then(() => "resolved", (e) => e);
+    assert.equal(typeof err, "string");
+    assert.notEqual(err, "resolved");
+    assert.equal(firsts.length, firstSeen ? 1 : 0);
+  }
+  // Through the bridge the arguments are plain {}: one reply, as before.
+  assert.equal(JSON.stringify(routedWith(() => null).page.window.OrvaneSnapshot.openFirst(() => {})), "{}");
 });

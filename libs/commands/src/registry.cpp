@@ -53,7 +53,9 @@ std::vector<Registered> build() {
     add("get_bootstrap_state", "commands", [](const Services& s, const Call& c) -> Reply {
         if (!s.tasks) return locked();
         if (!c.pieces) return tasks::get_bootstrap_state_body(*s.tasks);
-        auto written = tasks::write_bootstrap_state(*s.tasks, *c.pieces);
+        auto written = tasks::write_bootstrap_state(*s.tasks, *c.pieces, 64 * 1024,
+                                                    c.open_tasks_first ? tasks::BootstrapParts::open_first
+                                                                       : tasks::BootstrapParts::one);
         if (!written) return std::unexpected(std::move(written).error());
         return std::string();
     });

@@ -21,7 +21,8 @@ CommandBodies library_command_bodies(VaultDriver* vault) {
         const commands::Registered* row = commands::find_registered(info.name);
         if (!row || (row->library == "boot" && !vault)) continue;
         bodies[std::string(info.name)] = [row, vault](CommandCall& c) -> Reply {
-            return row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window, c.by_key, c.pieces});
+            return row->run(services_of(c.state, vault), {c.args, c.request.args, c.request.window, c.by_key, c.pieces,
+                                                          c.request.open_tasks_first});
         };
     }
     return bodies;

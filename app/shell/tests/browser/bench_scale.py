@@ -78,6 +78,13 @@ window.OrvanePage.loader.syncFromBackend().then(() => painted(t0, done, () => wi
   (e) => done([null, String(e)]));
 """
 
+# The page's own measures of its start-up read: to its first part, to that
+# part's frame (a read in two parts only) and to the whole.
+START_READ = """
+const first = (name) => { const e = performance.getEntriesByName(name)[0]; return e ? e.duration : null; };
+return [first("orvane-snapshot-first"), first("orvane-snapshot-first-frame"), first("orvane-snapshot-read")];
+"""
+
 UP = ("return !document.getElementById('splash') && !!document.getElementById('add-bar-input')"
       " && document.getElementById('nav-horizon-today')?.getAttribute('aria-current') === 'page'")
 ROWS = "return document.querySelectorAll('#main-view .task-row').length"
@@ -156,6 +163,8 @@ def run_size(count, folder_tool):
                 time.sleep(0.02)
             out["start"] = (rows_on, splash_gone, load())
             poll_until(d, UP, 300)
+            poll_until(d, "return window.OrvanePage.loader.dataLoaded && !window.OrvanePage.loader.partial", 300)
+            out["start_read"] = (d.execute_script(START_READ), load())
             # Idle after the start, as a user finds it: before the rows below,
             # whose raw bridge reads of the whole snapshot the page never makes.
             time.sleep(SETTLE_S)
@@ -224,6 +233,9 @@ def main():
     row("start to splash gone (s)", lambda r: "%.2f [%s]" % (r["start"][1] or -1, r["start"][2]))
     row("get_bootstrap_state through the bridge", lambda r: "%s [%s]" % (median_ms(r["snapshot"][0]), r["snapshot"][2]))
     row("page's full read to its frame", lambda r: "%s [%s]" % (median_ms(r["snapshot"][1]), r["snapshot"][2]))
+    ms = lambda v: "-" if v is None else "%.0f" % v
+    row("start read: first part/its frame/whole", lambda r: "%s/%s/%s [%s]" % (
+        ms(r["start_read"][0][0]), ms(r["start_read"][0][1]), ms(r["start_read"][0][2]), r["start_read"][1]))
     row("Enter in the Add bar to the row's frame", lambda r: "%s [%s]" % (median_ms(r["enter"][0]), r["enter"][1]))
     for view in ("upcoming", "inbox", "today"):
         row("switch to %s to its next frame" % view,

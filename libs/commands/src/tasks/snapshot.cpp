@@ -10,6 +10,7 @@
 #include "orvane/commands/tasks/task_bodies.hpp"
 #include "orvane/commands/tasks/task_views.hpp"
 #include "orvane/domain/name_key.hpp"
+#include "orvane/domain/tag_names.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/domain/workload.hpp"
@@ -78,7 +79,8 @@ bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
 
 }  // namespace
 
-ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes) {
+ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes,
+                                         BootstrapParts parts) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     const auto opening = ctx.opening_record(*db);
@@ -141,20 +143,45 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         live_by_id.emplace(t.id.to_string(), std::pair{t.status == domain::TaskStatus::active,
                                                        t.is_locked && !ctx.is_task_revealed(t.id)});
     const bool has_ai_key = has_ai_key_for(*db, settings);
+    // In two parts the finished tasks wait, with their places in the whole
+    // order, until the first text is out: they are most of a long-used
+    // file, and a screen's open rows need none of them.
+    std::vector<domain::Task> rest;
+    std::vector<std::uint32_t> rest_places;
+    std::vector<bool> rest_revealed;  // taken now, with the read
+    if (parts == BootstrapParts::open_first) {
+        std::vector<domain::Task> first;
+        first.reserve(tasks->size());
+        for (std::size_t i = 0; i < tasks->size(); ++i) {
+            auto& t = (*tasks)[i];
+            if (t.status != domain::TaskStatus::completed) {
+                first.push_back(std::move(t));
+            } else {
+                rest.push_back(std::move(t));
+                rest_places.push_back(static_cast<std::uint32_t>(i));
+                rest_revealed.push_back(!t.is_locked || ctx.is_task_revealed(t.id));
+            }
+        }
+        *tasks = std::move(first);
+    }
     auto views = build_task_views(*db, ctx, std::move(*tasks));
 
     std::string out;
     out.reserve(piece_bytes + 4096);
     Pieces pieces{write, piece_bytes, out};
     json::Writer w(out);
+    const auto write_tasks = [&](json::Writer& to, const std::vector<domain::TaskView>& of) {
+        to.key("tasks").begin_array();
+        for (const auto& v : of) {
+            domain::write_task_view(to, v);
+            pieces.offer();
+            if (pieces.stopped) return false;
+        }
+        to.end_array();
+        return true;
+    };
     w.begin_object();
-    w.key("tasks").begin_array();
-    for (const auto& v : views) {
-        domain::write_task_view(w, v);
-        pieces.offer();
-        if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
-    }
-    w.end_array();
+    if (!write_tasks(w, views)) return std::unexpected(std::string("the snapshot's reader went away"));
     domain::write_lists_field(w, *lists);
     domain::write_list_groups_field(w, *groups);
     domain::write_members_field(w, "list_members", members);
@@ -187,6 +214,27 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
     write_locale_entry(w, *locale);
     w.member("changes_seq", *seq);
     w.end_object();
+    if (parts == BootstrapParts::open_first) {
+        pieces.offer(true);
+        if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
+        // From the tags read above, so both parts name them alike.
+        const domain::TagNames names(*tags);
+        views.clear();
+        views.reserve(rest.size());
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            views.push_back(domain::make_task_view(std::move(rest[i]), names, rest_revealed[i]));
+        out.push_back('\n');
+        json::Writer second(out);
+        second.begin_object();
+        if (!write_tasks(second, views)) return std::unexpected(std::string("the snapshot's reader went away"));
+        second.key("places").begin_array();
+        for (const auto at : rest_places) {
+            second.integer(at);
+            pieces.offer();
+        }
+        second.end_array();
+        second.end_object();
+    }
     pieces.offer(true);
     if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
 

@@ -188,6 +188,53 @@ TEST_F(Snapshot, BootstrapWrittenInPiecesIsTheSameTextAndStopsWhenItsReaderGoes)
     EXPECT_LT(largest, 2048u + 4096u);
 }
 
+TEST_F(Snapshot, BootstrapInTwoPartsJoinsToTheOneText) {
+    // Completed ones at the start, the middle and the end of the order, a let-go one among the first part's.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 12; ++i) ids.push_back(make(R"("title":"task )" + std::to_string(i) + R"(","tag_names":["home"])"));
+    for (int i : {0, 4, 5, 11})
+        ok("toggle_task", R"({"id":")" + ids[std::size_t(i)] + R"(","actualMinutes":0})");
+    ok("let_go_task", R"({"id":")" + ids[7] + R"("})");
+    const auto whole = get_bootstrap_state_body(*ctx);
+    ASSERT_TRUE(whole) << whole.error();
+    for (const std::size_t piece_bytes : {std::size_t(1), std::size_t(700), std::size_t(1) << 24}) {
+        SCOPED_TRACE(piece_bytes);
+        std::string joined;
+        ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
+            joined.append(piece);
+            return true;
+        }, piece_bytes, BootstrapParts::open_first));
+        const auto newline = joined.find('\n');
+        ASSERT_NE(newline, std::string::npos);
+        ASSERT_EQ(joined.find('\n', newline + 1), std::string::npos);
+        auto first = nlohmann::ordered_json::parse(joined.substr(0, newline));
+        const auto second = nlohmann::ordered_json::parse(joined.substr(newline + 1));
+        ASSERT_EQ(keys_of(joined.substr(newline + 1)), (std::vector<std::string>{"tasks", "places"}));
+        for (const auto& t : first["tasks"]) EXPECT_NE(t["status"], "completed");
+        ASSERT_EQ(second["tasks"].size(), 4u);
+        for (const auto& t : second["tasks"]) EXPECT_EQ(t["status"], "completed");
+        // Each completed task back at its place gives the one text's tasks, and every other member is the same.
+        const auto all = nlohmann::ordered_json::parse(*whole);
+        nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+        std::size_t from_first = 0, from_second = 0;
+        for (std::size_t at = 0; at < all["tasks"].size(); ++at) {
+            const bool placed = from_second < second["places"].size() && second["places"][from_second] == at;
+            tasks.push_back(placed ? second["tasks"][from_second++] : first["tasks"][from_first++]);
+        }
+        EXPECT_EQ(from_first, first["tasks"].size());
+        EXPECT_EQ(from_second, second["tasks"].size());
+        first["tasks"] = tasks;
+        EXPECT_EQ(first.dump(), all.dump());
+    }
+    // A reader that goes after the first part fails the call.
+    int pieces = 0;
+    auto written = write_bootstrap_state(*ctx, [&](std::string_view) { return pieces++ == 0; }, std::size_t(1) << 24,
+                                         BootstrapParts::open_first);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "the snapshot's reader went away");
+    EXPECT_EQ(pieces, 2);
+}
+
 TEST_F(Snapshot, BootstrapInPiecesWritesNothingWhenRefused) {
     LocalTaskContext closed(clock, zones, *l10n);
     int pieces = 0;

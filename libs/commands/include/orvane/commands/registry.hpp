@@ -41,6 +41,7 @@ struct Call {
     // Where a caller takes the reply in pieces: a body that can writes it
     // there and answers an empty text; the others answer as always.
     const tasks::ReplyPieces* pieces = nullptr;
+    bool open_tasks_first = false;  // the snapshot in two parts, when in pieces
 };
 
 struct Registered {

@@ -27,6 +27,9 @@ struct CommandRequest {
     std::string window;  // the calling window's label
     PageOrigin origin = PageOrigin::local;
     std::string args = "{}";  // the arguments' JSON text as the caller sent it
+    // The start-up snapshot read in pieces with its open tasks first: the
+    // program's own page asks for it by the scheme; no command caller can.
+    bool open_tasks_first = false;
 };
 
 struct CommandCall {

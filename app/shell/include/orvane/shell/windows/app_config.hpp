@@ -22,6 +22,8 @@ inline constexpr std::string_view kAssetHost = "localhost";
 inline constexpr std::string_view kAppOrigin = "orvane://localhost";
 // The start-up snapshot as a response body of that origin, for the main page.
 inline constexpr std::string_view kSnapshotPath = "/snapshot";
+// The same read in two texts, the open tasks first.
+inline constexpr std::string_view kSnapshotOpenFirstQuery = "?parts=2";
 
 struct Size {
     double width = 0, height = 0;

@@ -28,12 +28,19 @@ ipc::Outcome<std::string> get_bootstrap_state_body(TaskContext& ctx);
 // Takes the next piece of a reply as it is written; false when its reader
 // went away, which stops the writing.
 using ReplyPieces = std::function<bool(std::string_view)>;
+// How the reply's tasks come: all in one text, or the unfinished ones first
+// so that a reader can draw before the rest arrive. Then the reply is two
+// texts with a newline between: the whole reply without its completed
+// tasks, and {"tasks":[the completed ones],"places":[each one's index in
+// the one text's tasks]}, both from the same read.
+enum class BootstrapParts { one, open_first };
 // The same text, handed to `write` in pieces of about `piece_bytes` while it
 // is written, so it is never whole in memory. Every read comes before the
 // first piece: a refusal writes nothing. A reader that goes away midway
 // fails the call, and the UI language is then not applied.
 ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
-                                               std::size_t piece_bytes = 64 * 1024);
+                                         std::size_t piece_bytes = 64 * 1024,
+                                         BootstrapParts parts = BootstrapParts::one);
 ipc::Outcome<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
 
 }  // namespace orvane::commands::tasks
