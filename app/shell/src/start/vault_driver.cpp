@@ -5,6 +5,7 @@
 #include "orvane/boot/backup_services.hpp"
 #include "orvane/lock/erase/erase.hpp"
 #include "orvane/lock/policy/policy.hpp"
+#include "orvane/shell/start/memory_release.hpp"
 
 namespace orvane::shell {
 
@@ -28,6 +29,9 @@ boot::BootServices boot_services(const VaultDriverOptions& o) {
     // The database reads "now" from the same clock as the commands, so that
     // what they stamp and what it compares against agree.
     s.open_options.env.clock = o.clock;
+    // A scan's pages let go by an idle connection (the start's full read,
+    // an import's) are given back when they go, not at the next trim.
+    s.open_options.pool.after_cache_shed = return_free_memory;
     return boot::with_backup_services(std::move(s));
 }
 

@@ -131,6 +131,7 @@ void worker_loop(PooledConnection::Shared& s) {
         if (now >= s.next_maintenance) {
             s.next_maintenance = now + s.settings.maintenance_every;
             std::vector<Connection> expired;
+            bool shed = false;
             for (auto it = s.idle.begin(); it != s.idle.end();) {
                 if (now - it->born >= s.settings.max_lifetime || now - it->idle_since >= s.settings.idle_timeout) {
                     expired.push_back(std::move(it->conn));
@@ -145,14 +146,17 @@ void worker_loop(PooledConnection::Shared& s) {
                         (void)sqlite3_db_release_memory(it->conn.handle());
                         it->large_cache = false;
                         ++s.caches_shed;
+                        shed = true;
                     } else if (due < s.next_maintenance) {
                         s.next_maintenance = due;
                     }
                 }
                 ++it;
             }
+            const bool let_go = shed || !expired.empty();
             lock.unlock();
             expired.clear();
+            if (let_go && s.settings.after_cache_shed) s.settings.after_cache_shed();
             lock.lock();
             continue;
         }

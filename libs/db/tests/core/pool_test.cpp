@@ -114,8 +114,9 @@ int cache_bytes(Connection& conn) {
 }
 
 // A scan that fills the cache past the kept size leaves it empty once the
-// connection has been idle for a while; the next taker before that, and a
-// connection within the size, find their pages.
+// connection has been idle for a while, and the pool's owner is told so that
+// it can give the pages back; the next taker before that, and a connection
+// within the size, find their pages.
 TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
     struct Case {
         std::size_t kept_bytes;
@@ -133,6 +134,8 @@ TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
         PoolSettings settings;
         settings.kept_cache_bytes = c.kept_bytes;
         settings.large_cache_kept_for = c.kept_for;
+        std::atomic<int> told{0};
+        settings.after_cache_shed = [&told] { ++told; };
         ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
         int filled = 0;
         {
@@ -147,10 +150,11 @@ TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
         }
         if (c.shed) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (pool.state().caches_shed == 0 && std::chrono::steady_clock::now() < deadline)
+            while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(pool.state().caches_shed, c.shed ? 1u : 0u);
+        EXPECT_EQ(told > 0, c.shed);
         auto b = pool.get();
         ASSERT_OK(b);
         if (c.shed)

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <functional>
+
+#include "database_access.hpp"
 #include "db_test_support.hpp"
 #include "upkeep/backup_check.hpp"
 #include "upkeep/backup_writer.hpp"
 #include "upkeep/copy_check.hpp"
 #include "upkeep/encrypt_migrate.hpp"
+#include "upkeep/scan_cache.hpp"
 
 namespace orvane::db {
 namespace {
@@ -30,6 +35,59 @@ TEST(BackupWrite, AWrittenCopyStandsWhenOnlyRetentionFails) {
     ASSERT_TRUE(written->retention_failure);
     EXPECT_TRUE(written->retention_failure->is_internal());
     EXPECT_TRUE(verify_backup_file(written->path, test_key()));
+}
+
+int cache_bytes(Connection& conn) {
+    int used = 0, highest = 0;
+    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return used;
+}
+
+// The daily check and the backup read every page once: the connection they
+// ran on comes back with its cache size as it was and without their pages
+// or the ones it held before, and a connection whose cache is already small
+// keeps it.
+TEST(BackupEntryPoints, AWholeFileReadLeavesTheCacheEmptyAndItsSizeAsItWas) {
+    using Run = std::function<bool(const Database&, const fs::path&)>;
+    const Run check = [](const Database& db, const fs::path&) { return db.check_live_integrity().value_or(false); };
+    const Run backup = [](const Database& db, const fs::path& folder) {
+        return db.write_backup(folder / "backups", DailyBackup{}, day(2026, 3, 7)).has_value();
+    };
+    struct Case {
+        const char* name;
+        Run run;
+        std::int64_t cache_size;
+    };
+    const Case cases[] = {
+        {"the integrity check", check, -64000},
+        {"the backup", backup, -64000},
+        {"the backup on a small cache", backup, -1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        NullProgressSink quiet;
+        EngineOptions options;
+        options.pool.max_size = 1;  // the entry point is lent the connection the test filled
+        auto opened = open_encrypted(dir.path() / "orvane.db", test_key(), quiet, options);
+        ASSERT_OK(opened);
+        {
+            auto conn = opened->connection();
+            ASSERT_OK(conn);
+            ASSERT_OK((*conn)->execute_batch(
+                "CREATE TABLE big (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                "INSERT INTO big SELECT randomblob(1000) FROM n;"));
+            ASSERT_OK((*conn)->execute_batch("PRAGMA cache_size = " + std::to_string(c.cache_size)));
+            ASSERT_OK((*conn)->query_int64("SELECT count(*) FROM big WHERE length(x) > 0"));
+            ASSERT_GT(cache_bytes(**conn), 900 << 10);
+        }
+        EXPECT_TRUE(c.run(DatabaseAccess::owning(*opened), dir.path()));
+        auto conn = opened->connection();
+        ASSERT_OK(conn);
+        EXPECT_EQ(testing::int_of(**conn, "PRAGMA cache_size"), c.cache_size);
+        if (c.cache_size < -ScanCache::kScanKib) EXPECT_LT(cache_bytes(**conn), 256 << 10);
+        EXPECT_EQ(testing::int_of(**conn, "SELECT count(*) FROM big"), 6000);
+    }
 }
 
 TEST(BackupIdentity, SameDatabaseOnlyWhenTheHistoryMatches) {

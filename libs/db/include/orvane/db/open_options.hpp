@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,11 +41,17 @@ struct PoolSettings {
     std::chrono::milliseconds maintenance_every{30 * 1000};
     std::size_t worker_threads = 3;
     // A connection left idle this long holding more page cache than this
-    // (after a scan of most of the file: the start's full read, the daily
-    // backup, a large import) lets those pages go; work that follows at once,
-    // such as undoing an import, still finds them.
-    std::size_t kept_cache_bytes = std::size_t(32) << 20;
+    // (after a scan of most of the file: the start's full read, a large
+    // import, the page's reads around the start) lets those pages go; work
+    // that follows at once, such as undoing an import, still finds them. A
+    // small write or read after that reads its few pages again.
+    std::size_t kept_cache_bytes = std::size_t(8) << 20;
     std::chrono::milliseconds large_cache_kept_for{5000};
+    // Called on a pool worker once idle connections let pages go (a large
+    // cache shed, a connection closed): they go back to the heap of the
+    // thread that read them, where the system still counts them as the
+    // program's until the heap is trimmed.
+    std::function<void()> after_cache_shed;
 };
 
 enum class ProgressPhase : std::uint8_t { moving, encrypting, verifying, finishing, upgrading, backing_up, restoring };

@@ -1,7 +1,7 @@
 // The program's memory after its heavy moments (the start-up read of every
 // task, the daily backup of the whole database): the heap's free pages
-// given back to the system. The database's connections let a scan's pages
-// go on their own when they are given back.
+// given back to the system. The database's idle connections let a scan's
+// pages go on their own and call this when they have.
 #pragma once
 
 namespace orvane::shell {
