@@ -210,10 +210,11 @@ private:
 
 // Jobs from several threads at once, handed to idle threads, queued for
 // busy ones, and starting new ones: each runs once, none is lost while
-// threads end and start around it (a millisecond's keep-alive), and a
-// shutdown ends threads left idle (a minute's).
+// threads end and start around it (a millisecond's keep-alive); with an
+// hour's, an idle thread handed a job and never woken would hold it past
+// the hang guard, and a shutdown ends threads left idle.
 TEST(BlockingPool, EveryJobRunsOnceWhileThreadsComeAndGo) {
-    for (const auto keep_alive : {std::chrono::milliseconds(1), std::chrono::milliseconds(60'000)}) {
+    for (const auto keep_alive : {std::chrono::milliseconds(1), std::chrono::milliseconds(3'600'000)}) {
         SCOPED_TRACE(keep_alive.count());
         constexpr int kSubmitters = 4, kEach = 2'000;
         BlockingPool pool({.max_threads = 3, .keep_alive = keep_alive});
