@@ -33,6 +33,17 @@ DbResult<std::optional<ApiClient>> ClientLookups::find_locked(const TokenHash& h
     return found;
 }
 
+std::optional<ApiClient> ClientLookups::kept_now(const TokenHash& hash) {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock || !conn_) return std::nullopt;
+    const auto it = kept_.find(hash);
+    if (it == kept_.end()) return std::nullopt;
+    // A changed or unreadable version is left for find() to act on.
+    const auto version = conn_->query_int64("PRAGMA data_version");
+    if (!version || *version != version_) return std::nullopt;
+    return it->second;
+}
+
 std::size_t ClientLookups::kept() const {
     std::lock_guard lock(mutex_);
     return kept_.size();

@@ -26,6 +26,11 @@ public:
     // drops every record; the next call opens a fresh one.
     DbResult<std::optional<ApiClient>> find(const TokenHash& hash);
 
+    // Never waits, never reads a row: the record when the lock is free and
+    // one is kept for the hash under the file's data_version now; else none,
+    // which says nothing about the client.
+    std::optional<ApiClient> kept_now(const TokenHash& hash);
+
     // Records held now (for tests).
     std::size_t kept() const;
 
