@@ -88,6 +88,16 @@ bool token_shape_ok(std::string_view token) {
     });
 }
 
+std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token) {
+    if (!token || !token_shape_ok(*token) || !host.connections_on()) return std::nullopt;
+    auto database = host.database();
+    if (!database) return std::nullopt;
+    const auto digest = token_digest(*token);
+    auto kept = database->kept_api_client(digest);
+    if (!kept || !digests_equal(kept->token_hash, digest) || kept->suspended_reason) return std::nullopt;
+    return std::move(kept->id);
+}
+
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
                                                              std::string_view op) {
     const bool connection = op == "connect";

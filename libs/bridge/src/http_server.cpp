@@ -447,6 +447,10 @@ asio::awaitable<Response> HttpListener::State::answer(beast::tcp_stream& stream,
     const bool import = is_import_request(head, route);
     auto length = check_content_length(head, import);
     if (auto* g = std::get_if<GateRefusal>(&length)) co_return refusal_response(*g);
+    // A token the database has just proven frees the place here, not a
+    // pool trip later: in a burst the loops accept faster than that trip.
+    if (!import)
+        if (auto known = kept_agent_client(host, token)) admit(id, *known);
     if (import) {
         auto gate = check_agent_access(host, AgentCaller{token, BridgeTransport::http, false}, "import");
         if (auto* e = std::get_if<BridgeError>(&gate)) co_return error_response(*e);

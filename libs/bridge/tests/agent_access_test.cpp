@@ -81,6 +81,21 @@ TEST_F(Gate, RefusalsInTheirOrder) {
     EXPECT_EQ(call(good), BridgeErrorCode::bridge_off);
 }
 
+TEST_F(Gate, OnlyATokenTheGateJustProvedIsKnownWithoutWaiting) {
+    EXPECT_EQ(kept_agent_client(host, good), std::nullopt);  // never checked yet
+    EXPECT_EQ(call(good), std::nullopt);
+    EXPECT_EQ(call(paused_client), BridgeErrorCode::unauthorized);
+    EXPECT_EQ(kept_agent_client(host, good), "good");
+    EXPECT_EQ(kept_agent_client(host, paused_client), std::nullopt);
+    EXPECT_EQ(kept_agent_client(host, std::nullopt), std::nullopt);
+    on = false;
+    EXPECT_EQ(kept_agent_client(host, good), std::nullopt);
+    on = true;
+    ASSERT_TRUE(database->delete_api_client("good"));
+    EXPECT_EQ(kept_agent_client(host, good), std::nullopt);
+    EXPECT_EQ(call(good), BridgeErrorCode::unauthorized);
+}
+
 TEST_F(Gate, TenBadTokensPauseTheTransportForWrongTokensOnly) {
     std::string shaped_wrong = "otk_" + std::string(43, 'A');
     std::string bad_shape = good;

@@ -20,6 +20,7 @@
 #include "store/store_list_ops.hpp"
 #include "store/sweep_history.hpp"
 #include "store/agent_clients.hpp"
+#include "store/client_lookups.hpp"
 #include "store/sync_conflicts.hpp"
 #include "store/task_commands.hpp"
 #include "store/task_texts.hpp"
@@ -198,6 +199,10 @@ DbResult<std::optional<ApiClient>> Database::get_api_client(std::string_view id)
 }
 DbResult<std::optional<ApiClient>> Database::find_api_client_by_token_hash(const TokenHash& hash) const {
     return db::find_api_client_by_token_hash(*handle_, hash);
+}
+std::optional<ApiClient> Database::kept_api_client(const TokenHash& hash) const {
+    if (!handle_->client_lookups) return std::nullopt;
+    return handle_->client_lookups->kept_now(hash);
 }
 DbResult<std::vector<ApiClient>> Database::list_api_clients() const { return db::list_api_clients(*handle_); }
 DbResult<void> Database::insert_api_client(const ApiClient& client) const {

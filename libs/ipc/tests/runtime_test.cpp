@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <latch>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/jobs.hpp"
@@ -175,6 +178,63 @@ TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {
     std::latch unused(1);
     pool.submit(std::make_unique<GateJob>(unused, gate, late));
     EXPECT_FALSE(late.get_future().get());
+}
+
+// Runs and cancels of a batch of jobs, counted as they end.
+struct Tally {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ran = 0, cancelled = 0;
+
+    void note(int Tally::*which) {
+        std::lock_guard lock(mutex);
+        ++(this->*which);
+        changed.notify_all();
+    }
+    // Whether `count` jobs have ended before the hang guard.
+    bool wait_for(int count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, never, [&] { return ran + cancelled >= count; });
+    }
+};
+
+class CountedJob final : public BlockingJob {
+public:
+    explicit CountedJob(Tally& tally) : tally_(tally) {}
+    void run() noexcept override { tally_.note(&Tally::ran); }
+    void cancel() noexcept override { tally_.note(&Tally::cancelled); }
+
+private:
+    Tally& tally_;
+};
+
+// Jobs from several threads at once, handed to idle threads, queued for
+// busy ones, and starting new ones: each runs once, none is lost while
+// threads end and start around it (a millisecond's keep-alive); with an
+// hour's, an idle thread handed a job and never woken would hold it past
+// the hang guard, and a shutdown ends threads left idle.
+TEST(BlockingPool, EveryJobRunsOnceWhileThreadsComeAndGo) {
+    for (const auto keep_alive : {std::chrono::milliseconds(1), std::chrono::milliseconds(3'600'000)}) {
+        SCOPED_TRACE(keep_alive.count());
+        constexpr int kSubmitters = 4, kEach = 2'000;
+        BlockingPool pool({.max_threads = 3, .keep_alive = keep_alive});
+        Tally tally;
+        std::vector<std::thread> submitters;
+        for (int t = 0; t < kSubmitters; ++t)
+            submitters.emplace_back([&] {
+                for (int i = 0; i < kEach; ++i) {
+                    pool.submit(std::make_unique<CountedJob>(tally));
+                    if (i % 64 == 0) std::this_thread::sleep_for(2ms);  // let threads fall idle
+                }
+            });
+        for (auto& t : submitters) t.join();
+        ASSERT_TRUE(tally.wait_for(kSubmitters * kEach));
+        EXPECT_EQ(tally.ran, kSubmitters * kEach);
+        EXPECT_EQ(tally.cancelled, 0);
+        EXPECT_LE(pool.thread_count(), 3u);
+        pool.shutdown();
+        EXPECT_EQ(pool.thread_count(), 0u);
+    }
 }
 
 TEST(Jobs, EachKindTurnsAFailedJoinIntoItsOwnersText) {

@@ -1,9 +1,10 @@
 // The open database as every operation inside the library sees it: its
 // connections (writers queue on SQLite's write lock through them), what each
 // unit of work carries (log and clock, the after-commit hook, the series
-// refresh, the actor), the computer's zone, the key copies are made under
-// and the memo of the last re-timing. Cheap to copy; copies share one
-// database, which closes with the last of them. Any thread.
+// refresh, the actor), the computer's zone, the key copies are made under,
+// the memo of the last re-timing and the agent clients kept by token. Cheap
+// to copy; copies share one database, which closes with the last of them.
+// Any thread.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@ class time_zone;
 namespace orvane::db {
 
 class RetimeMemo;
+class ClientLookups;
 
 struct DbHandle {
     std::shared_ptr<ConnectionPool> pool;
@@ -33,6 +35,7 @@ struct DbHandle {
     std::shared_ptr<const DataKey> key;       // none: no copies or backups
     std::shared_ptr<RetimeMemo> retime_memo;  // none: every re-timing runs in full
     std::shared_ptr<GroupShareHolds> group_holds;  // none: no group counts as being shared
+    std::shared_ptr<ClientLookups> client_lookups;  // none: every token check takes a pooled connection
 
     const DbEnv& env() const { return uow.env; }
     DbResult<PooledConnection> connection() const { return pool->get(); }

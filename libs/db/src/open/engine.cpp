@@ -7,6 +7,7 @@
 #include "schema/migrator.hpp"
 #include "schema/planner_statistics.hpp"
 #include "schema/read_indexes.hpp"
+#include "store/client_lookups.hpp"
 #include "store/task_digest.hpp"
 #include "core/transaction.hpp"
 #include "upkeep/backup_writer.hpp"
@@ -183,13 +184,12 @@ DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataK
     }
 
     auto shared_key = std::make_shared<const DataKey>(key);
-    auto pool = std::make_shared<ConnectionPool>(
-        [path, shared_key]() -> DbResult<Connection> {
-            auto conn = TRY(Connection::open(path));
-            TRY(configure_connection(conn, *shared_key));
-            return conn;
-        },
-        options.pool, env.log);
+    ConnectionMaker maker = [path, shared_key]() -> DbResult<Connection> {
+        auto conn = TRY(Connection::open(path));
+        TRY(configure_connection(conn, *shared_key));
+        return conn;
+    };
+    auto pool = std::make_shared<ConnectionPool>(maker, options.pool, env.log);
     {
         auto probe = pool->get();
         if (!probe) return std::unexpected(std::move(probe).error());
@@ -200,6 +200,7 @@ DbResult<DbHandle> open_encrypted(const std::filesystem::path& path, const DataK
     db.uow.hook = std::make_shared<CommitHookSlot>();
     db.zones = options.zones;
     db.key = std::move(shared_key);
+    db.client_lookups = std::make_shared<ClientLookups>(std::move(maker));
     return db;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/transaction.hpp"
+#include "store/client_lookups.hpp"
 #include "json/json_columns.hpp"
 #include "orvane/base/json/writer.hpp"
 #include "orvane/domain/time/grammar.hpp"
@@ -117,15 +118,20 @@ DbResult<std::optional<ApiClient>> get_api_client(const DbHandle& db, std::strin
     return get_api_client(*conn, id);
 }
 
-DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const DbHandle& db, const TokenHash& hash) {
-    auto conn = TRY(db.pool->get());
+DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(Connection& conn, const TokenHash& hash) {
     // Built once: this runs for every agent request.
     static const std::string sql = select_clients("WHERE token_hash = ?1");
-    auto st = TRY(conn->prepare(sql));
+    auto st = TRY(conn.prepare(sql));
     TRY(st.check_parameter_count(1));
     TRY(st.bind_blob(1, hash));
     if (!TRY(st.step())) return std::optional<ApiClient>{};
     return TRY(read_api_client_row(st));
+}
+
+DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const DbHandle& db, const TokenHash& hash) {
+    if (db.client_lookups) return db.client_lookups->find(hash);
+    auto conn = TRY(db.pool->get());
+    return find_api_client_by_token_hash(*conn, hash);
 }
 
 DbResult<std::vector<ApiClient>> list_api_clients(const DbHandle& db) {

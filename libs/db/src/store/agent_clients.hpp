@@ -32,6 +32,8 @@ DbResult<ApiClient> read_api_client_row(const Statement& st);
 
 DbResult<std::optional<ApiClient>> get_api_client(Connection& conn, std::string_view id);
 DbResult<std::optional<ApiClient>> get_api_client(const DbHandle& db, std::string_view id);
+DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(Connection& conn, const TokenHash& hash);
+// Through the handle's kept lookups when it has them.
 DbResult<std::optional<ApiClient>> find_api_client_by_token_hash(const DbHandle& db, const TokenHash& hash);
 // Oldest first.
 DbResult<std::vector<ApiClient>> list_api_clients(const DbHandle& db);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "store/agent_clients.hpp"
+#include "store/client_lookups.hpp"
 #include "store/store_ops_fixture.hpp"
 
 namespace orvane::db {
@@ -189,6 +192,70 @@ TEST_F(AgentClients, ClearingTheStoreIsAllOrNothing) {
     EXPECT_EQ(cleared->activity_rows, 2);
     EXPECT_EQ(cleared->confirmations, 1);
     EXPECT_EQ(count("SELECT count(*) FROM api_clients"), 0);
+}
+
+TEST_F(AgentClients, KeptRecordsGiveWayToTheNextCommitAnywhere) {
+    ASSERT_TRUE(db.client_lookups);
+    // Opened apart from the pool, as another program on the same folder would.
+    auto apart = Connection::open(dir.path() / "orvane.db");
+    ASSERT_OK(apart);
+    ASSERT_OK(configure_connection(*apart, test_key()));
+    const auto hash = client("a", 1).token_hash;
+    using Change = std::function<DbResult<void>()>;
+    auto done = [](auto r) -> DbResult<void> {
+        if (!r) return std::unexpected(r.error());
+        return {};
+    };
+    struct Case {
+        const char* name;
+        Change change;
+        std::function<void(const std::optional<ApiClient>&)> then;
+    };
+    const Case cases[] = {
+        {"suspended on another connection",
+         [&] { return done(suspend_all_clients(raw(), "restored", at(1'741'200'000))); },
+         [](const auto& c) { EXPECT_EQ(c->suspended_reason, "restored"); }},
+        {"suspended by another program",
+         [&] { return done(apart->execute("UPDATE api_clients SET suspended_reason = 'elsewhere'")); },
+         [](const auto& c) { EXPECT_EQ(c->suspended_reason, "elsewhere"); }},
+        {"scopes changed", [&] { return done(set_client_scopes(db, "a", {AgentScope::write})); },
+         [](const auto& c) { EXPECT_EQ(c->permissions, std::set{AgentScope::write}); }},
+        {"lists changed", [&] { return done(set_client_lists(db, "a", std::vector<base::Uuid>{})); },
+         [](const auto& c) { EXPECT_TRUE(c->list_allow_list.has_value()); }},
+        {"revoked", [&] { return done(delete_api_client(db, "a")); },
+         [](const auto& c) { EXPECT_FALSE(c.has_value()); }},
+        {"revoked by another program", [&] { return done(apart->execute("DELETE FROM api_clients")); },
+         [](const auto& c) { EXPECT_FALSE(c.has_value()); }},
+        {"the store cleared", [&] { return done(clear_agent_store(db)); },
+         [](const auto& c) { EXPECT_FALSE(c.has_value()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_OK(raw().execute_batch("DELETE FROM api_clients"));
+        ASSERT_OK(insert_api_client(db, client("a", 1)));
+        ASSERT_OK(find_api_client_by_token_hash(db, hash));
+        const auto kept = find_api_client_by_token_hash(db, hash);
+        ASSERT_OK(kept);
+        ASSERT_TRUE(kept->has_value());
+        EXPECT_EQ(db.client_lookups->kept(), 1u);
+        EXPECT_TRUE(db.client_lookups->kept_now(hash).has_value());
+        ASSERT_OK(c.change());
+        // The quick look never hands out what the change made stale.
+        EXPECT_FALSE(db.client_lookups->kept_now(hash).has_value());
+        const auto after = find_api_client_by_token_hash(db, hash);
+        ASSERT_OK(after);
+        c.then(*after);
+    }
+    // A client made elsewhere after a miss is found at once.
+    TokenHash later{};
+    later.fill(7);
+    EXPECT_FALSE(find_api_client_by_token_hash(db, later)->has_value());
+    std::string later_hex;
+    for (int i = 0; i < 32; ++i) later_hex += "07";
+    ASSERT_OK(apart->execute_batch("INSERT INTO api_clients (" + std::string(kClientColumns) +
+                                   ") VALUES ('later', 'Later', x'" + later_hex +
+                                   "', '[\"read\"]', NULL, '2025-03-03T11:06:40.000Z', NULL, NULL, NULL)"));
+    EXPECT_TRUE(find_api_client_by_token_hash(db, later)->has_value());
 }
 
 }  // namespace

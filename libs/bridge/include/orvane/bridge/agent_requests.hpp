@@ -96,6 +96,10 @@ struct AgentCallOutcome {
 // admitted while the app lock is on; its calls are then refused.
 std::variant<AdmittedClient, BridgeError> check_agent_access(const AgentHost& host, const AgentCaller& caller,
                                                              std::string_view op = "connect");
+// Without waiting, on any thread: the client a token proves from what the
+// database has kept since its last commit, not suspended. It only frees a
+// connection's admission place sooner; the gate still decides the call.
+std::optional<std::string> kept_agent_client(const AgentHost& host, const std::optional<std::string>& token);
 // 47 bytes: "otk_" and 43 ASCII letters, digits, "-" or "_".
 bool token_shape_ok(std::string_view token);
 
