@@ -72,15 +72,20 @@ def closed_by_the_listener(sockets, wait=3):
 def ninth_closed(connect, payload, silent):
     """A ninth connection is closed at once when eight hold every place. HTTP
     accepts on several loops, so the eight may not all have taken their places
-    when the ninth comes: then the ninth is served and the one left last is
-    the one closed, and the places are just as full."""
-    if closed_unanswered(connect, payload):
-        return True
-    closed = closed_by_the_listener(silent)
-    for s in closed:
-        silent.remove(s)
-        s.close()
-    return len(closed) == 1
+    when the ninth comes: then the ninth is served, and either the one left
+    last is the one closed, or, the ninth's place given back once its token
+    was proven, every one of the eight has its place and the next ninth
+    meets them all there."""
+    for _ in range(20):
+        if closed_unanswered(connect, payload):
+            return True
+        closed = closed_by_the_listener(silent, wait=0.5)
+        for s in closed:
+            silent.remove(s)
+            s.close()
+        if closed:
+            return len(closed) == 1
+    return False
 
 
 def http_head(port, token, target, length):
