@@ -157,9 +157,9 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
             if (t.status != domain::TaskStatus::completed) {
                 first.push_back(std::move(t));
             } else {
-                rest.push_back(std::move(t));
-                rest_places.push_back(static_cast<std::uint32_t>(i));
                 rest_revealed.push_back(!t.is_locked || ctx.is_task_revealed(t.id));
+                rest_places.push_back(static_cast<std::uint32_t>(i));
+                rest.push_back(std::move(t));
             }
         }
         *tasks = std::move(first);
