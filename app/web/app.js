@@ -79,8 +79,9 @@ const loader = OrvaneLoading.create({
       if (kind === "full" && answer && answer.locale) I18n.setLocale(answer.locale).then(() => ask("renderSoon"), () => undefined);
       if (kind === "full") ask("settingsDataLoaded", answer);
       if (kind === "full") ask("agentRequestsRead");
-      // A first part lacks the completed tasks a tab may show.
-      if (loader.dataLoaded && !loader.partial) ask("dropMissingTaskTabs");
+      // A first part lacks the completed tasks a tab may show, and a
+      // later read's the tasks completed elsewhere since.
+      if (loader.dataLoaded && !loader.partial && !loader.restPending) ask("dropMissingTaskTabs");
       ask("renderSoon");
     },
     render: () => ask("renderSoon"),

@@ -2,11 +2,13 @@
 // since the last one), held edits sent before every read, a first load that
 // retries with back-off and never clears the screen, and lists followed by
 // their database ids when they are renamed or removed elsewhere.
-// A first load with nothing on screen reads in two parts when it can: the
-// reply without its completed tasks is applied and drawn at once, and the
-// completed tasks follow from the same read, put back in their places.
-// Between the two `partial` is true: the readers of completed tasks wait or
-// show that they are loading, and whenDataLoaded waits for the whole.
+// A full read comes in two parts when it can: the reply without its
+// completed tasks is applied and drawn at once, and the completed tasks
+// follow from the same read, put back in their places. On a first load
+// `partial` is true between the two: the readers of completed tasks wait or
+// show that they are loading, and whenDataLoaded waits for the whole. A
+// later full read keeps the completed tasks already on screen until their
+// new records come (`restPending`), so nothing shows them missing meanwhile.
 // `OrvaneLoading.create(core)`; runs on the page's one script thread.
 import { OrvaneBridge } from "./bridge.js";
 import { Fmt } from "./fmt.js";
@@ -38,6 +40,8 @@ function create(core) {
   const read = {
     seq: null, seqDay: null, fullReadAt: 0, dataLoaded: false, loadFailed: false, firstAnswerTaken: false,
     partial: false, shownBefore: null, firstIds: null,
+    // A later read's completed tasks from before, on screen until its second part.
+    kept: null,
   };
   const waiters = [];
   const shownWaiters = [];
@@ -82,7 +86,8 @@ function create(core) {
   function syncChangesFromBackend() { return request(false); }
 
   function deltaPossible() {
-    return read.dataLoaded && read.seq !== null && read.seqDay === core.today() && now() - read.fullReadAt < DELTA_WINDOW_MS;
+    // The completed tasks kept from before are older than the read's number.
+    return read.dataLoaded && !read.kept && read.seq !== null && read.seqDay === core.today() && now() - read.fullReadAt < DELTA_WINDOW_MS;
   }
 
   function runSync(full) {
@@ -109,7 +114,7 @@ function create(core) {
           core.saver.scheduleUnsavedRetry();
           // A read whose second part failed keeps its first on screen and
           // tries again as a first load does.
-          if (!read.dataLoaded || read.partial) {
+          if (!read.dataLoaded || read.partial || read.kept) {
             if (!read.dataLoaded) read.loadFailed = true;
             if (hooks.render) hooks.render();
             if (retryTimer === null && !core.isLocked()) {
@@ -123,16 +128,17 @@ function create(core) {
   }
 
   function fullRead() {
-    if (!core.inParts || (read.dataLoaded && !read.partial)) {
-      return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
-    }
+    if (!core.inParts) return core.invoke("get_bootstrap_state", {}).then(applyBootstrapState);
     const mine = latch;
     let first = null;
+    // Its frame is waited for where the second part has much to do: on a
+    // first load, and on a later one that keeps completed tasks meanwhile.
     const onFirst = (a) => {
       // The app lock came in between: its unlock reads again.
-      if (latch !== mine || core.isLocked()) { first = "dropped"; return; }
+      if (latch !== mine || core.isLocked()) { first = "dropped"; return false; }
       applyFirstPart(a);
       first = "applied";
+      return read.partial || read.kept.size > 0;
     };
     return core.invoke("get_bootstrap_state", core.inParts(onFirst)).then((answer) => {
       if (first === "applied") return applyRestPart(answer);
@@ -212,19 +218,23 @@ function create(core) {
   // part lacks the completed ones.
   function setTasks(next) {
     const pending = core.pendingDeletes ? core.pendingDeletes() : new Set();
-    const before = new Set(state.tasks.map((x) => x.id));
-    if (read.shownBefore) for (const id of read.shownBefore) before.add(id);
+    const before = read.shownBefore || new Set();
+    for (const task of state.tasks) before.add(task.id);
     change(() => tasks.replaceAll(core.saver.mergeUnsaved(next, pending)));
-    if (read.partial) { read.shownBefore = before; return; }
+    if (read.partial || read.kept) { read.shownBefore = before; return; }
     read.shownBefore = null;
     const now = new Set(state.tasks.map((x) => x.id));
-    const gone = Array.from(before).filter((id) => !now.has(id));
+    const gone = [];
+    for (const id of before) if (!now.has(id)) gone.push(id);
     if (gone.length && hooks.tasksGone) hooks.tasksGone(gone);
   }
 
+  // On a first load (nothing of a whole read on screen) the completed tasks
+  // are missing until the second part; on a later one those from before stay.
   function applyFirstPart(a) {
     if (!a || typeof a !== "object") throw new Error("the program sent no data");
-    read.partial = true;
+    if (read.dataLoaded && !read.partial) read.kept = new Set();
+    else read.partial = true;
     change(() => applyBootstrapNow(a));
     read.dataLoaded = true;
     read.loadFailed = false;
@@ -251,28 +261,56 @@ function create(core) {
       placeOfFirst.set(id, place);
       place += 1;
     }
-    const have = new Set(state.tasks.map((x) => x.id));
+    // The completed tasks kept from before give way to their new records.
+    const kept = read.kept;
+    const shown = kept && kept.size ? state.tasks.filter((x) => !kept.has(x)) : state.tasks;
+    const have = new Set(shown.map((x) => x.id));
     const next = [];
     let j = 0;
     let last = -1;
     const upTo = (limit) => {
       for (; j < rest.length && b.places[j] < limit; j += 1) if (!have.has(rest[j].id)) next.push(rest[j]);
     };
-    for (const task of state.tasks) {
+    for (const task of shown) {
       const at = placeOfFirst.get(task.id);
       if (at !== undefined && at > last) { upTo(at); last = at; }
       next.push(task);
     }
     upTo(Infinity);
     read.partial = false;
+    read.kept = null;
     read.firstIds = null;
     setTasks(next);
     if (hooks.applied) hooks.applied("rest", b);
     while (waiters.length) waiters.shift()();
   }
 
+  // The first part of a later read with the completed tasks now on screen
+  // that it does not hold, each kept before the first task it preceded.
+  function keepCompleted(fresh) {
+    const inFirst = new Set(fresh.map((x) => x.id));
+    const wasAt = new Map();
+    const keep = [];
+    state.tasks.forEach((task, i) => {
+      wasAt.set(task.id, i);
+      if (task.status === "completed" && !inFirst.has(task.id)) keep.push(task);
+    });
+    const out = [];
+    let k = 0;
+    for (const task of fresh) {
+      const at = wasAt.get(task.id);
+      if (at !== undefined) while (k < keep.length && wasAt.get(keep[k].id) < at) out.push(keep[k++]);
+      out.push(task);
+    }
+    while (k < keep.length) out.push(keep[k++]);
+    read.kept = new Set(keep);
+    return out;
+  }
+
   function applyBootstrapState(a) {
     if (!a || typeof a !== "object") throw new Error("the program sent no data");
+    read.partial = false;
+    read.kept = null;
     change(() => applyBootstrapNow(a));
     read.dataLoaded = true;
     read.loadFailed = false;
@@ -289,8 +327,8 @@ function create(core) {
       const byId = listsById(Array.isArray(a.lists) ? a.lists.map(R().listFromBackend) : state.lists);
       const fallback = defaultListName();
       const fresh = a.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
-      read.firstIds = read.partial ? fresh.map((x) => x.id) : null;
-      setTasks(fresh);
+      read.firstIds = read.partial || read.kept ? fresh.map((x) => x.id) : null;
+      setTasks(read.kept ? keepCompleted(fresh) : fresh);
       read.seq = Number.isSafeInteger(a.changes_seq) ? a.changes_seq : null;
       read.seqDay = today;
       read.fullReadAt = now();
@@ -351,7 +389,7 @@ function create(core) {
       if (!hadId || (task.list_id && task.list_id !== hadId)) return;
       const name = current(task.list);
       if (name === null) tasks.patch(task, { list: inboxName, list_id: R().INBOX_ID });
-      else tasks.patch(task, { list: name });
+      else if (name !== task.list) tasks.patch(task, { list: name });
     };
     state.tasks.forEach(refile);
     if (state.currentList) {
@@ -373,6 +411,7 @@ function create(core) {
     read.seqDay = null;
     read.loadFailed = false;
     read.partial = false;
+    read.kept = null;
     read.shownBefore = null;
     read.firstIds = null;
     waiters.length = 0;
@@ -387,6 +426,7 @@ function create(core) {
     get dataLoaded() { return read.dataLoaded; },
     get loadFailed() { return read.loadFailed; },
     get partial() { return read.partial; },
+    get restPending() { return Boolean(read.kept); },
     get seq() { return read.seq; },
     get running() { return Boolean(running); },
   };

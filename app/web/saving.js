@@ -413,6 +413,8 @@ function create(core) {
 
   // pendingDeletes: ids whose delete still waits out its Undo.
   function mergeUnsaved(reloaded, pendingDeletes) {
+    // Nothing held back: a full read's tens of thousands of tasks as they came.
+    if (!unsaved.size && !inFlight.size && !typedFields.size && !deletesNotSent.size && !(pendingDeletes && pendingDeletes.size)) return reloaded.slice();
     const onScreen = new Map(tasks().map((x) => [x.id, x]));
     const out = [];
     const have = new Set();

@@ -8,7 +8,8 @@
 // `openFirst(onFirst)` makes the arguments of a read in two parts: the
 // reply without its completed tasks goes to `onFirst` as soon as it is
 // parsed, and the read resolves with the second text, the completed tasks
-// and their places ("orvane-snapshot-first" measures the first, and
+// and their places, once the first is painted unless `onFirst` returned
+// false ("orvane-snapshot-first" measures the first, and
 // "orvane-snapshot-first-frame" to the frame it is drawn in). Where the
 // read goes through the bridge instead, the arguments are plain {} and it
 // resolves with the whole reply, `onFirst` never called.
@@ -26,9 +27,12 @@ function measure(name, start) {
   try { performance.measure(name, { start }); } catch (_) { /* no measures */ }
 }
 
-// The draw the first part asked for runs in the next frame, before this
-// settles: the rest, most often in already, would hold the thread past it.
-// A hidden window may paint no frame, so a timer stands in.
+// The first part's frame is painted before this settles: the rest, most
+// often in already, would hold the thread past it. The first part's draw
+// may itself hold the thread longer than any timer, so the wait for a
+// frame that does not come (a hidden window paints none) starts once that
+// draw is done.
+const NO_FRAME_MS = 250;
 function firstFrame(start) {
   return new Promise((resolve) => {
     let done = false;
@@ -36,7 +40,7 @@ function firstFrame(start) {
     if (typeof requestAnimationFrame === "function") {
       requestAnimationFrame(() => { measure("orvane-snapshot-first-frame", start); setTimeout(go, 0); });
     }
-    setTimeout(go, 100);
+    setTimeout(() => setTimeout(go, NO_FRAME_MS), 0);
   });
 }
 
@@ -49,8 +53,7 @@ async function readParts(r, onFirst, start) {
     if (at < 0) throw new SyntaxError("the snapshot ended before its second part");
     const first = JSON.parse(text.slice(0, at));
     measure("orvane-snapshot-first", start);
-    onFirst(first);
-    await firstFrame(start);
+    if (onFirst(first) !== false) await firstFrame(start);
     return JSON.parse(text.slice(at + 1));
   }
   const reader = r.body.getReader();
@@ -69,8 +72,7 @@ async function readParts(r, onFirst, start) {
     const first = JSON.parse(head.join(""));
     head.length = 0;
     measure("orvane-snapshot-first", start);
-    onFirst(first);
-    await firstFrame(start);
+    if (onFirst(first) !== false) await firstFrame(start);
     tail.push(decoder.decode(value.subarray(at + 1), { stream: true }));
   }
   tail.push(decoder.decode());

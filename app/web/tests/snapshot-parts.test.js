@@ -189,3 +189,113 @@ test("the calendar and the day's and week's reviews, which count what was done, 
   assert.equal(s.state.ritualModal, "evening");
   assert.match(s.app.innerHTML, /<section id="calendar" class="calendar" data-mode="week"/);
 });
+
+// A later full read (the page loaded, the five minutes gone, a reset, a new
+// day) of what changed elsewhere, its second part held: in the gap the
+// completed tasks from before stay on screen and counted, those the first
+// part brings open excepted; then the whole is what one reply gives.
+const edited = (id, fields) => (all) => all.map((t) => (t.id === id ? Object.assign({}, t, fields) : t));
+const LATER = [
+  ["nothing changed", (all) => all, ALL],
+  ["a completed task retitled", edited(ID(3), { title: "Paid the rent" }), ALL],
+  ["a completed task deleted", (all) => all.filter((t) => t.id !== ID(1)), [ID(2), ID(3), ID(4), ID(5), ID(6)]],
+  ["an open task completed", edited(ID(4), DONE), ALL],
+  ["a completed task reopened", edited(ID(6), { status: "active", completed_at: null }), ALL],
+  ["a completed task added", (all) => [...all, Object.assign({ id: ID(7), title: "Fixed bike", horizon: "later", list_id: INBOX_ID }, DONE)], [...ALL, ID(7)]],
+];
+
+async function loadedPage(handlers) {
+  const data = { tasks: TASKS };
+  const s = await startedPage(undefined, Object.assign({
+    get_bootstrap_state: () => JSON.parse(JSON.stringify({ tasks: data.tasks, lists: [{ id: INBOX_ID, name: "Inbox" }], changes_seq: 1 })),
+  }, handlers));
+  await s.release();
+  assert.equal(s.loader.partial, false);
+  return Object.assign(s, { data });
+}
+
+const doneIds = (state) => plain(state.tasks.filter((t) => t.status === "completed").map((t) => t.id));
+
+test("a later full read comes in two parts and keeps the completed tasks from before on screen until their new records come", async () => {
+  for (const [name, change, order] of LATER) {
+    const s = await loadedPage();
+    const before = doneIds(s.state);
+    s.data.tasks = change(TASKS);
+    const reads = s.p.fetched.length;
+    const read = s.loader.syncFromBackend();
+    await flush();
+    await s.clock.advance(50);
+    assert.deepEqual(s.p.fetched.slice(reads), ["orvane://localhost/snapshot?parts=2"], name);
+    assert.equal(s.loader.restPending, true, name);
+    assert.equal(s.loader.partial, false, name);
+    const open = new Set(s.data.tasks.filter((t) => t.status !== "completed").map((t) => t.id));
+    assert.deepEqual(doneIds(s.state), before.filter((id) => !open.has(id)), name + ": the completed ones from before, between");
+    assert.equal(new Set(ids(s.state)).size, s.state.tasks.length, name + ": no task twice");
+    assert.doesNotMatch(s.app.innerHTML, /id="completed-pending"/, name);
+    await s.release();
+    await read;
+    assert.equal(s.loader.restPending, false, name);
+    assert.deepEqual(ids(s.state), order, name);
+    for (const t of s.data.tasks) {
+      const shown = s.state.tasks.find((x) => x.id === t.id);
+      assert.equal(shown.status, t.status === "completed" ? "completed" : "active", name + " " + t.id);
+      assert.equal(shown.title, t.title, name + " " + t.id);
+    }
+  }
+});
+
+test("in a later read's gap edits, additions and deletes stay, a failing second part keeps what is on screen and reads again, and the app lock drops it", async () => {
+  const gap = [
+    ["an open task completed", (w) => w.toggleTask(ID(4)), ALL, { [ID(4)]: "completed" }],
+    ["a completed task deleted", (w) => w.deleteTask(ID(3)), [ID(1), ID(2), ID(4), ID(5), ID(6)], {}],
+    ["a task added at the top", (w) => w.OrvanePage.change(() => w.OrvanePage.tasks.addAtTop([{ id: "local-1", title: "New one", status: "active", horizon: "today", list: "Inbox" }])),
+      ["local-1", ...ALL], {}],
+  ];
+  for (const [name, between, order, statuses] of gap) {
+    const s = await loadedPage();
+    const read = s.loader.syncFromBackend();
+    await flush();
+    await s.clock.advance(50);
+    between(s.p.window, s.state);
+    await flush();
+    await s.release();
+    await read;
+    assert.deepEqual(ids(s.state), order, name);
+    for (const [id, status] of Object.entries(statuses)) assert.equal(s.state.tasks.find((t) => t.id === id).status, status, name);
+  }
+
+  const s = await loadedPage();
+  s.loader.syncFromBackend();
+  await flush();
+  await s.clock.advance(50);
+  await s.fail();
+  assert.equal(s.loader.restPending, true);
+  assert.deepEqual(ids(s.state), ALL, "the completed ones from before stay");
+  assert.doesNotMatch(s.app.innerHTML, /tasks-load-failed|load-failed|id="completed-pending"/);
+  const reads = s.p.fetched.length;
+  await s.clock.advance(1000);
+  await flush();
+  assert.deepEqual(s.p.fetched.slice(reads), ["orvane://localhost/snapshot?parts=2"], "read again in two parts, not as a feed");
+  assert.deepEqual(ids(s.state), ALL);
+  await s.release();
+  assert.equal(s.loader.restPending, false);
+  assert.deepEqual(ids(s.state), ALL);
+
+  const locked = await loadedPage({
+    app_lock_status: () => ({ mode: "hello", method: "passcode", locked: true }),
+    passcode_status: () => ({ set: true }),
+    note_app_activity: () => null,
+  });
+  locked.loader.syncFromBackend();
+  await flush();
+  await locked.clock.advance(50);
+  locked.p.emit("app-locked", null);
+  await locked.clock.advance(0);
+  await locked.release();
+  assert.deepEqual(ids(locked.state), []);
+  assert.equal(locked.loader.restPending, false);
+  locked.p.emit("app-unlocked", null);
+  await locked.clock.advance(100);
+  await locked.release();
+  assert.deepEqual(ids(locked.state), ALL);
+});

@@ -86,3 +86,51 @@ test("in two parts the first text goes on as soon as its newline is in, and the 
   // Through the bridge the arguments are plain {}: one reply, as before.
   assert.equal(JSON.stringify(routedWith(() => null).page.window.OrvaneSnapshot.openFirst(() => {})), "{}");
 });
+
+// Timers of a page whose thread can be held: `time` moved by hand stands
+// for a draw holding it, and `settle()` runs the timers then due, each no
+// earlier than the thread was free. Frames are painted by hand.
+class HeldClock {
+  constructor() { this.time = 0; this.timers = []; this.frames = []; }
+  now() { return this.time; }
+  setTimeout(fn, ms) { this.timers.push({ at: this.time + Math.max(0, ms || 0), fn }); return this.timers.length; }
+  clearTimeout() {}
+  requestAnimationFrame(fn) { this.frames.push(fn); return this.frames.length; }
+  async settle() {
+    for (;;) {
+      await new Promise((r) => setImmediate(r));
+      this.timers.sort((a, b) => a.at - b.at);
+      if (!this.timers.length || this.timers[0].at > this.time) return;
+      this.timers.shift().fn();
+    }
+  }
+}
+
+test("the second part waits for the first part's frame, however long its draw holds the thread, and not forever in a hidden window", async () => {
+  const first = JSON.stringify({ tasks: [{ id: "a" }], changes_seq: 4 });
+  const second = JSON.stringify({ tasks: [{ id: "b" }], places: [0] });
+  // name, how long the first part's draw holds the thread, whether a frame is painted
+  const cases = [["a short draw", 5, true], ["a draw longer than any timer", 400, true], ["a hidden window", 400, false]];
+  for (const [name, drawMs, painted] of cases) {
+    const clock = new HeldClock();
+    const page = loadPage({ scripts: ["snapshot.js"], clock });
+    const routed = page.window.OrvaneSnapshot.routed(() => Promise.resolve(null), () => Promise.resolve(streamed(first + "\n" + second, [])));
+    let done = null;
+    // The page draws the first part in a task of its own queued by onFirst.
+    const onFirst = () => { Promise.resolve().then(() => { clock.time += drawMs; }); };
+    routed("get_bootstrap_state", page.window.OrvaneSnapshot.openFirst(onFirst)).then((v) => { done = plainOf(v); });
+    await clock.settle();
+    assert.equal(done, null, name + ": not handed back once the draw is done");
+    clock.time += 200;
+    await clock.settle();
+    assert.equal(done, null, name + ": no timer runs out while a frame may still come");
+    if (painted) {
+      assert.equal(clock.frames.length, 1, name);
+      clock.frames.shift()(clock.time);
+    } else {
+      clock.time += 60;
+    }
+    await clock.settle();
+    assert.deepEqual(done, JSON.parse(second), name + (painted ? ": after the frame" : ": 250 ms after the draw"));
+  }
+});

@@ -115,3 +115,55 @@ def test_completed_tasks_in_today_and_search_right_after_start(seeded, launch):
         # The bridge's callers still get the one reply.
         one = invoke(d, "get_bootstrap_state")
         assert one["ok"] and len(one["value"]["tasks"]) == COUNT
+
+
+# A later full read (as after the five minutes, a reset or a new day),
+# looked at in every frame until it is in: what the page held and Today's
+# completed section showed.
+LATER = """
+const done = arguments[arguments.length - 1];
+const P = window.OrvanePage, today = window.OrvaneRules.isoDay(new Date());
+const look = () => {
+  const toggle = document.getElementById("toggle-completed");
+  const list = toggle && toggle.parentElement.querySelector(".task-list");
+  return {pending: P.loader.restPending, partial: P.loader.partial,
+          completed: P.state.tasks.filter((x) => x.status === "completed").length,
+          shown: P.views.viewTasks(today).completedTasks.length,
+          section: list ? Number(list.dataset.count || list.querySelectorAll(":scope > .task-row").length) : null};
+};
+const before = look();
+const frames = [];
+let reading = true;
+const watch = () => { if (!reading) return; frames.push(look()); requestAnimationFrame(watch); };
+requestAnimationFrame(watch);
+const parts = performance.getEntriesByName("orvane-snapshot-first").length;
+P.loader.syncFromBackend().then(() => {
+  reading = false;
+  done({before, frames, after: look(), parts: performance.getEntriesByName("orvane-snapshot-first").length - parts});
+}, (e) => done({error: String(e)}));
+"""
+
+
+def test_a_later_full_read_keeps_the_completed_tasks_on_screen_until_its_second_part(seeded, launch):
+    with launch() as s:
+        d = s.driver
+        d.set_script_timeout(120)
+        d.execute_script("window.OrvanePage.change((s) => { s.completedOpen = true; })")
+        wait(d, lambda d: d.execute_script(
+            "const L = window.OrvanePage.loader; return L.dataLoaded && !L.partial"), 120)
+        d.execute_async_script(FRAME)
+        got = d.execute_async_script(LATER)
+        assert "error" not in got, got
+        assert got["parts"] == 1, "the later read came in two parts"
+        gap = [f for f in got["frames"] if f["pending"]]
+        assert gap, "a frame was painted between the parts"
+        before = got["before"]
+        assert before["completed"] > 2000 and before["shown"] > 500
+        for f in got["frames"]:
+            assert not f["partial"], f
+            assert (f["completed"], f["shown"], f["section"]) == (before["completed"], before["shown"], before["section"]), f
+        assert not got["after"]["pending"]
+        d.execute_async_script(FRAME)
+        after = d.execute_async_script(COMPARE)
+        assert after["same"] and after["count"] == COUNT, after["count"]
+        assert after["completed"] == after["wantCompleted"]
