@@ -30,8 +30,8 @@ function measure(name, start) {
 // The first part's frame is painted before this settles: the rest, most
 // often in already, would hold the thread past it. The first part's draw
 // may itself hold the thread longer than any timer, so the wait for a
-// frame that does not come (a hidden window paints none) starts once that
-// draw is done.
+// frame that does not come (a window that paints none) starts once that
+// draw is done, and a window known to be hidden does not wait at all.
 const NO_FRAME_MS = 250;
 function firstFrame(start) {
   return new Promise((resolve) => {
@@ -40,12 +40,15 @@ function firstFrame(start) {
     if (typeof requestAnimationFrame === "function") {
       requestAnimationFrame(() => { measure("orvane-snapshot-first-frame", start); setTimeout(go, 0); });
     }
-    setTimeout(() => setTimeout(go, NO_FRAME_MS), 0);
+    const hidden = typeof document !== "undefined" && document.visibilityState === "hidden";
+    setTimeout(() => setTimeout(go, hidden ? 0 : NO_FRAME_MS), 0);
   });
 }
 
 // The body's two texts: the first handed on once its newline arrives, the
-// second returned when the body ends.
+// second returned when the body ends. The rest of the body is read on while
+// the first part's frame is awaited: a window whose thread takes each chunk
+// as it comes may paint no frame until the last one is in.
 async function readParts(r, onFirst, start) {
   if (!r.body || typeof r.body.getReader !== "function") {
     const text = await r.text();
@@ -61,6 +64,7 @@ async function readParts(r, onFirst, start) {
   const head = [];
   const tail = [];
   let inFirst = true;
+  let painted = null;
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
@@ -72,11 +76,12 @@ async function readParts(r, onFirst, start) {
     const first = JSON.parse(head.join(""));
     head.length = 0;
     measure("orvane-snapshot-first", start);
-    if (onFirst(first) !== false) await firstFrame(start);
+    if (onFirst(first) !== false) painted = firstFrame(start);
     tail.push(decoder.decode(value.subarray(at + 1), { stream: true }));
   }
   tail.push(decoder.decode());
   if (inFirst) throw new SyntaxError("the snapshot ended before its second part");
+  if (painted) await painted;
   return JSON.parse(tail.join(""));
 }
 

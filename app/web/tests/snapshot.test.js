@@ -109,17 +109,24 @@ class HeldClock {
 test("the second part waits for the first part's frame, however long its draw holds the thread, and not forever in a hidden window", async () => {
   const first = JSON.stringify({ tasks: [{ id: "a" }], changes_seq: 4 });
   const second = JSON.stringify({ tasks: [{ id: "b" }], places: [0] });
-  // name, how long the first part's draw holds the thread, whether a frame is painted
-  const cases = [["a short draw", 5, true], ["a draw longer than any timer", 400, true], ["a hidden window", 400, false]];
-  for (const [name, drawMs, painted] of cases) {
+  // name, how long the first part's draw holds the thread, whether a frame
+  // is painted, whether the window says it is hidden
+  const cases = [["a short draw", 5, true, false], ["a draw longer than any timer", 400, true, false],
+    ["a window that paints no frame", 400, false, false], ["a window known to be hidden", 400, false, true]];
+  for (const [name, drawMs, painted, hidden] of cases) {
     const clock = new HeldClock();
     const page = loadPage({ scripts: ["snapshot.js"], clock });
+    if (hidden) page.window.document.visibilityState = "hidden";
     const routed = page.window.OrvaneSnapshot.routed(() => Promise.resolve(null), () => Promise.resolve(streamed(first + "\n" + second, [])));
     let done = null;
     // The page draws the first part in a task of its own queued by onFirst.
     const onFirst = () => { Promise.resolve().then(() => { clock.time += drawMs; }); };
     routed("get_bootstrap_state", page.window.OrvaneSnapshot.openFirst(onFirst)).then((v) => { done = plainOf(v); });
     await clock.settle();
+    if (hidden) {
+      assert.deepEqual(done, JSON.parse(second), name + ": once the draw is done");
+      continue;
+    }
     assert.equal(done, null, name + ": not handed back once the draw is done");
     clock.time += 200;
     await clock.settle();
