@@ -10,11 +10,20 @@
     if (!channel) return Promise.reject("the program's command channel is not available");
     const message = { cmd: String(command), args: JSON.stringify(args === undefined ? {} : args) };
     return channel.postMessage(message).then(
-      (text) => JSON.parse(text),
+      (reply) => (typeof reply === "string" ? JSON.parse(reply) : fetchParked(reply.parked)),
       (error) => {
         // WebKit wraps the rejection text in an Error; the page wants the text.
         throw error instanceof Error ? error.message : error;
       },
+    );
+  }
+
+  // A large reply is not carried by the channel: the program keeps it for
+  // one fetch, read straight into its value without a string between.
+  function fetchParked(url) {
+    return fetch(String(url), { cache: "no-store" }).then(
+      (r) => (r.ok ? r.json() : r.text().then((text) => Promise.reject(text))),
+      () => Promise.reject("the program's reply could not be read"),
     );
   }
 

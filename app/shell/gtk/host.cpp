@@ -1,4 +1,5 @@
 #include "host.hpp"
+#include "reply_response.hpp"
 #include "snapshot_response.hpp"
 
 #include <algorithm>
@@ -41,12 +42,16 @@ struct PendingReply {
     WebKitScriptMessageReply* reply;
     JSCContext* js;
     Reply answer;
+    std::shared_ptr<ParkedReplies> parked;
+    std::string window;
 };
 
 gboolean send_reply(gpointer data) {
     std::unique_ptr<PendingReply> p(static_cast<PendingReply*>(data));
     if (p->answer) {
-        JSCValue* v = jsc_value_new_string(p->js, p->answer->c_str());
+        JSCValue* v = p->answer->size() >= kParkRepliesFrom ? parked_answer(p->js, p->parked, p->window, *p->answer)
+                                                            : nullptr;
+        if (!v) v = jsc_value_new_string(p->js, p->answer->c_str());
         webkit_script_message_reply_return_value(p->reply, v);
         g_object_unref(v);
     } else {
@@ -402,6 +407,15 @@ void Host::serve_asset_cb(WebKitURISchemeRequest* request, gpointer data) {
             }, self);
         return;
     }
+    if (uri.starts_with(std::string(kAppOrigin) + std::string(kParkedReplyPath))) {
+        WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+        HostWindow* w = view ? self->find_by_manager(webkit_web_view_get_user_content_manager(view)) : nullptr;
+        std::optional<std::string> body;
+        if (w) body = self->parked_->take(std::string_view(uri).substr(kAppOrigin.size()), w->label,
+                                          ParkedReplies::Clock::now());
+        serve_parked_reply(request, std::move(body));
+        return;
+    }
     std::optional<ServedAsset> asset;
     if (uri.starts_with(std::string(kAppOrigin) + "/") || uri == kAppOrigin)
         asset = serve_asset(self->assets_, uri, embedded_script_hashes(), self->log_);
@@ -450,9 +464,10 @@ gboolean Host::on_message_cb(WebKitUserContentManager* ucm, JSCValue* message, W
     webkit_script_message_reply_ref(reply);
     JSCContext* js = jsc_value_get_context(message);
     g_object_ref(js);
-    self->dispatcher_->dispatch(std::move(request), [reply, js](Reply answer) {
-        g_main_context_invoke(nullptr, send_reply, new PendingReply{reply, js, std::move(answer)});
-    });
+    auto answered = [reply, js, parked = self->parked_, window = w->label](Reply answer) {
+        g_main_context_invoke(nullptr, send_reply, new PendingReply{reply, js, std::move(answer), parked, window});
+    };
+    self->dispatcher_->dispatch(std::move(request), std::move(answered));
     return TRUE;
 }
 

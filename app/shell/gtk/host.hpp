@@ -23,6 +23,7 @@
 #include "orvane/i18n/messages.hpp"
 #include "orvane/shell/windows/app_config.hpp"
 #include "orvane/shell/windows/asset_store.hpp"
+#include "orvane/shell/windows/parked_replies.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/setup.hpp"
 #include "orvane/shell/windows/desktop_actions.hpp"
@@ -162,6 +163,8 @@ private:
     JumpListWriter jump_list_;
     guint deferred_timer_ = 0;
     guint release_timer_ = 0;
+    // Large replies waiting for their page; shared with replies still on their way.
+    std::shared_ptr<ParkedReplies> parked_ = std::make_shared<ParkedReplies>();
     int release_ticks_ = 0;
     i18n::MessageFormatter messages_;
     GtkWidget* tray_menu_ = nullptr;
