@@ -5,7 +5,7 @@
 // and the save of an edit (aim: p50 under 2 ms). The start-up snapshot and
 // the feed are timed again on the same tasks written as the program writes
 // them (one unit of work per task, in random order, no ANALYZE): the second
-// argument is 1.
+// argument is 1. The snapshot in two parts is timed to its first part.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,38 @@ void BM_GetBootstrapState(benchmark::State& state) {
     state.counters["reply_bytes"] = static_cast<double>(bytes);
 }
 
+// The reply in two parts as the page takes it: the time is the first
+// part's, to the moment it is handed over (the open tasks alone read);
+// whole_ms is the whole reply's.
+void BM_BootstrapOpenFirst(benchmark::State& state) {
+    auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0);
+    double whole_ms = 0;
+    std::size_t first_bytes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> first;
+        std::size_t bytes = 0;
+        auto written = tasks::write_bootstrap_state(data.ctx(), [&](std::string_view piece) {
+            if (!first) {
+                first = std::chrono::steady_clock::now();
+                first_bytes = piece.size();
+            }
+            bytes += piece.size();
+            benchmark::DoNotOptimize(bytes);
+            return true;
+        }, std::size_t(1) << 30, tasks::BootstrapParts::open_first);
+        const auto end = std::chrono::steady_clock::now();
+        if (!written || !first) {
+            state.SkipWithError(written ? "no first part" : orvane::ipc::failure_text(written.error()).c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*first - start).count());
+        whole_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    }
+    state.counters["whole_ms"] = whole_ms;
+    state.counters["first_bytes"] = static_cast<double>(first_bytes);
+}
+
 void BM_GetTasksSinceTenChanged(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto& data = bench_data(count, state.range(1) != 0);
@@ -139,6 +172,7 @@ void BM_SaveTaskEdit(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GetBootstrapState)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootstrapOpenFirst)->Args({50000, 0})->Args({50000, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetTasksSinceTenChanged)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTaskEdit)->Arg(10000)->Unit(benchmark::kMillisecond);
 
