@@ -147,8 +147,8 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
 
         std::optional<float> pace;
         if (auto log = db->completion_log(400)) {
-            pace = domain::estimate_pace_ratio(*log);
-            if (pace && !std::isfinite(*pace)) pace.reset();
+            const auto ratio = domain::estimate_pace_ratio(*log);
+            if (ratio && std::isfinite(*ratio)) pace = *ratio;
         }
         std::optional<domain::Timestamp> latest_sweep;
         if (auto sweeps = db->latest_sweeps(1); sweeps && !sweeps->empty()) latest_sweep = sweeps->front().swept_at;
@@ -212,10 +212,14 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         // read, and the read stays open meanwhile, so they and their places
         // are what one read then gives.
         ipc::Outcome<void> first;
+        // The newline goes with the first text: the reader knows it whole
+        // only there.
         auto rest = db->live_tasks_open_first([&](std::vector<domain::Task> open) {
             first = write_first(std::move(open));
-            if (first) pieces.offer(true);
-            return first && !pieces.stopped;
+            if (!first) return false;
+            out.push_back('\n');
+            pieces.offer(true);
+            return !pieces.stopped;
         });
         if (!first) return first;
         if (pieces.stopped) return gone();
@@ -228,7 +232,6 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
             const bool revealed = !t.is_locked || ctx.is_task_revealed(t.id);
             views.push_back(domain::make_task_view(std::move(t), names, revealed));
         }
-        out.push_back('\n');
         json::Writer second(out);
         second.begin_object();
         if (!write_tasks(second, views)) return gone();

@@ -244,17 +244,20 @@ TEST_F(Snapshot, BootstrapSecondPartIsOfTheFirstPartsMoment) {
     const auto before = nlohmann::ordered_json::parse(*get_bootstrap_state_body(*ctx));
     std::string joined;
     bool changed = false;
+    std::size_t first_piece = 0;
     ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
         joined.append(piece);
         if (!changed) {
             changed = true;
+            first_piece = piece.size();
             ok("toggle_task", R"({"id":")" + ids[4] + R"(","actualMinutes":0})");
             save(R"({"id":")" + ids[1] + R"(","title":"renamed"})");
         }
         return true;
     }, std::size_t(1) << 24, BootstrapParts::open_first));
+    // The first text's newline comes with it: its reader knows it is whole.
     const auto newline = joined.find('\n');
-    ASSERT_NE(newline, std::string::npos);
+    ASSERT_EQ(newline + 1, first_piece);
     const auto first = nlohmann::ordered_json::parse(joined.substr(0, newline));
     const auto second = nlohmann::ordered_json::parse(joined.substr(newline + 1));
     nlohmann::ordered_json completed = nlohmann::ordered_json::array(), places = nlohmann::ordered_json::array();
