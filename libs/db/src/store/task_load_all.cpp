@@ -509,9 +509,9 @@ DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEn
     return std::move(part.tasks);
 }
 
-// The open tasks' rows are a tenth of a long-used file's, spread over all
-// its pages: they are looked up by rowid, not found by a pass over the
-// table. The completed ones are most of it, and read by that pass.
+// The open tasks' rows are a tenth of a long-used file's: they are looked
+// up by rowid, so the pass over the whole table, most of it completed
+// rows, is left to the second part.
 DbResult<CompletedInPlace> read_live_tasks_open_first(Connection& conn, const DbEnv& env,
                                                       const detail::RowSharing& sharing, const OpenTasksTaker& open) {
     static const std::string order_sql = "SELECT rowid, status IS 'completed' FROM tasks WHERE is_deleted = 0 " +

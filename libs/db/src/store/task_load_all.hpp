@@ -30,7 +30,9 @@ DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEn
 // stays open, and only then the completed ones, read and answered with
 // their places. Skipped rows and errors as load_live_tasks has them; an
 // error after `open` has taken its part fails the whole. Nothing is read
-// after `open` refuses.
+// after `open` refuses. Two live rows of one task id (a damaged file), one
+// open and one completed, each take its tags and steps, where the whole
+// load gives them to the first in the table alone.
 DbResult<CompletedInPlace> load_live_tasks_open_first(Connection& conn, const DbEnv& env, const OpenTasksTaker& open);
 
 // The tasks whose rowids `order_sql` gives, in its order, with their tags
