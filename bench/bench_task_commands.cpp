@@ -5,7 +5,7 @@
 // and the save of an edit (aim: p50 under 2 ms). The start-up snapshot and
 // the feed are timed again on the same tasks written as the program writes
 // them (one unit of work per task, in random order, no ANALYZE): the second
-// argument is 1.
+// argument is 1. The snapshot in two parts is timed to its first part.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/task_bench_database.hpp"
@@ -23,8 +25,9 @@ namespace tasks = orvane::commands::tasks;
 
 namespace {
 
-// Tasks, 30 tags, and three tag links per task.
-std::string fill_sql(int count) {
+// Tasks, 30 tags, and three tag links per task; a quarter of the tasks
+// completed, or nine in ten as in a file of years of use.
+std::string fill_sql(int count, bool mostly_completed = false) {
     const std::string n = std::to_string(count);
     return R"sql(
 BEGIN;
@@ -38,7 +41,8 @@ INSERT INTO tasks (id, list_id, title, description, status, horizon, order_key, 
                    hlc_timestamp, device_id)
 SELECT printf('%08x-0000-4000-a000-%012x', i, i), '00000000-0000-4000-8000-000000000001',
        'Task number ' || i, CASE WHEN i % 3 = 0 THEN 'Some notes about task ' || i ELSE NULL END,
-       CASE WHEN i % 4 = 0 THEN 'completed' ELSE 'active' END, 'later', printf('t%06d', i),
+       CASE WHEN )sql" + std::string(mostly_completed ? "i % 10 <> 0" : "i % 4 = 0") +
+           R"sql( THEN 'completed' ELSE 'active' END, 'later', printf('t%06d', i),
        strftime('%Y-%m-%dT%H:%M:%S+00:00', '2023-01-01', '+' || i || ' minutes'),
        strftime('%Y-%m-%dT%H:%M:%S+00:00', '2023-01-01', '+' || i || ' minutes'),
        printf('%013d:0000000000:bench', i), 'bench'
@@ -57,17 +61,19 @@ std::string task_id(int i) {
 }
 
 // One database for each size and way of writing, made when a benchmark first asks for it.
-orvane::bench::TaskBenchDatabase& bench_data(int count, bool task_by_task = false) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<orvane::bench::TaskBenchDatabase>> all;
-    auto& slot = all[{count, task_by_task}];
+orvane::bench::TaskBenchDatabase& bench_data(int count, bool task_by_task = false, bool mostly_completed = false) {
+    static std::map<std::tuple<int, bool, bool>, std::unique_ptr<orvane::bench::TaskBenchDatabase>> all;
+    auto& slot = all[{count, task_by_task, mostly_completed}];
     if (!slot)
         slot = std::make_unique<orvane::bench::TaskBenchDatabase>(
-            "tasks-" + std::to_string(count) + (task_by_task ? "-written" : ""), fill_sql(count), task_by_task);
+            "tasks-" + std::to_string(count) + (task_by_task ? "-written" : "") + (mostly_completed ? "-done" : ""),
+            fill_sql(count, mostly_completed), task_by_task);
     return *slot;
 }
 
+// The third argument, when 1: nine tasks in ten completed.
 void BM_GetBootstrapState(benchmark::State& state) {
-    auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0);
+    auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto reply = tasks::call_task_command(data.ctx(), "get_bootstrap_state", "{}");
@@ -79,6 +85,39 @@ void BM_GetBootstrapState(benchmark::State& state) {
         benchmark::DoNotOptimize(reply);
     }
     state.counters["reply_bytes"] = static_cast<double>(bytes);
+}
+
+// The reply in two parts as the page takes it, in the program's pieces:
+// the time is the first part's, to the piece that ends it (the open tasks
+// alone read); whole_ms is the whole reply's.
+void BM_BootstrapOpenFirst(benchmark::State& state) {
+    auto& data = bench_data(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    double whole_ms = 0;
+    std::size_t first_bytes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> first;
+        std::size_t bytes = 0;
+        auto written = tasks::write_bootstrap_state(data.ctx(), [&](std::string_view piece) {
+            const auto newline = piece.find('\n');
+            if (!first && newline != std::string_view::npos) {
+                first = std::chrono::steady_clock::now();
+                first_bytes = bytes + newline;
+            }
+            bytes += piece.size();
+            benchmark::DoNotOptimize(bytes);
+            return true;
+        }, 64 * 1024, tasks::BootstrapParts::open_first);
+        const auto end = std::chrono::steady_clock::now();
+        if (!written || !first) {
+            state.SkipWithError(written ? "no first part" : orvane::ipc::failure_text(written.error()).c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*first - start).count());
+        whole_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    }
+    state.counters["whole_ms"] = whole_ms;
+    state.counters["first_bytes"] = static_cast<double>(first_bytes);
 }
 
 void BM_GetTasksSinceTenChanged(benchmark::State& state) {
@@ -138,7 +177,17 @@ void BM_SaveTaskEdit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GetBootstrapState)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetBootstrapState)
+    ->Args({10000, 0, 0})
+    ->Args({50000, 0, 0})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootstrapOpenFirst)
+    ->Args({50000, 0, 0})
+    ->Args({50000, 1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetTasksSinceTenChanged)->Args({10000, 0})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTaskEdit)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -134,6 +134,9 @@ DbResult<std::vector<domain::Task>> Database::today_tasks(domain::CivilDate toda
 DbResult<std::vector<domain::Task>> Database::live_tasks() const {
     return load_live_tasks_pooled(*handle_);
 }
+DbResult<CompletedInPlace> Database::live_tasks_open_first(const OpenTasksTaker& open) const {
+    return load_live_tasks_open_first_pooled(*handle_, open);
+}
 DbResult<std::vector<domain::Task>> Database::tasks_with_reminders() const {
     return list_tasks_with_reminders(*handle_);
 }

@@ -101,75 +101,10 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
     // Read before the tasks: a change made meanwhile shows in both answers.
     auto seq = db->latest_task_change_seq();
     if (!seq) return std::unexpected(db_failure(seq.error()));
-    auto tasks = db->live_tasks();
-    if (!tasks) return std::unexpected(db_failure(tasks.error()));
-    auto lists = db->lists();
-    if (!lists) return std::unexpected(db_failure(lists.error()));
-    auto groups = db->list_groups();
-    if (!groups) return std::unexpected(db_failure(groups.error()));
-    auto tags = db->tags();
-    if (!tags) return std::unexpected(db_failure(tags.error()));
-
-    std::vector<base::Uuid> shared;
-    for (const auto& l : *lists)
-        if (l.kind == domain::ListKind::shared) shared.push_back(l.id);
-    std::vector<domain::ListMember> members;
-    if (auto read = db->list_members(shared))
-        for (auto& [id, m] : *read) members.push_back(std::move(m));
-
-    std::vector<domain::CalendarBlock> blocks_today;
-    if (auto read = db->calendar_blocks(today)) blocks_today = std::move(*read);
-    std::vector<domain::CalendarBlock> all_blocks;
-    if (auto read = db->calendar_blocks(std::nullopt)) all_blocks = std::move(*read);
-    const int first_day = std::clamp<int>(locale->first_day == 0 ? 1 : locale->first_day, 1, 7);
-    const int weekday = static_cast<int>(domain::weekday_of(today)) + 1;
-    const auto week_start = *domain::add_days(today, -((weekday - first_day + 7) % 7));
-    const auto week_end = domain::add_days(week_start, 42).value_or(week_start);
-    std::vector<domain::CalendarBlock> ahead;
-    for (const auto& b : all_blocks)
-        if (b.date_local >= week_start && b.date_local < week_end) ahead.push_back(b);
-
-    std::optional<float> pace;
-    if (auto log = db->completion_log(400)) {
-        pace = domain::estimate_pace_ratio(*log);
-        if (pace && !std::isfinite(*pace)) pace.reset();
-    }
-    std::optional<domain::Timestamp> latest_sweep;
-    if (auto sweeps = db->latest_sweeps(1); sweeps && !sweeps->empty()) latest_sweep = sweeps->front().swept_at;
-
-    // Active now and hidden or not, by id text, for the missed reminders.
-    std::unordered_map<std::string, std::pair<bool, bool>> live_by_id;
-    for (const auto& t : *tasks)
-        live_by_id.emplace(t.id.to_string(), std::pair{t.status == domain::TaskStatus::active,
-                                                       t.is_locked && !ctx.is_task_revealed(t.id)});
-    const bool has_ai_key = has_ai_key_for(*db, settings);
-    // In two parts the finished tasks wait, with their places in the whole
-    // order, until the first text is out: they are most of a long-used
-    // file, and a screen's open rows need none of them.
-    std::vector<domain::Task> rest;
-    std::vector<std::uint32_t> rest_places;
-    std::vector<bool> rest_revealed;  // taken now, with the read
-    if (parts == BootstrapParts::open_first) {
-        std::vector<domain::Task> first;
-        first.reserve(tasks->size());
-        for (std::size_t i = 0; i < tasks->size(); ++i) {
-            auto& t = (*tasks)[i];
-            if (t.status != domain::TaskStatus::completed) {
-                first.push_back(std::move(t));
-            } else {
-                rest_revealed.push_back(!t.is_locked || ctx.is_task_revealed(t.id));
-                rest_places.push_back(static_cast<std::uint32_t>(i));
-                rest.push_back(std::move(t));
-            }
-        }
-        *tasks = std::move(first);
-    }
-    auto views = build_task_views(*db, ctx, std::move(*tasks));
 
     std::string out;
     out.reserve(piece_bytes + 4096);
     Pieces pieces{write, piece_bytes, out};
-    json::Writer w(out);
     const auto write_tasks = [&](json::Writer& to, const std::vector<domain::TaskView>& of) {
         to.key("tasks").begin_array();
         for (const auto& v : of) {
@@ -180,55 +115,128 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         to.end_array();
         return true;
     };
-    w.begin_object();
-    if (!write_tasks(w, views)) return std::unexpected(std::string("the snapshot's reader went away"));
-    domain::write_lists_field(w, *lists);
-    domain::write_list_groups_field(w, *groups);
-    domain::write_members_field(w, "list_members", members);
-    domain::write_tags_field(w, *tags);
-    write_settings_entry(w, settings, has_ai_key);
-    w.member("settings_unreadable", settings_unreadable);
-    w.member("absence_detected", opening.absence_days.has_value());
-    w.member("absence_days", opening.absence_days);
-    w.member("first_launch", opening.first_launch);
-    std::string sweep_text;
-    domain::write_optional_timestamp_json(latest_sweep, sweep_text);
-    w.key("latest_sweep_at").raw(sweep_text);
-    domain::write_calendar_blocks_field(w, "calendar_blocks", blocks_today);
-    domain::write_calendar_blocks_field(w, "calendar_blocks_ahead", ahead);
-    w.key("estimate_pace");
-    if (pace) w.float32(*pace);
-    else w.null();
-    w.member("calendar_block_count", static_cast<std::uint64_t>(all_blocks.size()));
-    w.key("os_info").raw(ctx.os_info_json());
-    w.key("missed_reminders").begin_array();
-    for (const auto& m : opening.missed_reminders) {
-        auto it = live_by_id.find(m.task_id);
-        if (it == live_by_id.end() || !it->second.first) continue;
-        const bool hidden = it->second.second;
-        w.begin_object().member("task_id", m.task_id).member("title", hidden ? std::string() : m.title);
-        w.member("redacted", hidden).end_object();
-    }
-    w.end_array();
-    write_duplicates(w, *lists);
-    write_locale_entry(w, *locale);
-    w.member("changes_seq", *seq);
-    w.end_object();
-    if (parts == BootstrapParts::open_first) {
-        pieces.offer(true);
-        if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
-        // From the tags read above, so both parts name them alike.
-        const domain::TagNames names(*tags);
-        views.clear();
-        views.reserve(rest.size());
-        for (std::size_t i = 0; i < rest.size(); ++i)
-            views.push_back(domain::make_task_view(std::move(rest[i]), names, rest_revealed[i]));
-        out.push_back('\n');
+    const auto gone = [] { return std::unexpected(std::string("the snapshot's reader went away")); };
+    std::vector<domain::Tag> tag_rows;  // the first text's, for the second's names
+    // The whole reply but for the tasks left to a second part.
+    const auto write_first = [&](std::vector<domain::Task> tasks) -> ipc::Outcome<void> {
+        auto lists = db->lists();
+        if (!lists) return std::unexpected(db_failure(lists.error()));
+        auto groups = db->list_groups();
+        if (!groups) return std::unexpected(db_failure(groups.error()));
+        auto tags = db->tags();
+        if (!tags) return std::unexpected(db_failure(tags.error()));
+
+        std::vector<base::Uuid> shared;
+        for (const auto& l : *lists)
+            if (l.kind == domain::ListKind::shared) shared.push_back(l.id);
+        std::vector<domain::ListMember> members;
+        if (auto read = db->list_members(shared))
+            for (auto& [id, m] : *read) members.push_back(std::move(m));
+
+        std::vector<domain::CalendarBlock> blocks_today;
+        if (auto read = db->calendar_blocks(today)) blocks_today = std::move(*read);
+        std::vector<domain::CalendarBlock> all_blocks;
+        if (auto read = db->calendar_blocks(std::nullopt)) all_blocks = std::move(*read);
+        const int first_day = std::clamp<int>(locale->first_day == 0 ? 1 : locale->first_day, 1, 7);
+        const int weekday = static_cast<int>(domain::weekday_of(today)) + 1;
+        const auto week_start = *domain::add_days(today, -((weekday - first_day + 7) % 7));
+        const auto week_end = domain::add_days(week_start, 42).value_or(week_start);
+        std::vector<domain::CalendarBlock> ahead;
+        for (const auto& b : all_blocks)
+            if (b.date_local >= week_start && b.date_local < week_end) ahead.push_back(b);
+
+        std::optional<float> pace;
+        if (auto log = db->completion_log(400)) {
+            const auto ratio = domain::estimate_pace_ratio(*log);
+            if (ratio && std::isfinite(*ratio)) pace = *ratio;
+        }
+        std::optional<domain::Timestamp> latest_sweep;
+        if (auto sweeps = db->latest_sweeps(1); sweeps && !sweeps->empty()) latest_sweep = sweeps->front().swept_at;
+
+        // Active now and hidden or not, by id text, for the missed reminders;
+        // a completed task left to the second part is not active.
+        std::unordered_map<std::string, std::pair<bool, bool>> live_by_id;
+        for (const auto& t : tasks)
+            live_by_id.emplace(t.id.to_string(), std::pair{t.status == domain::TaskStatus::active,
+                                                           t.is_locked && !ctx.is_task_revealed(t.id)});
+        const bool has_ai_key = has_ai_key_for(*db, settings);
+        auto views = build_task_views(*db, ctx, std::move(tasks));
+
+        json::Writer w(out);
+        w.begin_object();
+        if (!write_tasks(w, views)) return gone();
+        views = {};
+        domain::write_lists_field(w, *lists);
+        domain::write_list_groups_field(w, *groups);
+        domain::write_members_field(w, "list_members", members);
+        domain::write_tags_field(w, *tags);
+        write_settings_entry(w, settings, has_ai_key);
+        w.member("settings_unreadable", settings_unreadable);
+        w.member("absence_detected", opening.absence_days.has_value());
+        w.member("absence_days", opening.absence_days);
+        w.member("first_launch", opening.first_launch);
+        std::string sweep_text;
+        domain::write_optional_timestamp_json(latest_sweep, sweep_text);
+        w.key("latest_sweep_at").raw(sweep_text);
+        domain::write_calendar_blocks_field(w, "calendar_blocks", blocks_today);
+        domain::write_calendar_blocks_field(w, "calendar_blocks_ahead", ahead);
+        w.key("estimate_pace");
+        if (pace) w.float32(*pace);
+        else w.null();
+        w.member("calendar_block_count", static_cast<std::uint64_t>(all_blocks.size()));
+        w.key("os_info").raw(ctx.os_info_json());
+        w.key("missed_reminders").begin_array();
+        for (const auto& m : opening.missed_reminders) {
+            auto it = live_by_id.find(m.task_id);
+            if (it == live_by_id.end() || !it->second.first) continue;
+            const bool hidden = it->second.second;
+            w.begin_object().member("task_id", m.task_id).member("title", hidden ? std::string() : m.title);
+            w.member("redacted", hidden).end_object();
+        }
+        w.end_array();
+        write_duplicates(w, *lists);
+        write_locale_entry(w, *locale);
+        w.member("changes_seq", *seq);
+        w.end_object();
+        tag_rows = std::move(*tags);
+        return {};
+    };
+
+    if (parts == BootstrapParts::one) {
+        auto tasks = db->live_tasks();
+        if (!tasks) return std::unexpected(db_failure(tasks.error()));
+        if (auto first = write_first(std::move(*tasks)); !first) return first;
+    } else {
+        // The completed tasks are most of a long-used file, and a screen's
+        // open rows need none of them: the first text is out before they are
+        // read, and the read stays open meanwhile, so they and their places
+        // are what one read then gives.
+        ipc::Outcome<void> first;
+        // The newline goes with the first text: the reader knows it whole
+        // only there.
+        auto rest = db->live_tasks_open_first([&](std::vector<domain::Task> open) {
+            first = write_first(std::move(open));
+            if (!first) return false;
+            out.push_back('\n');
+            pieces.offer(true);
+            return !pieces.stopped;
+        });
+        if (!first) return first;
+        if (pieces.stopped) return gone();
+        if (!rest) return std::unexpected(db_failure(rest.error()));
+        // From the tags the first text named, so both parts name them alike.
+        const domain::TagNames names(tag_rows);
+        std::vector<domain::TaskView> views;
+        views.reserve(rest->tasks.size());
+        for (auto& t : rest->tasks) {
+            const bool revealed = !t.is_locked || ctx.is_task_revealed(t.id);
+            views.push_back(domain::make_task_view(std::move(t), names, revealed));
+        }
         json::Writer second(out);
         second.begin_object();
-        if (!write_tasks(second, views)) return std::unexpected(std::string("the snapshot's reader went away"));
+        if (!write_tasks(second, views)) return gone();
         second.key("places").begin_array();
-        for (const auto at : rest_places) {
+        for (const auto at : rest->places) {
             second.integer(at);
             pieces.offer();
         }
@@ -236,7 +244,7 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         second.end_object();
     }
     pieces.offer(true);
-    if (pieces.stopped) return std::unexpected(std::string("the snapshot's reader went away"));
+    if (pieces.stopped) return gone();
 
     ctx.apply_ui_language(locale->ui_locale);
     return {};

@@ -235,6 +235,49 @@ TEST_F(Snapshot, BootstrapInTwoPartsJoinsToTheOneText) {
     EXPECT_EQ(pieces, 2);
 }
 
+TEST_F(Snapshot, BootstrapSecondPartIsOfTheFirstPartsMoment) {
+    // A task completed and a completed one edited while the first part is
+    // read: the second part is still of the read the first came from.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(make(R"("title":"task )" + std::to_string(i) + R"(")"));
+    for (int i : {1, 3}) ok("toggle_task", R"({"id":")" + ids[std::size_t(i)] + R"(","actualMinutes":0})");
+    const auto before = nlohmann::ordered_json::parse(*get_bootstrap_state_body(*ctx));
+    std::string joined;
+    bool changed = false;
+    std::size_t first_piece = 0;
+    ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
+        joined.append(piece);
+        if (!changed) {
+            changed = true;
+            first_piece = piece.size();
+            ok("toggle_task", R"({"id":")" + ids[4] + R"(","actualMinutes":0})");
+            save(R"({"id":")" + ids[1] + R"(","title":"renamed"})");
+        }
+        return true;
+    }, std::size_t(1) << 24, BootstrapParts::open_first));
+    // The first text's newline comes with it: its reader knows it is whole.
+    const auto newline = joined.find('\n');
+    ASSERT_EQ(newline + 1, first_piece);
+    const auto first = nlohmann::ordered_json::parse(joined.substr(0, newline));
+    const auto second = nlohmann::ordered_json::parse(joined.substr(newline + 1));
+    nlohmann::ordered_json completed = nlohmann::ordered_json::array(), places = nlohmann::ordered_json::array();
+    for (std::size_t at = 0; at < before["tasks"].size(); ++at) {
+        if (before["tasks"][at]["status"] != "completed") continue;
+        completed.push_back(before["tasks"][at]);
+        places.push_back(at);
+    }
+    EXPECT_EQ(first["tasks"].size(), 4u);
+    EXPECT_EQ(second["tasks"].dump(), completed.dump());
+    EXPECT_EQ(second["places"], places);
+    // The next read has both changes.
+    std::vector<std::string> done;
+    const auto after = ok("get_bootstrap_state");
+    for (const auto& t : after["tasks"])
+        if (t["status"] == "completed") done.push_back(t["title"]);
+    std::ranges::sort(done);
+    EXPECT_EQ(done, (std::vector<std::string>{"renamed", "task 3", "task 4"}));
+}
+
 TEST_F(Snapshot, BootstrapInPiecesWritesNothingWhenRefused) {
     LocalTaskContext closed(clock, zones, *l10n);
     int pieces = 0;

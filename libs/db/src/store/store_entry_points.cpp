@@ -70,6 +70,10 @@ DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const DbHandle& db) {
     return with_pooled_connection(db, [&](Connection& c) { return load_live_tasks(c, db.uow.env); });
 }
 
+DbResult<CompletedInPlace> load_live_tasks_open_first_pooled(const DbHandle& db, const OpenTasksTaker& open) {
+    return with_pooled_connection(db, [&](Connection& c) { return load_live_tasks_open_first(c, db.uow.env, open); });
+}
+
 DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db) {
     return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::Task>> {
         auto st = TRY(c.prepare(task_select(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/db_handle.hpp"
+#include "orvane/db/store/live_tasks_parts.hpp"
 #include "orvane/domain/task.hpp"
 #include "orvane/domain/task_records.hpp"
 
@@ -30,6 +31,8 @@ DbResult<std::optional<domain::Task>> load_task_pooled(const DbHandle& db, const
 // Locked and private tasks included; no list filter.
 DbResult<std::vector<domain::Task>> load_today_tasks_pooled(const DbHandle& db, domain::CivilDate today);
 DbResult<std::vector<domain::Task>> load_live_tasks_pooled(const DbHandle& db);
+// The connection stays lent while `open` runs.
+DbResult<CompletedInPlace> load_live_tasks_open_first_pooled(const DbHandle& db, const OpenTasksTaker& open);
 // Without tags and steps; earliest reminder (else deadline) first.
 DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db);
 // Newest first; unreadable rows skipped with a warning.

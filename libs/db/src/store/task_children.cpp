@@ -524,12 +524,15 @@ DigestChildren::DigestChildren(DigestChildren&&) noexcept = default;
 DigestChildren& DigestChildren::operator=(DigestChildren&&) noexcept = default;
 DigestChildren::~DigestChildren() = default;
 
-DbResult<DigestChildren> DigestChildren::read(Connection& conn) {
+DbResult<DigestChildren> DigestChildren::read(Connection& conn, const std::vector<base::Uuid>* only) {
     DigestChildren out;
     out.state_ = std::make_unique<State>();
     auto& s = *out.state_;
     {
-        auto st = TRY(conn.prepare("SELECT task_id, tags, steps FROM " + std::string(kTaskDigestTable)));
+        static const std::string all_sql = "SELECT task_id, tags, steps FROM " + std::string(kTaskDigestTable);
+        static const std::string some_sql = all_sql + " WHERE task_id IN (SELECT value FROM json_each(?1))";
+        auto st = TRY(conn.prepare(only ? some_sql : all_sql));
+        if (only) TRY(st.bind(1, uuid_array_json(*only)));
         while (TRY(st.step())) {
             const auto key = st.text_view(0);
             if (!key || !is_digest_key(*key)) continue;

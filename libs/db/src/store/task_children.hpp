@@ -40,8 +40,9 @@ DbResult<void> attach_tags_and_steps(Connection& conn, std::vector<domain::Task>
 // goes on with its task rows; the thread is joined by attach or at the end.
 class DigestChildren {
 public:
-    // Reads every row under the caller's snapshot.
-    static DbResult<DigestChildren> read(Connection& conn);
+    // Reads every row under the caller's snapshot, or with `only` the rows
+    // of those tasks alone.
+    static DbResult<DigestChildren> read(Connection& conn, const std::vector<base::Uuid>* only = nullptr);
     DigestChildren(DigestChildren&&) noexcept;
     DigestChildren& operator=(DigestChildren&&) noexcept;
     ~DigestChildren();

@@ -324,35 +324,62 @@ private:
     std::vector<std::jthread> workers_;
 };
 
+// Which live rows a read takes, and how: `places` holds their rowids in
+// their display order; with `rowids` (those rowids as a JSON array) they
+// are looked up one by one, else the whole table is read and the others
+// passed over.
+struct LiveRows {
+    const Places& places;
+    const std::string* rowids = nullptr;
+};
+
+// The rows' tasks in their order, and which places a readable row filled.
+struct PartRead {
+    std::vector<domain::Task> tasks;
+    std::vector<bool> read;
+};
+
+DbResult<Statement> prepare_rows(Connection& conn, const LiveRows& rows) {
+    static const std::string scan_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
+    static const std::string by_rowid_sql = "SELECT " + std::string(TASK_COLUMNS) +
+                                            ", rowid FROM tasks WHERE rowid IN (SELECT value FROM json_each(?1))";
+    auto st = TRY(conn.prepare(rows.rowids ? by_rowid_sql : scan_sql));
+    if (rows.rowids) TRY(st.bind(1, *rows.rowids));
+    return st;
+}
+
 // With the children digest each task is built in its place at once, and
-// takes its tags and steps from the digest, read first and taken apart
-// beside the read of the task rows. The connection's thread only steps and
-// copies the rows; their mapping's lines and skips are then logged here in
-// the order of the rows, as one thread mapping them would log them.
-DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const DbEnv& env,
-                                                        const detail::RowSharing& sharing) {
-    static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
-    const auto places = TRY(live_places(conn));
+// takes its tags and steps from the digest: read whole first and taken
+// apart beside the read of the task rows, or, for rows looked up by rowid,
+// read afterwards for those tasks alone. The connection's thread only steps
+// and copies the rows; their mapping's lines and skips are then logged here
+// in the order of the rows, as one thread mapping them would log them.
+DbResult<PartRead> read_part_by_digest(Connection& conn, const LiveRows& rows, const DbEnv& env,
+                                       const detail::RowSharing& sharing) {
+    const auto& places = rows.places;
     // The array's pages are first touched on a thread of its own while the
     // digest is read here: faulting them in costs a tenth of the load.
-    std::vector<domain::Task> tasks;
-    auto children = [&] {
+    PartRead out;
+    auto& tasks = out.tasks;
+    std::optional<DbResult<DigestChildren>> children;
+    {
         std::jthread making;
         try {
             making = std::jthread([&tasks, n = places.size()] { tasks.resize(n); });
         } catch (const std::system_error&) {
             tasks.resize(places.size());
         }
-        return DigestChildren::read(conn);
-    }();
-    if (!children) return std::unexpected(std::move(children.error()));
-    std::vector<bool> read(places.size(), false);
+        if (!rows.rowids) children = DigestChildren::read(conn);
+    }
+    if (children && !*children) return std::unexpected(std::move(children->error()));
+    auto& read = out.read;
+    read.assign(places.size(), false);
     std::vector<std::uint32_t> arrival;  // places in the table's order, as the child tables' reader meets them
     std::vector<base::Uuid> ids;         // their ids, taken while each task is at hand
     arrival.reserve(places.size());
     ids.reserve(places.size());
     {
-        auto st = TRY(conn.prepare(rows_sql));
+        auto st = TRY(prepare_rows(conn, rows));
         std::vector<std::string> names;
         for (int col = 0; col < kTaskColumnCount; ++col) names.emplace_back(st.column_name(col));
         const std::size_t per_batch = std::max<std::size_t>(sharing.rows, 1);
@@ -406,14 +433,15 @@ DbResult<std::vector<domain::Task>> read_live_by_digest(Connection& conn, const 
         }
         if (stopped) return std::unexpected(std::move(*stopped));
     }
-    TRY(children->attach(conn, tasks, arrival, ids, env));
+    if (!children) children = DigestChildren::read(conn, &ids);
+    if (!*children) return std::unexpected(std::move(children->error()));
+    TRY((*children)->attach(conn, tasks, arrival, ids, env));
     keep_read_tasks(tasks, read);
-    return tasks;
+    return out;
 }
 
-DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const DbEnv& env) {
-    static const std::string rows_sql = "SELECT " + std::string(TASK_COLUMNS) + ", rowid " + std::string(kLiveRowsSql);
-    const auto places = TRY(live_places(conn));
+DbResult<PartRead> read_part_by_tables(Connection& conn, const LiveRows& rows, const DbEnv& env) {
+    const auto& places = rows.places;
     // Tasks are built in the table's order and take their tags and steps
     // there, since child rows mostly come in the order their tasks were
     // made; each task is then moved once, into its place.
@@ -421,7 +449,7 @@ DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const 
     arrived.reserve(places.size());
     std::vector<std::uint32_t> arrival_at(places.size(), kNoArrival);
     {
-        auto st = TRY(conn.prepare(rows_sql));
+        auto st = TRY(prepare_rows(conn, rows));
         while (TRY(st.step())) {
             const auto at = places.find(TRY(st.int64(40)));
             if (!at || arrival_at[*at] != kNoArrival) continue;
@@ -440,10 +468,15 @@ DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const 
     // from[i] is the task that goes to place i; each cycle of the
     // permutation is followed with one task held aside, so no second array
     // of whole tasks is made.
+    PartRead out;
+    out.read.assign(places.size(), false);
     std::vector<std::uint32_t> from;
     from.reserve(arrived.size());
-    for (const auto a : arrival_at)
-        if (a != kNoArrival) from.push_back(a);
+    for (std::size_t at = 0; at < arrival_at.size(); ++at) {
+        if (arrival_at[at] == kNoArrival) continue;
+        from.push_back(arrival_at[at]);
+        out.read[at] = true;
+    }
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (from[i] == i || from[i] == kNoArrival) continue;
         domain::Task held = std::move(arrived[i]);
@@ -457,14 +490,73 @@ DbResult<std::vector<domain::Task>> read_live_by_tables(Connection& conn, const 
         arrived[to] = std::move(held);
         from[to] = kNoArrival;
     }
-    return arrived;
+    out.tasks = std::move(arrived);
+    return out;
+}
+
+// A file without the whole digest is read as it was before the digest.
+DbResult<PartRead> read_part(Connection& conn, const LiveRows& rows, bool by_digest, const DbEnv& env,
+                             const detail::RowSharing& sharing) {
+    if (by_digest) return read_part_by_digest(conn, rows, env, sharing);
+    return read_part_by_tables(conn, rows, env);
 }
 
 DbResult<std::vector<domain::Task>> read_live_tasks(Connection& conn, const DbEnv& env,
                                                     const detail::RowSharing& sharing) {
-    // A file without the whole digest is read as it was before the digest.
-    if (TRY(task_digest_ready(conn))) return read_live_by_digest(conn, env, sharing);
-    return read_live_by_tables(conn, env);
+    const bool by_digest = TRY(task_digest_ready(conn));
+    const auto places = TRY(live_places(conn));
+    auto part = TRY(read_part(conn, LiveRows{places}, by_digest, env, sharing));
+    return std::move(part.tasks);
+}
+
+// The open tasks' rows are a tenth of a long-used file's: they are looked
+// up by rowid, so the pass over the whole table, most of it completed
+// rows, is left to the second part.
+DbResult<CompletedInPlace> read_live_tasks_open_first(Connection& conn, const DbEnv& env,
+                                                      const detail::RowSharing& sharing, const OpenTasksTaker& open) {
+    static const std::string order_sql = "SELECT rowid, status IS 'completed' FROM tasks WHERE is_deleted = 0 " +
+                                         std::string(kTaskDisplayOrder);
+    const bool by_digest = TRY(task_digest_ready(conn));
+    std::vector<std::int64_t> open_rowids, completed_rowids;
+    std::vector<bool> completed_at;  // by place in the whole order
+    {
+        auto st = TRY(conn.prepare(order_sql));
+        while (TRY(st.step())) {
+            const bool completed = TRY(st.int64(1)) != 0;
+            (completed ? completed_rowids : open_rowids).push_back(TRY(st.int64(0)));
+            completed_at.push_back(completed);
+        }
+    }
+    // Whether each place in the whole order was read, by part.
+    std::vector<bool> open_read;
+    {
+        std::vector<std::int64_t> sorted = open_rowids;
+        std::sort(sorted.begin(), sorted.end());
+        std::string json = "[";
+        for (const auto r : sorted) {
+            if (json.size() > 1) json += ',';
+            json += std::to_string(r);
+        }
+        json += ']';
+        const Places places(std::move(open_rowids));
+        auto part = TRY(read_part(conn, LiveRows{places, &json}, by_digest, env, sharing));
+        open_read = std::move(part.read);
+        if (!open(std::move(part.tasks))) return CompletedInPlace{};
+    }
+    const Places places(std::move(completed_rowids));
+    auto part = TRY(read_part(conn, LiveRows{places}, by_digest, env, sharing));
+    // Each completed task's place is the number of tasks read before it.
+    CompletedInPlace out;
+    out.tasks = std::move(part.tasks);
+    out.places.reserve(out.tasks.size());
+    std::uint32_t before = 0;
+    std::size_t next_open = 0, next_completed = 0;
+    for (const bool completed : completed_at) {
+        const bool read = completed ? part.read[next_completed++] : open_read[next_open++];
+        if (read && completed) out.places.push_back(before);
+        if (read) ++before;
+    }
+    return out;
 }
 
 }  // namespace
@@ -483,6 +575,16 @@ DbResult<std::vector<domain::Task>> detail::load_live_tasks(Connection& conn, co
                                                             const RowSharing& sharing) {
     if (!conn.is_autocommit()) return read_live_tasks(conn, env, sharing);
     return in_read_transaction(conn, [&] { return read_live_tasks(conn, env, sharing); });
+}
+
+DbResult<CompletedInPlace> load_live_tasks_open_first(Connection& conn, const DbEnv& env, const OpenTasksTaker& open) {
+    return detail::load_live_tasks_open_first(conn, env, {}, open);
+}
+
+DbResult<CompletedInPlace> detail::load_live_tasks_open_first(Connection& conn, const DbEnv& env,
+                                                              const RowSharing& sharing, const OpenTasksTaker& open) {
+    if (!conn.is_autocommit()) return read_live_tasks_open_first(conn, env, sharing, open);
+    return in_read_transaction(conn, [&] { return read_live_tasks_open_first(conn, env, sharing, open); });
 }
 
 }  // namespace orvane::db

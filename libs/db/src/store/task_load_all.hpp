@@ -1,5 +1,7 @@
 // The load of every live task with its tags and steps, in the task list's
-// display order, and of any tasks in an order chosen over narrow rows. Caller's connection; nothing here writes.
+// display order (whole, or the open ones before the completed ones), and of
+// any tasks in an order chosen over narrow rows. Caller's connection;
+// nothing here writes.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "core/connection.hpp"
 #include "orvane/db/db_env.hpp"
+#include "orvane/db/store/live_tasks_parts.hpp"
 #include "orvane/domain/task.hpp"
 
 namespace orvane::db {
@@ -21,6 +24,16 @@ namespace orvane::db {
 // tables, with the same result. Runs under one snapshot: its own read
 // transaction, or the caller's when one is open.
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env = {});
+
+// What load_live_tasks gives, in two parts under one snapshot: every task
+// not completed, in their display order, handed to `open` while the read
+// stays open, and only then the completed ones, read and answered with
+// their places. Skipped rows and errors as load_live_tasks has them; an
+// error after `open` has taken its part fails the whole. Nothing is read
+// after `open` refuses. Two live rows of one task id (a damaged file), one
+// open and one completed, each take its tags and steps, where the whole
+// load gives them to the first in the table alone.
+DbResult<CompletedInPlace> load_live_tasks_open_first(Connection& conn, const DbEnv& env, const OpenTasksTaker& open);
 
 // The tasks whose rowids `order_sql` gives, in its order, with their tags
 // and steps: the order is taken over narrow rows and the whole rows are then
@@ -45,6 +58,8 @@ struct RowSharing {
     };
 };
 DbResult<std::vector<domain::Task>> load_live_tasks(Connection& conn, const DbEnv& env, const RowSharing& sharing);
+DbResult<CompletedInPlace> load_live_tasks_open_first(Connection& conn, const DbEnv& env, const RowSharing& sharing,
+                                                      const OpenTasksTaker& open);
 
 }  // namespace detail
 

@@ -297,6 +297,154 @@ PRAGMA foreign_keys = ON;
     }
 }
 
+// The open tasks first, then the completed ones put back at their places,
+// give what the whole load gives, skipping the same rows, with and without
+// the digest; what a writer commits meanwhile on another connection is not
+// seen by the second part.
+TEST_F(LoadAllWithDigest, OpenFirstThenTheCompletedAtTheirPlacesGiveTheWholeLoad) {
+    struct Parts {
+        std::vector<domain::Task> open;
+        CompletedInPlace completed;
+        std::size_t skipped = 0;
+    };
+    const auto in_parts = [&](const std::function<void()>& between = {}) {
+        Parts p;
+        const auto before = warnings("skipping unreadable row");
+        auto rest = load_live_tasks_open_first(conn, env, [&](std::vector<domain::Task> open) {
+            EXPECT_FALSE(conn.is_autocommit());
+            p.open = std::move(open);
+            if (between) between();
+            return true;
+        });
+        EXPECT_TRUE(rest) << (rest ? "" : to_string(rest.error()));
+        if (rest) p.completed = std::move(*rest);
+        p.skipped = warnings("skipping unreadable row") - before;
+        EXPECT_TRUE(conn.is_autocommit());
+        return p;
+    };
+    const auto joined = [](Parts p) {
+        std::vector<domain::Task> all;
+        std::size_t open = 0, done = 0;
+        while (open < p.open.size() || done < p.completed.tasks.size()) {
+            const bool placed = done < p.completed.places.size() && p.completed.places[done] == all.size();
+            if (!placed && open == p.open.size()) break;  // a place past the end
+            all.push_back(std::move(placed ? p.completed.tasks[done++] : p.open[open++]));
+        }
+        EXPECT_EQ(open, p.open.size());
+        EXPECT_EQ(done, p.completed.tasks.size());
+        return all;
+    };
+    const auto expect_whole = [&] {
+        const auto before = warnings("skipping unreadable row");
+        auto whole = load_live_tasks(conn, env);
+        ASSERT_OK(whole);
+        const auto skipped = warnings("skipping unreadable row") - before;
+        auto parts = in_parts();
+        EXPECT_EQ(parts.skipped, skipped);
+        for (const auto& t : parts.open) EXPECT_NE(t.status, domain::TaskStatus::completed);
+        for (const auto& t : parts.completed.tasks) EXPECT_EQ(t.status, domain::TaskStatus::completed);
+        EXPECT_GT(parts.completed.tasks.size(), 300u);
+        const auto all = joined(std::move(parts));
+        ASSERT_EQ(all.size(), whole->size());
+        for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], (*whole)[i]) << "at " << i;
+    };
+    const auto of = [](std::string_view status, int every, int at) {
+        return " WHERE rowid IN (SELECT rowid FROM tasks WHERE status = '" + std::string(status) + "' AND rowid % " +
+               std::to_string(every) + " = " + std::to_string(at) + ")";
+    };
+    struct Write {
+        std::string name, sql;
+    };
+    // Each write is kept for the next.
+    bool digest = true;
+    const Write writes[] = {
+        {"as written", ""},
+        {"bad rows among the completed", "UPDATE tasks SET title = x'41'" + of("completed", 7, 0) +
+                                             "; UPDATE tasks SET do_date = 'soon'" + of("completed", 11, 0)},
+        {"a bad row among the open", "UPDATE tasks SET reminder_at = 'never'" + of("active", 13, 3)},
+        {"completed rowids far apart", "UPDATE tasks SET rowid = rowid * 1000003" + of("completed", 3, 0)},
+        {"open rowids far apart", "UPDATE tasks SET rowid = rowid * 1000033" + of("let_go", 2, 1)},
+        {"digest rows unreadable", "UPDATE task_children_digest SET tags = NULL WHERE task_id IN "
+                                   "(SELECT id FROM tasks WHERE rowid % 5 < 2)"},
+        {"no digest", "DROP TRIGGER task_digest_tag_insert"},
+        {"every open task pinned", "UPDATE tasks SET is_pinned = 1 WHERE status <> 'completed'"},
+        {"no completed task", "UPDATE tasks SET status = 'active' WHERE status = 'completed'"},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = OFF"));
+        auto r = conn.execute_batch(w.sql);
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = ON"));
+        ASSERT_OK(r);
+        if (w.name == "no completed task") {
+            auto parts = in_parts();
+            EXPECT_TRUE(parts.completed.tasks.empty());
+            EXPECT_TRUE(parts.completed.places.empty());
+            continue;
+        }
+        if (w.name == "no digest") digest = false;
+        EXPECT_EQ(*task_digest_ready(conn), digest);
+        expect_whole();
+    }
+}
+
+TEST_F(LoadAllWithDigest, OpenFirstSecondPartIsOfTheFirstPartsMoment) {
+    auto whole = load_live_tasks(conn, env);
+    ASSERT_OK(whole);
+    auto writer = open_keyed(dir.path() / "store.db");
+    // Between the parts: a completed task's title, one more completed task
+    // at the head of the order, one gone, and an open one completed.
+    const std::string writes =
+        "UPDATE tasks SET title = 'changed' WHERE rowid = (SELECT min(rowid) FROM tasks WHERE status = 'completed' "
+        "AND is_deleted = 0);"
+        "UPDATE tasks SET status = 'completed', is_pinned = 1 WHERE rowid = (SELECT max(rowid) FROM tasks WHERE "
+        "status = 'active' AND is_deleted = 0);"
+        "UPDATE tasks SET is_deleted = 1 WHERE rowid = (SELECT max(rowid) FROM tasks WHERE status = 'completed' "
+        "AND is_deleted = 0 AND is_pinned = 0);";
+    std::vector<domain::Task> open;
+    bool written = false;
+    auto rest = load_live_tasks_open_first(conn, env, [&](std::vector<domain::Task> o) {
+        open = std::move(o);
+        written = writer.execute_batch(writes).has_value();
+        return true;
+    });
+    ASSERT_TRUE(written);
+    ASSERT_OK(rest);
+    std::vector<domain::Task> expected_open, expected_completed;
+    std::vector<std::uint32_t> expected_places;
+    for (std::size_t i = 0; i < whole->size(); ++i) {
+        if ((*whole)[i].status != domain::TaskStatus::completed) {
+            expected_open.push_back((*whole)[i]);
+            continue;
+        }
+        expected_completed.push_back((*whole)[i]);
+        expected_places.push_back(static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(open, expected_open);
+    EXPECT_EQ(rest->tasks, expected_completed);
+    EXPECT_EQ(rest->places, expected_places);
+    // The writes are there for the next read.
+    auto after = load_live_tasks(conn, env);
+    ASSERT_OK(after);
+    EXPECT_EQ(after->size(), whole->size() - 1);
+}
+
+TEST_F(LoadAll, OpenFirstReadsNoMoreOnceTheOpenPartIsRefused) {
+    const auto before = warnings("skipping unreadable row");
+    std::size_t open = 0;
+    auto rest = load_live_tasks_open_first(conn, env, [&](std::vector<domain::Task> o) {
+        open = o.size();
+        return false;
+    });
+    ASSERT_OK(rest);
+    EXPECT_GT(open, 1000u);
+    EXPECT_TRUE(rest->tasks.empty());
+    EXPECT_TRUE(rest->places.empty());
+    // The one bad row is an open one: it was skipped once.
+    EXPECT_EQ(warnings("skipping unreadable row") - before, 1u);
+    EXPECT_TRUE(conn.is_autocommit());
+}
+
 TEST_F(LoadAll, NoLiveTaskGivesNone) {
     ASSERT_OK(conn.execute_batch("UPDATE tasks SET is_deleted = 1"));
     auto loaded = load_live_tasks(conn, env);

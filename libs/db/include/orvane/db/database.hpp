@@ -28,6 +28,7 @@
 #include "orvane/db/open_options.hpp"
 #include "orvane/db/settings/app_settings.hpp"
 #include "orvane/db/settings/secret_records.hpp"
+#include "orvane/db/store/live_tasks_parts.hpp"
 #include "orvane/db/share/group_share_holds.hpp"
 #include "orvane/db/share/share_work.hpp"
 #include "orvane/db/store/agent_clients.hpp"
@@ -97,6 +98,10 @@ public:
     // Locked and private tasks included; no list filter.
     DbResult<std::vector<domain::Task>> today_tasks(domain::CivilDate today) const;
     DbResult<std::vector<domain::Task>> live_tasks() const;
+    // What live_tasks gives, in two parts under one read on one connection:
+    // the open tasks go to `open` first, then the completed ones are read
+    // and answered with their places. `open` may read through other calls.
+    DbResult<CompletedInPlace> live_tasks_open_first(const OpenTasksTaker& open) const;
     // Without tags and steps; earliest reminder (else deadline) first.
     DbResult<std::vector<domain::Task>> tasks_with_reminders() const;
     // Newest first; unreadable rows skipped with a warning.

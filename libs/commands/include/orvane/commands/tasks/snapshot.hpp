@@ -32,12 +32,14 @@ using ReplyPieces = std::function<bool(std::string_view)>;
 // so that a reader can draw before the rest arrive. Then the reply is two
 // texts with a newline between: the whole reply without its completed
 // tasks, and {"tasks":[the completed ones],"places":[each one's index in
-// the one text's tasks]}, both from the same read.
+// the one text's tasks]}, both from the same read, which reads the
+// completed tasks only once the first text is handed over.
 enum class BootstrapParts { one, open_first };
 // The same text, handed to `write` in pieces of about `piece_bytes` while it
-// is written, so it is never whole in memory. Every read comes before the
-// first piece: a refusal writes nothing. A reader that goes away midway
-// fails the call, and the UI language is then not applied.
+// is written, so it is never whole in memory. A refusal writes nothing; a
+// read that fails after the first piece (the completed tasks' in two
+// parts) and a reader that goes away midway fail the call, and the UI
+// language is then not applied.
 ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
                                          std::size_t piece_bytes = 64 * 1024,
                                          BootstrapParts parts = BootstrapParts::one);
