@@ -10,7 +10,8 @@ AppOpenRecord record_app_open(const db::Database& database, const base::Clock& c
                               const ReminderWake& wake) {
     const auto warn = log.with_target("orvane_app_lib::commands");
     const auto now = domain::Timestamp::from_time_point(clock.now());
-    auto tasks = database.live_tasks();
+    // Only these can have a reminder missed; a long-used file holds tens of thousands of others.
+    auto tasks = database.active_tasks_with_reminder();
 
     auto moved = database.catch_up_missed_repeats(domain::local_now(clock, zones).date);
     if (!moved) warn.warn("could not roll forward missed recurrences", {{"kind", std::string(db::db_error_kind(moved.error()))}});

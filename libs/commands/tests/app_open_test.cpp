@@ -35,8 +35,9 @@ struct AppOpen : testing::CommandsFixture {
         }));
     }
     std::string add_task(std::string title, std::optional<std::int64_t> reminder,
-                         domain::TaskStatus status = domain::TaskStatus::active) {
+                         domain::TaskStatus status = domain::TaskStatus::active, bool pinned = false) {
         domain::Task t;
+        t.is_pinned = pinned;
         t.id = *base::Uuid::new_v4();
         t.title = std::move(title);
         t.status = status;
@@ -98,6 +99,20 @@ TEST_F(AppOpen, MissedRemindersFallAfterTheLastSeenUpToNow) {
     }
     std::ranges::sort(titles);
     EXPECT_EQ(titles, (std::vector<std::string>{"at now", "inside"}));
+}
+
+TEST_F(AppOpen, MissedRemindersComeInTheListsOrderAmongManyOtherTasks) {
+    const std::int64_t seen = kNow - 1000;
+    for (int i = 0; i < 40; ++i) add_task("finished " + std::to_string(i), seen + 5, domain::TaskStatus::completed);
+    add_task("second", seen + 9);
+    add_task("no reminder", std::nullopt);
+    add_task("third", seen + 1);
+    add_task("first, pinned", seen + 500, domain::TaskStatus::active, true);
+    add_task("seen before", seen - 1);
+    set_previous(kNow - 60, seen);
+    std::vector<std::string> titles;
+    for (const auto& m : record().missed_reminders) titles.push_back(m.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"first, pinned", "second", "third"}));
 }
 
 TEST_F(AppOpen, WidgetsRefreshStaysOutOfASandboxedDataFolder) {

@@ -140,6 +140,10 @@ DbResult<CompletedInPlace> Database::live_tasks_open_first(const OpenTasksTaker&
 DbResult<std::vector<domain::Task>> Database::tasks_with_reminders() const {
     return list_tasks_with_reminders(*handle_);
 }
+
+DbResult<std::vector<domain::Task>> Database::active_tasks_with_reminder() const {
+    return list_active_tasks_with_reminder(*handle_);
+}
 DbResult<std::vector<domain::CompletionLogEntry>> Database::completion_log(std::uint64_t limit) const {
     return list_completion_log(*handle_, limit);
 }

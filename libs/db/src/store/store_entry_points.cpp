@@ -83,6 +83,15 @@ DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db
     });
 }
 
+DbResult<std::vector<domain::Task>> list_active_tasks_with_reminder(const DbHandle& db) {
+    return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::Task>> {
+        static const std::string sql = task_select(
+            "WHERE status = 'active' AND is_deleted = 0 AND reminder_at IS NOT NULL " + std::string(kTaskDisplayOrder));
+        auto st = TRY(c.prepare(sql));
+        return read_task_rows(st, db.uow.env);
+    });
+}
+
 DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit) {
     return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::CompletionLogEntry>> {
         auto st = TRY(c.prepare(kCompletionLogSql));

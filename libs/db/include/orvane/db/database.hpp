@@ -104,6 +104,8 @@ public:
     DbResult<CompletedInPlace> live_tasks_open_first(const OpenTasksTaker& open) const;
     // Without tags and steps; earliest reminder (else deadline) first.
     DbResult<std::vector<domain::Task>> tasks_with_reminders() const;
+    // Active tasks with a reminder, in the task list's order; without tags and steps.
+    DbResult<std::vector<domain::Task>> active_tasks_with_reminder() const;
     // Newest first; unreadable rows skipped with a warning.
     DbResult<std::vector<domain::CompletionLogEntry>> completion_log(std::uint64_t limit) const;
     // The number of repeating tasks moved on past days that went by.
