@@ -26,6 +26,13 @@ namespace {
 
 class LoadAll : public StoreTest {
 protected:
+    // What a damaged or hand-edited file could hold, written past the foreign keys.
+    void damage(const std::string& sql) {
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = OFF"));
+        auto r = conn.execute_batch(sql);
+        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = ON"));
+        ASSERT_OK(r);
+    }
     void SetUp() override {
         StoreTest::SetUp();
         // 2,500 tasks of every status, every 50th pinned, order keys and
@@ -216,10 +223,7 @@ TEST_F(LoadAllWithDigest, GivesWhatTheChildTablesGive) {
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.name);
-        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = OFF"));
-        auto r = conn.execute_batch(w.sql);
-        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = ON"));
-        ASSERT_OK(r);
+        ASSERT_NO_FATAL_FAILURE(damage(w.sql));
         expect_same_as_without_digest();
     }
     EXPECT_GT(count("SELECT count(*) FROM task_children_digest WHERE tags IS NULL"), 2000);
@@ -372,10 +376,7 @@ TEST_F(LoadAllWithDigest, OpenFirstThenTheCompletedAtTheirPlacesGiveTheWholeLoad
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.name);
-        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = OFF"));
-        auto r = conn.execute_batch(w.sql);
-        ASSERT_OK(conn.execute_batch("PRAGMA foreign_keys = ON"));
-        ASSERT_OK(r);
+        ASSERT_NO_FATAL_FAILURE(damage(w.sql));
         if (w.name == "no completed task") {
             auto parts = in_parts();
             EXPECT_TRUE(parts.completed.tasks.empty());
