@@ -154,3 +154,26 @@ test("a repeat that nobody did moved on only when it comes round rarely and its 
   const read = R.taskFromBackend({ id: "r", title: "x", recurrence_metadata: { missed_occurrence_date: "2026-12-12" } }, "Inbox", TODAY);
   assert.equal(read.missedOn, "2026-12-12");
 });
+
+test("records: tasks without tags or steps share nothing a change to one of them reaches", async () => {
+  const R = await rules();
+  const cases = [
+    [{}, [], []],
+    [{ tag_names: [], subtasks: [] }, [], []],
+    [{ tag_names: ["home"], subtasks: [{ id: 7, title: "Buy", is_completed: true }] }, ["home"], [{ id: "7", title: "Buy", completed: true }]],
+  ];
+  for (const [fields, tags, steps] of cases) {
+    const name = JSON.stringify(fields);
+    const a = R.taskFromBackend(Object.assign({ id: "a", title: "A" }, fields), "Inbox", "2026-12-19");
+    const b = R.taskFromBackend(Object.assign({ id: "b", title: "B" }, fields), "Inbox", "2026-12-19");
+    assert.deepEqual(plain(a.tags), tags, name);
+    assert.deepEqual(plain(a.subtasks), steps, name);
+    const payload = R.savePayload(a);
+    payload.tag_names.push("work");
+    a.subtasks = a.subtasks.concat([{ id: "new", title: "Cook", completed: false }]);
+    assert.deepEqual(plain(b.tags), tags, name + ": the other task's tags");
+    assert.deepEqual(plain(b.subtasks), steps, name + ": the other task's steps");
+    assert.deepEqual(plain(R.savePayload(a).tag_names), tags, name + ": the task's own tags");
+    if (fields.tag_names) assert.notEqual(a.tags, fields.tag_names, name + ": not the answer's own array");
+  }
+});

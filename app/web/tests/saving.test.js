@@ -243,3 +243,29 @@ test("the payload's time and list rules", async () => {
   ];
   for (const [task, known, want] of cases) assert.deepEqual(plain(R.listFields(Object.assign({}, task), known)), want, JSON.stringify(task));
 });
+
+test("a save of edited steps sends them with the steps as last saved, and the next save with the ones it sent", async () => {
+  const S = (n) => ID(100 + n);
+  const loaded = [{ id: S(1), title: "Buy", is_completed: false }, { id: S(2), title: "Cook", is_completed: true }];
+  const asSent = (steps) => steps.map((s) => ({ id: s.id, title: s.title, is_completed: s.completed }));
+  const cases = [
+    ["renamed", (t) => { t.subtasks.forEach((s) => { if (s.id === S(1)) s.title = "Buy bread"; }); }],
+    ["ticked", (t) => { t.subtasks.forEach((s) => { if (s.id === S(2)) s.completed = !s.completed; }); }],
+    ["removed", (t) => { t.subtasks = t.subtasks.filter((s) => s.id !== S(1)); }],
+    ["added", (t) => { t.subtasks = t.subtasks.concat([{ id: S(3), title: "Eat", completed: false, source: "model" }]); }],
+  ];
+  for (const [name, edit] of cases) {
+    const { backend, saver, task } = await saverWith({ set_subtasks: () => ({}) });
+    const t = task({ id: ID(1), subtasks: loaded });
+    edit(t);
+    await saver.saveStepsBackend(t);
+    const [first] = backend.sent("set_subtasks").map((c) => c.args);
+    const sent = asSent(t.subtasks).map((s) => (s.id === S(3) ? Object.assign(s, { source: "model" }) : s));
+    assert.deepEqual(first, { taskId: ID(1), steps: sent, seen: loaded }, name);
+    t.subtasks = t.subtasks.concat([{ id: S(4), title: "Wash up", completed: false, source: "model" }]);
+    await saver.saveStepsBackend(t);
+    const second = backend.sent("set_subtasks")[1].args;
+    assert.deepEqual(second.seen, sent.map(({ id, title, is_completed }) => ({ id, title, is_completed })), name + ": the next save's steps seen");
+    assert.deepEqual(second.steps.map((s) => s.source || null), sent.map(() => null).concat(["model"]), name + ": a source goes with a step the program has not seen");
+  }
+});

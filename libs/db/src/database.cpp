@@ -144,6 +144,8 @@ DbResult<std::vector<domain::Task>> Database::tasks_with_reminders() const {
 DbResult<std::vector<domain::Task>> Database::active_tasks_with_reminder() const {
     return list_active_tasks_with_reminder(*handle_);
 }
+
+DbResult<std::vector<base::Uuid>> Database::locked_task_ids() const { return list_locked_task_ids(*handle_); }
 DbResult<std::vector<domain::CompletionLogEntry>> Database::completion_log(std::uint64_t limit) const {
     return list_completion_log(*handle_, limit);
 }

@@ -92,6 +92,11 @@ DbResult<std::vector<domain::Task>> list_active_tasks_with_reminder(const DbHand
     });
 }
 
+DbResult<std::vector<base::Uuid>> list_locked_task_ids(const DbHandle& db) {
+    return with_pooled_connection(
+        db, [](Connection& c) { return query_id_list(c, "SELECT id FROM tasks WHERE is_deleted = 0 AND is_locked = 1"); });
+}
+
 DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit) {
     return with_pooled_connection(db, [&](Connection& c) -> DbResult<std::vector<domain::CompletionLogEntry>> {
         auto st = TRY(c.prepare(kCompletionLogSql));

@@ -36,6 +36,7 @@ DbResult<CompletedInPlace> load_live_tasks_open_first_pooled(const DbHandle& db,
 // Without tags and steps; earliest reminder (else deadline) first.
 DbResult<std::vector<domain::Task>> list_tasks_with_reminders(const DbHandle& db);
 DbResult<std::vector<domain::Task>> list_active_tasks_with_reminder(const DbHandle& db);
+DbResult<std::vector<base::Uuid>> list_locked_task_ids(const DbHandle& db);
 // Newest first; unreadable rows skipped with a warning.
 DbResult<std::vector<domain::CompletionLogEntry>> list_completion_log(const DbHandle& db, std::uint64_t limit);
 DbResult<std::uint32_t> catch_up_missed_repeats_pooled(const DbHandle& db, domain::CivilDate today);

@@ -92,11 +92,11 @@ base::Result<LockPolicy, std::string> lock_policy_from_database(const db::Databa
         policy.idle_minutes = defaults.app_lock_idle_minutes;
         policy.lock_method = defaults.lock_method;
     }
-    auto tasks = database.live_tasks();
-    if (!tasks) return std::unexpected(db::to_string(tasks.error()));
+    // Taken at every opening: the ids alone, not every task of a long-used file.
+    auto ids = database.locked_task_ids();
+    if (!ids) return std::unexpected(db::to_string(ids.error()));
     std::set<std::string> locked;
-    for (const auto& t : *tasks)
-        if (t.is_locked) locked.insert(t.id.to_string());
+    for (const auto& id : *ids) locked.insert(id.to_string());
     policy.locked_tasks.assign(locked.begin(), locked.end());
     std::string error;
     policy.passcode = secret_text(database, kPasscodeSecret, error);

@@ -85,9 +85,9 @@ ipc::Outcome<bool> LockService::check_hello_answer() {
 ipc::Outcome<bool> LockService::locked_tasks_exist(const db::Database& database) {
     auto settings = database.load_settings();
     if (!settings || settings->app_lock != "off") return true;
-    auto tasks = database.live_tasks();
-    if (!tasks) return std::unexpected(ipc::db_error_failure(std::move(tasks.error())));
-    return std::ranges::any_of(*tasks, [](const domain::Task& t) { return t.is_locked; });
+    auto ids = database.locked_task_ids();
+    if (!ids) return std::unexpected(ipc::db_error_failure(std::move(ids.error())));
+    return !ids->empty();
 }
 
 ipc::Outcome<void> LockService::recovery_answer(RecoveryCheck answer) {

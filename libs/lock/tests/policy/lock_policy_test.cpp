@@ -101,6 +101,8 @@ TEST_F(PolicyTest, BuiltFromTheDatabase) {
     store_settings("off", 0, "hello");
     auto locked = add_task(true);
     add_task(false);
+    // A locked task deleted since is no longer the policy's.
+    ASSERT_TRUE(database().delete_task(add_task(true)));
     store_passcode("123456");
     auto policy = lock_policy_from_database(database());
     ASSERT_TRUE(policy);

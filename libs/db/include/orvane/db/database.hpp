@@ -106,6 +106,8 @@ public:
     DbResult<std::vector<domain::Task>> tasks_with_reminders() const;
     // Active tasks with a reminder, in the task list's order; without tags and steps.
     DbResult<std::vector<domain::Task>> active_tasks_with_reminder() const;
+    // The ids of the live tasks that are locked.
+    DbResult<std::vector<base::Uuid>> locked_task_ids() const;
     // Newest first; unreadable rows skipped with a warning.
     DbResult<std::vector<domain::CompletionLogEntry>> completion_log(std::uint64_t limit) const;
     // The number of repeating tasks moved on past days that went by.
