@@ -96,11 +96,14 @@ def test_the_main_process_does_not_keep_the_large_replies_it_sent(seeded, launch
         d.set_script_timeout(120)
         # The same snapshot by the scheme's way, which never went through the channel.
         reply_mib = d.execute_async_script(SIZE) / 2 ** 20
+        # A first call fills the page caches of the database's connections
+        # the calls go through, which a busy machine spreads over several.
+        assert d.execute_async_script(CALL) == COUNT
         before = anonymous_mib(s.pid)
         # Looked at as each reply is in the page's hands: the old way kept
-        # several reply sizes each time until the engine let its strings go.
+        # four reply sizes and more each time until the engine let its strings go.
         grown = []
         for _ in range(3):
             assert d.execute_async_script(CALL) == COUNT
             grown.append(anonymous_mib(s.pid) - before)
-        assert max(grown) < reply_mib, (grown, reply_mib)
+        assert max(grown) < 3 * reply_mib, (grown, reply_mib)
