@@ -210,6 +210,21 @@ window.__ORVANE_IPC__.invoke(command, args).then((value) => done({ok: true, valu
 """
 
 
+def seed_through_invoke(folder, lines, timeout):
+    """Runs command lines (JSON texts) through orvane-invoke on the test's data folder; every one must be answered ok."""
+    # The tool takes the key file the program falls back to on a desktop
+    # without a keyring, so it never asks the session's keyring service.
+    keys = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo")
+    os.makedirs(keys, mode=0o700, exist_ok=True)
+    env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
+    tool = os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
+    run = subprocess.run([tool], input="\n".join(lines) + "\n", env=env, capture_output=True, text=True,
+                         timeout=timeout)
+    assert run.returncode == 0, run.stderr[-2000:]
+    refused = [l for l in run.stdout.splitlines() if not l.startswith('{"event"') and '"ok"' not in l]
+    assert not refused, refused[:3]
+
+
 def invoke(d, command, args=None):
     """A command called from the page as it is: {ok, value} or {ok, error}."""
     return d.execute_async_script(INVOKE, command, args or {})

@@ -6,13 +6,11 @@
 # add two wide strings of the engine, four times the reply's size, kept
 # while the page went on calling.
 import json
-import os
-import subprocess
 import uuid
 
 import pytest
 
-from conftest import APP
+from conftest import seed_through_invoke
 
 COUNT = 3000
 NOTES = "Zoë's café, the second draft: " + "long notes, " * 700
@@ -49,9 +47,6 @@ window.__ORVANE_IPC__.invoke("get_bootstrap_state", {}).then((a) => done(a.tasks
 """
 
 
-def invoke_program():
-    return os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
-
 
 @pytest.fixture(scope="module")
 def seeded(folder):
@@ -59,14 +54,7 @@ def seeded(folder):
         "id": str(uuid.UUID(int=i + 1, version=4)), "title": "Large reply %d" % i, "horizon": "today",
         "description": NOTES, "tag_names": [], "is_pinned": False, "is_urgent_alarm": False}}})
         for i in range(COUNT)]
-    keys = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo")
-    os.makedirs(keys, mode=0o700, exist_ok=True)
-    env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-    run = subprocess.run([invoke_program()], input="\n".join(lines) + "\n", env=env, capture_output=True,
-                         text=True, timeout=900)
-    assert run.returncode == 0, run.stderr[-2000:]
-    refused = [l for l in run.stdout.splitlines() if not l.startswith('{"event"') and '"ok"' not in l]
-    assert not refused, refused[:3]
+    seed_through_invoke(folder, lines, 900)
     return folder
 
 

@@ -6,13 +6,11 @@
 # over the one reply the bridge gives; between the parts neither says
 # nothing is there.
 import json
-import os
-import subprocess
 import uuid
 
 import pytest
 
-from conftest import APP, invoke, wait
+from conftest import invoke, seed_through_invoke, wait
 
 COUNT = 3000
 
@@ -77,13 +75,7 @@ def seeded(folder):
             done.append({"cmd": "let_go_task", "args": {"id": tid}})
         elif finished:
             done.append({"cmd": "toggle_task", "args": {"id": tid}})
-    keys = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo")
-    os.makedirs(keys, mode=0o700, exist_ok=True)
-    env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-    tool = os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
-    run = subprocess.run([tool], input="\n".join(json.dumps(x) for x in lines + done) + "\n", env=env,
-                         capture_output=True, text=True, timeout=900)
-    assert run.returncode == 0, run.stderr[-2000:]
+    seed_through_invoke(folder, [json.dumps(x) for x in lines + done], 900)
     return folder
 
 

@@ -5,15 +5,13 @@
 # the same order as the plain scan over every task below (the unindexed
 # reference), and the rows on screen are that order's slice.
 import json
-import os
 import random
-import subprocess
 import uuid
 from datetime import date, timedelta
 
 import pytest
 
-from conftest import APP, wait
+from conftest import seed_through_invoke, wait
 
 COUNT = 10000
 LISTS = ["Home", "Work", "Errands", "Garden", "Books"]
@@ -89,9 +87,6 @@ TODAY = ("const P = window.OrvanePage; return P.views.viewTasks(window.OrvaneRul
          ".activeTasks.map((x) => x.id)")
 
 
-def invoke_program():
-    return os.path.join(os.path.dirname(os.path.dirname(APP)), "invoke", "orvane-invoke")
-
 
 def lines_for(rng):
     today = date.today()
@@ -114,17 +109,7 @@ def lines_for(rng):
 @pytest.fixture(scope="module")
 def seeded(folder):
     lines = lines_for(random.Random(41))
-    # The tool takes the key file the program falls back to on a desktop
-    # without a keyring, so it never asks the session's keyring service.
-    keys = os.path.join(folder["XDG_CONFIG_HOME"], "com.orvane.todo")
-    os.makedirs(keys, mode=0o700, exist_ok=True)
-    env = dict(folder, ORVANE_PROTECTOR_KEY_FILE=os.path.join(keys, "user-protection.key"))
-    run = subprocess.run([invoke_program()], input="\n".join(lines) + "\n", env=env, capture_output=True,
-                         text=True, timeout=1500)
-    assert run.returncode == 0, run.stderr[-2000:]
-    answers = [json.loads(l) for l in run.stdout.splitlines() if not l.startswith('{"event"')]
-    refused = [a for a in answers if "ok" not in a]
-    assert not refused, refused[:3]
+    seed_through_invoke(folder, lines, 1500)
     return folder
 
 
