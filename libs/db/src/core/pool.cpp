@@ -1,5 +1,6 @@
 #include "core/pool.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,6 +32,7 @@ struct IdleEntry {
     Clock::time_point born;
     Clock::time_point idle_since;
     bool large_cache = false;
+    Clock::time_point large_since{};
 };
 
 struct PooledConnection::Shared {
@@ -51,7 +53,7 @@ struct PooledConnection::Shared {
     Clock::time_point next_maintenance;
     Clock::time_point retry_after{};
 
-    void put_back(Connection conn, Clock::time_point born) {
+    void put_back(Connection conn, Clock::time_point born, std::optional<Clock::time_point> large_since) {
         // A connection given back inside a transaction is rolled back first;
         // one that will not leave it is closed rather than lent again.
         if (conn.is_open() && !conn.is_autocommit()) detail::roll_back_transaction(conn);
@@ -70,10 +72,14 @@ struct PooledConnection::Shared {
             }
             return;
         }
-        idle.push_back({std::move(conn), born, now, large});
+        // The time a large cache may stay runs from when it grew large, not
+        // from the last lending: a connection lent every few seconds would
+        // otherwise keep tens of megabytes for good.
+        const auto since = large ? large_since.value_or(now) : now;
+        idle.push_back({std::move(conn), born, now, large, since});
         available.notify_one();
-        if (large && now + settings.large_cache_kept_for < next_maintenance) {
-            next_maintenance = now + settings.large_cache_kept_for;
+        if (large && since + settings.large_cache_kept_for < next_maintenance) {
+            next_maintenance = std::max(now, since + settings.large_cache_kept_for);
             work.notify_one();
         }
     }
@@ -89,6 +95,7 @@ PooledConnection& PooledConnection::operator=(PooledConnection&& o) noexcept {
         pool_ = std::move(o.pool_);
         conn_ = std::move(o.conn_);
         born_ = o.born_;
+        large_since_ = o.large_since_;
     }
     return *this;
 }
@@ -96,7 +103,7 @@ PooledConnection& PooledConnection::operator=(PooledConnection&& o) noexcept {
 PooledConnection::~PooledConnection() { give_back(); }
 
 void PooledConnection::give_back() {
-    if (pool_) std::exchange(pool_, nullptr)->put_back(std::move(conn_), born_);
+    if (pool_) std::exchange(pool_, nullptr)->put_back(std::move(conn_), born_, large_since_);
 }
 
 namespace {
@@ -141,7 +148,7 @@ void worker_loop(PooledConnection::Shared& s) {
                 }
                 // Only clean pages go: an idle connection is outside any transaction.
                 if (it->large_cache) {
-                    const auto due = it->idle_since + s.settings.large_cache_kept_for;
+                    const auto due = it->large_since + s.settings.large_cache_kept_for;
                     if (now >= due) {
                         (void)sqlite3_db_release_memory(it->conn.handle());
                         it->large_cache = false;
@@ -199,7 +206,8 @@ DbResult<PooledConnection> ConnectionPool::get() {
             s.idle.pop_back();
             lock.unlock();
             if (Clock::now() - entry.idle_since < kTrustedAfterUse || entry.conn.execute_batch("SELECT 1;"))
-                return PooledConnection(shared_, std::move(entry.conn), entry.born);
+                return PooledConnection(shared_, std::move(entry.conn), entry.born,
+                                        entry.large_cache ? std::optional(entry.large_since) : std::nullopt);
             entry.conn.close();
             lock.lock();
             --s.connections;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "orvane/base/log.hpp"
 #include "core/connection.hpp"
@@ -38,13 +39,16 @@ public:
 
 private:
     friend class ConnectionPool;
-    PooledConnection(std::shared_ptr<Shared> pool, Connection conn, std::chrono::steady_clock::time_point born)
-        : pool_(std::move(pool)), conn_(std::move(conn)), born_(born) {}
+    PooledConnection(std::shared_ptr<Shared> pool, Connection conn, std::chrono::steady_clock::time_point born,
+                     std::optional<std::chrono::steady_clock::time_point> large_since)
+        : pool_(std::move(pool)), conn_(std::move(conn)), born_(born), large_since_(large_since) {}
     void give_back();
 
     std::shared_ptr<Shared> pool_;
     Connection conn_;
     std::chrono::steady_clock::time_point born_{};
+    // Since when its cache has been over the kept size, across lendings.
+    std::optional<std::chrono::steady_clock::time_point> large_since_;
 };
 
 class ConnectionPool {

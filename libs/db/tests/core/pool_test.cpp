@@ -165,5 +165,43 @@ TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
     }
 }
 
+// A connection lent again every few moments, as the page's small calls
+// lend the one that last served, still lets a large cache go once it has
+// held it for the kept time, and comes back with its data.
+TEST(Pool, ALargeCacheGoesInTimeEvenWhileItsConnectionIsLentAgainAndAgain) {
+    TempDir dir;
+    PoolSettings settings;
+    settings.kept_cache_bytes = 64 << 10;
+    settings.large_cache_kept_for = std::chrono::milliseconds(300);
+    std::atomic<int> told{0};
+    settings.after_cache_shed = [&told] { ++told; };
+    ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
+    {
+        auto a = pool.get();
+        ASSERT_OK(a);
+        ASSERT_OK((*a)->execute_batch(
+            "CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO t SELECT randomblob(1000) FROM n;"));
+        ASSERT_OK((*a)->query_int64("SELECT count(*) FROM t WHERE length(x) > 0"));
+        ASSERT_GT(cache_bytes(**a), 1 << 20);
+    }
+    // Never idle for the kept time: only its age as a large cache can let it go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline) {
+        {
+            auto b = pool.get();
+            ASSERT_OK(b);
+            ASSERT_OK((*b)->query_int64("SELECT 1"));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(pool.state().caches_shed, 1u);
+    EXPECT_GT(told, 0);
+    auto c = pool.get();
+    ASSERT_OK(c);
+    EXPECT_LT(cache_bytes(**c), 64 << 10);
+    EXPECT_EQ((*c)->query_int64("SELECT count(*) FROM t").value(), 2000);
+}
+
 }  // namespace
 }  // namespace orvane::db
