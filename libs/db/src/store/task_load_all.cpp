@@ -31,18 +31,24 @@ struct RowidsInOrder {
     std::string json;
 };
 
+// Rowids as a JSON array, for json_each.
+std::string rowids_json(std::span<const std::int64_t> rowids) {
+    std::string json = "[";
+    for (const auto r : rowids) {
+        if (json.size() > 1) json += ',';
+        json += std::to_string(r);
+    }
+    json += ']';
+    return json;
+}
+
 DbResult<RowidsInOrder> rowids_in_order(Connection& conn, std::string_view order_sql,
                                         std::span<const SqlValue> params) {
     RowidsInOrder out;
-    out.json = "[";
     auto st = TRY(conn.prepare(order_sql));
     TRY(st.bind_values(params));
-    while (TRY(st.step())) {
-        out.rowids.push_back(TRY(st.int64(0)));
-        if (out.json.size() > 1) out.json += ',';
-        out.json += std::to_string(out.rowids.back());
-    }
-    out.json += ']';
+    while (TRY(st.step())) out.rowids.push_back(TRY(st.int64(0)));
+    out.json = rowids_json(out.rowids);
     return out;
 }
 
@@ -532,12 +538,7 @@ DbResult<CompletedInPlace> read_live_tasks_open_first(Connection& conn, const Db
     {
         std::vector<std::int64_t> sorted = open_rowids;
         std::sort(sorted.begin(), sorted.end());
-        std::string json = "[";
-        for (const auto r : sorted) {
-            if (json.size() > 1) json += ',';
-            json += std::to_string(r);
-        }
-        json += ']';
+        const std::string json = rowids_json(sorted);
         const Places places(std::move(open_rowids));
         auto part = TRY(read_part(conn, LiveRows{places, &json}, by_digest, env, sharing));
         open_read = std::move(part.read);

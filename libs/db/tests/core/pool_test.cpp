@@ -113,6 +113,19 @@ int cache_bytes(Connection& conn) {
     return used;
 }
 
+// Writes 2 MB into table t and scans it through one connection, whose
+// cache it fills; `filled` is that cache's size.
+void fill_a_cache(ConnectionPool& pool, int& filled) {
+    auto a = pool.get();
+    ASSERT_OK(a);
+    ASSERT_OK((*a)->execute_batch(
+        "CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO t SELECT randomblob(1000) FROM n;"));
+    ASSERT_OK((*a)->query_int64("SELECT count(*) FROM t WHERE length(x) > 0"));
+    filled = cache_bytes(**a);
+    ASSERT_GT(filled, 1 << 20);
+}
+
 // A scan that fills the cache past the kept size leaves it empty once the
 // connection has been idle for a while, and the pool's owner is told so that
 // it can give the pages back; the next taker before that, and a connection
@@ -138,16 +151,7 @@ TEST(Pool, AnIdleConnectionWithALargeCacheLetsItsPagesGo) {
         settings.after_cache_shed = [&told] { ++told; };
         ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
         int filled = 0;
-        {
-            auto a = pool.get();
-            ASSERT_OK(a);
-            ASSERT_OK((*a)->execute_batch(
-                "CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                "INSERT INTO t SELECT randomblob(1000) FROM n;"));
-            ASSERT_OK((*a)->query_int64("SELECT count(*) FROM t WHERE length(x) > 0"));
-            filled = cache_bytes(**a);
-            ASSERT_GT(filled, 1 << 20);
-        }
+        ASSERT_NO_FATAL_FAILURE(fill_a_cache(pool, filled));
         if (c.shed) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline)
@@ -176,15 +180,8 @@ TEST(Pool, ALargeCacheGoesInTimeEvenWhileItsConnectionIsLentAgainAndAgain) {
     std::atomic<int> told{0};
     settings.after_cache_shed = [&told] { ++told; };
     ConnectionPool pool(maker_for(dir.path() / "x.db"), settings);
-    {
-        auto a = pool.get();
-        ASSERT_OK(a);
-        ASSERT_OK((*a)->execute_batch(
-            "CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-            "INSERT INTO t SELECT randomblob(1000) FROM n;"));
-        ASSERT_OK((*a)->query_int64("SELECT count(*) FROM t WHERE length(x) > 0"));
-        ASSERT_GT(cache_bytes(**a), 1 << 20);
-    }
+    int filled = 0;
+    ASSERT_NO_FATAL_FAILURE(fill_a_cache(pool, filled));
     // Never idle for the kept time: only its age as a large cache can let it go.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while ((pool.state().caches_shed == 0 || told == 0) && std::chrono::steady_clock::now() < deadline) {
