@@ -55,6 +55,11 @@ def seeded(folder):
         "description": NOTES, "tag_names": [], "is_pinned": False, "is_urgent_alarm": False}}})
         for i in range(COUNT)]
     seed_through_invoke(folder, lines, 900)
+    # Under AddressSanitizer freed memory is held back (a quarantine of up to
+    # 256 MB, let go at its own moments) to catch late uses, so the process's
+    # size would say nothing of what the program keeps.
+    if "ASAN_OPTIONS" in folder:
+        folder["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
     return folder
 
 
