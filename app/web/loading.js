@@ -22,8 +22,8 @@ const R = () => OrvaneRules;
 const B = () => OrvaneBridge;
 
 // core: invoke, isLocked(), isVaultOpen(), saver, state, today(), now(),
-// pendingDeletes(), inParts(onFirst) (the arguments of a read in two parts,
-// optional), hooks { applied(kind, answer) (kind "full", then "rest" after
+// pendingDeletes(), inParts(onFirst, onRest) (the arguments of a read in two
+// parts, optional), hooks { applied(kind, answer) (kind "full", then "rest" after
 // a read in two parts), loadFailed(), render, reportError(kind, err),
 // tasksGone(ids) }.
 function create(core) {
@@ -140,8 +140,18 @@ function create(core) {
       first = "applied";
       return read.partial || read.kept.size > 0;
     };
-    return core.invoke("get_bootstrap_state", core.inParts(onFirst)).then((answer) => {
-      if (first === "applied") return applyRestPart(answer);
+    // The completed tasks made into the page's tasks a line at a time, as
+    // they come, so their whole is not one long hold of the thread.
+    const made = [];
+    const onRest = (piece) => {
+      if (first !== "applied") return;
+      const today = core.today();
+      const byId = listsById(state.lists);
+      const fallback = defaultListName();
+      for (const x of piece) made.push(R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+    };
+    return core.invoke("get_bootstrap_state", core.inParts(onFirst, onRest)).then((answer) => {
+      if (first === "applied") return applyRestPart(answer, made);
       // Read through the bridge: the whole reply in one.
       return first === null ? applyBootstrapState(answer) : undefined;
     });
@@ -245,14 +255,24 @@ function create(core) {
   // The completed tasks into the tasks on screen, each at its place in the
   // read's order, before the first task that followed it there; edits,
   // additions and removals made since the first part stay as they are.
-  function applyRestPart(b) {
+  function applyRestPart(b, made) {
     if (!b || typeof b !== "object" || !Array.isArray(b.tasks) || !Array.isArray(b.places) || b.places.length !== b.tasks.length) {
       throw new Error("the program sent no data");
     }
     const today = core.today();
     const byId = listsById(state.lists);
     const fallback = defaultListName();
-    const rest = b.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+    let rest;
+    if (made && made.length === b.tasks.length) {
+      // Made as they came: a list renamed since gives its name now.
+      rest = made;
+      for (const task of rest) {
+        const name = nameIn(byId, task.list_id) || fallback;
+        if (task.list !== name) task.list = name;
+      }
+    } else {
+      rest = b.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+    }
     const taken = new Set(b.places);
     const placeOfFirst = new Map();
     let place = 0;

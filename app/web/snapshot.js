@@ -5,11 +5,12 @@
 // refusal rejects with the same text the command's call would. Each read
 // leaves a measure "orvane-snapshot-read" from its start to the parsed value.
 //
-// `openFirst(onFirst)` makes the arguments of a read in two parts: the
-// reply without its completed tasks goes to `onFirst` as soon as it is
-// parsed, and the read resolves with the second text, the completed tasks
-// and their places, once the first is painted unless `onFirst` returned
-// false ("orvane-snapshot-first" measures the first, and
+// `openFirst(onFirst, onRest)` makes the arguments of a read in two parts:
+// the reply without its completed tasks goes to `onFirst` as soon as it is
+// parsed, the completed tasks to `onRest` (optional) a line at a time, and
+// the read resolves with {tasks, places}, all the completed tasks and their
+// places, their lines parsed once the first is painted unless `onFirst`
+// returned false ("orvane-snapshot-first" measures the first, and
 // "orvane-snapshot-first-frame" to the frame it is drawn in). Where the
 // read goes through the bridge instead, the arguments are plain {} and it
 // resolves with the whole reply, `onFirst` never called.
@@ -17,10 +18,11 @@ export const SNAPSHOT_URL = "orvane://localhost/snapshot";
 const PARTS_URL = SNAPSHOT_URL + "?parts=2";
 // A key JSON leaves out: the bridge sends these arguments as {}.
 const FIRST = Symbol("orvane-snapshot-first");
+const REST = Symbol("orvane-snapshot-rest");
 const NEWLINE = 10;
 
-function openFirst(onFirst) {
-  return { [FIRST]: onFirst };
+function openFirst(onFirst, onRest) {
+  return onRest ? { [FIRST]: onFirst, [REST]: onRest } : { [FIRST]: onFirst };
 }
 
 function measure(name, start) {
@@ -45,44 +47,85 @@ function firstFrame(start) {
   });
 }
 
-// The body's two texts: the first handed on once its newline arrives, the
-// second returned when the body ends. The rest of the body is read on while
-// the first part's frame is awaited: a window whose thread takes each chunk
-// as it comes may paint no frame until the last one is in.
-async function readParts(r, onFirst, start) {
-  if (!r.body || typeof r.body.getReader !== "function") {
-    const text = await r.text();
-    const at = text.indexOf("\n");
-    if (at < 0) throw new SyntaxError("the snapshot ended before its second part");
-    const first = JSON.parse(text.slice(0, at));
-    measure("orvane-snapshot-first", start);
-    if (onFirst(first) !== false) await firstFrame(start);
-    return JSON.parse(text.slice(at + 1));
-  }
-  const reader = r.body.getReader();
-  const decoder = new TextDecoder();
-  const head = [];
-  const tail = [];
-  let inFirst = true;
+// The body's texts, a line each: the first handed on once its newline
+// arrives, then the completed tasks' lines, each parsed as it comes and
+// handed to `onRest` (optional) in order, the last one with their places;
+// the read gives {tasks, places} of them all. The rest of the body is read
+// on while the first part's frame is awaited, as a window whose thread
+// takes each chunk as it comes may paint no frame until the last one is in;
+// the lines wait for that frame, and their parsing gives the thread back
+// now and then, so no one long text holds it at the end.
+const SLICE_MS = 40;
+
+function yieldThread() {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
+function clock() {
+  return typeof performance !== "undefined" ? performance.now() : Date.now();
+}
+
+async function readParts(r, onFirst, onRest, start) {
+  const rest = { tasks: [], places: null };
+  const lines = [];
+  let first = true;
   let painted = null;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    if (!inFirst) { tail.push(decoder.decode(value, { stream: true })); continue; }
-    const at = value.indexOf(NEWLINE);
-    if (at < 0) { head.push(decoder.decode(value, { stream: true })); continue; }
-    head.push(decoder.decode(value.subarray(0, at)));
-    inFirst = false;
-    const first = JSON.parse(head.join(""));
-    head.length = 0;
+  let framed = false;
+  let since = clock();
+  const takeLine = (text) => {
+    if (!first) { lines.push(text); return; }
+    first = false;
+    const value = JSON.parse(text);
     measure("orvane-snapshot-first", start);
-    if (onFirst(first) !== false) painted = firstFrame(start);
-    tail.push(decoder.decode(value.subarray(at + 1), { stream: true }));
+    if (onFirst(value) !== false) painted = firstFrame(start).then(() => { framed = true; });
+    else framed = true;
+    since = clock();
+  };
+  const parseLines = async () => {
+    while (framed && lines.length) {
+      const text = lines.shift();
+      if (rest.places !== null) {
+        if (text.trim()) throw new SyntaxError("the snapshot went on after its end");
+        continue;
+      }
+      const piece = JSON.parse(text);
+      if (!piece || !Array.isArray(piece.tasks)) throw new SyntaxError("the snapshot's second part is not whole");
+      for (const t of piece.tasks) rest.tasks.push(t);
+      if (onRest) onRest(piece.tasks);
+      if (Array.isArray(piece.places)) rest.places = piece.places;
+      if (clock() - since > SLICE_MS) { await yieldThread(); since = clock(); }
+    }
+  };
+  if (!r.body || typeof r.body.getReader !== "function") {
+    const texts = (await r.text()).split("\n");
+    if (texts.length < 2) throw new SyntaxError("the snapshot ended before its second part");
+    texts.forEach(takeLine);
+  } else {
+    const reader = r.body.getReader();
+    const decoder = new TextDecoder();
+    let line = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      let from = 0;
+      for (let at = value.indexOf(NEWLINE); at >= 0; at = value.indexOf(NEWLINE, from)) {
+        line.push(decoder.decode(value.subarray(from, at), { stream: true }));
+        takeLine(line.join(""));
+        line = [];
+        from = at + 1;
+      }
+      line.push(decoder.decode(value.subarray(from), { stream: true }));
+      await parseLines();
+    }
+    line.push(decoder.decode());
+    // The last text has no newline after it.
+    if (!first) takeLine(line.join(""));
   }
-  tail.push(decoder.decode());
-  if (inFirst) throw new SyntaxError("the snapshot ended before its second part");
+  if (first) throw new SyntaxError("the snapshot ended before its second part");
   if (painted) await painted;
-  return JSON.parse(tail.join(""));
+  await parseLines();
+  if (rest.places === null) throw new SyntaxError("the snapshot ended before its second part");
+  return rest;
 }
 
 function routed(invoke, fetchFn) {
@@ -91,13 +134,14 @@ function routed(invoke, fetchFn) {
   return function (command, args) {
     if (command !== "get_bootstrap_state") return invoke(command, args);
     const onFirst = args && typeof args[FIRST] === "function" ? args[FIRST] : null;
+    const onRest = onFirst && typeof args[REST] === "function" ? args[REST] : null;
     const start = typeof performance !== "undefined" ? performance.now() : 0;
     const refused = {};
     const parts = Boolean(onFirst) && typeof TextDecoder === "function";
     return get(parts ? PARTS_URL : SNAPSHOT_URL, { cache: "no-store" })
       .then((r) => {
         if (!r.ok) return r.text().then((text) => { refused.text = text; throw refused; });
-        return parts ? readParts(r, onFirst, start) : r.json();
+        return parts ? readParts(r, onFirst, onRest, start) : r.json();
       })
       .then((value) => {
         measure("orvane-snapshot-read", start);

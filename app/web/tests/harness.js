@@ -256,10 +256,11 @@ function loadPage(options) {
           (error) => ({ ok: false, status: 500, text: () => Promise.resolve(String(error)) }));
       }
       // In two parts as the program writes them, streamed; `snapshotRest`
-      // (optional) holds the second part until it settles.
+      // (optional) holds the second part until it settles, `snapshotEnd`
+      // the body's end after its last line.
       if (address === SNAPSHOT_URL + "?parts=2" && sandbox.__ORVANE_IPC__) {
         return Promise.resolve(sandbox.__ORVANE_IPC__.invoke("get_bootstrap_state", {})).then(
-          (value) => ({ ok: true, status: 200, body: partsBody(value, o.snapshotRest) }),
+          (value) => ({ ok: true, status: 200, body: partsBody(value, o.snapshotRest, o.snapshotEnd) }),
           (error) => ({ ok: false, status: 500, text: () => Promise.resolve(String(error)) }));
       }
       const delay = (o.fetchDelay && o.fetchDelay(address)) || 0;
@@ -311,18 +312,22 @@ function loadPage(options) {
 
 const SNAPSHOT_URL = "orvane://localhost/snapshot";
 
-// The snapshot's two texts, the completed tasks and their places second, as
-// a body read chunk by chunk; the first text's last chunk carries the
-// newline and the second's first bytes.
+// The snapshot's two parts, the completed tasks second in lines of two and
+// their places on the last, as a body read chunk by chunk; the first
+// text's last chunk carries the newline and the second's first bytes.
 function snapshotParts(value) {
   const all = Array.isArray(value.tasks) ? value.tasks : [];
   const first = Object.assign({}, value, { tasks: all.filter((t) => t.status !== "completed") });
   const places = [];
   all.forEach((t, i) => { if (t.status === "completed") places.push(i); });
-  return [JSON.stringify(first), JSON.stringify({ tasks: all.filter((t) => t.status === "completed"), places })];
+  const done = all.filter((t) => t.status === "completed");
+  const lines = [];
+  for (let at = 0; at + 2 < done.length; at += 2) lines.push(JSON.stringify({ tasks: done.slice(at, at + 2) }));
+  lines.push(JSON.stringify({ tasks: done.slice(Math.max(0, lines.length * 2)), places }));
+  return [JSON.stringify(first), lines.join("\n")];
 }
 
-function partsBody(value, rest) {
+function partsBody(value, rest, end) {
   const [first, second] = snapshotParts(value);
   const bytes = (text) => new TextEncoder().encode(text);
   const chunks = [bytes(first.slice(0, Math.floor(first.length / 2))), bytes(first.slice(Math.floor(first.length / 2)) + "\n" + second.slice(0, 3)),
@@ -331,7 +336,10 @@ function partsBody(value, rest) {
   return {
     getReader: () => ({
       read: () => {
-        if (at >= chunks.length) return Promise.resolve({ done: true, value: undefined });
+        if (at >= chunks.length) {
+          const ending = at++ === chunks.length && end ? Promise.resolve(end()) : Promise.resolve();
+          return ending.then(() => ({ done: true, value: undefined }));
+        }
         const chunk = chunks[at++];
         const wait = at === 3 && rest ? Promise.resolve(rest()) : Promise.resolve();
         return wait.then(() => ({ done: false, value: chunk }));

@@ -28,18 +28,21 @@ const ALL = TASKS.map((t) => t.id);
 
 // The page at start with its second part held until `release()`, or
 // broken off by `fail()`.
-async function startedPage(storage, handlers) {
+async function startedPage(storage, handlers, holdEnd) {
   const clock = new FakeClock();
   const app = new Element("div", { id: "app" });
   const splash = new Element("div", { id: "splash" });
   const holds = [];
+  const ends = [];
+  const hold = (into) => () => {
+    const d = deferred();
+    into.push(d);
+    return d.promise;
+  };
   const p = loadPage({
     scripts: ["page.js"], body: [app, splash], clock, storage,
-    snapshotRest: () => {
-      const d = deferred();
-      holds.push(d);
-      return d.promise;
-    },
+    snapshotRest: hold(holds),
+    snapshotEnd: holdEnd ? hold(ends) : null,
     handlers: Object.assign({
       app_ready: () => null,
       vault_status: () => ({ state: "unlocked" }),
@@ -53,10 +56,11 @@ async function startedPage(storage, handlers) {
   await p.window.I18n.ready;
   await clock.advance(100);
   await flush();
-  const settle = async (how) => { holds.splice(0).forEach(how); await flush(); await clock.advance(50); await flush(); };
-  const release = () => settle((d) => d.resolve());
-  const fail = () => settle((d) => d.reject(new Error("Load failed")));
-  return { p, clock, app, splash, release, fail, state: p.window.OrvanePage.state, loader: p.window.OrvanePage.loader };
+  const settle = async (of, how) => { of.splice(0).forEach(how); await flush(); await clock.advance(50); await flush(); };
+  const release = () => settle(holds, (d) => d.resolve());
+  const fail = () => settle(holds, (d) => d.reject(new Error("Load failed")));
+  const end = () => settle(ends, (d) => d.resolve());
+  return { p, clock, app, splash, release, fail, end, state: p.window.OrvanePage.state, loader: p.window.OrvanePage.loader };
 }
 
 const ids = (state) => plain(state.tasks.map((t) => t.id));
@@ -104,6 +108,18 @@ test("what is done between the parts stays, and the completed ones join around i
     for (const [id, title] of Object.entries(titles || {})) assert.equal(s.state.tasks.find((t) => t.id === id).title, title, name);
     assert.equal(new Set(ids(s.state)).size, s.state.tasks.length, name + ": no task twice");
   }
+});
+
+test("the completed tasks made as their lines come name a list renamed before the last line by its new name", async () => {
+  const s = await startedPage(undefined, undefined, true);
+  await s.release();
+  // The line of the first two completed tasks is in; the last one is not.
+  assert.equal(s.loader.partial, true);
+  s.p.window.OrvanePage.change((st) => { st.lists.find((l) => l.backendId === INBOX_ID).name = "Post"; });
+  await s.end();
+  assert.equal(s.loader.partial, false);
+  assert.deepEqual(ids(s.state), ALL);
+  for (const id of [ID(1), ID(3), ID(6)]) assert.equal(s.state.tasks.find((t) => t.id === id).list, "Post", id);
 });
 
 test("search between the parts shows its open matches and that the rest are loading, never that nothing matched", async () => {

@@ -87,6 +87,36 @@ test("in two parts the first text goes on as soon as its newline is in, and the 
   assert.equal(JSON.stringify(routedWith(() => null).page.window.OrvaneSnapshot.openFirst(() => {})), "{}");
 });
 
+test("the completed tasks come in lines, each handed on as it is parsed, the last with their places", async () => {
+  const first = JSON.stringify({ tasks: [{ id: "a" }], changes_seq: 4 });
+  const lines = [JSON.stringify({ tasks: [{ id: "b", title: "Zoë" }, { id: "c" }] }), JSON.stringify({ tasks: [] }),
+    JSON.stringify({ tasks: [{ id: "d", title: "✓" }], places: [0, 2, 3] })];
+  const text = [first, ...lines].join("\n");
+  const nl = (n) => Buffer.byteLength(text.split("\n").slice(0, n).join("\n"));
+  const zoe = Buffer.byteLength(text.slice(0, text.indexOf("ë"))) + 1;
+  // name, chunk ends
+  const cases = [["one chunk", []], ["a line a chunk", [nl(1) + 1, nl(2) + 1, nl(3) + 1]],
+    ["a newline a chunk's first byte", [nl(2), nl(3)]], ["a letter cut across chunks", [zoe]],
+    ["a byte a chunk", Array.from({ length: Buffer.byteLength(text) - 1 }, (_, i) => i + 1)]];
+  for (const [name, cuts] of cases) {
+    const r = routedWith(() => Promise.resolve(streamed(text, cuts)));
+    const seen = [];
+    const rest = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst(
+      () => { seen.push("first"); }, (tasks) => { seen.push(plainOf(tasks).map((t) => t.id).join("")); }));
+    assert.deepEqual(seen, ["first", "bc", "", "d"], name);
+    assert.deepEqual(plainOf(rest), { tasks: [{ id: "b", title: "Zoë" }, { id: "c" }, { id: "d", title: "✓" }], places: [0, 2, 3] }, name);
+  }
+  // A line that is no tasks' line, a body that ends after a line's newline
+  // but before the places, and text after the last line reject.
+  for (const body of [[first, JSON.stringify({ places: [] }), lines[2]].join("\n"), [first, lines[0], ""].join("\n"),
+    [first, lines[0]].join("\n"), [first, lines[2], lines[0]].join("\n")]) {
+    const r = routedWith(() => Promise.resolve(streamed(body, [])));
+    const err = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst(() => {})).then(() => "resolved", (e) => e);
+    assert.equal(typeof err, "string", body);
+    assert.notEqual(err, "resolved", body);
+  }
+});
+
 // Timers of a page whose thread can be held: `time` moved by hand stands
 // for a draw holding it, and `settle()` runs the timers then due, each no
 // earlier than the thread was free. Frames are painted by hand.

@@ -3,7 +3,8 @@
 # own boot and store) at 10,000 and 50,000 tasks, beside an empty folder and
 # a bare WebKitGTK window, all in one run, with the machine's load beside
 # each figure. Rows: start to tasks on screen (and the splash gone), the
-# snapshot's read in the web view, Enter in the Add bar to the row's frame,
+# snapshot's read in the web view (and how long a full read holds the
+# page's thread at most), Enter in the Add bar to the row's frame,
 # a view switch to its next frame, a search keystroke to its frame, and the
 # memory of every process (PSS), idle after the start and after those rows.
 # Run under a virtual display:
@@ -74,8 +75,13 @@ window.__ORVANE_IPC__.invoke("get_bootstrap_state", {}).then((a) => done([perfor
 FULL_READ = FRAME + """
 const done = arguments[0];
 const t0 = performance.now();
-window.OrvanePage.loader.syncFromBackend().then(() => painted(t0, done, () => window.OrvanePage.state.tasks.length),
-  (e) => done([null, String(e)]));
+// How long the page's thread is held at most meanwhile: the longest wait
+// between two runs of a 10 ms timer.
+let last = t0, held = 0;
+const timer = setInterval(() => { const now = performance.now(); held = Math.max(held, now - last); last = now; }, 10);
+const heldMost = () => { clearInterval(timer); return Math.max(held, performance.now() - last); };
+window.OrvanePage.loader.syncFromBackend().then(() => painted(t0, done, heldMost),
+  (e) => { clearInterval(timer); done([null, String(e)]); });
 """
 
 # The page's own measures of its start-up read: to its first part, to that
@@ -172,7 +178,7 @@ def run_size(count, folder_tool):
             out["memory"] = (pss, load(), procs)
             cmd = [d.execute_async_script(COMMAND) for _ in range(3)]
             full = [d.execute_async_script(FULL_READ) for _ in range(3)]
-            out["snapshot"] = ([c[0] for c in cmd], [f[0] for f in full], load())
+            out["snapshot"] = ([c[0] for c in cmd], [f[0] for f in full], load(), [f[1] for f in full])
             enters = [d.execute_async_script(ENTER, "Entered at scale %d" % i)[0] for i in range(8)]
             out["enter"] = (enters, load())
             switches = {}
@@ -233,6 +239,7 @@ def main():
     row("start to splash gone (s)", lambda r: "%.2f [%s]" % (r["start"][1] or -1, r["start"][2]))
     row("get_bootstrap_state through the bridge", lambda r: "%s [%s]" % (median_ms(r["snapshot"][0]), r["snapshot"][2]))
     row("page's full read to its frame", lambda r: "%s [%s]" % (median_ms(r["snapshot"][1]), r["snapshot"][2]))
+    row("  its longest hold of the page's thread", lambda r: "%s [%s]" % (median_ms(r["snapshot"][3]), r["snapshot"][2]))
     ms = lambda v: "-" if v is None else "%.0f" % v
     row("start read: first part/its frame/whole", lambda r: "%s/%s/%s [%s]" % (
         ms(r["start_read"][0][0]), ms(r["start_read"][0][1]), ms(r["start_read"][0][2]), r["start_read"][1]))

@@ -80,7 +80,7 @@ bool has_ai_key_for(const db::Database& db, const db::AppSettings& settings) {
 }  // namespace
 
 ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write, std::size_t piece_bytes,
-                                         BootstrapParts parts) {
+                                         BootstrapParts parts, std::size_t rest_line_bytes) {
     auto db = ctx.database();
     if (!db) return std::unexpected(locked_text());
     const auto opening = ctx.opening_record(*db);
@@ -232,16 +232,33 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
             const bool revealed = !t.is_locked || ctx.is_task_revealed(t.id);
             views.push_back(domain::make_task_view(std::move(t), names, revealed));
         }
-        json::Writer second(out);
-        second.begin_object();
-        if (!write_tasks(second, views)) return gone();
-        second.key("places").begin_array();
-        for (const auto at : rest->places) {
-            second.integer(at);
-            pieces.offer();
+        // In lines of about `rest_line_bytes`: the reader parses each as it
+        // comes, where one long text would hold its thread at the end.
+        for (std::size_t next = 0;;) {
+            json::Writer line(out);
+            line.begin_object().key("tasks").begin_array();
+            for (std::size_t written = 0; next < views.size() && written < rest_line_bytes;) {
+                const auto before = out.size();
+                domain::write_task_view(line, views[next++]);
+                written += out.size() - before;
+                pieces.offer();
+                if (pieces.stopped) return gone();
+            }
+            line.end_array();
+            if (next < views.size()) {
+                line.end_object();
+                out.push_back('\n');
+                continue;
+            }
+            line.key("places").begin_array();
+            for (const auto at : rest->places) {
+                line.integer(at);
+                pieces.offer();
+            }
+            line.end_array();
+            line.end_object();
+            break;
         }
-        second.end_array();
-        second.end_object();
     }
     pieces.offer(true);
     if (pieces.stopped) return gone();

@@ -11,7 +11,7 @@ namespace {
 
 struct Snapshot : TaskDb {
     std::string make(const std::string& members) { return save("{" + members + "}")["id"].get<std::string>(); }
-    std::vector<std::string> keys_of(const std::string& text) {
+    static std::vector<std::string> keys_of(const std::string& text) {
         // Member order as written: read the text with an order-keeping tree.
         auto ordered = nlohmann::ordered_json::parse(text);
         std::vector<std::string> keys;
@@ -188,6 +188,32 @@ TEST_F(Snapshot, BootstrapWrittenInPiecesIsTheSameTextAndStopsWhenItsReaderGoes)
     EXPECT_LT(largest, 2048u + 4096u);
 }
 
+// The texts after the first, in lines: their tasks joined, the last one's places.
+struct RestLines {
+    nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+    nlohmann::ordered_json places;
+    std::size_t lines = 0;
+};
+RestLines rest_lines(std::string_view text) {
+    RestLines out;
+    for (std::size_t from = 0;;) {
+        const auto end = text.find('\n', from);
+        const auto line = text.substr(from, end == std::string_view::npos ? text.size() - from : end - from);
+        const bool last = end == std::string_view::npos;
+        ++out.lines;
+        const std::vector<std::string> keys = last ? std::vector<std::string>{"tasks", "places"}
+                                                   : std::vector<std::string>{"tasks"};
+        EXPECT_EQ(Snapshot::keys_of(std::string(line)), keys);
+        const auto j = nlohmann::ordered_json::parse(line);
+        for (const auto& t : j["tasks"]) out.tasks.push_back(t);
+        if (last) {
+            out.places = j["places"];
+            return out;
+        }
+        from = end + 1;
+    }
+}
+
 TEST_F(Snapshot, BootstrapInTwoPartsJoinsToTheOneText) {
     // Completed ones at the start, the middle and the end of the order, a let-go one among the first part's.
     std::vector<std::string> ids;
@@ -197,32 +223,37 @@ TEST_F(Snapshot, BootstrapInTwoPartsJoinsToTheOneText) {
     ok("let_go_task", R"({"id":")" + ids[7] + R"("})");
     const auto whole = get_bootstrap_state_body(*ctx);
     ASSERT_TRUE(whole) << whole.error();
-    for (const std::size_t piece_bytes : {std::size_t(1), std::size_t(700), std::size_t(1) << 24}) {
-        SCOPED_TRACE(piece_bytes);
+    struct Case {
+        std::size_t piece_bytes;
+        std::size_t line_bytes;
+        std::size_t rest_lines;
+    };
+    // A line of one task each, of a few, and all in one.
+    for (const Case c : {Case{1, 1, 4}, Case{700, 1500, 2}, Case{std::size_t(1) << 24, std::size_t(1) << 20, 1}}) {
+        SCOPED_TRACE(c.line_bytes);
         std::string joined;
         ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
             joined.append(piece);
             return true;
-        }, piece_bytes, BootstrapParts::open_first));
+        }, c.piece_bytes, BootstrapParts::open_first, c.line_bytes));
         const auto newline = joined.find('\n');
         ASSERT_NE(newline, std::string::npos);
-        ASSERT_EQ(joined.find('\n', newline + 1), std::string::npos);
         auto first = nlohmann::ordered_json::parse(joined.substr(0, newline));
-        const auto second = nlohmann::ordered_json::parse(joined.substr(newline + 1));
-        ASSERT_EQ(keys_of(joined.substr(newline + 1)), (std::vector<std::string>{"tasks", "places"}));
+        const auto second = rest_lines(std::string_view(joined).substr(newline + 1));
+        EXPECT_EQ(second.lines, c.rest_lines);
         for (const auto& t : first["tasks"]) EXPECT_NE(t["status"], "completed");
-        ASSERT_EQ(second["tasks"].size(), 4u);
-        for (const auto& t : second["tasks"]) EXPECT_EQ(t["status"], "completed");
+        ASSERT_EQ(second.tasks.size(), 4u);
+        for (const auto& t : second.tasks) EXPECT_EQ(t["status"], "completed");
         // Each completed task back at its place gives the one text's tasks, and every other member is the same.
         const auto all = nlohmann::ordered_json::parse(*whole);
         nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
         std::size_t from_first = 0, from_second = 0;
         for (std::size_t at = 0; at < all["tasks"].size(); ++at) {
-            const bool placed = from_second < second["places"].size() && second["places"][from_second] == at;
-            tasks.push_back(placed ? second["tasks"][from_second++] : first["tasks"][from_first++]);
+            const bool placed = from_second < second.places.size() && second.places[from_second] == at;
+            tasks.push_back(placed ? second.tasks[from_second++] : first["tasks"][from_first++]);
         }
         EXPECT_EQ(from_first, first["tasks"].size());
-        EXPECT_EQ(from_second, second["tasks"].size());
+        EXPECT_EQ(from_second, second.tasks.size());
         first["tasks"] = tasks;
         EXPECT_EQ(first.dump(), all.dump());
     }
@@ -259,7 +290,7 @@ TEST_F(Snapshot, BootstrapSecondPartIsOfTheFirstPartsMoment) {
     const auto newline = joined.find('\n');
     ASSERT_EQ(newline + 1, first_piece);
     const auto first = nlohmann::ordered_json::parse(joined.substr(0, newline));
-    const auto second = nlohmann::ordered_json::parse(joined.substr(newline + 1));
+    const auto second = rest_lines(std::string_view(joined).substr(newline + 1));
     nlohmann::ordered_json completed = nlohmann::ordered_json::array(), places = nlohmann::ordered_json::array();
     for (std::size_t at = 0; at < before["tasks"].size(); ++at) {
         if (before["tasks"][at]["status"] != "completed") continue;
@@ -267,8 +298,8 @@ TEST_F(Snapshot, BootstrapSecondPartIsOfTheFirstPartsMoment) {
         places.push_back(at);
     }
     EXPECT_EQ(first["tasks"].size(), 4u);
-    EXPECT_EQ(second["tasks"].dump(), completed.dump());
-    EXPECT_EQ(second["places"], places);
+    EXPECT_EQ(second.tasks.dump(), completed.dump());
+    EXPECT_EQ(second.places, places);
     // The next read has both changes.
     std::vector<std::string> done;
     const auto after = ok("get_bootstrap_state");

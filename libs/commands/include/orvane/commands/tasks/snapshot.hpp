@@ -29,11 +29,13 @@ ipc::Outcome<std::string> get_bootstrap_state_body(TaskContext& ctx);
 // went away, which stops the writing.
 using ReplyPieces = std::function<bool(std::string_view)>;
 // How the reply's tasks come: all in one text, or the unfinished ones first
-// so that a reader can draw before the rest arrive. Then the reply is two
-// texts with a newline between: the whole reply without its completed
-// tasks, and {"tasks":[the completed ones],"places":[each one's index in
-// the one text's tasks]}, both from the same read, which reads the
-// completed tasks only once the first text is handed over.
+// so that a reader can draw before the rest arrive. Then the reply is
+// texts with a newline after each but the last: the whole reply without its
+// completed tasks, then the completed ones in lines of about
+// `rest_line_bytes`, {"tasks":[...]} each, the last one with
+// "places":[each completed task's index in the one text's tasks]. All are
+// from the same read, which reads the completed tasks only once the first
+// text is handed over.
 enum class BootstrapParts { one, open_first };
 // The same text, handed to `write` in pieces of about `piece_bytes` while it
 // is written, so it is never whole in memory. A refusal writes nothing; a
@@ -42,7 +44,8 @@ enum class BootstrapParts { one, open_first };
 // language is then not applied.
 ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& write,
                                          std::size_t piece_bytes = 64 * 1024,
-                                         BootstrapParts parts = BootstrapParts::one);
+                                         BootstrapParts parts = BootstrapParts::one,
+                                         std::size_t rest_line_bytes = std::size_t(1) << 20);
 ipc::Outcome<std::string> get_tasks_since_body(TaskContext& ctx, std::int64_t since);
 
 }  // namespace orvane::commands::tasks
