@@ -283,7 +283,6 @@ function loadPage(options) {
   // Every page under test keeps its state behind the store's guard, so a
   // write outside change() fails the test that makes it.
   if (o.strictStore !== false) sandbox.ORVANE_STRICT_STORE = true;
-  sandbox.__trace = (what, stack) => { const line = stack.split("\n").slice(2).filter((l) => !/store\.js/.test(l)).slice(0, 3).map((l) => l.trim()).join(" < "); fs.appendFileSync("/tmp/store39-trace.log", what + " @ " + line + "\n"); };
   const context = vm.createContext(sandbox);
   const skipped = new Set([...(o.skip || []), ...(o.noFluent ? ["vendor/fluent-bundle.js"] : []), ...BUILT]);
   const modules = linker(context, (name) => (skipped.has(name) ? null : undefined));
