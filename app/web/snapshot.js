@@ -104,18 +104,24 @@ async function readParts(r, onFirst, onRest, start) {
     const reader = r.body.getReader();
     const decoder = new TextDecoder();
     let line = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      let from = 0;
-      for (let at = value.indexOf(NEWLINE); at >= 0; at = value.indexOf(NEWLINE, from)) {
-        line.push(decoder.decode(value.subarray(from, at), { stream: true }));
-        takeLine(line.join(""));
-        line = [];
-        from = at + 1;
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        let from = 0;
+        for (let at = value.indexOf(NEWLINE); at >= 0; at = value.indexOf(NEWLINE, from)) {
+          line.push(decoder.decode(value.subarray(from, at), { stream: true }));
+          takeLine(line.join(""));
+          line = [];
+          from = at + 1;
+        }
+        line.push(decoder.decode(value.subarray(from), { stream: true }));
+        await parseLines();
       }
-      line.push(decoder.decode(value.subarray(from), { stream: true }));
-      await parseLines();
+    } catch (e) {
+      // A line refused midway: the rest of the body is not wanted.
+      if (typeof reader.cancel === "function") reader.cancel().catch(() => {});
+      throw e;
     }
     line.push(decoder.decode());
     // The last text has no newline after it.

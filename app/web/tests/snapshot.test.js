@@ -49,12 +49,13 @@ function streamed(text, cuts) {
   const ends = [...cuts, bytes.length];
   let at = 0;
   let from = 0;
-  return { ok: true, status: 200, body: { getReader: () => ({ read: () => {
+  const r = { ok: true, status: 200, cancelled: false, body: { getReader: () => ({ cancel: () => { r.cancelled = true; return Promise.resolve(); }, read: () => {
     if (at >= ends.length) return Promise.resolve({ done: true, value: undefined });
     const chunk = bytes.subarray(from, ends[at]);
     from = ends[at++];
     return Promise.resolve({ done: false, value: chunk });
   } }) } };
+  return r;
 }
 
 test("in two parts the first text goes on as soon as its newline is in, and the read gives the second", async () => {
@@ -108,12 +109,18 @@ test("the completed tasks come in lines, each handed on as it is parsed, the las
   }
   // A line that is no tasks' line, a body that ends after a line's newline
   // but before the places, and text after the last line reject.
-  for (const body of [[first, JSON.stringify({ places: [] }), lines[2]].join("\n"), [first, lines[0], ""].join("\n"),
-    [first, lines[0]].join("\n"), [first, lines[2], lines[0]].join("\n")]) {
-    const r = routedWith(() => Promise.resolve(streamed(body, [])));
-    const err = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst(() => {})).then(() => "resolved", (e) => e);
+  // The first is refused while the body is still coming (no frame waited
+  // for): the rest is not read.
+  const bad = [first, JSON.stringify({ places: [] }), lines[2]].join("\n");
+  const badLine = Buffer.byteLength(bad.split("\n").slice(0, 2).join("\n")) + 1;
+  for (const [body, cuts] of [[bad, [badLine]], [[first, lines[0], ""].join("\n"), []],
+    [[first, lines[0]].join("\n"), []], [[first, lines[2], lines[0]].join("\n"), []]]) {
+    const response = streamed(body, cuts);
+    const r = routedWith(() => Promise.resolve(response));
+    const err = await r.routed("get_bootstrap_state", r.page.window.OrvaneSnapshot.openFirst(() => false)).then(() => "resolved", (e) => e);
     assert.equal(typeof err, "string", body);
     assert.notEqual(err, "resolved", body);
+    if (body === bad) assert.equal(response.cancelled, true);
   }
 });
 

@@ -234,6 +234,7 @@ ipc::Outcome<void> write_bootstrap_state(TaskContext& ctx, const ReplyPieces& wr
         }
         // In lines of about `rest_line_bytes`: the reader parses each as it
         // comes, where one long text would hold its thread at the end.
+        rest_line_bytes = std::max<std::size_t>(rest_line_bytes, 1);
         for (std::size_t next = 0;;) {
             json::Writer line(out);
             line.begin_object().key("tasks").begin_array();

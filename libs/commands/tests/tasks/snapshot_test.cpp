@@ -228,8 +228,9 @@ TEST_F(Snapshot, BootstrapInTwoPartsJoinsToTheOneText) {
         std::size_t line_bytes;
         std::size_t rest_lines;
     };
-    // A line of one task each, of a few, and all in one.
-    for (const Case c : {Case{1, 1, 4}, Case{700, 1500, 2}, Case{std::size_t(1) << 24, std::size_t(1) << 20, 1}}) {
+    // A line of one task each (also when asked for lines of nothing), of a few, and all in one.
+    for (const Case c : {Case{1, 1, 4}, Case{64, 0, 4}, Case{700, 1500, 2},
+                         Case{std::size_t(1) << 24, std::size_t(1) << 20, 1}}) {
         SCOPED_TRACE(c.line_bytes);
         std::string joined;
         ASSERT_TRUE(write_bootstrap_state(*ctx, [&](std::string_view piece) {
