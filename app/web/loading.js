@@ -256,22 +256,17 @@ function create(core) {
   // read's order, before the first task that followed it there; edits,
   // additions and removals made since the first part stay as they are.
   function applyRestPart(b, made) {
-    if (!b || typeof b !== "object" || !Array.isArray(b.tasks) || !Array.isArray(b.places) || b.places.length !== b.tasks.length) {
+    if (!b || typeof b !== "object" || !Array.isArray(b.tasks) || !Array.isArray(b.places) || b.places.length !== b.tasks.length
+      || made.length !== b.tasks.length) {
       throw new Error("the program sent no data");
     }
-    const today = core.today();
+    // Made as they came: a list renamed since gives its name now.
     const byId = listsById(state.lists);
     const fallback = defaultListName();
-    let rest;
-    if (made && made.length === b.tasks.length) {
-      // Made as they came: a list renamed since gives its name now.
-      rest = made;
-      for (const task of rest) {
-        const name = nameIn(byId, task.list_id) || fallback;
-        if (task.list !== name) task.list = name;
-      }
-    } else {
-      rest = b.tasks.map((x) => R().taskFromBackend(x, nameIn(byId, x.list_id) || fallback, today));
+    const rest = made;
+    for (const task of rest) {
+      const name = nameIn(byId, task.list_id) || fallback;
+      if (task.list !== name) task.list = name;
     }
     const taken = new Set(b.places);
     const placeOfFirst = new Map();
