@@ -1,6 +1,7 @@
 #include "orvane/archive/import/calendar_events.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,10 @@ constexpr int kMaxSeriesDates = 50'000;
 
 struct InstantHash {
     std::size_t operator()(const Timestamp& t) const noexcept {
-        return std::hash<std::int64_t>{}(t.unix_seconds() * 1'000'000'007LL + t.subsec_nanos());
+        // Unsigned, so instants past 2262 wrap instead of overflowing.
+        const auto mixed = static_cast<std::uint64_t>(t.unix_seconds()) * 1'000'000'007ULL +
+                           static_cast<std::uint64_t>(t.subsec_nanos());
+        return std::hash<std::uint64_t>{}(mixed);
     }
 };
 using InstantSet = std::unordered_set<Timestamp, InstantHash>;

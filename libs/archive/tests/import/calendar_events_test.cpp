@@ -73,6 +73,11 @@ TEST(CalendarEvents, WhichEventsGiveWhichBlocks) {
          vevent("DTSTART:20250110T080000Z\nDURATION:PT30M\nRRULE:FREQ=YEARLY;INTERVAL=4294967295"),
          {"e#2025-01-10 30 2025-01-10 10:00-10:30"}},
         {"text of white space", " \n\t ", {}},
+        {"exceptions after 2262 are read, not overflowed",
+         vevent("DTSTART:20250110T080000Z\nDURATION:PT30M\nRRULE:FREQ=DAILY;COUNT=2\nEXDATE:23000101T080000Z") +
+             vevent("RECURRENCE-ID:99990101T080000Z\nDTSTART:20250111T100000Z\nDURATION:PT30M"),
+         {"e#2025-01-10 30 2025-01-10 10:00-10:30", "e#2025-01-11 30 2025-01-11 10:00-10:30",
+          "e#2025-01-11#2 30 2025-01-11 12:00-12:30"}},
     };
     for (const auto& k : cases) {
         auto blocks = read_calendar_events(k.text, athens, day(2025, 1, 10), day(2025, 1, 12), kHints);

@@ -89,7 +89,7 @@ TEST(OtherApps, EachAppsFileThroughTheDispatch) {
         {"auto", app_export("todoist"), "todoist",
          {"Row 10: “view” isn’t a task", "Row 15: no title", "Row 16: no title"},
          {"Skipped 3 rows that had no title or could not be read.",
-          "3 fields without a column of their own were kept in the tasks’ notes.",
+          "3 tasks have details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in the tasks’ notes.",
           "This column isn’t imported: Colour"},
          {"Write \"plan\", then ship | list Work | #section/Later | heavy_admin | 90 min | repeat every monday | "
           "step 0 [ ] Step A | notes line one\nline two\n\nRESPONSIBLE: Bob\nStep A: about the step",
@@ -97,21 +97,21 @@ TEST(OtherApps, EachAppsFileThroughTheDispatch) {
           "Loose, with comma | do 2025-03-10 | upcoming | notes on loose"}},
         {"csv", app_export("ticktick"), "ticktick", {"Row 15: no title"},
          {"Skipped 1 row that had no title or could not be read.",
-          "1 field without a column of its own was kept in the task’s notes.", "This column isn’t imported: Extra"},
+          "1 task has details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in its notes.", "This column isn’t imported: Extra"},
          {"Plan, launch | list Launch | #Work | #section/Doing | #Home | do 2025-03-05 at 10:30 | due 2025-03-06 "
           "18:0 | upcoming | low_energy | repeat weekly | step 0 [x] Child done | notes check \"facts\"\nsecond line",
           "Shopping | let_go | do 2025-03-05 | due 2025-03-05 23:59 | upcoming | step 0 [ ] milk | step 1 [ ] eggs | "
           "notes Priority: 2",
           "Open child of finished | heavy_admin"}},
         {"json", fixture("todoist_export.json"), "todoist", {},
-         {"2 fields without a column of their own were kept in the tasks’ notes."},
+         {"2 tasks have details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in the tasks’ notes."},
          {"Plan | list Work | #home | #Errand | #section/Later | completed | do 2025-03-10 | upcoming | heavy_admin | "
           "45 min | repeat Every day | step 0 [ ] Child | step 1 [x] Grandchild | notes first note\na comment\n"
           "Child: 2025-03-11, #x",
           "Deadline | do 2025-03-11 at 11:00 | due 2025-03-12 23:59 | upcoming | notes duration: 2 Minute",
           "Orphan | completed", "Not repeating | do 2025-03-10 | upcoming", "Loop A", "Loop B"}},
         {"gtasks", fixture("google_tasks.json"), "google_tasks", {},
-         {"2 fields without a column of their own were kept in the tasks’ notes."},
+         {"2 tasks have details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in the tasks’ notes."},
          {"Parent | list Home | completed | do 2025-03-10 | due 2025-03-10 23:59 | upcoming | step 0 [ ] No position | "
           "step 1 [ ] First | step 2 [ ] Second | step 3 [ ] Grand | notes Spec: https://example.com/spec",
           "Hidden | list Home", "First line | list Home | notes First line\r\nsecond line",
@@ -119,7 +119,7 @@ TEST(OtherApps, EachAppsFileThroughTheDispatch) {
           "Number id | list Home", "Number parent | list Home", "Bad due | list Home | notes due: whenever",
           "Other list child"}},
         {"auto", fixture("things_export.json"), "things3", {},
-         {"1 field without a column of its own was kept in the task’s notes."},
+         {"1 task has details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in its notes."},
          {"In heading | list Launch | #section/Prep | completed | step 0 [ ] a | step 2 [x] b",
           "Plain | list Launch | #home | #work | due 2024-05-17 23:59 | today", "Launch | list Launch | notes Project notes",
           "Cancelled | let_go", "Canceled flag | let_go | do 2024-01-01 | today",
