@@ -20,12 +20,14 @@ base::Result<void, std::string> db_step(const db::DbResult<void>& r) {
     return {};
 }
 
-// Turns the app lock on in the database ("off" becomes "hello").
+// Turns the app lock on in the database ("off" becomes "hello"). Settings
+// that do not read are answered, never replaced by defaults over them.
 base::Result<void, std::string> force_app_lock_on(const db::Database& database) {
     auto settings = database.load_settings();
-    db::AppSettings s = settings ? *settings : db::AppSettings{};
-    if (s.app_lock == "off" || !settings) s.app_lock = "hello";
-    return db_step(database.store_settings(s));
+    if (!settings) return std::unexpected(db::to_string(settings.error()));
+    if (settings->app_lock != "off") return {};
+    settings->app_lock = "hello";
+    return db_step(database.store_settings(*settings));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "orvane/base/files.hpp"
@@ -238,6 +240,36 @@ TEST_F(PolicyTest, AMissingOrChangedPolicyTurnsTheLockOnForADatabaseThatCameIn) 
     check_lock_policy_after_boot(dir, opened_vault(host, boot::OpeningNote::Plain, vault::ProtectorKind::Tag::recovery),
                                  database(), log());
     EXPECT_EQ(settings().app_lock, "hello");
+}
+
+// Settings that no longer read are answered, not overwritten with defaults.
+TEST_F(PolicyTest, UnreadableSettingsAreLeftAsTheyAre) {
+    store_settings("off", 5);
+    const std::string broken = "{not json";
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "orvane.db").c_str(), &h), SQLITE_OK);
+        std::string hex;
+        for (std::size_t i = 0; i < 32; ++i) {
+            static const char* digits = "0123456789abcdef";
+            const auto b = static_cast<std::uint8_t>(i * 7 + 1);
+            hex += digits[b >> 4];
+            hex += digits[b & 15];
+        }
+        const std::string sql = "PRAGMA key = \"x'" + hex + "'\"; UPDATE app_settings SET value_json = '" + broken +
+                                "' WHERE key = 'app_settings';";
+        char* error = nullptr;
+        const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+        const std::string text = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK) << text;
+    }
+    ASSERT_FALSE(database().load_settings());
+
+    check_lock_policy_after_boot(dir, opened_vault(host, boot::OpeningNote::RestoredMissing), database(), log());
+    EXPECT_TRUE(logs->contains("the lock policy could not be applied to the database that came in", base::LogLevel::error));
+    EXPECT_FALSE(database().load_settings()) << "the stored settings were replaced";
 }
 
 TEST_F(PolicyTest, APlainOpeningKeepsItsOwnSettingsAndRewritesTheFile) {
