@@ -1,5 +1,6 @@
 #include "orvane/commands/app_open.hpp"
 
+#include "orvane/ai/provider_config.hpp"
 #include "orvane/commands/context.hpp"
 #include "orvane/domain/time/zones.hpp"
 
@@ -24,6 +25,8 @@ AppOpenRecord record_app_open(const db::Database& database, const base::Clock& c
         last_seen = s.reminders_last_seen_at;
         s.last_active_at = now;
         s.reminders_last_seen_at = now;
+        // A former built-in default counts as no pick, so the recommended model can take its place.
+        ai::clear_legacy_default_model(s.ai_model);
     });
     AppOpenRecord record;
     if (!updated) {

@@ -55,6 +55,23 @@ struct AppOpen : testing::CommandsFixture {
     int order = 0;
 };
 
+// A former built-in default is no longer a pick; a model the user chose stays.
+TEST_F(AppOpen, ClearsARetiredDefaultModel) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"gpt-4o-mini", ""}, {" gemini-1.5-flash ", ""}, {"claude-3-5-haiku-latest", ""},
+        {"gpt-4o", "gpt-4o"}, {"llama3.2", "llama3.2"},
+    };
+    for (const auto& [saved, after] : cases) {
+        ASSERT_TRUE(opened->update_settings([&](db::AppSettings& s) {
+            s.ai_provider = "openai";
+            s.ai_model = saved;
+        }));
+        record();
+        EXPECT_EQ(opened->load_settings()->ai_model, after) << saved;
+        EXPECT_EQ(opened->load_settings()->ai_provider, "openai") << saved;
+    }
+}
+
 TEST_F(AppOpen, FirstOpeningEver) {
     add_task("due", kNow - 5);
     EXPECT_EQ(record(), (AppOpenRecord{false, 0, {}, true}));
