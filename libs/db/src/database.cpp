@@ -51,6 +51,12 @@ Database Database::acting_as(Actor actor) const {
     return Database(std::move(handle));
 }
 
+Database Database::undoing_agent_action() const {
+    auto handle = std::make_shared<DbHandle>(*handle_);
+    handle->uow.undoing_agent_action = true;
+    return Database(std::move(handle));
+}
+
 const std::optional<Actor>& Database::actor() const { return handle_->uow.actor; }
 
 GroupShareHolds::Hold Database::hold_group_share(std::string_view group_id) const {

@@ -56,7 +56,7 @@ UndoItem undo_one_activity(const db::Database& database, std::int64_t id, domain
     item.activity_id = id;
     std::optional<UndoOutcome> outcome;
     std::optional<db::ApiActivity> undone;
-    auto work = database.agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
+    auto work = database.undoing_agent_action().agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
         const std::int64_t ids[] = {id};
         auto rows = TRY(w.activity_rows(ids));
         if (rows.empty()) {

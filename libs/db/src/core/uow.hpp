@@ -48,6 +48,8 @@ struct UowContext {
     // Who the unit's changes are made by; none: the local user. Held here,
     // not by the thread, so that it follows a body moved to another thread.
     std::optional<Actor> actor;
+    // The unit undoes an agent's logged action (carried like the actor).
+    bool undoing_agent_action = false;
 };
 
 class UnitOfWork {

@@ -13,8 +13,6 @@
 namespace orvane::db::share {
 namespace {
 
-thread_local bool undoing_agent = false;
-
 template <class Change>
 DbResult<void> change_set(Connection& conn, std::string_view key, Change change) {
     const auto loaded = TRY(load_list_id_set(conn, key));
@@ -172,7 +170,7 @@ DbResult<void> reset_list_share_marks(UnitOfWork& uow, std::string_view list_id,
 
 DbResult<void> follow_group_sharing(UnitOfWork& uow, std::span<const std::string> list_ids) {
     auto& conn = uow.connection();
-    const bool undoing = undoing_agent;
+    const bool undoing = uow.context().undoing_agent_action;
     const auto& actor = uow.context().actor;
     const bool agent = undoing || (actor && actor->k == "agent");
     for (const auto& id : list_ids) {
@@ -204,11 +202,3 @@ DbResult<void> follow_group_sharing(UnitOfWork& uow, std::span<const std::string
 }
 
 }  // namespace orvane::db::share
-
-namespace orvane::db {
-
-UndoingAgentAction::UndoingAgentAction() : before_(share::undoing_agent) { share::undoing_agent = true; }
-UndoingAgentAction::~UndoingAgentAction() { share::undoing_agent = before_; }
-bool UndoingAgentAction::active() { return share::undoing_agent; }
-
-}  // namespace orvane::db

@@ -91,11 +91,7 @@ TEST_F(GroupFollowTest, AnAgentMoveQueuesTheListUnlessItLandsInARunningShare) {
         }
         if (c.own_share_status) add_share(share_row("own", "list", l, ShareRole::owner, *c.own_share_status));
         if (c.queued_before) set_meta_text(kListsByAgent, R"([")" + l + R"("])");
-        {
-            std::optional<UndoingAgentAction> undo;
-            if (c.undoing) undo.emplace();
-            move(agent(), c.into_group ? std::optional(group) : std::nullopt);
-        }
+        move(c.undoing ? agent().undoing_agent_action() : agent(), c.into_group ? std::optional(group) : std::nullopt);
         EXPECT_EQ(by_agent().contains(l), c.queued_after);
     }
 }

@@ -53,6 +53,9 @@ public:
     // bridge client, say). The actor travels with each unit of work, whatever
     // thread runs it.
     Database acting_as(Actor actor) const;
+    // The same database, its units of work undoing an agent's logged action:
+    // list moves then follow the agent's rules, not the user's.
+    Database undoing_agent_action() const;
     const std::optional<Actor>& actor() const;
     // The one after-commit callback, called after a commit that wrote outbox
     // rows; replaces any earlier one. Quick and never blocking.

@@ -143,17 +143,4 @@ private:
     Impl* impl_;
 };
 
-// While alive, list moves on this thread count as an agent's action being undone.
-class UndoingAgentAction {
-public:
-    UndoingAgentAction();
-    ~UndoingAgentAction();
-    UndoingAgentAction(const UndoingAgentAction&) = delete;
-    UndoingAgentAction& operator=(const UndoingAgentAction&) = delete;
-    static bool active();
-
-private:
-    bool before_;
-};
-
 }  // namespace orvane::db
