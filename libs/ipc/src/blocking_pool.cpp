@@ -1,5 +1,7 @@
 #include "orvane/ipc/blocking_pool.hpp"
 
+#include "orvane/base/threads.hpp"
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -55,6 +57,8 @@ void join_all(std::vector<std::thread>& threads) {
 // Each thread holds the state, so a thread still unwinding after the pool
 // object is gone touches only memory it co-owns.
 void BlockingPool::worker(std::shared_ptr<State> state) {
+    // Named, or it shows as whichever thread happened to start it.
+    base::name_this_thread("orvane-blocking");
     std::unique_lock lock(state->mutex);
     const auto self = std::make_shared<Sleeper>();
     for (;;) {

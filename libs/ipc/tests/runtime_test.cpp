@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvane/base/threads.hpp"
 #include "orvane/ipc/failure.hpp"
 #include "orvane/ipc/jobs.hpp"
 #include "orvane/ipc/offload.hpp"
@@ -147,6 +149,31 @@ TEST(BlockingPool, ShutdownWaitsForItsThreadsToFinishTheirOwnCleanUp) {
     ran.wait();
     pool.shutdown();
     EXPECT_TRUE(freed.load());
+}
+
+// Its threads carry their own name, not the name of the thread that happened to submit first.
+TEST(BlockingPool, ThreadsAreNamedForThePool) {
+    BlockingPool pool({.max_threads = 1, .keep_alive = 60s});
+    struct NameJob final : BlockingJob {
+        std::promise<std::string>* seen;
+        void run() noexcept override {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            seen->set_value(name);
+        }
+        void cancel() noexcept override { seen->set_value("cancelled"); }
+    };
+    std::promise<std::string> seen;
+    std::thread starter([&] {
+        base::name_this_thread("vault-backup");
+        auto job = std::make_unique<NameJob>();
+        job->seen = &seen;
+        pool.submit(std::move(job));
+    });
+    starter.join();
+    auto name = seen.get_future();
+    ASSERT_EQ(name.wait_for(never), std::future_status::ready);
+    EXPECT_EQ(name.get(), "orvane-blocking");
 }
 
 TEST(BlockingPool, GrowsWhileBusyUpToItsLimitAndCancelsWhatItNeverRan) {

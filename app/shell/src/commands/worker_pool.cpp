@@ -1,5 +1,7 @@
 #include "orvane/shell/commands/worker_pool.hpp"
 
+#include "orvane/base/threads.hpp"
+
 namespace orvane::shell {
 
 WorkerPool::WorkerPool(unsigned threads) {
@@ -24,6 +26,7 @@ void WorkerPool::post(std::function<void()> job) {
 }
 
 void WorkerPool::run() {
+    base::name_this_thread("orvane-commands");
     for (;;) {
         std::function<void()> job;
         {

@@ -27,7 +27,7 @@ bool CoalesceWindow::take_due(Instant now) {
 TasksUpdatedRelay::TasksUpdatedRelay(std::function<void()> tell) : tell_(std::move(tell)) {
     try {
         thread_ = std::thread([this] {
-            base::name_this_thread("bridge-tasks-updated");
+            base::name_this_thread("sync-updates");
             run();
         });
     } catch (const std::system_error&) {

@@ -35,7 +35,7 @@ private:
 
 class TasksUpdatedRelay {
 public:
-    // `tell` runs on the relay's thread, named "bridge-tasks-updated".
+    // `tell` runs on the relay's thread, named "sync-updates" (the agents' relay has a name of its own).
     explicit TasksUpdatedRelay(std::function<void()> tell);
     // A burst still waiting is told before the thread ends.
     ~TasksUpdatedRelay();
