@@ -53,7 +53,8 @@ Reply preview_import(Context& ctx, Invocation call) {
     if (!source) return std::unexpected(source.error());
     auto content = args.text("rawContent");
     if (!content) return std::unexpected(content.error());
-    // The preview writes nothing, so it answers while the app is locked.
+    // The preview needs no database; the window's command gate refuses it
+    // while the app lock is engaged, as it does every command not always allowed.
     if (content->size() > kImportContentLimit) return std::unexpected(ipc::import_too_big_error());
     return preview_and_reply(ctx, *source, *content);
 }

@@ -60,6 +60,31 @@ TEST(Messages, ArgumentsIsolationAndPlurals) {
     EXPECT_TRUE(f.format_message("en-XA", "notification-agent-waiting", {{"client", std::string("Bo")}}, false).starts_with("[Bo"));
 }
 
+// The English texts the import preview and the export opening show, word for word.
+TEST(Messages, ImportAndOpeningTextsInEnglish) {
+    MessageFormatter f;
+    const struct {
+        const char* id;
+        double count;
+        const char* out;
+    } cases[] = {
+        {"import-warning-kept-in-notes", 1,
+         "1 task has details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in its notes."},
+        {"import-warning-kept-in-notes", 2,
+         "2 tasks have details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in the "
+         "tasks’ notes."},
+        {"import-warning-lines", 1, "1 line that isn’t a checklist item was left out."},
+        {"import-warning-lines", 4, "4 lines that aren’t checklist items were left out."},
+        {"error-open-needs-passphrase", 0, "This file opens with a passphrase. Type it to continue."},
+        {"error-open-other-vault", 0,
+         "This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that "
+         "Orvane’s Recovery Kit), or ask for a copy saved with a passphrase."},
+        {"error-open-not-orvane", 0, "That isn’t a Orvane export (.orvane) file, so Orvane can’t open it."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.format_message("en", c.id, {{"count", c.count}}, false), c.out) << c.id << " " << c.count;
+}
+
 TEST(Messages, CompositeMessages) {
     MessageFormatter f;
     auto vault_failure = [&](const char* lang, const char* step, const char* why) {

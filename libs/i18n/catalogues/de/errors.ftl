@@ -251,10 +251,10 @@ error-file-not-saved =
         [full] { $file } konnte nicht gespeichert werden: Der Datenträger ist voll.
        *[other] { $file } konnte nicht gespeichert werden.
     }
-error-open-needs-passphrase = Dieser Export ist geschützt. Gib seine Passphrase ein, um ihn zu öffnen.
+error-open-needs-passphrase = Diese Datei öffnet sich mit einer Passphrase. Gib sie ein, um fortzufahren.
 error-open-wrong-passphrase = Diese Passphrase öffnet diesen Export nicht.
-error-open-other-vault = Dieser Export wurde mit den Schlüsseln eines anderen Orvane geschützt und lässt sich hier nur mit seiner Passphrase öffnen.
-error-open-not-orvane = Das ist kein Orvane-Export.
+error-open-other-vault = Diese Datei öffnet sich mit einem anderen Wiederherstellungskit. Öffne sie in dem Orvane, das sie erstellt hat (oder in einem, das mit dessen Wiederherstellungskit wiederhergestellt wurde), oder bitte um eine Kopie, die mit einer Passphrase gespeichert wurde.
+error-open-not-orvane = Das ist keine Orvane-Exportdatei (.orvane), daher kann Orvane sie nicht öffnen.
 error-open-tampered = Dieser Export wurde nach dem Speichern verändert, daher öffnet Orvane ihn nicht.
 error-open-too-much-work =
     { $os ->

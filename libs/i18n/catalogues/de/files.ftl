@@ -41,8 +41,8 @@ import-warning-skipped =
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } Feld ohne eigene Spalte wurde in den Notizen der Aufgabe behalten.
-       *[other] { $count } Felder ohne eigene Spalte wurden in den Notizen der Aufgaben behalten.
+        [one] { $count } Aufgabe hat Angaben, die Orvane nicht lesen konnte oder für die es keinen Platz hat, etwa ein Datum oder eine Wiederholung. Sie stehen in ihren Notizen.
+       *[other] { $count } Aufgaben haben Angaben, die Orvane nicht lesen konnte oder für die es keinen Platz hat, etwa ein Datum oder eine Wiederholung. Sie stehen in den Notizen der Aufgaben.
     }
 import-warning-columns =
     { $count ->
@@ -51,8 +51,8 @@ import-warning-columns =
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } Zeile sah nicht wie eine Aufgabe aus und wurde ausgelassen.
-       *[other] { $count } Zeilen sahen nicht wie Aufgaben aus und wurden ausgelassen.
+        [one] { $count } Zeile, die kein Checklistenpunkt ist, wurde ausgelassen.
+       *[other] { $count } Zeilen, die keine Checklistenpunkte sind, wurden ausgelassen.
     }
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })

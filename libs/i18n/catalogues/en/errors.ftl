@@ -251,10 +251,10 @@ error-file-not-saved =
         [full] Orvane couldn’t save { $file } (the disk is full). Try another folder.
        *[other] Orvane couldn’t save { $file } (the disk refused it). Try another folder.
     }
-error-open-needs-passphrase = This export is protected. Type its passphrase to open it.
+error-open-needs-passphrase = This file opens with a passphrase. Type it to continue.
 error-open-wrong-passphrase = That passphrase doesn’t open this file. Check it (capitals and spaces count) and try again.
-error-open-other-vault = This export was protected with another Orvane’s keys, so it can’t be opened here without its passphrase.
-error-open-not-orvane = This isn’t a Orvane export.
+error-open-other-vault = This file opens with a different Recovery Kit. Open it in the Orvane that made it (or one restored with that Orvane’s Recovery Kit), or ask for a copy saved with a passphrase.
+error-open-not-orvane = That isn’t a Orvane export (.orvane) file, so Orvane can’t open it.
 error-open-tampered = This file is damaged or was changed after it was saved, so Orvane won’t open it. Nothing was imported.
 error-open-too-much-work =
     { $os ->

@@ -41,8 +41,8 @@ import-warning-skipped =
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } field without a column of its own was kept in the task’s notes.
-       *[other] { $count } fields without a column of their own were kept in the tasks’ notes.
+        [one] { $count } task has details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in its notes.
+       *[other] { $count } tasks have details Orvane couldn’t read or has no place for, such as a date or a repeat. They’re in the tasks’ notes.
     }
 import-warning-columns =
     { $count ->
@@ -51,8 +51,8 @@ import-warning-columns =
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } line didn’t look like a task and was left out.
-       *[other] { $count } lines didn’t look like tasks and were left out.
+        [one] { $count } line that isn’t a checklist item was left out.
+       *[other] { $count } lines that aren’t checklist items were left out.
     }
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })

@@ -251,10 +251,10 @@ error-file-not-saved =
         [full] No se pudo guardar { $file }: el disco está lleno.
        *[other] No se pudo guardar { $file }.
     }
-error-open-needs-passphrase = Esta exportación está protegida. Escribe su frase de contraseña para abrirla.
+error-open-needs-passphrase = Este archivo se abre con una frase de contraseña. Escríbela para continuar.
 error-open-wrong-passphrase = Esa frase de contraseña no abre esta exportación.
-error-open-other-vault = Esta exportación se protegió con las claves de otro Orvane, así que aquí no se puede abrir sin su frase de contraseña.
-error-open-not-orvane = Esto no es una exportación de Orvane.
+error-open-other-vault = Este archivo se abre con otro kit de recuperación. Ábrelo en el Orvane que lo creó (o en uno restaurado con el kit de recuperación de ese Orvane), o pide una copia guardada con una frase de contraseña.
+error-open-not-orvane = Eso no es un archivo de exportación de Orvane (.orvane), así que Orvane no puede abrirlo.
 error-open-tampered = Esta exportación se modificó después de guardarse, así que Orvane no la abrirá.
 error-open-too-much-work =
     { $os ->

@@ -41,8 +41,8 @@ import-warning-skipped =
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } campo sin columna propia se guardó en las notas de la tarea.
-       *[other] { $count } campos sin columna propia se guardaron en las notas de las tareas.
+        [one] { $count } tarea tiene datos que Orvane no pudo leer o para los que no tiene sitio, como una fecha o una repetición. Están en sus notas.
+       *[other] { $count } tareas tienen datos que Orvane no pudo leer o para los que no tiene sitio, como una fecha o una repetición. Están en las notas de las tareas.
     }
 import-warning-columns =
     { $count ->
@@ -51,8 +51,8 @@ import-warning-columns =
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } línea no parecía una tarea y se omitió.
-       *[other] { $count } líneas no parecían tareas y se omitieron.
+        [one] Se omitió { $count } línea que no es un elemento de lista de comprobación.
+       *[other] Se omitieron { $count } líneas que no son elementos de lista de comprobación.
     }
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })

@@ -251,10 +251,10 @@ error-file-not-saved =
         [full] { $file } n’a pas pu être enregistré : le disque est plein.
        *[other] { $file } n’a pas pu être enregistré.
     }
-error-open-needs-passphrase = Cet export est protégé. Saisissez sa phrase secrète pour l’ouvrir.
+error-open-needs-passphrase = Ce fichier s’ouvre avec une phrase secrète. Saisissez-la pour continuer.
 error-open-wrong-passphrase = Cette phrase secrète n’ouvre pas cet export.
-error-open-other-vault = Cet export a été protégé avec les clés d’un autre Orvane ; il ne peut pas être ouvert ici sans sa phrase secrète.
-error-open-not-orvane = Ce n’est pas un export Orvane.
+error-open-other-vault = Ce fichier s’ouvre avec un autre kit de récupération. Ouvrez-le dans l’Orvane qui l’a créé (ou dans un Orvane restauré avec son kit de récupération), ou demandez une copie enregistrée avec une phrase secrète.
+error-open-not-orvane = Ce n’est pas un fichier d’export Orvane (.orvane), Orvane ne peut donc pas l’ouvrir.
 error-open-tampered = Cet export a été modifié après son enregistrement, Orvane ne l’ouvrira donc pas.
 error-open-too-much-work =
     { $os ->

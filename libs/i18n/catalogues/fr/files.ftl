@@ -41,8 +41,8 @@ import-warning-skipped =
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } champ sans colonne propre a été conservé dans les notes de la tâche.
-       *[other] { $count } champs sans colonne propre ont été conservés dans les notes des tâches.
+        [one] { $count } tâche contient des informations qu’Orvane n’a pas pu lire ou qu’il ne sait pas où ranger, comme une date ou une répétition. Elles sont dans ses notes.
+       *[other] { $count } tâches contiennent des informations qu’Orvane n’a pas pu lire ou qu’il ne sait pas où ranger, comme une date ou une répétition. Elles sont dans les notes des tâches.
     }
 import-warning-columns =
     { $count ->
@@ -51,8 +51,8 @@ import-warning-columns =
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } ligne ne ressemblait pas à une tâche et a été laissée de côté.
-       *[other] { $count } lignes ne ressemblaient pas à des tâches et ont été laissées de côté.
+        [one] { $count } ligne qui n’est pas un élément de liste de contrôle a été laissée de côté.
+       *[other] { $count } lignes qui ne sont pas des éléments de liste de contrôle ont été laissées de côté.
     }
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })

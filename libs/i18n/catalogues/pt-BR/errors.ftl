@@ -251,10 +251,10 @@ error-file-not-saved =
         [full] Não foi possível salvar { $file }: o disco está cheio.
        *[other] Não foi possível salvar { $file }.
     }
-error-open-needs-passphrase = Esta exportação está protegida. Digite a frase secreta dela para abri-la.
+error-open-needs-passphrase = Este arquivo abre com uma frase secreta. Digite-a para continuar.
 error-open-wrong-passphrase = Essa frase secreta não abre esta exportação.
-error-open-other-vault = Esta exportação foi protegida com as chaves de outro Orvane, então não pode ser aberta aqui sem a frase secreta dela.
-error-open-not-orvane = Isto não é uma exportação do Orvane.
+error-open-other-vault = Este arquivo abre com outro kit de recuperação. Abra-o no Orvane que o criou (ou em um restaurado com o kit de recuperação desse Orvane), ou peça uma cópia salva com uma frase secreta.
+error-open-not-orvane = Isso não é um arquivo de exportação do Orvane (.orvane), então o Orvane não pode abri-lo.
 error-open-tampered = Esta exportação foi alterada depois de salva, então o Orvane não vai abri-la.
 error-open-too-much-work =
     { $os ->

@@ -41,8 +41,8 @@ import-warning-skipped =
     }
 import-warning-kept-in-notes =
     { $count ->
-        [one] { $count } campo sem coluna própria foi mantido nas notas da tarefa.
-       *[other] { $count } campos sem coluna própria foram mantidos nas notas das tarefas.
+        [one] { $count } tarefa tem dados que o Orvane não conseguiu ler ou para os quais não tem lugar, como uma data ou uma repetição. Eles estão nas notas dela.
+       *[other] { $count } tarefas têm dados que o Orvane não conseguiu ler ou para os quais não tem lugar, como uma data ou uma repetição. Eles estão nas notas das tarefas.
     }
 import-warning-columns =
     { $count ->
@@ -51,8 +51,8 @@ import-warning-columns =
     }
 import-warning-lines =
     { $count ->
-        [one] { $count } linha não parecia uma tarefa e foi deixada de fora.
-       *[other] { $count } linhas não pareciam tarefas e foram deixadas de fora.
+        [one] { $count } linha que não é um item de lista de verificação foi deixada de fora.
+       *[other] { $count } linhas que não são itens de lista de verificação foram deixadas de fora.
     }
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
