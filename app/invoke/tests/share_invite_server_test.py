@@ -145,7 +145,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     # By link: a stream, its first key sealed to the account, the invite with the proof's hash.
     link = first.ok("share_create_invite", invite(inviterName="  Ada  "))
     assert list(link) == ["invite_id", "url", "expires_at", "sent"], link
-    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    # The build's join address, the one a start of the program turns into its own link.
+    m = re.fullmatch(r"https://orvane-todo\.app/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
     assert m and m[1] == link["invite_id"] and link["expires_at"] and link["sent"] is False, link
     assert made(srv) == [1, 1, 1, 1, 1, 1], made(srv)
     row = admin(srv, "SELECT kind || ' ' || role || ' ' || inviter_name || ' ' || link_proof_hash "

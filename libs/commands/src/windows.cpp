@@ -41,36 +41,6 @@ void deliver_open_link(Context& ctx, std::string_view link) {
     if (auto* w = ctx.desktop().windows) w->emit_all("open-link", detail::json_string(link));
 }
 
-std::optional<std::string> second_launch_action(std::span<const std::string> args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::optional<std::string> candidate;
-        if (args[i].starts_with("--action=")) candidate = args[i].substr(9);
-        else if (args[i] == "--action" && i + 1 < args.size()) candidate = args[++i];
-        if (candidate && is_app_action(*candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> second_launch_link(std::span<const std::string> args) {
-    for (const auto& a : args) {
-        if (a.starts_with("orvane-todo://")) return a;
-        if (a.size() >= kWebJoinPrefix.size() && a.starts_with(kWebJoinPrefix))
-            return "orvane-todo://join/" + a.substr(kWebJoinPrefix.size());
-    }
-    return std::nullopt;
-}
-
-void handle_second_launch(Context& ctx, std::span<const std::string> argv) {
-    if (argv.empty()) {
-        show_main_window(ctx);
-        return;
-    }
-    auto args = argv.subspan(1);
-    if (auto action = second_launch_action(args)) run_app_action(ctx, *action);
-    else show_main_window(ctx);
-    if (auto link = second_launch_link(args)) deliver_open_link(ctx, *link);
-}
-
 void emit_tasks_updated(const Context& ctx, std::string payload_json) {
     if (auto* w = ctx.desktop().windows) w->emit_to("main", "tasks-updated", std::move(payload_json));
 }

@@ -190,13 +190,3 @@ TEST_F(DesktopCommands, WelcomeActions) {
     EXPECT_EQ(call("take_pending_action").value(), R"("today")");
 }
 
-TEST(SecondLaunch, ActionsAndLinks) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(second_launch_action(V{"--action", "today"}), "today");
-    EXPECT_EQ(second_launch_action(V{"--action=", "today"}), std::nullopt);
-    EXPECT_EQ(second_launch_action(V{"--action", "bogus", "--action=new-list"}), "new-list");
-    EXPECT_EQ(second_launch_action(V{"--action"}), std::nullopt);
-    EXPECT_EQ(second_launch_link(V{"orvane-todo://open/1"}), "orvane-todo://open/1");
-    EXPECT_EQ(second_launch_link(V{std::string(kWebJoinPrefix) + "abc"}), "orvane-todo://join/abc");
-    EXPECT_EQ(second_launch_link(V{"https://todo.orvane.app/other/abc"}), std::nullopt);
-}

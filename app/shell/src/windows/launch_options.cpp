@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "orvane/base/join_address.hpp"
 #include "orvane/base/unicode.hpp"
 
 namespace orvane::shell {
@@ -54,8 +55,8 @@ std::optional<AppAction> find_action(std::span<const std::string> args) {
 std::optional<std::string> find_link(std::span<const std::string> args) {
     for (const auto& arg : args) {
         if (arg.starts_with(kLinkScheme)) return arg;
-        if (arg.starts_with(kJoinAddress))
-            return std::string(kLinkScheme) + "join/" + arg.substr(kJoinAddress.size());
+        if (arg.starts_with(base::join_address()))
+            return std::string(kLinkScheme) + "join/" + arg.substr(base::join_address().size());
     }
     return std::nullopt;
 }

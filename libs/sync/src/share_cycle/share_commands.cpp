@@ -1,5 +1,6 @@
 #include "orvane/sync/share_cycle/share_commands.hpp"
 
+#include "orvane/base/join_address.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/uuid.hpp"
 #include "orvane/commands/share_refusal.hpp"
@@ -14,10 +15,6 @@
 #include "orvane/sync/share_cycle/share_accept.hpp"
 #include "orvane/sync/share_cycle/invite_create.hpp"
 #include "orvane/vault/invite.hpp"
-
-#ifndef ORVANE_JOIN_PAGE
-#define ORVANE_JOIN_PAGE "https://orvane.app/orvane/join/"
-#endif
 
 namespace orvane::sync {
 namespace {
@@ -187,7 +184,7 @@ Outcome ShareCommands::create_invite(const ipc::CommandArgs& args) {
     auto stream = start_or_find_stream(s, identity_, *invite, *mine, log_);
     if (!stream) return std::unexpected(std::move(stream).error());
     if (invite->via == "email") return send_mail_invite(s, *invite, stream->stream_id);
-    return create_link_invite(s, *mine, *invite, *stream, ORVANE_JOIN_PAGE);
+    return create_link_invite(s, *mine, *invite, *stream, base::join_address());
 }
 
 }  // namespace orvane::sync

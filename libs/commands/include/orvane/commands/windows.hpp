@@ -25,15 +25,6 @@ void run_app_action(Context& ctx, std::string_view action);
 // Keeps the link pending and sends open-link to all windows.
 void deliver_open_link(Context& ctx, std::string_view link);
 
-// The web join page's address prefix, a setting of the build.
-inline constexpr std::string_view kWebJoinPrefix = "https://todo.orvane.app/orvane/join/";
-
-// The action of a second launch's arguments (program path first excluded).
-std::optional<std::string> second_launch_action(std::span<const std::string> args);
-std::optional<std::string> second_launch_link(std::span<const std::string> args);
-// `argv` with the program's path first.
-void handle_second_launch(Context& ctx, std::span<const std::string> argv);
-
 // tasks-updated with `payload_json` to the main window only.
 void emit_tasks_updated(const Context& ctx, std::string payload_json);
 

@@ -17,9 +17,6 @@ std::optional<AppAction> action_from_name(std::string_view name);
 // A tray item id "action:<name>".
 std::optional<AppAction> parse_app_action(std::string_view item_id);
 
-// The web address a join link starts with (36 characters); a build setting.
-inline constexpr std::string_view kJoinAddress = "https://orvane-todo.app/orvane/join/";
-static_assert(kJoinAddress.size() == 36);
 inline constexpr std::string_view kLinkScheme = "orvane-todo://";
 
 struct LaunchOptions {
