@@ -241,6 +241,9 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         ("get_task", {"id": "nope", "extra": 1}, "VALIDATION",
          [("extra", "Unknown field."), ("id", "Not a valid id.")]),
         ("get_task", None, "VALIDATION", [("id", "Required.")]),
+        ("get_task", [], "VALIDATION", [("arguments", "Send the arguments as a JSON object.")]),
+        ("get_task", "x", "VALIDATION", [("arguments", "Send the arguments as a JSON object.")]),
+        ("get_task", 5, "VALIDATION", [("arguments", "Send the arguments as a JSON object.")]),
         ("get_task", {"id": TASK_ID.upper()}, "NOT_FOUND", None),
         ("create_tasks", {"items": 5}, "FORBIDDEN_SCOPE", None),
     ]
@@ -397,5 +400,21 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
         raise AssertionError("still listening")
     except ConnectionRefusedError:
         pass
+
+    # Another program on the saved port: the HTTP connection says so, and what the agents' keys risk.
+    squatter = socket.socket()
+    squatter.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)  # past the closed connections' TIME_WAIT
+    squatter.bind(("127.0.0.1", port))
+    squatter.listen(1)
+    try:
+        inv.ok("bridge_set_enabled", {"enabled": True})
+        http = inv.ok("bridge_set_http_enabled", {"enabled": True})["http"]
+        assert not http["listening"] and http["problem"] == (
+            "Another program is using port %d, which Orvane's local HTTP connection needs, so it can't start. Your "
+            "HTTP agents may have sent their keys to that program: revoke each agent that connects over HTTP and add "
+            "it again for a new key. Then turn the HTTP connection off and on again to pick another port (your HTTP "
+            "agents then need the new address)." % port), http
+    finally:
+        squatter.close()
     inv.close()
 print("ok")

@@ -80,14 +80,26 @@ with tempfile.TemporaryDirectory() as root:
     assert proxy.returncode == 0 and len(answers) == 2, proxy
     assert len(answers[1]["result"]["structuredContent"]["topics"]) == 6, answers
 
-    # Without a valid client, or without a key, each request is answered with the reason.
-    for args, words in [(["--mcp-stdio"], "without a valid --client"),
-                        (["--mcp-stdio", "--client", "Claude"], "without a valid --client"),
-                        (["--client", "nobody", "--mcp-stdio"], "no key saved")]:
-        done = subprocess.run([program] + args, env=env, input=rpc(3, "ping") + "\n", capture_output=True,
-                              text=True, timeout=60)
+    # Without a valid client, without a key, or with nothing running, each request is answered with
+    # the reason, word for word; nothing running is told before a missing key.
+    NO_CLIENT = ("Orvane - To Do was started with --mcp-stdio but without a valid --client <id>. Use the setup that "
+                 "Settings > Agent connections shows.")
+    NO_KEY = ("This computer has no key saved for this connection. In Orvane - To Do, open Settings > Agent "
+              "connections and add the agent again.")
+    NOT_RUNNING = ("Orvane isn't running. Open Orvane - To Do on this computer and unlock it, then try again. Agent "
+                   "connections must be on, with this agent added, in Settings > Agent connections.")
+    idle = os.path.join(root, "idle")
+    os.mkdir(idle)
+    for args, data_dir, message in [(["--mcp-stdio"], data, NO_CLIENT),
+                                    (["--mcp-stdio", "--client", "Claude"], data, NO_CLIENT),
+                                    (["--client", "nobody", "--mcp-stdio"], data, NO_KEY),
+                                    (["--client", "nobody", "--mcp-stdio"], idle, NOT_RUNNING),
+                                    (["--mcp-stdio", "--client", "claude-code"], idle, NOT_RUNNING)]:
+        done = subprocess.run([program] + args, env=dict(env, ORVANE_DATA_DIR=data_dir), input=rpc(3, "ping") + "\n",
+                              capture_output=True, text=True, timeout=60)
         answer = json.loads(done.stdout)
-        assert answer["id"] == 3 and answer["error"]["code"] == -32000 and words in answer["error"]["message"], done
+        assert done.returncode == 1 and answer == {"jsonrpc": "2.0", "id": 3,
+                                                   "error": {"code": -32000, "message": message}}, (args, done)
 
     # A listener that isn't this program gets neither the token nor a request.
     data2 = os.path.join(root, "data2")
@@ -114,7 +126,9 @@ with tempfile.TemporaryDirectory() as root:
     done = subprocess.run([program, "--mcp-stdio", "--client", "claude-code"], env=dict(env, ORVANE_DATA_DIR=data2),
                           input=rpc(4, "ping") + "\n", capture_output=True, text=True, timeout=60)
     answer = json.loads(done.stdout)
-    assert answer["id"] == 4 and answer["error"]["code"] == -32000, done
+    assert answer["id"] == 4 and answer["error"] == {
+        "code": -32000, "message": "Something other than Orvane - To Do is answering on Orvane's private connection, "
+                                   "so nothing was sent to it. Restart the computer, then open Orvane - To Do."}, done
     assert not any(got), got
     fake.close()
 

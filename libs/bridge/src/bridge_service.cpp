@@ -44,6 +44,20 @@ constexpr std::string_view kKeyNotKept =
     "Orvane didn\u2019t keep this agent\u2019s key on this computer, so it can\u2019t show it again. Revoke the agent "
     "and add it again for a new key.";
 
+// What Settings shows when the HTTP listener cannot start.
+constexpr std::string_view kHttpNoFreePort =
+    "Orvane couldn't find a free port for its local HTTP connection. Restart your computer, then turn it off and on "
+    "again.";
+std::string http_listener_port_taken_text(std::uint16_t port) {
+    return "Another program is using port " + std::to_string(port) +
+           ", which Orvane's local HTTP connection needs, so it can't start. Your HTTP agents may have sent their keys "
+           "to that program: revoke each agent that connects over HTTP and add it again for a new key. Then turn the "
+           "HTTP connection off and on again to pick another port (your HTTP agents then need the new address).";
+}
+std::string http_listener_io_text(std::string_view what) {
+    return "Orvane couldn't open its local HTTP connection for agents (" + std::string(what) + ").";
+}
+
 bool meta_is_one(const db::Database& d, std::string_view key) {
     auto v = d.get_meta(key);
     return v && *v && **v == "1";
@@ -299,13 +313,11 @@ void BridgeService::apply(const db::Database& database) {
                 break;
             }
             if (bound.error().failure != BindFailure::port_taken) {
-                problem = "Orvane couldn't open its HTTP connection for agents (" + bound.error().message + ").";
+                problem = http_listener_io_text(bound.error().message);
                 break;
             }
             if (std::chrono::steady_clock::now() - began >= std::chrono::milliseconds(500)) {
-                problem = "Another program is using port " + std::to_string(*saved) +
-                          ", which Orvane's HTTP connection for agents uses. Revoke every agent that uses HTTP, then "
-                          "switch the HTTP connection off and on.";
+                problem = http_listener_port_taken_text(*saved);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -321,13 +333,12 @@ void BridgeService::apply(const db::Database& database) {
                 break;
             }
             if (bound.error().failure != BindFailure::port_taken) {
-                problem = "Orvane couldn't open its HTTP connection for agents (" + bound.error().message + ").";
+                problem = http_listener_io_text(bound.error().message);
                 break;
             }
         }
         if (!http_ && !problem)
-            problem = "Every port Orvane's HTTP connection for agents may use is taken. Restart your computer, then "
-                      "switch the HTTP connection off and on.";
+            problem = std::string(kHttpNoFreePort);
     }
     if (http_) {
         log_.info("agent bridge: HTTP listener started", {{"port", static_cast<int>(http_->port())}});

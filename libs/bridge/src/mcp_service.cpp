@@ -94,9 +94,11 @@ McpHandlers bridge_mcp_handlers(const AgentHost& host, McpServiceOptions options
             if (auto it = params.find("name"); it != params.end() && it->is_string()) name = it->get<std::string>();
         auto tool = hp->tools->find(name);
         if (!tool) return std::unexpected(McpError{rpc::kInvalidParams, "There's no tool by that name.", {}});
+        // Passed as sent: the tool's reader counts null as no arguments and
+        // answers any other value that is not an object.
         nlohmann::json arguments = nullptr;
         if (params.is_object())
-            if (auto it = params.find("arguments"); it != params.end() && it->is_object()) arguments = *it;
+            if (auto it = params.find("arguments"); it != params.end()) arguments = *it;
         auto work = [hp, caller, t = *tool, arguments] { return handle_agent_request(*hp, caller, t, arguments); };
         AgentCallOutcome outcome;
         try {

@@ -104,27 +104,34 @@ int run_stdio_proxy(const std::optional<std::string>& client_id) {
     if (!client_id) return refuse_all(kNoValidClient);
     const bool sandbox = dev_sandbox();
     const auto instance = bridge_instance_name(sandbox, data_dir_override_from_env());
-    auto token = client_token(instance, *client_id, sandbox);
-    if (!token)
-        return refuse_all("This computer has no key saved for the Orvane connection \"" + *client_id +
-                          "\". Add the agent again in Orvane, Settings > Agent connections.");
     auto folder = runtime_folder();
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::optional<OwnedFd> connected;
-    if (folder && !ec) {
-        auto c = connect_checked(*folder / bridge_socket_name(instance, ::getuid()), self);
-        if (c) connected = std::move(*c);
-    }
+    if (!folder || ec) return refuse_all(kProxyNotRunning);
+    // Connected and checked before the token is read: a stranger on the
+    // socket learns nothing, and a user with nothing running hears that first.
+    auto connected = connect_checked(*folder / bridge_socket_name(instance, ::getuid()), self);
     if (!connected) {
-        sodium_memzero(token->data(), token->size());
-        return refuse_all("Orvane isn't running, or its agent connections are off. Open Orvane and turn on Agent "
-                          "connections in Settings, then try again.");
+        const bool stranger = connected.error().failure == SocketFailure::foreign_peer ||
+                              connected.error().os_code == EACCES || connected.error().os_code == EPERM;
+        return refuse_all(stranger ? kProxySomethingElse : kProxyNotRunning);
+    }
+    auto token = client_token(instance, *client_id, sandbox);
+    if (!token) {
+        // Closed before answering: a tool may keep the proxy waiting for
+        // ever, and the connection would hold one of the bridge's few places.
+        *connected = OwnedFd{};
+        return refuse_all(kProxyNoKey);
     }
     const int sock = connected->get();
-    const bool sent = send_all(sock, *token + "\n");
+    std::string line = *token + "\n";
     sodium_memzero(token->data(), token->size());
-    if (!sent) return 1;
+    const bool sent = send_all(sock, line);
+    sodium_memzero(line.data(), line.size());
+    if (!sent) {
+        *connected = OwnedFd{};
+        return refuse_all(kProxyNotRunning);
+    }
     // The tool's input goes on as it comes; its end half-closes the socket.
     std::thread up([sock] {
         char buffer[8192];

@@ -22,6 +22,17 @@ inline constexpr std::string_view kNoValidClient =
     "Orvane - To Do was started with --mcp-stdio but without a valid --client <id>. Use the setup that Settings > "
     "Agent connections shows.";
 
+// The proxy's own answers when it cannot relay.
+inline constexpr std::string_view kProxyNotRunning =
+    "Orvane isn't running. Open Orvane - To Do on this computer and unlock it, then try again. Agent connections "
+    "must be on, with this agent added, in Settings > Agent connections.";
+inline constexpr std::string_view kProxySomethingElse =
+    "Something other than Orvane - To Do is answering on Orvane's private connection, so nothing was sent to it. "
+    "Restart the computer, then open Orvane - To Do.";
+inline constexpr std::string_view kProxyNoKey =
+    "This computer has no key saved for this connection. In Orvane - To Do, open Settings > Agent connections and add "
+    "the agent again.";
+
 // Where agent tokens are kept: the user's config folder.
 std::filesystem::path agent_credential_folder();
 
