@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every row of the command table through orvane-invoke on a fresh data folder: each answers
-from its body (a reply, or its refusal of the empty arguments), and NOT_AVAILABLE comes only
-from the rows the README says are not built yet."""
+from its body (a reply, or its refusal of the empty arguments), and NOT_AVAILABLE comes from
+exactly the rows the README lists as refused."""
 import json
 import os
 import re
@@ -20,14 +20,10 @@ for line in open(os.path.join(repo, "app", "shell", "src", "commands", "command_
 assert len(rows) == 173, len(rows)
 
 readme = open(os.path.join(repo, "README.md")).read()
-listed = re.search(r"answer\s+`NOT_AVAILABLE`\s+\(the (.+?) rows\s+of\s+`app/shell/src/commands/command_list\.def`",
-                   readme, re.S)
-assert listed, "the README names the rows that are not built yet"
-named = set(re.findall(r"`(\w+)`", listed[1]))
-# Names of rows among them are the rows of those libraries that are built.
-built = named & {name for name, _, _ in rows}
-not_built = named - built
-assert not_built, listed[0]
+listed = re.search(r"answer `NOT_AVAILABLE` \(a test reads this list\):\s+((?:`\w+`(?:,\s+)?)+)\.", readme)
+assert listed, "the README names the rows that are refused"
+refused = set(re.findall(r"`(\w+)`", listed[1]))
+assert refused <= {name for name, _, _ in rows}, refused - {name for name, _, _ in rows}
 
 with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as keys:
     env = dict(os.environ, ORVANE_DATA_DIR=data,
@@ -48,6 +44,5 @@ with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as key
             # a call the table refuses, is a fault of the wiring.
             wrong.append((name, err))
     assert not wrong, wrong
-    expected = {name for name, library, _ in rows if library in not_built and name not in built}
-    assert unanswered == expected, (sorted(unanswered - expected), sorted(expected - unanswered))
+    assert unanswered == refused, (sorted(unanswered - refused), sorted(refused - unanswered))
 print("ok")
