@@ -96,6 +96,17 @@ with tempfile.TemporaryDirectory() as root:
     assert client["connected_from"] == PYTHON and client["last_connected_at"] >= client["created_at"], client
     assert client["last_used_at"], client  # the new client's first call, though the revoked one's was just now
 
+    # The connections are kept as activity, so a restart still knows the last one.
+    inv.close()
+    inv = Invoke(program, env)
+    again = inv.ok("bridge_list_clients")["clients"][0]
+    assert (again["last_connected_at"], again["connected_from"]) == \
+        (client["last_connected_at"], client["connected_from"]), (again, client)
+    connects = [e for e in inv.ok("bridge_list_activity", {})["entries"] if e["action"] == "connect"]
+    assert [(e["client_id"], e.get("program")) for e in connects] == \
+        [("agent", PYTHON), ("agent", None), ("agent", SHELL), ("agent", PYTHON)], connects
+    assert all(e["ok"] and not e["can_undo"] and e["entity"] == "connection" for e in connects), connects
+
     # What agents change reaches the page: tasks-updated, then one bridge-activity per client and batch.
     writer = inv.ok("bridge_create_client", {"id": "writer", "name": "Writer", "permissions": ["read", "write"]})
 

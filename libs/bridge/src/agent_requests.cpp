@@ -147,6 +147,26 @@ void announce_connection(const AgentHost& host, const db::ApiClient& client, con
     auto seen = host.sightings->note(client.id, client.name, program,
                                      host.utc_now ? host.utc_now() : std::chrono::system_clock::now());
     if (!seen) return;
+    if (auto database = host.database()) {
+        db::NewApiActivity entry;
+        entry.client_id = client.id;
+        entry.action = "connect";
+        entry.entity = "connection";
+        entry.result_code = "OK";
+        entry.undo_json = nlohmann::json{{"op", "connect"},
+                                         {"program", program ? nlohmann::json(*program) : nlohmann::json(nullptr)},
+                                         {"v", 1}}
+                              .dump();
+        entry.at = host.utc_now ? domain::Timestamp::from_time_point(host.utc_now())
+                                : domain::Timestamp::from_time_point(std::chrono::system_clock::now());
+        auto saved = database->agent_work(std::nullopt, [&](db::AgentWork& w) -> db::DbResult<bool> {
+            TRY(w.record_activity(entry));
+            return true;
+        });
+        if (!saved)
+            host.log.warn("agent bridge: a connection wasn't recorded",
+                          {{"error", std::string(db::db_error_kind(saved.error()))}});
+    }
     host.log.info("agent connected", {{"client", client.id}, {"program", program.value_or("-")}});
     if (host.connected) host.connected(*seen);
 }

@@ -21,6 +21,7 @@
 #include "orvane/bridge/tools/agent_catalogue.hpp"
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/bridge/stdio_proxy.hpp"
+#include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/ipc/error_codes.hpp"
@@ -383,8 +384,29 @@ ipc::Outcome<std::string> BridgeService::status(const db::Database& database) {
     if (!clients) return std::unexpected(db_failure(clients.error()));
     auto enabled = database.get_meta(kEnabledKey);
     if (!enabled) return std::unexpected(db_failure(enabled.error()));
+    // The last connections come from the activity entries, so they outlive a restart.
+    std::map<std::string, LastConnection, std::less<>> stored;
+    auto read = database.agent_read([&](db::AgentWork& w) -> db::DbResult<void> {
+        for (const auto& row : TRY(w.last_connections())) {
+            auto at = domain::parse_timestamp_text(row.at);
+            if (!at) continue;
+            LastConnection last{std::chrono::system_clock::time_point(std::chrono::milliseconds(at->unix_millis())),
+                                std::nullopt};
+            const auto record = nlohmann::json::parse(row.undo_json.value_or(""), nullptr, false);
+            if (record.is_object())
+                if (auto it = record.find("program"); it != record.end() && it->is_string())
+                    last.program = it->get<std::string>();
+            stored.emplace(row.client_id, std::move(last));
+        }
+        return {};
+    });
+    if (!read)
+        log_.warn("agent bridge: last connections not read", {{"error", std::string(db::db_error_kind(read.error()))}});
     Record list = Record::array();
-    for (const auto& c : *clients) list.push_back(client_record(c, sightings_.last(c.id)));
+    for (const auto& c : *clients) {
+        auto it = stored.find(c.id);
+        list.push_back(client_record(c, it != stored.end() ? std::optional(it->second) : sightings_.last(c.id)));
+    }
     bool socket_listening = false;
     std::optional<std::string> socket_problem;
     {

@@ -133,6 +133,15 @@ DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const st
     return read_rows(st);
 }
 
+DbResult<std::vector<ApiActivity>> list_last_connections(Connection& conn) {
+    auto st = TRY(conn.prepare(std::string(kColumns) +
+                               "WHERE id IN (SELECT (SELECT a.id FROM api_activity a WHERE a.client_id = c.id AND "
+                               "a.action = 'connect' AND julianday(a.at) >= julianday(c.created_at) "
+                               "ORDER BY a.at DESC, a.id DESC LIMIT 1) FROM api_clients c) "
+                               "ORDER BY client_id"));
+    return read_rows(st);
+}
+
 DbResult<bool> mark_activity_undone(Connection& conn, std::int64_t id, domain::Timestamp now) {
     const auto changed = TRY(conn.execute("UPDATE api_activity SET undone_at = ?2 WHERE id = ?1 AND undone_at IS NULL",
                                           id, activity_instant_text(now)));

@@ -23,6 +23,9 @@ DbResult<std::int64_t> count_recent_agent_actions(Connection& conn, std::string_
 // `before` when given.
 DbResult<std::vector<ApiActivity>> list_activity_page(Connection& conn, const std::optional<std::string>& client_id,
                                                      std::optional<std::int64_t> before, std::int64_t limit);
+// Each stored client's newest "connect" row since it was made (a client
+// made again under an old id starts afresh), in client id order.
+DbResult<std::vector<ApiActivity>> list_last_connections(Connection& conn);
 // False when the row is gone or was undone already.
 DbResult<bool> mark_activity_undone(Connection& conn, std::int64_t id, domain::Timestamp now);
 

@@ -53,6 +53,7 @@ DbResult<void> AgentWork::forget_request_key(std::string_view client_id, std::st
 DbResult<std::vector<ApiActivity>> AgentWork::batch_activity(std::string_view batch_id) {
     return list_batch_activity(*impl_->conn, batch_id);
 }
+DbResult<std::vector<ApiActivity>> AgentWork::last_connections() { return list_last_connections(*impl_->conn); }
 DbResult<std::vector<ApiActivity>> AgentWork::activity_rows(std::span<const std::int64_t> ids) {
     return list_activity_rows(*impl_->conn, ids);
 }

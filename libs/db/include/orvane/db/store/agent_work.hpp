@@ -117,6 +117,8 @@ public:
                                                                 domain::Timestamp now);
     DbResult<void> forget_request_key(std::string_view client_id, std::string_view key);
     DbResult<std::vector<ApiActivity>> batch_activity(std::string_view batch_id);
+    // Each stored client's newest connection entry, in client id order.
+    DbResult<std::vector<ApiActivity>> last_connections();
     // The rows with these ids, in id order.
     DbResult<std::vector<ApiActivity>> activity_rows(std::span<const std::int64_t> ids);
     DbResult<std::int64_t> count_recent_actions(std::string_view client_id, std::string_view action,
