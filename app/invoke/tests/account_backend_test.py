@@ -134,6 +134,9 @@ with tempfile.TemporaryDirectory() as home:
     assert (state["signedIn"], state["email"]) == (False, None), state
     assert not os.path.exists(stored)
     refreshes = [r for r in backend.take_log() if r["path"] == "/auth/v1/token?grant_type=refresh_token"]
-    assert [r["body"] for r in refreshes] == [{"refresh_token": "refresh-4"}] * 2, refreshes
+    assert [r["body"]["refresh_token"] for r in refreshes] == ["refresh-4"] * 2, refreshes
+    # The renewal that got no answer is asked again with the key it went with; the refusal drops it.
+    assert len({r["body"]["retry_key"] for r in refreshes}) == 1, refreshes
+    assert not os.path.exists(os.path.join(os.path.dirname(stored), "account-refresh-retry"))
     run.close()
 print("ok")

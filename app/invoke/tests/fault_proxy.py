@@ -2,7 +2,7 @@
 the push of the outbox can be made to fail the ways a real backend fails: no answer, an answer
 later than the program waits, a status, or a push refused with a reason, every push or only those
 carrying a change of one list. Any one path can also be held: its requests wait at the proxy until
-the test lets them go on, or drops them unanswered."""
+the test lets them go on, drops them unanswered, or lets them reach the server and drops its answer."""
 import http.client
 import http.server
 import json
@@ -40,12 +40,14 @@ class FaultProxy:
                     if self.path.split("?")[0] == PUSH:
                         proxy.pushes += 1
                         proxy.push_times.append(time.monotonic())
+                lost = False
                 if held:
                     held[1].set()
                     held[2].wait(120)
-                    if held[3]:
+                    if held[3] == [True]:
                         self.close_connection = True
                         return
+                    lost = held[3] == ["lost"]
                 if fault == "one_list":
                     ops = [op for op in json.loads(body or b"{}").get("p_ops", [])
                            if op.get("list_id") == proxy.list_id]
@@ -67,6 +69,10 @@ class FaultProxy:
                 upstream.request(self.command, self.path, body=body, headers=headers)
                 got = upstream.getresponse()
                 data = got.read()
+                if lost:
+                    upstream.close()
+                    self.close_connection = True
+                    return
                 self.send_response(got.status)
                 for k, v in got.getheaders():
                     if k.lower() not in ("connection", "transfer-encoding", "content-length"):
@@ -113,10 +119,13 @@ class FaultProxy:
             return self.held[1]
 
     def release(self, answer=True):
-        """Lets the held requests go on to the server, or closes them unanswered."""
+        """Lets the held requests go on to the server, or closes them unanswered; with "lost"
+        they reach the server and its answer is dropped."""
         with self.lock:
             held, self.held = self.held, None
-        if not answer:
+        if answer == "lost":
+            held[3].append("lost")
+        elif not answer:
             held[3].append(True)
         held[2].set()
 

@@ -42,14 +42,10 @@ def digest(run):
 
 
 def signed_in_and_settled(env):
-    """A kill during a session renewal can leave the rotated refresh token unstored: that computer
-    is then signed out, and its user signs in again."""
+    """A kill during a session renewal leaves the computer signed in: nobody signs in again."""
     run = run_on(env)
     status = settled(run)
-    if status["state"] == "signed_out":
-        assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
-        status = settled(run)
-    assert (status["error"], status["pending"]) == (None, 0), status
+    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, 0), status
     return run
 
 

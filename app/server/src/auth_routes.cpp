@@ -141,11 +141,17 @@ Response refresh_grant(Service& service, const json& body) {
     json old = body.value("refresh_token", json());
     if (!old.is_string() || old.get_ref<const std::string&>().empty())
         return auth_error(400, "validation_failed", "missing refresh_token");
+    // The key a computer sends lets it ask again for a renewal whose answer it lost.
+    json key = body.value("retry_key", json());
+    const std::string retry =
+        key.is_string() && !key.get_ref<const std::string&>().empty() ? sha256_hex(key.get_ref<const std::string&>())
+                                                                        : std::string();
     std::string fresh = random_token();
     auto row = service.pool.in_request<std::pair<std::string, std::string>>(
         "", Work<std::pair<std::string, std::string>>([&](PgConnection& c) {
-            return map_rows(c.exec("SELECT user_id, family FROM auth_rotate(decode($1, 'hex'), decode($2, 'hex'))",
-                          {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh)}), [](const PgResult& r) {
+            return map_rows(c.exec("SELECT user_id, family FROM auth_rotate(decode($1, 'hex'), decode($2, 'hex'), "
+                                   "decode(NULLIF($3, ''), 'hex'))",
+                          {sha256_hex(old.get_ref<const std::string&>()), sha256_hex(fresh), retry}), [](const PgResult& r) {
                     if (r.rows() == 0 || r.is_null(0, 0)) return std::pair<std::string, std::string>{};
                     return std::pair{r.text(0, 0), r.text(0, 1)};
                 });

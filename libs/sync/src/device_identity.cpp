@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "orvane/base/files.hpp"
 #include "orvane/base/unicode.hpp"
 #include "orvane/base/uuid.hpp"
@@ -106,10 +108,49 @@ std::expected<std::string, std::string> DeviceIdentity::device_id() {
     return id;
 }
 
-std::string device_display_name() {
-    const char* name = std::getenv("COMPUTERNAME");
-    if (name && *name && base::is_valid_utf8(name)) return name;
+namespace {
+
+bool usable(std::string_view name) { return !name.empty() && base::is_valid_utf8(name); }
+
+// The PRETTY_HOSTNAME of a machine-info file (shell-style KEY=VALUE lines,
+// the value maybe quoted); none when absent or unreadable.
+std::optional<std::string> pretty_host_name(const std::filesystem::path& machine_info) {
+    std::ifstream in(machine_info);
+    std::string line;
+    std::optional<std::string> found;
+    while (in && std::getline(in, line)) {
+        auto text = trimmed(line);
+        constexpr std::string_view kKey = "PRETTY_HOSTNAME=";
+        if (!text.starts_with(kKey)) continue;
+        std::string value = trimmed(std::string_view(text).substr(kKey.size()));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        std::string plain;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) ++i;
+            plain += value[i];
+        }
+        found = trimmed(plain);
+    }
+    return found;
+}
+
+std::string host_name() {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return {};
+    return buf;
+}
+
+}  // namespace
+
+std::string device_display_name(const DisplayNameSources& sources) {
+    // A name given to this computer outright wins over the host's own.
+    if (const char* name = std::getenv("COMPUTERNAME"); name && usable(name)) return name;
+    if (auto pretty = pretty_host_name(sources.machine_info); pretty && usable(*pretty)) return *pretty;
+    if (auto host = sources.host_name ? sources.host_name() : host_name(); usable(host)) return host;
     return "This device";
 }
+
+std::string device_display_name() { return device_display_name(DisplayNameSources{}); }
 
 }  // namespace orvane::sync

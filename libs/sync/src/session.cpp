@@ -1,5 +1,7 @@
 #include "orvane/sync/session.hpp"
 
+#include <sodium.h>
+
 #include <chrono>
 
 #include "orvane/ipc/invoke_error.hpp"
@@ -19,25 +21,41 @@ const std::string* text_member(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-std::optional<base::SecretString> RefreshTokenEntry::read() const {
+std::optional<base::SecretString> RefreshTokenEntry::read_entry(std::string_view name) const {
     if (sandbox_ || !store_) return std::nullopt;
-    auto got = store_->read(kRefreshTokenEntry);
+    auto got = store_->read(name);
     if (!got || !*got || (*got)->empty()) return std::nullopt;
     return std::move(**got);
 }
 
-std::expected<void, std::string> RefreshTokenEntry::write(std::string_view token) const {
+std::expected<void, std::string> RefreshTokenEntry::write_entry(std::string_view name, std::string_view secret) const {
     if (sandbox_) return std::unexpected(ipc::invoke_error_text("SANDBOX_NO_ACCOUNT"));
     if (!store_) return std::unexpected(std::string("no credential store"));
-    auto written = store_->write(kRefreshTokenEntry, token);
+    auto written = store_->write(name, secret);
     if (!written) return std::unexpected(written.error().message);
     return {};
 }
 
-void RefreshTokenEntry::remove() const {
+void RefreshTokenEntry::remove_entry(std::string_view name) const {
     if (sandbox_ || !store_) return;
-    (void)store_->remove(kRefreshTokenEntry);
+    (void)store_->remove(name);
 }
+
+std::optional<base::SecretString> RefreshTokenEntry::read() const { return read_entry(kRefreshTokenEntry); }
+
+std::expected<void, std::string> RefreshTokenEntry::write(std::string_view token) const {
+    return write_entry(kRefreshTokenEntry, token);
+}
+
+void RefreshTokenEntry::remove() const { remove_entry(kRefreshTokenEntry); }
+
+std::optional<base::SecretString> RefreshTokenEntry::read_renewal_key() const { return read_entry(kRenewalKeyEntry); }
+
+std::expected<void, std::string> RefreshTokenEntry::write_renewal_key(std::string_view key) const {
+    return write_entry(kRenewalKeyEntry, key);
+}
+
+void RefreshTokenEntry::remove_renewal_key() const { remove_entry(kRenewalKeyEntry); }
 
 Session::Session(Backend& backend, RefreshTokenEntry entry, const base::Clock& clock, base::Logger log)
     : backend_(backend), entry_(entry), clock_(clock), log_(std::move(log)) {}
@@ -60,11 +78,14 @@ std::expected<AccessGrant, std::string> Session::valid_access_token() {
     if (auto cached = cached_access_token()) return std::move(*cached);
     auto refresh = held_refresh_token();
     if (!refresh) return std::unexpected(std::string("signed_out"));
-    nlohmann::json body = {{"refresh_token", std::string(refresh->view())}};
+    auto key = renewal_key();
+    nlohmann::json body = {{"refresh_token", std::string(refresh->view())}, {"retry_key", std::string(key.view())}};
     auto answer = backend_.backend_request({"POST", "/auth/v1/token?grant_type=refresh_token"}, body);
-    // The body's copy of the token goes with a wipe too.
-    if (auto* t = body["refresh_token"].get_ptr<std::string*>()) (void)base::SecretString::take(std::move(*t));
+    // The body's copies go with a wipe too.
+    for (const char* member : {"refresh_token", "retry_key"})
+        if (auto* t = body[member].get_ptr<std::string*>()) (void)base::SecretString::take(std::move(*t));
     refresh->wipe();
+    key.wipe();
     if (!answer) {
         const auto status = answer.error().status.value_or(0);
         if (status >= 400 && status <= 499 && status != 408 && status != 429) {
@@ -135,6 +156,32 @@ std::expected<void, std::string> Session::store_session(const nlohmann::json& an
     return {};
 }
 
+// Stored before the request goes: a renewal cut off after the backend spent
+// the old token is asked again with the same key at the next try, in this
+// run or the next, and the backend then answers it instead of taking the
+// spent token for a stolen one.
+base::SecretString Session::renewal_key() {
+    std::lock_guard lock(refresh_token_mutex_);
+    if (renewal_key_) return renewal_key_->clone();
+    if (auto stored = entry_.read_renewal_key()) {
+        renewal_key_ = std::move(*stored);
+        return renewal_key_->clone();
+    }
+    unsigned char raw[32];
+    randombytes_buf(raw, sizeof raw);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : raw) {
+        text.push_back(kHex[b >> 4]);
+        text.push_back(kHex[b & 15]);
+    }
+    sodium_memzero(raw, sizeof raw);
+    renewal_key_ = base::SecretString::take(std::move(text));
+    if (auto written = entry_.write_renewal_key(renewal_key_->view()); !written)
+        log_.warn("the renewal key couldn't be saved", {{"error", written.error()}});
+    return renewal_key_->clone();
+}
+
 void Session::clear_session() {
     std::lock_guard lock(session_mutex_);
     session_.reset();
@@ -144,8 +191,10 @@ void Session::forget_refresh_token() {
     {
         std::lock_guard lock(refresh_token_mutex_);
         held_refresh_.reset();
+        renewal_key_.reset();
     }
     entry_.remove();
+    entry_.remove_renewal_key();
 }
 
 void Session::persist_refresh_token() {
@@ -154,6 +203,9 @@ void Session::persist_refresh_token() {
     auto written = entry_.write(held_refresh_->view());
     if (written) {
         held_refresh_.reset();
+        // The renewal that brought this token is over.
+        renewal_key_.reset();
+        entry_.remove_renewal_key();
         return;
     }
     log_.warn("the sign-in couldn't be saved; it is kept in memory and saved again later",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "orvane/testing/temp_folder.hpp"
 
@@ -83,11 +84,40 @@ TEST(DeviceIdentity, SandboxAndDisplayName) {
     DeviceIdentity id(dir.path() / "account", true, dir.path() / "no-machine-id");
     EXPECT_EQ(id.device_id().error(), R"({"code":"SANDBOX_NO_ACCOUNT","args":{}})");
     EXPECT_FALSE(fs::exists(dir.path() / "account"));
-    ::setenv("COMPUTERNAME", "", 1);
-    EXPECT_EQ(device_display_name(), "This device");
     ::setenv("COMPUTERNAME", "Ada's laptop", 1);
-    EXPECT_EQ(device_display_name(), "Ada's laptop");
+    EXPECT_EQ(device_display_name({dir.path() / "no-machine-info", [] { return std::string("vm"); }}),
+              "Ada's laptop");
     ::unsetenv("COMPUTERNAME");
+}
+
+// Without a name given outright, the host's pretty name, else its host name.
+TEST(DeviceIdentity, DisplayNameFromTheHost) {
+    orvane::testing::TempFolder dir;
+    const struct {
+        const char* name;
+        std::optional<std::string> machine_info;  // none: no file
+        std::string host;
+        std::string shown;
+    } cases[] = {
+        {"pretty name", "PRETTY_HOSTNAME=Ada's laptop\n", "ada-lt", "Ada's laptop"},
+        {"quoted, among other keys", "CHASSIS=laptop\nPRETTY_HOSTNAME=\"Grace \\\"G\\\" Desk\"\n", "g",
+         "Grace \"G\" Desk"},
+        {"no pretty name", "CHASSIS=laptop\n", "ada-lt", "ada-lt"},
+        {"empty pretty name", "PRETTY_HOSTNAME=\n", "ada-lt", "ada-lt"},
+        {"no file", std::nullopt, "ada-lt", "ada-lt"},
+        {"pretty name not UTF-8", "PRETTY_HOSTNAME=\xff\xfe\n", "ada-lt", "ada-lt"},
+        {"nothing at all", std::nullopt, "", "This device"},
+    };
+    ::unsetenv("COMPUTERNAME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.path() / "machine-info";
+        fs::remove(file);
+        if (c.machine_info) write(file, *c.machine_info);
+        EXPECT_EQ(device_display_name({file, [&] { return c.host; }}), c.shown);
+    }
+    // The real host has a name of its own.
+    EXPECT_NE(device_display_name(), "This device");
 }
 
 }  // namespace

@@ -92,8 +92,35 @@ TEST(Session, TenCallersWithAnExpiredTokenShareOneRenewal) {
     for (auto& t : callers) t.join();
     EXPECT_EQ(f.refreshes(), 1u);
     for (const auto& g : got) EXPECT_EQ(g, "fresh");
-    EXPECT_EQ(f.server.log().at(0).body, R"({"refresh_token":"r1"})");
+    EXPECT_EQ(json::parse(f.server.log().at(0).body).at("refresh_token"), "r1");
     EXPECT_EQ(f.stored(), "r2");
+}
+
+// A renewal cut off after it was sent may have spent the old token: it is
+// asked again with the key it went with, in this run or the next, and a new
+// key goes with the next token's renewal.
+TEST(Session, ARenewalCutOffIsAskedAgainWithItsKey) {
+    SessionFixture f;
+    f.server.script(kTokenPath, {{503, {}, 0ms, R"({"msg":"no"})"},
+                                 {200, {}, 0ms, token_answer("fresh", "r2", 0).dump()},
+                                 {200, {}, 0ms, token_answer("fresh", "r3").dump()}});
+    ASSERT_TRUE(f.session.store_session(token_answer("stale", "r1", 0)));
+    EXPECT_EQ(f.session.valid_access_token().error(), "offline");
+    EXPECT_TRUE(f.store.read(kRenewalKeyEntry).value().has_value());
+    Session next{*f.backend, RefreshTokenEntry(&f.store, false), f.clock};
+    ASSERT_TRUE(next.valid_access_token());
+    EXPECT_FALSE(f.store.read(kRenewalKeyEntry).value().has_value());
+    ASSERT_TRUE(next.valid_access_token());
+    std::vector<json> bodies;
+    for (const auto& r : f.server.log()) bodies.push_back(json::parse(r.body));
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0].at("refresh_token"), "r1");
+    EXPECT_EQ(bodies[1].at("refresh_token"), "r1");
+    EXPECT_EQ(bodies[2].at("refresh_token"), "r2");
+    EXPECT_EQ(bodies[0].at("retry_key").get<std::string>().size(), 64u);
+    EXPECT_EQ(bodies[1].at("retry_key"), bodies[0].at("retry_key"));
+    EXPECT_NE(bodies[2].at("retry_key"), bodies[0].at("retry_key"));
+    EXPECT_EQ(f.stored(), "r3");
 }
 
 TEST(Session, RefusedAndFailedRenewals) {

@@ -123,6 +123,11 @@ TEST_F(Bodies, ConflictsListAndResolve) {
     EXPECT_EQ(ok("conflicts_resolve", R"({"conflictId":"c3","resolution":"keep_this"})"), json::array());
     EXPECT_EQ(stored(id).title, "remote text");
     EXPECT_EQ(ctx->signals_sent(), before + 2);  // keep_this sends none
+    // Keeping this computer's title when the other's is on the task writes it back.
+    add_conflict("c5", id, "mine again", "remote text");
+    EXPECT_EQ(ok("conflicts_resolve", R"({"conflictId":"c5","resolution":"keep_this"})"), json::array());
+    EXPECT_EQ(stored(id).title, "mine again");
+    EXPECT_EQ(ctx->signals_sent(), before + 3);
 
     // A hidden task's conflict is left out of the list.
     add_conflict("c4", id, "remote text", "x");

@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, 5> kWords{"keep_local", "keep_this", "kee
 
 struct Shown {
     bool found = false;
+    bool local_side = false;   // the task shows this computer's text of every field in conflict
     bool remote_side = false;  // the task shows the other computer's text of every field in conflict
 };
 
@@ -32,11 +33,11 @@ DbResult<Shown> shown_side(const DbHandle& db, std::string_view conflict_id) {
     const auto local_title = TRY(st.text(0)), remote_title = TRY(st.text(1)), title = TRY(st.text(4));
     const auto local_notes = TRY(st.optional_text(2)), remote_notes = TRY(st.optional_text(3)),
                notes = TRY(st.optional_text(5));
-    const bool titles = title == remote_title || local_title == remote_title;
-    const bool texts = notes == remote_notes || local_notes == remote_notes;
+    const bool titles_apart = local_title != remote_title, notes_apart = local_notes != remote_notes;
     // Nothing in conflict at all: nothing to write either way.
-    const bool differ = local_title != remote_title || local_notes != remote_notes;
-    return Shown{true, differ && titles && texts};
+    if (!titles_apart && !notes_apart) return Shown{true, true, true};
+    return Shown{true, (!titles_apart || title == local_title) && (!notes_apart || notes == local_notes),
+                 (!titles_apart || title == remote_title) && (!notes_apart || notes == remote_notes)};
 }
 
 }  // namespace
@@ -55,9 +56,11 @@ DbResult<SettledConflict> Database::settle_sync_conflict(std::string_view confli
     const bool keep_this = choice == "keep_local" || choice == "keep_this";
     const bool keep_other = choice == "keep_remote" || choice == "keep_other";
     std::string strategy;
-    if (keep_this) strategy = shown.remote_side ? "keep_local_text" : "keep_local";
+    // Keeping the side the task shows writes no text; the store still
+    // sends the settled text out so the other computers close theirs.
+    if (keep_this) strategy = shown.local_side ? "keep_local" : "keep_local_text";
     else if (keep_other) strategy = shown.remote_side ? "keep_local" : "keep_remote";
-    else strategy = shown.remote_side ? "keep_both_local_text" : "keep_both";
+    else strategy = shown.remote_side && !shown.local_side ? "keep_both_local_text" : "keep_both";
     TRY(db::resolve_sync_conflict(db, conflict_id, strategy));
     return SettledConflict{std::move(strategy), TRY(db::list_sync_conflicts(db))};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <tuple>
 
 #include "capture/change_recorder.hpp"
 #include "clock/clock_service.hpp"
@@ -60,6 +61,44 @@ DbResult<base::Uuid> fresh_id() {
 DbResult<std::string> this_device_id(Connection& conn, const DbEnv& env) {
     TRY(hlc_node_id(conn, env));
     return TRY(get_meta(conn, "device_id")).value_or("");
+}
+
+// A settled conflict has to reach the other computers, or theirs stays open
+// and asks again: every field in conflict goes out under a new clock, with
+// the value the task now holds. Fields the settling wrote already went out.
+// The shared base is raised past both sides first, so the other computers
+// read the settlement as made with both texts in view.
+DbResult<void> announce_settled(UnitOfWork& uow, const SyncConflict& c, const domain::Task& before,
+                                std::optional<std::string> stamp, bool titles_differ, bool notes_differ) {
+    auto& conn = uow.connection();
+    const auto& env = uow.env();
+    const auto id = before.id.to_string();
+    auto now = TRY(query_task_any(conn, before.id, env));
+    if (!now) return {};
+    const std::string newest =
+        domain::compare_hlc_text(c.local_hlc, c.remote_hlc) == std::strong_ordering::greater ? c.local_hlc
+                                                                                             : c.remote_hlc;
+    std::optional<std::string> fresh;
+    for (const auto& [field, in_conflict, moved] :
+         {std::tuple{"title", titles_differ, now->title != before.title},
+          std::tuple{"description", notes_differ, now->description != before.description}}) {
+        if (!in_conflict) continue;
+        const auto base = TRY(conn.query_optional_text(
+            "SELECT base_hlc FROM field_clocks WHERE entity = 'task' AND entity_id = ?1 AND field = ?2", id, field));
+        if (!base || domain::compare_hlc_text(*base, newest) == std::strong_ordering::less)
+            TRY(conn.execute("UPDATE field_clocks SET base_hlc = ?3 WHERE entity = 'task' AND entity_id = ?1 AND "
+                             "field = ?2",
+                             id, field, newest));
+        if (moved && stamp) continue;
+        if (!fresh) fresh = TRY(observe_hlc(conn, now->hlc_timestamp, now_millis(env), env));
+        TRY(insert_field_clock(uow, Entity::task, id, field, *fresh));
+        nlohmann::json value = field == std::string_view("title") ? nlohmann::json(now->title)
+                               : now->description                ? nlohmann::json(*now->description)
+                                                                 : nlohmann::json(nullptr);
+        TRY(write_field_op(uow, Entity::task, id, field, std::move(value), *fresh));
+    }
+    if (fresh) TRY(advance_row_clock(conn, Entity::task, id, now->hlc_timestamp, *fresh));
+    return {};
 }
 
 }  // namespace
@@ -144,6 +183,7 @@ DbResult<ResolveOutcome> resolve_sync_conflict(const DbHandle& db, std::string_v
     const Side remote{c.remote_title, c.remote_notes};
     const Side local{c.local_title, c.local_notes};
     const auto id = task.id.to_string();
+    std::optional<std::string> written;
 
     if (strategy == "keep_remote" || strategy == "keep_local_text") {
         const bool take_remote = strategy == "keep_remote";
@@ -157,6 +197,7 @@ DbResult<ResolveOutcome> resolve_sync_conflict(const DbHandle& db, std::string_v
         auto change = TRY(snapshot_entity(uow, Entity::task, kById, id));
         TRY(update_task_row(conn, copy, env));
         TRY(record_one_change(uow, std::move(change), copy.hlc_timestamp));
+        written = copy.hlc_timestamp;
     } else if (strategy == "keep_both" || strategy == "keep_both_local_text") {
         const bool take_remote = strategy == "keep_both";
         domain::Task copy = task;
@@ -180,6 +221,7 @@ DbResult<ResolveOutcome> resolve_sync_conflict(const DbHandle& db, std::string_v
         TRY(record_one_change(uow, std::move(steps_change), copy.hlc_timestamp));
     }
     // "keep_local" writes nothing to the task.
+    TRY(announce_settled(uow, c, task, written, titles_differ, notes_differ));
     TRY(mark_conflict_resolved(conn, c.conflict_id));
     TRY(commit_unit_of_work(std::move(uow)));
     return false;

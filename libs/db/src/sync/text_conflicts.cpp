@@ -1,5 +1,6 @@
 #include "sync/text_conflicts.hpp"
 
+#include <vector>
 
 #include "orvane/base/uuid.hpp"
 
@@ -50,6 +51,46 @@ std::optional<std::string> remote_text(const nlohmann::json& value) {
     return value.dump();
 }
 
+// A value written with both sides of an open conflict in view settles that
+// conflict here too: the computer that sent it settled it, or wrote over
+// both texts knowingly. The field's two sides become that value, and a
+// conflict left with no field apart is closed.
+DbResult<void> close_seen_conflicts(ApplyContext& ctx, std::string_view task_id, bool title,
+                                    const std::optional<std::string>& value, std::string_view seen) {
+    auto& conn = ctx.conn;
+    auto st = TRY(conn.prepare(
+        "SELECT conflict_id, local_title, remote_title, local_notes, remote_notes, local_hlc, remote_hlc "
+        "FROM sync_conflicts WHERE task_id = ?1 AND resolved = 0"));
+    TRY(st.bind_all(task_id));
+    struct Seen {
+        std::string id;
+        bool other_apart = false;
+    };
+    std::vector<Seen> settled;
+    while (TRY(st.step())) {
+        const auto lt = TRY(st.text(1)), rt = TRY(st.text(2));
+        const auto ln = TRY(st.optional_text(3)), rn = TRY(st.optional_text(4));
+        const bool apart = title ? lt != rt : ln != rn;
+        if (!apart) continue;
+        if (domain::compare_hlc_text(TRY(st.text(5)), seen) > 0 || domain::compare_hlc_text(TRY(st.text(6)), seen) > 0)
+            continue;
+        settled.push_back(Seen{TRY(st.text(0)), title ? ln != rn : lt != rt});
+    }
+    st = Statement();
+    for (const auto& c : settled) {
+        if (title)
+            TRY(conn.execute("UPDATE sync_conflicts SET local_title = ?1, remote_title = ?1, resolved = ?2 "
+                             "WHERE conflict_id = ?3",
+                             value.value_or(std::string{}), c.other_apart ? 0 : 1, c.id));
+        else
+            TRY(conn.execute("UPDATE sync_conflicts SET local_notes = ?1, remote_notes = ?1, resolved = ?2 "
+                             "WHERE conflict_id = ?3",
+                             value, c.other_apart ? 0 : 1, c.id));
+        ctx.report.changed = true;
+    }
+    return {};
+}
+
 }  // namespace
 
 DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::string_view task_id,
@@ -80,7 +121,7 @@ DbResult<void> record_text_conflict(ApplyContext& ctx, const RemoteOp& op, std::
     if (!op.f) {
         if (local_base && domain::compare_hlc_text(local_text, *local_base) <= 0) return {};
     } else if (op.b && domain::compare_hlc_text(*op.b, local_text) >= 0) {
-        return {};
+        return close_seen_conflicts(ctx, task_id, title, remote_text(value), *op.b);
     }
     const auto remote = remote_text(value);
     if (local == remote) return {};

@@ -7,6 +7,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,7 +40,16 @@ private:
     std::optional<std::string> id_;
 };
 
-// COMPUTERNAME when set, non-empty and valid UTF-8; else "This device".
+// Where the host keeps its names.
+struct DisplayNameSources {
+    std::filesystem::path machine_info = "/etc/machine-info";
+    std::function<std::string()> host_name;  // empty: gethostname
+};
+
+// This computer's name for people: COMPUTERNAME when set, else the host's
+// pretty name (PRETTY_HOSTNAME of machine-info), else its host name; each
+// only when non-empty and valid UTF-8. "This device" when none is.
+std::string device_display_name(const DisplayNameSources& sources);
 std::string device_display_name();
 
 }  // namespace orvane::sync

@@ -25,6 +25,9 @@
 namespace orvane::sync {
 
 inline constexpr std::string_view kRefreshTokenEntry = "account-refresh-token";
+// The key of a renewal asked for and not yet stored: the backend takes the
+// spent token again with it, once, when the answer never got here.
+inline constexpr std::string_view kRenewalKeyEntry = "account-refresh-retry";
 
 // The credential entry of the refresh token. In the developer sandbox the
 // store is never touched: reads answer none, writes refuse.
@@ -35,8 +38,15 @@ public:
     std::optional<base::SecretString> read() const;
     std::expected<void, std::string> write(std::string_view token) const;
     void remove() const;
+    std::optional<base::SecretString> read_renewal_key() const;
+    std::expected<void, std::string> write_renewal_key(std::string_view key) const;
+    void remove_renewal_key() const;
 
 private:
+    std::optional<base::SecretString> read_entry(std::string_view name) const;
+    std::expected<void, std::string> write_entry(std::string_view name, std::string_view secret) const;
+    void remove_entry(std::string_view name) const;
+
     platform::CredentialStore* store_;
     bool sandbox_;
 };
@@ -75,6 +85,8 @@ private:
         std::uint64_t expires_at = 0;
     };
     std::uint64_t now() const;
+    // The renewal's key, kept until the token it brings is stored.
+    base::SecretString renewal_key();
 
     Backend& backend_;
     RefreshTokenEntry entry_;
@@ -87,6 +99,7 @@ private:
     std::optional<base::SecretString> held_refresh_;
     // Held across a whole renewal, the request included: single-flight.
     std::mutex renewal_mutex_;
+    std::optional<base::SecretString> renewal_key_;  // under refresh_token_mutex_
 };
 
 }  // namespace orvane::sync

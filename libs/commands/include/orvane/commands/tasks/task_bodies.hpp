@@ -86,7 +86,5 @@ Answer<void> clear_calendar_blocks_body(TaskContext& ctx);
 Answer<std::vector<ipc::SyncConflictReply>> list_conflict_views(const db::Database& db, const TaskContext& ctx);
 Answer<std::vector<ipc::SyncConflictReply>> conflicts_resolve_body(TaskContext& ctx, std::string_view conflict_id,
                                                                    std::string_view resolution);
-// Whether the task already shows the other device's title and notes.
-Answer<bool> remote_text_already_here(const db::Database& db, std::string_view conflict_id);
 
 }  // namespace orvane::commands::tasks
