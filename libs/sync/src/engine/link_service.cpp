@@ -301,6 +301,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
         return [](SyncStatus& s) {
             s.state = SyncState::syncing;
             s.error.reset();
+            s.link_ended = false;
             s.link.reset();
         };
     }
@@ -329,6 +330,7 @@ Outcome LinkService::Impl::start() {
     return finish([&](SyncStatus& s) {
         s.state = SyncState::linking;
         s.error.reset();
+        s.link_ended = false;
         s.link = shown;
     });
 }
@@ -348,6 +350,7 @@ Outcome LinkService::Impl::cancel() {
     return finish([](SyncStatus& s) {
         s.link.reset();
         s.error.reset();
+        s.link_ended = false;
     });
 }
 
@@ -440,6 +443,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
     return finish([](SyncStatus& s) {
         s.state = SyncState::syncing;
         s.error.reset();
+        s.link_ended = false;
         s.link.reset();
     });
 }
