@@ -50,6 +50,20 @@ TableAnswer<std::optional<AccountRow>> AccountTables::fetch_sync_account(const b
     return first_of(read_account_rows(*answer));
 }
 
+TableAnswer<std::size_t> AccountTables::replace_account_row(const base::SecretString& token,
+                                                            std::string_view expected_mac, const AccountRow& row) {
+    auto body = account_row_to_json(row);
+    body.erase("user_id");
+    if (auto bad = unwritable(body)) return std::unexpected(std::move(*bad));
+    auto answer = transport_.send_backend_request(
+        {"PATCH", path_of(kAccount, eq_filter("row_mac", expected_mac)), &token, std::move(body),
+         "return=representation"});
+    if (!answer) return std::unexpected(std::move(answer).error());
+    auto rows = expect_rows(*answer);
+    if (!rows) return std::unexpected(std::move(rows).error());
+    return (*rows)->size();
+}
+
 TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_devices(const base::SecretString& token) {
     auto answer = transport_.send_backend_request({"GET", path_of(kDevices, "select=*"), &token});
     if (!answer) return std::unexpected(std::move(answer).error());

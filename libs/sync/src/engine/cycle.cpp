@@ -111,6 +111,7 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
     }
     if (auto marked = steps.mark_stops_read(*stops); !marked) return std::unexpected(std::move(marked).error());
     if (!push) return std::unexpected(std::move(push).error());
+    if (auto kit = steps.keep_account_kit(ctx); !kit) return std::unexpected(std::move(kit).error());
 
     if (share_pass) {
         if (stopped(ctx)) return std::unexpected(stop_error());

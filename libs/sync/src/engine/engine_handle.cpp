@@ -105,10 +105,14 @@ void SyncCenter::publish_sync_status(SyncStatus s) {
     s.icloud.reset();
     if (handle()) {
         std::lock_guard lock(status_mutex_);
-        // What the link commands put on show survives the engine's reports.
+        // What the link commands put on show survives the engine's reports,
+        // and so does how the last link ended.
         if (s.state == SyncState::linking && !s.link) {
             s.link = status_.link;
-            if (!s.error && status_.state == SyncState::linking) s.error = status_.error;
+            if (!s.error && (status_.state == SyncState::linking || status_.link_ended)) {
+                s.error = status_.error;
+                s.link_ended = status_.link_ended;
+            }
         }
         if (status_.state != s.state) state_changes.fetch_add(1);
         status_ = s;

@@ -29,6 +29,8 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using namespace std::chrono_literals;
 
+constexpr std::string_view kPendingMeta = "link_pending";
+
 // Link codes come from the linking code as texts of their own.
 ipc::Failure bare(std::string_view code) { return ipc::Failure::text(std::string(code)); }
 ipc::Failure locked() { return ipc::Failure::bare(ipc::bare::orvane_locked); }
@@ -62,6 +64,19 @@ public:
     explicit Impl(LinkServiceParts parts)
         : p_(std::move(parts)), prompt_(*p_.prompt), log_(p_.ctx->log().with_target("orvane_app_lib::sync::link")),
           transport_(p_.account->backend(), &p_.account->session(), log_), tables_(transport_) {
+        memo_.read = [this]() -> std::expected<std::optional<std::string>, std::string> {
+            auto db = usable_db();
+            if (!db) return std::unexpected(std::string("the database is not open"));
+            auto kept = db->get_meta(kPendingMeta);
+            if (!kept) return std::unexpected(db::to_string(kept.error()));
+            return *kept;
+        };
+        memo_.write = [this](std::string_view id) -> std::expected<void, std::string> {
+            auto db = usable_db();
+            if (!db) return std::unexpected(std::string("the database is not open"));
+            if (auto set = db->set_meta(kPendingMeta, id); !set) return std::unexpected(db::to_string(set.error()));
+            return {};
+        };
         stepper_ = std::thread([this] { step_loop(); });
     }
     ~Impl() {
@@ -80,7 +95,7 @@ public:
     Outcome with_kit(const ipc::CommandArgs& args);
     void stop() {
         std::lock_guard lock(link_lock_);
-        if (open_) open_->cancel();
+        if (open_) static_cast<void>(open_->cancel());
         open_.reset();
         kit_linker_.reset();
     }
@@ -196,6 +211,7 @@ private:
     std::optional<link::NewComputerLink> open_;
     link::RecoveryKitLinker kit_linker_;
     std::unique_ptr<SyncKeyCache> keys_;
+    link::PendingRequestMemo memo_;
 
     link::LinkServing serving_;  // the stepper's thread only
     std::string served_user_;
@@ -301,6 +317,7 @@ std::optional<std::function<void(SyncStatus&)>> LinkService::Impl::step_once() {
         return [](SyncStatus& s) {
             s.state = SyncState::syncing;
             s.error.reset();
+            s.link_ended = false;
             s.link.reset();
         };
     }
@@ -315,8 +332,8 @@ Outcome LinkService::Impl::start() {
     SyncLinkProgress shown;
     {
         std::lock_guard lock(link_lock_);
-        if (open_) open_->cancel();
-        open_.emplace(party_of(*session), device_display_name());
+        if (open_) static_cast<void>(open_->cancel());
+        open_.emplace(party_of(*session), device_display_name(), &memo_);
         auto started = open_->start(0);
         if (!started) {
             open_.reset();
@@ -329,6 +346,7 @@ Outcome LinkService::Impl::start() {
     return finish([&](SyncStatus& s) {
         s.state = SyncState::linking;
         s.error.reset();
+        s.link_ended = false;
         s.link = shown;
     });
 }
@@ -341,13 +359,15 @@ Outcome LinkService::Impl::cancel() {
         std::lock_guard lock(link_lock_);
         if (open_) {
             token_ = std::move(session->grant.access_token);
-            open_->cancel();
+            auto withdrawn = open_->cancel();
             open_.reset();
+            if (!withdrawn) return std::unexpected(bare(withdrawn.error().code));
         }
     }
     return finish([](SyncStatus& s) {
         s.link.reset();
         s.error.reset();
+        s.link_ended = false;
     });
 }
 
@@ -440,6 +460,7 @@ Outcome LinkService::Impl::with_kit(const ipc::CommandArgs& args) {
     return finish([](SyncStatus& s) {
         s.state = SyncState::syncing;
         s.error.reset();
+        s.link_ended = false;
         s.link.reset();
     });
 }

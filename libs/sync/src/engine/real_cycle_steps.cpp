@@ -9,6 +9,7 @@
 #include "orvane/domain/time/zones.hpp"
 #include "orvane/lock/kit/protector_json.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
+#include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
@@ -344,6 +345,7 @@ public:
     void reset() {
         devices_.clear();
         push_state_ = {};
+        kit_.forget();
     }
 
     RealCycleParts p_;
@@ -351,6 +353,7 @@ public:
     SyncKeyCache keys_;
     VerifiedDeviceCache devices_;
     PushState push_state_;
+    AccountKitKeeper kit_;
 };
 
 RealCycleSteps::RealCycleSteps(RealCycleParts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}
@@ -485,6 +488,17 @@ CycleResult<ShareReport> RealCycleSteps::share_step(const CycleContext& ctx, std
     if (impl_->p_.shares_ran) impl_->p_.shares_ran(ran && ran->pushed > 0);
     if (!ran) return std::unexpected(std::move(ran).error());
     return ShareReport{0, ran->changed};
+}
+
+CycleResult<void> RealCycleSteps::keep_account_kit(const CycleContext& ctx) {
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    auto facts = impl_->vault_facts();
+    if (!facts || !facts->recovery_entry) return {};
+    AccountTables tables(impl_->transport_);
+    auto kept = impl_->kit_.keep(tables, *ctx.access_token, impl_->keys_.ark(), ctx.user_id, facts->vault_id,
+                                 *facts->recovery_entry, impl_->p_.log);
+    if (!kept) return std::unexpected(std::move(kept).error());
+    return {};
 }
 
 }  // namespace orvane::sync

@@ -134,6 +134,7 @@ void set_status_error(SyncStatus& s, std::string_view code) {
         s.link.reset();
     }
     s.error = std::string(code);
+    s.link_ended = true;
 }
 
 std::string last_error_text(const SyncError& e) {

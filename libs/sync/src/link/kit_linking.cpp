@@ -35,7 +35,8 @@ LinkResult<bool> RecoveryKitLinker::link(KitLinkRun& run, base::SecretString typ
     }
     auto entry = verify_account_row(*ark, p.user_id, **account);
     if (!entry) return std::unexpected(LinkError{"SYNC_LINK_FAILED", "the account row doesn't pass its check"});
-    if (run.open_link) run.open_link->cancel();
+    if (run.open_link)
+        if (auto withdrawn = run.open_link->cancel(); !withdrawn) return std::unexpected(withdrawn.error());
 
     LinkedKeys keys;
     keys.ark = std::move(*ark);

@@ -76,6 +76,14 @@ TableAnswer<std::vector<LinkRequestRow>> pending_link_requests(const LinkParty& 
     return read_link_request_rows(*answer);
 }
 
+TableAnswer<void> delete_unfinished_link_request(const LinkParty& p, std::string_view request_id) {
+    const std::string path =
+        std::string(kTable) + "?" + eq_filter("request_id", request_id) + "&status=in.(pending,confirming,confirmed)";
+    auto sent = p.transport.send_backend_request({"DELETE", path, &p.token, std::nullopt, "return=minimal"});
+    if (!sent) return std::unexpected(sent.error());
+    return {};
+}
+
 std::optional<vault::Spake2Message> decode_pake_message(const std::optional<std::string>& text) {
     return decode_exact<std::tuple_size_v<vault::Spake2Message>>(text);
 }

@@ -80,7 +80,17 @@ LinkResult<LinkStart> NewComputerLink::start(std::uint32_t attempt) {
         if (!gone)
             p_.log.warn("the previous link request wasn't deleted; it expires by itself", {{"error", gone.error().text()}});
         pending_.reset();
+    } else if (memo_ && memo_->clean_last_run && memo_->read) {
+        auto last = memo_->read();
+        if (!last) return std::unexpected(fail("SYNC_LOCAL", last.error()));
+        if (*last && !(*last)->empty()) {
+            auto gone = delete_unfinished_link_request(p_, **last);
+            if (!gone)
+                p_.log.warn("the last run's link request wasn't deleted; it expires by itself",
+                            {{"error", gone.error().text()}});
+        }
     }
+    if (memo_) memo_->clean_last_run = false;
     auto code = vault::generate_link_code();
     if (!code) return std::unexpected(fail("SYNC_LOCAL", code.error().detail));
     auto identity = vault::generate_identity();
@@ -110,9 +120,13 @@ LinkResult<LinkStart> NewComputerLink::start(std::uint32_t attempt) {
     row.new_mlkem_pub = vault::base64_encode(next.public_identity.mlkem_pub);
     auto created = create_link_request(p_, row);
     if (!created) {
-        if (too_many_attempts(created.error())) return std::unexpected(fail("SYNC_LINK_FAILED", created.error().text()));
+        if (too_many_attempts(created.error())) {
+            if (auto cleared = remember(""); !cleared) return std::unexpected(cleared.error());
+            return std::unexpected(fail("SYNC_LINK_FAILED", created.error().text()));
+        }
         return std::unexpected(link_error(created.error()));
     }
+    if (auto kept = remember(next.request_id); !kept) return std::unexpected(kept.error());
     p_.log.info("a link request is open", {{"attempts", static_cast<std::int64_t>(attempt)}});
     LinkStart out{next.request_id, std::move(*code), attempt, next.created};
     pending_ = std::move(next);
@@ -128,16 +142,26 @@ void NewComputerLink::served() {
     served_.reset();
 }
 
-void NewComputerLink::cancel() {
-    if (!pending_) return;
-    auto gone = p_.tables.delete_link_request(p_.token, pending_->request_id);
-    if (!gone)
-        p_.log.warn("the cancelled link request wasn't deleted; it expires by itself", {{"error", gone.error().text()}});
-    pending_.reset();
+LinkResult<void> NewComputerLink::cancel() {
+    if (pending_) {
+        auto gone = p_.tables.delete_link_request(p_.token, pending_->request_id);
+        if (!gone)
+            p_.log.warn("the cancelled link request wasn't deleted; it expires by itself",
+                        {{"error", gone.error().text()}});
+        pending_.reset();
+    }
+    return remember("");
+}
+
+LinkResult<void> NewComputerLink::remember(std::string_view id) {
+    if (!memo_ || !memo_->write) return {};
+    if (auto written = memo_->write(id); !written) return std::unexpected(fail("SYNC_LOCAL", written.error()));
+    return {};
 }
 
 LinkStep NewComputerLink::ended(std::string code) {
     pending_.reset();
+    if (auto cleared = remember(""); !cleared) code = cleared.error().code;
     LinkStep s;
     s.kind = LinkStep::Kind::ended;
     s.code = std::move(code);

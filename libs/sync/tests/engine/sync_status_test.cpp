@@ -183,6 +183,30 @@ TEST_F(CenterFixture, PublishingLinkingKeepsTheLinkOnShowAndNeverTheICloudEntry)
     EXPECT_FALSE(center.current().error.has_value());
 }
 
+TEST_F(CenterFixture, HowALinkEndedStaysThroughTheEngineReportsUntilTheUserStartsAgain) {
+    ASSERT_TRUE(center.install());
+    for (const char* code : {"SYNC_LINK_FAILED", "SYNC_LINK_REFUSED", "SYNC_LINK_EXPIRED", "SYNC_LOCAL"}) {
+        center.change_status([code](SyncStatus& s) { set_status_error(s, code); });
+        for (int turn = 0; turn < 2; ++turn) {
+            center.publish_sync_status(status_in(SyncState::linking));
+            EXPECT_EQ(center.current().state, SyncState::linking) << code;
+            EXPECT_EQ(center.current().error, code) << code;
+        }
+        // Starting again clears it; an engine error of its own is not carried.
+        center.change_status([](SyncStatus& s) {
+            s.error.reset();
+            s.link_ended = false;
+        });
+        center.publish_sync_status(status_in(SyncState::linking));
+        EXPECT_FALSE(center.current().error.has_value()) << code;
+    }
+    SyncStatus failed = status_in(SyncState::error);
+    failed.error = "SYNC_SERVER";
+    center.publish_sync_status(failed);
+    center.publish_sync_status(status_in(SyncState::linking));
+    EXPECT_FALSE(center.current().error.has_value());
+}
+
 TEST_F(CenterFixture, AClosedChannelStopsEverySender) {
     ASSERT_TRUE(center.install());
     center.handle()->wakes.close();

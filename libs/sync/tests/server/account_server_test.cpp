@@ -13,6 +13,8 @@
 #include "orvane/sync/backend.hpp"
 #include "orvane/sync/clients/account_tables.hpp"
 #include "orvane/sync/clients/share_tables.hpp"
+#include "orvane/sync/engine/sync_status.hpp"
+#include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/identity/key_check.hpp"
 #include "orvane/sync/seal/op_seal.hpp"
 
@@ -152,6 +154,51 @@ TEST_F(AccountServer, TwoComputersShareRowsAndKeys) {
     ASSERT_TRUE(load_account_and_check_devices(first.ctx));
     EXPECT_TRUE(first.devices.find("dev-2")->revoked_at);
     EXPECT_FALSE(first.devices.find("dev-1")->revoked_at);
+}
+
+TEST_F(AccountServer, TheNewestRecoveryKitHoldsTheAccountRow) {
+    Server s;
+    Computer replacing(s, "Laptop", {1'800'000'000, 0});
+    Computer behind(s, "Desk", {1'800'000'000, 0});
+    auto entry = [](std::string id, std::string created) {
+        return json{{"id", std::move(id)}, {"kind", "recovery"}, {"created_at", std::move(created)},
+                    {"wrap", vault::base64_encode(std::vector<std::uint8_t>(72, 4))}};
+    };
+    const json old_kit = entry("0b7e8f52-7a39-4d0c-a3b7-2f0e6b1c9d44", "2026-01-01T00:00:00Z");
+    const json new_kit = entry("4c2d1e0f-8a7b-4c6d-9e5f-1a2b3c4d5e6f", "2026-06-01T00:00:00Z");
+    const std::string vault_id = replacing.vault.vault_id.to_string();
+    auto made = build_account_row(replacing.vault.ark, s.user, vault_id, ark_kcv(replacing.keys.ark()).value(), old_kit);
+    ASSERT_TRUE(s.transport.send_backend_request({"POST", "/rest/v1/orvane_sync_account", &s.token,
+                                                  account_row_to_json(made.value()),
+                                                  "resolution=ignore-duplicates,return=minimal"}));
+    auto entry_id_on_row = [&] { return s.tables.fetch_sync_account(s.token).value()->recovery_entry["id"]; };
+
+    // A write against a MAC the row no longer has changes nothing.
+    auto built = build_account_row(replacing.vault.ark, s.user, vault_id, ark_kcv(replacing.keys.ark()).value(), new_kit);
+    EXPECT_EQ(s.tables.replace_account_row(s.token, "c3RhbGU=", built.value()).value(), 0u);
+    EXPECT_EQ(entry_id_on_row(), old_kit["id"]);
+
+    AccountKitKeeper ahead, stale, fresh;
+    struct Step {
+        AccountKitKeeper* keeper;
+        Computer* computer;
+        const json* kit;
+        KitOnRow outcome;
+    };
+    for (const Step& step : std::vector<Step>{{&stale, &behind, &old_kit, KitOnRow::unchanged},
+                                              {&ahead, &replacing, &new_kit, KitOnRow::published},
+                                              {&ahead, &replacing, &new_kit, KitOnRow::unchanged},
+                                              // The older kit never comes back over the newer one.
+                                              {&stale, &behind, &old_kit, KitOnRow::unchanged},
+                                              {&fresh, &behind, &old_kit, KitOnRow::unchanged}}) {
+        auto kept = step.keeper->keep(s.tables, s.token, step.computer->keys.ark(), s.user, vault_id, *step.kit,
+                                      step.computer->log);
+        ASSERT_TRUE(kept) << sync_error_label(kept.error());
+        EXPECT_EQ(*kept, step.outcome) << (*step.kit)["created_at"];
+    }
+    EXPECT_EQ(entry_id_on_row(), new_kit["id"]);
+    auto row = s.tables.fetch_sync_account(s.token).value();
+    EXPECT_EQ(account_row_verifies(behind.keys.ark(), s.user, *row).value(), true);
 }
 
 TEST_F(AccountServer, LinkRequestsMoveThroughTheirStates) {

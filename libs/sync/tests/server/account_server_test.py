@@ -24,6 +24,6 @@ with server_fixture.Server(program, root) as server:
                          env=env, capture_output=True, text=True, timeout=110)
     sys.stdout.write(run.stdout)
     sys.stderr.write(run.stderr)
-    if run.returncode != 0 or "[  PASSED  ] 4 tests." not in run.stdout:
+    if run.returncode != 0 or "[  PASSED  ] 5 tests." not in run.stdout:
         sys.exit(run.returncode or 1)
 print("ok")

@@ -1,4 +1,4 @@
-// The seven calls on the backend tables that describe the account and its
+// The calls on the backend tables that describe the account and its
 // computers: the account row, the device rows and the device-link requests.
 // They know nothing of keys, MACs or the link protocol; their callers fill
 // and check the rows. Each call blocks its caller (a worker of the blocking
@@ -30,6 +30,10 @@ public:
     TableAnswer<void> register_device(const base::SecretString& token, const DeviceRow& row);
     // The first row, or none when the account has no sync record yet.
     TableAnswer<std::optional<AccountRow>> fetch_sync_account(const base::SecretString& token);
+    // A compare-and-set on the row's MAC: 0 tells that another computer
+    // changed the row first and nothing changed.
+    TableAnswer<std::size_t> replace_account_row(const base::SecretString& token, std::string_view expected_mac,
+                                                 const AccountRow& row);
     // Every row the account may see, revoked ones included, in answer order.
     TableAnswer<std::vector<DeviceRow>> fetch_devices(const base::SecretString& token);
     // `now` becomes the row's revocation time; whether a row matched is not learnt.

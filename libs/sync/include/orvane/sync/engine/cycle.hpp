@@ -120,6 +120,8 @@ public:
     // Tells the account's other computers to pull soon.
     virtual void announce_push(const CycleContext& ctx) = 0;
     virtual CycleResult<ShareReport> share_step(const CycleContext& ctx, std::string_view device_id) = 0;
+    // A Recovery Kit replaced here reaches the account row.
+    virtual CycleResult<void> keep_account_kit(const CycleContext&) { return {}; }
 };
 
 // `setup_done` is the engine's mark: set once the set-up succeeded, cleared

@@ -53,6 +53,7 @@ public:
     CycleResult<PullReport> pull(const CycleContext& ctx, std::string_view device_id) override;
     void announce_push(const CycleContext& ctx) override;
     CycleResult<ShareReport> share_step(const CycleContext& ctx, std::string_view device_id) override;
+    CycleResult<void> keep_account_kit(const CycleContext& ctx) override;
     // This computer took over the account's keys: what was cached goes.
     void forget_keys();
 

@@ -57,6 +57,10 @@ struct SyncStatus {
     std::uint32_t parked = 0;
     std::uint32_t unverified_devices = 0;
     std::optional<std::uint64_t> catching_up;
+    // Not for the page: `error` tells how this computer's link ended, and
+    // stays on show while the engine reports linking, until the user starts
+    // again.
+    bool link_ended = false;
     friend bool operator==(const SyncStatus&, const SyncStatus&) = default;
 };
 
@@ -77,7 +81,7 @@ std::optional<SyncStatus> sync_status_from_error(const SyncError& error);
 // The code, else the state's name; "locked" for a lock or a stop.
 std::string sync_error_label(const SyncError& error);
 // SYNC_LINK_EXPIRED keeps the link on show in state linking; any other
-// code is an error that drops it.
+// code is an error that drops it. Either way the code is the link's end.
 void set_status_error(SyncStatus& status, std::string_view code);
 // The text kept in `sync_last_error`.
 std::string last_error_text(const SyncError& error);

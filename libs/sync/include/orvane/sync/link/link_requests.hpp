@@ -1,6 +1,6 @@
 // What both computers of a device link share: the failure they report, the
-// two table calls the account tables lack (opening a request, listing the
-// account's unfinished ones), and the transcript that binds the exchange to
+// table calls the account tables lack (opening a request, listing the
+// account's unfinished ones, deleting one only while unfinished), and the transcript that binds the exchange to
 // the request, both devices and every message posted. Calls block their
 // caller (a worker of the blocking pool).
 #pragma once
@@ -49,6 +49,8 @@ struct LinkParty {
 TableAnswer<void> create_link_request(const LinkParty& p, const LinkRequestRow& row);
 // Pending, confirming or confirmed, and not yet expired.
 TableAnswer<std::vector<LinkRequestRow>> pending_link_requests(const LinkParty& p);
+// Deletes the row only while it is pending, confirming or confirmed.
+TableAnswer<void> delete_unfinished_link_request(const LinkParty& p, std::string_view request_id);
 // The row's JSON at creation: the approver's columns null, the backend's absent.
 nlohmann::json link_request_to_json(const LinkRequestRow& row);
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,14 +60,26 @@ std::expected<LinkedKeys, std::string> verify_link_approval(const LinkRequestRow
                                                             const AccountRow& account,
                                                             const std::vector<DeviceRow>& devices);
 
+// The open request's id kept past this run (meta `link_pending`), so that
+// the first start of the next run withdraws a request a quit or a crash
+// left behind. One per process; the texts of its failures are database
+// errors.
+struct PendingRequestMemo {
+    std::function<std::expected<std::optional<std::string>, std::string>()> read;
+    std::function<std::expected<void, std::string>(std::string_view)> write;
+    bool clean_last_run = true;
+};
+
 class NewComputerLink {
 public:
-    NewComputerLink(LinkParty party, std::string device_name) : p_(std::move(party)), name_(std::move(device_name)) {}
+    NewComputerLink(LinkParty party, std::string device_name, PendingRequestMemo* memo = nullptr)
+        : p_(std::move(party)), name_(std::move(device_name)), memo_(memo) {}
 
     LinkResult<LinkStart> start(std::uint32_t attempt = 0);
     // One pass: reads the row and acts on its state.
     LinkResult<LinkStep> step();
-    void cancel();
+    // Fails only when the kept id could not be cleared.
+    LinkResult<void> cancel();
     // After the linked keys were taken over: the approved request is deleted.
     void served();
     bool open() const { return pending_.has_value(); }
@@ -88,9 +101,12 @@ private:
     LinkResult<LinkStep> confirm(const LinkRequestRow& row);
     LinkResult<LinkStep> retry(std::string why);
     LinkStep ended(std::string code);
+    // The kept id becomes `id`; a failure as the link's error.
+    LinkResult<void> remember(std::string_view id);
 
     LinkParty p_;
     std::string name_;
+    PendingRequestMemo* memo_;
     std::optional<Pending> pending_;
     std::optional<std::string> served_;
 };

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Linking after things changed, through orvane-invoke against a running orvane-server.
+A new Recovery Kit made on the account's first computer is the one that links: a computer given
+the new code joins, one given the old code is refused, and a computer that joined with the old
+kit before does not bring the old one back. A link that failed three times keeps its reason on
+the status across the next turns, until the user starts again. A request left open by a quit is
+withdrawn when the next run starts linking."""
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, count, settled, task, within  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+EMAIL, PASSWORD = "ada@example.org", "correct horse 3"
+
+
+def signed_in(run):
+    assert run.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    return run
+
+
+def requests(srv, request_id):
+    return count(srv, "orvane_link_requests", f"request_id = '{request_id}'")
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    srv.sign_up(EMAIL, PASSWORD)
+    first = Invoke(invoke, computer(home, "first", srv))
+    old_code = "-".join(first.ok("recovery_kit_begin")["groups"])
+    signed_in(first).ok("save_task", task("Pay the rent"))
+    assert settled(first)["error"] is None
+
+    # A computer that joined with the old kit keeps it in its own vault.
+    early = signed_in(Invoke(invoke, computer(home, "early", srv)))
+    status = early.ok("link_with_recovery_kit", {"code": old_code})
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    assert settled(early)["error"] is None
+
+    kit = first.ok("recovery_kit_begin")
+    assert kit["replaced"] is True, kit
+    new_code = "-".join(kit["groups"])
+    assert settled(first)["error"] is None
+    early.ok("save_task", task("Water the fern"))
+    for _ in range(2):
+        assert settled(early)["error"] is None
+
+    late = signed_in(Invoke(invoke, computer(home, "late", srv)))
+    assert late.call("link_with_recovery_kit", {"code": old_code}) == {"err": "SYNC_LINK_WRONG_KIT"}
+    status = late.ok("link_with_recovery_kit", {"code": new_code})
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    status = settled(late)
+    assert (status["state"], status["error"], len(status["devices"])) == ("syncing", None, 3), status
+    for run in (early, late):
+        run.close()
+
+    # Three wrong codes end the link; its reason stays on show turn after turn.
+    env = computer(home, "joining", srv)
+    joining = signed_in(Invoke(invoke, env))
+    link = joining.ok("link_start")["link"]
+    for attempt in range(3):
+        wrong = "%08d" % ((int(link["code"]) + 1) % 10**8)
+        answer = first.ok("link_approve", {"requestId": link["request_id"], "code": wrong})
+        assert answer["outcome"] == "code_mismatch", answer
+        if attempt < 2:
+            seen = link["request_id"]
+            link = within(30, lambda: (l := joining.ok("sync_status")["link"]) and l["request_id"] != seen and l)
+            assert link and link["attempts"] == attempt + 1, joining.ok("sync_status")
+    ended = within(30, lambda: (s := joining.ok("sync_status"))["link"] is None and s)
+    assert ended and ended["error"] == "SYNC_LINK_FAILED", joining.ok("sync_status")
+    for _ in range(2):
+        status = joining.ok("sync_now")
+        assert (status["state"], status["error"], status["link"]) == ("linking", "SYNC_LINK_FAILED", None), status
+    status = joining.ok("link_start")
+    assert (status["state"], status["error"]) == ("linking", None) and status["link"], status
+    left = status["link"]["request_id"]
+
+    # A quit leaves the request on the server; the next run's start withdraws it.
+    joining.close()
+    assert requests(srv, left) == 1
+    joining = Invoke(invoke, env)
+    again = joining.ok("link_start")["link"]["request_id"]
+    assert again != left and requests(srv, left) == 0 and requests(srv, again) == 1
+    joining.ok("link_cancel")
+    assert requests(srv, again) == 0
+    joining.close()
+    first.close()
+print("ok")

@@ -1,0 +1,46 @@
+#include "orvane/sync/identity/account_kit.hpp"
+
+#include "orvane/lock/kit/protector_json.hpp"
+#include "orvane/sync/identity/device_rows.hpp"
+#include "orvane/sync/identity/sync_keys.hpp"
+
+namespace orvane::sync {
+
+std::expected<KitOnRow, SyncError> AccountKitKeeper::keep(AccountTables& tables, const base::SecretString& token,
+                                                          const ArkAccess& ark, std::string_view user_id,
+                                                          std::string_view vault_id, const nlohmann::json& entry,
+                                                          const base::Logger& log) {
+    auto ours = lock::protector_entry_from_json(entry);
+    if (!ours) return std::unexpected(SyncError::row("this vault's recovery entry: " + ours.error()));
+    const std::string id = ours->id.to_string();
+    if (settled_ == id) return KitOnRow::unchanged;
+
+    auto row = tables.fetch_sync_account(token);
+    if (!row) return std::unexpected(SyncError::transport(std::move(row).error()));
+    if (!*row || (*row)->vault_id != vault_id) return KitOnRow::no_row;
+    const AccountRow& current = **row;
+    // Only a row made under the account's keys says which kit is newer.
+    auto verifies = account_row_verifies(ark, user_id, current);
+    if (!verifies) return std::unexpected(SyncError::keys(verifies.error()));
+    if (!*verifies) return std::unexpected(SyncError::of(SyncError::Kind::KeyMismatch));
+    auto theirs = lock::protector_entry_from_json(current.recovery_entry);
+    if (theirs && (theirs->id == ours->id || ours->created_at <= theirs->created_at)) {
+        settled_ = id;
+        return KitOnRow::unchanged;
+    }
+
+    auto kcv = ark_kcv(ark);
+    if (!kcv) return std::unexpected(SyncError::keys(kcv.error()));
+    std::optional<base::Result<AccountRow, std::string>> built;
+    if (!ark.with_ark([&](const vault::Key& key) { built = build_account_row(key, user_id, vault_id, *kcv, entry); }))
+        return std::unexpected(SyncError::keys({SyncLocalError::Kind::Locked, {}}));
+    if (!*built) return std::unexpected(SyncError::row(built->error()));
+    auto changed = tables.replace_account_row(token, current.row_mac, **built);
+    if (!changed) return std::unexpected(SyncError::transport(std::move(changed).error()));
+    if (*changed == 0) return KitOnRow::moved_on;
+    settled_ = id;
+    log.info("the account row carries this computer's new Recovery Kit; the old code no longer links a computer");
+    return KitOnRow::published;
+}
+
+}  // namespace orvane::sync
