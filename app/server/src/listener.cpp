@@ -92,12 +92,15 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         parser.body_limit(service.config.body_limit_bytes);
         parser.header_limit(16 * 1024);
         http::read_header(stream, buffer, parser, ec);
-        if (!ec && !parser.is_done() && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
+        bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
+        if (!two_lengths && !ec && !parser.is_done() &&
+            beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             // curl waits a second for this before it sends a body over 1 KiB.
             http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
             http::write(stream, go_on, ec);
         }
-        if (!ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
+        if (!two_lengths && !ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
         if (ec == http::error::body_limit || ec == http::error::header_limit) {
             write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
             // Read what the client still sends, within a bound, so it gets to read the answer
@@ -105,6 +108,13 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             std::array<char, 64 * 1024> sink;
             std::size_t drained = 0;
             while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+            break;
+        }
+        if (two_lengths || (ec && ec.category() == http::make_error_code(http::error::bad_field).category() &&
+                            ec != http::error::end_of_stream && ec != http::error::partial_message)) {
+            // A malformed head or length: say so, then close, as nothing after it can be framed.
+            std::string why = two_lengths ? "more than one Content-Length" : ec.message();
+            write_reply(stream, 11, false, error_reply(400, "PGRST100", "malformed request: " + why), ec);
             break;
         }
         if (ec) break;
