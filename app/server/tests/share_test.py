@@ -110,6 +110,11 @@ with Server(program, root) as srv:
     # Sent again after a lost answer: s2 keeps its seq and is answered as stored, with the new s3.
     assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s2"), share_op("s3")])[1] == {
         "ok": True, "inserted": ["s2", "s3"], "seq_max": 3}
+    # A push with an operation at an epoch the stream has no key for is refused whole: no member could
+    # open that row, and nothing of the push is stored (the pull below sees only s2 and s3).
+    for epoch in [0, -1, 3, 2**32, 2**40, 1.5]:
+        assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s9"), {**share_op("bad"), "epoch": epoch}])[1] == {
+            "ok": False, "reason": "no_epoch", "epoch": 2}, epoch
     status, pulled = rpc(a, "orvane_share_pull_all", p_cursors={stream: 1}, p_limit=500)
     assert [(o["seq"], o["op_id"], o["user_id"]) for o in pulled] == [(2, "s2", b.user_id), (3, "s3", b.user_id)], pulled
     assert [o["op_id"] for o in rpc(a, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=1)[1]] == ["s1"]
