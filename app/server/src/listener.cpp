@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "orvane/base/asio.hpp"
+#include "connection_guard.hpp"
 #include "orvane/base/secret.hpp"
 #include "realtime.hpp"
 
@@ -29,7 +30,10 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 constexpr int kMaxConnections = 512;  // HTTP connections, each a thread; realtime sockets are not counted
+// One address holds at most this many of them, so one host cannot take every thread.
+constexpr int kMaxPerAddress = 64;
 constexpr int kIdleSeconds = 30;
+constexpr auto kHandshakeTime = std::chrono::seconds(10);
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
 Request to_request(const http::request<http::string_body>& in, const std::string& peer,
@@ -70,21 +74,34 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
     return std::nullopt;
 }
 
-void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket,
-                      std::atomic<int>& connections) {
+struct Guards {
+    std::atomic<int> connections{0};
+    AddressCounts per_address{kMaxPerAddress};
+    Deadlines handshakes;
+};
+
+void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
+                      Guards& guards) {
     struct Count {
-        std::atomic<int>& n;
-        ~Count() { --n; }
-    } count{connections};
+        Guards& g;
+        const std::string& peer;
+        ~Count() {
+            --g.connections;
+            g.per_address.give_back(peer);
+        }
+    } count{guards, peer};
     timeval idle{kIdleSeconds, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
     beast::error_code ec;
     // Replies go out in several TLS records; waiting for ACKs between them costs 40 ms each.
     socket.set_option(tcp::no_delay(true), ec);
-    std::string peer = socket.remote_endpoint(ec).address().to_string();
+    int fd = socket.native_handle();
     ssl::stream<tcp::socket> stream(std::move(socket), tls);
+    // A client that trickles its handshake still gets only this long in all.
+    auto deadline = guards.handshakes.arm(fd, std::chrono::steady_clock::now() + kHandshakeTime);
     stream.handshake(ssl::stream_base::server, ec);
+    guards.handshakes.cancel(deadline);
     if (ec) return;
     beast::flat_buffer buffer;
     while (true) {
@@ -182,7 +199,7 @@ std::expected<void, std::string> serve_forever(Service& service) {
         std::filesystem::rename(temp, service.config.port_file);
     }
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
-    std::atomic<int> connections{0};
+    Guards guards;
     LiveHub hub;
     asio::io_context live_io(1);
     auto keep = asio::make_work_guard(live_io);
@@ -198,10 +215,14 @@ std::expected<void, std::string> serve_forever(Service& service) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
-        ++connections;
+        std::string peer = socket.remote_endpoint(ec).address().to_string();
+        if (ec) continue;
+        // Refused ones are closed as they go out of scope.
+        if (guards.connections.load() >= kMaxConnections) continue;
+        if (!guards.per_address.take(peer)) continue;
+        ++guards.connections;
         std::thread(serve_connection, std::ref(service), std::ref(live), std::ref(tls), std::move(socket),
-                    std::ref(connections))
+                    std::move(peer), std::ref(guards))
             .detach();
     }
 }
