@@ -157,6 +157,11 @@ with Server(program, root) as srv:
                 failures.append(f"{name}: the next request failed")
         except OSError as e:
             raise SystemExit(f"the server stopped after {name}: {e}")
+    # Brackets inside strings, an escaped quote among them, are no nesting.
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access,
+                              raw=b'{"p_after":0,"p_limit":1,"note":"\\"' + b"[{" * 5000 + b'"}')
+    if status != 200:
+        failures.append(f"brackets in a string: status {status}: {answer}")
     assert not failures, "\n".join(failures)
     assert state() == before, (before, state())
 
