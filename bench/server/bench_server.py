@@ -6,11 +6,18 @@ A page's time runs from its request to the last byte of its answer, which is wha
 delivers; the client then parses the page (the next page's cursor is in it) outside that span,
 and that time is printed apart: here 50 Python processes parse on the same CPUs as the server.
 
+Then one client pushes into a fresh account and into one that already holds a million
+operations (ORVANE_BENCH_HELD_OPS sets another number), and the same rows are inserted by
+PostgreSQL itself in statements of the same size: the push rates side by side and their ratio
+to the database's own.
+
     bench_server.py ORVANE_SERVER_BINARY SOURCE_ROOT [clients] [pushes per client]"""
 import json
 import multiprocessing
 import os
+import re
 import statistics
+import subprocess
 import sys
 import time
 
@@ -89,6 +96,63 @@ def pct(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
+HELD = int(os.environ.get("ORVANE_BENCH_HELD_OPS", "1000000"))
+HELD_PUSHES = 50
+
+
+def admin_script(srv, script):
+    """Runs a psql script as the cluster's administrator; its standard output."""
+    env = {**os.environ, "PGPASSFILE": os.path.join(srv.data, "secrets", "pgpass")}
+    return subprocess.run(["/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h",
+                           os.path.join(srv.data, "run"), "-U", "orvane_admin", "-d", "orvane"],
+                          input=script, check=True, capture_output=True, text=True, env=env, timeout=3600).stdout
+
+
+def push_rate(srv, account, tag):
+    """Operations a second of HELD_PUSHES pushes of BATCH operations, one after the other."""
+    srv.kept = None
+    t0 = time.perf_counter()
+    for p in range(HELD_PUSHES):
+        ops = [op(f"{tag}-{p}-{i}", "dev-h") for i in range(BATCH)]
+        status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_push", account.access, body={"p_ops": ops})
+        assert status == 200 and answer["ok"], (status, answer)
+    return HELD_PUSHES * BATCH / (time.perf_counter() - t0)
+
+
+def held_stream(srv):
+    fresh, held, raw = (srv.sign_up(f"{n}@example.org") for n in ("fresh", "held", "raw"))
+    t0 = time.perf_counter()
+    admin_script(srv, f"""
+INSERT INTO orvane_sync_ops (user_id, seq, device_id, op_id, list_id, epoch, hlc, ciphertext, sig, page_item)
+SELECT '{held.user_id}', n, 'dev-h', 'held-' || n, 'global', 1, '0000000001-0000-dev-h', 'c2VhbGVk', 'c2ln', '{{}}'
+FROM generate_series(1, {HELD}) AS n;
+INSERT INTO orvane_sync_counters (user_id, last_seq) VALUES ('{held.user_id}', {HELD});
+ANALYZE orvane_sync_ops;
+""")
+    filled = time.perf_counter() - t0
+    fresh_rate, held_rate = push_rate(srv, fresh, "f"), push_rate(srv, held, "h")
+    # The same rows straight into the table, one statement and commit for each batch, into an
+    # account of each kind: what PostgreSQL alone takes for them, its index growth included.
+    item = json.dumps(op("x" * 12, "dev-h") | {"seq": 1, "created_at": "2026-12-31T10:00:00.000000+00:00"})
+
+    def insert_rate(account, first_seq):
+        statements = "\\timing on\n" + "".join(
+            f"INSERT INTO orvane_sync_ops (user_id, seq, device_id, op_id, list_id, epoch, hlc, ciphertext, sig,"
+            f" page_item) SELECT '{account.user_id}', {first_seq + p * BATCH} + n, 'dev-h', 'r-{p}-' || n, 'global', 1,"
+            f" '0000000001-0000-dev-h', 'c2VhbGVk', 'c2ln', '{item}' FROM generate_series(1, {BATCH}) AS n;\n"
+            for p in range(HELD_PUSHES))
+        took_ms = sum(float(m) for m in re.findall(r"^Time: ([0-9.]+) ms", admin_script(srv, statements), re.M))
+        return HELD_PUSHES * BATCH / (took_ms / 1000)
+
+    raw_fresh, raw_held = insert_rate(raw, 0), insert_rate(held, 2 * HELD + 1)
+    return (f"push into one account, {HELD_PUSHES} pushes of {BATCH} one after the other: fresh account "
+            f"{fresh_rate:,.0f} operations/s, account holding {HELD:,} operations {held_rate:,.0f} operations/s "
+            f"(fresh / held {fresh_rate / held_rate:.2f}); PostgreSQL's own insert of the same rows, {BATCH} a "
+            f"statement: {raw_fresh:,.0f} rows/s fresh, {raw_held:,.0f} rows/s held (push / insert: fresh "
+            f"{fresh_rate / raw_fresh:.2f}, held {held_rate / raw_held:.2f}); filling the held account took "
+            f"{filled:.0f} s")
+
+
 def main():
     with Server(program, root, ["--auth-rate", "100000", "--rest-rate", "100000"]) as srv:
         # The bench wants the durable setting the throwaway test clusters turn off.
@@ -124,6 +188,7 @@ def main():
             alone_ms.append((received - t) * 1000)
             alone_parse_ms.append((time.perf_counter() - received) * 1000)
             assert status == 200 and len(page) == PAGE
+        held_line = held_stream(srv)
     push_ms = [x for g in got for x in g[0]]
     pull_ms = [x for g in got for x in g[2]]
     parse_ms = [x for g in got for x in g[5]]
@@ -148,6 +213,7 @@ def main():
     print(f"pull alone: one {PAGE}-row page, request to last byte, p50 {pct(alone_ms, 50):.1f} ms, "
           f"p99 {pct(alone_ms, 99):.1f} ms; with the client's JSON parsing p50 {pct(alone_whole, 50):.1f} ms, "
           f"p99 {pct(alone_whole, 99):.1f} ms")
+    print(held_line)
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ struct Load {
     std::vector<std::shared_ptr<Socket>> all;
     std::size_t started = 0;
     tcp::resolver::results_type where;
-    // The server takes connections in a burst of at most 512 handshakes at once; clients are paced.
+    // The server takes at most 64 connections at once from one address; clients are paced below that.
     void start_next() {
         if (started < all.size()) all[started++]->start(where);
     }
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     load.rounds = std::stoul(argv[8]);
     load.where = tcp::resolver(io).resolve(argv[1], argv[2]);
     for (std::size_t i = 0; i < load.sockets; ++i) load.all.push_back(std::make_shared<Socket>(io, tls, load));
-    for (std::size_t i = 0; i < 200; ++i) load.start_next();
+    for (std::size_t i = 0; i < 48; ++i) load.start_next();
     asio::posix::stream_descriptor input(io, ::dup(STDIN_FILENO));
     char sink[64];
     std::function<void()> hold = [&] {

@@ -34,6 +34,7 @@ struct Config {
     std::string mail_from = "no-reply@orvane.localhost";
     std::int64_t email_code_seconds = 3600;
     int email_codes_per_minute = 3;      // per address and kind
+    int invite_mails_per_minute = 10;    // per inviting account
     std::int64_t ops_quota = 10000000;         // operations an account's own stream may hold
     std::int64_t stream_ops_quota = 10000000;  // operations one shared stream may hold
 };

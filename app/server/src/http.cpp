@@ -50,6 +50,9 @@ std::expected<Query, std::string> parse_query(std::string_view text) {
         if (!key || !value) return std::unexpected("broken percent escape in the query");
         if (!base::is_valid_utf8(*key) || !base::is_valid_utf8(*value))
             return std::unexpected("the query is not UTF-8");
+        // Values reach libpq as C strings, which a NUL would cut short.
+        if (key->find('\0') != std::string::npos || value->find('\0') != std::string::npos)
+            return std::unexpected("the query holds a NUL character");
         query.emplace_back(std::move(*key), std::move(*value));
     }
     return query;

@@ -57,7 +57,8 @@ Response invite_mail(Service& service, const Request& request, const std::option
                               "under Sharing. It stays open until " + invite.value("expires_at", std::string()) + ".\n\n"
                               "If you do not know the sender, you can ignore this message.\n"};
     bool sent = false;
-    if (service.mail_limiter.allow("invite " + *email)) {
+    // The sender's budget as well as the address's: one account cannot mail many strangers at once.
+    if (service.invite_limiter.allow(caller->user_id) && service.mail_limiter.allow("invite " + *email)) {
         auto done = service.mailer.send(message);
         if (!done) std::fprintf(stderr, "orvane-server: an invite mail was not sent: %s\n", done.error().c_str());
         sent = done.has_value();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "orvane/base/asio.hpp"
+#include "connection_guard.hpp"
 #include "orvane/base/secret.hpp"
 #include "realtime.hpp"
 
@@ -29,7 +30,10 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 constexpr int kMaxConnections = 512;  // HTTP connections, each a thread; realtime sockets are not counted
+// One address holds at most this many of them, so one host cannot take every thread.
+constexpr int kMaxPerAddress = 64;
 constexpr int kIdleSeconds = 30;
+constexpr auto kHandshakeTime = std::chrono::seconds(10);
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
 Request to_request(const http::request<http::string_body>& in, const std::string& peer,
@@ -70,21 +74,34 @@ std::optional<Response> refuse_live(const Service& service, const Request& reque
     return std::nullopt;
 }
 
-void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket,
-                      std::atomic<int>& connections) {
+struct Guards {
+    std::atomic<int> connections{0};
+    AddressCounts per_address{kMaxPerAddress};
+    Deadlines handshakes;
+};
+
+void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tcp::socket socket, std::string peer,
+                      Guards& guards) {
     struct Count {
-        std::atomic<int>& n;
-        ~Count() { --n; }
-    } count{connections};
+        Guards& g;
+        const std::string& peer;
+        ~Count() {
+            --g.connections;
+            g.per_address.give_back(peer);
+        }
+    } count{guards, peer};
     timeval idle{kIdleSeconds, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
     beast::error_code ec;
     // Replies go out in several TLS records; waiting for ACKs between them costs 40 ms each.
     socket.set_option(tcp::no_delay(true), ec);
-    std::string peer = socket.remote_endpoint(ec).address().to_string();
+    int fd = socket.native_handle();
     ssl::stream<tcp::socket> stream(std::move(socket), tls);
+    // A client that trickles its handshake still gets only this long in all.
+    auto deadline = guards.handshakes.arm(fd, std::chrono::steady_clock::now() + kHandshakeTime);
     stream.handshake(ssl::stream_base::server, ec);
+    guards.handshakes.cancel(deadline);
     if (ec) return;
     beast::flat_buffer buffer;
     while (true) {
@@ -92,12 +109,15 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
         parser.body_limit(service.config.body_limit_bytes);
         parser.header_limit(16 * 1024);
         http::read_header(stream, buffer, parser, ec);
-        if (!ec && !parser.is_done() && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        // Two lengths leave the body's end to whoever reads it; a proxy in front may read the other.
+        bool two_lengths = !ec && parser.get().count(http::field::content_length) > 1;
+        if (!two_lengths && !ec && !parser.is_done() &&
+            beast::iequals(parser.get()[http::field::expect], "100-continue")) {
             // curl waits a second for this before it sends a body over 1 KiB.
             http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
             http::write(stream, go_on, ec);
         }
-        if (!ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
+        if (!two_lengths && !ec && !parser.is_done()) http::read(stream, buffer, parser, ec);
         if (ec == http::error::body_limit || ec == http::error::header_limit) {
             write_reply(stream, 11, false, error_reply(413, "PGRST413", "the request is too large"), ec);
             // Read what the client still sends, within a bound, so it gets to read the answer
@@ -105,6 +125,13 @@ void serve_connection(Service& service, LiveContext& live, ssl::context& tls, tc
             std::array<char, 64 * 1024> sink;
             std::size_t drained = 0;
             while (!ec && drained < kDrainLimit) drained += stream.read_some(asio::buffer(sink), ec);
+            break;
+        }
+        if (two_lengths || (ec && ec.category() == http::make_error_code(http::error::bad_field).category() &&
+                            ec != http::error::end_of_stream && ec != http::error::partial_message)) {
+            // A malformed head or length: say so, then close, as nothing after it can be framed.
+            std::string why = two_lengths ? "more than one Content-Length" : ec.message();
+            write_reply(stream, 11, false, error_reply(400, "PGRST100", "malformed request: " + why), ec);
             break;
         }
         if (ec) break;
@@ -172,7 +199,7 @@ std::expected<void, std::string> serve_forever(Service& service) {
         std::filesystem::rename(temp, service.config.port_file);
     }
     std::fprintf(stderr, "orvane-server: listening on https://%s:%u\n", service.config.listen_host.c_str(), port);
-    std::atomic<int> connections{0};
+    Guards guards;
     LiveHub hub;
     asio::io_context live_io(1);
     auto keep = asio::make_work_guard(live_io);
@@ -188,10 +215,14 @@ std::expected<void, std::string> serve_forever(Service& service) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        if (connections.load() >= kMaxConnections) continue;  // closed as it goes out of scope
-        ++connections;
+        std::string peer = socket.remote_endpoint(ec).address().to_string();
+        if (ec) continue;
+        // Refused ones are closed as they go out of scope.
+        if (guards.connections.load() >= kMaxConnections) continue;
+        if (!guards.per_address.take(peer)) continue;
+        ++guards.connections;
         std::thread(serve_connection, std::ref(service), std::ref(live), std::ref(tls), std::move(socket),
-                    std::ref(connections))
+                    std::move(peer), std::ref(guards))
             .detach();
     }
 }

@@ -13,6 +13,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <openssl/rand.h>
 
+#include "json_depth.hpp"
 #include "orvane/base/secret.hpp"
 
 namespace orvane::server {
@@ -138,6 +139,7 @@ private:
     }
 
     void handle(const std::string& text) {
+        if (nests_deeper_than(text, kMaxJsonDepth)) return;
         json message = json::parse(text, nullptr, false);
         if (!message.is_object() || !message.value("topic", json()).is_string() ||
             !message.value("event", json()).is_string())

@@ -75,7 +75,7 @@ struct Clauses {
     std::vector<Param> params;
 };
 
-std::expected<std::string, Response> in_list(std::string_view value) {
+std::expected<std::string, Response> in_list(std::string_view value, ColumnType type) {
     if (!value.starts_with('(') || !value.ends_with(')')) return std::unexpected(bad_request("in. needs (a,b,...)"));
     value = value.substr(1, value.size() - 2);
     json items = json::array();
@@ -83,6 +83,8 @@ std::expected<std::string, Response> in_list(std::string_view value) {
     bool quoted_item = false;
     for (std::size_t i = 0; i <= value.size(); ++i) {
         if (i == value.size() || (value[i] == ',' && !quoted_item)) {
+            if (type == ColumnType::Timestamp && !is_timestamp_text(item))
+                return std::unexpected(error_reply(400, "22007", "not a timestamp"));
             items.push_back(item);
             item.clear();
             continue;
@@ -153,7 +155,7 @@ std::expected<Clauses, Response> read_clauses(const Table& table, const Query& q
                 out.params.push_back(value.substr(3));
                 condition = column + " > $" + std::to_string(out.params.size()) + "::" + cast;
             } else if (value.starts_with("in.")) {
-                auto list = in_list(std::string_view(value).substr(3));
+                auto list = in_list(std::string_view(value).substr(3), c->type);
                 if (!list) return std::unexpected(list.error());
                 out.params.push_back(*list);
                 condition = column + " IN (SELECT x::" + cast + " FROM jsonb_array_elements_text($" +

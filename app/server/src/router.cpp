@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "json_depth.hpp"
 #include "orvane/base/secret.hpp"
 #include "service.hpp"
 
@@ -58,6 +59,9 @@ Response db_failure(const DbError& error) {
 Response Service::handle(const Request& request) {
     if (request.apikey.empty() || !base::constant_time_equal(request.apikey, anon_key))
         return error_reply(401, "PGRST301", "Invalid API key");
+    // Every route reads its body as JSON; one check here keeps a deep one from any of them.
+    if (nests_deeper_than(request.body, kMaxJsonDepth))
+        return error_reply(400, "PGRST102", "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
 
     std::optional<Caller> caller;
     std::string_view bearer = request.authorization;

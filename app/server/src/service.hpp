@@ -47,6 +47,7 @@ struct Service {
     RateLimiter rest_limiter;
     Mailer mailer;
     RateLimiter mail_limiter;  // codes mailed per address and kind
+    RateLimiter invite_limiter;  // invite mails per inviting account
 
     Response handle(const Request& request);
 };

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Bad input to orvane-server as one case table: oversized bodies, wrong JSON types, unknown
 columns, filters and operators, SQL in values and names, path tricks. Each gets its status and a
-JSON error naming the fault, and afterwards the account's rows are exactly as before."""
+JSON error naming the fault, and afterwards the account's rows are exactly as before. A body nested
+far too deep is refused at every entrance that reads JSON, and the server answers on."""
+import socket
 import sys
 
+from live_socket import Live
 from server_fixture import Server, op
 
-program, root = sys.argv[1], sys.argv[2]
+program, root, client = sys.argv[1], sys.argv[2], sys.argv[3]
 
 with Server(program, root) as srv:
     a = srv.sign_up("a@example.org")
@@ -74,6 +77,8 @@ with Server(program, root) as srv:
         ("terms without versions", "POST", "/rest/v1/rpc/accept_terms", {"p_product": "orvane"}, None, 400),
         ("unknown auth route", "POST", "/auth/v1/admin/users", {}, None, 404),
         ("unknown grant", "POST", "/auth/v1/token?grant_type=client_credentials", {}, None, 400),
+        ("words in a time list", "GET", "/rest/v1/orvane_link_requests?expires_at=in.(yesterday,now)", None, None, 400),
+        ("NUL in a filter value", "GET", "/rest/v1/orvane_sync_devices?device_id=eq.d%00zzz", None, None, 400),
     ]
     failures = []
     for name, method, path, body, prefer, expected in cases:
@@ -87,5 +92,86 @@ with Server(program, root) as srv:
             failures.append(f"{name}: matched rows {answer}")
     assert not failures, "\n".join(failures)
     assert state() == before, (before, state())
+
+    # Heads and lengths no parser can frame: a 400 that says so, then the connection closes.
+    def exchange(data):
+        with socket.create_connection((srv.host, srv.port), timeout=10) as raw:
+            with srv.tls.wrap_socket(raw, server_hostname=srv.host) as tls:
+                tls.sendall(data)
+                answer = b""
+                try:
+                    while chunk := tls.recv(65536):
+                        answer += chunk
+                except (TimeoutError, ConnectionError):
+                    answer += b" (the connection stayed open or was reset)"
+                return answer
+    head = f"GET /rest/v1/orvane_sync_devices?select=device_id HTTP/1.1\r\nHost: x\r\napikey: {srv.anon}\r\n"
+    for name, data in [
+            ("bare LF in a header", head.encode() + b"Accept: */*\nX-A: 1\r\n\r\n"),
+            ("bare CR in a header", head.encode() + b"Accept: */*\rX-A: 1\r\n\r\n"),
+            ("NUL in a header", head.encode() + b"X-A: a\x00b\r\n\r\n"),
+            ("two lengths", head.encode() + b"Content-Length: 2\r\nContent-Length: 2\r\n\r\n{}"),
+            ("negative length", head.encode() + b"Content-Length: -1\r\n\r\n{}"),
+            ("length of 2^64", head.encode() + b"Content-Length: 18446744073709551616\r\n\r\n{}")]:
+        answer = exchange(data)
+        if not answer.startswith(b"HTTP/1.1 400 ") or b"Connection: close" not in answer:
+            failures.append(f"{name}: {answer[:200]!r}")
+    assert not failures, "\n".join(failures)
+    assert state() == before, (before, state())
+
+    # 200,000 levels: the parser's copies and prints recurse, so these must be turned away unread.
+    deep = b"[" * 200000 + b"]" * 200000
+    def within(prefix):
+        return prefix.encode() + deep + b"}"
+    # name, method, path, body, signed in
+    entrances = [
+        ("RPC arguments", "POST", "/rest/v1/rpc/orvane_sync_pull", within('{"p_after":'), True),
+        ("table insert", "POST", "/rest/v1/orvane_sync_devices", within('{"name":'), True),
+        ("table change", "PATCH", "/rest/v1/orvane_sync_devices?device_id=eq.d", within('{"name":'), True),
+        ("sign-up data", "POST", "/auth/v1/signup",
+         within('{"email":"deep@example.org","password":"correct horse 1","data":'), False),
+        ("password grant", "POST", "/auth/v1/token?grant_type=password",
+         within('{"email":"a@example.org","password":'), False),
+        ("refresh grant", "POST", "/auth/v1/token?grant_type=refresh_token", within('{"refresh_token":'), False),
+        ("code check", "POST", "/auth/v1/verify", within('{"type":"signup","email":"a@example.org","token":'), False),
+        ("code by mail", "POST", "/auth/v1/otp", within('{"email":'), False),
+        ("password reset", "POST", "/auth/v1/recover", within('{"email":'), False),
+        ("code again", "POST", "/auth/v1/resend", within('{"type":"signup","email":'), False),
+        ("password change", "PUT", "/auth/v1/user", within('{"password":'), True),
+        ("account deletion", "POST", "/functions/v1/delete-account", within('{"confirm":'), True),
+        ("invite mail", "POST", "/functions/v1/orvane-invite-mail",
+         within('{"email":"b@example.org","stream_id":"s","inviter_name":'), True),
+        ("bare array", "POST", "/rest/v1/rpc/orvane_sync_pull", deep, True),
+    ]
+    for name, method, path, body, signed_in in entrances:
+        try:
+            status, answer = srv.call(method, path, a.access if signed_in else None, raw=body)
+        except OSError as e:
+            failures.append(f"{name}: the connection broke: {e}")
+            srv.kept = None
+            status, answer = None, None
+        if status != 400 or "deeper" not in (answer or {}).get("message", ""):
+            failures.append(f"{name}: status {status}, expected 400 naming the depth: {answer}")
+        try:
+            if srv.call("GET", "/rest/v1/orvane_sync_devices?select=device_id", a.access)[0] != 200:
+                failures.append(f"{name}: the next request failed")
+        except OSError as e:
+            raise SystemExit(f"the server stopped after {name}: {e}")
+    # Brackets inside strings, an escaped quote among them, are no nesting.
+    status, answer = srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access,
+                              raw=b'{"p_after":0,"p_limit":1,"note":"\\"' + b"[{" * 5000 + b'"}')
+    if status != 200:
+        failures.append(f"brackets in a string: status {status}: {answer}")
+    assert not failures, "\n".join(failures)
+    assert state() == before, (before, state())
+
+    # A realtime message as deep as one frame holds is ignored, and the socket still answers.
+    live = Live(client, srv)
+    assert live.first == "open", live.first
+    live.proc.stdin.write('{"topic":"phoenix","event":"heartbeat","ref":"1","payload":' + "[" * 30000 + "]" * 30000 + "}\n")
+    ref = live.send("phoenix", "heartbeat")
+    answer = live.recv()
+    assert answer["ref"] == ref and answer["payload"]["status"] == "ok", answer
+    live.close()
 
 print("input: ok")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Quotas and rates as the server's settings: a push past the account's or the stream's operation
 quota answers ok false with the reason "quota" and stores nothing; a request over a rate answers
-429 with Retry-After, on the REST, sign-in and code routes alike."""
+429 with Retry-After, on the REST, sign-in and code routes alike. Invite mails are counted per
+sender as well as per address: past the sender's rate the invite is made and not mailed."""
 import json
 import sys
 
@@ -10,7 +11,7 @@ from server_fixture import Server, op
 program, root = sys.argv[1], sys.argv[2]
 
 with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--rest-rate", "30",
-                            "--auth-rate", "40", "--mail-rate", "1"]) as srv:
+                            "--auth-rate", "40", "--mail-rate", "1", "--invite-rate", "2"]) as srv:
     a = srv.sign_up("a@example.org")
 
     def push(ops):
@@ -23,10 +24,21 @@ with Server(program, root, ["--ops-quota", "5", "--stream-ops-quota", "3", "--re
     assert len(srv.call("POST", "/rest/v1/rpc/orvane_sync_pull", a.access, body={"p_after": 0, "p_limit": 50})[1]) == 5
 
     status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", a.access, body={"p_kind": "list", "p_group": None})
+    assert srv.call("POST", "/rest/v1/rpc/orvane_share_key_put", a.access,
+                    body={"p_stream": stream, "p_epoch": 1, "p_recipient": a.user_id, "p_sealed": "a2V5",
+                          "p_sig": "c2ln"})[1] == {"ok": True}
     share = [{k: v for k, v in op(f"s{n}").items() if k != "list_id"} for n in range(4)]
     rpc = "/rest/v1/rpc/orvane_share_push"
     assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share})[1] == {"ok": False, "reason": "quota"}
     assert srv.call("POST", rpc, a.access, body={"p_stream": stream, "p_ops": share[:3]})[1]["seq_max"] == 3
+
+    invited = []
+    for n in range(3):
+        status, answer = srv.call("POST", "/functions/v1/orvane-invite-mail", a.access,
+                                  body={"stream_id": stream, "role": "viewer", "email": f"i{n}@example.org"})
+        assert status == 200 and answer["invite_id"], answer
+        invited.append((answer["sent"], len(srv.messages(f"i{n}@example.org"))))
+    assert invited == [(True, 1), (True, 1), (False, 0)], invited
 
     def raw(method, path, body, token=None):
         conn = srv.connection()

@@ -41,8 +41,9 @@ class FastConnection(http.client.HTTPSConnection):
 
 
 class Server:
-    def __init__(self, program, root, extra=()):
+    def __init__(self, program, root, extra=(), throwaway=True):
         self.program, self.root, self.extra = program, root, list(extra)
+        self.throwaway = throwaway
 
     def __enter__(self):
         self.data = tempfile.mkdtemp(prefix="orvane-server-test-")
@@ -56,7 +57,7 @@ class Server:
         try:
             out = subprocess.run(
                 [os.path.join(self.root, "scripts", "server"), "start", "--data", self.data, "--port", "0",
-                 "--bin", self.program, "--throwaway", *self.extra],
+                 "--bin", self.program, *(["--throwaway"] if self.throwaway else []), *self.extra],
                 check=True, capture_output=True, text=True, timeout=60).stdout
         except subprocess.CalledProcessError as e:
             self.__exit__()

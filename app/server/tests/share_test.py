@@ -39,17 +39,16 @@ with Server(program, root) as srv:
         assert status == 200, (table, query, status, answer)
         return answer
 
-    # Identities are public to signed-in accounts; their wrapped secrets only to their own.
-    for who in (a, b):
+    # Identities are read by the people their account shares with; their wrapped secrets only by their own.
+    for who in (a, b, c, d):
         ident = {"user_id": who.user_id, "generation": 1, "x25519_pub": "WA==", "ed25519_pub": "RQ==",
                  "mlkem_pub": "TQ==", "display_name": who.email[0].upper()}
         for table, body in [("orvane_identities", ident),
                             ("orvane_identity_secrets", {"user_id": who.user_id, "generation": 1, "wrapped": "c2VjcmV0"})]:
             assert srv.call("POST", f"/rest/v1/{table}", who.access, body=body,
                             prefer="resolution=ignore-duplicates,return=minimal") == (201, None), table
-    assert rows(c, "orvane_identities", f"user_id=eq.{a.user_id}&select=user_id,display_name") == [
-        {"user_id": a.user_id, "display_name": "A"}]
-    assert rows(c, "orvane_identity_secrets", "select=user_id,generation,wrapped") == []
+    assert rows(c, "orvane_identities", "select=user_id,display_name") == [{"user_id": c.user_id, "display_name": "C"}]
+    assert [r["user_id"] for r in rows(c, "orvane_identity_secrets", "select=user_id,generation,wrapped")] == [c.user_id]
     assert srv.call("POST", "/rest/v1/orvane_identities", c.access, prefer="return=minimal",
                     body={"user_id": a.user_id, "generation": 2, "x25519_pub": "", "ed25519_pub": "", "mlkem_pub": ""})[0] == 403
 
@@ -110,6 +109,11 @@ with Server(program, root) as srv:
     # Sent again after a lost answer: s2 keeps its seq and is answered as stored, with the new s3.
     assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s2"), share_op("s3")])[1] == {
         "ok": True, "inserted": ["s2", "s3"], "seq_max": 3}
+    # A push with an operation at an epoch the stream has no key for is refused whole: no member could
+    # open that row, and nothing of the push is stored (the pull below sees only s2 and s3).
+    for epoch in [0, -1, 3, 2**32, 2**40, 1.5]:
+        assert rpc(b, "orvane_share_push", p_stream=stream, p_ops=[share_op("s9"), {**share_op("bad"), "epoch": epoch}])[1] == {
+            "ok": False, "reason": "no_epoch", "epoch": 2}, epoch
     status, pulled = rpc(a, "orvane_share_pull_all", p_cursors={stream: 1}, p_limit=500)
     assert [(o["seq"], o["op_id"], o["user_id"]) for o in pulled] == [(2, "s2", b.user_id), (3, "s3", b.user_id)], pulled
     assert [o["op_id"] for o in rpc(a, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=1)[1]] == ["s1"]
@@ -130,12 +134,20 @@ with Server(program, root) as srv:
     assert srv.call("POST", "/functions/v1/orvane-invite-mail", b.access,
                     body={"stream_id": stream, "role": "viewer", "email": "c@example.org"})[0] == 403
     assert [i["invite_id"] for i in rpc(d, "orvane_invites_for_me")[1]] == [mailed["invite_id"]]
+
+    def identities_seen():
+        return {(reader.email[0], subject.email[0]) for reader in (a, b, c, d) for subject in (a, b, c, d)
+                if rows(reader, "orvane_identities", f"user_id=eq.{subject.user_id}&select=user_id")}
+    own = {(n, n) for n in "abcd"}
+    # Members of one stream read each other's; an open mail invite's address reads its inviter's.
+    assert identities_seen() == own | {("a", "b"), ("b", "a"), ("d", "a")}, identities_seen()
     assert rpc(c, "orvane_invites_for_me")[1] == []
     assert rpc(c, "orvane_invite_peek", p_invite=mailed["invite_id"])[1] == {"ok": False, "reason": "gone"}
     assert rpc(c, "orvane_invite_accept", p_invite=mailed["invite_id"], p_proof=None, p_bind=None)[1] == {"ok": False, "reason": "gone"}
     assert rpc(d, "orvane_invite_accept", p_invite=mailed["invite_id"], p_proof=None, p_bind=None)[1] == {
         "ok": True, "stream_id": stream, "role": "viewer"}
     assert rpc(d, "orvane_share_push", p_stream=stream, p_ops=[share_op("d1", "dev-d")])[1] == {"ok": False, "reason": "not_allowed"}
+    assert identities_seen() == own | {("a", "b"), ("b", "a"), ("d", "a"), ("a", "d"), ("b", "d"), ("d", "b")}
     assert len(rpc(d, "orvane_share_pull_all", p_cursors={stream: 0}, p_limit=500)[1]) == 3
 
     # An expired and a withdrawn invite.

@@ -178,9 +178,15 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                     return std::unexpected(std::move(got).error());
                 certs_read.insert(row.user_id);
             }
-            // Not certified yet, or no key yet: the stream waits for a later pass.
-            if (!devices.contains(device) || row.epoch < 1 || static_cast<std::uint64_t>(row.epoch) > share::kMaxStreamEpoch) {
+            // Not certified yet: the stream waits for a later pass.
+            if (!devices.contains(device)) {
                 hold(row.stream_id);
+                continue;
+            }
+            // No key can ever be numbered so: waiting for one would hold the stream for good.
+            if (row.epoch < 0 || static_cast<std::uint64_t>(row.epoch) > share::kMaxStreamEpoch) {
+                ++report.refused;
+                acc.last_seq = row.seq;
                 continue;
             }
             std::optional<vault::Key> key;

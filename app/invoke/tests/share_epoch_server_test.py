@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""A shared stream that holds rows at epochs no key can be numbered by (above 2^32 - 1, or below
+zero), as a faulty pusher could once store them: the member's computer passes them and still
+pulls the owner's next change, instead of holding the stream at them for good."""
+import os
+import re
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import admin, computer, settled, task  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+
+
+def titles_of(run):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"] if not t.get("deleted_at"))
+
+
+def turns_until(runs, check):
+    """A turn on each computer in order until the check holds, at most ten rounds."""
+    for _ in range(10):
+        if found := check():
+            return found
+        for run in runs:
+            assert run.ok("sync_now")["error"] is None
+    return check()
+
+
+def signed_in(run, email):
+    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    assert settled(run)["error"] is None
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    srv.sign_up(OWNER, PASSWORD)
+    srv.sign_up(MEMBER, PASSWORD)
+    owner = Invoke(invoke, computer(home, "owner", srv))
+    owner.ok("recovery_kit_begin")
+    signed_in(owner, OWNER)
+    LIST = owner.ok("save_list", {"name": "Groceries"})["id"]
+    link = owner.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": LIST,
+                                                       "via": "link", "expiresDays": 7}})
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", link["url"])
+    owner.ok("save_task", {"payload": {**task("Oat milk")["payload"], "list_id": LIST}})
+    assert settled(owner)["pending"] == 0
+    [stream] = admin(srv, "SELECT stream_id FROM orvane_streams")
+
+    member = Invoke(invoke, computer(home, "member", srv))
+    member.ok("recovery_kit_begin")
+    signed_in(member, MEMBER)
+    assert member.ok("share_accept", {"inviteId": m[1], "secret": m[2], "displayName": "Grace"})["role"] == "collaborator"
+    assert turns_until([member], lambda: "Oat milk" in titles_of(member)), titles_of(member)
+
+    # Copies of the stream's newest row at such epochs, stored past the push's own checks.
+    for epoch in (2**40, 2**32, -1):
+        admin(srv, f"""
+            WITH last AS (SELECT * FROM orvane_share_ops WHERE stream_id = '{stream}' ORDER BY seq DESC LIMIT 1),
+                 moved AS (UPDATE orvane_streams SET last_seq = last_seq + 1 WHERE stream_id = '{stream}'
+                           RETURNING last_seq)
+            INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig)
+            SELECT l.stream_id, m.last_seq, l.user_id, l.device_id, l.op_id || '-at-{epoch}', {epoch}, l.hlc,
+                   l.ciphertext, l.sig FROM last l, moved m RETURNING seq""")
+    owner.ok("save_task", {"payload": {**task("Bread")["payload"], "list_id": LIST}})
+    assert settled(owner)["pending"] == 0
+    assert turns_until([member], lambda: titles_of(member) == ["Bread", "Oat milk"]), titles_of(member)
+    member.close()
+    owner.close()
