@@ -5,7 +5,8 @@ against a running orvane-server. The owner's first computer shares group "Travel
 takes both shares up, bound to its own group and list, and over several rounds on both computers
 neither share is stopped. A member who joins by the link holds the group and its list under their
 own ids; when the owner stops the group's share, the member's group and list go and the second
-computer sees the stop."""
+computer sees the stop. A list shared on its own, stopped and shared again moves on the second
+computer from its stopped share to the new stream."""
 import re
 import sys
 import os
@@ -107,15 +108,43 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
         [rows(run) for run in everyone]
     assert (stopped_streams(srv), shares(first), shares(second)) == (0, both, both)
 
+    # A list shared on its own, stopped and shared again: the second computer moves the list from
+    # its stopped share to the new stream, and its edits go out on that stream.
+    HIKE = first.ok("save_list", {"name": "Hike"})["id"]
+    first.ok("save_task", {"payload": {**task("Boots")["payload"], "list_id": HIKE}})
+
+    def hike_share(run):
+        return [(s["stream_id"], s["status"]) for s in run.ok("share_states") if s["local_id"] == HIKE]
+
+    def share_hike():
+        first.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": HIKE, "via": "link",
+                                                    "expiresDays": 7}})
+        [(stream, _)] = [h for h in hike_share(first) if h[1] == "active"]
+        return stream
+
+    old_stream = share_hike()
+    assert turns_until([first, second], lambda: hike_share(second) == [(old_stream, "active")]), hike_share(second)
+    assert first.ok("share_stop", {"streamId": old_stream}) is None
+    assert turns_until([first, second], lambda: hike_share(second) == [(old_stream, "stopped")]), hike_share(second)
+    new_stream = share_hike()
+    assert turns_until([first, second], lambda: hike_share(second) == [(new_stream, "active")]), hike_share(second)
+    [boots] = [t for t in second.ok("get_tasks_since", {"since": 0})["tasks"] if t["title"] == "Boots"]
+    sent = count(srv, "orvane_share_ops", f"stream_id = '{new_stream}'")
+    second.ok("save_task", {"payload": {**task("Boots, waxed")["payload"], "id": boots["id"], "list_id": HIKE}})
+    assert settled(second)["pending"] == 0
+    assert count(srv, "orvane_share_ops", f"stream_id = '{new_stream}'") > sent
+    assert turns_until([first], lambda: "Boots, waxed" in rows(first)[2]), rows(first)
+
     # The owner stops the group's share: the member's group and its list go, and the second
     # computer sees both shares stopped.
     assert first.ok("share_stop", {"streamId": group_stream}) is None
     assert turns_until(everyone, lambda: rows(guest) == ([("Inbox", None)], [], []) and not [
         s for s in shares(guest) if s[2] in ("active", "pending_key")]), (rows(guest), shares(guest))
-    assert turns_until(everyone, lambda: not [s for s in shares(second) if s[2] in ("active", "pending_key")]), \
-        shares(second)
+    assert turns_until(everyone, lambda: not [s for s in shares(second) if s[1] in (TRAVEL, CAMP) and
+                                              s[2] in ("active", "pending_key")]), shares(second)
     assert settled(first)["pending"] == 0 and settled(second)["pending"] == 0
     assert rows(second) == rows(first), (rows(first), rows(second))
+
     for run in everyone:
         run.close()
 print("share group computers: ok")
