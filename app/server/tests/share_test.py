@@ -243,6 +243,13 @@ with Server(program, root) as srv:
     assert rpc(a, "orvane_roster_put", p_stream=inner, p_version=1, p_roster={}, p_sig="c2ln")[1]["ok"]
     assert len(rows(c, "orvane_rosters", f"stream_id=eq.{inner}&version=gt.0&select=*")) == 1
     assert {s["stream_id"] for s in rpc(c, "orvane_my_streams")[1]} == {group, inner}
+    # The list's key may be sealed to the group's member, and still to nobody outside the share.
+    assert rpc(a, "orvane_share_key_put", p_stream=inner, p_epoch=1, p_recipient=a.user_id, p_sealed="a2V5",
+               p_sig="c2ln")[1]["ok"]
+    assert rpc(a, "orvane_share_key_put", p_stream=inner, p_epoch=1, p_recipient=c.user_id, p_sealed="a2V5",
+               p_sig="c2ln")[1] == {"ok": True}
+    assert rpc(a, "orvane_share_key_put", p_stream=inner, p_epoch=1, p_recipient=b.user_id, p_sealed="a2V5",
+               p_sig="c2ln")[1] == {"ok": False, "reason": "not_member"}, "a list's key went to someone outside"
 
     # A stopped share is read by nobody, not even its owner.
     assert rpc(c, "orvane_stream_stop", p_stream=group)[0] == 403

@@ -36,9 +36,12 @@ std::expected<std::int64_t, std::string> stop_lists_that_left_groups(const db::D
         if (share.kind != "list" || !owned_active(share)) continue;
         auto listed = streams.find(share.stream_id);
         if (listed == streams.end() || !listed->second) continue;
+        auto g = std::ranges::find_if(
+            states, [&](const db::ShareState& st) { return st.kind == "group" && st.stream_id == *listed->second; });
+        // A group share not tied to its group here yet says nothing of where the list belongs.
+        if (g == states.end() || g->local_id == g->stream_id || g->status == "pending_key") continue;
         std::optional<std::string> group_local;
-        for (const auto& g : states)
-            if (g.kind == "group" && owned_active(g) && g.stream_id == *listed->second) group_local = g.local_id;
+        if (owned_active(*g)) group_local = g->local_id;
         auto id = base::Uuid::parse(share.local_id);
         if (!id) continue;
         auto list = db.get_list(*id);

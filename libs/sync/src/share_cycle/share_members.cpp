@@ -175,6 +175,33 @@ std::optional<MemberIdentity> identity_of_row(const IdentityRow& row) {
     return MemberIdentity{*pub, row.display_name};
 }
 
+// The stream's own member rows, then those of the shared group it lies in:
+// the group's members are the members of each of its lists, and a row of
+// the list's own comes first.
+std::expected<std::vector<MemberRow>, SyncError> member_rows(const ShareSession& s, const db::ShareState& state,
+                                                             const ShareUpdates& read) {
+    std::vector<MemberRow> rows;
+    for (const auto& row : read.members)
+        if (row.stream_id == state.stream_id) rows.push_back(row);
+    std::optional<std::string> group;
+    auto looked = s.db.share_read([&](db::ShareWork& w) -> db::DbResult<void> {
+        if (state.kind == "list") group = TRY(w.group_stream_of(state.stream_id));
+        return {};
+    });
+    if (!looked) return std::unexpected(db_failure(looked.error()));
+    if (!group || group->empty()) return rows;
+    const auto own = rows.size();
+    for (const auto& row : read.members)
+        if (row.stream_id == *group) rows.push_back(row);
+    if (rows.size() > own) return rows;
+    ShareTables tables(*s.transport);
+    auto fetched = tables.fetch_stream_members(*s.token, *group);
+    if (!fetched) return std::unexpected(SyncError::transport(std::move(fetched).error()));
+    for (auto& row : *fetched)
+        if (row.stream_id == *group) rows.push_back(std::move(row));
+    return rows;
+}
+
 }  // namespace
 
 std::expected<std::optional<MemberIdentity>, SyncError> fetch_member_identity(const ShareSession& s,
@@ -207,11 +234,13 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
         return fetch_member_identity(s, user);
     };
 
+    auto rows = member_rows(s, state, read);
+    if (!rows) return std::unexpected(std::move(rows).error());
     const auto now = now_seconds();
     const auto old_roster = stored_roster(state);
     std::map<std::string, vault::RosterMember, std::less<>> members;
-    for (const auto& row : read.members) {
-        if (row.stream_id != state.stream_id || row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
+    for (const auto& row : *rows) {
+        if (row.user_id == s.user_id || row.removed_at || members.contains(row.user_id)) continue;
         const bool writes = row.role == "collaborator" || row.role == "member";
         if (!writes && row.role != "viewer") continue;
         const auto until = seconds_of(row.access_until);

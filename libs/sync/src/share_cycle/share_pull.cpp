@@ -11,6 +11,7 @@
 #include "orvane/sync/share/share_rows.hpp"
 #include "orvane/sync/share/stream_keys.hpp"
 #include "orvane/sync/share_cycle/share_authors.hpp"
+#include "orvane/sync/share_cycle/stream_link.hpp"
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync {
@@ -221,6 +222,12 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
         for (auto& [stream, acc] : accumulators) {
             if (acc.last_seq == 0) continue;
             auto& state = states.at(stream);
+            auto linked = link_taken_up_stream(s, state, acc.ops, *page);
+            if (!linked) return std::unexpected(std::move(linked).error());
+            if (*linked == StreamLink::held) {
+                hold(stream);
+                continue;
+            }
             if (state.kind == "list" && state.local_id == state.stream_id)
                 if (auto list = carried_list(acc.ops))
                     if (auto bound = bind_to_list(s, state, std::move(*list)); !bound)

@@ -72,5 +72,51 @@ TEST(LocalShareApply, AListThatLeftItsSharedGroupStopsSharingThroughIt) {
     EXPECT_EQ(failed.error(), "SYNC_SERVER");
 }
 
+
+TEST(LocalShareApply, AListIsNotStoppedWhileItsGroupShareIsNotTiedToItsGroupHere) {
+    const struct {
+        const char* name;
+        const char* group_local;  // nullptr: no row of the group's stream here
+        const char* group_status;
+        bool stopped;
+    } cases[] = {
+        {"no row of the group's stream yet", nullptr, "active", false},
+        {"the group's row still waits for its group", "g", "active", false},
+        {"the group's key hasn't come", "GROUP", "pending_key", false},
+        {"the group's share ended", "GROUP", "stopped", true},
+    };
+    for (const auto& c : cases) {
+        testing::IdentityFixture f;
+        auto camp = *f.db.create_list("Camp", "#111111");
+        auto group = *f.db.create_list_group("Travel", std::vector<base::Uuid>{camp.id});
+        auto add = [&](std::string stream, std::string kind, std::string local, std::string status) {
+            db::ShareState s;
+            s.stream_id = std::move(stream);
+            s.kind = std::move(kind);
+            s.local_id = std::move(local);
+            s.role = db::ShareRole::owner;
+            s.status = std::move(status);
+            ASSERT_TRUE(f.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+                TRY(w.insert_share_state(s, "2026-01-01T00:00:00+00:00"));
+                return true;
+            }));
+        };
+        if (c.group_local)
+            add("g", "group", std::string(c.group_local) == "GROUP" ? group.id.to_string() : c.group_local,
+                c.group_status);
+        add("s-camp", "list", camp.id.to_string(), "active");
+        std::vector<std::string> asked;
+        auto stop = [&](std::string_view id) -> std::expected<void, std::string> {
+            asked.emplace_back(id);
+            return {};
+        };
+        auto stopped = stop_lists_that_left_groups(f.db, StreamGroups{{"g", std::nullopt}, {"s-camp", "g"}}, stop,
+                                                   "2026-01-02T00:00:00+00:00");
+        ASSERT_TRUE(stopped) << c.name << ": " << stopped.error();
+        EXPECT_EQ(*stopped, c.stopped ? 1 : 0) << c.name;
+        EXPECT_EQ(asked, c.stopped ? std::vector<std::string>{"s-camp"} : std::vector<std::string>{}) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvane::sync::share

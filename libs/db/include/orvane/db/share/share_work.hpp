@@ -62,6 +62,25 @@ public:
     // "group" names a list group, anything else a list; "" when there is none.
     DbResult<std::string> shared_item_name(std::string_view kind, std::string_view id);
 
+    // --- streams known before their item ------------------------------------
+    // Links a row still waiting for its item to the item named by the first
+    // operation that shows it ("list_group" for a group stream, "list" for a
+    // list stream); an earlier finished share of the item is replaced. Gives
+    // the item's other live share instead, leaving both rows as they are.
+    DbResult<std::optional<ShareState>> link_stream_on_first_op(const ShareState& state, std::string_view entity,
+                                                                std::string_view entity_id, std::int64_t op_seconds,
+                                                                std::uint32_t op_nanos, std::string_view now);
+    DbResult<std::int64_t> link_placeholder_stream(std::string_view stream_id, std::string_view local_id,
+                                                   std::string_view now);
+    // `stopped_record`: the list's stop is recorded here, so its queued field
+    // changes and its fields at their own clocks go out on the new stream.
+    DbResult<void> move_list_stream(std::string_view old_stream, std::string_view new_stream,
+                                    std::string_view list_id, bool stopped_record, std::string_view now);
+    // 0 when unknown or unreadable.
+    DbResult<std::int64_t> share_created_ms(std::string_view stream_id);
+    // The shared item's fields queued again for its stream at their own clocks.
+    DbResult<std::int64_t> resend_share_snapshot(const ShareState& state);
+
     // --- rosters, cursors, authors -----------------------------------------
     // True when the roster was newer than the stored one and replaced the members.
     DbResult<bool> store_share_roster(std::string_view stream_id, std::int64_t version, std::span<const std::uint8_t> roster,

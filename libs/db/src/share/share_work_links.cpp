@@ -1,0 +1,43 @@
+#include "orvane/db/share/share_work.hpp"
+
+#include "share/share_work_impl.hpp"
+#include "share/stream_links.hpp"
+
+namespace orvane::db {
+namespace {
+
+DbError read_only() { return DbError::invalid_state("a share read cannot change the database"); }
+
+}  // namespace
+
+DbResult<std::optional<ShareState>> ShareWork::link_stream_on_first_op(const ShareState& state,
+                                                                       std::string_view entity,
+                                                                       std::string_view entity_id,
+                                                                       std::int64_t op_seconds,
+                                                                       std::uint32_t op_nanos, std::string_view now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::link_stream_on_first_op(*impl_->uow, state, entity, entity_id, op_seconds, op_nanos, now);
+}
+
+DbResult<std::int64_t> ShareWork::link_placeholder_stream(std::string_view stream_id, std::string_view local_id,
+                                                          std::string_view now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::link_placeholder_stream(*impl_->conn, stream_id, local_id, now);
+}
+
+DbResult<void> ShareWork::move_list_stream(std::string_view old_stream, std::string_view new_stream,
+                                           std::string_view list_id, bool stopped_record, std::string_view now) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::move_list_stream(*impl_->uow, old_stream, new_stream, list_id, stopped_record, now);
+}
+
+DbResult<std::int64_t> ShareWork::share_created_ms(std::string_view stream_id) {
+    return share::share_created_ms(*impl_->conn, stream_id);
+}
+
+DbResult<std::int64_t> ShareWork::resend_share_snapshot(const ShareState& state) {
+    if (!impl_->uow) return std::unexpected(read_only());
+    return share::resend_share_snapshot(*impl_->uow, state);
+}
+
+}  // namespace orvane::db

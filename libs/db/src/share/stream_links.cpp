@@ -1,0 +1,97 @@
+#include "share/stream_links.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "capture/stream_snapshots.hpp"
+#include "orvane/domain/time/grammar.hpp"
+#include "orvane/domain/time/time_format.hpp"
+#include "share/share_adopt.hpp"
+#include "share/share_notices.hpp"
+#include "share/share_states.hpp"
+
+namespace orvane::db::share {
+namespace {
+
+bool placeholder(const ShareState& s) { return s.local_id == s.stream_id; }
+
+// Saturating, as a clock far off must not wrap around.
+std::int64_t millis_of(std::int64_t seconds, std::uint32_t nanos) {
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    constexpr auto bottom = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t part = nanos / 1'000'000;
+    if (seconds > (top - part) / 1000) return top;
+    if (seconds < bottom / 1000) return bottom;
+    return seconds * 1000 + part;
+}
+
+DbResult<bool> stopped_here(Connection& conn, std::string_view list_id) {
+    const auto stopped = TRY(load_stopped_share_lists(conn));
+    return std::ranges::any_of(stopped, [&](const auto& entry) { return entry.first == list_id; });
+}
+
+}  // namespace
+
+DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_view stream_id,
+                                               std::string_view local_id, std::string_view now) {
+    return conn.execute(
+        "UPDATE share_state SET local_id = ?2, status = 'active', updated_at = ?3 "
+        "WHERE stream_id = ?1 AND local_id = stream_id",
+        stream_id, local_id, now);
+}
+
+DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
+                                std::string_view list_id, bool stopped_record, std::string_view now) {
+    auto& conn = uow.connection();
+    if (stopped_record)
+        TRY(conn.execute("UPDATE outbox SET stream_id = ?2 WHERE stream_id = ?1 AND field IS NOT NULL", old_stream,
+                         new_stream));
+    TRY(delete_share_stream_rows(conn, old_stream));
+    TRY(link_placeholder_stream(conn, new_stream, list_id, now));
+    if (!stopped_record) return {};
+    TRY(forget_stopped_share_list(conn, list_id));
+    const auto floor = TRY(floor_hlc(uow));
+    TRY(write_share_field_ops(uow, list_id, new_stream, floor));
+    return {};
+}
+
+DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, const ShareState& state,
+                                                            std::string_view entity, std::string_view entity_id,
+                                                            std::int64_t op_seconds, std::uint32_t op_nanos,
+                                                            std::string_view now) {
+    const bool group = state.kind == "group";
+    if (!placeholder(state) || entity != (group ? "list_group" : "list")) return std::optional<ShareState>{};
+    auto& conn = uow.connection();
+    auto earlier = TRY(find_share_state_by_local(conn, state.kind, entity_id));
+    if (!earlier) {
+        TRY(link_placeholder_stream(conn, state.stream_id, entity_id, now));
+    } else if (share_running(earlier->status)) {
+        return earlier;
+    } else {
+        const bool both_owned = !group && state.role == ShareRole::owner && earlier->role == ShareRole::owner;
+        const bool stopped = both_owned && TRY(stopped_here(conn, entity_id));
+        TRY(move_list_stream(uow, earlier->stream_id, state.stream_id, entity_id, stopped, now));
+    }
+    if (group && millis_of(op_seconds, op_nanos) < TRY(share_created_ms(conn, state.stream_id))) {
+        if (auto at = domain::Timestamp::from_unix(op_seconds, op_nanos))
+            TRY(conn.execute("UPDATE share_state SET created_at = ?2 WHERE stream_id = ?1", state.stream_id,
+                             domain::format_timestamp_rfc3339(*at)));
+    }
+    return std::optional<ShareState>{};
+}
+
+DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view stream_id) {
+    const auto text = TRY(share_created_at(conn, stream_id));
+    if (!text) return std::int64_t{0};
+    auto at = domain::parse_rfc3339_timestamp(*text);
+    return at ? at->unix_millis() : std::int64_t{0};
+}
+
+DbResult<std::int64_t> resend_share_snapshot(UnitOfWork& uow, const ShareState& state) {
+    const auto hlc = TRY(next_hlc(uow));
+    if (state.kind == "group")
+        return write_entity_field_ops(uow, Entity::list_group, state.local_id, state.stream_id, hlc);
+    return write_share_field_ops(uow, state.local_id, state.stream_id, hlc);
+}
+
+}  // namespace orvane::db::share

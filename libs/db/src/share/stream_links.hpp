@@ -1,0 +1,43 @@
+// Tying a stream that this install learnt of before its item to the local
+// list or group, moving a list from one of its streams to another, and
+// sending a shared item's contents into its stream again. Inside the
+// caller's unit of work, on its connection.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/uow.hpp"
+#include "orvane/db/share/share_records.hpp"
+
+namespace orvane::db::share {
+
+// Only a row still waiting for its item (local id equal to stream id) is
+// linked, and it becomes active. Gives the rows changed.
+DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_view stream_id,
+                                               std::string_view local_id, std::string_view now);
+
+// The old stream's queued field changes follow the list when it was
+// stopped here, and its fields go out again on the new stream at their own
+// clocks; the old stream's rows go either way.
+DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
+                                std::string_view list_id, bool stopped_record, std::string_view now);
+
+// Links a placeholder by the first operation of its stream that names its
+// item: a "list_group" one for a group stream, a "list" one for a list
+// stream. Gives the item's other live share instead when it has one, which
+// is then left as it is.
+DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, const ShareState& state,
+                                                            std::string_view entity, std::string_view entity_id,
+                                                            std::int64_t op_seconds, std::uint32_t op_nanos,
+                                                            std::string_view now);
+
+// The stream's creation time in Unix milliseconds; 0 when unknown or unreadable.
+DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view stream_id);
+
+// The item's fields again as operations of its stream, each at its recorded
+// clock, the next local clock where none is recorded.
+DbResult<std::int64_t> resend_share_snapshot(UnitOfWork& uow, const ShareState& state);
+
+}  // namespace orvane::db::share

@@ -1,0 +1,179 @@
+// Streams known here before their item: linked by the operation that names
+// the item, moved over from the item's finished share, and an item's
+// fields sent into its stream again at their own clocks.
+#include "share_fixture.hpp"
+
+namespace orvane::db::testing {
+namespace {
+
+// 2026-01-01T00:00:00Z and a day before it.
+constexpr std::int64_t kT0Seconds = 1767225600;
+
+class StreamLinksTest : public ShareDbTest {
+protected:
+    void SetUp() override {
+        ShareDbTest::SetUp();
+        ASSERT_TRUE(db->enable_sync_capture());
+        l = list("Camp");
+        run("INSERT INTO list_groups (id, name, created_at, updated_at, hlc_timestamp) VALUES ('g-1', 'Travel', 'c', 'u', '5:0000:aa');"
+            "INSERT INTO tasks (id, list_id, title, created_at, updated_at, hlc_timestamp, device_id, is_private, "
+            "is_locked, is_deleted) VALUES ('t-open', '" + l + "', 'Tent', 'c', 'u', '5:0000:aa', 'dev', 0, 0, 0),"
+            "('t-private', '" + l + "', 'Gift', 'c', 'u', '5:0000:aa', 'dev', 1, 0, 0);"
+            "INSERT INTO field_clocks (entity, entity_id, field, hlc) VALUES ('task', 't-open', 'title', "
+            "'7:0003:aa');"
+            "DELETE FROM outbox;");
+    }
+    std::optional<ShareState> link(const ShareState& s, std::string_view entity, std::string_view id,
+                                   std::int64_t seconds = kT0Seconds) {
+        std::optional<ShareState> other;
+        work([&](ShareWork& w) -> DbResult<void> {
+            other = TRY(w.link_stream_on_first_op(s, entity, id, seconds, 0, kT1));
+            return {};
+        });
+        return other;
+    }
+    std::string row(std::string_view stream) {
+        return text("SELECT coalesce((SELECT local_id || ',' || status || ',' || created_at FROM share_state "
+                    "WHERE stream_id = '" + std::string(stream) + "'), 'none')");
+    }
+    std::string l;
+};
+
+TEST_F(StreamLinksTest, APlaceholderIsLinkedByTheFirstOperationThatNamesItsItem) {
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* entity;
+        bool linked;
+    } cases[] = {
+        {"a group stream by its group", "group", "list_group", true},
+        {"a list stream by its list", "list", "list", true},
+        {"a list stream not by a task", "list", "task", false},
+        {"a group stream not by a list", "group", "list", false},
+    };
+    for (const auto& c : cases) {
+        run("DELETE FROM share_state;");
+        const auto item = std::string(c.kind) == "group" ? std::string("g-1") : l;
+        const auto placeholder = share_row("s-new", c.kind, "s-new", ShareRole::collaborator, "pending_key");
+        add_share(placeholder);
+        EXPECT_EQ(link(placeholder, c.entity, item), std::nullopt) << c.name;
+        EXPECT_EQ(row("s-new"), c.linked ? item + ",active," + std::string(kT0) : "s-new,pending_key," + std::string(kT0))
+            << c.name;
+    }
+    // A linked row is left alone.
+    run("DELETE FROM share_state;");
+    const auto linked = share_row("s-new", "list", l, ShareRole::owner);
+    add_share(linked);
+    EXPECT_EQ(link(linked, "list", "other-list"), std::nullopt);
+    work([&](ShareWork& w) -> DbResult<void> {
+        EXPECT_EQ(TRY(w.link_placeholder_stream("s-new", "other-list", kT1)), 0);
+        return {};
+    });
+    EXPECT_EQ(row("s-new"), l + ",active," + std::string(kT0));
+}
+
+TEST_F(StreamLinksTest, AGroupStreamIsAsOldAsTheOperationThatLinksIt) {
+    for (const auto& [seconds, created] : {std::pair{kT0Seconds - 86400, "2025-12-31T00:00:00+00:00"},
+                                           std::pair{kT0Seconds + 60, "2026-01-01T00:00:00+00:00"}}) {
+        run("DELETE FROM share_state;");
+        const auto placeholder = share_row("s-g", "group", "s-g", ShareRole::owner, "pending_key");
+        add_share(placeholder);
+        link(placeholder, "list_group", "g-1", seconds);
+        EXPECT_EQ(row("s-g"), std::string("g-1,active,") + created);
+        EXPECT_EQ(read<std::int64_t>([](ShareWork& w) { return w.share_created_ms("s-g"); }),
+                  seconds < kT0Seconds ? seconds * 1000 : kT0Seconds * 1000);
+    }
+    run("UPDATE share_state SET created_at = 'soon'");
+    EXPECT_EQ(read<std::int64_t>([](ShareWork& w) { return w.share_created_ms("s-g"); }), 0);
+    EXPECT_EQ(read<std::int64_t>([](ShareWork& w) { return w.share_created_ms("no-such"); }), 0);
+}
+
+TEST_F(StreamLinksTest, AnItemWithALiveShareKeepsItAndThePlaceholderWaits) {
+    const auto live = share_row("s-old", "list", l, ShareRole::owner, "pending_key");
+    add_share(live);
+    const auto placeholder = share_row("s-new", "list", "s-new", ShareRole::owner, "pending_key");
+    add_share(placeholder);
+    const auto other = link(placeholder, "list", l);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->stream_id, "s-old");
+    EXPECT_EQ(row("s-old"), l + ",pending_key," + std::string(kT0));
+    EXPECT_EQ(row("s-new"), "s-new,pending_key," + std::string(kT0));
+}
+
+TEST_F(StreamLinksTest, AListMovesOverFromItsFinishedShare) {
+    const struct {
+        const char* name;
+        ShareRole earlier_role;
+        bool stopped_record;
+        bool moved;  // its queued field changes follow it and it is sent again
+    } cases[] = {
+        {"stopped here by this account", ShareRole::owner, true, true},
+        {"stopped with no record of it", ShareRole::owner, false, false},
+        {"a member's old share", ShareRole::collaborator, true, false},
+    };
+    for (const auto& c : cases) {
+        run("DELETE FROM share_state; DELETE FROM outbox; DELETE FROM share_cursors; "
+            "DELETE FROM meta WHERE key = 'share_stopped_lists';");
+        add_share(share_row("s-old", "list", l, c.earlier_role, "stopped"));
+        run("INSERT INTO share_cursors (stream_id, last_seq) VALUES ('s-old', 4);"
+            "INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) VALUES "
+            "('o-1', 'task', 't-open', 'title', '\"Tent\"', '7:0003:aa', 's-old'),"
+            "('o-2', 'task', 't-open', NULL, '{}', '7:0003:aa', 's-old');");
+        if (c.stopped_record)
+            work([&](ShareWork& w) -> DbResult<void> { return w.record_stopped_list(l); });
+        const auto placeholder = share_row("s-new", "list", "s-new", ShareRole::owner, "pending_key");
+        add_share(placeholder);
+        EXPECT_EQ(link(placeholder, "list", l), std::nullopt) << c.name;
+        EXPECT_EQ(row("s-old"), "none") << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM share_cursors WHERE stream_id = 's-old'"), 0) << c.name;
+        EXPECT_EQ(row("s-new"), l + ",active," + std::string(kT0)) << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-old'"), 0) << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE op_id = 'o-1' AND stream_id = 's-new'"), c.moved ? 1 : 0)
+            << c.name;
+        // Sent again field by field: the task's title at its own clock, the rest at the floor clock.
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND op_id <> 'o-1' AND "
+                        "entity = 'task' AND entity_id = 't-open' AND field = 'title' AND hlc = '7:0003:aa'"),
+                  c.moved ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-new' AND entity_id = 't-private'"), 0)
+            << c.name;
+        if (c.stopped_record)
+            EXPECT_EQ(read<std::int64_t>([](ShareWork& w) -> DbResult<std::int64_t> {
+                          return static_cast<std::int64_t>(TRY(w.load_stopped_share_lists()).size());
+                      }),
+                      c.moved ? 0 : 1)
+                << c.name;
+    }
+}
+
+TEST_F(StreamLinksTest, AShareSnapshotIsSentAgainAtTheFieldsOwnClocks) {
+    std::int64_t n = 0;
+    work([&](ShareWork& w) -> DbResult<void> {
+        n = TRY(w.resend_share_snapshot(share_row("s-l", "list", l, ShareRole::owner)));
+        return {};
+    });
+    EXPECT_GT(n, 2);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND field IS NULL"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-private'"), 0);
+    EXPECT_EQ(text("SELECT hlc FROM outbox WHERE stream_id = 's-l' AND entity_id = 't-open' AND field = 'title'"),
+              "7:0003:aa");
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-l'"), n);
+    work([&](ShareWork& w) -> DbResult<void> {
+        n = TRY(w.resend_share_snapshot(share_row("s-g", "group", "g-1", ShareRole::owner)));
+        return {};
+    });
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-g'"), n);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-g' AND (entity <> 'list_group' OR "
+                    "entity_id <> 'g-1' OR field IS NULL)"),
+              0);
+    // A read cannot send anything.
+    auto refused = db->share_read([](ShareWork& w) -> DbResult<void> {
+        TRY(w.resend_share_snapshot(share_row("s-g", "group", "g-1", ShareRole::owner)));
+        return {};
+    });
+    EXPECT_FALSE(refused);
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
