@@ -101,6 +101,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     kept = rounds_until(owners, one_share)
     assert kept, [run.ok("share_states") for run in owners]
     [stream] = kept
+    # Both shared on their own: the smaller stream id is the one kept.
+    assert stream == min(streams), (stream, streams)
     live = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL")
     assert live == [stream], (live, stream)
     want = ["Stove", "Tent"]
