@@ -53,8 +53,12 @@ function errorCode(err) {
 }
 
 // The message id for a share command's refusal.
+// The server's own words for a refused invite, as the page names them.
+const SERVER_WORDS = { own: "own-invite", withdrawn: "gone" };
+
 function shareErrorId(err) {
-  const code = errorCode(err).replace(/^SHARE_/, "").toLowerCase().replace(/_/g, "-");
+  const said = errorCode(err).replace(/^SHARE_/, "").toLowerCase().replace(/_/g, "-");
+  const code = SERVER_WORDS[said] || said;
   return OWN_WORDS.has(code) ? "share-error-" + code : "share-error-failed";
 }
 

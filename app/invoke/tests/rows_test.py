@@ -20,7 +20,7 @@ for line in open(os.path.join(repo, "app", "shell", "src", "commands", "command_
 assert len(rows) == 173, len(rows)
 
 readme = open(os.path.join(repo, "README.md")).read()
-listed = re.search(r"answer `NOT_AVAILABLE` \(a test reads this list\):\s+((?:`\w+`(?:,\s+)?)+)\.", readme)
+listed = re.search(r"answers? `NOT_AVAILABLE` \(a test reads this list\):\s+((?:`\w+`(?:,\s+)?)+)\.", readme)
 assert listed, "the README names the rows that are refused"
 refused = set(re.findall(r"`(\w+)`", listed[1]))
 assert refused <= {name for name, _, _ in rows}, refused - {name for name, _, _ in rows}

@@ -107,6 +107,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert status == 200 and answer["ok"], (status, answer)
     assert turns_until([first], lambda: count(srv, "orvane_share_keys",
                                               f"recipient_id = '{owner.user_id}' AND epoch = 2") == 1)
+    # What the stream carried goes out again under the new key, for those who stay, with no new edit.
+    assert turns_until([first], lambda: count(srv, "orvane_share_ops", f"stream_id = '{stream}' AND epoch = 2") >= 3)
     after = sealed()
     assert [after[i] != before[i] for i in (later, withdrawn, m[1])] == [True, False, False]
     assert guest.ok("sync_now")["error"] is None

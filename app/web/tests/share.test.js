@@ -57,7 +57,8 @@ test("the rules: invite links, addresses, bounded choices, the access end, error
   assert.equal(new Date(end).getSeconds(), 59);
   assert.deepEqual(["", "2031-02-30", "03.02.2031", "soon"].map(R.untilInstant), [null, undefined, undefined, undefined]);
   const errors = [["SHARE_FULL", "share-error-full"], ['{"code":"SHARE_OWNER_CANT_LEAVE"}', "share-error-owner-cant-leave"],
-    [{ code: "SHARE_LINK_INCOMPLETE" }, "share-error-link-incomplete"], ["SHARE_WHATEVER", "share-error-failed"], ["NOT_AVAILABLE", "share-error-failed"], [null, "share-error-failed"]];
+    [{ code: "SHARE_LINK_INCOMPLETE" }, "share-error-link-incomplete"], ["SHARE_WHATEVER", "share-error-failed"],
+    ["SHARE_OWN", "share-error-own-invite"], ["SHARE_WITHDRAWN", "share-error-gone"], ["SHARE_USED", "share-error-used"], ["NOT_AVAILABLE", "share-error-failed"], [null, "share-error-failed"]];
   for (const [err, id] of errors) assert.equal(R.shareErrorId(err), id, JSON.stringify(err));
   assert.deepEqual(["grace@example.org", "", "x"].map(R.maskEmail), ["g•••@example.org", "", "x•••"]);
   assert.deepEqual(["ada", "", " émile", "😀x"].map(R.initialOf), ["A", "?", "É", "😀"]);

@@ -43,7 +43,7 @@ namespace orvane::commands::detail {
 // The share commands of invites and safety codes: libs/sync's work.
 #define ORVANE_SHARE_INVITE_COMMANDS(X) X(share_accept) X(share_create_invite) X(share_verify) X(share_withdraw_invite)
 // The share commands of this install's shares: libs/sync's work.
-#define ORVANE_SHARE_COMMANDS(X) X(share_invites_for_me) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_open_invites) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
+#define ORVANE_SHARE_COMMANDS(X) X(share_invites_for_me) X(share_leave) X(share_members) X(share_notice_dismiss) X(share_notices) X(share_open_invites) X(share_peek) X(share_pending_clear) X(share_pending_get) X(share_pending_set) X(share_remove) X(share_set_private) X(share_set_role) X(share_states) X(share_stop) X(share_task_authors)
 // What this user is doing in a shared list, told to its other members: libs/sync's work.
 #define ORVANE_LIVE_COMMANDS(X) X(live_activity)
 

@@ -148,3 +148,54 @@ TEST_F(ShareAdoptTest, AStoppedListGoesBackToPersonalSyncAtTheChosenClock) {
 
 }  // namespace
 }  // namespace orvane::db::testing
+
+namespace orvane::db::testing {
+namespace {
+
+TEST_F(ShareAdoptTest, ALiveShareFoldedIntoAPlaceholderOfTheSameList) {
+    ASSERT_TRUE(adopt("s-mine"));
+    add_share(share_row("s-kept", "list", "s-kept", ShareRole::owner, "pending_key"));
+    // A field change queued for the stream that goes, and one whole item.
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) "
+        "VALUES ('o-field', 'task', 't-open', 'title', '\"Milk, 2 l\"', '9:0000:aa', 's-mine')");
+    const auto whole_before = count("SELECT count(*) FROM outbox WHERE stream_id = 's-mine' AND field IS NULL");
+    ASSERT_GT(whole_before, 0);
+    std::int64_t queued_again = -1;
+    work([&](ShareWork& w) -> DbResult<void> {
+        queued_again = TRY(w.merge_share_streams("s-mine", "s-kept", l, kT1, true));
+        return {};
+    });
+    EXPECT_GT(queued_again, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM share_state WHERE stream_id = 's-mine'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-mine'"), 0);
+    EXPECT_EQ(text("SELECT local_id || ',' || status FROM share_state WHERE stream_id = 's-kept'"), l + ",pending_key");
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE op_id = 'o-field' AND stream_id = 's-kept'"), 1);
+    // The list and its shareable task go out again on the kept stream, field by field; nothing private.
+    EXPECT_GT(count("SELECT count(*) FROM outbox WHERE stream_id = 's-kept' AND entity = 'list' AND field = 'name'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-kept' AND entity_id IN ('t-private', 't-locked', 't-gone')"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox WHERE stream_id = 's-kept' AND field IS NULL"), 0);
+}
+
+}  // namespace
+}  // namespace orvane::db::testing
+
+namespace orvane::db::testing {
+namespace {
+
+TEST_F(ShareAdoptTest, AFinishedShareReplacedWithoutMovingItsQueue) {
+    add_share(share_row("s-old", "list", l, ShareRole::collaborator, "stopped"));
+    add_share(share_row("s-new", "list", "s-new", ShareRole::collaborator, "pending_key"));
+    run("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc, stream_id) "
+        "VALUES ('o-old', 'task', 't-open', 'title', '\"Milk\"', '9:0000:aa', 's-old')");
+    std::int64_t queued_again = -1;
+    work([&](ShareWork& w) -> DbResult<void> {
+        queued_again = TRY(w.merge_share_streams("s-old", "s-new", l, kT1, false));
+        return {};
+    });
+    EXPECT_EQ(queued_again, 0);
+    EXPECT_EQ(text("SELECT group_concat(stream_id || ':' || local_id) FROM share_state"), "s-new:" + l);
+    EXPECT_EQ(count("SELECT count(*) FROM outbox"), 0);
+}
+
+}  // namespace
+}  // namespace orvane::db::testing

@@ -22,7 +22,7 @@ namespace {
 using Outcome = ipc::Outcome<std::string>;
 using Json = nlohmann::ordered_json;
 
-constexpr std::array kNames = {"share_invites_for_me", "share_open_invites", "share_leave",         "share_members",     "share_notice_dismiss",
+constexpr std::array kNames = {"share_invites_for_me", "share_peek", "share_open_invites", "share_leave",         "share_members",     "share_notice_dismiss",
                                "share_notices",      "share_pending_clear", "share_pending_get", "share_pending_set",
                                "share_remove",       "share_set_private",   "share_set_role",    "share_states",
                                "share_stop",         "share_task_authors"};
@@ -47,6 +47,7 @@ bool ShareCommands::locked() const {
 
 Outcome ShareCommands::run(std::string_view name, const ipc::CommandArgs& args) {
     if (name == "share_invites_for_me") return invites_for_me();
+    if (name == "share_peek") return peek(args);
     if (name == "share_open_invites") return open_invites(args);
     if (name == "share_members") return members(args);
     if (name == "share_states") return states();

@@ -9,6 +9,7 @@
 #include "orvane/sync/share/local_share_apply.hpp"
 #include "orvane/sync/share/share_adopt.hpp"
 #include "orvane/sync/share_cycle/stream_keys.hpp"
+#include "orvane/sync/share_cycle/unlinked_retire.hpp"
 #include "orvane/vault/crypto.hpp"
 #include "orvane/vault/identity.hpp"
 #include "orvane/sync/share/reconcile_stops.hpp"
@@ -116,6 +117,10 @@ std::expected<void, SyncError> run_local_share_step(const ShareSession& s, Accou
     if (*reconciled) report.changed = true;
 
     ShareTables tables(*s.transport);
+    std::set<std::string> with_content;
+    auto retired = retire_unlinked_streams(s, tables, with_content, log);
+    if (!retired) return std::unexpected(std::move(retired).error());
+    if (*retired > 0) report.changed = true;
     std::optional<TransportError> stop_failure;
     const share::StopStream stop = [&](std::string_view stream_id) -> std::expected<void, std::string> {
         auto stopped = tables.stop_stream(*s.token, stream_id);

@@ -282,6 +282,12 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
         current = std::move(*rotated);
         if (auto resealed = reseal_link_invites(s, holder, current, log); !resealed)
             return std::unexpected(std::move(resealed).error());
+        // Those who stay read everything under the new key, not only what comes after it.
+        auto requeued = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
+            TRY(w.requeue_share_content(current.kind, current.local_id, current.stream_id));
+            return true;
+        });
+        if (!requeued) return std::unexpected(SyncError::store(db::to_string(requeued.error())));
     }
     if (!old || !same_members(old->members, next)) {
         vault::Roster roster{current.stream_id, static_cast<std::uint64_t>(std::max<std::int64_t>(current.roster_version, 0)) + 1,

@@ -12,6 +12,7 @@
 #include "orvane/sync/share/stream_keys.hpp"
 #include "orvane/sync/share_cycle/share_authors.hpp"
 #include "orvane/sync/share_cycle/stream_link.hpp"
+#include "orvane/sync/share_cycle/share_duplicates.hpp"
 #include "orvane/vault/roster.hpp"
 
 namespace orvane::sync {
@@ -80,8 +81,9 @@ std::optional<std::string> carried_list(const std::vector<db::RemoteOp>& ops) {
 
 // Binds a stream this computer took up to the local list its operations
 // name, so that changes made here to that list go out on the stream. The
-// roster and its member records stay as they were.
-std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
+// roster and its member records stay as they were. False when the list is
+// in another share here.
+std::expected<bool, SyncError> bind_to_list(const ShareSession& s, db::ShareState& state, std::string list_id) {
     const auto now = share_now_text();
     auto bound = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
         auto members = w.list_share_members(state.stream_id);
@@ -104,7 +106,7 @@ std::expected<void, SyncError> bind_to_list(const ShareSession& s, db::ShareStat
     });
     if (!bound) return std::unexpected(db_failure(bound.error()));
     if (*bound) state.local_id = std::move(list_id);
-    return {};
+    return *bound;
 }
 
 struct Accumulator {
@@ -220,7 +222,7 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
             if (auto by = share_author_of(acc.ops.back(), row.user_id, s.user_id)) acc.authors.push_back(std::move(*by));
         }
         for (auto& [stream, acc] : accumulators) {
-            if (acc.last_seq == 0) continue;
+            if (acc.last_seq == 0 || held.contains(stream)) continue;
             auto& state = states.at(stream);
             auto linked = link_taken_up_stream(s, state, acc.ops, *page);
             if (!linked) return std::unexpected(std::move(linked).error());
@@ -229,9 +231,20 @@ std::expected<SharePullReport, SyncError> pull_shared_ops(const ShareSession& s,
                 continue;
             }
             if (state.kind == "list" && state.local_id == state.stream_id)
-                if (auto list = carried_list(acc.ops))
-                    if (auto bound = bind_to_list(s, state, std::move(*list)); !bound)
-                        return std::unexpected(std::move(bound).error());
+                if (auto list = carried_list(acc.ops)) {
+                    auto bound = bind_to_list(s, state, *list);
+                    if (!bound) return std::unexpected(std::move(bound).error());
+                    if (!*bound) {
+                        auto settled = settle_duplicate_share(s, tables, state, *list, log);
+                        if (!settled) return std::unexpected(std::move(settled).error());
+                        using Outcome = DuplicateShare::Outcome;
+                        if (settled->outcome == Outcome::won) hold(settled->other_stream);
+                        if (settled->outcome == Outcome::lost || settled->outcome == Outcome::held) {
+                            hold(stream);
+                            continue;
+                        }
+                    }
+                }
             const bool owner = state.role == db::ShareRole::owner;
             auto applied = s.db.apply_share_pull(stream, acc.ops, acc.last_seq, now_ms(), owner);
             if (!applied) {

@@ -157,6 +157,17 @@ public:
     DbResult<std::vector<std::string>> group_list_ids(std::string_view group_id);
     // This install's clock node.
     DbResult<std::string> install_node();
+    // Folds the stream `from` into the placeholder `into` of the same list:
+    // `from`'s rows go and `into` takes the list. With `move_queued`,
+    // `from`'s queued field changes move over first, the list's stop record
+    // goes, and the list's content is queued for `into` again, each field at
+    // its own clock. Gives the number of operations queued again.
+    DbResult<std::int64_t> merge_share_streams(std::string_view from, std::string_view into,
+                                               std::string_view local_id, std::string_view now, bool move_queued);
+    // The shared list's (or group's) content queued for its stream again,
+    // each field at its own clock. Gives the number of operations queued.
+    DbResult<std::int64_t> requeue_share_content(std::string_view kind, std::string_view local_id,
+                                                 std::string_view stream_id);
 
 private:
     Impl* impl_;

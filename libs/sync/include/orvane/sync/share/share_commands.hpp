@@ -31,6 +31,7 @@ public:
 
 private:
     ipc::Outcome<std::string> invites_for_me();
+    ipc::Outcome<std::string> peek(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> open_invites(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> members(const ipc::CommandArgs& args);
     ipc::Outcome<std::string> states();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "orvane/base/clock.hpp"
 #include "orvane/base/secret.hpp"
 #include "orvane/db/database.hpp"
 #include "orvane/sync/identity/sync_keys.hpp"
@@ -26,6 +27,8 @@ struct ShareSession {
     // its next step once either is raised.
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<bool>* halt = nullptr;
+    // The program's clock where it has one; the system's otherwise.
+    const base::Clock* clock = nullptr;
 };
 
 inline bool share_halted(const ShareSession& s) {
@@ -39,5 +42,7 @@ std::string_view share_failure_code(const SyncError& e);
 
 // Now as the share rows store their times (RFC 3339, UTC).
 std::string share_now_text();
+// Now in Unix milliseconds, by the session's clock.
+std::int64_t share_now_ms(const ShareSession& s);
 
 }  // namespace orvane::sync

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Two shares of one list, made on the account's two computers before either heard of the other's,
+through orvane-invoke against a running orvane-server: both computers settle on the same one,
+the other is stopped on the server, and a member who joined both ends with one list, as do both
+computers, with the same tasks everywhere."""
+import os
+import re
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import admin, computer, kit_copy, settled, task  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
+
+
+def signed_in(run, email):
+    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    assert settled(run)["error"] is None
+
+
+def rounds_until(runs, check):
+    """A turn on each computer in order until the check holds, at most twelve rounds."""
+    for _ in range(12):
+        if found := check():
+            return found
+        for run in runs:
+            assert run.ok("sync_now")["error"] is None
+    return check()
+
+
+def camps(run):
+    return [lst["id"] for lst in run.ok("get_bootstrap_state")["lists"] if lst["name"] == "Camp"]
+
+
+def live_shares(run, list_id):
+    return sorted(s["stream_id"] for s in run.ok("share_states")
+                  if s["local_id"] == list_id and s["status"] in ("active", "pending_key"))
+
+
+def titles(run, list_id):
+    return sorted(t["title"] for t in run.ok("get_tasks_since", {"since": 0})["tasks"]
+                  if t["list_id"] == list_id and not t.get("deleted_at"))
+
+
+def link_invite(run, list_id):
+    made = run.ok("share_create_invite", {"invite": {"kind": "list", "role": "collaborator", "localId": list_id,
+                                                     "via": "link", "expiresDays": 7}})
+    m = re.fullmatch(r"https://[^#]+/orvane/join/([0-9a-f-]{36})#([A-Za-z0-9_-]{22})", made["url"])
+    return m[1], m[2]
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    srv.sign_up(OWNER, PASSWORD)
+    srv.sign_up(MEMBER, PASSWORD)
+    a1_env, a2_env = computer(home, "a1", srv), computer(home, "a2", srv)
+    kit_copy(lambda env: Invoke(invoke, env), a1_env, a2_env)
+    a1 = Invoke(invoke, a1_env)
+    signed_in(a1, OWNER)
+    LIST = a1.ok("save_list", {"name": "Camp"})["id"]
+    a1.ok("save_task", {"payload": {**task("Tent")["payload"], "list_id": LIST}})
+    assert settled(a1)["pending"] == 0
+    a1.close()
+    a2 = Invoke(invoke, a2_env)
+    signed_in(a2, OWNER)
+    assert rounds_until([a2], lambda: camps(a2) == [LIST]), camps(a2)
+    a2.close()
+
+    # Each computer shares the list with its engine off, so neither has heard of the other's share.
+    invites = []
+    for env in (a1_env, a2_env):
+        quiet = Invoke(invoke, dict(env, ORVANE_SYNC="0"))
+        invites.append(link_invite(quiet, LIST))
+        quiet.close()
+    streams = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL ORDER BY stream_id")
+    assert len(streams) == 2, streams
+
+    # The member joins both before either computer runs again.
+    guest = Invoke(invoke, computer(home, "member", srv))
+    guest.ok("recovery_kit_begin")
+    signed_in(guest, MEMBER)
+    for invite_id, secret in invites:
+        assert guest.ok("share_accept", {"inviteId": invite_id, "secret": secret, "displayName": "Grace"})["role"]
+
+    # Both computers run: one share is kept, on both alike, and the other is stopped on the server.
+    a1, a2 = Invoke(invoke, a1_env), Invoke(invoke, a2_env)
+    a2.ok("save_task", {"payload": {**task("Stove")["payload"], "list_id": LIST}})
+    owners = [a1, a2]
+
+    def one_share():
+        kept = [live_shares(run, LIST) for run in owners]
+        return kept[0] if len(kept[0]) == 1 and kept == [kept[0]] * 2 else None
+
+    kept = rounds_until(owners, one_share)
+    assert kept, [run.ok("share_states") for run in owners]
+    [stream] = kept
+    # Both shared on their own: the smaller stream id is the one kept.
+    assert stream == min(streams), (stream, streams)
+    live = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL")
+    assert live == [stream], (live, stream)
+    want = ["Stove", "Tent"]
+    assert rounds_until(owners + [guest], lambda: titles(a1, LIST) == titles(a2, LIST) == want), \
+        (titles(a1, LIST), titles(a2, LIST))
+    # More rounds change nothing: still one share on each, the same one.
+    for _ in range(2):
+        for run in owners:
+            assert run.ok("sync_now")["error"] is None
+    assert one_share() == [stream] and [camps(run) for run in owners] == [[LIST], [LIST]]
+
+    # The member ends with one list, in the kept share, with the same tasks.
+    assert rounds_until([guest, a1, a2], lambda: live_shares(guest, LIST) == [stream]
+                        and titles(guest, LIST) == want), (guest.ok("share_states"), titles(guest, LIST))
+    assert camps(guest) == [LIST], camps(guest)
+    for run in (a1, a2, guest):
+        run.close()
+
+print("share duplicates: ok")

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""This account's own list streams whose list never came, through orvane-invoke against a running
+orvane-server: one that the server holds nothing for is stopped there and forgotten here once it is
+a day old, not before; one that the server holds an operation for is kept; the account's real share
+is left alone."""
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import admin, computer, settled  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+OWNER, PASSWORD = "ada@example.org", "correct horse 1"
+DAY = 86400
+
+
+def states(run):
+    return {s["stream_id"]: (s["local_id"], s["status"]) for s in run.ok("share_states")}
+
+
+def stopped(srv, stream):
+    return admin(srv, f"SELECT stopped_at IS NOT NULL FROM orvane_streams WHERE stream_id = '{stream}'") == ["t"]
+
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    owner = srv.sign_up(OWNER, PASSWORD)
+    env = computer(home, "owner", srv)
+    run = Invoke(invoke, env)
+    run.ok("recovery_kit_begin")
+    assert run.ok("account_sign_in", {"email": OWNER, "password": PASSWORD}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    assert settled(run)["error"] is None
+    LIST = run.ok("save_list", {"name": "Groceries"})["id"]
+    run.ok("share_create_invite", {"invite": {"kind": "list", "role": "viewer", "localId": LIST, "via": "link",
+                                              "expiresDays": 7}})
+    assert settled(run)["pending"] == 0
+    [shared] = admin(srv, "SELECT stream_id FROM orvane_streams")
+
+    # Two list streams of the account that no list ever went into; the server holds one row of the second.
+    made = []
+    for _ in range(2):
+        status, stream = srv.call("POST", "/rest/v1/rpc/orvane_stream_create", owner.access, body={"p_kind": "list"})
+        assert status == 200, (status, stream)
+        made.append(stream)
+    empty, held = made
+    admin(srv, "INSERT INTO orvane_share_ops (stream_id, seq, user_id, device_id, op_id, epoch, hlc, ciphertext, sig) "
+               f"VALUES ('{held}', 1, '{owner.user_id}', 'elsewhere', 'op-1', 1, '1:0000:x', 'AAAA', 'AAAA')")
+
+    # Taken up as waiting for their list; young, they stay however often the computer runs.
+    for _ in range(3):
+        assert run.ok("sync_now")["error"] is None
+    assert {k: v for k, v in states(run).items() if k != shared} == {
+        empty: (empty, "pending_key"), held: (held, "pending_key")}, states(run)
+    assert not stopped(srv, empty) and not stopped(srv, held)
+    run.close()
+
+    # A day later the empty one goes, on the server and here; the other and the real share stay.
+    for shift, gone in ((DAY - 3600, False), (DAY + 60, True)):
+        run = Invoke(invoke, dict(env, ORVANE_INVOKE_CLOCK_SHIFT_SECONDS=str(shift)))
+        for _ in range(2):
+            assert run.ok("sync_now")["error"] is None
+        assert (empty not in states(run), stopped(srv, empty)) == (gone, gone), (shift, states(run))
+        assert states(run)[held] == (held, "pending_key") and not stopped(srv, held), states(run)
+        assert states(run)[shared] == (LIST, "active") and not stopped(srv, shared), states(run)
+        run.close()
+
+print("unlinked own streams: ok")
