@@ -167,7 +167,7 @@ def removed(f):
         f.cut("A2")
     status = f["A2"].ok("sync_now")
     assert (status["state"], status["error"]) == ("error", "SYNC_THIS_DEVICE_REMOVED"), status
-    assert "After the removal" not in titles(f["A2"])
+    assert "After the removal" not in titles(f["A2"]), "a removed computer received a later task"
     f["A2"].ok("save_task", task("Made on A2 once removed"))
     assert f["A2"].ok("sync_now")["error"] == "SYNC_THIS_DEVICE_REMOVED"
     # The others go on.

@@ -178,6 +178,17 @@ def importing(run, titles_, list_name=""):
     return done
 
 
+def made_one_by_one(run, titles_, list_id=None):
+    """Saves a task per title, each its own change as when typed in; sent a few at a time, so that
+    neither side's pipe fills while the other waits."""
+    for at in range(0, len(titles_), 20):
+        some = titles_[at:at + 20]
+        for title in some:
+            run.send("save_task", task(title, list_id))
+        for title in some:
+            assert "ok" in run.answer(), title
+
+
 def share_invite(run, kind, local_id, role, email=None):
     """An invite to a list or group; by e-mail when an address is given, else by link."""
     invite = {"kind": kind, "role": role, "localId": local_id, "expiresDays": 7}

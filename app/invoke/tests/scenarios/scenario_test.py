@@ -23,6 +23,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     try:
         SCENARIOS[name](fleet)
         fleet.close_all()
+        # Cut turns on some computer, and the server lost on every fourth of them.
+        assert not kills or fleet.turns >= 4, fleet.turns
     finally:
         for left in list(fleet.runs):
             fleet.kill(left)

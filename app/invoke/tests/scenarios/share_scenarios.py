@@ -2,7 +2,7 @@
 shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
 one list shared from both computers at once; a new key after someone is removed; a large list."""
 from account_scenarios import ADA, first_computer
-from fleet import by_title, edit, importing, share_invite, share_of, task, titles
+from fleet import by_title, edit, made_one_by_one, share_invite, share_of, task, titles
 from rows import holds, same_rows, same_shared
 from sync_computers import count
 
@@ -180,8 +180,8 @@ BIG = 2000
 def large_list(f):
     first_computer(f)
     person(f, "B1", GRACE)
-    importing(f["A1"], [f"Crate {i}" for i in range(BIG)], "Warehouse")
-    big = next(l["id"] for l in f["A1"].ok("get_bootstrap_state")["lists"] if l["name"] == "Warehouse")
+    big = f["A1"].ok("save_list", {"name": "Warehouse"})["id"]
+    made_one_by_one(f["A1"], [f"Crate {i}" for i in range(BIG)], big)
     f.turn("A1")
     to_b = share_invite(f["A1"], "list", big, "collaborator", GRACE)
     f.turn("A1")
