@@ -5,7 +5,7 @@ import datetime
 import uuid
 
 from fleet import by_title, edit, importing, live_tasks, task, titles
-from rows import holds, rows_of, same_rows
+from rows import holds, same_rows
 from sync_computers import count
 
 ADA = "ada@example.org"

@@ -4,7 +4,6 @@ turn a computer takes is first cut by SIGKILL part way and the computer started 
 turns lose the server the same way; the scenario's end state must not change."""
 import csv
 import io
-import json
 import os
 import random
 import sys
@@ -201,7 +200,3 @@ def share_of(run, local_id):
     found = [s for s in run.ok("share_states") if s["local_id"] == local_id and s["status"] == "active"]
     assert len(found) <= 1, found
     return found[0] if found else None
-
-
-def dump(obj):
-    return json.dumps(obj, sort_keys=True)
