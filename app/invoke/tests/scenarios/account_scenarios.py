@@ -1,0 +1,181 @@
+"""One account's computers as their user meets them: two computers making and editing everything a
+task has, conflicts settled with each word on each side, a delete against an edit; sync switched on
+with many items; a new Recovery Kit; a computer removed from the account."""
+import datetime
+import uuid
+
+from fleet import by_title, edit, importing, live_tasks, task, titles
+from rows import holds, same_rows
+from sync_computers import count
+
+ADA = "ada@example.org"
+BOTH = ["A1", "A2"]
+WORDS = ["keep_this", "keep_local", "keep_remote", "keep_both"]
+
+
+def first_computer(f):
+    """The account's first computer, syncing; its Recovery Kit code."""
+    f.sign_up(ADA)
+    kit = f.add("A1", ADA)
+    f.sign_in("A1")
+    f.turn("A1")
+    return kit
+
+
+def steps(*pairs):
+    return [{"id": str(uuid.uuid4()), "title": title, "is_completed": done} for title, done in pairs]
+
+
+def two_computers(f):
+    first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    f.rounds(["A2", "A1"], 1)
+    today = datetime.date.today().isoformat()
+
+    # Made on both before either hears of the other's: lists, groups, tags, steps and repeats.
+    wanted = []
+    for name, lists, group, tag in [("A1", ["Home", "Work"], "Life", "weekend"),
+                                    ("A2", ["Garden", "Shed"], "Outside", "tools")]:
+        run = f[name]
+        ids = [run.ok("save_list", {"name": n})["id"] for n in lists]
+        run.ok("create_list_group", {"name": group, "listIds": ids[:1]})
+        made = run.ok("save_task", task(f"Paint ({name})", ids[0], tag_names=[tag, "shared tag"]))
+        run.ok("set_subtasks", {"taskId": made["id"], "steps": steps(("Buy paint", True), ("Sand", False))})
+        water = run.ok("save_task", task(f"Water ({name})", ids[1], recurrence_rule="weekly", do_date=today))
+        assert water["recurrence_rule"], water
+        wanted += [(f"Paint ({name})", {"list_id": ids[0], "tag_names": sorted([tag, "shared tag"]),
+                                        "subtasks": [("Buy paint", True), ("Sand", False)]}),
+                   (f"Water ({name})", {"list_id": ids[1], "recurrence_rule": water["recurrence_rule"]})]
+    # Tasks for the same-field edits and the deletes, known to both.
+    cases = [(word, side) for word in WORDS for side in BOTH]
+    for word, side in cases:
+        f["A1"].ok("save_task", task(f"{word} on {side}"))
+    for doomed in ("Deleted on A1", "Deleted on A2"):
+        f["A1"].ok("save_task", task(doomed))
+    f.rounds(["A1", "A2", "A1"], 1)
+    dump = same_rows(f, BOTH)
+    holds(dump, wanted)
+
+    # The same title edited on both, the settling side's edit the older one for the words that keep
+    # this computer's text (so keeping it must write) and the newer for the others.
+    def text(word, side, name):
+        return f"{word} on {side}, as {name} put it"
+
+    older_own = {"keep_this", "keep_local", "keep_both"}
+    order = []
+    for word, side in cases:
+        other = "A2" if side == "A1" else "A1"
+        order.append((word, side, (side, other) if word in older_own else (other, side)))
+    for slot in (0, 1):
+        for word, side, names in order:
+            run = f[names[slot]]
+            edit(run, by_title(run, f"{word} on {side}"), title=text(word, side, names[slot]))
+        if slot == 0:
+            # The deletes while the other computer edits the same task.
+            f["A1"].ok("delete_task", {"id": by_title(f["A1"], "Deleted on A1")["id"]})
+            edit(f["A2"], by_title(f["A2"], "Deleted on A1"), description="edited on A2")
+            edit(f["A1"], by_title(f["A1"], "Deleted on A2"), title="Deleted on A2, renamed on A1")
+            f["A2"].ok("delete_task", {"id": by_title(f["A2"], "Deleted on A2")["id"]})
+    f.rounds(["A1", "A2", "A1", "A2"], 1)
+
+    # Each side settles its own with its word; the other computer then asks nothing more.
+    ids = {}
+    for word, side in cases:
+        other = "A2" if side == "A1" else "A1"
+        task_id = next(t["id"] for t in live_tasks(f[side]) if t["title"].startswith(f"{word} on {side},"))
+        ids[(word, side)] = task_id
+        found = [c for c in f[side].ok("conflicts_list") if c["task_id"] == task_id]
+        assert len(found) == 1, (word, side, f[side].ok("conflicts_list"))
+        assert (found[0]["local_title"], found[0]["remote_title"]) == (text(word, side, side),
+                                                                       text(word, side, other)), found
+        f[side].ok("conflicts_resolve", {"conflictId": found[0]["conflict_id"], "resolution": word})
+    f.rounds(["A1", "A2", "A1", "A2"], 1)
+    gone = ["Deleted on A1", "Deleted on A2", "Deleted on A2, renamed on A1"]
+    for word, side in cases:
+        other = "A2" if side == "A1" else "A1"
+        mine, theirs = text(word, side, side), text(word, side, other)
+        if word == "keep_both":
+            wanted += [(mine, {}), (theirs, {})]
+        else:
+            kept = theirs if word == "keep_remote" else mine
+            wanted.append((kept, {"id": ids[(word, side)]}))
+            gone.append(mine if kept == theirs else theirs)
+    holds(same_rows(f, BOTH), wanted, gone)
+    left = [(name, c["title"]) for name in BOTH for c in f[name].ok("conflicts_list") if c["task_id"] in ids.values()]
+    assert not left, f"settled conflicts asked again: {left}"
+
+
+MANY, OWN = 5000, 1500
+
+
+def many_items(f):
+    f.sign_up(ADA)
+    f.add("A1", ADA)
+    importing(f["A1"], [f"Seed {i}" for i in range(MANY)], "Seeded")
+    f.sign_in("A1")
+    f.turn("A1")
+    # A computer holding items of its own links and sends them too.
+    f.add("A2", ADA)
+    importing(f["A2"], [f"Own {i}" for i in range(OWN)], "Own")
+    f.link("A1", "A2")
+    f.rounds(["A2", "A1"], 2)
+    dump = same_rows(f, BOTH)
+    live = sorted(t["title"] for t in dump["tasks"].values() if not t.get("is_deleted"))
+    assert live == sorted([f"Seed {i}" for i in range(MANY)] + [f"Own {i}" for i in range(OWN)]), len(live)
+
+
+def new_kit(f):
+    old = first_computer(f)
+    f["A1"].ok("save_task", task("Before the new kit"))
+    new = "-".join(f["A1"].ok("recovery_kit_begin")["groups"])
+    assert new != old
+    f.turn("A1")
+    f["A1"].ok("save_task", task("After the new kit"))
+    f.turn("A1")
+    # The old code links nothing.
+    f.add("A3", ADA, kit=False)
+    f.sign_in("A3")
+    refused = f["A3"].call("link_with_recovery_kit", {"code": old})
+    assert "err" in refused and "SYNC_LINK_" in refused["err"], refused
+    assert f["A3"].ok("sync_status")["state"] != "syncing"
+    assert titles(f["A3"]) == [] and count(f.srv, "orvane_sync_devices") == 1
+    # The new one does.
+    status = f["A3"].ok("link_with_recovery_kit", {"code": new})
+    assert (status["state"], status["error"]) == ("syncing", None), status
+    f.rounds(["A3", "A1"], 2)
+    assert titles(f["A3"]) == ["After the new kit", "Before the new kit"], titles(f["A3"])
+    same_rows(f, ["A1", "A3"])
+
+
+def removed(f):
+    kit = first_computer(f)
+    f.add("A2", ADA)
+    f.link("A1", "A2")
+    f.add("A3", ADA, kit=False)
+    f.sign_in("A3")
+    assert f["A3"].ok("link_with_recovery_kit", {"code": kit})["error"] is None
+    f["A2"].ok("save_task", task("Made on A2"))
+    f.rounds(["A2", "A1", "A3"], 2)
+    [gone] = [d["device_id"] for d in f["A2"].ok("sync_status")["devices"] if d["this"]]
+    assert f["A1"].ok("sync_revoke_device", {"deviceId": gone}) is not None
+    f.turn("A1")
+    f["A1"].ok("save_task", task("After the removal"))
+    f.turn("A1")
+    # Stopped at its next turn, and told why; what was written after the removal never reaches it.
+    if f.kills:
+        f.cut("A2")
+    status = f["A2"].ok("sync_now")
+    assert (status["state"], status["error"]) == ("error", "SYNC_THIS_DEVICE_REMOVED"), status
+    assert "After the removal" not in titles(f["A2"]), "a removed computer received a later task"
+    f["A2"].ok("save_task", task("Made on A2 once removed"))
+    assert f["A2"].ok("sync_now")["error"] == "SYNC_THIS_DEVICE_REMOVED"
+    # The others go on.
+    f["A3"].ok("save_task", task("Made on A3"))
+    f.rounds(["A3", "A1"], 2)
+    dump = same_rows(f, ["A1", "A3"])
+    holds(dump, [("Made on A2", {}), ("After the removal", {}), ("Made on A3", {})], ["Made on A2 once removed"])
+    assert "After the removal" not in titles(f["A2"])
+
+
+SCENARIOS = {"two_computers": two_computers, "many_items": many_items, "new_kit": new_kit, "removed": removed}

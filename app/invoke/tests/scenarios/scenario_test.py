@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Runs one scenario of people and their computers through orvane-invoke against a throw-away
+orvane-server: scenario_test.py NAME INVOKE SERVER ROOT [--kills]. With --kills every turn is first
+cut by SIGKILL of the computer, and now and then of the server, and the scenario must end alike."""
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+from fleet import Fleet  # noqa: E402
+from server_fixture import Server  # noqa: E402
+import account_scenarios  # noqa: E402
+import share_scenarios  # noqa: E402
+
+SCENARIOS = {**account_scenarios.SCENARIOS, **share_scenarios.SCENARIOS}
+
+name, invoke, server, root = sys.argv[1:5]
+kills = "--kills" in sys.argv[5:]
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    fleet = Fleet(invoke, srv, home, kills)
+    try:
+        SCENARIOS[name](fleet)
+        fleet.close_all()
+        # Cut turns on some computer, and the server lost on every fourth of them.
+        assert not kills or fleet.turns >= 4, fleet.turns
+    finally:
+        for left in list(fleet.runs):
+            fleet.kill(left)
+print(f"{name}{' with kills' if kills else ''}: ok")

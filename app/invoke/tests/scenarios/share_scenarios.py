@@ -1,0 +1,195 @@
+"""Sharing between one account's computers (A1, A2) and other people (B an editor, C a viewer): a
+shared group through a second computer joining, edits, lists moved out and in, a leave and a stop;
+one list shared from both computers at once; a new key after someone is removed; a large list."""
+from account_scenarios import ADA, first_computer
+from fleet import by_title, edit, made_one_by_one, share_invite, share_of, task, titles
+from rows import holds, same_rows, same_shared
+from sync_computers import count
+
+GRACE, ALAN = "grace@example.org", "alan@example.org"
+
+
+def person(f, name, email):
+    account = f.sign_up(email)
+    f.add(name, email)
+    f.sign_in(name)
+    f.turn(name)
+    return account
+
+
+def joined(f, name, invite, who):
+    answer = f[name].ok("share_accept", {"inviteId": invite["invite_id"], "secret": None, "displayName": who})
+    return answer["stream_id"]
+
+
+def second_computer(f, kit):
+    """A2, a vault of its own, joins the account by the Recovery Kit code."""
+    f.add("A2", ADA, kit=False)
+    f.sign_in("A2")
+    status = f["A2"].ok("link_with_recovery_kit", {"code": kit})
+    assert (status["state"], status["error"]) == ("syncing", None), status
+
+
+def live_streams(f):
+    return count(f.srv, "orvane_streams", "stopped_at IS NULL")
+
+
+def group_of(run, list_id):
+    return next(l.get("group_id") for l in run.ok("get_bootstrap_state")["lists"] if l["id"] == list_id)
+
+
+def shared_group(f):
+    kit = first_computer(f)
+    person(f, "B1", GRACE)
+    person(f, "C1", ALAN)
+    camp = f["A1"].ok("save_list", {"name": "Camp"})["id"]
+    hike = f["A1"].ok("save_list", {"name": "Hike"})["id"]
+    for title, list_id in [("Tent", camp), ("Stove", camp), ("Boots", hike)]:
+        f["A1"].ok("save_task", task(title, list_id))
+    group = f["A1"].ok("create_list_group", {"name": "Travel", "listIds": [camp, hike]})["id"]
+    to_b = share_invite(f["A1"], "group", group, "collaborator", GRACE)
+    to_c = share_invite(f["A1"], "group", group, "viewer", ALAN)
+    f.turn("A1")
+    joined(f, "B1", to_b, "Grace")
+    joined(f, "C1", to_c, "Alan")
+    people = ["A1", "B1", "C1"]
+    all_three = {"Tent", "Stove", "Boots"}
+    assert f.until(people, lambda: all(all_three <= set(titles(f[n])) for n in ("B1", "C1"))), \
+        ([titles(f[n]) for n in people], f["B1"].ok("share_states"))
+    streams = live_streams(f)
+
+    # A2 joins after the share exists: the shares stay live, and A2 holds the group as A1 does.
+    second_computer(f, kit)
+    everyone = ["A2", "A1", "B1", "C1"]
+    assert f.until(everyone, lambda: all_three <= set(titles(f["A2"])) and share_of(f["A2"], group)), \
+        f["A2"].ok("share_states")
+    f.rounds(everyone, 1)
+    assert live_streams(f) == streams, f["A1"].ok("share_states")
+    assert share_of(f["A1"], camp) and share_of(f["A1"], hike) and share_of(f["A2"], camp), f["A2"].ok("share_states")
+    same_shared(f, everyone, [camp, hike])
+
+    # B edits; everyone sees it.
+    edit(f["B1"], by_title(f["B1"], "Tent"), title="Tent for two")
+    assert f.until(everyone, lambda: all("Tent for two" in titles(f[n]) for n in everyone)), \
+        [titles(f[n]) for n in everyone]
+
+    # On A2 Hike leaves the group: B and C lose it, the account keeps it; back in, they have it again.
+    f["A2"].ok("set_list_group", {"listIds": [hike], "groupId": None})
+    assert f.until(everyone, lambda: all("Boots" not in titles(f[n]) for n in ("B1", "C1"))), \
+        [titles(f[n]) for n in everyone]
+    assert group_of(f["A1"], hike) is None and "Boots" in titles(f["A1"]) and "Boots" in titles(f["A2"])
+    f["A2"].ok("set_list_group", {"listIds": [hike], "groupId": group})
+    assert f.until(everyone, lambda: all("Boots" in titles(f[n]) for n in ("B1", "C1"))), \
+        [titles(f[n]) for n in everyone]
+    assert group_of(f["A1"], hike) == group
+    same_shared(f, everyone, [camp, hike])
+
+    # B leaves: B's copy goes, and the account sees them gone.
+    f["B1"].ok("share_leave", {"streamId": share_of(f["B1"], group)["stream_id"]})
+
+    def b_gone():
+        members = f["A1"].ok("share_members", {"kind": "group", "localId": group})["members"]
+        return "Tent for two" not in titles(f["B1"]) and all(m["display_name"] != "Grace" for m in members)
+
+    assert f.until(everyone, b_gone), f["A1"].ok("share_members", {"kind": "group", "localId": group})
+    same_shared(f, ["A1", "A2", "C1"], [camp, hike])
+
+    # A1 stops the share: A2 sees the stop, C's copy goes, the account keeps its lists.
+    stream = share_of(f["A1"], group)["stream_id"]
+    assert f["A1"].ok("share_stop", {"streamId": stream}) is None
+
+    def stopped():
+        return not share_of(f["A2"], group) and "Tent for two" not in titles(f["C1"])
+
+    assert f.until(everyone, stopped), (f["A2"].ok("share_states"), titles(f["C1"]))
+    assert [s["status"] for s in f["A2"].ok("share_states") if s["stream_id"] == stream] == ["stopped"]
+    assert live_streams(f) == 0, f["A1"].ok("share_states")
+    f.rounds(["A1", "A2"], 1)
+    holds(same_rows(f, ["A1", "A2"]), [("Tent for two", {"list_id": camp}), ("Stove", {"list_id": camp}),
+                                        ("Boots", {"list_id": hike})])
+
+
+def two_shares(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    person(f, "B1", GRACE)
+    trip = f["A1"].ok("save_list", {"name": "Trip"})["id"]
+    f["A1"].ok("save_task", task("Tickets", trip))
+    f.rounds(["A1", "A2"], 1)
+    assert "Tickets" in titles(f["A2"])
+    # Both share the list before either hears of the other's share; B takes up A2's invite.
+    share_invite(f["A1"], "list", trip, "collaborator")
+    to_b = share_invite(f["A2"], "list", trip, "collaborator", GRACE)
+    joined(f, "B1", to_b, "Grace")
+    f["A1"].ok("save_task", task("Passport", trip))
+    f["A2"].ok("save_task", task("Hotel", trip))
+    computers = ["A1", "A2", "B1"]
+
+    def settled_to_one():
+        mine, yours = share_of(f["A1"], trip), share_of(f["A2"], trip)
+        return mine and yours and mine["stream_id"] == yours["stream_id"] and live_streams(f) == 1
+
+    assert f.until(computers, settled_to_one), (f["A1"].ok("share_states"), f["A2"].ok("share_states"))
+    want = {"Tickets", "Passport", "Hotel"}
+    assert f.until(computers, lambda: all(want <= set(titles(f[n])) for n in computers)), \
+        [titles(f[n]) for n in computers]
+    same_shared(f, computers, [trip])
+    holds(same_rows(f, ["A1", "A2"]), [(t, {"list_id": trip}) for t in sorted(want)])
+
+
+def new_key(f):
+    kit = first_computer(f)
+    second_computer(f, kit)
+    grace = person(f, "B1", GRACE)
+    alan = person(f, "C1", ALAN)
+    garden = f["A1"].ok("save_list", {"name": "Garden"})["id"]
+    f["A1"].ok("save_task", task("Rake", garden))
+    to_b = share_invite(f["A1"], "list", garden, "collaborator", GRACE)
+    to_c = share_invite(f["A1"], "list", garden, "viewer", ALAN)
+    f.turn("A1")
+    # A computer looks for its account's new shares when it starts (and every quarter of an hour).
+    f.close("A2")
+    f.reopen("A2")
+    stream = joined(f, "B1", to_b, "Grace")
+    joined(f, "C1", to_c, "Alan")
+    everyone = ["A1", "A2", "B1", "C1"]
+    assert f.until(everyone, lambda: all("Rake" in titles(f[n]) for n in everyone)), [titles(f[n]) for n in everyone]
+
+    # C is removed on A1: a new key that C never gets, while B reads on and writes on.
+    assert f["A1"].ok("share_remove", {"streamId": stream, "userId": alan.user_id}) is None
+    assert f.until(["A1"], lambda: count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch = 2") > 0)
+    f["A1"].ok("save_task", task("Mow", garden))
+    f["A2"].ok("save_task", task("Weed", garden))
+    assert f.until(everyone, lambda: {"Mow", "Weed"} <= set(titles(f["B1"]))), \
+        (titles(f["B1"]), titles(f["A1"]), f["A2"].ok("share_states"), f["A2"].ok("sync_status"))
+    assert count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch = 2 AND recipient_id = "
+                                             f"'{grace.user_id}'") == 1
+    assert count(f.srv, "orvane_share_keys", f"stream_id = '{stream}' AND epoch >= 2 AND recipient_id = "
+                                             f"'{alan.user_id}'") == 0
+    edit(f["B1"], by_title(f["B1"], "Mow"), title="Mow the lawn")
+    owner = ["A1", "A2", "B1"]
+    assert f.until(owner, lambda: all("Mow the lawn" in titles(f[n]) for n in owner)), [titles(f[n]) for n in owner]
+    assert not {"Mow", "Weed", "Mow the lawn"} & set(titles(f["C1"])), titles(f["C1"])
+    same_shared(f, owner, [garden])
+    holds(same_rows(f, ["A1", "A2"]), [("Rake", {}), ("Weed", {}), ("Mow the lawn", {})])
+
+
+BIG = 2000
+
+
+def large_list(f):
+    first_computer(f)
+    person(f, "B1", GRACE)
+    big = f["A1"].ok("save_list", {"name": "Warehouse"})["id"]
+    made_one_by_one(f["A1"], [f"Crate {i}" for i in range(BIG)], big)
+    f.turn("A1")
+    to_b = share_invite(f["A1"], "list", big, "collaborator", GRACE)
+    f.turn("A1")
+    joined(f, "B1", to_b, "Grace")
+    assert f.until(["A1", "B1"], lambda: len(titles(f["B1"], big)) == BIG, rounds=12), len(titles(f["B1"], big))
+    edit(f["B1"], by_title(f["B1"], "Crate 1999"), title="Crate 1999, opened")
+    assert f.until(["B1", "A1"], lambda: "Crate 1999, opened" in titles(f["A1"], big))
+    same_shared(f, ["A1", "B1"], [big])
+
+
+SCENARIOS = {"shared_group": shared_group, "two_shares": two_shares, "new_key": new_key, "large_list": large_list}
