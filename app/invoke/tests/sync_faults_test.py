@@ -4,7 +4,8 @@ makes the push of the outbox get no answer, answer after the program's 15 s, ans
 refuse it for quota. Each time the status says what happened and the change waits in the outbox;
 when the backend answers again it goes out. Left to itself the engine backs off between tries.
 A change the backend refuses while it takes the others is parked after three tries alone:
-counted and kept while the rest goes out, and the next set-up sends it."""
+counted and kept while the rest goes out, shown as refused (never as syncing), and the next set-up
+sends it."""
 import os
 import sys
 import tempfile
@@ -101,12 +102,12 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv, FaultPr
     refused = set(proxy.refused_ops)
     assert change > 0 and change == len(refused), (status, refused)
     status = run.ok("sync_now")
-    assert (status["state"], status["error"], status["pending"]) == ("syncing", None, change), status
+    assert (status["state"], status["error"], status["pending"]) == ("error", "SYNC_REFUSED", change), status
     assert pushed_ops(srv, account) >= before + 2
     proxy.set(None)
     before = pushed_ops(srv, account)
     status = run.ok("sync_now")
-    assert (status["error"], status["pending"], status["parked"]) == (None, change, change), status
+    assert (status["error"], status["pending"], status["parked"]) == ("SYNC_REFUSED", change, change), status
     assert proxy.pushes == 0 and pushed_ops(srv, account) == before, proxy.pushes
     run.close()
     # ...until the next set-up, which a new start of sync makes: then it goes out.

@@ -141,6 +141,36 @@ TEST(Push, HalvesARefusedBatchEachCycleAndParksAChangeRefusedAloneThreeTimes) {
     EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(0), rows);
 }
 
+TEST(Push, HalvesARefusedSeedLikeAnyBatchThoughItHasOneClock) {
+    PushFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.drain());
+    ASSERT_TRUE(f.a.db->set_meta("sync_enabled", "0"));
+    for (int i = 0; i < 6; ++i) f.a.add_task("kept from before " + std::to_string(i));
+    ASSERT_EQ(f.a.outbox(), 0);
+    ASSERT_TRUE(f.a.db->enable_sync_capture());
+    const auto seeded = static_cast<std::size_t>(f.a.outbox());
+    ASSERT_GE(seeded, 6u);
+
+    f.server.script(kPush, {kRefused});
+    std::vector<std::size_t> sent;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        f.server.clear_log();
+        OutboxPushReport r;
+        EXPECT_FALSE(f.push(r));
+        ASSERT_EQ(f.push_sizes().size(), 1u);
+        sent.push_back(f.push_sizes()[0]);
+        EXPECT_EQ(r.parked, 0u);
+    }
+    EXPECT_EQ(sent, (std::vector<std::size_t>{seeded, seeded / 2, seeded / 4}));
+    EXPECT_EQ(f.a.db->count_parked_outbox_ops().value_or(-1), 0);
+
+    f.server.script(kPush, {kAccepted});
+    OutboxPushReport report;
+    ASSERT_TRUE(f.push(report));
+    EXPECT_EQ(report.pushed, seeded);
+    EXPECT_EQ(f.a.outbox(), 0);
+}
+
 TEST(Push, AnswersItCannotTrustLeaveTheBatchInTheOutbox) {
     struct Case {
         const char* name;

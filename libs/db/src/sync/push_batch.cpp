@@ -112,6 +112,12 @@ DbResult<std::vector<PushOp>> outbox_batch_in(Connection& conn, const std::optio
             while (start > 0 && rows[start - 1].hlc == edge) --start;
             if (start > 0) {
                 rows.resize(start);
+            } else if (std::all_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(size),
+                                   [](const PendingOutboxRow& r) { return !r.field; })) {
+                // Whole items of one clock (a seed, a shared list's snapshot) go a batch at a time:
+                // whole, they would pass the server's cap on one push. Each row is a whole item, so
+                // a receiver never holds half of one edit.
+                rows.resize(size);
             } else {
                 // One clock group larger than a batch goes whole.
                 rows.clear();

@@ -13,25 +13,30 @@ std::string ids(const std::vector<PushOp>& ops) {
     return out;
 }
 
-TEST_F(PushBatchTest, ABatchNeverSplitsAClockGroup) {
+TEST_F(PushBatchTest, ABatchSplitsAClockGroupOnlyBetweenWholeItems) {
     const struct {
         const char* name;
         std::vector<const char*> clocks;  // op ids a, b, c, ... in this order
         std::size_t size;
         std::string expected;
+        bool whole_items = false;  // rows of the whole entity, not of one field
     } cases[] = {
         {"fewer rows than the size", {"1:0001", "2:0001", "3:0001", "4:0001", "5:0001"}, 200, "abcde"},
         {"a group at the edge waits", {"1:0001", "2:0001", "3:0001", "3:0001", "4:0001"}, 3, "ab"},
         {"a group larger than a batch goes whole", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2, "abc"},
         {"a size of zero", {"1:0001"}, 0, ""},
+        {"whole items of one clock go a batch at a time", {"3:0001", "3:0001", "3:0001", "4:0001"}, 2, "ab", true},
+        {"whole items at the edge still wait", {"1:0001", "3:0001", "3:0001", "3:0001"}, 2, "a", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         run("DELETE FROM outbox");
         char id = 'a';
         for (const char* clock : c.clocks) {
-            run(std::string("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('") + id++ +
-                "', 'task', 't', 'title', '\"x\"', '" + clock + "')");
+            const std::string field = c.whole_items ? "NULL, '{}'" : "'title', '\"x\"'";
+            run(std::string("INSERT INTO outbox (op_id, entity, entity_id, field, value_json, hlc) VALUES ('") + id +
+                "', 'task', 't" + id + "', " + field + ", '" + clock + "')");
+            ++id;
         }
         auto batch = db->outbox_batch(std::nullopt, c.size);
         ASSERT_TRUE(batch) << to_string(batch.error());

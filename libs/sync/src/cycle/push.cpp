@@ -64,13 +64,14 @@ std::expected<json, SyncError> sealed_batch(StreamContext& ctx, const std::vecto
 }
 
 // A refusal: a batch of several changes is halved for the next cycle. One
-// change (the rows of one clock, which the loader never splits) refused on
-// its own counts an attempt on each of its rows and is parked at the limit;
-// halving it again would send the same rows for ever.
+// edit (rows of one clock with field rows among them, which the loader never
+// splits) refused on its own counts an attempt on each of its rows and is
+// parked at the limit; halving it again would send the same rows for ever.
+// Whole items of one clock the loader splits, so they are halved as any batch.
 SyncStep after_refusal(StreamContext& ctx, PushState& state, OutboxPushReport& report, const std::vector<db::PushOp>& batch) {
-    const bool one_change =
-        std::ranges::all_of(batch, [&](const db::PushOp& row) { return row.hlc == batch.front().hlc; });
-    if (!one_change) {
+    const bool one_edit = std::ranges::all_of(batch, [&](const db::PushOp& row) { return row.hlc == batch.front().hlc; }) &&
+                          std::ranges::any_of(batch, [](const db::PushOp& row) { return row.field.has_value(); });
+    if (batch.size() > 1 && !one_edit) {
         state.batch_size = batch.size() / 2;
         ctx.log.warn("the server refused a batch: pushing half of it next",
                      {{"ops", batch.size()}, {"next", state.batch_size}});

@@ -221,6 +221,12 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
         host.set_meta("sync_last_error", "");
         status = status_in(SyncState::syncing);
         host.fill_from_store(status);
+        // Changes the server kept refusing wait here until sync is set up again: the user must
+        // see that, not a sync that looks on its way.
+        if (status.parked > 0) {
+            status.state = SyncState::error;
+            status.error = "SYNC_REFUSED";
+        }
         status.devices = host.steps().status_devices(this_id);
         const DeviceStanding standing = host.steps().cached_standing(this_id);
         status.unverified_devices = standing.rows > standing.verified ? standing.rows - standing.verified : 0;

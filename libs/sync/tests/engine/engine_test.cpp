@@ -25,6 +25,7 @@ public:
     std::optional<std::string> token_error;
     int token_requests = 0;
     int tasks_updates = 0;
+    std::uint32_t parked = 0;
 
     bool database_usable() override { return usable; }
     bool erasing() override { return false; }
@@ -40,7 +41,10 @@ public:
     }
     std::expected<std::string, std::string> device_id() override { return std::string("dev"); }
     std::string device_name() override { return "Laptop"; }
-    void fill_from_store(SyncStatus& s) override { s.pending = 5; }
+    void fill_from_store(SyncStatus& s) override {
+        s.pending = 5;
+        s.parked = parked;
+    }
     bool pending_shared_ops() override { return false; }
     void tasks_changed() override { ++tasks_updates; }
     CycleSteps& steps() override { return scripted; }
@@ -138,6 +142,21 @@ TEST_F(EngineFixture, EachFaultPublishesItsStatusAndWaitsItsTime) {
             EXPECT_NE(host.meta["sync_last_error"], "");
         }
     }
+}
+
+TEST_F(EngineFixture, ChangesTheServerKeepsRefusingShowAsAnErrorNotAsSyncing) {
+    host.parked = 3;
+    core->turn(wake_of(Kind::Timer));
+    EXPECT_EQ(center.current().state, SyncState::error);
+    EXPECT_EQ(center.current().error, "SYNC_REFUSED");
+    EXPECT_EQ(center.current().parked, 3u);
+    // The rest syncs on: no back-off.
+    EXPECT_EQ(core->failures(), 0u);
+    EXPECT_DOUBLE_EQ(wait_seconds(), 30);
+    host.parked = 0;
+    core->turn(wake_of(Kind::SyncNow));
+    EXPECT_EQ(center.current().state, SyncState::syncing);
+    EXPECT_EQ(center.current().error, std::nullopt);
 }
 
 TEST_F(EngineFixture, FailuresBackOffAlongTheTableAndOfflineLeavesTheCountAlone) {
