@@ -50,7 +50,8 @@ test("each agent change is undone, except what the user changed since", () => wi
   assert.equal(page.entries[0].action, "delete_task");
   assert.equal(page.entries[0].title, "Old note");
   assert.equal(page.entries[0].client_name, "helper");
-  assert.ok(page.entries.every((e) => e.can_undo), JSON.stringify(page.entries));
+  // The agent's connection is listed too, as the one entry nothing can undo.
+  assert.deepEqual(page.entries.filter((e) => !e.can_undo).map((e) => [e.action, e.program]), [["connect", "node"]]);
   assert.equal(page.next_before, undefined);
   const created = (title) => page.entries.find((e) => e.action === "create_tasks" && e.title === title).id;
   const only = (action, title) => page.entries.find((e) => e.action === action && (!title || e.title === title)).id;

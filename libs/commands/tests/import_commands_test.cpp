@@ -52,7 +52,7 @@ TEST_F(ImportCommands, ThePreviewSpeaksTheInterfaceLanguage) {
     auto preview = call("preview_import", {{"sourceType", "markdown"}, {"rawContent", "- [ ] Eins\nProsa\n"}});
     ASSERT_TRUE(preview) << preview.error();
     EXPECT_EQ(nlohmann::json::parse(*preview).at("warnings"),
-              nlohmann::json::array({"1 Zeile sah nicht wie eine Aufgabe aus und wurde ausgelassen."}));
+              nlohmann::json::array({"1 Zeile, die kein Checklistenpunkt ist, wurde ausgelassen."}));
 }
 
 TEST_F(ImportCommands, OnlyChangesThatWentInWakeTheReminderWorker) {
