@@ -50,6 +50,19 @@ TEST(AgentToken, ClientIds) {
     }
 }
 
+TEST(AgentToken, WordsHoldingATokenAreHidden) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"call otk_abc now", "call [hidden] now"},
+        {"key=otk_abc", "[hidden]"},
+        {"otk_a  otk_b", "[hidden]  [hidden]"},  // the empty word between two spaces stays
+        {"otk_a\totk_b x", "[hidden] x"},        // split at spaces only
+        {"OTK_abc otk", "OTK_abc otk"},
+        {"", ""},
+        {" lead and trail ", " lead and trail "},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(hide_token_words(in), out) << in;
+}
+
 TEST(InstanceName, FromTheDataFolder) {
     testing::TempFolder dir("orvane-bridge-test");
     std::filesystem::create_directory(dir.path() / "Data");
