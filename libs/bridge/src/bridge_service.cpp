@@ -4,6 +4,7 @@
 #include "client_records.hpp"
 #include "ops/window_relay.hpp"
 #include "read_relay.hpp"
+#include "waiting_notice.hpp"
 #include "confirm/request_answers.hpp"
 
 #include <unistd.h>
@@ -156,6 +157,9 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         };
         page.has_windows = [this] { return context_.desktop().windows != nullptr; };
         page.tasks_changed = [this] { context_.reminder_wake.wake(); };
+        page.request_waiting = [this](const db::AgentConfirmation& request) {
+            notify_request_waiting(context_, request.client_id, log_);
+        };
         relay_ = std::make_unique<ops::WindowRelay>(std::move(page));
         detail::ReadRelayHooks hooks;
         hooks.database = [this]() -> std::optional<db::Database> {
