@@ -11,6 +11,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
 from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
+from private_bus import PrivateBus  # noqa: E402
 
 program, double, dbus_daemon = sys.argv[1:4]
 
@@ -34,16 +35,16 @@ def tool_calls(path, token, calls):
         return [json.loads(f.readline())["result"]["structuredContent"] for _ in calls]
 
 
-def shown_after(server, inv, action):
+def shown_after(bus, server, inv, action):
     """What the notification server was sent while `action` ran: the stand-in prints each Notify
     before answering it, and the tool shows it before the agent hears its answer."""
     action()
     inv.ok("bridge_list_clients")
     marker = "marker %d" % id(action)
     # A notice of our own closes the list, so reading stops at a known line.
-    subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications", "--object-path",
-                    "/org/freedesktop/Notifications", "--method", "org.freedesktop.Notifications.Notify",
-                    "'t'", "0", "''", "'%s'" % marker, "''", "@as []", "@a{sv} {}", "1"], check=True, capture_output=True, env=bus_env)
+    assert bus.call(["--dest", "org.freedesktop.Notifications", "--object-path", "/org/freedesktop/Notifications",
+                     "--method", "org.freedesktop.Notifications.Notify", "'t'", "0", "''", "'%s'" % marker, "''",
+                     "@as []", "@a{sv} {}", "1"]) is not None
     got = []
     while True:
         line = json.loads(server.stdout.readline())
@@ -53,41 +54,31 @@ def shown_after(server, inv, action):
 
 
 with tempfile.TemporaryDirectory() as root:
-    bus = subprocess.Popen([dbus_daemon, "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    server = None
+    bus = PrivateBus(os.path.join(root, "bus"), dbus_daemon)
     try:
-        address = bus.stdout.readline().strip()
-        assert address, "dbus-daemon gave no address"
-        bus_env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address)
-        server = subprocess.Popen([double], stdout=subprocess.PIPE, text=True, env=bus_env)
+        server = bus.start([double], stdout=subprocess.PIPE, text=True)
         assert server.stdout.readline().strip() == "ready"
-
         for in_front in (True, False):
             data, run, env = bridge_folders(tempfile.mkdtemp(dir=root))
-            env.update(DBUS_SESSION_BUS_ADDRESS=address, ORVANE_INVOKE_NOTIFIER="desktop",
+            env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, ORVANE_INVOKE_NOTIFIER="desktop",
                        ORVANE_INVOKE_WINDOW_FOCUS="1" if in_front else "0")
             inv = Invoke(program, env)
             inv.ok("bridge_set_enabled", {"enabled": True})
             agent = inv.ok("bridge_create_client", {"id": "packer", "name": "Trip Packer",
-                                                   "permissions": ["read", "write", "delete", "import"]})
+                                                   "permissions": ["read", "write", "delete"]})
             path = socket_path(run, data)
             made, = tool_calls(path, agent["token"], [("create_list", {"name": "Trip"})])
-            list_id = made["list"]["id"]
 
             def delete_list():
-                waits, = tool_calls(path, agent["token"], [("delete_list", {"id": list_id, "move_tasks_to": "Inbox"})])
+                waits, = tool_calls(path, agent["token"],
+                                    [("delete_list", {"id": made["list"]["id"], "move_tasks_to": "Inbox"})])
                 assert waits["error"]["code"] == "PENDING_CONFIRMATION", waits
 
-            got = shown_after(server, inv, delete_list)
+            got = shown_after(bus, server, inv, delete_list)
             assert any(n == "bridge-confirmation" for n, _ in inv.events), inv.events
             want = [] if in_front else [("Orvane", "Trip Packer is waiting for your OK in Orvane.", "")]
             assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
             inv.close()
     finally:
-        if server:
-            server.terminate()
-            server.wait(timeout=10)
-        bus.terminate()
-        bus.wait(timeout=10)
+        bus.close()
 print("ok")
