@@ -130,6 +130,33 @@ TEST_F(ClientIndex, TokenStoreKeepsIndexAndEntriesTogether) {
     EXPECT_TRUE(store.read("z")->has_value());
 }
 
+// Tokens an earlier version kept elsewhere are still read, and go with the
+// new copy or the client; forgetting all takes this instance's unnamed ones.
+TEST_F(ClientIndex, TokensKeptEarlierAreReadAndCleared) {
+    platform::MemoryCredentialStore creds, earlier;
+    AgentTokenStore store(creds, "app", log, &earlier);
+    for (const auto* id : {"old", "renewed", "revoked", "unnamed"})
+        ASSERT_TRUE(earlier.write(std::string("agent-token.app.") + id, "otk_old"));
+    ASSERT_TRUE(earlier.write("agent-token.dev.unnamed", "otk_dev"));
+    ASSERT_TRUE(creds.write("agent-token.app.lost", "otk_lost"));
+    EXPECT_EQ((*store.read("old"))->view(), "otk_old");
+
+    ASSERT_TRUE(store.save(index, "renewed", "otk_new"));
+    EXPECT_EQ((*store.read("renewed"))->view(), "otk_new");
+    EXPECT_FALSE(*earlier.read("agent-token.app.renewed"));
+    ASSERT_TRUE(store.forget(index, "revoked"));
+    EXPECT_FALSE(*store.read("revoked"));
+
+    const std::vector<std::string> from_db{"old", "old"};
+    ASSERT_TRUE(store.forget_all(index, from_db));
+    for (const auto* id : {"old", "renewed", "unnamed", "lost"}) EXPECT_FALSE(*store.read(id)) << id;
+    EXPECT_TRUE(*earlier.read("agent-token.dev.unnamed"));
+    bool counted = false;
+    for (const auto& r : logs.sink->lines())
+        counted |= r.message == "agent bridge: the clients' credential items were deleted";
+    EXPECT_TRUE(counted);
+}
+
 TEST_F(ClientIndex, AFailedWriteIsLoggedNotRaised) {
     const auto blocked = dir.path() / "file" / "agent-clients.app";
     std::ofstream(dir.path() / "file") << "x";
