@@ -1,8 +1,12 @@
 // The agent bridge's latencies: `status` over loopback HTTP from 100 clients
 // at once (each request its own connection, as the listener closes after
 // one answer; a connection the listener's limits close unanswered is tried
-// again), one MCP line's round trip on the local socket, and the same
-// through the stdio proxy (the proxy's hop is the difference).
+// again), the same burst of pings on the local socket, one MCP line's round
+// trip on the local socket, and the same through the stdio proxy (the
+// proxy's hop is the difference). The HTTP clients retry at once, or after
+// the pause in milliseconds the argument gives. Beside a burst's latencies: the share of
+// connections closed unanswered, the share of clients closed at their first
+// try, how many of those one retry answered, and the most tries any needed.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -118,6 +122,31 @@ double percentile(std::vector<double>& v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
+// How a burst's clients fared: the connections closed unanswered, as a share
+// of all that were opened, and the tries each client needed for its answer.
+struct BurstTries {
+    std::size_t answered = 0, closed = 0;
+    std::size_t closed_first = 0, answered_second = 0, most_tries = 0;
+
+    void client_answered(std::size_t refused) {
+        ++answered;
+        closed += refused;
+        if (refused > 0) ++closed_first;
+        if (refused == 1) ++answered_second;
+        most_tries = std::max(most_tries, refused + 1);
+    }
+    void report(benchmark::State& state) const {
+        const auto pct = [](std::size_t part, std::size_t whole) {
+            return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+        };
+        state.counters["closed_share_pct"] = pct(closed, closed + answered);
+        state.counters["first_try_closed_pct"] = pct(closed_first, answered);
+        // Of the clients closed at first, those a single retry answered.
+        state.counters["retry_once_answered_pct"] = closed_first == 0 ? 100.0 : pct(answered_second, closed_first);
+        state.counters["most_tries"] = static_cast<double>(most_tries);
+    }
+};
+
 // One request on a connection of its own: the whole answer, empty when the
 // listener could not be reached.
 std::string http_exchange(std::uint16_t port, const std::string& request) {
@@ -184,10 +213,13 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
     // Per answered request, and per client from its first try to its answer.
     std::vector<double> answered, to_answer;
     std::size_t closed_unanswered = 0;
+    BurstTries tries;
     std::mutex mutex;
     // The clients' threads live across rounds, so a round measures requests,
     // not thread starts; each round every client sends one request at once.
     constexpr int kClients = 100;
+    // How long a closed client waits before it tries again.
+    const std::chrono::milliseconds pause(state.range(0));
     bool done = false;
     std::barrier round(kClients + 1);
     std::vector<std::thread> clients;
@@ -207,9 +239,11 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
                         answered.push_back(std::chrono::duration<double, std::milli>(end - began).count());
                         to_answer.push_back(std::chrono::duration<double, std::milli>(end - first).count());
                         closed_unanswered += refused;
+                        tries.client_answered(refused);
                         break;
                     }
                     ++refused;
+                    if (pause.count() > 0) std::this_thread::sleep_for(pause);
                 }
                 round.arrive_and_wait();
             }
@@ -234,8 +268,9 @@ void BM_HttpStatusFrom100Clients(benchmark::State& state) {
         answered.empty() ? 0 : 100.0 * static_cast<double>(closed_unanswered) / static_cast<double>(answered.size());
     state.counters["cpu_us_per_request"] = answered.empty() ? 0 : cpu / static_cast<double>(answered.size());
     state.counters["sleeps_per_request"] = answered.empty() ? 0 : sleeps / static_cast<double>(answered.size());
+    tries.report(state);
 }
-BENCHMARK(BM_HttpStatusFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HttpStatusFrom100Clients)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same 100 connections at once, driven by one thread with poll()
 // instead of a thread each: 100 client threads on a shared machine measure
@@ -254,6 +289,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
         bool sent = false;
         std::string answer;
         Clock::time_point began, first;
+        std::size_t refused = 0;
     };
     auto open = [&](Client& c) {
         c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -270,6 +306,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
     };
     std::vector<double> answered, to_answer;
     std::size_t closed_unanswered = 0;
+    BurstTries tries;
     std::vector<Client> clients(kClients);
     std::vector<pollfd> polled;
     char buf[4096];
@@ -280,6 +317,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
         for (auto& c : clients) {
             open(c);
             c.first = c.began;
+            c.refused = 0;
         }
         std::size_t left = kClients;
         while (left > 0) {
@@ -313,9 +351,11 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
                     const auto end = Clock::now();
                     answered.push_back(std::chrono::duration<double, std::milli>(end - c.began).count());
                     to_answer.push_back(std::chrono::duration<double, std::milli>(end - c.first).count());
+                    tries.client_answered(c.refused);
                     --left;
                 } else {
                     ++closed_unanswered;
+                    ++c.refused;
                     open(c);
                 }
             }
@@ -331,6 +371,7 @@ void BM_HttpStatusFrom100PolledConnections(benchmark::State& state) {
         answered.empty() ? 0 : (process_cpu_us() - cpu_before) / static_cast<double>(answered.size());
     state.counters["sleeps_per_request"] =
         answered.empty() ? 0 : (process_sleeps() - sleeps_before) / static_cast<double>(answered.size());
+    tries.report(state);
 }
 BENCHMARK(BM_HttpStatusFrom100PolledConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -429,6 +470,100 @@ void BM_SocketLineRoundTrip(benchmark::State& state) {
     (*server)->stop();
 }
 BENCHMARK(BM_SocketLineRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// 100 clients connecting to the local socket at once, each sending its token
+// and one ping on a connection of its own; one the admission limit closes
+// unanswered connects again.
+void BM_SocketPingFrom100Clients(benchmark::State& state) {
+    BridgeBench bench;
+    auto folder = bench.dir / "run";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    auto server = bridge::SocketServer::start(folder, "orvane-todo-mcp.bench.0", bench.host);
+    if (!server) {
+        state.SkipWithError("no socket");
+        return;
+    }
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    const auto path = (*server)->path().string();
+    std::copy(path.begin(), path.end(), at.sun_path);
+    const std::string hello = bench.token + "\n" + R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{}})" + "\n";
+    using Clock = std::chrono::steady_clock;
+    struct Client {
+        int fd = -1;
+        std::string answer;
+        Clock::time_point began, first;
+        std::size_t refused = 0;
+    };
+    auto open = [&](Client& c) {
+        c.fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        c.answer.clear();
+        c.began = Clock::now();
+        // A full backlog refuses at once: that too is a closed try.
+        if (::connect(c.fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+            ::send(c.fd, hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size())) {
+            ::close(c.fd);
+            c.fd = -2;
+        }
+    };
+    constexpr std::size_t kClients = 100;
+    std::vector<Client> clients(kClients);
+    std::vector<double> answered, to_answer;
+    BurstTries tries;
+    std::vector<pollfd> polled;
+    char buf[4096];
+    for (auto _ : state) {
+        bench.windows.reset();
+        for (auto& c : clients) {
+            c.refused = 0;
+            open(c);
+            c.first = c.began;
+        }
+        std::size_t left = kClients;
+        while (left > 0) {
+            for (auto& c : clients)
+                while (c.fd == -2) {
+                    ++c.refused;
+                    open(c);
+                }
+            polled.clear();
+            for (auto& c : clients)
+                if (c.fd >= 0) polled.push_back({c.fd, POLLIN, 0});
+            if (::poll(polled.data(), polled.size(), 5000) <= 0) {
+                state.SkipWithError("no progress");
+                return;
+            }
+            for (std::size_t i = 0, k = 0; i < clients.size(); ++i) {
+                auto& c = clients[i];
+                if (c.fd < 0) continue;
+                if (polled[k++].revents == 0) continue;
+                const auto n = ::recv(c.fd, buf, sizeof buf, 0);
+                if (n > 0) c.answer.append(buf, static_cast<std::size_t>(n));
+                if (n > 0 && c.answer.find('\n') == std::string::npos) continue;
+                ::close(c.fd);
+                c.fd = -1;
+                if (c.answer.find("\"result\"") != std::string::npos) {
+                    const auto end = Clock::now();
+                    answered.push_back(std::chrono::duration<double, std::milli>(end - c.began).count());
+                    to_answer.push_back(std::chrono::duration<double, std::milli>(end - c.first).count());
+                    tries.client_answered(c.refused);
+                    --left;
+                } else {
+                    ++c.refused;
+                    open(c);
+                }
+            }
+        }
+    }
+    (*server)->stop();
+    state.counters["p50_ms"] = percentile(answered, 0.50);
+    state.counters["p99_ms"] = percentile(answered, 0.99);
+    state.counters["retried_p50_ms"] = percentile(to_answer, 0.50);
+    state.counters["retried_p99_ms"] = percentile(to_answer, 0.99);
+    tries.report(state);
+}
+BENCHMARK(BM_SocketPingFrom100Clients)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The proxy runs in a child of this process, so it finds this very
 // executable serving the socket; it is forked before any thread starts and

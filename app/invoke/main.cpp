@@ -15,7 +15,9 @@
 // ORVANE_INVOKE_UPDATE_KEY, a minisign public key file in base64, stands in
 // for the build's release key in update checks.
 // ORVANE_INVOKE_CLOCK_SHIFT_SECONDS moves the clock the run reads by that
-// many seconds, for tests of time limits.
+// many seconds, for tests of time limits. ORVANE_INVOKE_WINDOW_FOCUS=0 stands
+// for a main window that is not in front; ORVANE_INVOKE_NOTIFIER=desktop
+// sends notifications to the session bus's notification server.
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -37,6 +39,7 @@
 #include "orvane/ipc/reply.hpp"
 #include "orvane/platform/desktop_doubles.hpp"
 #include "orvane/platform/dpapi.hpp"
+#include "orvane/platform/notifier.hpp"
 #include "orvane/shell/commands/app_state.hpp"
 #include "orvane/shell/commands/dispatcher.hpp"
 #include "orvane/shell/start/library_commands.hpp"
@@ -79,13 +82,16 @@ void write_event_to(std::string_view label, std::string_view event, const std::s
     write_line("{\"event\":" + json_text(event) + ",\"window\":" + json_text(label) + ",\"payload\":" + payload + "}");
 }
 
-// Windows that print the events sent to them.
+// Windows that print the events sent to them. The main window is in front
+// unless ORVANE_INVOKE_WINDOW_FOCUS is "0".
 class PrintingWindows final : public platform::WindowHost {
 public:
+    explicit PrintingWindows(bool main_in_front) : main_in_front_(main_in_front) {}
     bool exists(std::string_view label) override { return label == "main" || label == "quick-add"; }
     std::optional<std::string> show(std::string_view) override { return std::nullopt; }
     std::optional<std::string> unminimise(std::string_view) override { return std::nullopt; }
     std::optional<std::string> focus(std::string_view) override { return std::nullopt; }
+    std::optional<bool> in_front(std::string_view label) override { return label == "main" && main_in_front_; }
     std::optional<std::string> create(const platform::WindowSpec&) override { return std::nullopt; }
     bool apply_look(std::string_view, bool) override { return false; }
     void emit_all(std::string_view event, std::string payload) override { write_event(event, payload); }
@@ -97,6 +103,9 @@ public:
     std::optional<std::string> set_tray_menu(std::vector<platform::TrayMenuEntry>) override { return "no tray"; }
     std::optional<std::string> set_tray_tooltip(std::string_view) override { return "no tray"; }
     std::optional<std::string> set_title(std::string_view, std::string_view) override { return std::nullopt; }
+
+private:
+    bool main_in_front_;
 };
 
 // The shell's event loop without a window, its events printed.
@@ -181,9 +190,16 @@ int main(int argc, char** argv) {
     }
     ShiftedClock clock(clock_shift());
     PrintingPort port;
-    PrintingWindows windows;
+    const char* focus = std::getenv("ORVANE_INVOKE_WINDOW_FOCUS");
+    const bool out_of_focus = focus && std::string_view(focus) == "0";
+    PrintingWindows windows(!out_of_focus);
     platform::RecordingBrowser browser;
-    platform::RecordingNotifier notifier;
+    // The desktop's own notifier when a test brings a notification server.
+    platform::RecordingNotifier recording;
+    platform::LinuxNotifier desktop_notifier;
+    const char* notices = std::getenv("ORVANE_INVOKE_NOTIFIER");
+    platform::Notifier& notifier =
+        notices && std::string_view(notices) == "desktop" ? static_cast<platform::Notifier&>(desktop_notifier) : recording;
     platform::RecordingLaunchAtLogin login;
     platform::RecordingShortcuts shortcuts;
     // Update checks run on threads of their own, joined before the exit.
@@ -207,8 +223,7 @@ int main(int argc, char** argv) {
     // The tool is a sandbox of its own: its engine runs with ORVANE_SYNC=1.
     if (const char* on = std::getenv("ORVANE_SYNC"); on && std::string_view(on) == "1") state.start_sync();
     // A test's stand-in for a main window that is not in front: the engine then keeps its slow pace.
-    if (const char* focus = std::getenv("ORVANE_INVOKE_WINDOW_FOCUS"); focus && std::string_view(focus) == "0")
-        state.main_window_focus(false);
+    if (out_of_focus) state.main_window_focus(false);
 
     // No installer: an update would replace the program, not this tool.
     auto update_parts = shell::this_build_update_parts(false, base::Logger::null());

@@ -31,7 +31,22 @@ base::Result<void, Error> MemoryCredentialStore::remove(std::string_view entry) 
     return {};
 }
 
+base::Result<std::vector<std::string>, Error> MemoryCredentialStore::names_starting(std::string_view prefix) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, _] : entries_)
+        if (name.starts_with(prefix)) names.push_back(name);
+    return names;
+}
+
 namespace {
+
+bool is_client_id(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (const char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+    return true;
+}
 
 base::Result<std::filesystem::path, Error> entry_path(const std::filesystem::path& folder, std::string_view entry) {
     const bool dots_only = entry.find_first_not_of('.') == std::string_view::npos;
@@ -86,6 +101,33 @@ base::Result<void, Error> FileCredentialStore::remove(std::string_view entry) {
         return std::unexpected(e);
     }
     return {};
+}
+
+base::Result<std::vector<std::string>, Error> FileCredentialStore::names_starting(std::string_view prefix) {
+    std::vector<std::string> names;
+    if (!TRY(check_private(folder_, true))) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        auto name = it->path().filename().string();
+        if (name.starts_with(prefix) && entry_path(folder_, name) && it->is_regular_file(ec))
+            names.push_back(std::move(name));
+    }
+    if (ec) {
+        auto e = Error::io("the credential store can't be listed: " + folder_.string());
+        e.os_code = ec.value();
+        return std::unexpected(e);
+    }
+    return names;
+}
+
+std::size_t delete_agent_credentials(CredentialStore& store, std::string_view prefix) {
+    if (prefix.size() <= 11 || !prefix.starts_with("agent-token.") || !prefix.ends_with('.')) return 0;
+    auto names = store.names_starting(prefix);
+    if (!names) return 0;
+    std::size_t deleted = 0;
+    for (const auto& name : *names)
+        if (is_client_id(std::string_view(name).substr(prefix.size())) && store.remove(name)) ++deleted;
+    return deleted;
 }
 
 }  // namespace orvane::platform

@@ -1,5 +1,7 @@
 #include <libsecret/secret.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "orvane/platform/credential_store.hpp"
@@ -65,6 +67,39 @@ base::Result<void, base::Error> KeyringCredentialStore::remove(std::string_view 
                                nullptr);
     if (error) g_error_free(error);
     return fallback_.remove(entry);
+}
+
+base::Result<std::vector<std::string>, base::Error> KeyringCredentialStore::names_starting(std::string_view prefix) {
+    // Where no Secret Service answers the file alone holds entries.
+    std::vector<std::string> names;
+    GError* error = nullptr;
+    GList* found = secret_password_search_sync(entry_schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                               service_.c_str(), nullptr);
+    if (error) g_error_free(error);
+    for (GList* at = found; at; at = at->next) {
+        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(at->data));
+        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+        if (account && std::string_view(account).starts_with(prefix)) names.emplace_back(account);
+        g_hash_table_unref(attributes);
+    }
+    g_list_free_full(found, g_object_unref);
+    if (auto in_file = fallback_.names_starting(prefix); !in_file) {
+        if (names.empty()) return std::unexpected(std::move(in_file).error());
+    } else {
+        for (auto& name : *in_file)
+            if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::unique_ptr<KeyringCredentialStore> KeyringCredentialStore::for_this_user() {
+    std::filesystem::path config;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) config = c;
+    else {
+        const char* home = std::getenv("HOME");
+        config = std::filesystem::path(home && *home ? home : "/nonexistent") / ".config";
+    }
+    return std::make_unique<KeyringCredentialStore>("com.orvane.todo", config / "com.orvane.todo" / "credentials");
 }
 
 }  // namespace orvane::platform

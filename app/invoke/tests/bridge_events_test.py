@@ -179,5 +179,12 @@ with tempfile.TemporaryDirectory() as root:
     assert any(name == "tasks-updated" for name, _ in inv.events), inv.events
     told, = tool_calls([("get_confirmation", {"id": asked})])
     assert told["status"] == "done", told
+
+    # A token an agent writes into a title is kept in the task but never shown in the activity.
+    secret = "otk_" + "A" * 43
+    made, = tool_calls([("create_tasks", {"items": [{"title": "Paste " + secret + " here"}]})])
+    assert made["results"][0]["task"]["title"] == "Paste " + secret + " here", made
+    titles = [e["title"] for e in inv.ok("bridge_list_activity", {})["entries"] if e["action"] == "create_tasks"]
+    assert titles[0] == "Paste [hidden] here" and not any(secret in t for t in titles), titles
     inv.close()
 print("ok")

@@ -104,7 +104,9 @@ with tempfile.TemporaryDirectory() as root:
     # A listener that isn't this program gets neither the token nor a request.
     data2 = os.path.join(root, "data2")
     os.mkdir(data2)
+    # The token in the folder earlier versions kept them in, which is still read.
     creds = os.path.join(root, "config", "orvane-todo", "credentials")
+    os.makedirs(creds, 0o700)
     entry = os.path.join(creds, "agent-token.%s.claude-code" % instance_of(data2))
     with open(os.open(entry, os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
         f.write(token)
@@ -144,10 +146,18 @@ with tempfile.TemporaryDirectory() as root:
     status = inv.ok("bridge_resume_client", {"id": "claude-code"})
     assert inv.ok("bridge_list_clients")["listening"]
 
-    # Erasing all data stops the bridge and removes the agents' kept keys.
-    keys = os.path.join(creds, "agent-token.%s.claude-code" % instance_of(data))
+    # Erasing all data stops the bridge and removes the agents' kept keys, also those of clients it
+    # no longer knows and those an earlier version kept in the old folder; another data folder's stay.
+    kept = os.path.join(root, "config", "com.orvane.todo", "credentials")
+    keys = os.path.join(kept, "agent-token.%s.claude-code" % instance_of(data))
     assert os.path.exists(keys)
+    for folder, name in [(kept, "gone"), (creds, "older")]:
+        with open(os.open(os.path.join(folder, "agent-token.%s.%s" % (instance_of(data), name)),
+                          os.O_WRONLY | os.O_CREAT, 0o600), "w") as f:
+            f.write(token)
     inv.ok("erase_all_data", {"confirm": "ERASE"})
-    assert not os.path.exists(path) and not os.path.exists(keys), os.listdir(creds)
+    assert not os.path.exists(path) and not os.path.exists(keys), os.listdir(kept)
+    left = sorted(os.listdir(kept) + os.listdir(creds))
+    assert left == ["agent-token.%s.claude-code" % instance_of(data2)], left
     inv.close()
 print("ok")

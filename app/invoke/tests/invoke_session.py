@@ -61,8 +61,10 @@ def bridge_folders(root):
     run = os.path.join(root, "run")
     os.mkdir(run, 0o700)
     data = os.path.join(root, "data")
+    # No session bus: kept keys go to the private file store, never to the user's keyring.
     env = dict(os.environ, ORVANE_DATA_DIR=data, XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"))
+               XDG_RUNTIME_DIR=run, ORVANE_PROTECTOR_KEY_FILE=os.path.join(root, "user-protection.key"),
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(run, "no-bus"))
     return data, run, env
 
 

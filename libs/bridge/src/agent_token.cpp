@@ -45,4 +45,17 @@ std::optional<std::string> check_client_id(std::string_view id) {
     return std::string(kClientIdRule);
 }
 
+std::string hide_token_words(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t from = 0;;) {
+        const auto space = text.find(' ', from);
+        const auto word = text.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
+        out += word.find(kTokenPrefix) == std::string_view::npos ? word : std::string_view("[hidden]");
+        if (space == std::string_view::npos) return out;
+        out += ' ';
+        from = space + 1;
+    }
+}
+
 }  // namespace orvane::bridge

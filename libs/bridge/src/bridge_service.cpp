@@ -4,6 +4,7 @@
 #include "client_records.hpp"
 #include "ops/window_relay.hpp"
 #include "read_relay.hpp"
+#include "waiting_notice.hpp"
 #include "confirm/request_answers.hpp"
 
 #include <unistd.h>
@@ -156,6 +157,9 @@ BridgeService::BridgeService(commands::Context& context, BridgeOptions options)
         };
         page.has_windows = [this] { return context_.desktop().windows != nullptr; };
         page.tasks_changed = [this] { context_.reminder_wake.wake(); };
+        page.request_waiting = [this](const db::AgentConfirmation& request) {
+            notify_request_waiting(context_, request.client_id, log_);
+        };
         relay_ = std::make_unique<ops::WindowRelay>(std::move(page));
         detail::ReadRelayHooks hooks;
         hooks.database = [this]() -> std::optional<db::Database> {
@@ -226,7 +230,7 @@ void BridgeService::stop_and_forget_clients() {
     if (auto database = context_.database())
         if (auto clients = database->list_api_clients())
             for (const auto& c : *clients) ids.push_back(c.id);
-    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
     if (auto forgot = store.forget_all(options_.index, ids); !forgot)
         log_.warn("agent bridge: agent keys not removed", {{"error", forgot.error().message}});
     log_.info("agent bridge stopped");
@@ -514,7 +518,7 @@ ipc::Outcome<std::string> BridgeService::create_client(const db::Database& datab
         row.list_allow_list = lists;
         row.created_at = domain::Timestamp::from_time_point(context_.clock().now());
         if (auto w = database.insert_api_client(row); !w) return std::unexpected(db_failure(w.error()));
-        AgentTokenStore store(*options_.credentials, options_.instance, log_);
+        AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
         const bool stored = static_cast<bool>(store.save(options_.index, id, token->view()));
         log_.info("agent client created", {{"client", id}, {"stored", stored}});
         auto setup = stdio_launch_spec(id);
@@ -547,7 +551,7 @@ ipc::Outcome<std::string> BridgeService::revoke_client(const db::Database& datab
     auto removed = database.delete_api_client(id);
     if (!removed) return std::unexpected(db_failure(removed.error()));
     if (!*removed) return std::unexpected(text_failure(kClientGone));
-    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
     (void)store.forget(options_.index, id);
     windows_.forget_client(id);
     sightings_.forget(id);
@@ -591,7 +595,7 @@ ipc::Outcome<std::string> BridgeService::show_http_key(const db::Database& datab
         return std::unexpected(
             text_failure("This agent is paused. Review it first; its key is shown once it can connect."));
     if (auto proven = prove("hello-reason-bridge-show-key"); !proven) return std::unexpected(proven.error());
-    AgentTokenStore store(*options_.credentials, options_.instance, log_);
+    AgentTokenStore store(*options_.credentials, options_.instance, log_, options_.earlier_credentials);
     auto token = store.read(id);
     if (!token || !*token || !digests_equal(token_digest((**token).view()), (*found)->token_hash))
         return std::unexpected(text_failure(kKeyNotKept));

@@ -76,12 +76,18 @@ void remove_from_client_index(const std::filesystem::path& path, std::string_vie
 base::Result<void, base::Error> AgentTokenStore::save(const std::optional<std::filesystem::path>& index,
                                                       std::string_view id, std::string_view token) {
     if (index) add_to_client_index(*index, id, log_);
-    return store_.write(agent_token_entry_name(instance_, id), token);
+    const auto entry = agent_token_entry_name(instance_, id);
+    TRY(store_.write(entry, token));
+    // An older copy must not outlive the one just kept.
+    if (earlier_) (void)earlier_->remove(entry);
+    return {};
 }
 
 base::Result<void, base::Error> AgentTokenStore::forget(const std::optional<std::filesystem::path>& index,
                                                         std::string_view id) {
-    TRY(store_.remove(agent_token_entry_name(instance_, id)));
+    const auto entry = agent_token_entry_name(instance_, id);
+    TRY(store_.remove(entry));
+    if (earlier_) (void)earlier_->remove(entry);
     if (index) remove_from_client_index(*index, id, log_);
     return {};
 }
@@ -91,19 +97,35 @@ base::Result<void, base::Error> AgentTokenStore::forget_all(const std::optional<
     std::vector<std::string> all(ids.begin(), ids.end());
     if (index)
         for (auto& id : read_client_index(*index)) all.push_back(std::move(id));
+    std::ranges::sort(all);
+    all.erase(std::ranges::unique(all).begin(), all.end());
     std::optional<base::Error> first;
-    for (const auto& id : all)
-        if (auto r = store_.remove(agent_token_entry_name(instance_, id)); !r && !first) first = r.error();
+    for (const auto& id : all) {
+        const auto entry = agent_token_entry_name(instance_, id);
+        if (auto r = store_.remove(entry); !r && !first) first = r.error();
+        if (earlier_) (void)earlier_->remove(entry);
+    }
+    // Tokens of clients neither the database nor the index still names.
+    const auto prefix = agent_token_entry_name(instance_, "");
+    std::size_t found = platform::delete_agent_credentials(store_, prefix);
+    if (earlier_) found += platform::delete_agent_credentials(*earlier_, prefix);
     if (index) {
         std::error_code ec;
         std::filesystem::remove(*index, ec);
     }
+    log_.info("agent bridge: the clients' credential items were deleted",
+              {{"known", static_cast<std::uint64_t>(all.size())}, {"found", static_cast<std::uint64_t>(found)}});
     if (first) return std::unexpected(*first);
     return {};
 }
 
 base::Result<std::optional<base::SecretString>, base::Error> AgentTokenStore::read(std::string_view id) {
-    return store_.read(agent_token_entry_name(instance_, id));
+    const auto entry = agent_token_entry_name(instance_, id);
+    auto kept = store_.read(entry);
+    if (!earlier_ || (kept && *kept)) return kept;
+    auto before = earlier_->read(entry);
+    if (before && *before) return before;
+    return kept;
 }
 
 }  // namespace orvane::bridge

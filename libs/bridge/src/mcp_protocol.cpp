@@ -70,6 +70,7 @@ McpAnswer dispatch(std::string_view method, const json& params, McpSession& sess
         session.negotiated_version = chosen;
         session.client_info = params.value("clientInfo", json::object());
         session.client_capabilities = params.value("capabilities", json::object());
+        session.client_has_tasks = client_has_tasks_extension(session.client_capabilities);
         return json{{"protocolVersion", chosen}, {"capabilities", h.info.capabilities},
                     {"serverInfo", server_info_json(h.info)}, {"instructions", h.info.instructions}};
     }
@@ -94,6 +95,12 @@ McpAnswer dispatch(std::string_view method, const json& params, McpSession& sess
 }
 
 }  // namespace
+
+bool client_has_tasks_extension(const json& capabilities) {
+    if (!capabilities.is_object()) return false;
+    const auto extensions = capabilities.find("extensions");
+    return extensions != capabilities.end() && extensions->is_object() && extensions->contains(kTasksExtension);
+}
 
 std::string mcp_json_text(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);

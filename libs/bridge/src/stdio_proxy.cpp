@@ -12,6 +12,7 @@
 #include <sodium.h>
 
 #include "orvane/bridge/agent_token.hpp"
+#include "orvane/bridge/client_index.hpp"
 #include "orvane/bridge/instance_name.hpp"
 #include "orvane/bridge/local_socket.hpp"
 #include "orvane/bridge/mcp_lines.hpp"
@@ -67,8 +68,11 @@ int refuse_all(std::string_view message) {
 }
 
 std::optional<std::string> client_token(std::string_view instance, std::string_view client_id, bool sandbox) {
-    platform::FileCredentialStore store(agent_credential_folder());
-    auto read = store.read(agent_token_entry_name(instance, client_id));
+    platform::FileCredentialStore earlier(agent_credential_folder());
+    std::unique_ptr<platform::CredentialStore> kept;
+    if (!sandbox) kept = platform::KeyringCredentialStore::for_this_user();
+    AgentTokenStore store(kept ? *kept : earlier, std::string(instance), {}, kept ? &earlier : nullptr);
+    auto read = store.read(client_id);
     if (read && *read) return std::string((**read).view());
     if (sandbox)
         if (const char* env = std::getenv("ORVANE_TODO_TOKEN"); env && *env) return std::string(env);

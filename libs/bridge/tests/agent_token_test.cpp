@@ -50,6 +50,19 @@ TEST(AgentToken, ClientIds) {
     }
 }
 
+TEST(AgentToken, WordsHoldingATokenAreHidden) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"call otk_abc now", "call [hidden] now"},
+        {"key=otk_abc", "[hidden]"},
+        {"otk_a  otk_b", "[hidden]  [hidden]"},  // the empty word between two spaces stays
+        {"otk_a\totk_b x", "[hidden] x"},        // split at spaces only
+        {"OTK_abc otk", "OTK_abc otk"},
+        {"", ""},
+        {" lead and trail ", " lead and trail "},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(hide_token_words(in), out) << in;
+}
+
 TEST(InstanceName, FromTheDataFolder) {
     testing::TempFolder dir("orvane-bridge-test");
     std::filesystem::create_directory(dir.path() / "Data");
@@ -115,6 +128,33 @@ TEST_F(ClientIndex, TokenStoreKeepsIndexAndEntriesTogether) {
     // No data folder: the entries are kept all the same.
     ASSERT_TRUE(store.save(std::nullopt, "z", "otk_z"));
     EXPECT_TRUE(store.read("z")->has_value());
+}
+
+// Tokens an earlier version kept elsewhere are still read, and go with the
+// new copy or the client; forgetting all takes this instance's unnamed ones.
+TEST_F(ClientIndex, TokensKeptEarlierAreReadAndCleared) {
+    platform::MemoryCredentialStore creds, earlier;
+    AgentTokenStore store(creds, "app", log, &earlier);
+    for (const auto* id : {"old", "renewed", "revoked", "unnamed"})
+        ASSERT_TRUE(earlier.write(std::string("agent-token.app.") + id, "otk_old"));
+    ASSERT_TRUE(earlier.write("agent-token.dev.unnamed", "otk_dev"));
+    ASSERT_TRUE(creds.write("agent-token.app.lost", "otk_lost"));
+    EXPECT_EQ((*store.read("old"))->view(), "otk_old");
+
+    ASSERT_TRUE(store.save(index, "renewed", "otk_new"));
+    EXPECT_EQ((*store.read("renewed"))->view(), "otk_new");
+    EXPECT_FALSE(*earlier.read("agent-token.app.renewed"));
+    ASSERT_TRUE(store.forget(index, "revoked"));
+    EXPECT_FALSE(*store.read("revoked"));
+
+    const std::vector<std::string> from_db{"old", "old"};
+    ASSERT_TRUE(store.forget_all(index, from_db));
+    for (const auto* id : {"old", "renewed", "unnamed", "lost"}) EXPECT_FALSE(*store.read(id)) << id;
+    EXPECT_TRUE(*earlier.read("agent-token.dev.unnamed"));
+    bool counted = false;
+    for (const auto& r : logs.sink->lines())
+        counted |= r.message == "agent bridge: the clients' credential items were deleted";
+    EXPECT_TRUE(counted);
 }
 
 TEST_F(ClientIndex, AFailedWriteIsLoggedNotRaised) {

@@ -47,6 +47,26 @@ TEST(McpProtocol, InitializeChoosesARevision) {
     }
 }
 
+TEST(McpProtocol, TheTasksExtensionIsReadFromTheCapabilities) {
+    const std::pair<json, bool> cases[] = {
+        {json{{"extensions", {{"io.modelcontextprotocol/tasks", json::object()}}}}, true},
+        {json{{"extensions", {{"io.modelcontextprotocol/tasks", nullptr}}}}, true},
+        {json{{"extensions", {{"io.modelcontextprotocol/skills", json::object()}}}}, false},
+        {json{{"extensions", json::array({"io.modelcontextprotocol/tasks"})}}, false},
+        {json{{"io.modelcontextprotocol/tasks", json::object()}}, false},
+        {json::object(), false},
+        {json(nullptr), false},
+    };
+    for (const auto& [caps, has] : cases) {
+        SCOPED_TRACE(caps.dump());
+        EXPECT_EQ(client_has_tasks_extension(caps), has);
+        McpSession s;
+        ASSERT_TRUE(handle_mcp_message(request("initialize", {{"protocolVersion", "2025-11-25"}, {"capabilities", caps}}),
+                                       s, handlers()));
+        EXPECT_EQ(s.client_has_tasks, has);
+    }
+}
+
 TEST(McpProtocol, AnswersByMethodAndRevision) {
     struct Case {
         const char* what;

@@ -66,8 +66,7 @@ std::string signup_locale(std::string ui) {
 }  // namespace
 
 std::unique_ptr<platform::CredentialStore> default_account_credentials() {
-    return std::make_unique<platform::KeyringCredentialStore>("com.orvane.todo",
-                                                              default_account_folder().parent_path() / "credentials");
+    return platform::KeyringCredentialStore::for_this_user();
 }
 
 AccountService::AccountService(commands::Context& ctx, AccountOptions options)

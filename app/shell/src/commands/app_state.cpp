@@ -49,7 +49,6 @@ base::Result<base::SecretString, std::string> AppState::account_access_token() {
 }
 
 void AppState::build_account() {
-    account_credentials_ = sync::default_account_credentials();
     sync::AccountOptions a;
     if (!a.backend.configured()) {
         // No backend named at run time: the build's own, when it has one.
@@ -75,13 +74,17 @@ bool AppState::start_sync() {
 void AppState::main_window_focus(bool focused) { sync_->window_focus(focused); }
 
 void AppState::build_bridge(bool sandbox) {
+    // The agents' tokens go where the account's sign-in goes; the sandbox
+    // keeps its own in the old file store, away from the login keyring.
     credentials_ = std::make_unique<platform::FileCredentialStore>(bridge::agent_credential_folder());
+    account_credentials_ = sync::default_account_credentials();
     bridge::BridgeOptions b;
+    b.credentials = sandbox ? credentials_.get() : account_credentials_.get();
+    if (!sandbox) b.earlier_credentials = credentials_.get();
     const auto override_dir = bridge::data_dir_override_from_env();
     b.instance = bridge::bridge_instance_name(sandbox, override_dir);
     b.data_dir_overridden = override_dir.has_value();
     if (!context_->data_folder().empty()) b.index = bridge::client_index_path(context_->data_folder(), b.instance);
-    b.credentials = credentials_.get();
     b.socket_folder = bridge::runtime_folder();
     export_keys_ = vault_export_keys(*context_);
     b.export_keys = export_keys_.get();

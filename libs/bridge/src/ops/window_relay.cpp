@@ -28,13 +28,15 @@ void WindowRelay::wake() {
 }
 
 void WindowRelay::confirmation_waiting(const db::AgentConfirmation& request) {
-    if (!page_.emit_all) return;
-    std::string out;
-    base::json::Writer w(out);
-    w.begin_object();
-    w.member("id", request.id);
-    w.end_object();
-    page_.emit_all("bridge-confirmation", std::move(out));
+    if (page_.emit_all) {
+        std::string out;
+        base::json::Writer w(out);
+        w.begin_object();
+        w.member("id", request.id);
+        w.end_object();
+        page_.emit_all("bridge-confirmation", std::move(out));
+    }
+    if (page_.request_waiting) page_.request_waiting(request);
 }
 
 bool WindowRelay::is_live() const { return page_.has_windows && page_.has_windows(); }

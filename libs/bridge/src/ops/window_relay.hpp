@@ -26,6 +26,8 @@ struct RelayPage {
     std::function<bool()> has_windows;
     // The process-wide signal that the tasks changed (reminders and the like).
     std::function<void()> tasks_changed;
+    // After the page heard of a request that waits for the user.
+    std::function<void(const db::AgentConfirmation&)> request_waiting;
 };
 
 class WindowRelay final : public ChangeSink {

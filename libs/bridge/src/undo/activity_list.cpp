@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "orvane/bridge/agent_token.hpp"
 #include "orvane/domain/time/grammar.hpp"
 #include "orvane/domain/time/time_format.hpp"
 #include "undo/undo_change.hpp"
@@ -76,9 +77,10 @@ db::DbResult<ActivityTitle> activity_title(db::AgentWork& w, const db::ApiActivi
     const auto record = json::parse(*row.undo_json, nullptr, false);
     if (!record.is_object()) return ActivityTitle{};
     const bool was_locked = locked_side(record, "after") || locked_side(record, "before");
+    // A token hidden before the cut, so no part of one shows.
     auto shortened = [](std::optional<std::string> t) {
         ActivityTitle out;
-        if (t) out.title = shorten_title(*t);
+        if (t) out.title = shorten_title(hide_token_words(*t));
         return out;
     };
     if (const auto task_id = record_id(record, "task_id")) {

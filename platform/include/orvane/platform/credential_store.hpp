@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvane/base/result.hpp"
 #include "orvane/base/secret.hpp"
@@ -24,13 +26,25 @@ public:
     virtual base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) = 0;
     // A missing entry is no failure.
     virtual base::Result<void, base::Error> remove(std::string_view entry) = 0;
+    // The names of the entries that begin with `prefix`; a store that cannot
+    // list its entries names none.
+    virtual base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view) {
+        return std::vector<std::string>{};
+    }
 };
+
+// Removes the agents' tokens under `prefix` ("agent-token.", the instance and
+// "."), those of clients no longer known included: every entry whose name is
+// the prefix and a well-formed client id. Answers how many went; a prefix of
+// another form, or a store that cannot be listed, removes none.
+std::size_t delete_agent_credentials(CredentialStore& store, std::string_view prefix);
 
 class MemoryCredentialStore final : public CredentialStore {
 public:
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
     base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
     base::Result<void, base::Error> remove(std::string_view entry) override;
+    base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
 
 private:
     std::mutex mutex_;
@@ -48,6 +62,7 @@ public:
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
     base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
     base::Result<void, base::Error> remove(std::string_view entry) override;
+    base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -72,6 +87,12 @@ public:
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view entry) override;
     base::Result<void, base::Error> write(std::string_view entry, std::string_view secret) override;
     base::Result<void, base::Error> remove(std::string_view entry) override;
+    // The keyring's names and the file's together.
+    base::Result<std::vector<std::string>, base::Error> names_starting(std::string_view prefix) override;
+
+    // The login keyring's store, with its file under the user's configuration
+    // folder: where the account's sign-in and the agents' tokens are kept.
+    static std::unique_ptr<KeyringCredentialStore> for_this_user();
 
 private:
     std::string service_;

@@ -38,6 +38,9 @@ public:
     virtual std::optional<std::string> show(std::string_view label) = 0;
     virtual std::optional<std::string> unminimise(std::string_view label) = 0;
     virtual std::optional<std::string> focus(std::string_view label) = 0;
+    // Shown, not minimised and focused: false when there is no such window,
+    // nothing when that cannot be told.
+    virtual std::optional<bool> in_front(std::string_view) { return std::nullopt; }
     virtual std::optional<std::string> create(const WindowSpec& spec) = 0;
     // The native look for light or dark; whether a backdrop was applied.
     virtual bool apply_look(std::string_view label, bool dark) = 0;

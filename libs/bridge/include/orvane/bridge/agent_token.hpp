@@ -26,4 +26,8 @@ bool digests_equal(const db::TokenHash& a, const db::TokenHash& b);
 // Empty when the id is well formed, else kClientIdRule.
 std::optional<std::string> check_client_id(std::string_view id);
 
+// Every space-separated word holding the token prefix becomes "[hidden]",
+// so a token an agent wrote into a title never shows in the activity.
+std::string hide_token_words(std::string_view text);
+
 }  // namespace orvane::bridge

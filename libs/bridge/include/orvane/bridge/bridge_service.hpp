@@ -39,6 +39,8 @@ struct BridgeOptions {
     bool data_dir_overridden = false;           // picks the port range
     std::optional<std::filesystem::path> index; // the client index file
     platform::CredentialStore* credentials = nullptr;  // required
+    // Where earlier versions kept tokens; none: nowhere else.
+    platform::CredentialStore* earlier_credentials = nullptr;
     const ToolCatalogue* tools = nullptr;       // the whole catalogue when null
     HttpLimits http_limits;
     // The local socket's folder; none: no socket.

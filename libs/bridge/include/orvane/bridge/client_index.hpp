@@ -28,16 +28,20 @@ void write_client_index(const std::filesystem::path& path, std::span<const std::
 void add_to_client_index(const std::filesystem::path& path, std::string_view id, const base::Logger& log);
 void remove_from_client_index(const std::filesystem::path& path, std::string_view id, const base::Logger& log);
 
+// `earlier`, when given, is where tokens were kept before: read when the
+// store has none, and cleared of each token saved or removed.
 class AgentTokenStore {
 public:
-    AgentTokenStore(platform::CredentialStore& store, std::string instance, base::Logger log = {})
-        : store_(store), instance_(std::move(instance)), log_(std::move(log)) {}
+    AgentTokenStore(platform::CredentialStore& store, std::string instance, base::Logger log = {},
+                    platform::CredentialStore* earlier = nullptr)
+        : store_(store), earlier_(earlier), instance_(std::move(instance)), log_(std::move(log)) {}
 
     // Index first, so an entry is never left unnamed.
     base::Result<void, base::Error> save(const std::optional<std::filesystem::path>& index, std::string_view id,
                                          std::string_view token);
     base::Result<void, base::Error> forget(const std::optional<std::filesystem::path>& index, std::string_view id);
-    // The listed ids and every id of the index; then the index goes.
+    // The listed ids and every id of the index, then every other token of
+    // this instance the stores hold; then the index goes.
     base::Result<void, base::Error> forget_all(const std::optional<std::filesystem::path>& index,
                                                std::span<const std::string> ids);
     base::Result<std::optional<base::SecretString>, base::Error> read(std::string_view id);
@@ -46,6 +50,7 @@ public:
 
 private:
     platform::CredentialStore& store_;
+    platform::CredentialStore* earlier_;
     std::string instance_;
     base::Logger log_;
 };

@@ -45,7 +45,14 @@ struct McpSession {
     std::optional<std::string> negotiated_version;
     nlohmann::json client_info;
     nlohmann::json client_capabilities;
+    // The client said at initialize that it speaks the tasks extension.
+    bool client_has_tasks = false;
 };
+
+inline constexpr std::string_view kTasksExtension = "io.modelcontextprotocol/tasks";
+// Whether the declared capabilities name the tasks extension among their
+// extensions.
+bool client_has_tasks_extension(const nlohmann::json& capabilities);
 
 struct McpRequestContext {
     // The request's _meta revision, else the session's; empty when neither.

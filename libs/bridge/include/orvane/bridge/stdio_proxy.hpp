@@ -33,7 +33,9 @@ inline constexpr std::string_view kProxyNoKey =
     "This computer has no key saved for this connection. In Orvane - To Do, open Settings > Agent connections and add "
     "the agent again.";
 
-// Where agent tokens are kept: the user's config folder.
+// The file store earlier versions kept agent tokens in, in the user's config
+// folder: still read, and cleared as tokens are replaced or removed. The
+// developer sandbox keeps its tokens there, away from the login keyring.
 std::filesystem::path agent_credential_folder();
 
 // {"command", "args", "env"} an AI tool starts the proxy with.

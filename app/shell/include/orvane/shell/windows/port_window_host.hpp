@@ -17,6 +17,10 @@ public:
     std::optional<std::string> show(std::string_view label) override;
     std::optional<std::string> unminimise(std::string_view) override { return std::nullopt; }
     std::optional<std::string> focus(std::string_view) override { return std::nullopt; }
+    std::optional<bool> in_front(std::string_view label) override {
+        if (label != "main") return std::nullopt;
+        return port_.main_window_in_front();
+    }
     std::optional<std::string> create(const platform::WindowSpec& spec) override;
     bool apply_look(std::string_view, bool) override { return false; }
     void emit_all(std::string_view event, std::string payload_json) override;

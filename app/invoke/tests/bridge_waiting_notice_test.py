@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""A request that waits for the user's OK is told on the desktop when nobody looks at the main window:
+through the program's own notifier, to a stand-in notification server on a bus of its own. In front,
+the page's event is enough."""
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # the shared module beside this script, without bytecode in the tree
+from invoke_session import Invoke, bridge_folders, socket_path  # noqa: E402
+from private_bus import PrivateBus  # noqa: E402
+
+program, double, dbus_daemon = sys.argv[1:4]
+
+
+def rpc(rid, method, params=None):
+    return json.dumps({"jsonrpc": "2.0", "id": rid, "method": method, "params": params or {}})
+
+
+INIT = rpc(1, "initialize", {"protocolVersion": "2025-06-18", "capabilities": {},
+                             "clientInfo": {"name": "t", "version": "1"}})
+
+
+def tool_calls(path, token, calls):
+    with socket.socket(socket.AF_UNIX) as s:
+        s.settimeout(20)
+        s.connect(path)
+        lines = [rpc(10 + i, "tools/call", {"name": n, "arguments": a}) for i, (n, a) in enumerate(calls)]
+        s.sendall((token + "\n" + INIT + "\n" + "\n".join(lines) + "\n").encode())
+        f = s.makefile("r")
+        json.loads(f.readline())
+        return [json.loads(f.readline())["result"]["structuredContent"] for _ in calls]
+
+
+def shown_after(bus, server, inv, action):
+    """What the notification server was sent while `action` ran: the stand-in prints each Notify
+    before answering it, and the tool shows it before the agent hears its answer."""
+    action()
+    inv.ok("bridge_list_clients")
+    marker = "marker %d" % id(action)
+    # A notice of our own closes the list, so reading stops at a known line.
+    assert bus.call(["--dest", "org.freedesktop.Notifications", "--object-path", "/org/freedesktop/Notifications",
+                     "--method", "org.freedesktop.Notifications.Notify", "'t'", "0", "''", "'%s'" % marker, "''",
+                     "@as []", "@a{sv} {}", "1"]) is not None
+    got = []
+    while True:
+        line = json.loads(server.stdout.readline())
+        if line["summary"] == marker:
+            return got
+        got.append(line)
+
+
+with tempfile.TemporaryDirectory() as root:
+    bus = PrivateBus(os.path.join(root, "bus"), dbus_daemon)
+    try:
+        server = bus.start([double], stdout=subprocess.PIPE, text=True)
+        assert server.stdout.readline().strip() == "ready"
+        for in_front in (True, False):
+            data, run, env = bridge_folders(tempfile.mkdtemp(dir=root))
+            env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, ORVANE_INVOKE_NOTIFIER="desktop",
+                       ORVANE_INVOKE_WINDOW_FOCUS="1" if in_front else "0")
+            inv = Invoke(program, env)
+            inv.ok("bridge_set_enabled", {"enabled": True})
+            agent = inv.ok("bridge_create_client", {"id": "packer", "name": "Trip Packer",
+                                                   "permissions": ["read", "write", "delete"]})
+            path = socket_path(run, data)
+            made, = tool_calls(path, agent["token"], [("create_list", {"name": "Trip"})])
+
+            def delete_list():
+                waits, = tool_calls(path, agent["token"],
+                                    [("delete_list", {"id": made["list"]["id"], "move_tasks_to": "Inbox"})])
+                assert waits["error"]["code"] == "PENDING_CONFIRMATION", waits
+
+            got = shown_after(bus, server, inv, delete_list)
+            assert any(n == "bridge-confirmation" for n, _ in inv.events), inv.events
+            want = [] if in_front else [("Orvane", "Trip Packer is waiting for your OK in Orvane.", "")]
+            assert [(n["app"], n["summary"], n["body"]) for n in got] == want, got
+            inv.close()
+    finally:
+        bus.close()
+print("ok")

@@ -1,0 +1,103 @@
+// A stand-in for the desktop's notification server on the session bus: it
+// owns org.freedesktop.Notifications, prints "ready" once it does, and then
+// one JSON line {"app", "summary", "body"} for every Notify it is sent.
+// SIGTERM ends it.
+#include <gio/gio.h>
+#include <glib-unix.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kInterface = R"(<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="GetServerInformation">
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+    </method>
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+    <method name="Notify">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="out"/>
+    </method>
+    <method name="CloseNotification"><arg type="u" direction="in"/></method>
+  </interface>
+</node>)";
+
+std::string quoted(const char* text) {
+    std::string out = "\"";
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
+        else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
+guint32 shown = 0;
+
+struct Server {
+    GDBusNodeInfo* node;
+    GMainLoop* loop;
+};
+
+void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* params,
+             GDBusMethodInvocation* call, gpointer) {
+    const std::string name = method;
+    if (name == "GetServerInformation") {
+        g_dbus_method_invocation_return_value(call, g_variant_new("(ssss)", "double", "orvane-tests", "1", "1.2"));
+    } else if (name == "GetCapabilities") {
+        const gchar* caps[] = {"body", nullptr};
+        g_dbus_method_invocation_return_value(call, g_variant_new("(^as)", caps));
+    } else if (name == "Notify") {
+        const gchar *app = nullptr, *summary = nullptr, *body = nullptr;
+        g_variant_get_child(params, 0, "&s", &app);
+        g_variant_get_child(params, 3, "&s", &summary);
+        g_variant_get_child(params, 4, "&s", &body);
+        std::printf("{\"app\":%s,\"summary\":%s,\"body\":%s}\n", quoted(app).c_str(), quoted(summary).c_str(),
+                    quoted(body).c_str());
+        std::fflush(stdout);
+        g_dbus_method_invocation_return_value(call, g_variant_new("(u)", ++shown));
+    } else {
+        g_dbus_method_invocation_return_value(call, nullptr);
+    }
+}
+
+void on_bus(GDBusConnection* bus, const gchar*, gpointer data) {
+    static const GDBusInterfaceVTable table = {on_call, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications",
+                                      static_cast<Server*>(data)->node->interfaces[0], &table, nullptr, nullptr,
+                                      nullptr);
+}
+
+void on_name(GDBusConnection*, const gchar*, gpointer) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+void on_lost(GDBusConnection*, const gchar*, gpointer data) { g_main_loop_quit(static_cast<Server*>(data)->loop); }
+
+gboolean on_term(gpointer loop) {
+    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main() {
+    Server server{g_dbus_node_info_new_for_xml(kInterface, nullptr), g_main_loop_new(nullptr, FALSE)};
+    g_unix_signal_add(SIGTERM, on_term, server.loop);
+    const guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
+                                       on_bus, on_name, on_lost, &server, nullptr);
+    g_main_loop_run(server.loop);
+    g_bus_unown_name(owner);
+    g_main_loop_unref(server.loop);
+    g_dbus_node_info_unref(server.node);
+    return 0;
+}
