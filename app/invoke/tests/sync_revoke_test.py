@@ -2,7 +2,8 @@
 """Removing a computer from the account, through orvane-invoke against a running orvane-server: three
 computers of one account (A sets it up, B and C join by the code they show). A removes C. C's very
 next turn says SYNC_THIS_DEVICE_REMOVED and C holds nothing A wrote after the removal, turn after
-turn, while A and B go on and end with the same rows."""
+turn, while A and B go on. C comes back only once its user signs in again: then switched off and
+on it rejoins under a new id, and the three end with the same rows."""
 import os
 import sys
 import tempfile
@@ -73,6 +74,21 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert rows(a) == rows(b)
     status = c.ok("sync_now")
     assert status["error"] == "SYNC_THIS_DEVICE_REMOVED" and rows(c) == before, status
+
+    # Back only with the password: switched off and on under the sign-in it had, C still takes
+    # nothing; signed in again, it rejoins under a new id and catches up.
+    c.ok("sync_set_enabled", {"enabled": False})
+    c.ok("sync_set_enabled", {"enabled": True})
+    status = c.ok("sync_now")
+    assert status["error"] is not None and rows(c) == before, status
+    assert c.ok("account_sign_in", {"email": EMAIL, "password": PASSWORD}) == {"next": "signed_in"}
+    c.ok("sync_set_enabled", {"enabled": False})
+    c.ok("sync_set_enabled", {"enabled": True})
+    status = going_on(c)
+    assert next(d["device_id"] for d in status["devices"] if d["this"]) != c_id, status
+    going_on(a)
+    going_on(b)
+    assert rows(c) == rows(a) == rows(b)
     for run in runs.values():
         run.close()
 print("ok")
