@@ -99,7 +99,23 @@ CREATE POLICY not_removed ON orvane_sync_ops AS RESTRICTIVE
   USING ((SELECT orvane_session_not_removed())) WITH CHECK ((SELECT orvane_session_not_removed()));
 CREATE POLICY not_removed ON orvane_sync_list_keys AS RESTRICTIVE
   USING ((SELECT orvane_session_not_removed())) WITH CHECK ((SELECT orvane_session_not_removed()));
+-- Nor does it change the account's rows: no new device row (a rejoin needs a
+-- new sign-in), no other computer removed, no link approved.
 CREATE POLICY not_removed_insert ON orvane_sync_devices AS RESTRICTIVE FOR INSERT
   WITH CHECK ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_update ON orvane_sync_devices AS RESTRICTIVE FOR UPDATE
+  USING ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_delete ON orvane_sync_devices AS RESTRICTIVE FOR DELETE
+  USING ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_insert ON orvane_sync_account AS RESTRICTIVE FOR INSERT
+  WITH CHECK ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_update ON orvane_sync_account AS RESTRICTIVE FOR UPDATE
+  USING ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_delete ON orvane_sync_account AS RESTRICTIVE FOR DELETE
+  USING ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_update ON orvane_link_requests AS RESTRICTIVE FOR UPDATE
+  USING ((SELECT orvane_session_not_removed()));
+CREATE POLICY not_removed_delete ON orvane_link_requests AS RESTRICTIVE FOR DELETE
+  USING ((SELECT orvane_session_not_removed()));
 CREATE POLICY not_removed ON orvane_share_ops AS RESTRICTIVE
   USING ((SELECT orvane_session_not_removed())) WITH CHECK ((SELECT orvane_session_not_removed()));

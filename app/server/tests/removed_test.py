@@ -2,7 +2,8 @@
 """A computer removed from the account, as the server sees it: one account signed in on three
 computers (three sign-ins). A registers its row and then the row of B, which it links; C registers
 its own. A removes C, and C's sign-in, whatever its program does, takes no operation or list key, pushes
-none and registers no new row, and its refresh token ends; it can still read the
+none, registers no new row, removes no other computer, changes no account row, and its refresh
+token ends; it can still read the
 device rows, to learn that it was removed. A and B go on: removing B's row does not touch A's
 sign-in, which wrote it, and a computer that removes its own old row (rejoining under a new id)
 goes on under its new one."""
@@ -41,6 +42,10 @@ with Server(program, root) as srv:
     account = srv.sign_up(email, PASSWORD)
     uid = account.user_id
     a, b, c = (sign_in(srv, email) for _ in range(3))
+    assert srv.call("POST", "/rest/v1/orvane_sync_account", a["access_token"],
+                    prefer="resolution=ignore-duplicates,return=minimal",
+                    body={"user_id": uid, "vault_id": "v", "ark_kcv": "k", "recovery_entry": {},
+                          "ark_generation": 1, "schema_version": 2})[0] == 201
     assert device(srv, a["access_token"], uid, "dev-a") == 201
     assert device(srv, a["access_token"], uid, "dev-b") == 201  # A links B
     assert device(srv, b["access_token"], uid, "dev-b") == 201  # B registers again: passed over
@@ -60,6 +65,9 @@ with Server(program, root) as srv:
         ("push", srv.call("POST", "/rest/v1/rpc/orvane_sync_push", token, body={"p_ops": [op("from c", "dev-c")]})),
         ("list keys", srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", token)),
         ("rejoin", (device(srv, token, uid, "dev-c-2"), None)),
+        ("removing another", (revoke(srv, token, "dev-a"), None)),
+        ("account row", srv.call("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", token,
+                                 prefer="return=minimal", body={"vault_id": "another"})),
     ]
     for name, (status, answer) in refused:
         assert status == 403, (name, status, answer)
