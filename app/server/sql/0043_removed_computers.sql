@@ -1,7 +1,9 @@
 -- A computer removed from the account may be a lost one, and its program
 -- cannot be trusted to stop itself: from the removal on, the sign-in it holds
--- takes nothing more of the account's stream and adds nothing to it, and its
--- refresh tokens end, so only the password brings it back.
+-- (renewed or not) takes nothing more of the account's stream and changes
+-- nothing of the account; only a new sign-in, with the password, brings it
+-- back. It can still read the account and device rows, so an honest program
+-- learns that it was removed.
 --
 -- A sign-in (a refresh-token family) belongs to the first computer it names
 -- as itself: the device row it registers, or the device of the link request
@@ -56,25 +58,21 @@ CREATE TRIGGER bind_device_session BEFORE INSERT ON orvane_sync_devices
 CREATE TRIGGER bind_link_session BEFORE INSERT ON orvane_link_requests
   FOR EACH ROW EXECUTE FUNCTION orvane_bind_link_request();
 
-CREATE FUNCTION orvane_end_removed_sessions() RETURNS trigger
+-- A computer that rejoins under a new id removes its own old row: it is not
+-- the one being removed, so its sign-in goes free of that row.
+CREATE FUNCTION orvane_free_rejoining_session() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
   BEGIN
-    -- A computer that rejoins under a new id removes its own old row: it is
-    -- not the one being removed, so its sign-in goes free of that row.
     DELETE FROM orvane_device_sessions
     WHERE user_id = NEW.user_id AND device_id = NEW.device_id AND family = orvane_session();
-    UPDATE auth_refresh_tokens t SET revoked = true
-    FROM orvane_device_sessions s
-    WHERE s.user_id = NEW.user_id AND s.device_id = NEW.device_id
-      AND t.user_id = s.user_id AND t.family = s.family;
     RETURN NEW;
   END
   $$;
 
-CREATE TRIGGER end_removed_sessions AFTER UPDATE OF revoked_at ON orvane_sync_devices
+CREATE TRIGGER free_rejoining_session AFTER UPDATE OF revoked_at ON orvane_sync_devices
   FOR EACH ROW WHEN (OLD.revoked_at IS NULL AND NEW.revoked_at IS NOT NULL)
-  EXECUTE FUNCTION orvane_end_removed_sessions();
+  EXECUTE FUNCTION orvane_free_rejoining_session();
 
 -- True, or the refusal when the running request's sign-in belongs to a
 -- removed computer. Requests without a sign-in pass: the row policies decide.

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """A computer removed from the account, as the server sees it: one account signed in on three
 computers (three sign-ins). A registers its row and then the row of B, which it links; C registers
-its own. A removes C, and C's sign-in, whatever its program does, takes no operation or list key, pushes
-none, registers no new row, removes no other computer, changes no account row, and its refresh
-token ends; it can still read the
-device rows, to learn that it was removed. A and B go on: removing B's row does not touch A's
-sign-in, which wrote it, and a computer that removes its own old row (rejoining under a new id)
-goes on under its new one."""
+its own. A removes C, and C's sign-in, renewed or not, whatever its program does, takes no
+operation or list key, pushes none, registers no new row, removes no other computer and changes no
+account row; it can still read the device rows, to learn that it was removed. Signed in again with
+the password, C rejoins under a new id. A and B go on: removing B's row does not touch A's sign-in,
+which wrote it, and a computer that removes its own old row (rejoining under a new id) goes on."""
 import sys
 
 from server_fixture import Server, op
@@ -58,23 +57,32 @@ with Server(program, root) as srv:
     assert revoke(srv, a["access_token"], "dev-c") == 204
     assert srv.call("POST", "/rest/v1/rpc/orvane_sync_push", a["access_token"],
                     body={"p_ops": [op("after")]})[0] == 200
-    token = c["access_token"]
-    # what the removed computer asks, and what it is answered
-    refused = [
-        ("pull", pull(srv, token)),
-        ("push", srv.call("POST", "/rest/v1/rpc/orvane_sync_push", token, body={"p_ops": [op("from c", "dev-c")]})),
-        ("list keys", srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", token)),
-        ("rejoin", (device(srv, token, uid, "dev-c-2"), None)),
-        ("removing another", (revoke(srv, token, "dev-a"), None)),
-        ("account row", srv.call("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", token,
-                                 prefer="return=minimal", body={"vault_id": "another"})),
-    ]
-    for name, (status, answer) in refused:
-        assert status == 403, (name, status, answer)
-    status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?device_id=eq.dev-c&select=*", token)
-    assert status == 200 and rows[0]["revoked_at"] is not None, (status, rows)
-    status, answer = srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})
-    assert status != 200, (status, answer)
+
+    def refused_to(token):
+        # what the removed computer asks, and what it is answered
+        refused = [
+            ("pull", pull(srv, token)),
+            ("push", srv.call("POST", "/rest/v1/rpc/orvane_sync_push", token,
+                              body={"p_ops": [op("from c", "dev-c")]})),
+            ("list keys", srv.call("GET", "/rest/v1/orvane_sync_list_keys?select=*", token)),
+            ("rejoin", (device(srv, token, uid, "dev-c-2"), None)),
+            ("removing another", (revoke(srv, token, "dev-a"), None)),
+            ("account row", srv.call("PATCH", f"/rest/v1/orvane_sync_account?user_id=eq.{uid}", token,
+                                     prefer="return=minimal", body={"vault_id": "another"})),
+        ]
+        for name, (status, answer) in refused:
+            assert status == 403, (name, status, answer)
+        status, rows = srv.call("GET", "/rest/v1/orvane_sync_devices?device_id=eq.dev-c&select=*", token)
+        assert status == 200 and rows[0]["revoked_at"] is not None, (status, rows)
+
+    # Renewing its sign-in does not make it another one.
+    status, renewed = srv.call("POST", REFRESH, body={"refresh_token": c["refresh_token"]})
+    assert status == 200, (status, renewed)
+    for token in (c["access_token"], renewed["access_token"]):
+        refused_to(token)
+    again = sign_in(srv, email)["access_token"]
+    assert device(srv, again, uid, "dev-c-2") == 201
+    assert [o["op_id"] for o in pull(srv, again)[1]] == ["before", "after"]
 
     # A and B go on; removing the row A wrote for B leaves A's sign-in alone.
     for who in (a, b):
