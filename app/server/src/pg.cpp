@@ -206,12 +206,15 @@ std::expected<std::unique_ptr<PgConnection>, DbError> PgPool::start(const std::s
 }
 
 std::expected<PgResult, DbError> PgPool::statement(const std::string& user_id, const std::string& sql,
-                                                   std::span<const Param> params) {
+                                                   std::span<const Param> params, const std::string& session) {
     auto conn = take();
     if (!conn) return std::unexpected(conn.error());
-    const Param user[] = {user_id};
+    const Param caller[] = {user_id, session};
     const Statement request[] = {
-        {"BEGIN"}, {"SELECT set_config('orvane.user_id', $1, true)", user}, {sql, params}, {"COMMIT"}};
+        {"BEGIN"},
+        {"SELECT set_config('orvane.user_id', $1, true), set_config('orvane.session', $2, true)", caller},
+        {sql, params},
+        {"COMMIT"}};
     auto done = (*conn)->exec_all(request);
     // A failed statement leaves its transaction open and aborted; a failed COMMIT has ended it.
     if (!done && (*conn)->in_transaction()) (void)(*conn)->exec("ROLLBACK");

@@ -104,9 +104,10 @@ public:
     // One statement as a whole request, sent with its transaction's start and
     // COMMIT in one round trip. Not tried again on another connection when it
     // fails, as it may have run; a connection dropped while idle is left out
-    // before it is used.
+    // before it is used. `session`, the caller's sign-in, goes in
+    // orvane.session, so the rules can tell a removed computer's requests.
     std::expected<PgResult, DbError> statement(const std::string& user_id, const std::string& sql,
-                                               std::span<const Param> params);
+                                               std::span<const Param> params, const std::string& session = {});
 
 private:
     // A connection inside a begun transaction, past idle connections the database dropped.

@@ -26,6 +26,7 @@
 #include "store/task_texts.hpp"
 #include "upkeep/retention.hpp"
 #include "upkeep/retime.hpp"
+#include "upkeep/user_data.hpp"
 
 namespace orvane::db {
 
@@ -328,6 +329,10 @@ DbResult<domain::Task> Database::create_task_in_named_list(std::string_view list
 DbResult<RetentionReport> Database::run_retention_purge(domain::Timestamp now,
                                                         const std::optional<std::filesystem::path>& quarantine) const {
     return db::run_retention_purge(*handle_, now, quarantine);
+}
+DbResult<bool> Database::holds_user_data() const {
+    auto conn = TRY(handle_->connection());
+    return database_holds_user_data(*conn);
 }
 DbResult<RetimeOutcome> Database::retime_floating_tasks(const std::optional<std::string>& zone_key) const {
     static const base::FixedTimeZoneProvider utc{std::string("UTC")};

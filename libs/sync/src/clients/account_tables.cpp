@@ -70,6 +70,14 @@ TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_devices(const base::Sec
     return read_device_rows(*answer);
 }
 
+TableAnswer<std::vector<DeviceRow>> AccountTables::fetch_device(const base::SecretString& token,
+                                                               std::string_view device_id) {
+    auto answer =
+        transport_.send_backend_request({"GET", path_of(kDevices, eq_filter("device_id", device_id) + "&select=*"), &token});
+    if (!answer) return std::unexpected(std::move(answer).error());
+    return read_device_rows(*answer);
+}
+
 TableAnswer<void> AccountTables::revoke_device(const base::SecretString& token, std::string_view device_id,
                                                const vault::Instant& now) {
     nlohmann::json body = {{"revoked_at", vault::format_stored_instant(now)}};

@@ -65,6 +65,16 @@ CycleResult<CycleReport> run_sync_cycle(const CycleContext& ctx, CycleSteps& ste
     if (ctx.counters && ctx.counters->cycles_since_rebuild >= 10) {
         if (auto standing = rebuild(ctx, steps, device_id); !standing) return std::unexpected(standing.error());
     }
+    if (!ctx.counters || !ctx.counters->rebuilt_this_cycle) {
+        auto revoked = steps.own_row_revoked(ctx, device_id);
+        if (!revoked) return std::unexpected(std::move(revoked).error());
+        // The whole list again, so the status shows the removal too.
+        if (*revoked) {
+            auto standing = rebuild(ctx, steps, device_id);
+            if (!standing) return std::unexpected(std::move(standing).error());
+            if (standing->revoked) return std::unexpected(removed());
+        }
+    }
     if (steps.cached_standing(device_id).revoked) return std::unexpected(removed());
 
     auto stops = steps.unread_stops();

@@ -12,6 +12,7 @@
 #include "orvane/sync/identity/account_kit.hpp"
 #include "orvane/sync/cycle/pull.hpp"
 #include "orvane/sync/cycle/push.hpp"
+#include "orvane/sync/engine/backup_gate.hpp"
 #include "orvane/sync/identity/device_cache.hpp"
 #include "orvane/sync/identity/key_check.hpp"
 #include "orvane/sync/identity/sync_identity.hpp"
@@ -149,6 +150,8 @@ public:
         if (!db) return std::unexpected(db.error());
         if (!c.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
         const base::SecretString& token = *c.access_token;
+        const BackupGate gate = backup_gate(p_.vault, *db, p_.log);
+        if (gate == BackupGate::waiting) return std::unexpected(SyncError::held(true));
         auto facts = vault_facts();
         if (!facts) return std::unexpected(no_vault("no vault is open"));
 
@@ -171,6 +174,7 @@ public:
         std::string device_id = own.device_id;
         auto kc = key_check(*db, token, own.user_id, own.device_name);
         if (!*row) {
+            if (gate == BackupGate::no_new_account) return std::unexpected(SyncError::held(false));
             auto first = become_first(*db, own, *facts, tables, kc);
             if (!first) return std::unexpected(first.error());
             if (std::holds_alternative<bool>(*first)) {
@@ -368,6 +372,16 @@ CycleResult<DeviceStanding> RealCycleSteps::check_devices(const CycleContext& ct
     auto kc = impl_->key_check(*db, *ctx.access_token, ctx.user_id, ctx.device_name);
     if (auto r = load_account_and_check_devices(kc); !r) return std::unexpected(r.error());
     return impl_->standing(device_id);
+}
+
+CycleResult<bool> RealCycleSteps::own_row_revoked(const CycleContext& ctx, std::string_view device_id) {
+    if (!ctx.access_token) return std::unexpected(SyncError::transport({.kind = TransportKind::Auth}));
+    AccountTables tables(impl_->transport_);
+    auto rows = tables.fetch_device(*ctx.access_token, device_id);
+    if (!rows) return std::unexpected(SyncError::transport(std::move(rows).error()));
+    for (const auto& row : *rows)
+        if (row.device_id == device_id && row.revoked_at) return true;
+    return false;
 }
 
 DeviceStanding RealCycleSteps::cached_standing(std::string_view device_id) {

@@ -40,6 +40,7 @@ public:
     CycleResult<DeviceStanding> check_devices(const CycleContext&, std::string_view) override {
         return DeviceStanding{};
     }
+    CycleResult<bool> own_row_revoked(const CycleContext&, std::string_view) override { return false; }
     DeviceStanding cached_standing(std::string_view) override { return {}; }
     std::vector<SyncDeviceEntry> status_devices(std::string_view) override { return {}; }
     CycleResult<std::vector<std::string>> unread_stops() override { return std::vector<std::string>{}; }

@@ -45,30 +45,30 @@ TEST_F(CycleFixture, OrderAndOutcomeOfEachPath) {
     const PushReport one{1, 0};
     const std::vector<Case> cases = {
         {"first cycle pulls before it pushes", true, {one}, {PullReport{}}, {},
-         "unread_stops never_pulled pull push announce_push mark_stops_read", {}, {}},
+         "own_row unread_stops never_pulled pull push announce_push mark_stops_read", {}, {}},
         {"later cycles push first", false, {PushReport{}}, {}, {},
-         "unread_stops never_pulled push pull mark_stops_read", {}, {}},
+         "own_row unread_stops never_pulled push pull mark_stops_read", {}, {}},
         {"offline push ends before the pull", false, {std::unexpected(transport(TransportKind::Offline))}, {}, {},
-         "unread_stops never_pulled push", SyncError::Kind::Transport, TransportKind::Offline},
+         "own_row unread_stops never_pulled push", SyncError::Kind::Transport, TransportKind::Offline},
         {"signed out push ends before the pull", false, {std::unexpected(transport(TransportKind::Auth))}, {}, {},
-         "unread_stops never_pulled push", SyncError::Kind::Transport, TransportKind::Auth},
+         "own_row unread_stops never_pulled push", SyncError::Kind::Transport, TransportKind::Auth},
         {"a server failure still pulls, then ends with it", false,
          {std::unexpected(transport(TransportKind::Server))}, {}, {},
-         "unread_stops never_pulled push pull mark_stops_read", SyncError::Kind::Transport, TransportKind::Server},
+         "own_row unread_stops never_pulled push pull mark_stops_read", SyncError::Kind::Transport, TransportKind::Server},
         {"quota still pulls", false, {std::unexpected(transport(TransportKind::Quota))}, {}, {},
-         "unread_stops never_pulled push pull mark_stops_read", SyncError::Kind::Transport, TransportKind::Quota},
+         "own_row unread_stops never_pulled push pull mark_stops_read", SyncError::Kind::Transport, TransportKind::Quota},
         {"a refused push with this device's row gone sets up again next time", false,
          {std::unexpected(transport(TransportKind::Refused))}, {}, {false, false, 1, 1},
-         "unread_stops never_pulled push check_devices pull mark_stops_read", SyncError::Kind::Transport,
+         "own_row unread_stops never_pulled push check_devices pull mark_stops_read", SyncError::Kind::Transport,
          TransportKind::Refused, false},
         {"a refused push with this device revoked", false, {std::unexpected(transport(TransportKind::Refused))}, {},
-         {true, true, 1, 1}, "unread_stops never_pulled push check_devices", SyncError::Kind::ThisDeviceRemoved, {}},
+         {true, true, 1, 1}, "own_row unread_stops never_pulled push check_devices", SyncError::Kind::ThisDeviceRemoved, {}},
         {"the first pull's failure wins over a good push", true, {one},
          {std::unexpected(SyncError::of(SyncError::Kind::KeyMissing))}, {},
-         "unread_stops never_pulled pull push announce_push", SyncError::Kind::KeyMissing, {}},
+         "own_row unread_stops never_pulled pull push announce_push", SyncError::Kind::KeyMissing, {}},
         {"the second pull's failure wins over the push's", false, {std::unexpected(transport(TransportKind::Server))},
          {std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate))}, {},
-         "unread_stops never_pulled push pull", SyncError::Kind::NeedsUpdate, {}},
+         "own_row unread_stops never_pulled push pull", SyncError::Kind::NeedsUpdate, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +115,7 @@ TEST_F(CycleFixture, SetUpRunsOnceAndARejoinRenamesThisComputer) {
     steps.calls.clear();
     auto next = run();
     ASSERT_TRUE(next);
-    EXPECT_EQ(steps.calls.front(), "unread_stops");
+    EXPECT_EQ(steps.calls.front(), "own_row");
     EXPECT_EQ(next->refused, 0u);
 }
 
@@ -138,12 +138,44 @@ TEST_F(CycleFixture, TheTenthCycleRebuildsTheDeviceCacheAndARevokedEntryStopsIt)
     EXPECT_TRUE(counters.rebuilt_this_cycle);
     steps.calls.clear();
     ASSERT_TRUE(run());
-    EXPECT_EQ(steps.calls.front(), "unread_stops");
+    EXPECT_EQ(steps.calls.front(), "own_row");
     EXPECT_FALSE(counters.rebuilt_this_cycle);
     steps.standing.revoked = true;
     auto r = run();
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, SyncError::Kind::ThisDeviceRemoved);
+}
+
+// A removal shows at the very next cycle, before anything is sent or taken,
+// however long ago the device list was read in full.
+TEST_F(CycleFixture, EachCycleReadsItsOwnRowUnlessTheListWasJustRead) {
+    struct Case {
+        std::string name;
+        std::uint32_t since_rebuild;
+        CycleResult<bool> own_row;
+        bool revoked_in_full_list;
+        std::string calls;
+        std::optional<SyncError::Kind> fails;
+    };
+    const std::vector<Case> cases = {
+        {"not revoked goes on", 0, false, false, "own_row unread_stops never_pulled push pull mark_stops_read", {}},
+        {"revoked stops before the push", 3, true, true, "own_row check_devices", SyncError::Kind::ThisDeviceRemoved},
+        {"a failed read ends the cycle", 0, std::unexpected(transport(TransportKind::Offline)), false, "own_row",
+         SyncError::Kind::Transport},
+        {"the full list just read is enough", 9, true, false,
+         "check_devices unread_stops never_pulled push pull mark_stops_read", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps = ScriptedCycleSteps{};
+        steps.own_rows.push_back(c.own_row);
+        steps.device_checks.push_back(DeviceStanding{.revoked = c.revoked_in_full_list});
+        counters = {c.since_rebuild, false};
+        auto r = run();
+        EXPECT_EQ(joined(steps.calls), c.calls);
+        ASSERT_EQ(r.has_value(), !c.fails.has_value());
+        if (!r) { EXPECT_EQ(r.error().kind, *c.fails); }
+    }
 }
 
 TEST_F(CycleFixture, AnEraseDuringThePushStopsBeforeThePull) {

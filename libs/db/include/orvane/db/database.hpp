@@ -286,6 +286,9 @@ public:
     // Re-derives the instants of floating timed tasks after a change of zone;
     // skipped when nothing changed since the last run for that zone.
     DbResult<RetimeOutcome> retime_floating_tasks(const std::optional<std::string>& zone_key) const;
+    // Whether anything the user made is here, beyond what every new
+    // database holds (schema, settings, the Inbox, install bookkeeping).
+    DbResult<bool> holds_user_data() const;
     // "ok", or SQLite's first finding.
     DbResult<std::string> integrity_check() const;
     // What the cipher library says of itself ("4.5.5 community").

@@ -36,6 +36,9 @@ public:
                                                  const AccountRow& row);
     // Every row the account may see, revoked ones included, in answer order.
     TableAnswer<std::vector<DeviceRow>> fetch_devices(const base::SecretString& token);
+    // The rows under one device id: the light check a cycle makes of this
+    // computer's own standing between full reads.
+    TableAnswer<std::vector<DeviceRow>> fetch_device(const base::SecretString& token, std::string_view device_id);
     // `now` becomes the row's revocation time; whether a row matched is not learnt.
     TableAnswer<void> revoke_device(const base::SecretString& token, std::string_view device_id,
                                     const vault::Instant& now);

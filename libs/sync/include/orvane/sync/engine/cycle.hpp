@@ -107,6 +107,10 @@ public:
     virtual CycleResult<SetupOutcome> set_up(const CycleContext& ctx) = 0;
     // Rebuilds the verified-device cache from the account's rows.
     virtual CycleResult<DeviceStanding> check_devices(const CycleContext& ctx, std::string_view device_id) = 0;
+    // Whether the backend has this computer's own row revoked: read afresh at
+    // every cycle that did not rebuild the cache, so a removal stops the
+    // computer at its next cycle rather than at the next rebuild.
+    virtual CycleResult<bool> own_row_revoked(const CycleContext& ctx, std::string_view device_id) = 0;
     // This device in the cache as it stands, without a rebuild.
     virtual DeviceStanding cached_standing(std::string_view device_id) = 0;
     // The status's device list from the cache, in the page's order.

@@ -44,6 +44,7 @@ public:
 
     CycleResult<SetupOutcome> set_up(const CycleContext& ctx) override;
     CycleResult<DeviceStanding> check_devices(const CycleContext& ctx, std::string_view device_id) override;
+    CycleResult<bool> own_row_revoked(const CycleContext& ctx, std::string_view device_id) override;
     DeviceStanding cached_standing(std::string_view device_id) override;
     std::vector<SyncDeviceEntry> status_devices(std::string_view device_id) override;
     CycleResult<std::vector<std::string>> unread_stops() override;

@@ -15,6 +15,7 @@ class ScriptedCycleSteps final : public CycleSteps {
 public:
     std::deque<CycleResult<SetupOutcome>> setups;
     std::deque<CycleResult<DeviceStanding>> device_checks;
+    std::deque<CycleResult<bool>> own_rows;
     std::deque<CycleResult<PushReport>> pushes;
     std::deque<CycleResult<PullReport>> pulls;
     std::deque<CycleResult<ShareReport>> shares;
@@ -32,6 +33,9 @@ public:
         auto r = next("check_devices", device_checks, standing);
         if (r) standing = *r;
         return r;
+    }
+    CycleResult<bool> own_row_revoked(const CycleContext&, std::string_view) override {
+        return next("own_row", own_rows, false);
     }
     DeviceStanding cached_standing(std::string_view) override { return standing; }
     std::vector<SyncDeviceEntry> status_devices(std::string_view) override { return devices; }

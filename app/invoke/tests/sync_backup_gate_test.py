@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""A backup waiting to come from a cloud drive holds sync back on a fresh computer, through
+orvane-invoke against a running orvane-server: while the offer (icloud-offer.json, with its folder
+backups-icloud) waits, the status is waiting_backup and nothing reaches the account; once it is gone
+the next turn sets the account up. An offer whose backup is gone is forgotten, and the account waits
+one turn. A computer that already holds the user's tasks is never held back."""
+import json
+import os
+import shutil
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
+from invoke_session import Invoke  # noqa: E402
+from sync_computers import computer, count, task  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+PASSWORD = "correct horse 1"
+READY = {"ready": ["2026-01-04", "from the other computer"], "downloading": False, "empty": 0}
+
+# name, the marker, whether its backup folder is there, a task made first,
+# then the first turn's state, whether the account waits for it, and whether the marker stays
+CASES = [
+    ("downloading", {"downloading": True, "empty": 0}, False, False, "waiting_backup", True, True),
+    ("ready", READY, True, False, "waiting_backup", True, True),
+    # (the turn held by it may be the one the sign-in starts, so only its end is seen)
+    ("backup gone", {"downloading": False, "empty": 0}, False, False, "syncing", None, False),
+    ("tasks here already", {"downloading": True, "empty": 0}, False, True, "syncing", False, True),
+]
+
+with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+    for n, (name, marker, folder, used, state, waits, stays) in enumerate(CASES):
+        email = f"gate{n}@example.org"
+        account = srv.sign_up(email, PASSWORD)
+        env = computer(home, f"computer{n}", srv)
+        run = Invoke(invoke, env)
+        assert run.ok("vault_status")["state"] == "unlocked", name
+        if used:
+            run.ok("save_task", task("mine"))
+        data = env["ORVANE_DATA_DIR"]
+        offer = os.path.join(data, "icloud-offer.json")
+        with open(offer, "w") as f:
+            json.dump(marker, f)
+        if folder:
+            os.makedirs(os.path.join(data, "backups-icloud"))
+
+        assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
+        status = run.ok("sync_now")
+        assert (status["state"], status["error"]) == (state, None), (name, status)
+        rows = count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'")
+        assert waits is None or rows == (0 if waits else 1), (name, rows)
+        assert os.path.exists(offer) == stays, name
+        if waits is not False:
+            status = run.ok("sync_now")
+            assert status["state"] == state, (name, status)
+            assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == (0 if stays else 1), name
+            # The backup taken or given up: the next turn sets the account up.
+            if os.path.exists(offer):
+                os.remove(offer)
+            shutil.rmtree(os.path.join(data, "backups-icloud"), ignore_errors=True)
+            status = run.ok("sync_now")
+            assert (status["state"], status["error"]) == ("syncing", None), (name, status)
+            assert count(srv, "orvane_sync_account", f"user_id = '{account.user_id}'") == 1, name
+        run.close()
+print("ok")
