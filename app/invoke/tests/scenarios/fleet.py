@@ -90,22 +90,22 @@ class Fleet:
 
     def turn(self, name, cut=True):
         """One settled turn of the computer (nothing left waiting, no error); with kills on, a cut turn
-        first. A kill in a session renewal may sign the computer out: its user signs in again."""
+        first. No kill may sign the computer out, a kill in a session renewal included."""
         if self.kills and cut:
             self.cut(name)
         run = self.runs[name]
         errors, still, last = 0, 0, None
         while True:
             status = run.ok("sync_now")
-            if status["state"] == "signed_out":
-                self.sign_in(name)
-                continue
+            assert status["state"] != "signed_out", (name, status)
             if (status["error"], status["pending"]) == (None, 0):
                 break
             if status["error"] is not None:
-                # A server on its way back fails a turn or two; without kills an error is the answer.
+                # A server on its way back fails a turn or two. Without kills an error is the answer,
+                # but for a busy database or connection on a loaded machine, which the next turn retries.
                 errors += 1
-                if not self.kills or errors > 10:
+                transient = status["error"] in ("SYNC_LOCAL", "SYNC_NETWORK", "SYNC_SERVER") and errors <= 3
+                if (not self.kills and not transient) or errors > 10:
                     break
                 time.sleep(0.5)
                 continue

@@ -117,10 +117,12 @@ def two_shares(f):
     f["A1"].ok("save_task", task("Tickets", trip))
     f.rounds(["A1", "A2"], 1)
     assert "Tickets" in titles(f["A2"])
-    # Both share the list before either hears of the other's share; B takes up A2's invite.
-    share_invite(f["A1"], "list", trip, "collaborator")
-    to_b = share_invite(f["A2"], "list", trip, "collaborator", GRACE)
-    joined(f, "B1", to_b, "Grace")
+    # Both share the list before either hears of the other's share, each with B, who takes up
+    # both. Settling keeps one stream and stops the other; B keeps the list through the one kept.
+    from_a1 = share_invite(f["A1"], "list", trip, "collaborator", GRACE)
+    from_a2 = share_invite(f["A2"], "list", trip, "collaborator", GRACE)
+    joined(f, "B1", from_a1, "Grace")
+    joined(f, "B1", from_a2, "Grace")
     f["A1"].ok("save_task", task("Passport", trip))
     f["A2"].ok("save_task", task("Hotel", trip))
     computers = ["A1", "A2", "B1"]
