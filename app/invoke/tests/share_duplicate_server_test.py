@@ -13,17 +13,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, kit_copy, settled, task  # noqa: E402
+from sync_computers import admin, computer, kit_copy, settled, task, signed_in  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
 OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse 1"
-
-
-def signed_in(run, email):
-    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
-    assert settled(run)["error"] is None
 
 
 def rounds_until(runs, check):

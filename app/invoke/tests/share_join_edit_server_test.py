@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled, task  # noqa: E402
+from sync_computers import admin, computer, count, settled, task, signed_in  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -38,12 +38,6 @@ def turns_until(runs, check):
         for run in runs:
             assert run.ok("sync_now")["error"] is None
     return check()
-
-
-def signed_in(run, email):
-    assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-    run.ok("sync_set_enabled", {"enabled": True})
-    assert settled(run)["error"] is None
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:

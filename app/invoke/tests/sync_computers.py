@@ -34,6 +34,13 @@ def settled(run):
     return status
 
 
+def signed_in(run, email, password="correct horse 1"):
+    """Signs the computer in and switches sync on; its first turns settle without an error."""
+    assert run.ok("account_sign_in", {"email": email, "password": password}) == {"next": "signed_in"}
+    run.ok("sync_set_enabled", {"enabled": True})
+    assert settled(run)["error"] is None
+
+
 def kit_copy(run_on, first_env, second_env):
     """Makes the second computer a copy of the first's vault opened with the Recovery Kit code:
     the same vault, another computer (its own keyring and account folder). `run_on(env)` starts
