@@ -196,8 +196,12 @@ def added_used_and_revoked(launch, folder):
             d.execute_script("window.openSettingsSub('connections');")
             click(d, "bridge-activity-open")
             wait(d, lambda d: d.execute_script("return document.querySelectorAll('#bridge-activity-list .bridge-entry').length;") == 50, 30)
-            click(d, "bridge-activity-older")
-            wait(d, lambda d: d.execute_script("return document.querySelectorAll('#bridge-activity-list .bridge-entry').length;") > 50, 30)
+            # The agents' late activity event can draw the first page again meanwhile, as a user
+            # would see: Older is pressed again until the older rows are there.
+            more = ("const n = document.querySelectorAll('#bridge-activity-list .bridge-entry').length;"
+                    "const b = document.getElementById('bridge-activity-older');"
+                    "if (n <= 50 && b && !b.disabled) b.click(); return n;")
+            wait(d, lambda d: d.execute_script(more) > 50, 30)
             first = d.find_element(By.CSS_SELECTOR, "#bridge-activity-list .bridge-entry button[data-entry]")
             entry = first.get_attribute("data-entry")
             row_text = shown(d, "bridge-entry-" + entry)
