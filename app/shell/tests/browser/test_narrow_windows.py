@@ -114,8 +114,10 @@ def test_below_the_wide_layout_the_pane_is_a_drawer_over_the_page(launch):
         wait(d, lambda d: LAYOUTS["compact"](frame(d)))
         d.find_element("id", "nav-pane-button").click()
         wait(d, lambda d: frame(d)["overlay"])
-        d.find_element("id", "view-title").click()
+        # The dimmed page takes the click, not the button under it.
+        ActionChains(d).move_to_element(d.find_element("id", "view-switch-month")).click().perform()
         wait(d, lambda d: LAYOUTS["compact"](frame(d)))
+        assert d.find_element("id", "view-switch-list").get_attribute("aria-pressed") == "true"
         assert d.execute_script("return document.getElementById('nav-horizon-today').getAttribute('aria-current')") == "page"
         d.find_element("id", "nav-pane-button").click()
         wait(d, lambda d: frame(d)["overlay"])
