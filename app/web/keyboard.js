@@ -71,6 +71,7 @@ function closeOne() {
   if (state.ritualModal) { window.closeRitualModal(); return true; }
   if (state.importModal) { window.closeImportModal(); return true; }
   if (state.trimMyDayModal) { window.closeTrimMyDayModal(); return true; }
+  if (state.navDrawerOpen) { window.closeNavDrawer(); return true; }
   if (state.searchQuery) { window.clearSearch(); return true; }
   if (paneTaskId()) { handle(() => { state.selectedTaskId = null; OrvaneRender.redraw(); }); return true; }
   return false;

@@ -7,6 +7,7 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneListGroups } from "./list-groups.js";
 import { plain, t } from "./i18n.js";
 import { swallowDragClick } from "./drag-click.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 
 const { R, Prefs, state, change } = OrvaneApp;
 const DRAG_PX = 4;
@@ -17,7 +18,7 @@ const GHOST_DY = 8;
 let drag = null;
 
 const listById = (id) => state.lists.find((l) => l.backendId === id) || null;
-const groupable = (list) => Boolean(list && list.backendId && list.backendId !== R.INBOX_ID && !state.navPaneCollapsed);
+const groupable = (list) => Boolean(list && list.backendId && list.backendId !== R.INBOX_ID && OrvaneNavLayout.paneOpen(state));
 const isLocal = (id) => String(id || "").startsWith("local:");
 
 // What a drop here would do: a group's id, null for out of groups, or
@@ -123,7 +124,7 @@ function onUp(event) { endNavDrag(true, event); }
 
 document.addEventListener("mousedown", (event) => {
   if (event.button !== 0 || drag || event.ctrlKey || event.metaKey || event.shiftKey) return;
-  if (OrvaneApp.bridge.uiLocked || state.navPaneCollapsed) return;
+  if (OrvaneApp.bridge.uiLocked || !OrvaneNavLayout.paneOpen(state)) return;
   const row = event.target.closest && event.target.closest("#nav-lists [data-nav-row=list]");
   const list = row && listById(row.dataset.listId);
   if (!groupable(list)) return;

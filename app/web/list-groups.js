@@ -11,6 +11,7 @@ import { OrvaneActions } from "./actions.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneIcons } from "./icons.js";
 import { plain, t } from "./i18n.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 
 const on = {};
 const { R, B, Prefs, state, change, invokeBackend, saver, loader, views } = OrvaneApp;
@@ -21,7 +22,7 @@ const isLocal = (id) => String(id || "").startsWith("local:");
 const MENU_EDGE = 4;
 const KEY_INDENT = 24;
 
-const groupable = (list) => Boolean(list && list.backendId && list.backendId !== R.INBOX_ID && !state.navPaneCollapsed);
+const groupable = (list) => Boolean(list && list.backendId && list.backendId !== R.INBOX_ID && OrvaneNavLayout.paneOpen(state));
 const listById = (id) => state.lists.find((l) => l.backendId === id) || null;
 const groupById = (id) => (state.listGroups || []).find((g) => g.id === id) || null;
 const sharedGroup = (g) => Boolean(g && (g.is_shared || g.sharedBy));
@@ -278,7 +279,7 @@ function place(el, x, y) {
 }
 
 function targetOfRow(el) {
-  if (!el || state.navPaneCollapsed) return null;
+  if (!el || !OrvaneNavLayout.paneOpen(state)) return null;
   const listRow = el.closest("#nav-lists [data-nav-row=list]");
   if (listRow) {
     const list = listById(listRow.dataset.listId);

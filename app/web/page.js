@@ -32,6 +32,8 @@ import "./task-lock.js";
 import "./list-dialog.js";
 import "./list-groups.js";
 import "./list-drag.js";
+import "./nav-drawer.js";
+import "./horizon-bar.js";
 import "./task-pane.js";
 import "./breakdown-dialog.js";
 import "./step-aisles.js";

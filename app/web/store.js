@@ -14,7 +14,7 @@ import { OrvanePrefs as Prefs } from "./prefs.js";
 
 const record = {
   currentHorizon: "today", currentList: null, currentTask: null, selectedTaskId: null, searchQuery: "",
-  activeTab: "tasks", openTabs: Prefs.read("orvane-tabs"), navPaneCollapsed: Prefs.read("orvane-nav-pane") === "collapsed", navGroups: Prefs.read("orvane-nav-groups"), sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
+  activeTab: "tasks", openTabs: Prefs.read("orvane-tabs"), navPaneCollapsed: Prefs.read("orvane-nav-pane") === "collapsed", navDrawerOpen: false, navGroups: Prefs.read("orvane-nav-groups"), sync: null, settingsTabOpen: false, listModal: null, listGroups: [],
   completedOpen: false, suggestedOpen: false, suggestedAll: false, stepDrafts: {}, finishing: {}, toast: null, placementNote: null,
   duplicateLists: [], calendar_blocks: [], calendar_blocks_ahead: [], calendar_block_count: 0, estimatePace: null,
   activeView: "list", listSelection: [], listSelectionAnchor: null, calendarMode: "week", calendarAnchor: "", calendarTrayOpen: false,

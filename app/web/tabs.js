@@ -1,10 +1,10 @@
 // Tabs and navigation: the open tabs and the one shown (kept across
-// starts), the horizon and list choices, search and the navigation pane.
+// starts), the horizon and list choices and search.
 // Page thread only.
 import { OrvaneApp, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneActions } from "./actions.js";
-import { afterDraw, redrawPending } from "./store.js";
+import { redrawPending } from "./store.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
@@ -145,30 +145,6 @@ on.clearSearch = function () {
 on.openSearchField = function () {
   const box = document.getElementById("top-nav-search-input");
   if (box) { box.focus(); box.select(); }
-};
-function setNavPaneOpen(open) {
-  change((s) => { s.navPaneCollapsed = !open; });
-  Prefs.write("orvane-nav-pane", open ? "open" : "collapsed");
-  render();
-}
-// The pane button that was pressed is redrawn away, so the focus goes to the other one.
-on.toggleNavDrawer = function () {
-  const hadFocus = document.activeElement && document.activeElement.classList.contains("pane-button");
-  afterDraw(() => {
-    const next = document.getElementById(state.navPaneCollapsed ? "top-pane-button" : "nav-pane-button");
-    if (hadFocus && next) next.focus();
-  });
-  setNavPaneOpen(state.navPaneCollapsed);
-};
-on.closeNavDrawer = function () { if (!state.navPaneCollapsed) setNavPaneOpen(false); };
-// A group folds and unfolds; on the closed pane it opens the pane with the group unfolded.
-on.toggleNavGroup = function (key) {
-  const groups = Object.assign({}, state.navGroups || {});
-  const opening = state.navPaneCollapsed;
-  groups[key] = opening ? true : groups[key] === false;
-  change((s) => { s.navGroups = groups; });
-  Prefs.write("orvane-nav-groups", groups);
-  if (opening) setNavPaneOpen(true); else render();
 };
 on.toggleCompleted = () => change((s) => { s.completedOpen = !s.completedOpen; });
 on.toggleSuggested = () => change((s) => { s.suggestedOpen = !s.suggestedOpen; });

@@ -10,6 +10,7 @@ import { Fmt } from "./fmt.js";
 import { I18n, plain, t } from "./i18n.js";
 import { OrvaneIcons } from "./icons.js";
 import { OrvaneListLook } from "./list-look.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 import { OrvaneRules } from "./rules.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShared, esc } from "./shared.js";
@@ -48,14 +49,14 @@ function create(ctx) {
 
   function navItem(o) {
     const count = o.count > 0 ? `<span class="nav-count">${esc(Fmt.number(o.count))}</span>` : "";
-    const closed = state.navPaneCollapsed;
+    const closed = !OrvaneNavLayout.paneOpen(state);
     return `<li><button type="button" class="nav-item${o.selected ? " is-selected" : ""}" id="${esc(o.id)}" ` +
       `${o.selected ? 'aria-current="page" ' : ""}${closed ? `title="${esc(o.label)}" ` : ""}data-on-click="${o.onclick}" ${o.attrs || ""}>` +
       `${o.icon || ""}<span class="nav-label">${esc(o.label)}</span>${count}</button></li>`;
   }
 
   function paneButton(id) {
-    const open = !state.navPaneCollapsed;
+    const open = OrvaneNavLayout.paneOpen(state);
     return `<button type="button" class="icon-button pane-button" id="${id}" aria-expanded="${open}" aria-controls="nav-pane" ` +
       `aria-label="${esc(plain(t("nav-toggle")))}" title="${esc(plain(t("nav-toggle-title", { open: open ? "close" : "open" })))}" ` +
       `data-on-click="toggleNavDrawer()">${icon("menu")}</button>`;
@@ -74,7 +75,7 @@ function create(ctx) {
     const inner = kids.length ? kids.map((l) => listItem(l, true)).join("") : `<li class="nav-empty">${esc(t("nav-group-no-lists"))}</li>`;
     return `<li class="nav-group" data-nav-row="group" data-group-id="${esc(group.id)}">` +
       `<button type="button" class="nav-item nav-group-row${holdsOpen ? " is-selected" : ""}" id="nav-group-label-${esc(group.id)}" aria-expanded="${open}" ` +
-      `${state.navPaneCollapsed ? `title="${esc(group.name)}" ` : ""}data-on-click="toggleNavGroup(${jsArg(key)})">` +
+      `${OrvaneNavLayout.paneOpen(state) ? "" : `title="${esc(group.name)}" `}data-on-click="toggleNavGroup(${jsArg(key)})">` +
       `${icon("folder")}<span class="nav-label">${esc(group.name)}</span>` +
       `<span class="nav-chevron${open ? " is-open" : ""}" aria-hidden="true">${OrvaneIcons.chevronRightDirectional || ""}</span></button>` +
       (open ? `<ul id="nav-group-${esc(group.id)}" aria-labelledby="nav-group-label-${esc(group.id)}">${inner}</ul>` : "") + `</li>`;
@@ -110,10 +111,10 @@ function create(ctx) {
     });
     const body = R().byOrderKey(entries).map((e) => (e.kind === "list" ? listItem(e.list, false) : navGroup(e.group, members.get(e.group.id), listItem))).join("");
     const listsOpen = groupOpen("lists");
-    const closed = state.navPaneCollapsed;
+    const closed = !OrvaneNavLayout.paneOpen(state);
     const newList = plain(t("list-new"));
     const newGroup = plain(t("list-group-new"));
-    return `<nav id="nav-pane" class="nav-pane" data-pane="${closed ? "closed" : "open"}" aria-label="${esc(plain(t("nav-label")))}">` +
+    return `<nav id="nav-pane" class="nav-pane" data-pane="${closed ? "closed" : "open"}"${OrvaneNavLayout.overlaid(state) ? ' data-overlay="true"' : ""} aria-label="${esc(plain(t("nav-label")))}">` +
       `<div class="nav-title-row">${paneButton("nav-pane-button")}<span class="nav-title" id="nav-title">${esc(t("nav-title"))}</span></div>` +
       `<div class="nav-scroll"><ul class="nav-horizons">${horizons}</ul>` +
       `<div class="nav-section" data-nav-row="section"><button type="button" class="nav-section-title" id="nav-lists-toggle" aria-expanded="${listsOpen}" data-on-click="toggleNavGroup('lists')">` +
@@ -436,7 +437,7 @@ function create(ctx) {
       body = renderViewHead(view, today) + slot("under-heading") + (!state.currentList && state.currentHorizon === "upcoming" ? renderUpcoming(view, today) : renderTaskListRegion(view));
     }
     return `<main id="main-view" class="fluent-page">` +
-      `<div class="top-bar">${state.navPaneCollapsed ? paneButton("top-pane-button") : ""}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
+      `<div class="top-bar">${OrvaneNavLayout.paneOpen(state) ? "" : paneButton("top-pane-button")}${slot("top-bar-tools")}${searchBox()}${viewSwitch()}</div>${body}</main>`;
   }
 
   // The week and month views come from the calendar screen when it is loaded.
@@ -499,7 +500,7 @@ function create(ctx) {
     return renderTabStrip() +
       `<div class="app-body">${renderSidebar(today)}<div class="page-column">${page ? page(api, today) : ""}` +
       `<div class="bottom-dock"><div id="toast-dock">${overlays ? "" : renderToast()}</div><div id="placement-dock">${renderPlacementNote()}</div>` +
-      `<div id="live-status-dock" aria-live="polite">${slot("live-status")}</div>${state.activeTab === "tasks" ? addBar() : ""}</div></div>${panes}</div>` +
+      `<div id="live-status-dock" aria-live="polite">${slot("live-status")}</div>${state.activeTab === "tasks" ? addBar() : ""}</div>${slot("horizon-bar")}</div>${panes}</div>` +
       overlays + `<div id="toast-float">${overlays ? renderToast() : ""}</div>`;
   }
 
@@ -510,4 +511,4 @@ function create(ctx) {
   return api;
 }
 
-export const OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE });
+export const OrvaneViews = Object.freeze({ create, esc, jsArg, plain, icon, PALETTE, HORIZON_ICONS });

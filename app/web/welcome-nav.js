@@ -6,6 +6,7 @@ import { OrvaneScreens } from "./screens.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneIcons } from "./icons.js";
+import { OrvaneNavLayout } from "./nav-layout.js";
 import { esc } from "./shared.js";
 import { plain, t } from "./i18n.js";
 
@@ -15,7 +16,7 @@ const before = OrvaneScreens.slot("nav-end");
 function welcomeItem() {
   if (!hostInvoke) return "";
   const label = plain(t("nav-welcome"));
-  return `<button type="button" class="nav-item" id="nav-welcome" ${OrvaneApp.state.navPaneCollapsed ? `title="${esc(label)}" ` : ""}` +
+  return `<button type="button" class="nav-item" id="nav-welcome" ${OrvaneNavLayout.paneOpen(OrvaneApp.state) ? "" : `title="${esc(label)}" `}` +
     `data-on-click="openWelcome()"><span class="icon" aria-hidden="true">${OrvaneIcons.welcome || ""}</span><span class="nav-label">${esc(label)}</span></button>`;
 }
 

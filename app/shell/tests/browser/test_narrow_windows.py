@@ -1,0 +1,152 @@
+# The main window at the widths a user gives it: the navigation pane beside
+# the page in a wide window, a rail that opens as a drawer over the page in
+# a narrower one, and no rail but a bar of horizons in a narrow one; at
+# every width the view switch reads whole, the search box has room to type
+# in and a task's title is not squeezed to a word a line.
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from conftest import click, focus, text, type_keys, wait
+
+TITLE = "Call the plumber about the kitchen sink leak"
+
+FRAME = """
+const box = (e) => { if (!e) return null; const r = e.getBoundingClientRect();
+  const shown = r.width > 1 && r.height > 1 && getComputedStyle(e).visibility !== 'hidden';
+  return {left: r.left, right: r.right, w: r.width, h: r.height, shown}; };
+const pane = document.getElementById('nav-pane');
+const month = document.getElementById('view-switch-month');
+const title = Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent === arguments[0]);
+const bar = document.getElementById('horizon-bar');
+return {
+  width: innerWidth, moving: pane.getAnimations().length > 0, pane: box(pane), paneState: pane.dataset.pane, overlay: pane.dataset.overlay === 'true',
+  month: box(month), monthCut: month.scrollWidth > month.clientWidth, search: box(document.getElementById('top-nav-search-input')),
+  topButton: box(document.getElementById('top-pane-button')), page: box(document.querySelector('.page-column')),
+  title: box(title), titleLine: title ? parseFloat(getComputedStyle(title).lineHeight) : null,
+  bar: box(bar), barItems: bar ? Array.from(bar.querySelectorAll('button')).map((b) => [b.textContent, b.getAttribute('aria-current')]) : [],
+};
+"""
+
+
+def frame(d):
+    return d.execute_script(FRAME, TITLE)
+
+
+def resize(d, width, layout):
+    """The window at `width`, once the pane shows as `layout` shows it."""
+    d.set_window_size(width, 800)
+    try:
+        return wait(d, lambda d: (lambda f: f if f["width"] == width and not f["moving"] and LAYOUTS[layout](f) else None)(frame(d)), 10)
+    except TimeoutException:
+        f = frame(d)
+        raise AssertionError(f"at {width} px the pane is not as the {layout} layout shows it: {f['paneState']}, "
+                             f"{f['pane']}, overlay {f['overlay']}, horizon bar {f['bar']}") from None
+
+
+def bar(f):
+    return bool(f["bar"] and f["bar"]["shown"])
+
+
+# The pane as each layout shows it while nobody opened it.
+LAYOUTS = {
+    "expanded": lambda f: f["paneState"] == "open" and not f["overlay"] and f["pane"]["w"] > 200 and not bar(f),
+    "compact": lambda f: f["paneState"] == "closed" and f["pane"]["shown"] and f["pane"]["w"] < 60 and not bar(f),
+    "minimal": lambda f: f["paneState"] == "closed" and not f["pane"]["shown"] and bool(f["topButton"] and f["topButton"]["shown"]) and bar(f),
+}
+
+WIDTHS = [(1280, "expanded"), (1000, "compact"), (800, "compact"), (480, "minimal")]
+
+
+def readable(f):
+    """What must hold at any width: the problems of each, as text."""
+    faults = []
+    if f["monthCut"] or f["month"]["right"] > f["width"] or f["month"]["w"] < 30:
+        faults.append(f"Month is cut: {f['month']}")
+    if f["search"]["w"] < 150:
+        faults.append(f"the search box is {f['search']['w']} px wide")
+    lines = round(f["title"]["h"] / f["titleLine"])
+    if lines > 2 or f["title"]["w"] < 200:
+        faults.append(f"the title takes {lines} lines in {f['title']['w']} px")
+    return faults
+
+
+def add_task(d):
+    focus(d, "add-bar-input")
+    type_keys(d, TITLE, Keys.ENTER)
+    wait(d, lambda d: frame(d)["title"])
+
+
+def test_every_width_has_its_layout_and_keeps_the_page_readable(launch):
+    with launch() as s:
+        d = s.driver
+        add_task(d)
+        faults = {}
+        for width, layout in WIDTHS:
+            d.set_window_size(width, 800)
+            f = wait(d, lambda d: (lambda f: f if f["width"] == width and not f["moving"] else None)(frame(d)))
+            faults[width] = readable(f)
+            try:
+                resize(d, width, layout)
+            except AssertionError as e:
+                faults[width].append(str(e))
+            f = frame(d)
+            faults[width] += readable(f) + ([f"the page ends at {f['page']['right']}"] if f["page"]["right"] > width + 1 else [])
+        assert not any(faults.values()), faults
+        # The task pane takes its room from a wide window's page.
+        resize(d, 1152, "expanded")
+        d.execute_script("Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent === arguments[0]).click();", TITLE)
+        wait(d, lambda d: d.find_elements("id", "task-pane"))
+        f = frame(d)
+        assert not readable(f), readable(f)
+
+
+def test_below_the_wide_layout_the_pane_is_a_drawer_over_the_page(launch):
+    with launch() as s:
+        d = s.driver
+        before = resize(d, 800, "compact")
+        d.find_element("id", "nav-pane-button").click()
+        f = wait(d, lambda d: (lambda f: f if f["overlay"] and not f["moving"] and f["pane"]["w"] > 200 else None)(frame(d)))
+        assert f["page"]["left"] == before["page"]["left"], "the page stays where it was under the drawer"
+        assert text(d, "nav-title") == "Orvane - To Do"
+        # Escape, a click beside it and the item it opens each close it.
+        ActionChains(d).send_keys(Keys.ESCAPE).perform()
+        wait(d, lambda d: LAYOUTS["compact"](frame(d)))
+        d.find_element("id", "nav-pane-button").click()
+        wait(d, lambda d: frame(d)["overlay"])
+        # The dimmed page takes the click, not the button under it.
+        ActionChains(d).move_to_element(d.find_element("id", "view-switch-month")).click().perform()
+        wait(d, lambda d: LAYOUTS["compact"](frame(d)))
+        assert d.find_element("id", "view-switch-list").get_attribute("aria-pressed") == "true"
+        assert d.execute_script("return document.getElementById('nav-horizon-today').getAttribute('aria-current')") == "page"
+        d.find_element("id", "nav-pane-button").click()
+        wait(d, lambda d: frame(d)["overlay"])
+        d.find_element("id", "nav-horizon-upcoming").click()
+        wait(d, lambda d: text(d, "view-title") == "Upcoming" and LAYOUTS["compact"](frame(d)))
+        # Ctrl+B opens it too; a wider window puts the pane back beside the page.
+        focus(d, "view-title")
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL).perform()
+        wait(d, lambda d: frame(d)["overlay"])
+        resize(d, 1280, "expanded")
+        resize(d, 1000, "compact")
+    with launch() as s:
+        # The drawer was never the wide pane's choice: that stays open.
+        resize(s.driver, 1280, "expanded")
+
+
+def test_a_narrow_window_has_a_bar_of_horizons_and_a_drawer(launch):
+    with launch() as s:
+        d = s.driver
+        f = resize(d, 480, "minimal")
+        assert f["barItems"] == [["Today", "page"], ["Upcoming", None], ["Later", None], ["Inbox", None]]
+        d.find_element("id", "horizon-bar-later").click()
+        wait(d, lambda d: text(d, "view-title") == "Later")
+        assert [c for _, c in frame(d)["barItems"]] == [None, None, "page", None]
+        click(d, "view-switch-month")
+        wait(d, lambda d: [c for _, c in frame(d)["barItems"]] == [None] * 4)
+        click(d, "view-switch-list")
+        d.find_element("id", "top-pane-button").click()
+        f = wait(d, lambda d: (lambda f: f if f["overlay"] and f["pane"]["shown"] and f["pane"]["w"] > 200 else None)(frame(d)))
+        assert f["pane"]["right"] < 480, "the drawer leaves a strip of the page to click"
+        # Crossing into the next layout closes it.
+        resize(d, 800, "compact")
