@@ -123,10 +123,12 @@ function draw() {
   } else if (under) {
     // The dialog on top closed and the one beneath it is back.
     while (openersBelow.length && openersBelow[openersBelow.length - 1].key !== key) openersBelow.pop();
+    // Focus goes back to what opened the one on top, else to a button:
+    // a field focused by script would have its text selected.
     const back = openersBelow.pop();
     if (!dialog.contains(document.activeElement) && !(back && restoreFocus(back.snap))) {
-      const first = dialog.querySelector("[autofocus]") || dialog.querySelector("input,textarea,button");
-      if (first) first.focus();
+      const button = Array.from(dialog.querySelectorAll("button")).find((b) => focusable(b));
+      if (button) button.focus();
     }
   } else if (!dialog && dialogBefore) {
     openersBelow.length = 0;
