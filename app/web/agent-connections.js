@@ -68,7 +68,7 @@ function permsText(perms) {
   const p = Array.isArray(perms) ? perms : [];
   if (!p.length) return tx("bridge-perms-none");
   if (p.length === 1 && p[0] === "read") return tx("bridge-perms-read-only");
-  return Fmt.list(R.BRIDGE_PERMISSIONS.filter((x) => p.includes(x)).map((x) => tx("bridge-permission", { permission: x })), { type: "unit", style: "narrow" });
+  return Fmt.list(R.BRIDGE_PERMISSIONS.filter((x) => p.includes(x)).map((x) => tx("bridge-permission", { permission: x })));
 }
 
 function listsText(lists) {

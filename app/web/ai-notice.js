@@ -49,10 +49,14 @@ function sourceNotice(providerUsed, fallbackNotice) {
 
 const hostOf = (id) => OrvaneAiProviders.hostOf(id, state.settings && state.settings.ai_base_url);
 
-// `what` is title, write, wrote or today.
-function sentHint(what) {
+// `what` is title, write, wrote or today. With `answer` (its provider_used
+// and fallback_notice) the hint is about a result: only one the cloud model
+// wrote was sent anywhere. A cloud model with no key is sent nothing.
+function sentHint(what, answer) {
   const id = provider();
   if (!usesAiModel() || !isCloud(id)) return "";
+  if (state.settings && state.settings.has_ai_key === false) return "";
+  if (answer && (!answer.providerUsed || String(answer.providerUsed) === "heuristic" || S.fallbackOf(answer.fallbackNotice, cut))) return "";
   return `<p class="caption ai-sent-hint" id="ai-sent-hint">${esc(t("ai-sent-hint", { what, provider: providerName(id), host: hostOf(id) }))}</p>`;
 }
 

@@ -215,7 +215,7 @@ function planView(plan) {
   const count = plan.tasks.length;
   return `<h2 id="brain-dump-title">${esc(t("brain-dump-plan-title"))}</h2>` +
     (plan.gentle_greeting ? `<p dir="auto">${esc(plan.gentle_greeting)}</p>` : "") +
-    OrvaneAiNotice.sourceNotice(plan.provider_used, plan.fallback_notice) + OrvaneAiNotice.sentHint("wrote") +
+    OrvaneAiNotice.sourceNotice(plan.provider_used, plan.fallback_notice) + OrvaneAiNotice.sentHint("wrote", { providerUsed: plan.provider_used, fallbackNotice: plan.fallback_notice }) +
     `<p class="caption" id="brain-dump-today">${esc(t("brain-dump-today", { count: plan.suggested_today_count || 0, minutes: plan.suggested_today_duration_minutes || 0 }))}</p>` +
     `<ul class="brain-dump-plan" id="brain-dump-plan">${plan.tasks.map(planItem).join("")}</ul>` +
     `<div class="dialog-footer"><button type="button" class="button accent" id="brain-dump-add" data-on-click="acceptBrainDumpPlan()"${state.brainDumpBusy ? " disabled" : ""}>${esc(t("brain-dump-add", { count }))}</button>` +

@@ -298,7 +298,7 @@ function renderBreakdownModal() {
   const checked = m.steps.filter((_, i) => !m.unchecked.includes(i)).length;
   const unfinished = task && (task.subtasks || []).some((s) => !s.completed);
   const notice = m.loading || own || stopped ? "" : OrvaneAiNotice.sourceNotice(m.providerUsed, m.fallbackNotice);
-  const hint = own || m.source === "failed" ? "" : OrvaneAiNotice.sentHint("title");
+  const hint = own || m.source === "failed" ? "" : OrvaneAiNotice.sentHint("title", m.loading ? undefined : { providerUsed: m.providerUsed, fallbackNotice: m.fallbackNotice });
   const buttons = stopped ? "" :
     `<button type="button" class="button accent" id="breakdown-add" data-on-click="applyBreakdownSteps('add')"${checked ? "" : " disabled"}>${esc(t("breakdown-add", { count: checked }))}</button>` +
     (unfinished ? `<button type="button" class="button" id="breakdown-replace" data-on-click="applyBreakdownSteps('replace')">${esc(t("breakdown-replace"))}</button>` : "");

@@ -49,7 +49,7 @@ function deletableTask(id) {
 
 // The dialog on top and the floating toast: what Tab may reach.
 function trapItems() {
-  const dialog = document.querySelector(OUTSIDE_DIALOGS) || document.querySelector("#app [role=dialog]");
+  const dialog = document.querySelector(OUTSIDE_DIALOGS) || OrvaneRender.topDialog();
   const toast = document.getElementById("toast-float");
   const pick = (root) => (root ? Array.from(root.querySelectorAll("button,input,select,textarea")).filter((x) => focusable(x)) : []);
   return pick(dialog).concat(pick(toast));

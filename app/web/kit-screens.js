@@ -527,7 +527,8 @@ function create(deps) {
     const provider = (d.aiProvider && d.aiProvider()) || "heuristic";
     return sectionHeading("your-data") +
       row("settings-privacy-ai", t("settings-privacy-ai-title"), t(provider === "heuristic" ? "settings-privacy-ai-offline" : "settings-privacy-ai-unset")) +
-      row("settings-export-card", t("settings-export-title"), t("settings-not-in-this-build"));
+      row("settings-export-card", t("settings-export-title"), t("settings-export-description"),
+        `<button type="button" class="button" id="settings-export-open" data-on-click="openImportModal(); setImportTab('export')">${esc(t("tools-backup-import"))}</button>`);
   }
 
   function renderPrivacySection() {

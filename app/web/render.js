@@ -59,6 +59,18 @@ function returnFocus(snap) {
 
 let dialogWasUp = false;
 let dialogOpener = null;
+// The dialog on top when the last redraw ended, and the focus snapshots of
+// the dialogs beneath it, taken as each one opened over the one below.
+let topBefore = null;
+const openersBelow = [];
+
+// The dialog a user can act in: the last one drawn lies over the others,
+// and any dialog lies over the focus screen.
+function topDialog(root) {
+  const drawn = Array.from((root || document).querySelectorAll("#app [role=dialog]"));
+  const dialogs = drawn.filter((d) => d.id !== "focus-cockpit");
+  return dialogs.length ? dialogs[dialogs.length - 1] : drawn[0] || null;
+}
 
 function render() {
   const done = drawing();
@@ -95,14 +107,31 @@ function draw() {
   measurePitch(app);
   // A list placed by the rows ahead of it may sit elsewhere once drawn.
   if (pageAfter && windowStale(pageAfter)) renderSoon();
-  const dialog = app.querySelector("[role=dialog]");
+  const dialog = topDialog(app);
+  const key = dialog ? dialog.id || dialog.getAttribute("aria-labelledby") : null;
+  const keyBefore = topBefore;
   dialogWasUp = Boolean(dialog);
+  topBefore = key;
   settleInert(app, dialog);
-  if (dialog && !dialogBefore) {
-    dialogOpener = snap;
+  const under = dialog && dialogBefore && key !== keyBefore;
+  const opened = under && !openersBelow.some((o) => o.key === key);
+  if (dialog && (!dialogBefore || opened)) {
+    if (!dialogBefore) dialogOpener = snap;
+    else openersBelow.push({ key: keyBefore, snap });
     const first = dialog.querySelector("[autofocus]") || dialog.querySelector("input,textarea,button");
     if (first) first.focus();
+  } else if (under) {
+    // The dialog on top closed and the one beneath it is back.
+    while (openersBelow.length && openersBelow[openersBelow.length - 1].key !== key) openersBelow.pop();
+    // Focus goes back to what opened the one on top, else to a button:
+    // a field focused by script would have its text selected.
+    const back = openersBelow.pop();
+    if (!dialog.contains(document.activeElement) && !(back && restoreFocus(back.snap))) {
+      const button = Array.from(dialog.querySelectorAll("button")).find((b) => focusable(b));
+      if (button) button.focus();
+    }
   } else if (!dialog && dialogBefore) {
+    openersBelow.length = 0;
     returnFocus(dialogOpener);
     dialogOpener = null;
   } else if (hadFocus) {
@@ -278,7 +307,7 @@ function announce(message) {
   setTimeout(() => { live.textContent = plain(message); }, 60);
 }
 
-export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
+export const OrvaneRender = Object.freeze({ render, renderSearch, renderSoon, renderAfterPaint, renderAroundSearchAfterPaint, redraw, renderUnlessTyping, focusSnapshot, focusable, topDialog, restoreFocus, returnFocus, isTextField, announce, typing, rowWindow });
 
 window.OrvaneRender = OrvaneRender;
 provide("renderSoon", renderSoon);

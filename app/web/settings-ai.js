@@ -158,7 +158,13 @@ async function sendKey(key, keepStatus) {
 
 on.saveAiKey = function () {
   const key = typedKey().trim();
-  if (!key || state.aiKeySaving) return undefined;
+  if (state.aiKeySaving) return undefined;
+  if (!key) {
+    toast("settings-ai-key-empty");
+    const box = keyBox();
+    if (box) box.focus();
+    return undefined;
+  }
   emptyKeyBox();
   return sendKey(key, true);
 };

@@ -147,9 +147,13 @@ function acceptOnce(j, since) {
   });
 }
 
-on.closeJoin = function () {
+// With `forget` the kept invite is let go too: it opens no more at a start or after a sign-in.
+on.closeJoin = function (forget) {
+  const j = state.join;
   change((s) => { s.join = null; });
   render();
+  if (forget !== true || !j || j.asking) return undefined;
+  return call("share_pending_clear").then(() => toast(tx("join-forgotten")), (err) => toast(D.shareErrorText(err)));
 };
 
 function renderJoinDialog() {
@@ -175,10 +179,11 @@ function renderJoinDialog() {
     body = inviter + `<p id="join-role">${esc(t(p.role === "viewer" ? "join-role-viewer" : "join-role-collaborator"))}</p>` +
       `<p class="caption">${esc(t("join-private-note"))}</p>`;
   }
+  const forget = `<button type="button" class="button subtle" id="join-forget" data-on-click="closeJoin(true)"${j.busy ? " disabled" : ""}>${esc(t("join-forget"))}</button>`;
   buttons = j.error || j.loading
-    ? `<button type="button" class="button" id="join-close" data-on-click="closeJoin()">${esc(t("common-close"))}</button>`
+    ? `<button type="button" class="button" id="join-close" data-on-click="closeJoin()">${esc(t("common-close"))}</button>` + forget
     : `<button type="submit" class="button accent" id="join-accept"${j.busy ? " disabled" : ""}>${esc(t(j.busy ? "join-joining" : "join-join"))}</button>` +
-      `<button type="button" class="button" id="join-close" data-on-click="closeJoin()"${j.busy ? " disabled" : ""}>${esc(t("join-not-now"))}</button>`;
+      `<button type="button" class="button" id="join-close" data-on-click="closeJoin()"${j.busy ? " disabled" : ""}>${esc(t("join-not-now"))}</button>` + forget;
   return dialog(body, buttons, "acceptJoin()");
 }
 
@@ -189,23 +194,31 @@ function dialog(body, buttons, submit) {
 
 // --- after the lists load --------------------------------------------------------------
 
-let checked = false;
+// A kept invite is offered once a start (again only after a sign-in); the
+// cards are read until a read works.
+let keptOffered = false;
+let cardsRead = false;
 // Invites this page has joined: a kept invite read before it was let go is not opened again.
 const joinedInvites = new Set();
 function checkInvites() {
-  if (checked) return Promise.resolve();
-  checked = true;
-  const kept = call("share_pending_get").then((p) => {
-    const id = p && p.invite_id ? String(p.invite_id).toLowerCase() : null;
-    if (id && !state.join && !joinedInvites.has(id)) return openJoin(id, p.secret || null);
-    return undefined;
-  }, () => undefined);
-  const cards = call("share_invites_for_me").then((list) => {
-    if (Array.isArray(list)) change((s) => { s.invitesForMe = list; });
-  }, () => { checked = false; });
-  return Promise.all([kept, cards]);
+  const asks = [];
+  if (!keptOffered) {
+    keptOffered = true;
+    asks.push(call("share_pending_get").then((p) => {
+      const id = p && p.invite_id ? String(p.invite_id).toLowerCase() : null;
+      if (id && !state.join && !joinedInvites.has(id)) return openJoin(id, p.secret || null);
+      return undefined;
+    }, () => undefined));
+  }
+  if (!cardsRead) {
+    cardsRead = true;
+    asks.push(call("share_invites_for_me").then((list) => {
+      if (Array.isArray(list)) change((s) => { s.invitesForMe = list; });
+    }, () => { cardsRead = false; }));
+  }
+  return Promise.all(asks);
 }
-provide("resetInviteCheck", () => { checked = false; });
+provide("resetInviteCheck", () => { cardsRead = false; });
 
 // --- above the list --------------------------------------------------------------------
 
@@ -266,4 +279,4 @@ function inviteCard() {
     `<button type="button" class="button" id="share-have-invite" data-on-click="openHaveInvite()">${esc(t("join-have-invite"))}</button></section>`;
 }
 OrvaneSettingsPage.addPart("sync", inviteCard);
-provide("accountSignedIn", () => { checked = false; checkInvites(); });
+provide("accountSignedIn", () => { keptOffered = false; cardsRead = false; checkInvites(); });

@@ -22,8 +22,11 @@ on.selectTask = function (id) {
   render();
 };
 on.clickTaskRow = function (id) {
+  // A click that ends a selection of the row's own text selects, not opens;
+  // text selected elsewhere (a field's) is no reason to ignore it.
   const sel = window.getSelection ? window.getSelection() : null;
-  if (sel && String(sel).length) return;
+  const row = document.querySelector(`.task-row[data-task-id="${String(id).replace(/["\\]/g, "")}"]`);
+  if (sel && String(sel).length && (!row || (sel.anchorNode && row.contains(sel.anchorNode)))) return;
   window.selectTask(id);
 };
 on.handleTaskRowKey = function (event, row) {

@@ -120,7 +120,7 @@ function renderTrimMyDayModal() {
   if (m.loading) body = `<p role="status" id="trim-loading"><span class="progress-ring" aria-hidden="true"></span> ${esc(t("trim-loading"))}</p>`;
   else if (!p) body = `<p>${esc(t("trim-no-proposal"))}</p>`;
   else {
-    body = `<p dir="auto">${esc(String(p.summary_message || ""))}</p>` + OrvaneAiNotice.sourceNotice(p.provider_used, p.fallback_notice) + OrvaneAiNotice.sentHint("today") +
+    body = `<p dir="auto">${esc(String(p.summary_message || ""))}</p>` + OrvaneAiNotice.sourceNotice(p.provider_used, p.fallback_notice) + OrvaneAiNotice.sentHint("today", { providerUsed: p.provider_used, fallbackNotice: p.fallback_notice }) +
       `<p class="caption" id="trim-before-after">${esc(t("trim-before-after", { before: Fmt.duration(p.total_before_minutes || 0), after: Fmt.duration(p.total_after_minutes || 0) }))} ` +
       `${esc(t("trim-limit", { limit: Fmt.duration(p.target_capacity_minutes || 0) }))}</p>` +
       `<ul class="trim-rows" id="trim-rows">${p.suggestions.map(row).join("")}</ul>`;

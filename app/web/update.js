@@ -33,6 +33,15 @@ export function createUpdates(deps) {
     s.card = null;
   }
 
+  // The card is drawn by `draw`, kept to draw it again in a new language.
+  function drawCard(draw) {
+    s.draw = draw;
+    draw();
+  }
+  function redrawCard() {
+    if (s.card && s.draw) s.draw();
+  }
+
   // title and body are plain texts; buttons are [kind, label, accent].
   function showCard(title, body, buttons) {
     if (!s.card) {
@@ -52,15 +61,15 @@ export function createUpdates(deps) {
     if (!status || typeof status !== "object") return;
     const stage = status.stage;
     if (stage === "ready" && status.version !== s.dismissedVersion) {
-      showCard(text("update-ready-title", { version: status.version || "" }), text("update-ready-text"),
-        [["install", text("update-restart"), true], ["later", text("update-later"), false]]);
+      drawCard(() => showCard(text("update-ready-title", { version: status.version || "" }), text("update-ready-text"),
+        [["install", text("update-restart"), true], ["later", text("update-later"), false]]));
     } else if (stage === "installing") {
-      showCard(text("update-installing-title"), text("update-installing-text"), []);
+      drawCard(() => showCard(text("update-installing-title"), text("update-installing-text"), []));
     } else if (s.manualAsked && (stage === "checking" || stage === "downloading")) {
-      showCard(stage === "checking" ? text("update-checking") : text("update-downloading", { version: status.version || "" }), "", []);
+      drawCard(() => showCard(stage === "checking" ? text("update-checking") : text("update-downloading", { version: status.version || "" }), "", []));
     } else if (s.manualAsked && (stage === "idle" || stage === "error") && status.message) {
       s.manualAsked = false;
-      showCard("", outcomeText(status), [["later", text("update-ok"), false]]);
+      drawCard(() => showCard("", outcomeText(status), [["later", text("update-ok"), false]]));
     } else if (stage !== "ready") {
       removeCard();
     }
@@ -68,7 +77,7 @@ export function createUpdates(deps) {
 
   function problem(err) {
     const coded = err && typeof err === "object" && typeof err.code === "string";
-    showCard("", coded ? errorText(err) : text("update-status-check-failed"), [["later", text("update-ok"), false]]);
+    drawCard(() => showCard("", coded ? errorText(err) : text("update-status-check-failed"), [["later", text("update-ok"), false]]));
   }
 
   function stopFollowing() {
@@ -165,7 +174,7 @@ export function createUpdates(deps) {
     win.addEventListener("focus", () => { if (s.lastCheck) backgroundCheck(); });
   }
 
-  return { start, check, checkNow: () => check(true), render, outcomeText, state: s, onClick };
+  return { start, check, checkNow: () => check(true), render, redrawCard, outcomeText, state: s, onClick };
 }
 
 // The main window's notice, on the program's bridge; nothing without it.
@@ -177,4 +186,5 @@ if (host) {
   });
   window.OrvaneUpdates = Object.freeze({ checkNow: updates.checkNow });
   I18n.ready.then(() => updates.start(), () => updates.start());
+  I18n.onChange(() => updates.redrawCard());
 }

@@ -25,6 +25,8 @@ function richer(p) {
     }
     return null;
   };
+  doc.querySelectorAll = (selector) => (selector === "#app [role=dialog]"
+    ? doc.documentElement.descendants().filter((e) => e.getAttribute("role") === "dialog" && inApp(e)) : []);
   const el = (tag, attrs, parent) => {
     const e = new Element(tag, attrs);
     e.focus = () => { focused = e; };

@@ -277,8 +277,10 @@ test("the privacy page lists all it protects and all it does not, names this sys
   const data = c.kit.renderYourDataSection();
   assert.match(data, /id="settings-section-your-data"/);
   assert.match(data, /id="settings-privacy-ai".*settings-privacy-ai-offline/);
-  assert.match(data, /id="settings-export-card".*settings-not-in-this-build/);
-  assert.doesNotMatch(data, /<button/, "the export this build lacks has nothing to press");
+  // Export is built: the card leads to the backup and import dialog's Export tab.
+  assert.match(data, /id="settings-export-card".*settings-export-description.*openImportModal\(\); setImportTab\('export'\)/);
+  assert.doesNotMatch(data, /settings-not-in-this-build/);
+  assert.equal((data.match(/<button/g) || []).length, 1, "the export card's button is the section's only one");
 });
 
 test("the nudge closes by itself as Not now, but not while it holds the focus", async () => {

@@ -172,3 +172,23 @@ def test_restart_to_update_puts_the_release_in_the_programs_place_and_starts_it(
                     assert "--automation" in f.read().split()
         finally:
             httpd.shutdown()
+
+
+def test_the_card_follows_a_language_switch_and_keeps_clear_of_the_add_button(launch):
+    with launch() as s:
+        d = s.driver
+        d.execute_script("window.OrvaneUpdates.checkNow();")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('.update-card [data-update=later]');"))
+        apart = d.execute_script(
+            "const a = document.querySelector('.update-card').getBoundingClientRect();"
+            "const b = document.getElementById('add-bar-submit').getBoundingClientRect();"
+            "return a.bottom <= b.top || a.top >= b.bottom || a.right <= b.left || a.left >= b.right;")
+        assert apart, "the card covers the Add button"
+        english = d.execute_script(CARD)
+        try:
+            d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'de'}).then(() => done());")
+            # No check is made again: the card's own words are put in German.
+            wait(d, lambda d: d.execute_script(CARD) != english)
+            assert "nach Updates" in d.execute_script(CARD)
+        finally:
+            d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")

@@ -55,3 +55,33 @@ def test_the_welcome_window_follows_the_main_windows_theme_and_language(launch):
             d.switch_to.window(main)
             d.execute_async_script("const done = arguments[0]; I18n.setLocale({ui_locale: 'en'}).then(() => done());")
             d.execute_script("window.setThemeMode('auto');")
+
+
+ICONS = """
+const sizes = Array.from(document.querySelectorAll('svg')).map((s) => s.getBoundingClientRect())
+  .map((r) => [Math.round(r.width), Math.round(r.height)]);
+const tiles = Array.from(document.querySelectorAll('.hw-tile')).map((t) => {
+  const svg = t.querySelector('svg');
+  return svg ? Math.round(svg.getBoundingClientRect().width) : 0;
+});
+return {sizes, tiles};
+"""
+
+
+def test_the_welcome_window_draws_its_icons_and_hero_tiles(launch):
+    with launch() as s:
+        d = s.driver
+        main = d.current_window_handle
+        WebDriverWait(d, 30, 0.1).until(lambda d: len(d.window_handles) == 2)
+        before = set(d.window_handles)
+        click(d, "nav-welcome")
+        WebDriverWait(d, 30, 0.1).until(lambda d: len(set(d.window_handles) - before) == 1)
+        welcome = next(iter(set(d.window_handles) - before))
+        try:
+            d.switch_to.window(welcome)
+            wait(d, lambda d: d.execute_script("return document.getElementById('hw-page').dataset.view") == "start")
+            drawn = d.execute_script(ICONS)
+            assert drawn["sizes"] and all(w >= 12 and h >= 12 for w, h in drawn["sizes"]), drawn["sizes"]
+            assert drawn["tiles"] and all(w >= 12 for w in drawn["tiles"]), drawn["tiles"]
+        finally:
+            d.switch_to.window(main)

@@ -1,0 +1,64 @@
+# What the sheets draw, measured in the real program's windows: a badge is
+# a pill set apart from the title beside it, a choice's circle keeps clear
+# of its caption, and the quick-add line spans its window.
+
+from conftest import click, wait
+
+PILL = """
+const b = document.querySelector(arguments[0]);
+if (!b) return null;
+const s = getComputedStyle(b);
+const title = b.previousElementSibling;
+return {pad: parseFloat(s.paddingLeft), round: parseFloat(s.borderTopLeftRadius), fill: s.backgroundColor,
+        gap: title ? b.getBoundingClientRect().left - title.getBoundingClientRect().right : null};
+"""
+
+
+def test_a_plan_badge_is_a_pill_apart_from_its_title(launch):
+    with launch() as s:
+        d = s.driver
+        click(d, "tools-capture")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
+        d.execute_script(
+            "const e = document.getElementById('brain-dump-textarea'); e.value = 'pick up the dry cleaning today';"
+            "e.dispatchEvent(new Event('input', {bubbles: true}));")
+        click(d, "brain-dump-organize")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#brain-dump-plan .brain-dump-item .badge');"))
+        pill = d.execute_script(PILL, "#brain-dump-plan .brain-dump-item .badge")
+        assert pill["pad"] >= 4 and pill["round"] >= 4, pill
+        assert pill["fill"] not in ("rgba(0, 0, 0, 0)", "transparent"), pill
+        assert pill["gap"] >= 6, pill
+
+
+RADIOS = """
+return Array.from(document.querySelectorAll('#import-dialog .radio-row')).map((row) => {
+  const dot = row.querySelector('input').getBoundingClientRect();
+  const label = row.querySelector('span').getBoundingClientRect();
+  const caption = row.querySelector('.caption');
+  const c = caption ? caption.getBoundingClientRect() : null;
+  return {gap: label.left - dot.right, under: c ? c.top >= label.bottom - 1 && Math.abs(c.left - label.left) < 2 : true};
+});
+"""
+
+
+def test_a_choice_keeps_its_circle_clear_of_its_words(launch):
+    with launch() as s:
+        d = s.driver
+        d.execute_script("window.openImportModal(); window.setImportTab('export');")
+        wait(d, lambda d: d.execute_script("return document.querySelectorAll('#import-dialog .radio-row').length >= 2;"))
+        rows = d.execute_script(RADIOS)
+        assert all(r["gap"] >= 6 and r["under"] for r in rows), rows
+        d.execute_script("window.closeImportModal();")
+
+
+def test_the_quick_add_line_spans_its_window(launch):
+    with launch() as s:
+        d = s.driver
+        # The quick-add page in the main window, which is shown and sized.
+        d.get("orvane://localhost/quick-add.html")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('qc-input');"))
+        sizes = d.execute_script(
+            "const r = (id) => document.getElementById(id).getBoundingClientRect();"
+            "return {w: document.documentElement.clientWidth, form: r('qc-form').width, input: r('qc-input').width, add: r('qc-add').width};")
+        assert sizes["w"] > 400 and sizes["form"] >= sizes["w"] - 2, sizes
+        assert sizes["input"] + sizes["add"] >= sizes["form"] * 0.85, sizes

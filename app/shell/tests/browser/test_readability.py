@@ -1,0 +1,151 @@
+# What a user must be able to read, measured in the real program: the
+# pinned task's Focus tag in both themes, the calendar under a dialog, its
+# chips inside their day, past days apart from the days to come, and a very
+# long title kept to a few lines of its row.
+import datetime
+
+import pytest
+
+from conftest import click, invoke, wait
+
+COLOURS = """
+const tag = Array.from(document.querySelectorAll('#main-view .task-row .tag'))
+  .find((e) => e.textContent.trim() === arguments[0]);
+if (!tag) return null;
+const layers = [];
+for (let e = tag; e; e = e.parentElement) layers.push(getComputedStyle(e).backgroundColor);
+return {ink: getComputedStyle(tag).color, layers};
+"""
+
+
+def rgba(text):
+    parts = text[text.index("(") + 1:text.index(")")].replace("/", ",").split(",")
+    values = [float(p) for p in parts if p.strip()]
+    return values[:3] + [values[3] if len(values) > 3 else 1.0]
+
+
+def flattened(layers):
+    """The colour seen through the element's backgrounds, over white."""
+    colour = [255.0, 255.0, 255.0]
+    for layer in reversed(layers):
+        r, g, b, a = rgba(layer)
+        colour = [c * (1 - a) + n * a for c, n in zip(colour, (r, g, b))]
+    return colour
+
+
+def luminance(rgb):
+    def lin(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def add(d, payload):
+    answer = invoke(d, "save_task", {"payload": payload})
+    assert answer["ok"], answer
+    return answer["value"]["id"]
+
+
+def shown(d, title):
+    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    wait(d, lambda d: d.execute_script(
+        "return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent.startsWith(arguments[0]));",
+        title))
+
+
+@pytest.mark.parametrize("theme", ["light", "dark"])
+def test_the_focus_tag_reads_in_both_themes(launch, theme):
+    with launch() as s:
+        d = s.driver
+        add(d, {"title": "Pinned for the day", "horizon": "today", "is_pinned": True})
+        shown(d, "Pinned for the day")
+        d.execute_script("window.setThemeMode(arguments[0]);", theme)
+        wait(d, lambda d: d.execute_script("return document.documentElement.dataset.theme") == theme)
+        seen = wait(d, lambda d: d.execute_script(COLOURS, "Focus"))
+        ink = flattened([seen["ink"]] + seen["layers"])
+        fill = flattened(seen["layers"])
+        assert contrast(ink, fill) >= 4.5, (theme, seen)
+        d.execute_script("window.setThemeMode('auto');")
+
+
+NOW_COVERED = """
+const line = document.querySelector('#calendar .cal-now');
+if (!line) return null;
+const r = line.getBoundingClientRect();
+const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+return hit ? !hit.closest('.cal-now') && !!hit.closest('.smoke') : null;
+"""
+
+CHIPS_INSIDE = """
+return Array.from(document.querySelectorAll('#calendar .cal-chip')).map((chip) => {
+  const c = chip.getBoundingClientRect();
+  const box = chip.parentElement.getBoundingClientRect();
+  return c.right <= box.right + 0.5 && c.left >= box.left - 0.5;
+});
+"""
+
+
+def test_the_week_keeps_its_chips_in_their_day_and_its_time_line_under_a_dialog(launch):
+    with launch() as s:
+        d = s.driver
+        add(d, {"title": "Send the parcel with no time at all on it", "horizon": "today"})
+        shown(d, "Send the parcel")
+        d.execute_script("window.showCalendar('week');")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-now') && !!document.querySelector('#calendar .cal-chip');"))
+        assert all(d.execute_script(CHIPS_INSIDE))
+        click(d, "tools-capture")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-dialog');"))
+        assert d.execute_script(NOW_COVERED) is True
+        click(d, "brain-dump-cancel")
+        d.execute_script("window.showCalendar('month');")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-month .cal-chip');"))
+        assert all(d.execute_script(CHIPS_INSIDE))
+
+
+LOOKS = """
+return Array.from(document.querySelectorAll('#calendar .cal-month-cell:not(.is-outside):not(.is-today)')).map((cell) => {
+  const s = getComputedStyle(cell);
+  const day = getComputedStyle(cell.querySelector('.cal-month-day'));
+  return {past: cell.classList.contains('is-past'), look: [s.backgroundColor, day.color, day.fontWeight].join('|')};
+});
+"""
+
+
+def test_past_days_in_the_month_look_unlike_the_days_to_come(launch):
+    with launch() as s:
+        d = s.driver
+        d.execute_script("window.showCalendar('month');")
+        wait(d, lambda d: d.execute_script("return !!document.querySelector('#calendar .cal-month-cell');"))
+        cells = d.execute_script(LOOKS)
+        # A month that begins or ends today is measured with its neighbour.
+        step = 1 if all(c["past"] for c in cells) else -1 if not any(c["past"] for c in cells) else 0
+        if step:
+            title = d.execute_script("return document.getElementById('calendar-title').textContent;")
+            d.execute_script("window.shiftCalendar(arguments[0]);", step)
+            wait(d, lambda d: d.execute_script("return document.getElementById('calendar-title')?.textContent;") != title)
+            cells += d.execute_script(LOOKS)
+        past = {c["look"] for c in cells if c["past"]}
+        ahead = {c["look"] for c in cells if not c["past"]}
+        assert past and ahead and not past & ahead, (past, ahead)
+
+
+def test_a_very_long_title_shows_a_few_lines_and_the_pane_holds_it_whole(launch):
+    long_title = ("Plan the garden " * 625).strip()
+    with launch() as s:
+        d = s.driver
+        add(d, {"title": long_title, "horizon": "today"})
+        shown(d, "Plan the garden")
+        sizes = d.execute_script(
+            "const t = Array.from(document.querySelectorAll('#main-view .task-title')).find((e) => e.textContent.startsWith('Plan the garden'));"
+            "return {height: t.getBoundingClientRect().height, line: parseFloat(getComputedStyle(t).lineHeight) || 20,"
+            " row: t.closest('.task-row').getBoundingClientRect().height};")
+        assert sizes["height"] <= sizes["line"] * 4 and sizes["row"] < 200, sizes
+        d.execute_script(
+            "Array.from(document.querySelectorAll('#main-view .task-row')).find((r) => r.textContent.includes('Plan the garden')).click();")
+        wait(d, lambda d: d.execute_script("const e = document.getElementById('task-title-input'); return !!e && e.value === arguments[0];", long_title))

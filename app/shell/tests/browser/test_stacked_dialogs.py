@@ -1,0 +1,94 @@
+# A dialog opened over another one, as a user meets it in the real program:
+# the one on top is the one the mouse reaches and that Tab stays in, and
+# closing it hands the one beneath back alive.
+import pytest
+
+from conftest import click, invoke, stored_task, wait
+
+LIVE = """
+const e = document.getElementById(arguments[0]);
+if (!e || e.closest('[inert]')) return false;
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+return !!hit && (hit === e || e.contains(hit));
+"""
+
+
+def live(d, element_id):
+    """True when a click at the middle of the element reaches it."""
+    return d.execute_script(LIVE, element_id)
+
+
+def add_today(d, title, pinned=False):
+    answer = invoke(d, "save_task", {"payload": {"title": title, "horizon": "today", "is_pinned": pinned}})
+    assert answer["ok"], answer
+    return answer["value"]["id"]
+
+
+def reload(d, title):
+    d.execute_script("window.OrvanePage.loader.syncFromBackend();")
+    wait(d, lambda d: d.execute_script(
+        "return Array.from(document.querySelectorAll('#main-view .task-title')).some((e) => e.textContent === arguments[0]);",
+        title))
+
+
+def morning_pin_swap(d, titles=("Write report", "Gym", "Pay bills", "Water plants")):
+    ids = [add_today(d, t) for t in titles]
+    reload(d, titles[-1])
+    click(d, "tools-morning")
+    wait(d, lambda d: d.execute_script("return !!document.getElementById('morning-today');"))
+    for task in ids[:3]:
+        click(d, "morning-pick-" + task)
+        wait(d, lambda d: d.execute_script(
+            "return document.getElementById(arguments[0])?.getAttribute('aria-pressed') === 'true';", "morning-pick-" + task))
+    click(d, "morning-pick-" + ids[3])
+    return {"top": "pin-swap-dialog", "below": "ritual-dialog", "close": "pin-swap-cancel",
+            "act": "pin-swap-unpin-" + ids[0], "below_control": "morning-pick-" + ids[1], "ids": ids}
+
+
+def focus_breakdown(d):
+    add_today(d, "Draft the newsletter")
+    reload(d, "Draft the newsletter")
+    d.execute_script("window.startFocusMode(arguments[0]);", stored_task(d, "Draft the newsletter")["id"])
+    wait(d, lambda d: live(d, "focus-break-down"))
+    d.find_element("id", "focus-break-down").click()
+    return {"top": "breakdown-dialog", "below": "focus-cockpit", "close": "breakdown-cancel",
+            "act": "breakdown-granularity", "below_control": "focus-exit"}
+
+
+@pytest.mark.parametrize("open_pair", [morning_pin_swap, focus_breakdown], ids=["morning-pin-swap", "focus-breakdown"])
+def test_the_dialog_on_top_is_the_one_the_user_can_use(launch, open_pair):
+    with launch() as s:
+        d = s.driver
+        pair = open_pair(d)
+        wait(d, lambda d: d.execute_script("return !!document.getElementById(arguments[0]);", pair["top"]))
+        # Drawn on top, reached by the mouse, holding the focus; the one beneath is out of reach.
+        wait(d, lambda d: live(d, pair["close"]))
+        assert live(d, pair["act"])
+        assert not live(d, pair["below_control"])
+        assert d.execute_script("return document.getElementById(arguments[0]).contains(document.activeElement);", pair["top"])
+        # Tab stays in the dialog on top.
+        for _ in range(6):
+            d.switch_to.active_element.send_keys("\ue004")
+            assert d.execute_script(
+                "const a = document.activeElement; return document.getElementById(arguments[0]).contains(a)"
+                " || !!a.closest('#toast-float');", pair["top"])
+        d.find_element("id", pair["close"]).click()
+        wait(d, lambda d: d.execute_script("return !document.getElementById(arguments[0]);", pair["top"]))
+        # The dialog beneath is back in reach.
+        wait(d, lambda d: live(d, pair["below_control"]))
+        assert d.execute_script("return !!document.getElementById(arguments[0]);", pair["below"])
+
+
+def test_unpin_in_the_morning_plan_swaps_the_pick(launch):
+    with launch() as s:
+        d = s.driver
+        pair = morning_pin_swap(d, ("Call mum", "Buy stamps", "Clean desk", "Read a chapter"))
+        wait(d, lambda d: live(d, pair["act"]))
+        d.find_element("id", pair["act"]).click()
+        wait(d, lambda d: d.execute_script("return !document.getElementById('pin-swap-dialog');"))
+        leaving, coming = pair["ids"][0], pair["ids"][3]
+        wait(d, lambda d: d.execute_script(
+            "return document.getElementById(arguments[0])?.getAttribute('aria-pressed') === 'true'"
+            " && document.getElementById(arguments[1])?.getAttribute('aria-pressed') !== 'true';",
+            "morning-pick-" + coming, "morning-pick-" + leaving))
