@@ -35,11 +35,19 @@ function configuredModelName() {
   return model || providerName(provider());
 }
 
+// Why a model failed, in the user's words; "" when the reason says it all.
+function failureText(text, id) {
+  const kind = S.failureKind(text);
+  return plain(t("ai-failure", { kind, provider: providerName(id) }));
+}
+
 function sourceNotice(providerUsed, fallbackNotice) {
   const fallback = S.fallbackOf(fallbackNotice, cut);
   if (fallback) {
+    const kind = S.failureKind(fallback.detail);
+    const detail = fallback.reason === "unusable" && (kind === "other" || kind === "unusable") ? "" : failureText(fallback.detail, provider());
     return `<div class="info-bar tone-warning" id="ai-source-notice" role="status"><strong>${esc(t("ai-built-in-title"))}</strong> ` +
-      `${esc(t("ai-fallback-notice", { provider: providerName(provider()), reason: fallback.reason, detail: fallback.detail }))}</div>`;
+      `${esc(t("ai-fallback-notice", { provider: providerName(provider()), reason: fallback.reason, detail }))}</div>`;
   }
   if (providerUsed && String(providerUsed) !== "heuristic") {
     return `<div class="info-bar" id="ai-source-notice" role="status">${esc(t("ai-written-by", { provider: labelName(providerUsed) }))}</div>`;
@@ -65,4 +73,4 @@ function withBold(id, name, value, args) {
   return esc(text.slice(0, at)) + `<strong>${esc(value)}</strong>` + esc(text.slice(at + 1));
 }
 
-export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, sourceNotice, sentHint, withBold, hostOf });
+export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, failureText, sourceNotice, sentHint, withBold, hostOf });

@@ -209,8 +209,11 @@ on.testAiConnection = async function () {
   render();
   try {
     const answer = await invokeBackend("test_ai_connection", { config }, { quiet: true });
-    const message = typeof answer === "string" && answer ? answer
-      : answer && answer.code ? plain(I18n.errorText(answer)) : plain(t("settings-ai-test-ok"));
+    // The back end's sentence is English; the page says the same in the user's words.
+    const message = answer && answer.code ? plain(I18n.errorText(answer))
+      : provider === "heuristic" || !provider ? plain(t("settings-ai-test-offline"))
+        : config.model ? plain(t("settings-ai-test-connected", { provider: OrvaneAiNotice.providerName(provider), model: config.model }))
+          : plain(t("settings-ai-test-ok"));
     change((st) => { st.testAiStatus = { loading: false, success: true, message }; });
     // A typed key that works is kept: at once when it is the first one,
     // else only Save replaces the stored key.
@@ -219,7 +222,9 @@ on.testAiConnection = async function () {
       else { emptyKeyBox(); await sendKey(key, true); }
     }
   } catch (err) {
-    change((st) => { st.testAiStatus = { loading: false, success: false, message: plain(t("settings-ai-test-failed", { error: plain(I18n.errorText(err)) })) }; });
+    const error = err && err.isPageError ? plain(I18n.errorText(err))
+      : OrvaneAiNotice.failureText(err && typeof err === "object" ? err.message : err, provider);
+    change((st) => { st.testAiStatus = { loading: false, success: false, message: plain(t("settings-ai-test-failed", { error })) }; });
   }
   render();
 };

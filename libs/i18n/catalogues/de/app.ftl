@@ -837,6 +837,18 @@ ai-sent-hint = { $what ->
     [today] Die Titel und Zeiten von heute gehen an { $provider } ({ $host }).
    *[title] Titel, Liste und Notizen der Aufgabe gehen an { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Für { $provider } ist kein API-Schlüssel gespeichert.
+    [key-refused] { $provider } hat den API-Schlüssel nicht angenommen.
+    [busy] { $provider } ist ausgelastet. Versuche es gleich noch einmal.
+    [model-missing] { $provider } hat dieses Modell nicht. Prüfe den Modellnamen.
+    [server] { $provider } hatte ein Problem auf seiner Seite.
+    [timed-out] { $provider } hat zu lange für die Antwort gebraucht.
+    [unreachable] Orvane hat { $provider } nicht erreicht. Prüfe deine Verbindung und die Adresse.
+    [unusable] Die Antwort von { $provider } war nicht lesbar.
+   *[other] Auf dem Weg zu { $provider } ist etwas schiefgegangen.
+}
 brain-dump-title = Gedanken sammeln
 brain-dump-intro = Schreib alles auf, was dir durch den Kopf geht, in beliebiger Reihenfolge. { $sorter } macht daraus einen Plan, den du prüfst, bevor etwas gespeichert wird.
 brain-dump-textarea = Was geht dir durch den Kopf?
@@ -909,7 +921,13 @@ evening-not-saved = { $count ->
     [one] 1 Aufgabe ist noch nicht gespeichert. Orvane versucht es weiter.
    *[other] { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
 }
-evening-moved-some-not-saved = { $moved } Aufgaben auf morgen verschoben. { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+evening-moved-some-not-saved = { $moved ->
+    [one] Eine Aufgabe auf morgen verschoben.
+   *[other] { $moved } Aufgaben auf morgen verschoben.
+} { $count ->
+    [one] Eine Aufgabe ist noch nicht gespeichert.
+   *[other] { $count } Aufgaben sind noch nicht gespeichert.
+} Orvane versucht es weiter.
 review-step-progress = Fortschritt
 review-step-backlog = Rückstand
 review-step-ahead = Die kommende Woche
@@ -1117,10 +1135,19 @@ import-preview-lists = { $others ->
    *[other] Listen: { $names } und { $others } weitere
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } überfällige Aufgaben kommen auf Später.
-   *[no] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+    [yes] { $count ->
+        [one] Eine überfällige Aufgabe kommt auf Später.
+       *[other] { $count } überfällige Aufgaben kommen auf Später.
+    }
+   *[no] { $count ->
+        [one] Eine Aufgabe ist überfällig und behält ihr Datum.
+       *[other] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+    }
 }
-import-preview-collapsed = { $count } wiederholte Kopien werden je zu einer wiederkehrenden Aufgabe.
+import-preview-collapsed = { $count ->
+    [one] Eine Reihe wiederholter Kopien wird zu einer wiederkehrenden Aufgabe.
+   *[other] { $count } Reihen wiederholter Kopien werden je zu einer wiederkehrenden Aufgabe.
+}
 import-preview-skipped = { $count ->
     [one] 1 Zeile wird übersprungen:
    *[other] { $count } Zeilen werden übersprungen:
@@ -1167,7 +1194,13 @@ import-undone-removed = { $count ->
     [one] 1 Aufgabe wurde entfernt.
    *[other] { $count } Aufgaben wurden entfernt.
 }
-import-undone-kept = { $removed } Aufgaben entfernt; { $kept }, die du seitdem geändert hast, bleiben.
+import-undone-kept = { $removed ->
+    [one] Eine Aufgabe entfernt
+   *[other] { $removed } Aufgaben entfernt
+}; { $kept ->
+    [one] eine, die du seitdem geändert hast, bleibt.
+   *[other] { $kept }, die du seitdem geändert hast, bleiben.
+}
 import-undo-failed = Der Import ließ sich nicht rückgängig machen: { $error }
 import-open-failed = Die Datei ließ sich nicht öffnen: { $error }
 export-intro = Speichere alles in einer Datei, zum Aufbewahren oder für einen anderen Computer.
@@ -1188,7 +1221,10 @@ export-passphrase-again = Passphrase wiederholen
 export-passphrase-guidance = Nimm mindestens { $min } Zeichen, etwa ein paar unzusammenhängende Wörter.
 export-passphrase-problem = { $problem ->
     [empty] Gib eine Passphrase ein.
-    [short] Diese Passphrase hat { $chars } Zeichen.
+    [short] { $chars ->
+        [one] Diese Passphrase hat ein Zeichen.
+       *[other] Diese Passphrase hat { $chars } Zeichen.
+    }
     [long] Diese Passphrase ist zu lang.
    *[repeats] Diese Passphrase wiederholt zu wenige Zeichen.
 }
@@ -1321,8 +1357,14 @@ calendar-moved-today = „{ $title }“ auf heute um { $time } verschoben
 calendar-moved-today-no-time = „{ $title }“ auf heute verschoben
 calendar-moved = „{ $title }“ auf { $day } um { $time } verschoben
 calendar-moved-no-time = „{ $title }“ auf { $day } verschoben
-calendar-replanned = { $count } Aufgaben auf später heute verschoben
-calendar-replanned-unfit = { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne Uhrzeit
+calendar-replanned = { $count ->
+    [one] Eine Aufgabe auf später heute verschoben
+   *[other] { $count } Aufgaben auf später heute verschoben
+}
+calendar-replanned-unfit = { $count ->
+    [one] Eine Aufgabe auf später heute verschoben, ohne freie Zeit dafür
+   *[other] { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne freie Zeit
+}
 
 ## Groups in the sidebar
 
@@ -1347,11 +1389,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = Gruppe { $name } aufgelöst. Ihre Listen sind noch da.
 nav-group-save-failed = Die Änderung an deinen Gruppen wurde nicht gespeichert. Versuche es gleich noch einmal.
-nav-lists-selected = { $count } Listen ausgewählt
+nav-lists-selected = { $count ->
+    [one] Eine Liste ausgewählt
+   *[other] { $count } Listen ausgewählt
+}
 nav-lists-selection-cleared = Keine Listen ausgewählt
-nav-lists-moved-in = { $count } Listen nach { $group } verschoben
-nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen
-nav-drag-count = { $count } Listen
+nav-lists-moved-in = { $count ->
+    [one] Eine Liste nach { $group } verschoben
+   *[other] { $count } Listen nach { $group } verschoben
+}
+nav-lists-moved-out = { $count ->
+    [one] Eine Liste aus ihrer Gruppe genommen
+   *[other] { $count } Listen aus ihren Gruppen genommen
+}
+nav-drag-count = { $count ->
+    [one] Eine Liste
+   *[other] { $count } Listen
+}
 
 ## The welcome window
 

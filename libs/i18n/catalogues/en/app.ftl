@@ -850,6 +850,18 @@ ai-sent-hint = { $what ->
     [today] Today's task titles and times are sent to { $provider } ({ $host }).
    *[title] The task's title, list and notes are sent to { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] There is no API key for { $provider }.
+    [key-refused] { $provider } didn't accept the API key.
+    [busy] { $provider } is busy. Try again in a moment.
+    [model-missing] { $provider } doesn't have this model. Check the model name.
+    [server] { $provider } had a problem on its side.
+    [timed-out] { $provider } took too long to answer.
+    [unreachable] Orvane couldn't reach { $provider }. Check your connection and the address.
+    [unusable] The answer of { $provider } couldn't be read.
+   *[other] Something went wrong on the way to { $provider }.
+}
 brain-dump-title = Capture thoughts
 brain-dump-intro = Write down everything on your mind, in any order. { $sorter } sorts it into a plan you check before anything is saved.
 brain-dump-textarea = What's on your mind?
@@ -922,7 +934,13 @@ evening-not-saved = { $count ->
     [one] 1 task isn't saved yet. Orvane will keep trying.
    *[other] { $count } tasks aren't saved yet. Orvane will keep trying.
 }
-evening-moved-some-not-saved = Moved { $moved } tasks to tomorrow. { $count } tasks aren't saved yet. Orvane will keep trying.
+evening-moved-some-not-saved = { $moved ->
+    [one] Moved one task to tomorrow.
+   *[other] Moved { $moved } tasks to tomorrow.
+} { $count ->
+    [one] One task isn't saved yet.
+   *[other] { $count } tasks aren't saved yet.
+} Orvane will keep trying.
 review-step-progress = Progress
 review-step-backlog = Backlog
 review-step-ahead = Week ahead
@@ -1130,10 +1148,19 @@ import-preview-lists = { $others ->
    *[other] Lists: { $names }, and { $others } more
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } overdue tasks move to Later.
-   *[no] { $count } tasks are overdue and keep their dates.
+    [yes] { $count ->
+        [one] One overdue task moves to Later.
+       *[other] { $count } overdue tasks move to Later.
+    }
+   *[no] { $count ->
+        [one] One task is overdue and keeps its date.
+       *[other] { $count } tasks are overdue and keep their dates.
+    }
 }
-import-preview-collapsed = { $count } repeated copies are kept as one repeating task each.
+import-preview-collapsed = { $count ->
+    [one] One set of repeated copies is kept as one repeating task.
+   *[other] { $count } sets of repeated copies are kept as one repeating task each.
+}
 import-preview-skipped = { $count ->
     [one] 1 row is skipped:
    *[other] { $count } rows are skipped:
@@ -1180,7 +1207,13 @@ import-undone-removed = { $count ->
     [one] 1 task was removed.
    *[other] { $count } tasks were removed.
 }
-import-undone-kept = { $removed } tasks were removed; { $kept } you changed since are kept.
+import-undone-kept = { $removed ->
+    [one] One task was removed
+   *[other] { $removed } tasks were removed
+}; { $kept ->
+    [one] one you changed since is kept.
+   *[other] { $kept } you changed since are kept.
+}
 import-undo-failed = The import couldn't be undone: { $error }
 import-open-failed = The file couldn't be opened: { $error }
 export-intro = Save everything in one file, to keep or to move to another computer.
@@ -1201,7 +1234,10 @@ export-passphrase-again = Passphrase again
 export-passphrase-guidance = Use at least { $min } characters, such as a few unrelated words.
 export-passphrase-problem = { $problem ->
     [empty] Type a passphrase.
-    [short] That passphrase has { $chars } characters.
+    [short] { $chars ->
+        [one] That passphrase has one character.
+       *[other] That passphrase has { $chars } characters.
+    }
     [long] That passphrase is too long.
    *[repeats] That passphrase repeats too few characters.
 }
@@ -1334,8 +1370,14 @@ calendar-moved-today = Moved "{ $title }" to today at { $time }
 calendar-moved-today-no-time = Moved "{ $title }" to today
 calendar-moved = Moved "{ $title }" to { $day } at { $time }
 calendar-moved-no-time = Moved "{ $title }" to { $day }
-calendar-replanned = Moved { $count } tasks to later today
-calendar-replanned-unfit = Moved { $count } tasks to later today, { $unfit } of them with no time
+calendar-replanned = { $count ->
+    [one] Moved one task to later today
+   *[other] Moved { $count } tasks to later today
+}
+calendar-replanned-unfit = { $count ->
+    [one] Moved one task to later today, with no time for it
+   *[other] Moved { $count } tasks to later today, { $unfit } of them with no time
+}
 
 ## Groups in the sidebar
 
@@ -1360,11 +1402,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = Ungrouped { $name }. Its lists are still here.
 nav-group-save-failed = Couldn’t save the change to your groups. Try again in a moment.
-nav-lists-selected = { $count } lists selected
+nav-lists-selected = { $count ->
+    [one] One list selected
+   *[other] { $count } lists selected
+}
 nav-lists-selection-cleared = No lists selected
-nav-lists-moved-in = Moved { $count } lists to { $group }
-nav-lists-moved-out = Moved { $count } lists out of their groups
-nav-drag-count = { $count } lists
+nav-lists-moved-in = { $count ->
+    [one] Moved one list to { $group }
+   *[other] Moved { $count } lists to { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] Moved one list out of its group
+   *[other] Moved { $count } lists out of their groups
+}
+nav-drag-count = { $count ->
+    [one] One list
+   *[other] { $count } lists
+}
 
 ## The welcome window
 

@@ -157,7 +157,10 @@ settings-calendar-loaded = { $count ->
     [one] One busy block today.
    *[other] { $count } busy blocks today.
 }
-settings-calendar-loaded-all = { $count } busy blocks today, { $all } in all.
+settings-calendar-loaded-all = { $count ->
+    [one] One busy block today, { $all } in all.
+   *[other] { $count } busy blocks today, { $all } in all.
+}
 settings-calendar-choose = Choose .ics file
 settings-calendar-clear = Clear calendar
 settings-privacy-title = Privacy & encryption
@@ -392,6 +395,9 @@ settings-ai-testing = Testing AI connection...
 settings-ai-test-ok = The connection works.
 settings-ai-test-failed = The connection didn't work: { $error }
 settings-ai-test-key-not-saved = The new key isn't saved yet: press Save key to use it.
+settings-ai-test-offline = The offline engine is on. It runs on this computer and sends nothing.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Connected to { $provider } with the model { $model }.
 
 ## Agent connections
 
@@ -674,8 +680,14 @@ bridge-confirm-delete-locked = Delete a locked task.
 bridge-confirm-delete-gone = Delete a task that no longer exists.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Import one task from a { $format } file.
+       *[other] Import { $count } tasks from a { $format } file.
+    }
+   *[no] { $count ->
+        [one] Import one task from a file (“{ $format }”).
+       *[other] Import { $count } tasks from a file (“{ $format }”).
+    }
 }
 bridge-confirm-import = Import tasks from a file.
 # $lists are the lists tasks go to.
@@ -684,11 +696,20 @@ bridge-confirm-import-backup = This brings back lists from a backup.
 # $count is the number of locked tasks.
 bridge-confirm-import-locked = { $count } of them will be locked.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Export one task as { $format }.
+   *[other] Export { $count } tasks as { $format }.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] They come from one list.
+   *[other] They come from { $count } lists.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] One locked task is in it, title included.
+   *[other] { $count } locked tasks are in it, titles included.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
     [share_list] Share { $name } with { $person }

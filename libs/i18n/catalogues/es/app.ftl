@@ -837,6 +837,18 @@ ai-sent-hint = { $what ->
     [today] Los títulos y tiempos de hoy se envían a { $provider } ({ $host }).
    *[title] El título, la lista y las notas de la tarea se envían a { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] No hay ninguna clave de API guardada para { $provider }.
+    [key-refused] { $provider } no aceptó la clave de API.
+    [busy] { $provider } está ocupado. Vuelve a intentarlo en un momento.
+    [model-missing] { $provider } no tiene este modelo. Revisa el nombre del modelo.
+    [server] { $provider } tuvo un problema por su parte.
+    [timed-out] { $provider } tardó demasiado en responder.
+    [unreachable] Orvane no pudo llegar a { $provider }. Revisa tu conexión y la dirección.
+    [unusable] No se pudo leer la respuesta de { $provider }.
+   *[other] Algo salió mal de camino a { $provider }.
+}
 brain-dump-title = Vaciar la mente
 brain-dump-intro = Escribe todo lo que tienes en la cabeza, en cualquier orden. { $sorter } lo ordena en un plan que revisas antes de guardar nada.
 brain-dump-textarea = ¿Qué tienes en mente?
@@ -909,7 +921,13 @@ evening-not-saved = { $count ->
     [one] 1 tarea aún no está guardada. Orvane seguirá intentándolo.
    *[other] { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
 }
-evening-moved-some-not-saved = { $moved } tareas movidas a mañana. { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+evening-moved-some-not-saved = { $moved ->
+    [one] Una tarea movida a mañana.
+   *[other] { $moved } tareas movidas a mañana.
+} { $count ->
+    [one] Una tarea aún no está guardada.
+   *[other] { $count } tareas aún no están guardadas.
+} Orvane seguirá intentándolo.
 review-step-progress = Progreso
 review-step-backlog = Pendientes
 review-step-ahead = La semana que viene
@@ -1117,10 +1135,19 @@ import-preview-lists = { $others ->
    *[other] Listas: { $names } y { $others } más
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tareas vencidas pasan a Más tarde.
-   *[no] { $count } tareas están vencidas y conservan sus fechas.
+    [yes] { $count ->
+        [one] Una tarea vencida pasa a Más tarde.
+       *[other] { $count } tareas vencidas pasan a Más tarde.
+    }
+   *[no] { $count ->
+        [one] Una tarea está vencida y conserva su fecha.
+       *[other] { $count } tareas están vencidas y conservan sus fechas.
+    }
 }
-import-preview-collapsed = { $count } copias repetidas quedan como una tarea repetitiva cada una.
+import-preview-collapsed = { $count ->
+    [one] Una serie de copias repetidas queda como una tarea repetitiva.
+   *[other] { $count } series de copias repetidas quedan como una tarea repetitiva cada una.
+}
 import-preview-skipped = { $count ->
     [one] Se omite 1 fila:
    *[other] Se omiten { $count } filas:
@@ -1167,7 +1194,13 @@ import-undone-removed = { $count ->
     [one] Se quitó 1 tarea.
    *[other] Se quitaron { $count } tareas.
 }
-import-undone-kept = Se quitaron { $removed } tareas; se conservan { $kept } que cambiaste después.
+import-undone-kept = { $removed ->
+    [one] Se quitó una tarea
+   *[other] Se quitaron { $removed } tareas
+}; { $kept ->
+    [one] se conserva una que cambiaste después.
+   *[other] se conservan { $kept } que cambiaste después.
+}
 import-undo-failed = No se pudo deshacer la importación: { $error }
 import-open-failed = No se pudo abrir el archivo: { $error }
 export-intro = Guarda todo en un archivo, para conservarlo o llevarlo a otro equipo.
@@ -1188,7 +1221,10 @@ export-passphrase-again = Repite la frase
 export-passphrase-guidance = Usa al menos { $min } caracteres, por ejemplo unas palabras sin relación.
 export-passphrase-problem = { $problem ->
     [empty] Escribe una frase de contraseña.
-    [short] Esa frase tiene { $chars } caracteres.
+    [short] { $chars ->
+        [one] Esa frase tiene un carácter.
+       *[other] Esa frase tiene { $chars } caracteres.
+    }
     [long] Esa frase es demasiado larga.
    *[repeats] Esa frase repite demasiado pocos caracteres.
 }
@@ -1321,8 +1357,14 @@ calendar-moved-today = «{ $title }» movida a hoy a las { $time }
 calendar-moved-today-no-time = «{ $title }» movida a hoy
 calendar-moved = «{ $title }» movida al { $day } a las { $time }
 calendar-moved-no-time = «{ $title }» movida al { $day }
-calendar-replanned = { $count } tareas movidas a más tarde hoy
-calendar-replanned-unfit = { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin hora
+calendar-replanned = { $count ->
+    [one] Una tarea movida a más tarde hoy
+   *[other] { $count } tareas movidas a más tarde hoy
+}
+calendar-replanned-unfit = { $count ->
+    [one] Una tarea movida a más tarde hoy, sin tiempo libre para ella
+   *[other] { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin tiempo libre
+}
 
 ## Groups in the sidebar
 
@@ -1347,11 +1389,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } desagrupado. Sus listas siguen aquí.
 nav-group-save-failed = No se pudo guardar el cambio en tus grupos. Inténtalo de nuevo en un momento.
-nav-lists-selected = { $count } listas seleccionadas
+nav-lists-selected = { $count ->
+    [one] Una lista seleccionada
+   *[other] { $count } listas seleccionadas
+}
 nav-lists-selection-cleared = Ninguna lista seleccionada
-nav-lists-moved-in = { $count } listas movidas a { $group }
-nav-lists-moved-out = { $count } listas sacadas de sus grupos
-nav-drag-count = { $count } listas
+nav-lists-moved-in = { $count ->
+    [one] Una lista movida a { $group }
+   *[other] { $count } listas movidas a { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] Una lista sacada de su grupo
+   *[other] { $count } listas sacadas de sus grupos
+}
+nav-drag-count = { $count ->
+    [one] Una lista
+   *[other] { $count } listas
+}
 
 ## The welcome window
 

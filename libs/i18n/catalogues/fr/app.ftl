@@ -837,6 +837,18 @@ ai-sent-hint = { $what ->
     [today] Les titres et durées du jour sont envoyés à { $provider } ({ $host }).
    *[title] Le titre, la liste et les notes de la tâche sont envoyés à { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Aucune clé d’API n’est enregistrée pour { $provider }.
+    [key-refused] { $provider } n’a pas accepté la clé d’API.
+    [busy] { $provider } est occupé. Réessayez dans un instant.
+    [model-missing] { $provider } n’a pas ce modèle. Vérifiez le nom du modèle.
+    [server] { $provider } a eu un problème de son côté.
+    [timed-out] { $provider } a mis trop de temps à répondre.
+    [unreachable] Orvane n’a pas pu joindre { $provider }. Vérifiez votre connexion et l’adresse.
+    [unusable] La réponse de { $provider } n’a pas pu être lue.
+   *[other] Quelque chose s’est mal passé en chemin vers { $provider }.
+}
 brain-dump-title = Vider sa tête
 brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n'importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
 brain-dump-textarea = Qu'avez-vous en tête ?
@@ -909,7 +921,13 @@ evening-not-saved = { $count ->
     [one] 1 tâche n'est pas encore enregistrée. Orvane continue d'essayer.
    *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
 }
-evening-moved-some-not-saved = { $moved } tâches déplacées à demain. { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+evening-moved-some-not-saved = { $moved ->
+    [one] { $moved } tâche déplacée à demain.
+   *[other] { $moved } tâches déplacées à demain.
+} { $count ->
+    [one] { $count } tâche n’est pas encore enregistrée.
+   *[other] { $count } tâches ne sont pas encore enregistrées.
+} Orvane continue d'essayer.
 review-step-progress = Progrès
 review-step-backlog = En attente
 review-step-ahead = Semaine à venir
@@ -1117,10 +1135,19 @@ import-preview-lists = { $others ->
    *[other] Listes : { $names } et { $others } de plus
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tâches en retard passent à plus tard.
-   *[no] { $count } tâches sont en retard et gardent leurs dates.
+    [yes] { $count ->
+        [one] { $count } tâche en retard passe à plus tard.
+       *[other] { $count } tâches en retard passent à plus tard.
+    }
+   *[no] { $count ->
+        [one] { $count } tâche est en retard et garde sa date.
+       *[other] { $count } tâches sont en retard et gardent leurs dates.
+    }
 }
-import-preview-collapsed = { $count } copies répétées deviennent chacune une tâche récurrente.
+import-preview-collapsed = { $count ->
+    [one] { $count } série de copies répétées devient une tâche récurrente.
+   *[other] { $count } séries de copies répétées deviennent chacune une tâche récurrente.
+}
 import-preview-skipped = { $count ->
     [one] 1 ligne est ignorée :
    *[other] { $count } lignes sont ignorées :
@@ -1167,7 +1194,13 @@ import-undone-removed = { $count ->
     [one] 1 tâche a été retirée.
    *[other] { $count } tâches ont été retirées.
 }
-import-undone-kept = { $removed } tâches retirées ; { $kept } modifiées depuis sont gardées.
+import-undone-kept = { $removed ->
+    [one] { $removed } tâche retirée
+   *[other] { $removed } tâches retirées
+} ; { $kept ->
+    [one] { $kept } modifiée depuis est gardée.
+   *[other] { $kept } modifiées depuis sont gardées.
+}
 import-undo-failed = Impossible d'annuler l'import : { $error }
 import-open-failed = Impossible d'ouvrir le fichier : { $error }
 export-intro = Enregistrez tout dans un fichier, pour le garder ou le passer à un autre ordinateur.
@@ -1188,7 +1221,10 @@ export-passphrase-again = Phrase secrète à nouveau
 export-passphrase-guidance = Utilisez au moins { $min } caractères, par exemple quelques mots sans rapport.
 export-passphrase-problem = { $problem ->
     [empty] Saisissez une phrase secrète.
-    [short] Cette phrase secrète a { $chars } caractères.
+    [short] { $chars ->
+        [one] Cette phrase secrète a { $chars } caractère.
+       *[other] Cette phrase secrète a { $chars } caractères.
+    }
     [long] Cette phrase secrète est trop longue.
    *[repeats] Cette phrase secrète répète trop peu de caractères.
 }
@@ -1321,8 +1357,14 @@ calendar-moved-today = « { $title } » déplacée à aujourd’hui à { $time }
 calendar-moved-today-no-time = « { $title } » déplacée à aujourd’hui
 calendar-moved = « { $title } » déplacée au { $day } à { $time }
 calendar-moved-no-time = « { $title } » déplacée au { $day }
-calendar-replanned = { $count } tâches décalées à plus tard aujourd’hui
-calendar-replanned-unfit = { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans heure
+calendar-replanned = { $count ->
+    [one] { $count } tâche décalée à plus tard aujourd’hui
+   *[other] { $count } tâches décalées à plus tard aujourd’hui
+}
+calendar-replanned-unfit = { $count ->
+    [one] { $count } tâche décalée à plus tard aujourd’hui, sans temps libre pour elle
+   *[other] { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans temps libre
+}
 
 ## Groups in the sidebar
 
@@ -1347,11 +1389,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } dégroupé. Ses listes sont toujours là.
 nav-group-save-failed = Impossible d’enregistrer la modification de vos groupes. Réessayez dans un instant.
-nav-lists-selected = { $count } listes sélectionnées
+nav-lists-selected = { $count ->
+    [one] { $count } liste sélectionnée
+   *[other] { $count } listes sélectionnées
+}
 nav-lists-selection-cleared = Aucune liste sélectionnée
-nav-lists-moved-in = { $count } listes déplacées vers { $group }
-nav-lists-moved-out = { $count } listes sorties de leurs groupes
-nav-drag-count = { $count } listes
+nav-lists-moved-in = { $count ->
+    [one] { $count } liste déplacée vers { $group }
+   *[other] { $count } listes déplacées vers { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] { $count } liste sortie de son groupe
+   *[other] { $count } listes sorties de leurs groupes
+}
+nav-drag-count = { $count ->
+    [one] { $count } liste
+   *[other] { $count } listes
+}
 
 ## The welcome window
 

@@ -837,6 +837,18 @@ ai-sent-hint = { $what ->
     [today] Os títulos e tempos de hoje são enviados para { $provider } ({ $host }).
    *[title] O título, a lista e as notas da tarefa são enviados para { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Não há chave de API salva para { $provider }.
+    [key-refused] { $provider } não aceitou a chave de API.
+    [busy] { $provider } está ocupado. Tente de novo daqui a pouco.
+    [model-missing] { $provider } não tem este modelo. Confira o nome do modelo.
+    [server] { $provider } teve um problema do lado dele.
+    [timed-out] { $provider } demorou demais para responder.
+    [unreachable] O Orvane não conseguiu alcançar { $provider }. Confira sua conexão e o endereço.
+    [unusable] Não foi possível ler a resposta de { $provider }.
+   *[other] Algo deu errado no caminho até { $provider }.
+}
 brain-dump-title = Esvaziar a mente
 brain-dump-intro = Escreva tudo o que está na sua cabeça, em qualquer ordem. { $sorter } organiza tudo num plano que você confere antes de salvar.
 brain-dump-textarea = O que está na sua cabeça?
@@ -909,7 +921,13 @@ evening-not-saved = { $count ->
     [one] 1 tarefa ainda não foi salva. O Orvane continua tentando.
    *[other] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
 }
-evening-moved-some-not-saved = { $moved } tarefas movidas para amanhã. { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+evening-moved-some-not-saved = { $moved ->
+    [one] { $moved } tarefa movida para amanhã.
+   *[other] { $moved } tarefas movidas para amanhã.
+} { $count ->
+    [one] { $count } tarefa ainda não foi salva.
+   *[other] { $count } tarefas ainda não foram salvas.
+} O Orvane continua tentando.
 review-step-progress = Progresso
 review-step-backlog = Pendências
 review-step-ahead = Próxima semana
@@ -1117,10 +1135,19 @@ import-preview-lists = { $others ->
    *[other] Listas: { $names } e mais { $others }
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tarefas atrasadas vão para Depois.
-   *[no] { $count } tarefas estão atrasadas e mantêm suas datas.
+    [yes] { $count ->
+        [one] { $count } tarefa atrasada vai para Depois.
+       *[other] { $count } tarefas atrasadas vão para Depois.
+    }
+   *[no] { $count ->
+        [one] { $count } tarefa está atrasada e mantém sua data.
+       *[other] { $count } tarefas estão atrasadas e mantêm suas datas.
+    }
 }
-import-preview-collapsed = { $count } cópias repetidas viram uma tarefa recorrente cada.
+import-preview-collapsed = { $count ->
+    [one] { $count } série de cópias repetidas vira uma tarefa recorrente.
+   *[other] { $count } séries de cópias repetidas viram uma tarefa recorrente cada.
+}
 import-preview-skipped = { $count ->
     [one] 1 linha é ignorada:
    *[other] { $count } linhas são ignoradas:
@@ -1167,7 +1194,13 @@ import-undone-removed = { $count ->
     [one] 1 tarefa foi removida.
    *[other] { $count } tarefas foram removidas.
 }
-import-undone-kept = { $removed } tarefas removidas; { $kept } que você mudou depois foram mantidas.
+import-undone-kept = { $removed ->
+    [one] { $removed } tarefa removida
+   *[other] { $removed } tarefas removidas
+}; { $kept ->
+    [one] { $kept } que você mudou depois foi mantida.
+   *[other] { $kept } que você mudou depois foram mantidas.
+}
 import-undo-failed = Não foi possível desfazer a importação: { $error }
 import-open-failed = Não foi possível abrir o arquivo: { $error }
 export-intro = Salve tudo num arquivo, para guardar ou levar a outro computador.
@@ -1188,7 +1221,10 @@ export-passphrase-again = Repita a frase secreta
 export-passphrase-guidance = Use pelo menos { $min } caracteres, como algumas palavras sem relação.
 export-passphrase-problem = { $problem ->
     [empty] Digite uma frase secreta.
-    [short] Essa frase secreta tem { $chars } caracteres.
+    [short] { $chars ->
+        [one] Essa frase secreta tem { $chars } caractere.
+       *[other] Essa frase secreta tem { $chars } caracteres.
+    }
     [long] Essa frase secreta é longa demais.
    *[repeats] Essa frase secreta repete poucos caracteres.
 }
@@ -1321,8 +1357,14 @@ calendar-moved-today = "{ $title }" movida para hoje às { $time }
 calendar-moved-today-no-time = "{ $title }" movida para hoje
 calendar-moved = "{ $title }" movida para { $day } às { $time }
 calendar-moved-no-time = "{ $title }" movida para { $day }
-calendar-replanned = { $count } tarefas movidas para mais tarde hoje
-calendar-replanned-unfit = { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem horário
+calendar-replanned = { $count ->
+    [one] { $count } tarefa movida para mais tarde hoje
+   *[other] { $count } tarefas movidas para mais tarde hoje
+}
+calendar-replanned-unfit = { $count ->
+    [one] { $count } tarefa movida para mais tarde hoje, sem tempo livre para ela
+   *[other] { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem tempo livre
+}
 
 ## Groups in the sidebar
 
@@ -1347,11 +1389,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } desagrupado. Suas listas continuam aqui.
 nav-group-save-failed = Não foi possível salvar a mudança nos seus grupos. Tente de novo em instantes.
-nav-lists-selected = { $count } listas selecionadas
+nav-lists-selected = { $count ->
+    [one] { $count } lista selecionada
+   *[other] { $count } listas selecionadas
+}
 nav-lists-selection-cleared = Nenhuma lista selecionada
-nav-lists-moved-in = { $count } listas movidas para { $group }
-nav-lists-moved-out = { $count } listas tiradas dos seus grupos
-nav-drag-count = { $count } listas
+nav-lists-moved-in = { $count ->
+    [one] { $count } lista movida para { $group }
+   *[other] { $count } listas movidas para { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] { $count } lista tirada do seu grupo
+   *[other] { $count } listas tiradas dos seus grupos
+}
+nav-drag-count = { $count ->
+    [one] { $count } lista
+   *[other] { $count } listas
+}
 
 ## The welcome window
 
