@@ -278,6 +278,41 @@ capture-chip-later = Später
 capture-label-remind-at = Erinnern um { $time }
 # $title is the task, $place where it goes.
 capture-summary = „{ $title }“ kommt nach { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben etwa { $value } gegeben
+    [list] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben in die Liste { $value } gelegt
+   *[other] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben { $value } gegeben
+}
+capture-reason-word-suggests-weight = „{ $word }“-Aufgaben sind oft { $weight }
+capture-reason-mentions-list = Nennt deine Liste „{ $list }“
+capture-reason-list-matched = „@{ $typed }“ passt zu deiner Liste { $list }
+capture-reason-in-list = Du bist in deiner Liste { $list }
+capture-reason-in-horizon = Du bist in { $horizon }
+capture-reason-typical-for-weight = Üblich für { $weight }
+capture-reason-reminds-at-time = Erinnert dich zur eingestellten Zeit
+capture-reason-spelling-fixed = „{ $typed }“ sah nach einem Tippfehler für „{ $fixed }“ aus
+capture-ask-which-date = Welches Datum ist „{ $raw }“?
+capture-ask-today-or-next-week = Heute ist { $weekday }. Meintest du heute oder nächste Woche?
+capture-ask-am-pm = Meintest du { $time } morgens oder abends?
+capture-ask-horizon = „{ $word }“ ist offen. Welcher Horizont passt am besten?
+capture-ask-which-do-date = Hier steht mehr als ein Datum. Welches?
+capture-ask-which-deadline = Hier steht mehr als eine Frist. Welche?
+capture-ask-passed-today = { $time } ist heute schon vorbei. Morgen?
+capture-ask-when-remind = Wann soll es dich erinnern?
+capture-option-today-on = Heute ({ $date })
+capture-option-next-weekday = Nächsten { $weekday } ({ $date })
+capture-option-tomorrow-on = Morgen ({ $date })
+capture-option-today-past = Heute (schon vorbei)
+capture-option-in-an-hour = In einer Stunde
+capture-option-this-evening = Heute Abend, { $time }
+capture-option-tomorrow-at = Morgen, { $time }
+capture-voice-cancelled = „{ $clause }“ weggelassen, weil du „{ $trigger }“ gesagt hast
+capture-voice-cancel-marker = Zurückgenommen, was vor „{ $trigger }“ kam
+capture-voice-replaced-time = Die Zeit in „{ $phrase }“ auf „{ $with }“ geändert, weil du „{ $trigger }“ gesagt hast
+capture-voice-set-time = Die Zeit auf { $time } gesetzt, weil du „{ $trigger }“ gesagt hast
+capture-voice-replaced = „{ $from }“ in „{ $to }“ geändert, weil du „{ $trigger }“ gesagt hast
+capture-voice-applied = „{ $text }“ übernommen, weil du „{ $trigger }“ gesagt hast
 
 ## The list dialog
 

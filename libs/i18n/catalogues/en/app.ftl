@@ -287,6 +287,41 @@ capture-chip-later = Later
 capture-label-remind-at = Remind at { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” goes to { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] You gave { $accepted } of { $total } “{ $feature }” tasks about { $value }
+    [list] You gave { $accepted } of { $total } “{ $feature }” tasks the { $value } list
+   *[other] You gave { $accepted } of { $total } “{ $feature }” tasks { $value }
+}
+capture-reason-word-suggests-weight = “{ $word }” tasks are often { $weight }
+capture-reason-mentions-list = Mentions your “{ $list }” list
+capture-reason-list-matched = “@{ $typed }” matched your { $list } list
+capture-reason-in-list = You’re in your { $list } list
+capture-reason-in-horizon = You’re in { $horizon }
+capture-reason-typical-for-weight = Typical for { $weight }
+capture-reason-reminds-at-time = Reminds you at the time you set
+capture-reason-spelling-fixed = “{ $typed }” looked like a typo of “{ $fixed }”
+capture-ask-which-date = Which date is “{ $raw }”?
+capture-ask-today-or-next-week = Today is { $weekday }. Did you mean today or next week?
+capture-ask-am-pm = Did you mean { $time } in the morning or in the evening?
+capture-ask-horizon = “{ $word }” is open-ended. Which horizon fits best?
+capture-ask-which-do-date = This has more than one date. Which one?
+capture-ask-which-deadline = This has more than one deadline. Which one?
+capture-ask-passed-today = { $time } has passed today. Tomorrow?
+capture-ask-when-remind = When should it remind you?
+capture-option-today-on = Today ({ $date })
+capture-option-next-weekday = Next { $weekday } ({ $date })
+capture-option-tomorrow-on = Tomorrow ({ $date })
+capture-option-today-past = Today (already past)
+capture-option-in-an-hour = In an hour
+capture-option-this-evening = This evening, { $time }
+capture-option-tomorrow-at = Tomorrow, { $time }
+capture-voice-cancelled = Left out “{ $clause }” because you said “{ $trigger }”
+capture-voice-cancel-marker = Took back what came before “{ $trigger }”
+capture-voice-replaced-time = Changed the time in “{ $phrase }” to “{ $with }” because you said “{ $trigger }”
+capture-voice-set-time = Set the time to { $time } because you said “{ $trigger }”
+capture-voice-replaced = Changed “{ $from }” to “{ $to }” because you said “{ $trigger }”
+capture-voice-applied = Used “{ $text }” because you said “{ $trigger }”
 
 ## The list dialog
 

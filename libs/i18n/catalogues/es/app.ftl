@@ -278,6 +278,41 @@ capture-chip-later = Más tarde
 capture-label-remind-at = Recordar a las { $time }
 # $title is the task, $place where it goes.
 capture-summary = «{ $title }» va a { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Diste unos { $value } a { $accepted } de { $total } tareas «{ $feature }»
+    [list] Pusiste { $accepted } de { $total } tareas «{ $feature }» en la lista { $value }
+   *[other] Diste { $value } a { $accepted } de { $total } tareas «{ $feature }»
+}
+capture-reason-word-suggests-weight = Las tareas «{ $word }» suelen ser { $weight }
+capture-reason-mentions-list = Menciona tu lista «{ $list }»
+capture-reason-list-matched = «@{ $typed }» coincide con tu lista { $list }
+capture-reason-in-list = Estás en tu lista { $list }
+capture-reason-in-horizon = Estás en { $horizon }
+capture-reason-typical-for-weight = Lo habitual para { $weight }
+capture-reason-reminds-at-time = Te avisa a la hora que pusiste
+capture-reason-spelling-fixed = «{ $typed }» parecía una errata de «{ $fixed }»
+capture-ask-which-date = ¿Qué fecha es «{ $raw }»?
+capture-ask-today-or-next-week = Hoy es { $weekday }. ¿Querías decir hoy o la semana que viene?
+capture-ask-am-pm = ¿Querías decir las { $time } de la mañana o de la tarde?
+capture-ask-horizon = «{ $word }» es abierto. ¿Qué horizonte encaja mejor?
+capture-ask-which-do-date = Aquí hay más de una fecha. ¿Cuál?
+capture-ask-which-deadline = Aquí hay más de un plazo. ¿Cuál?
+capture-ask-passed-today = Las { $time } ya pasaron hoy. ¿Mañana?
+capture-ask-when-remind = ¿Cuándo debe avisarte?
+capture-option-today-on = Hoy ({ $date })
+capture-option-next-weekday = El próximo { $weekday } ({ $date })
+capture-option-tomorrow-on = Mañana ({ $date })
+capture-option-today-past = Hoy (ya pasó)
+capture-option-in-an-hour = Dentro de una hora
+capture-option-this-evening = Esta tarde, { $time }
+capture-option-tomorrow-at = Mañana, { $time }
+capture-voice-cancelled = Se dejó fuera «{ $clause }» porque dijiste «{ $trigger }»
+capture-voice-cancel-marker = Se retiró lo que iba antes de «{ $trigger }»
+capture-voice-replaced-time = Se cambió la hora de «{ $phrase }» a «{ $with }» porque dijiste «{ $trigger }»
+capture-voice-set-time = Se puso la hora a las { $time } porque dijiste «{ $trigger }»
+capture-voice-replaced = Se cambió «{ $from }» por «{ $to }» porque dijiste «{ $trigger }»
+capture-voice-applied = Se usó «{ $text }» porque dijiste «{ $trigger }»
 
 ## The list dialog
 

@@ -278,6 +278,41 @@ capture-chip-later = Plus tard
 capture-label-remind-at = Rappel à { $time }
 # $title is the task, $place where it goes.
 capture-summary = « { $title } » va dans { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Vous avez donné environ { $value } à { $accepted } tâches « { $feature } » sur { $total }
+    [list] Vous avez mis { $accepted } tâches « { $feature } » sur { $total } dans la liste { $value }
+   *[other] Vous avez donné { $value } à { $accepted } tâches « { $feature } » sur { $total }
+}
+capture-reason-word-suggests-weight = Les tâches « { $word } » sont souvent { $weight }
+capture-reason-mentions-list = Mentionne votre liste « { $list } »
+capture-reason-list-matched = « @{ $typed } » correspond à votre liste { $list }
+capture-reason-in-list = Vous êtes dans votre liste { $list }
+capture-reason-in-horizon = Vous êtes dans { $horizon }
+capture-reason-typical-for-weight = Habituel pour { $weight }
+capture-reason-reminds-at-time = Vous rappelle à l’heure choisie
+capture-reason-spelling-fixed = « { $typed } » ressemblait à une faute de frappe pour « { $fixed } »
+capture-ask-which-date = Quelle date est « { $raw } » ?
+capture-ask-today-or-next-week = Nous sommes { $weekday }. Vouliez-vous dire aujourd’hui ou la semaine prochaine ?
+capture-ask-am-pm = Vouliez-vous dire { $time } le matin ou le soir ?
+capture-ask-horizon = « { $word } » est ouvert. Quel horizon convient le mieux ?
+capture-ask-which-do-date = Il y a plus d’une date. Laquelle ?
+capture-ask-which-deadline = Il y a plus d’une échéance. Laquelle ?
+capture-ask-passed-today = { $time } est déjà passé aujourd’hui. Demain ?
+capture-ask-when-remind = Quand faut-il vous le rappeler ?
+capture-option-today-on = Aujourd’hui ({ $date })
+capture-option-next-weekday = { $weekday } prochain ({ $date })
+capture-option-tomorrow-on = Demain ({ $date })
+capture-option-today-past = Aujourd’hui (déjà passé)
+capture-option-in-an-hour = Dans une heure
+capture-option-this-evening = Ce soir, { $time }
+capture-option-tomorrow-at = Demain, { $time }
+capture-voice-cancelled = « { $clause } » laissé de côté parce que vous avez dit « { $trigger } »
+capture-voice-cancel-marker = Annulé ce qui précédait « { $trigger } »
+capture-voice-replaced-time = L’heure dans « { $phrase } » remplacée par « { $with } » parce que vous avez dit « { $trigger } »
+capture-voice-set-time = L’heure mise à { $time } parce que vous avez dit « { $trigger } »
+capture-voice-replaced = « { $from } » remplacé par « { $to } » parce que vous avez dit « { $trigger } »
+capture-voice-applied = « { $text } » repris parce que vous avez dit « { $trigger } »
 
 ## The list dialog
 

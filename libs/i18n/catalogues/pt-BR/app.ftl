@@ -278,6 +278,41 @@ capture-chip-later = Mais tarde
 capture-label-remind-at = Lembrar às { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” vai para { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Você deu cerca de { $value } a { $accepted } de { $total } tarefas “{ $feature }”
+    [list] Você pôs { $accepted } de { $total } tarefas “{ $feature }” na lista { $value }
+   *[other] Você deu { $value } a { $accepted } de { $total } tarefas “{ $feature }”
+}
+capture-reason-word-suggests-weight = Tarefas “{ $word }” costumam ser { $weight }
+capture-reason-mentions-list = Menciona sua lista “{ $list }”
+capture-reason-list-matched = “@{ $typed }” corresponde à sua lista { $list }
+capture-reason-in-list = Você está na sua lista { $list }
+capture-reason-in-horizon = Você está em { $horizon }
+capture-reason-typical-for-weight = Típico para { $weight }
+capture-reason-reminds-at-time = Avisa você no horário que você definiu
+capture-reason-spelling-fixed = “{ $typed }” parecia um erro de digitação de “{ $fixed }”
+capture-ask-which-date = Que data é “{ $raw }”?
+capture-ask-today-or-next-week = Hoje é { $weekday }. Você quis dizer hoje ou semana que vem?
+capture-ask-am-pm = Você quis dizer { $time } da manhã ou da noite?
+capture-ask-horizon = “{ $word }” é aberto. Qual horizonte combina melhor?
+capture-ask-which-do-date = Tem mais de uma data aqui. Qual?
+capture-ask-which-deadline = Tem mais de um prazo aqui. Qual?
+capture-ask-passed-today = { $time } já passou hoje. Amanhã?
+capture-ask-when-remind = Quando deve avisar você?
+capture-option-today-on = Hoje ({ $date })
+capture-option-next-weekday = { $weekday } que vem ({ $date })
+capture-option-tomorrow-on = Amanhã ({ $date })
+capture-option-today-past = Hoje (já passou)
+capture-option-in-an-hour = Daqui a uma hora
+capture-option-this-evening = Hoje à noite, { $time }
+capture-option-tomorrow-at = Amanhã, { $time }
+capture-voice-cancelled = “{ $clause }” ficou de fora porque você disse “{ $trigger }”
+capture-voice-cancel-marker = Desfeito o que veio antes de “{ $trigger }”
+capture-voice-replaced-time = O horário em “{ $phrase }” mudou para “{ $with }” porque você disse “{ $trigger }”
+capture-voice-set-time = O horário ficou { $time } porque você disse “{ $trigger }”
+capture-voice-replaced = “{ $from }” mudou para “{ $to }” porque você disse “{ $trigger }”
+capture-voice-applied = “{ $text }” foi usado porque você disse “{ $trigger }”
 
 ## The list dialog
 
