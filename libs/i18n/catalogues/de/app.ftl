@@ -1238,6 +1238,11 @@ import-undone-kept = { $removed ->
 }
 import-undo-failed = Der Import ließ sich nicht rückgängig machen: { $error }
 import-open-failed = Die Datei ließ sich nicht öffnen: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Das ist eine Datei mit Kontakten (eine vCard), nicht mit Aufgaben. Es wurde nichts importiert.
+   *[ics] Diese Datei endet auf .ics, enthält aber keinen Kalender und keine Erinnerungen. Es wurde nichts importiert.
+}
 export-intro = Speichere alles in einer Datei, zum Aufbewahren oder für einen anderen Computer.
 export-kind = Welche Art von Datei?
 export-kind-encrypted = Verschlüsselt (empfohlen)

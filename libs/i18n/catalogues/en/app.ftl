@@ -1251,6 +1251,11 @@ import-undone-kept = { $removed ->
 }
 import-undo-failed = The import couldn't be undone: { $error }
 import-open-failed = The file couldn't be opened: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] This is a file of contacts (a vCard), not of tasks. Nothing was imported.
+   *[ics] This file is named .ics but holds no calendar or reminders. Nothing was imported.
+}
 export-intro = Save everything in one file, to keep or to move to another computer.
 export-kind = What kind of file?
 export-kind-encrypted = Encrypted (recommended)

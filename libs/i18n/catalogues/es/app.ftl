@@ -1238,6 +1238,11 @@ import-undone-kept = { $removed ->
 }
 import-undo-failed = No se pudo deshacer la importación: { $error }
 import-open-failed = No se pudo abrir el archivo: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Es un archivo de contactos (una vCard), no de tareas. No se importó nada.
+   *[ics] Este archivo termina en .ics pero no tiene calendario ni recordatorios. No se importó nada.
+}
 export-intro = Guarda todo en un archivo, para conservarlo o llevarlo a otro equipo.
 export-kind = ¿Qué tipo de archivo?
 export-kind-encrypted = Cifrado (recomendado)

@@ -1238,6 +1238,11 @@ import-undone-kept = { $removed ->
 }
 import-undo-failed = Impossible d'annuler l'import : { $error }
 import-open-failed = Impossible d'ouvrir le fichier : { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] C’est un fichier de contacts (une vCard), pas de tâches. Rien n’a été importé.
+   *[ics] Ce fichier se termine par .ics mais ne contient ni agenda ni rappels. Rien n’a été importé.
+}
 export-intro = Enregistrez tout dans un fichier, pour le garder ou le passer à un autre ordinateur.
 export-kind = Quel type de fichier ?
 export-kind-encrypted = Chiffré (recommandé)

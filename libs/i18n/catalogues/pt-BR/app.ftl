@@ -1238,6 +1238,11 @@ import-undone-kept = { $removed ->
 }
 import-undo-failed = Não foi possível desfazer a importação: { $error }
 import-open-failed = Não foi possível abrir o arquivo: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Este é um arquivo de contatos (um vCard), não de tarefas. Nada foi importado.
+   *[ics] Este arquivo termina em .ics, mas não tem agenda nem lembretes. Nada foi importado.
+}
 export-intro = Salve tudo num arquivo, para guardar ou levar a outro computador.
 export-kind = Que tipo de arquivo?
 export-kind-encrypted = Criptografado (recomendado)
