@@ -894,8 +894,8 @@ brain-dump-failed = Orvane konnte das nicht ordnen. Versuche es noch einmal.
 brain-dump-failed-detail = Orvane konnte das nicht ordnen: { $error }
 brain-dump-plan-title = Vorgeschlagener Plan
 brain-dump-today = { $count ->
-    [one] 1 Aufgabe für heute, etwa { $minutes } Min.
-   *[other] { $count } Aufgaben für heute, etwa { $minutes } Min.
+    [one] 1 Aufgabe für heute, etwa { $duration }.
+   *[other] { $count } Aufgaben für heute, etwa { $duration }.
 }
 brain-dump-due = fällig { $date }
 brain-dump-spelling-fixed = Schreibweise korrigiert: { $typed } → { $fixed }

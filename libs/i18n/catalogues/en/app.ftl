@@ -907,8 +907,8 @@ brain-dump-failed = Orvane couldn't sort that. Try again.
 brain-dump-failed-detail = Orvane couldn't sort that: { $error }
 brain-dump-plan-title = Proposed plan
 brain-dump-today = { $count ->
-    [one] 1 task for today, about { $minutes } min.
-   *[other] { $count } tasks for today, about { $minutes } min.
+    [one] 1 task for today, about { $duration }.
+   *[other] { $count } tasks for today, about { $duration }.
 }
 brain-dump-due = due { $date }
 brain-dump-spelling-fixed = Fixed spelling: { $typed } → { $fixed }

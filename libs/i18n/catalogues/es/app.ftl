@@ -894,8 +894,8 @@ brain-dump-failed = Orvane no pudo ordenar eso. Inténtalo de nuevo.
 brain-dump-failed-detail = Orvane no pudo ordenar eso: { $error }
 brain-dump-plan-title = Plan propuesto
 brain-dump-today = { $count ->
-    [one] 1 tarea para hoy, unos { $minutes } min.
-   *[other] { $count } tareas para hoy, unos { $minutes } min.
+    [one] 1 tarea para hoy, unos { $duration }.
+   *[other] { $count } tareas para hoy, unos { $duration }.
 }
 brain-dump-due = vence el { $date }
 brain-dump-spelling-fixed = Ortografía corregida: { $typed } → { $fixed }

@@ -894,8 +894,8 @@ brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
 brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
 brain-dump-plan-title = Plan proposé
 brain-dump-today = { $count ->
-    [one] 1 tâche pour aujourd'hui, environ { $minutes } min.
-   *[other] { $count } tâches pour aujourd'hui, environ { $minutes } min.
+    [one] 1 tâche pour aujourd'hui, environ { $duration }.
+   *[other] { $count } tâches pour aujourd'hui, environ { $duration }.
 }
 brain-dump-due = échéance { $date }
 brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }

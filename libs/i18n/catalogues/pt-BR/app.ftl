@@ -894,8 +894,8 @@ brain-dump-failed = O Orvane não conseguiu organizar isso. Tente de novo.
 brain-dump-failed-detail = O Orvane não conseguiu organizar isso: { $error }
 brain-dump-plan-title = Plano proposto
 brain-dump-today = { $count ->
-    [one] 1 tarefa para hoje, cerca de { $minutes } min.
-   *[other] { $count } tarefas para hoje, cerca de { $minutes } min.
+    [one] 1 tarefa para hoje, cerca de { $duration }.
+   *[other] { $count } tarefas para hoje, cerca de { $duration }.
 }
 brain-dump-due = vence em { $date }
 brain-dump-spelling-fixed = Ortografia corrigida: { $typed } → { $fixed }
