@@ -1079,6 +1079,7 @@ share-error-other-email = Diese Einladung ging an eine andere E-Mail-Adresse.
 share-error-full = Diese Liste hat schon 10 Personen.
 share-error-key-pending = Die Liste ist noch unterwegs. Versuch es gleich noch einmal.
 share-error-owner-cant-leave = Der Eigentümer kann nicht austreten. Beende stattdessen das Teilen.
+share-viewer-read-only = Du kannst diese Liste ansehen. Nur wer bearbeiten darf, fügt Aufgaben hinzu.
 join-title = Einer Liste beitreten
 join-have-invite = Ich habe eine Einladung
 join-have-invite-text = Jemand hat eine Liste mit dir geteilt? Füge den Einladungslink ein.

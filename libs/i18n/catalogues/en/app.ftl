@@ -1092,6 +1092,7 @@ share-error-other-email = This invite was sent to another email address.
 share-error-full = This list already has 10 people.
 share-error-key-pending = The list is still on its way. Try again soon.
 share-error-owner-cant-leave = The owner can’t leave. Stop sharing instead.
+share-viewer-read-only = You can view this list. Only people who can edit add tasks.
 join-title = Join a list
 join-have-invite = I have an invite
 join-have-invite-text = Someone shared a list with you? Paste their invite link.

@@ -1079,6 +1079,7 @@ share-error-other-email = Esta invitación se envió a otra dirección.
 share-error-full = Esta lista ya tiene 10 personas.
 share-error-key-pending = La lista aún está llegando. Inténtalo pronto.
 share-error-owner-cant-leave = El propietario no puede salir. Deja de compartir.
+share-viewer-read-only = Puedes ver esta lista. Solo quienes pueden editarla añaden tareas.
 join-title = Unirse a una lista
 join-have-invite = Tengo una invitación
 join-have-invite-text = ¿Alguien compartió una lista contigo? Pega su enlace.

@@ -1079,6 +1079,7 @@ share-error-other-email = Cette invitation a été envoyée à une autre adresse
 share-error-full = Cette liste compte déjà 10 personnes.
 share-error-key-pending = La liste arrive encore. Réessayez bientôt.
 share-error-owner-cant-leave = Le propriétaire ne peut pas partir. Arrêtez plutôt le partage.
+share-viewer-read-only = Vous pouvez consulter cette liste. Seules les personnes qui peuvent la modifier ajoutent des tâches.
 join-title = Rejoindre une liste
 join-have-invite = J’ai une invitation
 join-have-invite-text = Quelqu’un a partagé une liste avec vous ? Collez son lien.

@@ -1079,6 +1079,7 @@ share-error-other-email = Este convite foi enviado a outro e-mail.
 share-error-full = Esta lista já tem 10 pessoas.
 share-error-key-pending = A lista ainda está chegando. Tente daqui a pouco.
 share-error-owner-cant-leave = O proprietário não pode sair. Pare de compartilhar.
+share-viewer-read-only = Você pode ver esta lista. Só quem pode editar adiciona tarefas.
 join-title = Entrar em uma lista
 join-have-invite = Tenho um convite
 join-have-invite-text = Alguém compartilhou uma lista com você? Cole o link do convite.
