@@ -57,6 +57,17 @@ function sourceNotice(providerUsed, fallbackNotice) {
 
 const hostOf = (id) => OrvaneAiProviders.hostOf(id, state.settings && state.settings.ai_base_url);
 
+// Where AI requests go with the engine chosen, for the privacy page.
+function privacyLine() {
+  const id = provider();
+  if (id === "heuristic" || !id) return plain(t("settings-privacy-ai-offline"));
+  const keyed = (name) => name + (state.settings && state.settings.has_ai_key ? "-key" : "");
+  const host = hostOf(id);
+  if (isCloud(id)) return plain(t(keyed("settings-privacy-ai-cloud"), { provider: providerName(id), host }));
+  if (host) return plain(t(keyed("settings-privacy-ai-server"), { host }));
+  return plain(t(keyed("settings-privacy-ai-unset")));
+}
+
 // `what` is title, write, wrote or today.
 function sentHint(what) {
   const id = provider();
@@ -73,4 +84,4 @@ function withBold(id, name, value, args) {
   return esc(text.slice(0, at)) + `<strong>${esc(value)}</strong>` + esc(text.slice(at + 1));
 }
 
-export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, failureText, sourceNotice, sentHint, withBold, hostOf });
+export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, failureText, privacyLine, sourceNotice, sentHint, withBold, hostOf });

@@ -103,6 +103,7 @@ settings-learned-forget = Vergessen
 settings-learned-forget-failed = Diese Gewohnheit konnte nicht vergessen werden. Versuche es erneut.
 settings-ai-title = KI-Engine
 settings-ai-row-description = Woher Vorschläge und Planungshilfe kommen.
+settings-ai-row-offline = Die Offline-Engine auf diesem Computer
 settings-capacity = Tageskapazität
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } Stunden geplante Arbeit pro Tag
@@ -323,6 +324,13 @@ settings-section-your-data = Deine Daten
 settings-privacy-ai-title = KI
 settings-privacy-ai-offline = KI-Funktionen laufen auf diesem Computer: Nichts wird irgendwohin gesendet.
 settings-privacy-ai-unset = Deine KI-Engine ist anderswo eingerichtet; was sie gefragt wird, verlässt diesen Computer.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } ist gewählt, aber kein API-Schlüssel gespeichert, also geht noch nichts an { $host }.
+settings-privacy-ai-cloud-key = KI-Funktionen schicken, worum du sie bittest, an { $provider } unter { $host }. Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer.
+# $host is the AI server's address.
+settings-privacy-ai-server = KI-Funktionen schicken, worum du sie bittest, an den KI-Server unter { $host }.
+settings-privacy-ai-server-key = KI-Funktionen schicken, worum du sie bittest, mit deinem API-Schlüssel an den KI-Server unter { $host }.
+settings-privacy-ai-unset-key = Deine KI-Engine ist woanders eingerichtet; was sie gefragt wird, verlässt diesen Computer, mit deinem API-Schlüssel.
 settings-export-title = Aufgaben exportieren
 settings-not-in-this-build = Diese Ausgabe von Orvane hat das noch nicht.
 settings-section-danger = Gefahrenbereich

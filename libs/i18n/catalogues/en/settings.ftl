@@ -103,6 +103,7 @@ settings-learned-forget = Forget
 settings-learned-forget-failed = That habit could not be forgotten. Try again.
 settings-ai-title = AI engine
 settings-ai-row-description = Where suggestions and planning help come from.
+settings-ai-row-offline = The offline engine, on this computer
 settings-capacity = Daily capacity
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } hours of planned work a day
@@ -323,6 +324,13 @@ settings-section-your-data = Your data
 settings-privacy-ai-title = AI
 settings-privacy-ai-offline = AI features run on this computer: nothing is sent anywhere.
 settings-privacy-ai-unset = Your AI engine is set up elsewhere; what it is asked leaves this computer.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } is chosen, but no API key is saved, so nothing is sent to { $host } yet.
+settings-privacy-ai-cloud-key = AI features send what you ask them about to { $provider } at { $host }. Your API key stays encrypted on this computer.
+# $host is the AI server's address.
+settings-privacy-ai-server = AI features send what you ask them about to the AI server at { $host }.
+settings-privacy-ai-server-key = AI features send what you ask them about to the AI server at { $host }, with your API key.
+settings-privacy-ai-unset-key = Your AI engine is set up elsewhere; what it is asked leaves this computer, with your API key.
 settings-export-title = Export your tasks
 settings-not-in-this-build = This build of Orvane doesn’t have this yet.
 settings-section-danger = Danger zone

@@ -103,6 +103,7 @@ settings-learned-forget = Olvidar
 settings-learned-forget-failed = No se pudo olvidar ese hábito. Inténtalo de nuevo.
 settings-ai-title = Motor de IA
 settings-ai-row-description = De dónde vienen las sugerencias y la ayuda para planificar.
+settings-ai-row-offline = El motor sin conexión, en este ordenador
 settings-capacity = Capacidad diaria
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabajo planificado al día
@@ -323,6 +324,13 @@ settings-section-your-data = Tus datos
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Las funciones de IA se ejecutan en este equipo: no se envía nada a ninguna parte.
 settings-privacy-ai-unset = Tu motor de IA está configurado en otro sitio; lo que se le pide sale de este equipo.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } está elegido, pero no hay ninguna clave de API guardada, así que aún no se envía nada a { $host }.
+settings-privacy-ai-cloud-key = Las funciones de IA envían lo que les pides a { $provider } en { $host }. Tu clave de API se queda cifrada en este ordenador.
+# $host is the AI server's address.
+settings-privacy-ai-server = Las funciones de IA envían lo que les pides al servidor de IA en { $host }.
+settings-privacy-ai-server-key = Las funciones de IA envían lo que les pides al servidor de IA en { $host }, con tu clave de API.
+settings-privacy-ai-unset-key = Tu motor de IA está configurado en otro sitio; lo que se le pide sale de este ordenador, con tu clave de API.
 settings-export-title = Exportar tus tareas
 settings-not-in-this-build = Esta versión de Orvane todavía no lo tiene.
 settings-section-danger = Zona de peligro

@@ -103,6 +103,7 @@ settings-learned-forget = Oublier
 settings-learned-forget-failed = Cette habitude n’a pas pu être oubliée. Réessayez.
 settings-ai-title = Moteur d’IA
 settings-ai-row-description = D’où viennent les suggestions et l’aide à la planification.
+settings-ai-row-offline = Le moteur hors ligne, sur cet ordinateur
 settings-capacity = Capacité quotidienne
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } heures de travail prévu par jour
@@ -323,6 +324,13 @@ settings-section-your-data = Vos données
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Les fonctions d’IA tournent sur cet ordinateur : rien n’est envoyé nulle part.
 settings-privacy-ai-unset = Votre moteur d’IA est configuré ailleurs ; ce qu’on lui demande quitte cet ordinateur.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } est choisi, mais aucune clé d’API n’est enregistrée : rien n’est encore envoyé à { $host }.
+settings-privacy-ai-cloud-key = Les fonctions d’IA envoient ce que vous leur demandez à { $provider } sur { $host }. Votre clé d’API reste chiffrée sur cet ordinateur.
+# $host is the AI server's address.
+settings-privacy-ai-server = Les fonctions d’IA envoient ce que vous leur demandez au serveur d’IA sur { $host }.
+settings-privacy-ai-server-key = Les fonctions d’IA envoient ce que vous leur demandez au serveur d’IA sur { $host }, avec votre clé d’API.
+settings-privacy-ai-unset-key = Votre moteur d’IA est configuré ailleurs ; ce qu’on lui demande quitte cet ordinateur, avec votre clé d’API.
 settings-export-title = Exporter vos tâches
 settings-not-in-this-build = Cette version d’Orvane ne le propose pas encore.
 settings-section-danger = Zone de danger

@@ -103,6 +103,7 @@ settings-learned-forget = Esquecer
 settings-learned-forget-failed = Não foi possível esquecer esse hábito. Tente de novo.
 settings-ai-title = Mecanismo de IA
 settings-ai-row-description = De onde vêm as sugestões e a ajuda no planejamento.
+settings-ai-row-offline = O mecanismo offline, neste computador
 settings-capacity = Capacidade diária
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabalho planejado por dia
@@ -323,6 +324,13 @@ settings-section-your-data = Seus dados
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Os recursos de IA rodam neste computador: nada é enviado para lugar nenhum.
 settings-privacy-ai-unset = O seu mecanismo de IA está configurado em outro lugar; o que é pedido a ele sai deste computador.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } está escolhido, mas nenhuma chave de API foi salva, então nada é enviado para { $host } ainda.
+settings-privacy-ai-cloud-key = Os recursos de IA enviam o que você pede a eles para { $provider } em { $host }. Sua chave de API fica criptografada neste computador.
+# $host is the AI server's address.
+settings-privacy-ai-server = Os recursos de IA enviam o que você pede a eles para o servidor de IA em { $host }.
+settings-privacy-ai-server-key = Os recursos de IA enviam o que você pede a eles para o servidor de IA em { $host }, com sua chave de API.
+settings-privacy-ai-unset-key = Seu mecanismo de IA está configurado em outro lugar; o que é pedido a ele sai deste computador, com sua chave de API.
 settings-export-title = Exportar suas tarefas
 settings-not-in-this-build = Esta versão do Orvane ainda não tem isso.
 settings-section-danger = Zona de perigo
