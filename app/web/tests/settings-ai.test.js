@@ -165,3 +165,25 @@ test("the connection check says what happened in the user's language, never the 
     assert.doesNotMatch(shown, /0ms|latency|Timeout was reached|HTTP 401|port 11434|resolve host/, shown);
   }
 });
+
+test("the model list's note reads in the user's language, a local server without models offers Ollama, and the key box has a show button", async () => {
+  const note = (code, args) => ({ provider: "ollama", models: [], recommended: null, note: "English from the program", note_code: { code, args } });
+  const cases = [
+    ["ollama", note("local_unreachable", { host: "localhost:11434" }), "de", /Unter localhost:11434 ist kein Modellserver erreichbar\./, true],
+    ["ollama", note("server_trouble", { provider: "Local server", status: 503 }), "en", /The local server is having trouble right now \(error 503\)/, true],
+    ["openai", Object.assign(note("key_refused", { provider: "OpenAI" }), { provider: "openai" }), "fr", /OpenAI n’a pas accepté cette clé d’API/, false],
+    ["openai", Object.assign(note("text", { text: "Said as is" }), { provider: "openai" }), "en", /Said as is/, false],
+  ];
+  for (const [provider, answer, lang, want, ollama] of cases) {
+    const o = await page({ list_ai_models: () => answer }, { settings: Object.assign({}, SETTINGS, { ai_provider: provider }) },
+      { "orvane-ai-disclosure-accepted": JSON.stringify(["openai"]) });
+    await o.w.I18n.setLocale({ ui_locale: lang, format_locale: lang });
+    await o.clock.advance(500);
+    const html = plain(o.draw()).replace(/[\u2068\u2069]/g, "");
+    const card = (html.match(/id="settings-ai-model-card"[\s\S]*?<\/div><\/div>/) || [""])[0];
+    assert.match(card, want, `${provider} ${lang}: ${card}`);
+    assert.doesNotMatch(card, /English from the program/);
+    assert.equal(/id="settings-ai-get-ollama"/.test(html), ollama, `${provider}: the Ollama link`);
+    assert.match(html, /id="settings-ai-key-reveal"[^>]*togglePasswordReveal\('settings-ai-api-key', this\)/, "a show button beside the key box");
+  }
+});

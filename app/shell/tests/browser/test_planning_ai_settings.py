@@ -51,6 +51,12 @@ def test_a_cloud_model_is_chosen_after_its_disclosure_tested_and_its_key_saved(l
 
         focus(d, "settings-ai-api-key")
         type_keys(d, KEY)
+        # The show button shows what was typed, and hides it again.
+        key_type = "return document.getElementById('settings-ai-api-key').type;"
+        click(d, "settings-ai-key-reveal")
+        wait(d, lambda d: d.execute_script(key_type) == "text")
+        click(d, "settings-ai-key-reveal")
+        wait(d, lambda d: d.execute_script(key_type) == "password")
         click(d, "settings-ai-test-button")
         wait(d, lambda d: "is-success" in (d.execute_script(
             "return document.getElementById('settings-ai-test-status')?.className || '';")), 30)
