@@ -358,8 +358,15 @@ function renderProblem(code) {
   return "";
 }
 
+// One sample capture a page load, read in the language of the moment.
+const EXAMPLES = 13;
+const exampleNumber = 1 + Math.floor(Math.random() * EXAMPLES);
+function captureExample() {
+  return String(tr("capture-example-" + exampleNumber, null, "")).replace(/[\u2068\u2069]/g, "");
+}
+
 const OrvaneCapture = {
-  createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
+  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
   friendlyMinutes, msgText, active: null,
 };
 OrvaneActions.register({

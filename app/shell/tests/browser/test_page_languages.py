@@ -190,8 +190,15 @@ def test_the_ai_check_and_the_agent_screen_speak_german():
     from conftest import choose, click, free_port, wait
     plain = lambda d, i: (d.execute_script(  # noqa: E731
         "const e = document.getElementById(arguments[0]); return e ? e.innerText : '';", i) or "").replace("\u2068", "").replace("\u2069", "")
+    catalogue = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "libs", "i18n", "catalogues", "de", "app.ftl")
+    with open(catalogue, encoding="utf-8") as f:
+        examples = [line.split(" = ", 1)[1].rstrip("\r\n") for line in f if line.startswith("capture-example-")]
     with program_in("de") as d:
         wait_ready(d)
+        # The Add bar's placeholder holds one of the German sample captures.
+        wait(d, lambda d: d.execute_script("return document.getElementById('add-bar-input')?.placeholder || '';").startswith("Aufgabe"))
+        placeholder = d.execute_script("return document.getElementById('add-bar-input').placeholder;")
+        assert len(examples) == 13 and placeholder in [f"Aufgabe hinzufügen, z. B. „{x}“" for x in examples], placeholder
         d.execute_script("window.openSettingsSub('ai');")
         click(d, "settings-ai-test-button")
         wait(d, lambda d: plain(d, "settings-ai-test-status").startswith("Die Offline-Engine ist an."))

@@ -248,7 +248,7 @@ task-lock-failed = Das hat nicht geklappt. Versuch es noch einmal.
 
 # Accessible name of the Add bar.
 capture-bar-label = Aufgabe hinzufügen
-capture-bar-placeholder = Aufgabe hinzufügen, z. B. „Sam morgen um 9 anrufen #zuhause“
+capture-bar-placeholder = Aufgabe hinzufügen, z. B. „{ $example }“
 capture-bar-add = Hinzufügen
 capture-not-open = Deine Aufgaben sind noch nicht geöffnet. Aufgaben lassen sich hinzufügen, sobald Orvane offen ist.
 capture-app-locked = Orvane ist gesperrt. Entsperre es, um Aufgaben hinzuzufügen.
@@ -313,6 +313,20 @@ capture-voice-replaced-time = Die Zeit in „{ $phrase }“ auf „{ $with }“ 
 capture-voice-set-time = Die Zeit auf { $time } gesetzt, weil du „{ $trigger }“ gesagt hast
 capture-voice-replaced = „{ $from }“ in „{ $to }“ geändert, weil du „{ $trigger }“ gesagt hast
 capture-voice-applied = „{ $text }“ übernommen, weil du „{ $trigger }“ gesagt hast
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Sam morgen um 9 anrufen #zuhause
+capture-example-2 = Miete bis Freitag bezahlen
+capture-example-3 = Jeden Montag die Pflanzen gießen
+capture-example-4 = Bericht schreiben 45 Minuten
+capture-example-5 = Nächste Woche zum Friseur
+capture-example-6 = Irgendwann Gitarre lernen
+capture-example-7 = Jeden Dienstag um 19 Uhr den Müll rausbringen
+capture-example-8 = Rechnung bis zum 30. März schicken
+capture-example-9 = Milch kaufen #besorgungen
+capture-example-10 = Jeden Samstag die Küche putzen
+capture-example-11 = Reise planen 2 Stunden
+capture-example-12 = In 2 Wochen den Pass verlängern
+capture-example-13 = Am Montag um 10:30 den Zahnarzt anrufen
 
 ## The list dialog
 
@@ -367,7 +381,7 @@ passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstel
 ## The quick-add window
 
 quick-add-label = Neue Aufgabe
-quick-add-placeholder = Tippe eine Aufgabe, z. B. „Morgen um 9 den Zahnarzt anrufen“
+quick-add-placeholder = Tippe eine Aufgabe, z. B. „{ $example }“
 quick-add-add = Hinzufügen
 quick-add-hint = Probier Daten, Uhrzeiten, @Liste, #Schlagwort oder ~30m
 quick-add-key-enter-does = Hinzufügen

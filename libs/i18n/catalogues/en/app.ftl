@@ -255,7 +255,7 @@ task-lock-failed = That didn’t work. Try again.
 
 # Accessible name of the Add bar.
 capture-bar-label = Add a task
-capture-bar-placeholder = Add a task, like “Call Sam tomorrow at 9 #home”
+capture-bar-placeholder = Add a task, like “{ $example }”
 capture-bar-add = Add
 capture-not-open = Your tasks aren’t open yet. Tasks can be added once Orvane has opened.
 capture-app-locked = Orvane is locked. Unlock it to add tasks.
@@ -322,6 +322,20 @@ capture-voice-replaced-time = Changed the time in “{ $phrase }” to “{ $wit
 capture-voice-set-time = Set the time to { $time } because you said “{ $trigger }”
 capture-voice-replaced = Changed “{ $from }” to “{ $to }” because you said “{ $trigger }”
 capture-voice-applied = Used “{ $text }” because you said “{ $trigger }”
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Call Sam tomorrow at 9 #home
+capture-example-2 = Pay the rent by Friday
+capture-example-3 = Water the plants every Monday
+capture-example-4 = Write the report ~45m
+capture-example-5 = Book a haircut next week
+capture-example-6 = Learn the guitar someday
+capture-example-7 = Take out the bins every Tuesday at 7pm
+capture-example-8 = Send the invoice by the 30th
+capture-example-9 = Buy milk #errands
+capture-example-10 = Clean the kitchen every Saturday
+capture-example-11 = Plan the trip ~2h
+capture-example-12 = Renew the passport in 2 weeks
+capture-example-13 = Call the dentist on Monday at 10:30
 
 ## The list dialog
 
@@ -378,7 +392,7 @@ passcode-enter-kit-code = Enter all 28 characters of the code from your Recovery
 ## The quick-add window
 
 quick-add-label = New task
-quick-add-placeholder = Type a task, like “Call the dentist tomorrow at 9”
+quick-add-placeholder = Type a task, like “{ $example }”
 quick-add-add = Add
 quick-add-hint = Try dates, times, @List, #tag or ~30m
 quick-add-key-enter-does = Add

@@ -248,7 +248,7 @@ task-lock-failed = No ha funcionado. Inténtalo de nuevo.
 
 # Accessible name of the Add bar.
 capture-bar-label = Añadir una tarea
-capture-bar-placeholder = Añade una tarea, como «Llamar a Sam mañana a las 9 #casa»
+capture-bar-placeholder = Añade una tarea, como «{ $example }»
 capture-bar-add = Añadir
 capture-not-open = Tus tareas aún no están abiertas. Podrás añadir tareas cuando Orvane se haya abierto.
 capture-app-locked = Orvane está bloqueado. Desbloquéalo para añadir tareas.
@@ -313,6 +313,20 @@ capture-voice-replaced-time = Se cambió la hora de «{ $phrase }» a «{ $with 
 capture-voice-set-time = Se puso la hora a las { $time } porque dijiste «{ $trigger }»
 capture-voice-replaced = Se cambió «{ $from }» por «{ $to }» porque dijiste «{ $trigger }»
 capture-voice-applied = Se usó «{ $text }» porque dijiste «{ $trigger }»
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Llamar a Sam mañana a las 9 #casa
+capture-example-2 = Pagar el alquiler antes del viernes
+capture-example-3 = Regar las plantas todos los lunes
+capture-example-4 = Escribir el informe 45 minutos
+capture-example-5 = Pedir cita en la peluquería la semana que viene
+capture-example-6 = Aprender guitarra algún día
+capture-example-7 = Sacar la basura todos los martes a las 19:00
+capture-example-8 = Enviar la factura antes del día 30
+capture-example-9 = Comprar leche #recados
+capture-example-10 = Limpiar la cocina todos los sábados
+capture-example-11 = Planear el viaje 2 horas
+capture-example-12 = Renovar el pasaporte en 2 semanas
+capture-example-13 = Llamar al dentista el lunes a las 10:30
 
 ## The list dialog
 
@@ -367,7 +381,7 @@ passcode-enter-kit-code = Introduce los 28 caracteres del código de tu kit de r
 ## The quick-add window
 
 quick-add-label = Nueva tarea
-quick-add-placeholder = Escribe una tarea, como «Llamar al dentista mañana a las 9»
+quick-add-placeholder = Escribe una tarea, como «{ $example }»
 quick-add-add = Añadir
 quick-add-hint = Prueba fechas, horas, @Lista, #etiqueta o ~30m
 quick-add-key-enter-does = Añadir

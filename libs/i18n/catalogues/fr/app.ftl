@@ -248,7 +248,7 @@ task-lock-failed = Cela n’a pas fonctionné. Réessayez.
 
 # Accessible name of the Add bar.
 capture-bar-label = Ajouter une tâche
-capture-bar-placeholder = Ajoutez une tâche, par ex. « Appeler Sam demain à 9 h #maison »
+capture-bar-placeholder = Ajoutez une tâche, par ex. « { $example } »
 capture-bar-add = Ajouter
 capture-not-open = Vos tâches ne sont pas encore ouvertes. Vous pourrez en ajouter une fois Orvane ouvert.
 capture-app-locked = Orvane est verrouillé. Déverrouillez-le pour ajouter des tâches.
@@ -313,6 +313,20 @@ capture-voice-replaced-time = L’heure dans « { $phrase } » remplacée par «
 capture-voice-set-time = L’heure mise à { $time } parce que vous avez dit « { $trigger } »
 capture-voice-replaced = « { $from } » remplacé par « { $to } » parce que vous avez dit « { $trigger } »
 capture-voice-applied = « { $text } » repris parce que vous avez dit « { $trigger } »
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Appeler Sam demain à 9 h #maison
+capture-example-2 = Payer le loyer avant vendredi
+capture-example-3 = Arroser les plantes tous les lundis
+capture-example-4 = Écrire le rapport 45 minutes
+capture-example-5 = Prendre rendez-vous chez le coiffeur la semaine prochaine
+capture-example-6 = Apprendre la guitare un jour
+capture-example-7 = Sortir les poubelles tous les mardis à 19 h
+capture-example-8 = Envoyer la facture avant le 30
+capture-example-9 = Acheter du lait #courses
+capture-example-10 = Nettoyer la cuisine tous les samedis
+capture-example-11 = Préparer le voyage 2 heures
+capture-example-12 = Renouveler le passeport dans 2 semaines
+capture-example-13 = Appeler le dentiste lundi à 10 h 30
 
 ## The list dialog
 
@@ -367,7 +381,7 @@ passcode-enter-kit-code = Saisissez les 28 caractères du code de votre kit de r
 ## The quick-add window
 
 quick-add-label = Nouvelle tâche
-quick-add-placeholder = Tapez une tâche, par ex. « Appeler le dentiste demain à 9 h »
+quick-add-placeholder = Tapez une tâche, par ex. « { $example } »
 quick-add-add = Ajouter
 quick-add-hint = Essayez des dates, heures, @Liste, #étiquette ou ~30m
 quick-add-key-enter-does = Ajouter

@@ -248,7 +248,7 @@ task-lock-failed = Não deu certo. Tente de novo.
 
 # Accessible name of the Add bar.
 capture-bar-label = Adicionar uma tarefa
-capture-bar-placeholder = Adicione uma tarefa, como “Ligar para Sam amanhã às 9 #casa”
+capture-bar-placeholder = Adicione uma tarefa, como “{ $example }”
 capture-bar-add = Adicionar
 capture-not-open = Suas tarefas ainda não estão abertas. Dá para adicionar tarefas quando o Orvane abrir.
 capture-app-locked = O Orvane está bloqueado. Desbloqueie para adicionar tarefas.
@@ -313,6 +313,20 @@ capture-voice-replaced-time = O horário em “{ $phrase }” mudou para “{ $w
 capture-voice-set-time = O horário ficou { $time } porque você disse “{ $trigger }”
 capture-voice-replaced = “{ $from }” mudou para “{ $to }” porque você disse “{ $trigger }”
 capture-voice-applied = “{ $text }” foi usado porque você disse “{ $trigger }”
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Ligar para Sam amanhã às 9 #casa
+capture-example-2 = Pagar o aluguel até sexta
+capture-example-3 = Regar as plantas toda segunda
+capture-example-4 = Escrever o relatório 45 minutos
+capture-example-5 = Marcar o cabeleireiro semana que vem
+capture-example-6 = Aprender violão algum dia
+capture-example-7 = Levar o lixo para fora toda terça às 19h
+capture-example-8 = Mandar a fatura até o dia 30
+capture-example-9 = Comprar leite #mercado
+capture-example-10 = Limpar a cozinha todo sábado
+capture-example-11 = Planejar a viagem 2 horas
+capture-example-12 = Renovar o passaporte em 2 semanas
+capture-example-13 = Ligar para o dentista na segunda às 10:30
 
 ## The list dialog
 
@@ -367,7 +381,7 @@ passcode-enter-kit-code = Digite os 28 caracteres do código do seu kit de recup
 ## The quick-add window
 
 quick-add-label = Nova tarefa
-quick-add-placeholder = Digite uma tarefa, como “Ligar para o dentista amanhã às 9”
+quick-add-placeholder = Digite uma tarefa, como “{ $example }”
 quick-add-add = Adicionar
 quick-add-hint = Tente datas, horários, @Lista, #etiqueta ou ~30m
 quick-add-key-enter-does = Adicionar
