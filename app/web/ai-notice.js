@@ -35,11 +35,19 @@ function configuredModelName() {
   return model || providerName(provider());
 }
 
+// Why a model failed, in the user's words; "" when the reason says it all.
+function failureText(text, id) {
+  const kind = S.failureKind(text);
+  return plain(t("ai-failure", { kind, provider: providerName(id) }));
+}
+
 function sourceNotice(providerUsed, fallbackNotice) {
   const fallback = S.fallbackOf(fallbackNotice, cut);
   if (fallback) {
+    const kind = S.failureKind(fallback.detail);
+    const detail = fallback.reason === "unusable" && (kind === "other" || kind === "unusable") ? "" : failureText(fallback.detail, provider());
     return `<div class="info-bar tone-warning" id="ai-source-notice" role="status"><strong>${esc(t("ai-built-in-title"))}</strong> ` +
-      `${esc(t("ai-fallback-notice", { provider: providerName(provider()), reason: fallback.reason, detail: fallback.detail }))}</div>`;
+      `${esc(t("ai-fallback-notice", { provider: providerName(provider()), reason: fallback.reason, detail }))}</div>`;
   }
   if (providerUsed && String(providerUsed) !== "heuristic") {
     return `<div class="info-bar" id="ai-source-notice" role="status">${esc(t("ai-written-by", { provider: labelName(providerUsed) }))}</div>`;
@@ -48,6 +56,17 @@ function sourceNotice(providerUsed, fallbackNotice) {
 }
 
 const hostOf = (id) => OrvaneAiProviders.hostOf(id, state.settings && state.settings.ai_base_url);
+
+// Where AI requests go with the engine chosen, for the privacy page.
+function privacyLine() {
+  const id = provider();
+  if (id === "heuristic" || !id) return plain(t("settings-privacy-ai-offline"));
+  const keyed = (name) => name + (state.settings && state.settings.has_ai_key ? "-key" : "");
+  const host = hostOf(id);
+  if (isCloud(id)) return plain(t(keyed("settings-privacy-ai-cloud"), { provider: providerName(id), host }));
+  if (host) return plain(t(keyed("settings-privacy-ai-server"), { host }));
+  return plain(t(keyed("settings-privacy-ai-unset")));
+}
 
 // `what` is title, write, wrote or today. With `answer` (its provider_used
 // and fallback_notice) the hint is about a result: only one the cloud model
@@ -69,4 +88,4 @@ function withBold(id, name, value, args) {
   return esc(text.slice(0, at)) + `<strong>${esc(value)}</strong>` + esc(text.slice(at + 1));
 }
 
-export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, sourceNotice, sentHint, withBold, hostOf });
+export const OrvaneAiNotice = Object.freeze({ usesAiModel, isCloud, providerName, labelName, configuredModelName, failureText, privacyLine, sourceNotice, sentHint, withBold, hostOf });

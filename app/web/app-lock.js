@@ -3,6 +3,7 @@
 // erase screens, and the reload when it unlocks. Builds the one controller of
 // each and gives their handlers to the markup.
 import { OrvaneActions } from "./actions.js";
+import { OrvaneAiNotice } from "./ai-notice.js";
 import { OrvaneApp, OrvanePage, provide } from "./app.js";
 import { OrvaneCaptureBar } from "./capture-bar.js";
 import { OrvaneDraft } from "./draft.js";
@@ -72,7 +73,7 @@ const kit = OrvaneKitScreens.create({
   nudgeFlags: () => (state.settingsLoaded === false ? null : Array.isArray(settingsRecord().recovery_kit_nudges) ? settingsRecord().recovery_kit_nudges : []),
   saveNudges: (flags) => saveSetting("recovery_kit_nudges", flags),
   now: () => Date.now(), lockSettings: () => lock.renderAppLockSettings(),
-  aiProvider: () => settingsRecord().ai_provider,
+  aiProvider: () => settingsRecord().ai_provider, aiLine: () => OrvaneAiNotice.privacyLine(),
   print: () => window.print(),
   setInterval: typeof window.setInterval === "function" ? (fn, ms) => window.setInterval(fn, ms) : null,
   setTimeout: (fn, ms) => window.setTimeout(fn, ms), clearTimeout: (id) => window.clearTimeout(id),

@@ -179,10 +179,16 @@ function inputView() {
     `<button type="button" class="button" id="brain-dump-cancel" data-on-click="closeBrainDumpModal()">${esc(t("common-cancel"))}</button></div>`;
 }
 
+// "HH:MM" as the region writes a time of day.
+function timeText(text) {
+  const m = /^(\d{1,2}):(\d{2})/.exec(String(text));
+  return m ? Fmt.time(new Date(2000, 0, 1, Number(m[1]), Number(m[2]))) : String(text);
+}
+
 function whenCaption(x) {
   const parts = [];
   if (x.do_date) parts.push(Fmt.date(x.do_date) || x.do_date);
-  if (x.scheduled_time) parts.push(String(x.scheduled_time));
+  if (x.scheduled_time) parts.push(timeText(x.scheduled_time));
   if (x.due_date) parts.push(plain(t("brain-dump-due", { date: Fmt.date(x.due_date) || x.due_date })));
   if (x.recurrence_text) parts.push(String(x.recurrence_text));
   return parts.join(", ");
@@ -216,7 +222,7 @@ function planView(plan) {
   return `<h2 id="brain-dump-title">${esc(t("brain-dump-plan-title"))}</h2>` +
     (plan.gentle_greeting ? `<p dir="auto">${esc(plan.gentle_greeting)}</p>` : "") +
     OrvaneAiNotice.sourceNotice(plan.provider_used, plan.fallback_notice) + OrvaneAiNotice.sentHint("wrote", { providerUsed: plan.provider_used, fallbackNotice: plan.fallback_notice }) +
-    `<p class="caption" id="brain-dump-today">${esc(t("brain-dump-today", { count: plan.suggested_today_count || 0, minutes: plan.suggested_today_duration_minutes || 0 }))}</p>` +
+    `<p class="caption" id="brain-dump-today">${esc(t("brain-dump-today", { count: plan.suggested_today_count || 0, duration: Fmt.duration(plan.suggested_today_duration_minutes || 0) }))}</p>` +
     `<ul class="brain-dump-plan" id="brain-dump-plan">${plan.tasks.map(planItem).join("")}</ul>` +
     `<div class="dialog-footer"><button type="button" class="button accent" id="brain-dump-add" data-on-click="acceptBrainDumpPlan()"${state.brainDumpBusy ? " disabled" : ""}>${esc(t("brain-dump-add", { count }))}</button>` +
     `<button type="button" class="button" id="brain-dump-back" data-on-click="backToBrainDumpInput()"${state.brainDumpBusy ? " disabled" : ""}>${esc(t("common-back"))}</button></div>`;

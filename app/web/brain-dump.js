@@ -34,11 +34,29 @@ const horizonOf = (x) => {
   return h || "later";
 };
 
-// What `create_task_from_capture` gets for line `i`, or null for a line with no source text.
+const energyOf = (x) => String((x && x.energy_weight) || "").trim().toLowerCase().replace(/\s+/g, "_");
+
+// What the plan shows for a line beyond its text: the save keeps it, as
+// the text alone would be read again without the plan's estimate or energy.
+function shownFields(x) {
+  const out = [];
+  if (typeof x.title === "string" && x.title.trim()) out.push({ field: "title", value: x.title.trim() });
+  if (typeof x.do_date === "string" && /^\d{4}-\d{2}-\d{2}$/.test(x.do_date)) out.push({ field: "do_date", value: x.do_date });
+  if (typeof x.scheduled_time === "string" && x.scheduled_time) out.push({ field: "scheduled_time", value: x.scheduled_time });
+  if (energyOf(x)) out.push({ field: "emotional_weight", value: energyOf(x) });
+  if (Number.isFinite(x.estimated_minutes) && x.estimated_minutes > 0) out.push({ field: "estimate_minutes", value: String(Math.round(x.estimated_minutes)) });
+  if (typeof x.suggested_list === "string" && x.suggested_list.trim()) out.push({ field: "list", value: x.suggested_list.trim() });
+  return out;
+}
+
+// What `create_task_from_capture` gets for line `i`, or null for a line with
+// no source text: the plan's fields, then the user's answers, then the horizon.
 function captureArgs(plan, picks, kept, i, view) {
   const x = plan.tasks[i];
   if (!x || typeof x.source_text !== "string" || !x.source_text) return null;
-  const set = (picks[i] || []).filter((p) => p.field !== "horizon").concat([{ field: "horizon", value: horizonOf(x) }]);
+  const answered = (picks[i] || []).filter((p) => p.field !== "horizon");
+  const set = shownFields(x).filter((f) => !answered.some((p) => p.field === f.field))
+    .concat(answered, [{ field: "horizon", value: horizonOf(x) }]);
   return { rawText: x.source_text, ignoredSpans: [], view, quiet: true, overrides: { set, dismissed: dismissedOf(kept, i) } };
 }
 
@@ -46,7 +64,7 @@ function captureArgs(plan, picks, kept, i, view) {
 function plainTask(x, lists, openList) {
   const wanted = String((x && x.suggested_list) || "").trim().toLowerCase();
   const list = (wanted && lists.find((l) => String(l.name).toLowerCase() === wanted)) || openList || null;
-  const energy = String((x && x.energy_weight) || "").trim().toLowerCase().replace(/\s+/g, "_") || "medium_energy";
+  const energy = energyOf(x) || "medium_energy";
   const minutes = Number.isFinite(x && x.estimated_minutes) && x.estimated_minutes > 0 ? x.estimated_minutes : DEFAULT_MINUTES;
   return {
     title: String((x && x.title) || (x && x.source_text) || ""), horizon: HORIZONS.includes(horizonOf(x)) ? horizonOf(x) : "later",

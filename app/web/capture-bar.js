@@ -50,6 +50,8 @@ on.handleQuickAdd = function () {
   const box = document.getElementById("add-bar-input");
   const raw = box ? box.value : "";
   // A day hint left by a click in the calendar is no task of its own.
+  // A viewer of a shared list may read it, not add to it.
+  if (ask("currentViewerShare")) { showToast(t("share-viewer-read-only")); return; }
   if (!raw.trim() || OrvaneCalendarRules.isTimeHint(raw)) return;
   addCapturedTask(raw);
 };

@@ -195,11 +195,54 @@ function energyLabel(id) {
   return level ? level.label : String(id || "");
 }
 
+const WEEKDAYS = ["monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"];
+
+// The parser names weekdays in English or numbers them from 1 (Monday).
+function weekdayName(value) {
+  const n = typeof value === "number" ? value : WEEKDAYS.indexOf(String(value || "").toLowerCase()) + 1;
+  return n >= 1 && n <= 7 ? Fmt.weekday(new Date(2024, 0, n), "long") : String(value || "");
+}
+
+function dayText(day, long) {
+  const d = OrvaneRules.dayDate(day);
+  if (!d) return String(day || "");
+  return Fmt.date(d, long ? { weekday: "long", day: "numeric", month: "long", year: "numeric" } : { day: "numeric", month: "short" });
+}
+
+// "7" or "7:30" on a 12-hour clock, where the question is which half of the
+// day; the full time on a 24-hour clock.
+function askedTime(text) {
+  const m = /^(\d{1,2}):(\d{2})/.exec(String(text || ""));
+  if (!m || (I18n && I18n.hourCycle) === "h23") return friendlyTime(text);
+  return m[2] === "00" ? String(Number(m[1])) : `${Number(m[1])}:${m[2]}`;
+}
+
+const REASONS = new Set(["word_suggests_weight", "mentions_list", "list_matched", "in_list", "in_horizon",
+  "typical_for_weight", "reminds_at_time", "spelling_fixed"]);
+const QUESTIONS = new Set(["ask_which_date", "ask_today_or_next_week", "ask_am_pm", "ask_horizon", "ask_which_do_date",
+  "ask_which_deadline", "ask_passed_today", "ask_when_remind"]);
+const OPTIONS = new Set(["today_on", "next_weekday", "tomorrow_on", "today_past", "in_an_hour", "this_evening", "tomorrow_at"]);
+const VOICE = new Set(["voice_cancelled", "voice_cancel_marker", "voice_replaced_time", "voice_set_time", "voice_replaced",
+  "voice_applied"]);
+
+// A note's arguments as its message shows them: names, days and times in
+// the user's words.
+function noteArgs(a) {
+  const out = Object.assign({}, a);
+  if (a.weight !== undefined) out.weight = energyLabel(a.weight);
+  if (a.horizon !== undefined) out.horizon = tr("horizon-" + a.horizon, null, String(a.horizon));
+  if (a.weekday !== undefined) out.weekday = weekdayName(a.weekday);
+  if (a.date !== undefined) out.date = dayText(a.date, false);
+  if (a.time !== undefined) out.time = friendlyTime(a.time);
+  return out;
+}
+
 // A parser note's text in the page's language; a code the page does not
 // know, or none, falls back to the parser's English.
 function msgText(code, english) {
   const c = code && typeof code === "object" ? code : {};
   const a = c.args || {};
+  const id = (prefix) => prefix + String(c.code).replace(/^(ask|voice)_/, "").replace(/_/g, "-");
   switch (c.code) {
     case "text": return String(a.text ?? english ?? "");
     case "weight": return energyLabel(a.weight);
@@ -208,7 +251,18 @@ function msgText(code, english) {
     case "tomorrow": return tr("capture-label-tomorrow", null, "Tomorrow");
     case "remind_at": return tr("capture-label-remind-at", { time: friendlyTime(a.time) }, english);
     case "spelled": return tr("capture-label-spelled", { typed: a.typed, fixed: a.fixed }, english);
-    default: return String(english || "");
+    case "date": return dayText(a.date, true);
+    case "time": return friendlyTime(a.time);
+    case "learned_habit":
+      return tr("capture-reason-learned-habit", Object.assign({}, a, { value: msgText(a.value, "") }), english);
+    case "ask_am_pm": return tr("capture-ask-am-pm", { time: askedTime(a.time) }, english);
+    case "next_weekday": return Fmt.capitalize(tr("capture-option-next-weekday", noteArgs(a), english));
+    default:
+      if (REASONS.has(c.code)) return tr(id("capture-reason-"), noteArgs(a), english);
+      if (QUESTIONS.has(c.code)) return tr(id("capture-ask-"), noteArgs(a), english);
+      if (OPTIONS.has(c.code)) return tr(id("capture-option-"), noteArgs(a), english);
+      if (VOICE.has(c.code)) return tr(id("capture-voice-"), noteArgs(a), english);
+      return String(english || "");
   }
 }
 
@@ -304,8 +358,15 @@ function renderProblem(code) {
   return "";
 }
 
+// One sample capture a page load, read in the language of the moment.
+const EXAMPLES = 13;
+const exampleNumber = 1 + Math.floor(Math.random() * EXAMPLES);
+function captureExample() {
+  return String(tr("capture-example-" + exampleNumber, null, "")).replace(/[\u2068\u2069]/g, "");
+}
+
 const OrvaneCapture = {
-  createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
+  captureExample, createController, renderPreview, renderProblem, problemKey, placementLabel, friendlyDate, friendlyTime,
   friendlyMinutes, msgText, active: null,
 };
 OrvaneActions.register({

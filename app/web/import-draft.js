@@ -34,10 +34,19 @@ function sourceHint(draft) {
   return "auto";
 }
 
+// A file that holds no tasks whatever it is named: a contact card, or a
+// ".ics" file with no calendar in it. Null for anything the readers may take.
+function notTasks(text, fileName) {
+  const head = String(text).slice(0, 4096);
+  if (/^\s*BEGIN:VCARD\s*$/im.test(head)) return "contacts";
+  if (/\.ics$/i.test(String(fileName || "")) && !/^\s*BEGIN:(VCALENDAR|VTODO|VEVENT)\s*$/im.test(head)) return "ics";
+  return null;
+}
+
 function lastImportShown(last, now) {
   return Boolean(last) && typeof last.batchId === "string" && Number.isFinite(last.at) && now - last.at < IMPORT_UNDO_MS;
 }
 
 export const OrvaneImportDraft = Object.freeze({
-  IMPORT_SOURCE_IDS, IMPORT_SHOW_LIMIT, IMPORT_UNDO_MS, decodeBytes, events, isCalendarText, isCalendar, sourceHint, lastImportShown,
+  IMPORT_SOURCE_IDS, IMPORT_SHOW_LIMIT, IMPORT_UNDO_MS, decodeBytes, events, isCalendarText, isCalendar, sourceHint, notTasks, lastImportShown,
 });

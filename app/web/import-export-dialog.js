@@ -111,6 +111,8 @@ on.previewImport = async function () {
   const d = draft();
   if (!d || d.busy) return;
   if (!d.text.trim()) { edit((x) => { x.banner = banner("warning", null, t(x.fileName ? "import-file-empty" : "import-nothing-chosen")); }); render(); return; }
+  const notTasks = d.source === "auto" || d.source === "calendar" ? D.notTasks(d.text, d.fileName) : null;
+  if (notTasks) { edit((x) => { x.preview = null; x.banner = banner("error", null, t("import-not-tasks", { kind: notTasks })); }); render(); return; }
   if (D.isCalendar(d)) { edit((x) => { x.preview = { calendar: true, events: D.events(x.text) }; }); render(); return; }
   edit((x) => { x.busy = true; x.banner = null; });
   render();

@@ -526,7 +526,7 @@ function create(deps) {
     if (!d.inProgram) return "";
     const provider = (d.aiProvider && d.aiProvider()) || "heuristic";
     return sectionHeading("your-data") +
-      row("settings-privacy-ai", t("settings-privacy-ai-title"), t(provider === "heuristic" ? "settings-privacy-ai-offline" : "settings-privacy-ai-unset")) +
+      row("settings-privacy-ai", t("settings-privacy-ai-title"), d.aiLine ? d.aiLine() : t(provider === "heuristic" ? "settings-privacy-ai-offline" : "settings-privacy-ai-unset")) +
       row("settings-export-card", t("settings-export-title"), t("settings-export-description"),
         `<button type="button" class="button" id="settings-export-open" data-on-click="openImportModal(); setImportTab('export')">${esc(t("tools-backup-import"))}</button>`);
   }

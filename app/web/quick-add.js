@@ -86,7 +86,7 @@ document.getElementById("qc-form").addEventListener("mousedown", (e) => {
 
 function drawStatic() {
   input.setAttribute("aria-label", plain(t("quick-add-label")));
-  input.setAttribute("placeholder", plain(t("quick-add-placeholder")));
+  input.setAttribute("placeholder", plain(t("quick-add-placeholder", { example: OrvaneCapture.captureExample() })));
   document.getElementById("qc-add").textContent = plain(t("quick-add-add"));
   document.getElementById("qc-keys").textContent =
     ["Enter " + plain(t("quick-add-key-enter-does")), "Shift+Enter " + plain(t("quick-add-key-shift-enter-does")), "Esc " + plain(t("quick-add-key-esc-does"))].join(" · ");

@@ -215,8 +215,11 @@ on.testAiConnection = async function () {
   render();
   try {
     const answer = await invokeBackend("test_ai_connection", { config }, { quiet: true });
-    const message = typeof answer === "string" && answer ? answer
-      : answer && answer.code ? plain(I18n.errorText(answer)) : plain(t("settings-ai-test-ok"));
+    // The back end's sentence is English; the page says the same in the user's words.
+    const message = answer && answer.code ? plain(I18n.errorText(answer))
+      : provider === "heuristic" || !provider ? plain(t("settings-ai-test-offline"))
+        : config.model ? plain(t("settings-ai-test-connected", { provider: OrvaneAiNotice.providerName(provider), model: config.model }))
+          : plain(t("settings-ai-test-ok"));
     change((st) => { st.testAiStatus = { loading: false, success: true, message }; });
     // A typed key that works is kept: at once when it is the first one,
     // else only Save replaces the stored key.
@@ -225,7 +228,9 @@ on.testAiConnection = async function () {
       else { emptyKeyBox(); await sendKey(key, true); }
     }
   } catch (err) {
-    change((st) => { st.testAiStatus = { loading: false, success: false, message: plain(t("settings-ai-test-failed", { error: plain(I18n.errorText(err)) })) }; });
+    const error = err && err.isPageError ? plain(I18n.errorText(err))
+      : OrvaneAiNotice.failureText(err && typeof err === "object" ? err.message : err, provider);
+    change((st) => { st.testAiStatus = { loading: false, success: false, message: plain(t("settings-ai-test-failed", { error })) }; });
   }
   render();
 };
@@ -253,9 +258,30 @@ function modelCard() {
   }
   const catalog = models.catalog;
   let desc = plain(t(A.isLocal(id) ? "settings-ai-model-local" : "settings-ai-model-cloud"));
-  if (catalog && catalog.note) desc = String(catalog.note);
+  if (catalog) desc = noteText(catalog) || desc;
+  const noModels = A.isLocal(id) && catalog && Array.isArray(catalog.models) && !catalog.models.length;
+  const getOllama = noModels ? ` <button type="button" class="button subtle" id="settings-ai-get-ollama" data-on-click="openAiKeyPage()">${esc(t("settings-ai-get-ollama"))}</button>` : "";
   return `<div class="settings-card" id="settings-ai-model-card"><div class="settings-card-text"><span class="settings-card-title" id="settings-ai-model-label">${esc(t("settings-ai-model"))}</span>` +
-    `<div class="settings-card-description">${esc(desc)}</div></div><div class="settings-card-control">${control}</div></div>`;
+    `<div class="settings-card-description">${esc(desc)}${getOllama}</div></div><div class="settings-card-control">${control}</div></div>`;
+}
+
+const NOTE_CODES = ["no_local_models", "local_unreachable", "needs_key", "timeout", "unreachable", "key_refused", "no_model_list",
+  "rate_limited", "server_trouble", "refused", "unreadable"];
+
+// The model list's note in the user's language; the program's English
+// only for a note it sent no code for.
+function noteText(catalog) {
+  const n = catalog.note_code && typeof catalog.note_code === "object" ? catalog.note_code : null;
+  const a = (n && n.args) || {};
+  if (n && NOTE_CODES.includes(n.code)) {
+    const args = {};
+    if (a.host !== undefined) args.host = String(a.host);
+    if (a.provider !== undefined) args.provider = a.provider === "Local server" ? plain(t("settings-ai-models-local-server")) : String(a.provider);
+    if (a.status !== undefined) args.status = String(a.status);
+    return plain(t("settings-ai-models-note-" + n.code.replace(/_/g, "-"), args));
+  }
+  if (n && n.code === "text" && a.text) return String(a.text);
+  return catalog.note ? String(catalog.note) : "";
 }
 
 function keyControl() {
@@ -271,6 +297,8 @@ function keyControl() {
       `<button type="button" class="button" id="settings-ai-key-remove" data-on-click="removeAiKey()">${esc(t("settings-ai-key-remove"))}</button>`
     : `<input type="password" id="${KEY_BOX}" class="text-box" autocomplete="off" spellcheck="false" aria-labelledby="settings-ai-key-label" ` +
       `placeholder="${esc(plain(t(A.isLocal(id) ? "settings-ai-key-placeholder-local" : "settings-ai-key-placeholder")))}" data-on-keydown="handleAiKeyKey(event)">` +
+      `<button type="button" class="button subtle" id="settings-ai-key-reveal" data-reveal-kind="ai-key" aria-pressed="false" aria-label="${esc(plain(t("settings-ai-key-show")))}" ` +
+      `data-on-click="togglePasswordReveal('${KEY_BOX}', this)">${esc(t("settings-ai-key-show"))}</button>` +
       `<button type="button" class="button accent" id="settings-ai-key-save" data-on-click="saveAiKey()"${state.aiKeySaving ? " disabled" : ""}>${esc(t("settings-ai-key-save"))}</button>` +
       (state.aiKeyReplacing ? `<button type="button" class="button" id="settings-ai-key-cancel" data-on-click="cancelAiKeyReplace()">${esc(t("common-cancel"))}</button>` : "");
   return `<div class="settings-card" id="settings-ai-key-card"><div class="settings-card-text"><span class="settings-card-title" id="settings-ai-key-label">${esc(t("settings-ai-key"))}</span>` +

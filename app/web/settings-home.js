@@ -1,6 +1,7 @@
 // The Settings home page: its heading and bars, lists that share a name,
 // the account, appearance, AI, focus and reminders sections, the sections
 // drawn by their own files, and the rows that open the subpages.
+import { OrvaneAiProviders } from "./ai-providers.js";
 import { OrvaneSettingsStore } from "./settings-store.js";
 
 const CAPACITY = Object.freeze({ min: 60, max: 720, step: 15 });
@@ -59,12 +60,20 @@ function create(c) {
       theme.renderLanguageSettings(state.settings);
   }
 
+  // The engine the row names: the offline one, or the provider chosen.
+  function engineName() {
+    const id = String((state.settings && state.settings.ai_provider) || "heuristic").toLowerCase();
+    if (id === "heuristic") return t("settings-ai-row-offline");
+    const known = OrvaneAiProviders.AI_PROVIDERS.find((p) => p.id === id);
+    return (known && known.name) || plain(t("settings-ai-provider-name", { provider: id }));
+  }
+
   // With no AI screen in the page the engine is not in this build either;
   // its list of models is not asked here, as it may reach a provider.
   function aiSection() {
     const unbuilt = Boolean(state.settingsUnbuilt.ai) || (isDesktop() && !hasPart("ai"));
     return m.sectionHeading("ai", t("settings-section-ai")) +
-      m.card({ icon: "ai", title: t("settings-ai-title"), desc: t("settings-ai-row-description"),
+      m.card({ icon: "ai", title: t("settings-ai-title"), desc: engineName(),
         control: unbuilt ? "" : m.button(plain(t("settings-open")), "openSettingsSub('ai')", { id: "settings-row-ai" }) }) +
       (unbuilt ? m.bar("settings-ai-unavailable", plain(t("settings-not-in-this-build")), "info") : "");
   }

@@ -69,6 +69,7 @@ const shareErrorText = (err) => OrvaneApp.plain(OrvaneApp.t(S.shareErrorId(err))
 const refusedByLock = (err) => B.isLockedError(err);
 
 provide("shareReloadSoon", () => requestShareReload(false));
+provide("currentViewerShare", currentViewerShare);
 
 export const OrvaneShareData = Object.freeze({
   loadShareStates, requestShareReload, shareOf, taskShare, isShareMemberOf, isSharedWithMe, currentViewerShare, shareErrorText, refusedByLock, SHARE_RELOAD_MS,

@@ -100,6 +100,25 @@ function fallbackOf(notice, cut) {
   return { reason: parsing ? "unusable" : "no-answer", detail: cut ? cut(detail, 141) : detail.slice(0, 141) };
 }
 
+// What went wrong with a model, read from the back end's text, so that the
+// page says it in the user's language and never shows a transport chain.
+const FAILURES = [
+  ["key-missing", /API key is required|Add your API key/i],
+  ["key-refused", /HTTP 40[13]\b/],
+  ["busy", /HTTP 429\b/],
+  ["model-missing", /HTTP 404\b|has no model|\(not found\)/i],
+  ["server", /HTTP 5\d\d\b/],
+  ["timed-out", /timed out/i],
+  ["unreachable", /could not connect|couldn.t reach|initiali[sz]e HTTP client|request failed/i],
+  ["unusable", /Invalid JSON|unreadable reply|larger than/i],
+];
+
+function failureKind(text) {
+  const said = String(text || "");
+  const hit = FAILURES.find(([, pattern]) => pattern.test(said));
+  return hit ? hit[0] : "other";
+}
+
 // --- the user's own steps ---------------------------------------------------------------
 
 const MARKER = /^\s*(?:[-*]\s+|•\s*|\[[ xX]\]\s*|\d{1,3}[.)]\s+)/;
@@ -183,6 +202,6 @@ function applySteps(task, modal, mode, newId) {
 }
 
 export const OrvaneStepSuggest = Object.freeze({
-  readSteps, sourceOf, readReading, kindGroups, providerLabel, fallbackOf, noteSteps, titleWords, findPastSteps,
+  readSteps, sourceOf, readReading, kindGroups, providerLabel, fallbackOf, failureKind, noteSteps, titleWords, findPastSteps,
   cleanModelStep, applySteps,
 });

@@ -6,6 +6,7 @@ import { OrvaneMovedOn } from "./moved-on.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneActions } from "./actions.js";
+import { OrvaneFocus } from "./focus-cockpit.js";
 import { t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
@@ -33,6 +34,9 @@ function sweepMs(id) {
   return cssMs(row, "--t-strike", 360) + cssMs(row, "--t-strike-hold", 220) + cssMs(row, "--t-row-exit", 160);
 }
 
+// Focus minutes of a task being completed, until its tick is sent.
+const focusMinutes = new Map();
+
 on.toggleTask = function (id) {
   const task = findTask(id);
   if (!task) return;
@@ -43,6 +47,11 @@ on.toggleTask = function (id) {
     return;
   }
   if (task.status !== "active") { commitToggle(id); return; }
+  // The focus session ends as the task is done: its time is read now.
+  if (state.focusTaskId === id) {
+    const minutes = Math.round(OrvaneFocus.focusedMs() / 60000);
+    if (minutes > 0) focusMinutes.set(id, minutes);
+  }
   window.playCompletionChime();
   const ms = sweepMs(id);
   if (!ms) { commitToggle(id); return; }
@@ -57,8 +66,11 @@ on.toggleTask = function (id) {
 
 function commitToggle(id) {
   const task = findTask(id);
+  const minutes = focusMinutes.get(id);
+  focusMinutes.delete(id);
   if (!task) return;
   const completing = task.status === "active";
+  const args = completing && minutes ? { id: task.id, actualMinutes: minutes } : { id: task.id };
   const kept = {};
   for (const f of completionFields) kept[f] = task[f];
   const keptSteps = (task.subtasks || []).map((s) => Object.assign({}, s));
@@ -71,12 +83,12 @@ function commitToggle(id) {
     return;
   }
   const sent = Promise.race([saver.stepChainOf(task).then(() => "go"), bridge.nextAppLock()]).then((how) => {
-    if (how === "locked") { saver.keepEditForUnlock("toggle_task", { id: task.id }); return null; }
-    return invokeBackend("toggle_task", { id: task.id });
+    if (how === "locked") { saver.keepEditForUnlock("toggle_task", args); return null; }
+    return invokeBackend("toggle_task", args);
   });
   const answer = saver.noteInFlight(task, sent.then((a) => a, asChange((err) => {
     const now = findTask(id) || task;
-    if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", { id: now.id }); return null; }
+    if (B.isLockedError(err)) { saver.keepEditForUnlock("toggle_task", Object.assign({}, args, { id: now.id })); return null; }
     tasks.patch(now, kept);
     render();
     showToast(t("task-update-failed", { title: now.title }));

@@ -468,7 +468,7 @@ function create(ctx) {
       document.documentElement.getAttribute("data-theme") === "dark") : null;
     return `<form id="add-bar" class="add-bar${tint ? " " + tint.className : ""}"${tint ? ` style="${tint.style}"` : ""} data-on-submit="event.preventDefault(); handleQuickAdd()">` +
       `<input type="text" id="add-bar-input" class="text-box" dir="auto" autocomplete="off" spellcheck="false" value="${esc(ctx.addBarText())}" ` +
-      `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder")))}" ` +
+      `aria-label="${esc(plain(t("capture-bar-label")))}" placeholder="${esc(plain(t("capture-bar-placeholder", { example: OrvaneCapture.captureExample() })))}" ` +
       `aria-describedby="add-bar-preview" data-on-input="handleQuickAddInput(this.value)" data-on-keydown="handleQuickAddKeydown(event)">` +
       `<button type="submit" class="button accent" id="add-bar-submit">${esc(t("capture-bar-add"))}</button>` +
       `<div id="add-bar-preview" class="add-bar-preview" aria-live="polite">${ctx.capturePreviewHtml()}</div></form>`;

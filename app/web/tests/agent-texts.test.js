@@ -87,7 +87,7 @@ test("the confirm card names each kind of request, its sharing effects and its w
     [{ operation: "import_tasks", import: { task_count: 3, format: "weird" } }, "Claude wants to import tasks", ["Import 3 tasks from a file (“weird”)."], [], []],
     [{ operation: "import_tasks", import: { task_count: null } }, "Claude wants to import tasks", ["Import tasks from a file."], [], []],
     [{ operation: "export_plain", export: { task_count: 9, format: "csv", list_count: 2, locked_count: 1 } },
-      "Claude wants a plain export", ["Export 9 tasks as CSV.", "They come from 2 lists.", "1 locked tasks are in it, titles included."], [], ["Anyone who gets the file can read it."]],
+      "Claude wants a plain export", ["Export 9 tasks as CSV.", "They come from 2 lists.", "One locked task is in it, title included."], [], ["Anyone who gets the file can read it."]],
     [{ operation: "share_list", share: { kind: "list", name: "Work", email: "bo@example.com", role: "viewer", person: "Bo" }, sharing: [EFFECT[0]] },
       "Claude wants to share a list", ["Share “Work” with Bo (bo@example.com) as a viewer."], ["ana@example.com and 2 more people will get Work."], []],
     [{ operation: "share_group", share: { kind: "group", name: "Family", email: "", role: "editor", person: "", lists: ["A", "B"] } },

@@ -106,3 +106,35 @@ test("the chips read a time to the minute, name the reminder and a new list, and
   assert.equal(page.window.OrvaneCapture.renderPreview(Object.assign({}, draft, { locked: true })).includes("capture-chip-filled"), false,
     "nothing is filled in under the lock");
 });
+
+// The parser's notes as the program sends them: a code with arguments, and
+// its English, which the page shows only for a code it does not know.
+test("the parser's reasons, questions, answers and spoken corrections read in the user's language", async () => {
+  const page = loadPage({ scripts: ["capture-preview.js"] });
+  await page.window.I18n.ready;
+  const note = (code, args) => ({ code, args });
+  const cases = [
+    [note("word_suggests_weight", { word: "call", weight: "quick_win" }), "“call” tasks are often Quick Win", "„call“-Aufgaben sind oft"],
+    [note("learned_habit", { accepted: 4, total: 4, feature: "milk", field: "list", value: note("text", { text: "Shop" }) }),
+      "You gave 4 of 4 “milk” tasks the Shop list", "Du hast 4 von 4 „milk“-Aufgaben in die Liste Shop gelegt"],
+    [note("in_horizon", { horizon: "later" }), "You’re in Later", "Du bist in Später"],
+    [note("spelling_fixed", { typed: "dentsit", fixed: "dentist" }), "“dentsit” looked like a typo of “dentist”", "„dentsit“ sah nach einem Tippfehler"],
+    [note("ask_today_or_next_week", { weekday: "Monday" }), "Today is Monday. Did you mean today or next week?", "Heute ist Montag."],
+    [note("ask_am_pm", { time: "7:00" }), "Did you mean 7 in the morning or in the evening?", "Meintest du 7:00 morgens oder abends?"],
+    [note("ask_when_remind", {}), "When should it remind you?", "Wann soll es dich erinnern?"],
+    [note("next_weekday", { weekday: "Friday", date: "2031-03-14" }), "Next Friday (Mar 14)", "Nächsten Freitag (14. März)"],
+    [note("in_an_hour", {}), "In an hour", "In einer Stunde"],
+    [note("voice_replaced", { from: "Tuesday", to: "Wednesday", trigger: "no wait" }), "Changed “Tuesday” to “Wednesday” because you said “no wait”",
+      "„Tuesday“ in „Wednesday“ geändert, weil du „no wait“ gesagt hast"],
+  ];
+  const clocks = { en: ["en-US", "h12"], de: ["de-DE", "h23"] };
+  for (const [lang, [format, cycle]] of Object.entries(clocks)) {
+    await page.window.I18n.setLocale({ ui_locale: lang, format_locale: format, hour_cycle: cycle });
+    page.window.Fmt.configure({ ui_locale: lang, format_locale: format, hour_cycle: cycle });
+    for (const [code, en, de] of cases) {
+      const text = plain(page.window.OrvaneCapture.msgText(code, "ENGLISH")).replace(/[\u2068\u2069]/g, "");
+      assert.ok(text.startsWith(lang === "en" ? en : de), `${lang} ${code.code}: ${text}`);
+    }
+  }
+  assert.equal(page.window.OrvaneCapture.msgText({ code: "something_new" }, "As the parser said"), "As the parser said");
+});

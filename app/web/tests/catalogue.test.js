@@ -180,6 +180,82 @@ test("every language has English's ids with the same variables and the same enum
   }
 });
 
+// Words a translation may keep as they are in English: names, the reserved
+// example address, format placeholders, and words each language shares.
+const KEPT_WORDS = {
+  all: ["Orvane", "To", "Do", "Windows", "Hello", "macOS", "Linux", "Claude", "Desktop", "OK", "PIN", "Emoji",
+    "example", "com", "min", "MM", "HH"],
+  de: ["Navigation", "Alarm", "Name", "name", "Passcode", "Passphrase", "Format", "Check", "ins", "Version", "Updates",
+    "Optional", "Status", "Agent", "Tags"],
+  fr: ["Navigation", "Urgent", "Notes", "Effort", "Horizon", "Date", "Dates", "Source", "Format", "Version", "Open",
+    "source", "Agent", "Licence", "Description", "minute", "minutes"],
+  es: ["DD", "Color"],
+  "pt-BR": ["DD", "Check", "ins", "Backups", "Status"],
+};
+
+function wordsOf(node, out) {
+  if (node === null || node === undefined) return out;
+  if (typeof node === "string") { out.push(...(node.match(/\p{L}+/gu) || [])); return out; }
+  if (Array.isArray(node)) { node.forEach((n) => wordsOf(n, out)); return out; }
+  if (node.type === "select") node.variants.forEach((v) => wordsOf(v.value, out));
+  return out;
+}
+
+test("every language says each English message in its own words, but for words that stay the same", () => {
+  for (const lang of LANGUAGES.slice(1)) {
+    const kept = new Set([...KEPT_WORDS.all, ...KEPT_WORDS[lang]]);
+    const untranslated = [];
+    for (const resource of RESOURCES) {
+      const theirs = new Map(entries(lang, resource).map((e) => [e.id, JSON.stringify(e.entry.value)]));
+      for (const { id, entry } of entries("en", resource)) {
+        if (!theirs.has(id)) { untranslated.push(`${id} (missing)`); continue; }
+        if (theirs.get(id) !== JSON.stringify(entry.value)) continue;
+        const foreign = wordsOf(entry.value, []).filter((w) => !kept.has(w));
+        if (foreign.length > 0) untranslated.push(id);
+      }
+    }
+    assert.deepEqual(untranslated, [], `${lang} keeps English in these messages`);
+  }
+});
+
+// Variables that hold a count, and the messages that only ever show one above one.
+const COUNTED = new Set(["count", "chars", "moved", "removed", "kept", "unfit", "items", "away", "total", "shown", "all"]);
+const ALWAYS_MANY = new Set(["capture-saved-many-to", "capture-saved-many-elsewhere", "bridge-pending-many",
+  "recovery-code-too-long"]);
+
+// "{ $count } tasks" outside a plural choice on $count: what would read "1 tasks".
+function bareCounts(node, chosen, out) {
+  if (node === null || node === undefined || typeof node === "string") return out;
+  if (Array.isArray(node)) {
+    node.forEach((n, i) => {
+      if (n && n.type === "var" && COUNTED.has(n.name) && !chosen.has(n.name) && typeof node[i + 1] === "string") {
+        const noun = /^ (\p{L}+ )?\p{L}+s\b/u.exec(node[i + 1]);
+        if (noun) out.push(`$${n.name}${noun[0]}`);
+      }
+      bareCounts(n, chosen, out);
+    });
+    return out;
+  }
+  if (node.type === "select") {
+    const inner = new Set(chosen);
+    if (node.selector.type === "var") inner.add(node.selector.name);
+    node.variants.forEach((v) => bareCounts(v.value, inner, out));
+  }
+  return out;
+}
+
+test("English counts things with a form for one", () => {
+  const bare = [];
+  for (const resource of RESOURCES) {
+    for (const { id, entry } of entries("en", resource)) {
+      if (ALWAYS_MANY.has(id)) continue;
+      const found = bareCounts(entry.value, new Set(), []);
+      if (found.length > 0) bare.push(`${id}: ${found.join(", ")}`);
+    }
+  }
+  assert.deepEqual(bare, []);
+});
+
 // Every code the commands answer with has its message.
 const ERROR_IDS = [
   "-passphrase-guidance", "error-account-country", "error-account-no-session", "error-account-not-configured",

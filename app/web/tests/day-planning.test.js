@@ -44,9 +44,17 @@ test("each plan line is saved with its answers and horizon, or stands in from th
   const view = { horizon: "today", list_id: null, list_name: null };
   assert.deepEqual(plain(P.captureArgs(plan, picks, { 0: ["ana"] }, 0, view)), {
     rawText: "call ana", ignoredSpans: [], view, quiet: true,
-    overrides: { set: [{ field: "list", value: "Home" }, { field: "horizon", value: "today" }], dismissed: [{ field: "spelling", value: "ana" }] },
+    overrides: { set: [{ field: "title", value: "Call Ana" }, { field: "list", value: "Home" }, { field: "horizon", value: "today" }], dismissed: [{ field: "spelling", value: "ana" }] },
   });
-  assert.deepEqual(plain(P.captureArgs(plan, {}, {}, 1, view).overrides.set), [{ field: "horizon", value: "later" }], "no horizon reads as later");
+  assert.deepEqual(plain(P.captureArgs(plan, {}, {}, 1, view).overrides.set), [{ field: "title", value: "Taxes" }, { field: "horizon", value: "later" }], "no horizon reads as later");
+  // What the plan shows is what is saved: its estimate, energy, list, day and time, under the user's own answers.
+  const shown = { tasks: [{ title: "Do the taxes", source_text: "taxes friday", target_horizon: "upcoming", estimated_minutes: 30, energy_weight: "Heavy Admin",
+    suggested_list: "Home", do_date: "2031-03-21", scheduled_time: "09:00" }] };
+  assert.deepEqual(plain(P.captureArgs(shown, { 0: [{ field: "estimate_minutes", value: "45" }] }, {}, 0, view).overrides.set), [
+    { field: "title", value: "Do the taxes" }, { field: "do_date", value: "2031-03-21" }, { field: "scheduled_time", value: "09:00" },
+    { field: "emotional_weight", value: "heavy_admin" }, { field: "list", value: "Home" }, { field: "estimate_minutes", value: "45" },
+    { field: "horizon", value: "upcoming" },
+  ]);
   assert.equal(P.captureArgs(plan, {}, {}, 2, view), null);
   const lists = [{ name: "Home", backendId: ID(5) }];
   const cases = [
@@ -195,7 +203,8 @@ test("accepting saves each line through the capture, a failed line from the plan
   w.acceptBrainDumpPlan();
   await clock.advance(700);
   assert.equal(sent("create_task_from_capture").length, 2, "a second click saves nothing twice");
-  assert.deepEqual(plain(sent("create_task_from_capture")[0].args.overrides.set), [{ field: "horizon", value: "today" }]);
+  assert.deepEqual(plain(sent("create_task_from_capture")[0].args.overrides.set), [{ field: "title", value: "Water plants" },
+    { field: "emotional_weight", value: "low_energy" }, { field: "estimate_minutes", value: "20" }, { field: "horizon", value: "today" }]);
   assert.equal(state.brainDumpModal, false);
   assert.equal(state.brainDumpText, "");
   const rent = sent("save_task").map((c) => c.args.payload).find((x) => x.title === "Pay rent");

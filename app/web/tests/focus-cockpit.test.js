@@ -98,3 +98,26 @@ test("the entrance is drawn only as the cockpit opens, and the breath's place fo
   w.exitFocusMode();
   w.OrvaneClock.use(null);
 });
+
+test("marking the focus task done sends the focused minutes, rounded, and only when there are any", async () => {
+  const cases = [[29 * MIN + 40 * 1000, { actualMinutes: 30 }], [20 * 1000, {}]];
+  for (const [focused, extra] of cases) {
+    const { p, clock, sent } = await openedPage({
+      tasks: [{ id: ID(1), title: "Write the report", horizon: "today", list_id: INBOX_ID }, { id: ID(2), title: "Other", horizon: "today", list_id: INBOX_ID }],
+      handlers: { set_focus_mode: () => null, get_windows_focus: () => ({ supported: false, active: false }),
+        toggle_task: (a) => ({ id: a.id, title: "x", horizon: "today", status: "completed", list_id: INBOX_ID }) },
+    });
+    const w = p.window;
+    w.OrvaneClock.use({ now: () => clock.now() });
+    w.startFocusMode(ID(1));
+    await clock.advance(focused);
+    w.toggleTask(ID(1));
+    w.exitFocusMode();
+    await clock.advance(2000);
+    assert.deepEqual(plain(sent("toggle_task").map((c) => c.args)), [Object.assign({ id: ID(1) }, extra)], String(focused));
+    w.toggleTask(ID(2));
+    await clock.advance(2000);
+    assert.deepEqual(plain(sent("toggle_task").at(-1).args), { id: ID(2) }, "another task is done without focus time");
+    w.OrvaneClock.use(null);
+  }
+});

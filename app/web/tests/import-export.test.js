@@ -75,7 +75,7 @@ test("Import previews first and stops, then imports, keeps the batch for a day a
   await w.undoImport("batch-1");
   await clock.advance(20);
   assert.deepEqual(plain(sent("rollback_import_batch")[0].args), { batchId: "batch-1" });
-  assert.match(state.importDraft.banner.message, /1 tasks were removed; 1 you changed since are kept/);
+  assert.match(state.importDraft.banner.message, /One task was removed; one you changed since is kept\./);
   assert.equal(w.OrvanePrefs.read("orvane-last-import"), null, "an undone import is no longer offered");
 });
 

@@ -140,3 +140,50 @@ test("a provider switch drops the typed key; a tested first key is saved, a test
   assert.ok(o.state.testAiStatus && o.state.testAiStatus.keyNotSaved, JSON.stringify(o.state.testAiStatus));
   assert.match(o.draw(), /The new key isn(’|&#39;)t saved yet/);
 });
+
+test("the connection check says what happened in the user's language, never the back end's English", async () => {
+  const cases = [
+    ["heuristic", "", () => "Offline Heuristic Engine active (0ms latency)", "en", /^The offline engine is on\./],
+    ["openai", "gpt-6-mini", () => "Connected to openai (model: 'gpt-6-mini') — READY", "en", /^Connected to OpenAI with the model gpt-6-mini\.$/],
+    ["openai", "gpt-6-mini", () => { throw new Error("Network error: timed out: Timeout was reached: Connection timed out after 10001 milliseconds"); },
+      "en", /^The connection didn.t work: OpenAI took too long to answer\.$/],
+    ["openai", "gpt-6-mini", () => { throw "OpenAI returned HTTP 401 Unauthorized: {\"error\":\"bad key\"}"; }, "en", /OpenAI didn.t accept the API key\.$/],
+    ["ollama", "llama3", () => { throw "request failed: Couldn't connect to server: Failed to connect to 127.0.0.1 port 11434"; }, "en",
+      /Orvane couldn.t reach your local model\./],
+    ["heuristic", "", () => "Offline Heuristic Engine active (0ms latency)", "de", /^Die Offline-Engine ist an\./],
+    ["openai", "gpt-6-mini", () => { throw "could not connect: Could not resolve host"; }, "de", /Orvane hat OpenAI nicht erreicht\./],
+  ];
+  for (const [provider, model, answer, lang, want] of cases) {
+    const o = await page({ test_ai_connection: answer },
+      { settings: Object.assign({}, SETTINGS, { ai_provider: provider, ai_model: model }) },
+      { "orvane-ai-disclosure-accepted": JSON.stringify(["openai"]) });
+    await o.w.I18n.setLocale({ ui_locale: lang, format_locale: lang });
+    await o.w.testAiConnection();
+    await o.clock.advance(50);
+    const shown = plain(o.state.testAiStatus.message);
+    assert.match(shown, want, `${provider} in ${lang}`);
+    assert.doesNotMatch(shown, /0ms|latency|Timeout was reached|HTTP 401|port 11434|resolve host/, shown);
+  }
+});
+
+test("the model list's note reads in the user's language, a local server without models offers Ollama, and the key box has a show button", async () => {
+  const note = (code, args) => ({ provider: "ollama", models: [], recommended: null, note: "English from the program", note_code: { code, args } });
+  const cases = [
+    ["ollama", note("local_unreachable", { host: "localhost:11434" }), "de", /Unter localhost:11434 ist kein Modellserver erreichbar\./, true],
+    ["ollama", note("server_trouble", { provider: "Local server", status: 503 }), "en", /The local server is having trouble right now \(error 503\)/, true],
+    ["openai", Object.assign(note("key_refused", { provider: "OpenAI" }), { provider: "openai" }), "fr", /OpenAI n’a pas accepté cette clé d’API/, false],
+    ["openai", Object.assign(note("text", { text: "Said as is" }), { provider: "openai" }), "en", /Said as is/, false],
+  ];
+  for (const [provider, answer, lang, want, ollama] of cases) {
+    const o = await page({ list_ai_models: () => answer }, { settings: Object.assign({}, SETTINGS, { ai_provider: provider }) },
+      { "orvane-ai-disclosure-accepted": JSON.stringify(["openai"]) });
+    await o.w.I18n.setLocale({ ui_locale: lang, format_locale: lang });
+    await o.clock.advance(500);
+    const html = plain(o.draw()).replace(/[\u2068\u2069]/g, "");
+    const card = (html.match(/id="settings-ai-model-card"[\s\S]*?<\/div><\/div>/) || [""])[0];
+    assert.match(card, want, `${provider} ${lang}: ${card}`);
+    assert.doesNotMatch(card, /English from the program/);
+    assert.equal(/id="settings-ai-get-ollama"/.test(html), ollama, `${provider}: the Ollama link`);
+    assert.match(html, /id="settings-ai-key-reveal"[^>]*togglePasswordReveal\('settings-ai-api-key', this\)/, "a show button beside the key box");
+  }
+});

@@ -8,7 +8,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { openedPage, deferred, INBOX_ID } = require("./harness.js");
+const { openedPage, deferred, INBOX_ID, Element } = require("./harness.js");
 
 const LIST = "00000000-0000-4000-8000-0000000000a1";
 const STREAM = "5e1f0a3c-0000-4000-8000-000000000001";
@@ -412,4 +412,20 @@ test("Keep private changes the list at once and puts it back when refused; a rol
   await clock.advance(100);
   assert.deepEqual(roles, ["collaborator", "viewer", "collaborator"]);
   assert.deepEqual(JSON.parse(JSON.stringify(sent("share_set_role")[0].args)), { streamId: STREAM, userId: "u-2", role: "collaborator", accessUntil: null });
+});
+
+test("a viewer's Add bar says the list is read-only and adds nothing; a collaborator adds", async () => {
+  for (const [role, refused] of [["viewer", true], ["collaborator", false]]) {
+    const shares = [Object.assign({}, OWNED[0], { role, owner_name: "Ada" })];
+    const run = await sharedPage({ create_task_from_capture: () => ({ task: { id: "00000000-0000-4000-8000-0000000000b1", title: "Eggs", horizon: "inbox", list_id: LIST } }) }, shares);
+    run.w.selectList("Groceries");
+    await run.clock.advance(50);
+    run.w.OrvanePage.drawNow();
+    run.p.document.body.appendChild(new Element("input", { id: "add-bar-input" })).value = "Eggs";
+    run.w.handleQuickAdd();
+    await run.clock.advance(200);
+    assert.equal(run.sent("create_task_from_capture").length, refused ? 0 : 1, role);
+    const toast = run.state.toast ? unmark(run.state.toast.message) : "";
+    assert.equal(toast === "You can view this list. Only people who can edit add tasks.", refused, `${role}: ${toast}`);
+  }
 });

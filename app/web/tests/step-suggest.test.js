@@ -233,3 +233,20 @@ test("the notes' steps stand in for suggestions and a locked task never opens th
   await clock.advance(20);
   assert.deepEqual(plain(sent("set_subtasks").at(-1).args.steps).map((s) => [s.title, s.source || null]), [["Call movers", null], ["Label boxes", null]]);
 });
+
+test("a model's failure is read into a kind the page can word, whatever the transport said", () => {
+  const cases = [
+    ["OpenAI API key is required. Add your API key in AI Settings or switch to Offline Heuristic / Local Ollama.", "key-missing"],
+    ["openai returned HTTP 401 Unauthorized: {\"error\":{}}", "key-refused"],
+    ["gemini returned HTTP 429 Too Many Requests: slow down", "busy"],
+    ["anthropic returned HTTP 503 Service Unavailable: ", "server"],
+    ["The model 'x' did not answer (not found). Check the model name in AI Settings. HTTP 404", "model-missing"],
+    ["timed out: Timeout was reached: Operation timed out after 20000 milliseconds", "timed-out"],
+    ["could not connect: Couldn't connect to server: Failed to connect to 127.0.0.1 port 11434", "unreachable"],
+    ["Failed to initialize HTTP client: request failed: out of memory", "unreachable"],
+    ["Invalid JSON from openai: unreadable reply: at 1:1", "unusable"],
+    ["the model wrote a poem", "other"],
+    [null, "other"],
+  ];
+  for (const [text, want] of cases) assert.equal(S.failureKind(text), want, String(text));
+});

@@ -80,6 +80,74 @@ TEST(RecipeChoice, ChoosesInEveryLanguage) {
     }
 }
 
+// Everyday titles in each language, with the recipe the ranking rules give
+// on the embedded books when worked by hand. A tie keeps book order, so
+// "Buy a birthday present for mum" is groceries (the lead verb "buy")
+// before gift (two triggers): the books lead there.
+TEST(RecipeChoice, EverydayTitlesAsTheRulesRankThem) {
+    struct Case {
+        std::string_view language, title, recipe;
+    };
+    const Case cases[] = {
+        {"en", "Buy a birthday present for mum", "groceries"},
+        {"en", "Buy milk and bread", "groceries"},
+        {"en", "Call the dentist", "call"},
+        {"en", "Pay the electricity bill", "bill"},
+        {"en", "Book a flight to Lisbon", "appointment"},
+        {"en", "Wrap the christmas presents", "gift"},
+        {"en", "Clean the bathroom", "clean"},
+        {"en", "Water the plants", "plants"},
+        {"en", "Renew my passport", "form"},
+        {"en", "Get a haircut", "groceries"},
+        {"en", "Prepare the presentation for Monday", "presentation"},
+        {"en", "Return the shoes to the shop", "returns"},
+        {"en", "Get birthday card for Sam", "groceries"},
+        {"en", "Do the laundry", "laundry"},
+        {"de", "Geburtstagsgeschenk für Mama kaufen", "gift"},
+        {"de", "Milch und Brot kaufen", "groceries"},
+        {"de", "Zahnarzt anrufen", "call"},
+        {"de", "Stromrechnung bezahlen", "bill"},
+        {"de", "Flug nach Lissabon buchen", "appointment"},
+        {"de", "Bad putzen", "clean"},
+        {"de", "Pflanzen gießen", "plants"},
+        {"de", "Präsentation für Montag vorbereiten", "presentation"},
+        {"de", "Geschenk für Oma besorgen", "gift"},
+        {"de", "Wäsche waschen", "laundry"},
+        {"fr", "Acheter un cadeau d'anniversaire pour maman", "groceries"},
+        {"fr", "Acheter du lait et du pain", "groceries"},
+        {"fr", "Appeler le dentiste", "call"},
+        {"fr", "Payer la facture d'électricité", "bill"},
+        {"fr", "Réserver un vol pour Lisbonne", "appointment"},
+        {"fr", "Nettoyer la salle de bain", "clean"},
+        {"fr", "Arroser les plantes", "plants"},
+        {"fr", "Préparer la présentation de lundi", "presentation"},
+        {"fr", "Faire la lessive", "cook"},
+        {"es", "Comprar un regalo de cumpleaños para mamá", "groceries"},
+        {"es", "Comprar leche y pan", "groceries"},
+        {"es", "Llamar al dentista", "call"},
+        {"es", "Pagar la factura de la luz", "bill"},
+        {"es", "Reservar un vuelo a Lisboa", "appointment"},
+        {"es", "Limpiar el baño", "clean"},
+        {"es", "Regar las plantas", "plants"},
+        {"es", "Preparar la presentación del lunes", "presentation"},
+        {"es", "Poner la lavadora", "dishes"},
+        {"pt-BR", "Comprar um presente de aniversário para a mãe", "groceries"},
+        {"pt-BR", "Comprar leite e pão", "groceries"},
+        {"pt-BR", "Ligar para o dentista", "call"},
+        {"pt-BR", "Pagar a conta de luz", "bill"},
+        {"pt-BR", "Reservar um voo para Lisboa", "travel"},
+        {"pt-BR", "Limpar o banheiro", "clean"},
+        {"pt-BR", "Regar as plantas", "plants"},
+        {"pt-BR", "Preparar a apresentação de segunda", "presentation"},
+        {"pt-BR", "Lavar a roupa", "dishes"},
+    };
+    for (const auto& c : cases) {
+        RecipeRequest request;
+        request.language = c.language;
+        EXPECT_EQ(choose_recipe_for_request(c.title, request).recipe.id, c.recipe) << c.language << ": " << c.title;
+    }
+}
+
 // The translated books: lead verbs, word forms, conditional steps and the
 // small-task rule, each in its own language.
 TEST(TaskReading, TranslatedBooks) {

@@ -184,3 +184,40 @@ def test_the_splash_backdrop_follows_the_theme_and_pointing_chevrons_turn_round_
     assert light["directional"] == "none"
     assert dark["directional"].startswith("matrix(-1")
     assert dark["plain"] == "none"
+
+
+def test_the_ai_check_and_the_agent_screen_speak_german():
+    from conftest import choose, click, free_port, wait
+    plain = lambda d, i: (d.execute_script(  # noqa: E731
+        "const e = document.getElementById(arguments[0]); return e ? e.innerText : '';", i) or "").replace("\u2068", "").replace("\u2069", "")
+    catalogue = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "libs", "i18n", "catalogues", "de", "app.ftl")
+    with open(catalogue, encoding="utf-8") as f:
+        examples = [line.split(" = ", 1)[1].rstrip("\r\n") for line in f if line.startswith("capture-example-")]
+    with program_in("de") as d:
+        wait_ready(d)
+        # The Add bar's placeholder holds one of the German sample captures.
+        wait(d, lambda d: d.execute_script("return document.getElementById('add-bar-input')?.placeholder || '';").startswith("Aufgabe"))
+        placeholder = d.execute_script("return document.getElementById('add-bar-input').placeholder;")
+        assert len(examples) == 13 and placeholder in [f"Aufgabe hinzufügen, z. B. „{x}“" for x in examples], placeholder
+        d.execute_script("window.openSettingsSub('ai');")
+        click(d, "settings-ai-test-button")
+        wait(d, lambda d: plain(d, "settings-ai-test-status").startswith("Die Offline-Engine ist an."))
+        assert "latency" not in plain(d, "settings-ai-test-status")
+        # A local model server that is not there: a plain sentence, no transport chain.
+        choose(d, "settings-ai-provider", "ollama")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-base-url');"))
+        d.execute_script(
+            "const e = document.getElementById('settings-ai-base-url'); e.value = arguments[0];"
+            "e.dispatchEvent(new Event('input', {bubbles: true}));", f"http://127.0.0.1:{free_port()}/v1")
+        click(d, "settings-ai-test-button")
+        wait(d, lambda d: "is-error" in (d.execute_script(
+            "return document.getElementById('settings-ai-test-status')?.className || '';")), 60)
+        said = plain(d, "settings-ai-test-status")
+        assert said.startswith("Die Verbindung hat nicht funktioniert: Orvane hat dein lokales Modell nicht erreicht."), said
+        for english in ["connect", "Couldn't", "Failed", "timed out", "port"]:
+            assert english not in said, said
+        d.execute_script("window.openSettingsSub('connections');")
+        wait(d, lambda d: plain(d, "bridge-status-line") != "")
+        shown = plain(d, "settings-page") or d.execute_script("return document.body.innerText")
+        for english in ["Agent connections aren", "AI tools on this computer", "No agent can connect", "Checking"]:
+            assert english not in shown, shown

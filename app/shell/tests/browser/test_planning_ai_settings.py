@@ -51,6 +51,12 @@ def test_a_cloud_model_is_chosen_after_its_disclosure_tested_and_its_key_saved(l
 
         focus(d, "settings-ai-api-key")
         type_keys(d, KEY)
+        # The show button shows what was typed, and hides it again.
+        key_type = "return document.getElementById('settings-ai-api-key').type;"
+        click(d, "settings-ai-key-reveal")
+        wait(d, lambda d: d.execute_script(key_type) == "text")
+        click(d, "settings-ai-key-reveal")
+        wait(d, lambda d: d.execute_script(key_type) == "password")
         click(d, "settings-ai-test-button")
         wait(d, lambda d: "is-success" in (d.execute_script(
             "return document.getElementById('settings-ai-test-status')?.className || '';")), 30)
@@ -70,3 +76,37 @@ def test_a_cloud_model_is_chosen_after_its_disclosure_tested_and_its_key_saved(l
         choose(d, "settings-ai-provider", "heuristic")
         choose(d, "settings-ai-provider", "openai")
         assert d.execute_script("return document.getElementById('ai-disclosure-dialog') === null;")
+
+
+def test_the_ai_row_and_the_privacy_line_name_the_engine_and_where_it_sends(launch):
+    row = ("const b = document.getElementById('settings-row-ai');"
+           "return b ? b.closest('.settings-card').querySelector('.settings-card-description').innerText : '';")
+    privacy = ("const c = document.getElementById('settings-privacy-ai');"
+               "return c ? c.querySelector('.settings-card-description').innerText.replace(/[\\u2068\\u2069]/g, '') : '';")
+    provider = lambda d: invoke(d, "get_bootstrap_state")["value"]["settings"]  # noqa: E731
+
+    def pick(d, engine):
+        d.execute_script("window.openSettingsSub('ai');")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('settings-ai-provider');"))
+        d.execute_script("const s = document.getElementById('settings-ai-provider'); s.value = arguments[0];"
+                         "s.dispatchEvent(new Event('change', {bubbles: true}));", engine)
+        wait(d, lambda d: (provider(d).get("ai_provider") or "heuristic") == engine or d.execute_script(
+            "const b = document.getElementById('ai-disclosure-use'); if (b) b.click(); return false;"))
+
+    with launch() as s:
+        d = s.driver
+        pick(d, "heuristic")
+        d.execute_script("window.openSettingsHome();")
+        wait(d, lambda d: d.execute_script(row) == "The offline engine, on this computer")
+        click(d, "settings-row-privacy")
+        wait(d, lambda d: d.execute_script(privacy) == "AI features run on this computer: nothing is sent anywhere.")
+        pick(d, "openai")
+        d.execute_script("window.openSettingsHome();")
+        wait(d, lambda d: d.execute_script(row) == "OpenAI")
+        click(d, "settings-row-privacy")
+        wait(d, lambda d: "OpenAI" in d.execute_script(privacy))
+        said = d.execute_script(privacy)
+        if provider(d).get("has_ai_key"):
+            assert said.startswith("AI features send what you ask them about to OpenAI at api.openai.com."), said
+        else:
+            assert said == "OpenAI is chosen, but no API key is saved, so nothing is sent to api.openai.com yet.", said

@@ -95,3 +95,27 @@ def test_a_focus_session_starts_from_the_task_pane_takes_a_break_and_ends(launch
         click(d, "focus-done")
         wait(d, lambda d: d.execute_script("return document.getElementById('focus-cockpit') === null;"))
         wait(d, lambda d: (stored_task(d, "Draft the newsletter") or {}).get("status") == "completed")
+
+
+def test_a_brain_dump_saves_the_estimates_and_energy_its_plan_shows_written_as_the_region_writes_them(launch):
+    with launch() as s:
+        d = s.driver
+        click(d, "tools-capture")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-textarea');"))
+        typed(d, "brain-dump-textarea", "do the taxes tomorrow at 9\nwater the plants\nclean out the garage this weekend")
+        click(d, "brain-dump-organize")
+        wait(d, lambda d: d.execute_script("return !!document.getElementById('brain-dump-plan');"))
+        plan = d.execute_script("return window.OrvanePage.state.brainDumpPlan.tasks;")
+        captions = d.execute_script(
+            "return Array.from(document.querySelectorAll('.brain-dump-item > p.caption:first-of-type')).map((e) => e.textContent);")
+        nine = d.execute_script("return Fmt.time(new Date(2000, 0, 1, 9, 0));")
+        assert any(nine in c for c in captions), (nine, captions)
+        assert not any("09:00" in c for c in captions) or nine == "09:00", captions
+        click(d, "brain-dump-add")
+        wait(d, lambda d: d.execute_script("return document.getElementById('brain-dump-dialog') === null;"))
+        saved = {t["title"]: t for t in stored(d)["tasks"]}
+        for x in plan:
+            task = saved.get(x["title"])
+            assert task, (x["title"], list(saved))
+            assert task["estimated_minutes"] == x["estimated_minutes"], (x, task)
+            assert task["emotional_weight"] == x["energy_weight"].lower().replace(" ", "_"), (x, task)

@@ -214,3 +214,34 @@ def test_a_plain_export_in_each_format_is_imported_on_a_new_computer(folder):
                 # Undone, so the next format comes into the same empty data.
                 click(d, "import-undo")
                 wait(d, lambda d: not set(PLANTED) & set(lists_of(d)))
+
+
+def test_files_that_hold_no_tasks_and_an_unclosed_quote_are_told_before_anything_lands(launch):
+    with tempfile.TemporaryDirectory(prefix="orvane-import-files-") as folder:
+        files = {"contacts.ics": "BEGIN:VCARD\nVERSION:3.0\nFN:Sam Example\nTEL:+49 30 1234567\nEND:VCARD\n",
+                 "notes.ics": "Call Sam\nBuy stamps\n"}
+        said = {"contacts.ics": "This is a file of contacts (a vCard), not of tasks.",
+                "notes.ics": "This file is named .ics but holds no calendar or reminders."}
+        for name, body in files.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(body)
+        with launch() as s:
+            d = s.driver
+            d.file_detector = UselessFileDetector()
+            before = titles(d)
+            click(d, "tools-import")
+            for name in files:
+                wait(d, lambda d: d.execute_script("return !!document.getElementById('import-file-input');"))
+                d.find_element(By.ID, "import-file-input").send_keys(os.path.join(folder, name))
+                wait(d, lambda d: said[name] in plain(text(d, "import-banner") or ""))
+                shown = plain(text(d, "import-banner"))
+                assert "title column" not in shown and "BEGIN:" not in shown and "a iCalendar" not in shown, shown
+                assert d.execute_script("return document.getElementById('import-preview-box') === null;")
+            # A quote that never closes swallows the rows after it: the preview
+            # says where it opened, and only the rows before it are offered.
+            typed(d, "import-raw-textarea", 'title,notes\nBuy stamps,\nPost the parcel,"fragile\nRenew library card,\nWater the plants,\n')
+            click(d, "import-preview")
+            wait(d, lambda d: d.execute_script("return !!document.getElementById('import-preview-box');"))
+            assert "the quote opened on line 3 is never closed" in plain(text(d, "import-skipped") or "")
+            assert "1 task" in plain(text(d, "import-preview-count"))
+            assert titles(d) == before, "nothing lands before Import"

@@ -75,6 +75,7 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
     auto last = [&]() -> std::string& { return record.cells[used - 1]; };
     open_cell();
     bool quoted = false;
+    std::size_t quote_line = line_;
     bool started = false;  // the cell has a character, so a quote is literal
     std::size_t i = 0;
     auto trim_last = [&] {
@@ -119,6 +120,7 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
             // Only a quote that starts the cell opens a quoted cell; text
             // after the closing quote is kept, as spreadsheets write it.
             quoted = true;
+            quote_line = line_;
             started = true;
         } else if (c == delimiter_) {
             end_cell();
@@ -136,8 +138,13 @@ std::optional<base::Result<void, CsvReadError>> CsvReader::next_into(CsvRecord& 
     }
     trim_last();
     record.cells.resize(used);
-    // Past the line break that ended the record (a quote left open runs to
-    // the end of the text and keeps what it holds).
+    // A quote left open swallowed every line after it: that is no row.
+    if (quoted) {
+        rest_ = {};
+        return base::Result<void, CsvReadError>(std::unexpected(CsvReadError{
+            record.line, "the quote opened on line " + std::to_string(quote_line) + " is never closed", quote_line}));
+    }
+    // Past the line break that ended the record.
     if (i < rest_.size()) {
         if (rest_[i] == '\r' && i + 1 < rest_.size() && rest_[i + 1] == '\n') ++i;
         ++i;
@@ -184,6 +191,12 @@ std::vector<CsvRecord> read_csv_records(CsvReader& reader, SkippedRows& skipped,
 
 void note_unreadable_row(SkippedRows& skipped, const i18n::Localisation& texts, const CsvReadError& error,
                          std::size_t line_offset) {
+    if (error.open_quote_line) {
+        skipped.add(texts, LocalizedMessage{"import-skip-unclosed-quote",
+                                            {{"row", static_cast<std::int64_t>(error.line + line_offset)},
+                                             {"line", static_cast<std::int64_t>(*error.open_quote_line + line_offset)}}});
+        return;
+    }
     skipped.add(texts, LocalizedMessage{"import-skip-unreadable",
                                         {{"row", static_cast<std::int64_t>(error.line + line_offset)},
                                          {"detail", error.detail}}});

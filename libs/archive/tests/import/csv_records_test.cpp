@@ -66,11 +66,43 @@ TEST(CsvRecords, RecordsKnowTheirLineAndAreTrimmedAndRagged) {
          {{1, {"T"}}, {2, {"two\r\nlines", "x"}}, {4, {"next", "1", "2", "3"}}, {6, {"last"}}}},
         {"\"say \"\"hi\"\"\",b\"c\",\"ab\"cd", {{1, {"say \"hi\"", "b\"c\"", "abcd"}}}},
         {",,\n\"\"", {{1, {"", "", ""}}, {2, {""}}}},
-        {"\"open to the end\nstill", {{1, {"open to the end\nstill"}}}},
         {"", {}},
     };
     for (const auto& k : cases) EXPECT_EQ(all_records(k.text), k.records) << k.text;
     EXPECT_EQ(CsvRecord({1, {"a"}}).cell(3), "");
+}
+
+TEST(CsvRecords, AQuoteNeverClosedIsNoRowAndSaysWhereItOpened) {
+    struct Case {
+        std::string_view text;
+        std::vector<CsvRecord> before;  // the records read before it
+        std::size_t row, quote_line;
+    } cases[] = {
+        {"Title,Notes\nMilk,\"two\nBread,x\nEggs,y\n", {{1, {"Title", "Notes"}}}, 2, 2},
+        {"T\na\nb,\"ok\"\n\"c\n\nd\n", {{1, {"T"}}, {2, {"a"}}, {3, {"b", "ok"}}}, 4, 4},
+        {"T,N\nx,\"closed\nacross\",\"then open\nz", {{1, {"T", "N"}}}, 2, 3},
+        {"\"open to the end\nstill", {}, 1, 1},
+    };
+    for (const auto& k : cases) {
+        CsvReader reader = open_csv_reader(k.text);
+        std::vector<CsvRecord> read;
+        std::optional<CsvReadError> failed;
+        while (auto r = reader.next()) {
+            if (r->has_value()) read.push_back(**r);
+            else failed = r->error();
+        }
+        EXPECT_EQ(read, k.before) << k.text;
+        ASSERT_TRUE(failed) << k.text;
+        EXPECT_EQ(failed->line, k.row) << k.text;
+        EXPECT_EQ(failed->open_quote_line, k.quote_line) << k.text;
+    }
+    testing::Catalogue c;
+    SkippedRows skipped;
+    CsvReader reader = open_csv_reader("Title\nMilk\n\"Bread\nEggs\n");
+    const auto records = read_csv_records(reader, skipped, c.texts, 0);
+    EXPECT_EQ(records.size(), 2u);
+    ASSERT_EQ(skipped.english.size(), 1u);
+    EXPECT_EQ(skipped.english[0], "Row 3 to the end: the quote opened on line 3 is never closed");
 }
 
 // Python's csv module writes awkward rows in each delimiter; we read back

@@ -248,7 +248,7 @@ task-lock-failed = Das hat nicht geklappt. Versuch es noch einmal.
 
 # Accessible name of the Add bar.
 capture-bar-label = Aufgabe hinzufügen
-capture-bar-placeholder = Aufgabe hinzufügen, z. B. „Sam morgen um 9 anrufen #zuhause“
+capture-bar-placeholder = Aufgabe hinzufügen, z. B. „{ $example }“
 capture-bar-add = Hinzufügen
 capture-not-open = Deine Aufgaben sind noch nicht geöffnet. Aufgaben lassen sich hinzufügen, sobald Orvane offen ist.
 capture-app-locked = Orvane ist gesperrt. Entsperre es, um Aufgaben hinzuzufügen.
@@ -278,6 +278,55 @@ capture-chip-later = Später
 capture-label-remind-at = Erinnern um { $time }
 # $title is the task, $place where it goes.
 capture-summary = „{ $title }“ kommt nach { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben etwa { $value } gegeben
+    [list] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben in die Liste { $value } gelegt
+   *[other] Du hast { $accepted } von { $total } „{ $feature }“-Aufgaben { $value } gegeben
+}
+capture-reason-word-suggests-weight = „{ $word }“-Aufgaben sind oft { $weight }
+capture-reason-mentions-list = Nennt deine Liste „{ $list }“
+capture-reason-list-matched = „@{ $typed }“ passt zu deiner Liste { $list }
+capture-reason-in-list = Du bist in deiner Liste { $list }
+capture-reason-in-horizon = Du bist in { $horizon }
+capture-reason-typical-for-weight = Üblich für { $weight }
+capture-reason-reminds-at-time = Erinnert dich zur eingestellten Zeit
+capture-reason-spelling-fixed = „{ $typed }“ sah nach einem Tippfehler für „{ $fixed }“ aus
+capture-ask-which-date = Welches Datum ist „{ $raw }“?
+capture-ask-today-or-next-week = Heute ist { $weekday }. Meintest du heute oder nächste Woche?
+capture-ask-am-pm = Meintest du { $time } morgens oder abends?
+capture-ask-horizon = „{ $word }“ ist offen. Welcher Horizont passt am besten?
+capture-ask-which-do-date = Hier steht mehr als ein Datum. Welches?
+capture-ask-which-deadline = Hier steht mehr als eine Frist. Welche?
+capture-ask-passed-today = { $time } ist heute schon vorbei. Morgen?
+capture-ask-when-remind = Wann soll es dich erinnern?
+capture-option-today-on = Heute ({ $date })
+capture-option-next-weekday = Nächsten { $weekday } ({ $date })
+capture-option-tomorrow-on = Morgen ({ $date })
+capture-option-today-past = Heute (schon vorbei)
+capture-option-in-an-hour = In einer Stunde
+capture-option-this-evening = Heute Abend, { $time }
+capture-option-tomorrow-at = Morgen, { $time }
+capture-voice-cancelled = „{ $clause }“ weggelassen, weil du „{ $trigger }“ gesagt hast
+capture-voice-cancel-marker = Zurückgenommen, was vor „{ $trigger }“ kam
+capture-voice-replaced-time = Die Zeit in „{ $phrase }“ auf „{ $with }“ geändert, weil du „{ $trigger }“ gesagt hast
+capture-voice-set-time = Die Zeit auf { $time } gesetzt, weil du „{ $trigger }“ gesagt hast
+capture-voice-replaced = „{ $from }“ in „{ $to }“ geändert, weil du „{ $trigger }“ gesagt hast
+capture-voice-applied = „{ $text }“ übernommen, weil du „{ $trigger }“ gesagt hast
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Sam morgen um 9 anrufen #zuhause
+capture-example-2 = Miete bis Freitag bezahlen
+capture-example-3 = Jeden Montag die Pflanzen gießen
+capture-example-4 = Bericht schreiben 45 Minuten
+capture-example-5 = Nächste Woche zum Friseur
+capture-example-6 = Irgendwann Gitarre lernen
+capture-example-7 = Jeden Dienstag um 19 Uhr den Müll rausbringen
+capture-example-8 = Rechnung bis zum 30. März schicken
+capture-example-9 = Milch kaufen #besorgungen
+capture-example-10 = Jeden Samstag die Küche putzen
+capture-example-11 = Reise planen 2 Stunden
+capture-example-12 = In 2 Wochen den Pass verlängern
+capture-example-13 = Am Montag um 10:30 den Zahnarzt anrufen
 
 ## The list dialog
 
@@ -332,7 +381,7 @@ passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstel
 ## The quick-add window
 
 quick-add-label = Neue Aufgabe
-quick-add-placeholder = Tippe eine Aufgabe, z. B. „Morgen um 9 den Zahnarzt anrufen“
+quick-add-placeholder = Tippe eine Aufgabe, z. B. „{ $example }“
 quick-add-add = Hinzufügen
 quick-add-hint = Probier Daten, Uhrzeiten, @Liste, #Schlagwort oder ~30m
 quick-add-key-enter-does = Hinzufügen
@@ -837,6 +886,18 @@ ai-sent-hint = { $what ->
     [today] Die Titel und Zeiten von heute gehen an { $provider } ({ $host }).
    *[title] Titel, Liste und Notizen der Aufgabe gehen an { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Für { $provider } ist kein API-Schlüssel gespeichert.
+    [key-refused] { $provider } hat den API-Schlüssel nicht angenommen.
+    [busy] { $provider } ist ausgelastet. Versuche es gleich noch einmal.
+    [model-missing] { $provider } hat dieses Modell nicht. Prüfe den Modellnamen.
+    [server] { $provider } hatte ein Problem auf seiner Seite.
+    [timed-out] { $provider } hat zu lange für die Antwort gebraucht.
+    [unreachable] Orvane hat { $provider } nicht erreicht. Prüfe deine Verbindung und die Adresse.
+    [unusable] Die Antwort von { $provider } war nicht lesbar.
+   *[other] Auf dem Weg zu { $provider } ist etwas schiefgegangen.
+}
 brain-dump-title = Gedanken sammeln
 brain-dump-intro = Schreib alles auf, was dir durch den Kopf geht, in beliebiger Reihenfolge. { $sorter } macht daraus einen Plan, den du prüfst, bevor etwas gespeichert wird.
 brain-dump-textarea = Was geht dir durch den Kopf?
@@ -847,8 +908,8 @@ brain-dump-failed = Orvane konnte das nicht ordnen. Versuche es noch einmal.
 brain-dump-failed-detail = Orvane konnte das nicht ordnen: { $error }
 brain-dump-plan-title = Vorgeschlagener Plan
 brain-dump-today = { $count ->
-    [one] 1 Aufgabe für heute, etwa { $minutes } Min.
-   *[other] { $count } Aufgaben für heute, etwa { $minutes } Min.
+    [one] 1 Aufgabe für heute, etwa { $duration }.
+   *[other] { $count } Aufgaben für heute, etwa { $duration }.
 }
 brain-dump-due = fällig { $date }
 brain-dump-spelling-fixed = Schreibweise korrigiert: { $typed } → { $fixed }
@@ -909,7 +970,13 @@ evening-not-saved = { $count ->
     [one] 1 Aufgabe ist noch nicht gespeichert. Orvane versucht es weiter.
    *[other] { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
 }
-evening-moved-some-not-saved = { $moved } Aufgaben auf morgen verschoben. { $count } Aufgaben sind noch nicht gespeichert. Orvane versucht es weiter.
+evening-moved-some-not-saved = { $moved ->
+    [one] Eine Aufgabe auf morgen verschoben.
+   *[other] { $moved } Aufgaben auf morgen verschoben.
+} { $count ->
+    [one] Eine Aufgabe ist noch nicht gespeichert.
+   *[other] { $count } Aufgaben sind noch nicht gespeichert.
+} Orvane versucht es weiter.
 review-step-progress = Fortschritt
 review-step-backlog = Rückstand
 review-step-ahead = Die kommende Woche
@@ -1026,6 +1093,7 @@ share-error-other-email = Diese Einladung ging an eine andere E-Mail-Adresse.
 share-error-full = Diese Liste hat schon 10 Personen.
 share-error-key-pending = Die Liste ist noch unterwegs. Versuch es gleich noch einmal.
 share-error-owner-cant-leave = Der Eigentümer kann nicht austreten. Beende stattdessen das Teilen.
+share-viewer-read-only = Du kannst diese Liste ansehen. Nur wer bearbeiten darf, fügt Aufgaben hinzu.
 join-title = Einer Liste beitreten
 join-have-invite = Ich habe eine Einladung
 join-have-invite-text = Jemand hat eine Liste mit dir geteilt? Füge den Einladungslink ein.
@@ -1119,10 +1187,19 @@ import-preview-lists = { $others ->
    *[other] Listen: { $names } und { $others } weitere
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } überfällige Aufgaben kommen auf Später.
-   *[no] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+    [yes] { $count ->
+        [one] Eine überfällige Aufgabe kommt auf Später.
+       *[other] { $count } überfällige Aufgaben kommen auf Später.
+    }
+   *[no] { $count ->
+        [one] Eine Aufgabe ist überfällig und behält ihr Datum.
+       *[other] { $count } Aufgaben sind überfällig und behalten ihr Datum.
+    }
 }
-import-preview-collapsed = { $count } wiederholte Kopien werden je zu einer wiederkehrenden Aufgabe.
+import-preview-collapsed = { $count ->
+    [one] Eine Reihe wiederholter Kopien wird zu einer wiederkehrenden Aufgabe.
+   *[other] { $count } Reihen wiederholter Kopien werden je zu einer wiederkehrenden Aufgabe.
+}
 import-preview-skipped = { $count ->
     [one] 1 Zeile wird übersprungen:
    *[other] { $count } Zeilen werden übersprungen:
@@ -1169,9 +1246,20 @@ import-undone-removed = { $count ->
     [one] 1 Aufgabe wurde entfernt.
    *[other] { $count } Aufgaben wurden entfernt.
 }
-import-undone-kept = { $removed } Aufgaben entfernt; { $kept }, die du seitdem geändert hast, bleiben.
+import-undone-kept = { $removed ->
+    [one] Eine Aufgabe entfernt
+   *[other] { $removed } Aufgaben entfernt
+}; { $kept ->
+    [one] eine, die du seitdem geändert hast, bleibt.
+   *[other] { $kept }, die du seitdem geändert hast, bleiben.
+}
 import-undo-failed = Der Import ließ sich nicht rückgängig machen: { $error }
 import-open-failed = Die Datei ließ sich nicht öffnen: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Das ist eine Datei mit Kontakten (eine vCard), nicht mit Aufgaben. Es wurde nichts importiert.
+   *[ics] Diese Datei endet auf .ics, enthält aber keinen Kalender und keine Erinnerungen. Es wurde nichts importiert.
+}
 export-intro = Speichere alles in einer Datei, zum Aufbewahren oder für einen anderen Computer.
 export-kind = Welche Art von Datei?
 export-kind-encrypted = Verschlüsselt (empfohlen)
@@ -1190,7 +1278,10 @@ export-passphrase-again = Passphrase wiederholen
 export-passphrase-guidance = Nimm mindestens { $min } Zeichen, etwa ein paar unzusammenhängende Wörter.
 export-passphrase-problem = { $problem ->
     [empty] Gib eine Passphrase ein.
-    [short] Diese Passphrase hat { $chars } Zeichen.
+    [short] { $chars ->
+        [one] Diese Passphrase hat ein Zeichen.
+       *[other] Diese Passphrase hat { $chars } Zeichen.
+    }
     [long] Diese Passphrase ist zu lang.
    *[repeats] Diese Passphrase wiederholt zu wenige Zeichen.
 }
@@ -1323,8 +1414,14 @@ calendar-moved-today = „{ $title }“ auf heute um { $time } verschoben
 calendar-moved-today-no-time = „{ $title }“ auf heute verschoben
 calendar-moved = „{ $title }“ auf { $day } um { $time } verschoben
 calendar-moved-no-time = „{ $title }“ auf { $day } verschoben
-calendar-replanned = { $count } Aufgaben auf später heute verschoben
-calendar-replanned-unfit = { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne Uhrzeit
+calendar-replanned = { $count ->
+    [one] Eine Aufgabe auf später heute verschoben
+   *[other] { $count } Aufgaben auf später heute verschoben
+}
+calendar-replanned-unfit = { $count ->
+    [one] Eine Aufgabe auf später heute verschoben, ohne freie Zeit dafür
+   *[other] { $count } Aufgaben auf später heute verschoben, { $unfit } davon ohne freie Zeit
+}
 
 ## Groups in the sidebar
 
@@ -1349,11 +1446,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = Gruppe { $name } aufgelöst. Ihre Listen sind noch da.
 nav-group-save-failed = Die Änderung an deinen Gruppen wurde nicht gespeichert. Versuche es gleich noch einmal.
-nav-lists-selected = { $count } Listen ausgewählt
+nav-lists-selected = { $count ->
+    [one] Eine Liste ausgewählt
+   *[other] { $count } Listen ausgewählt
+}
 nav-lists-selection-cleared = Keine Listen ausgewählt
-nav-lists-moved-in = { $count } Listen nach { $group } verschoben
-nav-lists-moved-out = { $count } Listen aus ihren Gruppen genommen
-nav-drag-count = { $count } Listen
+nav-lists-moved-in = { $count ->
+    [one] Eine Liste nach { $group } verschoben
+   *[other] { $count } Listen nach { $group } verschoben
+}
+nav-lists-moved-out = { $count ->
+    [one] Eine Liste aus ihrer Gruppe genommen
+   *[other] { $count } Listen aus ihren Gruppen genommen
+}
+nav-drag-count = { $count ->
+    [one] Eine Liste
+   *[other] { $count } Listen
+}
 
 ## The welcome window
 

@@ -57,6 +57,8 @@ import-warning-lines =
 import-skip-no-title = Zeile { $row }: kein Titel
 import-skip-unreadable = Zeile { $row }: nicht lesbar ({ $detail })
 import-skip-unknown-kind = Zeile { $row }: „{ $kind }“ ist keine Aufgabe
+# $row is where the row began, $line where its quote opened.
+import-skip-unclosed-quote = Zeile { $row } bis zum Ende: Das Anführungszeichen aus Zeile { $line } wird nie geschlossen
 
 ## Druckbare Notfallkit-Seite
 

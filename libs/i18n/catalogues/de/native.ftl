@@ -84,7 +84,10 @@ import-summary-skipped =
         [one] { $count } Zeile wurde ausgelassen.
        *[other] { $count } Zeilen wurden ausgelassen.
     }
-import-summary-copies = { $count } bereits vorhandene kamen als Kopien hinzu.
+import-summary-copies = { $count ->
+    [one] Eine bereits vorhandene Aufgabe kam als Kopie hinzu.
+   *[other] { $count } bereits vorhandene Aufgaben kamen als Kopien hinzu.
+}
 export-open-passphrase-guidance = Gib die Passphrase ein, mit der diese Datei gespeichert wurde.
 
 ## Gründe für Windows Hello und Touch ID

@@ -103,6 +103,7 @@ settings-learned-forget = Vergessen
 settings-learned-forget-failed = Diese Gewohnheit konnte nicht vergessen werden. Versuche es erneut.
 settings-ai-title = KI-Engine
 settings-ai-row-description = Woher Vorschläge und Planungshilfe kommen.
+settings-ai-row-offline = Die Offline-Engine auf diesem Computer
 settings-capacity = Tageskapazität
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } Stunden geplante Arbeit pro Tag
@@ -157,7 +158,10 @@ settings-calendar-loaded = { $count ->
     [one] Ein belegter Block heute.
    *[other] { $count } belegte Blöcke heute.
 }
-settings-calendar-loaded-all = { $count } belegte Blöcke heute, { $all } insgesamt.
+settings-calendar-loaded-all = { $count ->
+    [one] Ein belegter Block heute, { $all } insgesamt.
+   *[other] { $count } belegte Blöcke heute, { $all } insgesamt.
+}
 settings-calendar-choose = .ics-Datei wählen
 settings-calendar-clear = Kalender leeren
 settings-privacy-title = Datenschutz & Verschlüsselung
@@ -320,6 +324,13 @@ settings-section-your-data = Deine Daten
 settings-privacy-ai-title = KI
 settings-privacy-ai-offline = KI-Funktionen laufen auf diesem Computer: Nichts wird irgendwohin gesendet.
 settings-privacy-ai-unset = Deine KI-Engine ist anderswo eingerichtet; was sie gefragt wird, verlässt diesen Computer.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } ist gewählt, aber kein API-Schlüssel gespeichert, also geht noch nichts an { $host }.
+settings-privacy-ai-cloud-key = KI-Funktionen schicken, worum du sie bittest, an { $provider } unter { $host }. Dein API-Schlüssel bleibt verschlüsselt auf diesem Computer.
+# $host is the AI server's address.
+settings-privacy-ai-server = KI-Funktionen schicken, worum du sie bittest, an den KI-Server unter { $host }.
+settings-privacy-ai-server-key = KI-Funktionen schicken, worum du sie bittest, mit deinem API-Schlüssel an den KI-Server unter { $host }.
+settings-privacy-ai-unset-key = Deine KI-Engine ist woanders eingerichtet; was sie gefragt wird, verlässt diesen Computer, mit deinem API-Schlüssel.
 settings-export-title = Aufgaben exportieren
 settings-export-description = Speichere eine verschlüsselte Sicherung oder exportiere deine Aufgaben unter „Sicherung und Import“.
 settings-not-in-this-build = Diese Ausgabe von Orvane hat das noch nicht.
@@ -375,6 +386,20 @@ settings-ai-model-recommended = Empfohlen
 settings-ai-model-other = Anderes…
 settings-ai-model-local = Das Modell, das dein lokaler Server ausführt.
 settings-ai-model-cloud = Empfohlen wählt das vom Anbieter vorgeschlagene Modell für dich.
+# $host is the local server's address, $provider the AI service, $status the error number.
+settings-ai-models-note-no-local-models = Unter { $host } gibt es keine Modelle. Lade eines mit Ollama herunter oder gib einen Modellnamen ein.
+settings-ai-models-note-local-unreachable = Unter { $host } ist kein Modellserver erreichbar. Starte Ollama oder gib einen Modellnamen ein.
+settings-ai-models-note-needs-key = Füge deinen API-Schlüssel hinzu, um alle Modelle zu sehen.
+settings-ai-models-note-timeout = { $provider } hat nicht rechtzeitig geantwortet. Prüfe deine Verbindung und versuche es erneut.
+settings-ai-models-note-unreachable = { $provider } ist nicht erreichbar. Prüfe deine Verbindung und die Basis-URL.
+settings-ai-models-note-key-refused = { $provider } hat diesen API-Schlüssel nicht angenommen. Prüfe ihn oder erstelle einen neuen.
+settings-ai-models-note-no-model-list = { $provider } hat unter dieser Basis-URL keine Modellliste. Prüfe die Adresse.
+settings-ai-models-note-rate-limited = { $provider } begrenzt die Anfragen mit diesem Schlüssel. Versuche es in einer Minute erneut.
+settings-ai-models-note-server-trouble = { $provider } hat gerade Probleme (Fehler { $status }). Versuche es später erneut.
+settings-ai-models-note-refused = { $provider } hat die Anfrage abgelehnt (Fehler { $status }).
+settings-ai-models-note-unreadable = { $provider } hat eine Modellliste geschickt, die Orvane nicht lesen konnte.
+settings-ai-models-local-server = Der lokale Server
+settings-ai-get-ollama = Ollama holen
 settings-ai-key = API-Schlüssel
 settings-ai-key-description = Ein lokaler Server braucht meist keinen Schlüssel.
 settings-ai-key-description-cloud = Verschlüsselt auf diesem Computer gespeichert und nur an den Anbieter gesendet.
@@ -394,63 +419,66 @@ settings-ai-testing = KI-Verbindung wird getestet...
 settings-ai-test-ok = Die Verbindung funktioniert.
 settings-ai-test-failed = Die Verbindung hat nicht funktioniert: { $error }
 settings-ai-test-key-not-saved = Der neue Schlüssel ist noch nicht gespeichert: Drücke Schlüssel speichern, um ihn zu nutzen.
+settings-ai-test-offline = Die Offline-Engine ist an. Sie läuft auf diesem Computer und sendet nichts.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Verbunden mit { $provider }, Modell { $model }.
 
 ## Agent connections
 
-bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
+bridge-unavailable = Agent-Verbindungen gehören nicht zu dieser Ausgabe von Orvane.
 bridge-enable-title = KI-Agenten verbinden lassen
-bridge-enable-text = AI tools on this computer can read and change the lists you choose.
+bridge-enable-text = KI-Werkzeuge auf diesem Computer können die Listen lesen und ändern, die du auswählst.
 bridge-agents-section = KI-Agenten
 bridge-status-title = Status
 # $status is what the agent connections are doing.
 bridge-status = { $status ->
-    [checking] Checking…
-    [failed] Orvane couldn’t read the agent connections.
-    [unavailable] Not available in this copy of Orvane.
-    [off] Off. No agent can connect.
-    [listening] On. Agents you added can connect.
-    [no-agents] On, but no agent is added yet.
-   *[not-listening] On, but agents can’t reach Orvane right now.
+    [checking] Wird geprüft …
+    [failed] Orvane konnte die Agent-Verbindungen nicht lesen.
+    [unavailable] In dieser Ausgabe von Orvane nicht verfügbar.
+    [off] Aus. Kein Agent kann sich verbinden.
+    [listening] An. Agenten, die du hinzugefügt hast, können sich verbinden.
+    [no-agents] An, aber noch kein Agent hinzugefügt.
+   *[not-listening] An, aber Agenten erreichen Orvane gerade nicht.
 }
-bridge-locked-note = While Orvane is locked, agents can’t read or change anything.
+bridge-locked-note = Solange Orvane gesperrt ist, können Agenten nichts lesen oder ändern.
 # $error is the reason.
-bridge-listener-problem = Agents can’t reach Orvane: { $error }
+bridge-listener-problem = Agenten erreichen Orvane nicht: { $error }
 # $name is the agent’s name.
-bridge-pending-one = { $name } is waiting for your OK.
+bridge-pending-one = { $name } wartet auf dein OK.
 # $count is the number of requests, $names the agents.
-bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
+bridge-pending-many = { $count } Anfragen warten auf dein OK, von { $names }.
 bridge-review-open = Prüfen
 bridge-activity-see = Ansehen, was Agenten getan haben
-bridge-activity-see-text = Every change an agent made, with Undo.
+bridge-activity-see-text = Jede Änderung eines Agenten, mit Rückgängig.
 bridge-add-open = Agent hinzufügen…
-bridge-add-text = Give an AI tool its own key and choose what it may do.
+bridge-add-text = Gib einem KI-Werkzeug einen eigenen Schlüssel und wähle, was es darf.
 # $reason is why the agent is paused.
 bridge-paused = { $reason ->
-    [restored] Paused: it came back with a restored backup. Review it before it connects again.
-   *[other] Paused until you review it.
+    [restored] Pausiert: Er kam mit einer wiederhergestellten Sicherung zurück. Prüfe ihn, bevor er sich wieder verbindet.
+   *[other] Pausiert, bis du ihn prüfst.
 }
 bridge-perms-read-only = Darf lesen
 bridge-perms-none = Keine Berechtigungen
 # $permission is one permission’s id.
 bridge-permission = { $permission ->
-    [read] Read
-    [write] Add and change
-    [delete] Delete
-    [import] Import
-    [export_encrypted] Encrypted export
-    [export_plain] Plain export
-    [share] Share
+    [read] Lesen
+    [write] Hinzufügen und ändern
+    [delete] Löschen
+    [import] Importieren
+    [export_encrypted] Verschlüsselter Export
+    [export_plain] Unverschlüsselter Export
+    [share] Teilen
    *[other] { $permission }
 }
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
-    [read] See tasks, steps and lists.
-    [write] Add tasks and steps, change and complete them.
-    [delete] Delete tasks, steps and lists. Many deletions at once wait for your OK.
-    [import] Bring tasks in from files. Waits for your OK.
-    [export_encrypted] Make encrypted exports.
-    [export_plain] Make exports anyone can read. Waits for your OK.
-    [share] Share lists with other people. Waits for your OK.
+    [read] Aufgaben, Schritte und Listen sehen.
+    [write] Aufgaben und Schritte hinzufügen, ändern und erledigen.
+    [delete] Aufgaben, Schritte und Listen löschen. Viele Löschungen auf einmal warten auf dein OK.
+    [import] Aufgaben aus Dateien übernehmen. Wartet auf dein OK.
+    [export_encrypted] Verschlüsselte Exporte erstellen.
+    [export_plain] Exporte erstellen, die jeder lesen kann. Wartet auf dein OK.
+    [share] Listen mit anderen teilen. Wartet auf dein OK.
    *[other] { $permission }
 }
 bridge-permission-always-on = Immer an
@@ -459,32 +487,32 @@ bridge-lists-some = Nur diese Listen
 bridge-lists-none = Keine Listen
 # $count is how many of the chosen lists no longer exist.
 bridge-lists-gone = { $count ->
-    [one] one list gone
-   *[other] { $count } lists gone
+    [one] eine Liste nicht mehr da
+   *[other] { $count } Listen nicht mehr da
 }
 # $when is a date and time, $program the program it came from, $known whether it is known.
 bridge-client-last-connected = { $known ->
-    [yes] Last connected { $when } from { $program }
-   *[no] Last connected { $when }
+    [yes] Zuletzt verbunden { $when } von { $program }
+   *[no] Zuletzt verbunden { $when }
 }
 # $when is a date and time.
 bridge-client-last-used = Zuletzt verwendet { $when }
 bridge-client-not-used = Noch nicht verwendet
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
-    [activity] Activity of { $name }
-    [access] Access of { $name }
-    [review] Review { $name }
-   *[revoke] Revoke { $name }
+    [activity] Aktivität von { $name }
+    [access] Zugriff von { $name }
+    [review] { $name } prüfen
+   *[revoke] { $name } widerrufen
 }
 bridge-action-activity = Aktivität
 bridge-action-review = Prüfen…
 bridge-action-revoke = Widerrufen…
 bridge-which-tool = Welches Werkzeug
 bridge-preset-other = Anderes
-bridge-name-help = The name you’ll see in the activity and in its requests.
-bridge-cloud-title = What the agent reads goes to its AI service
-bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
+bridge-name-help = Der Name, den du in der Aktivität und in seinen Anfragen siehst.
+bridge-cloud-title = Was der Agent liest, geht an seinen KI-Dienst
+bridge-cloud-notice = Die meisten KI-Werkzeuge schicken, was sie lesen, an die Firma, die ihr Modell betreibt. Wähle nur Listen, die du gern teilst.
 bridge-add-title = Einen Agenten hinzufügen
 bridge-add = Agent hinzufügen
 bridge-adding = Wird hinzugefügt…
@@ -493,45 +521,45 @@ bridge-lists-missing = Wähle mindestens eine Liste oder Alle Listen.
 bridge-turn-on = Einschalten
 # $on is whether agent connections are now on.
 bridge-enabled-announce = { $on ->
-    [yes] Agent connections are on.
-   *[no] Agent connections are off.
+    [yes] Agent-Verbindungen sind an.
+   *[no] Agent-Verbindungen sind aus.
 }
 # $name is the agent’s name.
 bridge-added-announce = { $name } wurde hinzugefügt.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
-    [set-up] Set up { $name }
-   *[access] Access of { $name }
+    [set-up] { $name } einrichten
+   *[access] Zugriff von { $name }
 }
 # $preset is the tool, $server the server name in its settings.
 bridge-how = { $preset ->
-    [claude-code] Add this to Claude’s MCP settings (.mcp.json or claude_desktop_config.json) as the server “{ $server }”.
-    [codex] Add this to Codex’s config.toml as the server “{ $server }”.
-    [gemini-cli] Add this to Gemini CLI’s settings.json as the server “{ $server }”.
-    [grok] Add this to Grok Build’s config.toml as the server “{ $server }”.
-   *[other] Add this to your tool’s MCP settings as the server “{ $server }”.
+    [claude-code] Füge das in Claudes MCP-Einstellungen (.mcp.json oder claude_desktop_config.json) als Server „{ $server }“ ein.
+    [codex] Füge das in die config.toml von Codex als Server „{ $server }“ ein.
+    [gemini-cli] Füge das in die settings.json von Gemini CLI als Server „{ $server }“ ein.
+    [grok] Füge das in die config.toml von Grok Build als Server „{ $server }“ ein.
+   *[other] Füge das in die MCP-Einstellungen deines Werkzeugs als Server „{ $server }“ ein.
 }
-bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
-bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
+bridge-codex-approval = Codex fragt vor jedem Werkzeugaufruf, außer du erlaubst Orvanes Werkzeuge in seinen Einstellungen.
+bridge-codex-comment = Damit Codex Orvanes Werkzeuge ohne Nachfrage nutzt, entferne unten das Rautezeichen.
 bridge-setup-label = Einrichtung
 bridge-copy-setup = Einrichtung kopieren
 bridge-copy-key = Schlüssel kopieren
-bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
+bridge-key-stored = Der Schlüssel des Agenten liegt in deinem Schlüsselbund, die Einrichtung braucht also keinen Schlüssel.
 bridge-key-copy-now = Kopiere den Schlüssel jetzt
 # $placeholder is the text in the set-up that the key replaces.
-bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
-bridge-paste-key-here = PASTE-THE-KEY-HERE
+bridge-key-not-stored = Orvane konnte diesen Schlüssel nicht in deinem Schlüsselbund ablegen, daher wird er nur dieses eine Mal gezeigt. Setze ihn in der Einrichtung anstelle von { $placeholder } ein.
+bridge-paste-key-here = HIER-DEN-SCHLUESSEL-EINFUEGEN
 bridge-key-label = Schlüssel
 # $what is what was copied.
 bridge-copied = { $what ->
-    [setup] The set-up was copied.
-    [token] The key was copied.
-   *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
+    [setup] Die Einrichtung wurde kopiert.
+    [token] Der Schlüssel wurde kopiert.
+   *[failed] Orvane konnte es nicht kopieren. Markiere den Text und kopiere ihn selbst.
 }
 bridge-done-button = Fertig
 # $name is the agent’s name.
 bridge-revoke-title = { $name } widerrufen?
-bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
+bridge-revoke-text = Sein Schlüssel hört sofort auf zu funktionieren, und er kann nichts mehr lesen oder ändern.
 bridge-revoke = Widerrufen
 bridge-revoking = Wird widerrufen…
 # $name is the agent’s name.
@@ -542,211 +570,226 @@ bridge-revoked = { $name } wurde widerrufen.
 bridge-an-agent = Ein Agent
 # $action is the operation, $name the agent, $count how many changes.
 bridge-toast = { $action ->
-    [create_tasks] { $name } added { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [create_tasks] { $name } hat { $count ->
+        [one] eine Aufgabe hinzugefügt.
+       *[other] { $count } Aufgaben hinzugefügt.
     }
-    [update_task] { $name } changed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [update_task] { $name } hat { $count ->
+        [one] eine Aufgabe geändert.
+       *[other] { $count } Aufgaben geändert.
     }
-    [complete_task] { $name } completed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [complete_task] { $name } hat { $count ->
+        [one] eine Aufgabe erledigt.
+       *[other] { $count } Aufgaben erledigt.
     }
-    [delete_task] { $name } deleted { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [delete_task] { $name } hat { $count ->
+        [one] eine Aufgabe gelöscht.
+       *[other] { $count } Aufgaben gelöscht.
     }
-   *[other] { $name } made { $count ->
-        [one] a change.
-       *[other] { $count } changes.
+   *[other] { $name } hat { $count ->
+        [one] eine Änderung vorgenommen.
+       *[other] { $count } Änderungen vorgenommen.
     }
 }
 # $name is the agent, $program the program it connected from, $known whether it is known.
 bridge-connected = { $known ->
-    [yes] { $name } connected from { $program }.
-   *[no] { $name } connected.
+    [yes] { $name } hat sich von { $program } aus verbunden.
+   *[no] { $name } hat sich verbunden.
 }
 bridge-undone = Rückgängig gemacht.
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-except = { $count ->
-    [one] Undone, except { $fields }, which you changed since.
-   *[other] Undone, except { $fields }, which you changed since.
+    [one] Rückgängig gemacht, außer { $fields }, das du seitdem geändert hast.
+   *[other] Rückgängig gemacht, außer { $fields }, die du seitdem geändert hast.
 }
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-nothing = { $count ->
-    [one] Nothing was undone: you changed { $fields } since.
-   *[other] Nothing was undone: you changed { $fields } since.
+    [one] Nichts rückgängig gemacht: Du hast { $fields } seitdem geändert.
+   *[other] Nichts rückgängig gemacht: Du hast { $fields } seitdem geändert.
 }
 bridge-nothing-changed = Es gab nichts rückgängig zu machen.
 bridge-entry-you = Du
 # $actor is who did it, $program the program, $known whether it is known.
 bridge-entry-connected = { $known ->
-    [yes] { $actor } connected from { $program }
-   *[no] { $actor } connected
+    [yes] { $actor } hat sich von { $program } aus verbunden
+   *[no] { $actor } hat sich verbunden
 }
 # $actor is who read, $count how many things.
-bridge-entry-read = { $actor } read { $count ->
-    [one] one thing
-   *[other] { $count } things
+bridge-entry-read = { $actor } hat { $count ->
+    [one] eine Sache gelesen
+   *[other] { $count } Sachen gelesen
 }
 # $actor is who exported, $kind the kind of export.
 bridge-entry-export = { $kind ->
-    [plain] { $actor } exported your tasks as plain text
-   *[encrypted] { $actor } exported your tasks encrypted
+    [plain] { $actor } hat deine Aufgaben als unverschlüsselten Text exportiert
+   *[encrypted] { $actor } hat deine Aufgaben verschlüsselt exportiert
 }
 # $noun is what it is, $kind whether it has a title, $title the title.
 bridge-entry-what = { $kind ->
-    [locked] a locked task
+    [locked] eine gesperrte Aufgabe
     [titled] { $noun ->
-        [step] the step “{ $title }”
-        [list] the list “{ $title }”
-        [tag] the tag “{ $title }”
-        [group] the group “{ $title }”
-       *[task] “{ $title }”
+        [step] den Schritt „{ $title }“
+        [list] die Liste „{ $title }“
+        [tag] den Tag „{ $title }“
+        [group] die Gruppe „{ $title }“
+       *[task] „{ $title }“
     }
    *[untitled] { $noun ->
-        [step] a step
-        [list] a list
-        [tag] a tag
-        [group] a group
-       *[task] a task
+        [step] einen Schritt
+        [list] eine Liste
+        [tag] einen Tag
+        [group] eine Gruppe
+       *[task] eine Aufgabe
     }
 }
 # $op is the operation, $actor who did it, $what what it was done to.
 bridge-entry = { $op ->
-    [create_tasks] { $actor } added { $what }
-    [update_task] { $actor } changed { $what }
-    [complete_task] { $actor } completed { $what }
-    [reopen_task] { $actor } reopened { $what }
-    [let_go_task] { $actor } let go of { $what }
-    [skip_repeat] { $actor } skipped a repeat of { $what }
-    [delete_task] { $actor } deleted { $what }
-    [reorder_steps] { $actor } reordered the steps of { $what }
-    [import_tasks] { $actor } imported { $what }
-    [undo] { $actor } undid a change to { $what }
-    [add_steps] { $actor } added { $what }
-    [update_step] { $actor } changed { $what }
-    [remove_step] { $actor } removed { $what }
-    [create_list] { $actor } made { $what }
-    [update_list] { $actor } changed { $what }
-    [delete_list] { $actor } deleted { $what }
-    [create_tag] { $actor } made { $what }
-    [rename_tag] { $actor } renamed { $what }
-    [delete_tag] { $actor } deleted { $what }
-   *[other] { $actor } changed { $what }
+    [create_tasks] { $actor } hat { $what } hinzugefügt
+    [update_task] { $actor } hat { $what } geändert
+    [complete_task] { $actor } hat { $what } erledigt
+    [reopen_task] { $actor } hat { $what } wieder geöffnet
+    [let_go_task] { $actor } hat { $what } losgelassen
+    [skip_repeat] { $actor } hat eine Wiederholung von { $what } übersprungen
+    [delete_task] { $actor } hat { $what } gelöscht
+    [reorder_steps] { $actor } hat die Schritte von { $what } umsortiert
+    [import_tasks] { $actor } hat { $what } importiert
+    [undo] { $actor } hat eine Änderung an { $what } rückgängig gemacht
+    [add_steps] { $actor } hat { $what } hinzugefügt
+    [update_step] { $actor } hat { $what } geändert
+    [remove_step] { $actor } hat { $what } entfernt
+    [create_list] { $actor } hat { $what } angelegt
+    [update_list] { $actor } hat { $what } geändert
+    [delete_list] { $actor } hat { $what } gelöscht
+    [create_tag] { $actor } hat { $what } angelegt
+    [rename_tag] { $actor } hat { $what } umbenannt
+    [delete_tag] { $actor } hat { $what } gelöscht
+   *[other] { $actor } hat { $what } geändert
 }
 bridge-activity-failed = Es hat nicht geklappt
 bridge-activity-already-undone = Schon rückgängig gemacht
 bridge-activity-title = Aktivität der Agenten
-bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
+bridge-activity-help = Was Agenten getan haben. Rückgängig stellt wieder her, was ein Agent geändert hat, behält aber, was du seitdem geändert hast.
 bridge-activity-agent = Agent
 bridge-activity-all = Alle Agenten
 bridge-activity-list = Aktivität
 bridge-activity-loading = Wird geladen…
 bridge-activity-empty = Noch hat kein Agent etwas getan.
 # $name is the agent.
-bridge-activity-empty-agent = { $name } hasn’t done anything yet.
+bridge-activity-empty-agent = { $name } hat noch nichts getan.
 bridge-activity-older = Ältere anzeigen
 bridge-activity-undo = Rückgängig
 bridge-activity-undoing = Wird rückgängig gemacht…
 # $name is the agent, $op what it asks for.
 bridge-confirm-title = { $op ->
-    [delete_list] { $name } wants to delete a list
-    [delete_task] { $name } wants to delete a task
-    [import_tasks] { $name } wants to import tasks
-    [export_plain] { $name } wants a plain export
-    [share] { $name } wants to share a list
-    [share_group] { $name } wants to share a group
-    [sharing] { $name } wants to change shared lists
-   *[other] { $name } asks for your OK
+    [delete_list] { $name } möchte eine Liste löschen
+    [delete_task] { $name } möchte eine Aufgabe löschen
+    [import_tasks] { $name } möchte Aufgaben importieren
+    [export_plain] { $name } möchte einen unverschlüsselten Export
+    [share] { $name } möchte eine Liste teilen
+    [share_group] { $name } möchte eine Gruppe teilen
+    [sharing] { $name } möchte geteilte Listen ändern
+   *[other] { $name } bittet um dein OK
 }
 # $name is a name.
-bridge-confirm-quoted = “{ $name }”
-bridge-confirm-list-gone = a list that no longer exists
+bridge-confirm-quoted = „{ $name }“
+bridge-confirm-list-gone = eine Liste, die es nicht mehr gibt
 # $list and $to are the lists, $count the number of tasks.
-bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
-    [one] task
-   *[other] { $count } tasks
-} to { $to }.
+bridge-confirm-delete-list = Die Liste { $list } löschen und { $count ->
+    [one] ihre Aufgabe
+   *[other] ihre { $count } Aufgaben
+} nach { $to } verschieben.
 # $title is the task’s title.
-bridge-confirm-delete-task = Delete the task “{ $title }”.
+bridge-confirm-delete-task = Die Aufgabe „{ $title }“ löschen.
 bridge-confirm-delete-locked = Eine gesperrte Aufgabe löschen.
-bridge-confirm-delete-gone = Delete a task that no longer exists.
+bridge-confirm-delete-gone = Eine Aufgabe löschen, die es nicht mehr gibt.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Eine Aufgabe aus einer { $format }-Datei importieren.
+       *[other] { $count } Aufgaben aus einer { $format }-Datei importieren.
+    }
+   *[no] { $count ->
+        [one] Eine Aufgabe aus einer Datei („{ $format }“) importieren.
+       *[other] { $count } Aufgaben aus einer Datei („{ $format }“) importieren.
+    }
 }
 bridge-confirm-import = Aufgaben aus einer Datei importieren.
 # $lists are the lists tasks go to.
-bridge-confirm-import-into = They go to { $lists }.
-bridge-confirm-import-backup = This brings back lists from a backup.
+bridge-confirm-import-into = Sie kommen in { $lists }.
+bridge-confirm-import-backup = Das holt Listen aus einer Sicherung zurück.
 # $count is the number of locked tasks.
-bridge-confirm-import-locked = { $count } of them will be locked.
+bridge-confirm-import-locked = { $count } davon werden gesperrt.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Eine Aufgabe als { $format } exportieren.
+   *[other] { $count } Aufgaben als { $format } exportieren.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] Sie stammen aus einer Liste.
+   *[other] Sie stammen aus { $count } Listen.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] Eine gesperrte Aufgabe ist dabei, samt Titel.
+   *[other] { $count } gesperrte Aufgaben sind dabei, samt Titeln.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
-    [share_list] Share { $name } with { $person }
-    [share_group] Share the group { $name } with { $person }
-   *[other] Change how { $name } is shared with { $person }
+    [share_list] { $name } teilen mit { $person }
+    [share_group] Die Gruppe { $name } teilen mit { $person }
+   *[other] Ändern, wie { $name } geteilt wird mit { $person }
 } { $via ->
     [email] ({ $email })
-   *[link] through a link
-} as { $role ->
-    [viewer] a viewer.
-   *[collaborator] a collaborator.
+   *[link] über einen Link
+} als { $role ->
+    [viewer] Betrachter.
+   *[collaborator] Mitarbeiter.
 }
 # $lists are the group’s lists.
-bridge-confirm-share-lists = The group holds { $lists }.
+bridge-confirm-share-lists = Die Gruppe enthält { $lists }.
 # $op is the change, $list the list, $group the group, $to where it goes, $lists the lists.
 bridge-confirm-list-change = { $to ->
-    [group] Put { $lists } into the group { $group }.
-   *[none] Take { $list } out of its group.
+    [group] { $lists } in die Gruppe { $group } legen.
+   *[none] { $list } aus ihrer Gruppe nehmen.
 }
 # $name is the new name.
-bridge-confirm-list-rename = It will be called “{ $name }”.
-bridge-confirm-other = The agent asks to do something that needs your OK.
+bridge-confirm-list-rename = Sie heißt dann „{ $name }“.
+bridge-confirm-other = Der Agent möchte etwas tun, das dein OK braucht.
 # $effect is the change, $who whether people are named, $people the people, $lists the lists, $group the group.
 bridge-confirm-sharing = { $effect ->
     [gains] { $who ->
-        [known] { $people } will get { $lists }.
-       *[nobody] Nobody new gets { $lists }.
+        [known] { $people } bekommt { $lists }.
+       *[nobody] Niemand Neues bekommt { $lists }.
     }
     [loses] { $who ->
-        [known] { $people } will lose { $lists }.
-       *[nobody] Nobody loses { $lists }.
+        [known] { $people } verliert { $lists }.
+       *[nobody] Niemand verliert { $lists }.
     }
-    [group_ends] The shared group { $group } ends.
+    [group_ends] Die geteilte Gruppe { $group } endet.
    *[tasks] { $who ->
-        [known] { $people } will see these tasks in { $lists }.
-       *[nobody] The tasks go to { $lists }.
+        [known] { $people } sieht diese Aufgaben in { $lists }.
+       *[nobody] Die Aufgaben kommen in { $lists }.
     }
 }
 # $count is how many more people.
 bridge-confirm-people = { $count ->
-    [one] one more person
-   *[other] { $count } more people
+    [one] eine weitere Person
+   *[other] { $count } weitere Personen
 }
 bridge-confirm-cannot-undo = Das lässt sich nicht rückgängig machen.
-bridge-confirm-export-plain = Anyone who gets the file can read it.
-bridge-confirm-not-possible = This can’t be done as asked any more
+bridge-confirm-export-plain = Wer die Datei bekommt, kann sie lesen.
+bridge-confirm-not-possible = Das geht so nicht mehr
 # $why is what changed.
 bridge-confirm-not-possible-why = { $why ->
-    [list-gone] The list was deleted.
-    [move-to-gone] The list its tasks would move to was deleted.
-    [task-gone] The task was deleted.
-   *[changed] Something it needs changed since.
+    [list-gone] Die Liste wurde gelöscht.
+    [move-to-gone] Die Liste, in die ihre Aufgaben kommen sollten, wurde gelöscht.
+    [task-gone] Die Aufgabe wurde gelöscht.
+   *[changed] Etwas, das dafür nötig ist, hat sich seitdem geändert.
 }
-bridge-confirm-undo-later = You can undo it later in the agent activity.
+bridge-confirm-undo-later = Du kannst es später in der Agent-Aktivität rückgängig machen.
 # $asked and $expires are times.
-bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
+bridge-confirm-asked = Gefragt { $asked }. Wartet bis { $expires }.
 # $current and $total count the requests.
 bridge-confirm-position = { $current } von { $total }
 bridge-confirm-approve = Zulassen
@@ -759,45 +802,45 @@ bridge-confirm-answer-label = { $name } antworten
 bridge-request-gone = Diese Anfrage wartet nicht mehr.
 # $what is what was done.
 bridge-done = { $what ->
-    [list] The list was deleted.
-    [task] The task was deleted.
-    [import] The tasks were imported.
-    [export] The export was made.
-    [share] Sharing was changed.
-    [lists] The lists were changed.
-   *[other] Done.
+    [list] Die Liste wurde gelöscht.
+    [task] Die Aufgabe wurde gelöscht.
+    [import] Die Aufgaben wurden importiert.
+    [export] Der Export wurde erstellt.
+    [share] Das Teilen wurde geändert.
+    [lists] Die Listen wurden geändert.
+   *[other] Erledigt.
 }
 # $list is the list the tasks moved to.
-bridge-done-list-moved = The list was deleted and its tasks moved to { $list }.
+bridge-done-list-moved = Die Liste wurde gelöscht und ihre Aufgaben nach { $list } verschoben.
 # $why is why the approval was refused.
 bridge-refused = { $why ->
-    [gone] It couldn’t be done: what it was about is gone.
-    [not-allowed] It couldn’t be done: the agent may not do this any more.
-    [changed] It couldn’t be done: something changed since.
-   *[other] It couldn’t be done.
+    [gone] Das ging nicht: Worum es ging, ist nicht mehr da.
+    [not-allowed] Das ging nicht: Der Agent darf das nicht mehr.
+    [changed] Das ging nicht: Seitdem hat sich etwas geändert.
+   *[other] Das ging nicht.
 }
 # $name is the agent.
 bridge-denied = { $name } hat eine Absage erhalten.
 # $error is the reason.
-bridge-share-failed = Sharing didn’t work: { $error }
+bridge-share-failed = Teilen hat nicht geklappt: { $error }
 bridge-someone = jemand
 passcode-confirm-text = Gib deinen Code ein, um zu bestätigen, dass du es bist.
 settings-connections-row-tools = Lass KI-Werkzeuge mit deinen Aufgaben arbeiten.
 settings-connections-row-off = Aus
 # $count is the number of agents.
 settings-connections-row-on = { $count ->
-    [one] On · one agent
-   *[other] On · { $count } agents
+    [one] An · ein Agent
+   *[other] An · { $count } Agenten
 }
 # $count is the number of waiting requests.
 settings-connections-row-waiting = { $count ->
-    [one] one request waiting
-   *[other] { $count } requests waiting
+    [one] eine Anfrage wartet
+   *[other] { $count } Anfragen warten
 }
 bridge-action-access = Zugriff…
-bridge-action-http-key = Key for HTTP…
+bridge-action-http-key = Schlüssel für HTTP…
 bridge-saving = Wird gespeichert…
-bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-access-help = Wer einem Agenten mehr gibt, muss sich ausweisen; wer etwas wegnimmt, nicht.
 bridge-more-access-title = Dem Agenten mehr Zugriff geben
 bridge-access-changed = Der Zugriff des Agenten wurde geändert.
 bridge-review-can = Darf
@@ -805,83 +848,83 @@ bridge-review-sees = Sieht
 # $when is a date and time.
 bridge-review-added = Hinzugefügt { $when }
 bridge-review-added-unknown = Zu unbekannter Zeit hinzugefügt
-bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-text = Lass ihn nur wieder verbinden, wenn du diesen Agenten kennst und noch nutzt.
 bridge-review-title = Diesen Agenten prüfen
 bridge-resume = Wieder verbinden lassen
 bridge-resume-title = Den Agenten wieder verbinden lassen
 # $name is the agent’s name.
-bridge-resumed = { $name } can connect again.
+bridge-resumed = { $name } kann sich wieder verbinden.
 bridge-http-section = Lokaler Webzugriff (HTTP)
-bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
-bridge-http-listening = Listening on this computer only.
+bridge-http-text = Lässt Agenten, die keine Programme starten können, Orvane über HTTP auf diesem Computer erreichen.
+bridge-http-listening = Hört nur auf diesem Computer.
 bridge-http-not-listening = Gerade nicht empfangsbereit.
-bridge-http-address-help = Only programs on this computer can reach these addresses.
-bridge-http-risks = What to know before you use it
+bridge-http-address-help = Nur Programme auf diesem Computer erreichen diese Adressen.
+bridge-http-risks = Was du vorher wissen solltest
 bridge-http-risk-tls = Keine Verschlüsselung
-bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-tls-text = Der Verkehr bleibt auf diesem Computer, ist aber nicht verschlüsselt.
 bridge-http-risk-files = Schlüssel in Dateien
-bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-files-text = Ein Schlüssel in der Einstellungsdatei eines Werkzeugs kann von allem gelesen werden, was diese Datei liest.
 bridge-http-risk-port = Andere Programme
-bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
-bridge-http-risk-prefer = Prefer the direct connection
-bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+bridge-http-risk-port-text = Jedes Programm auf diesem Computer kann den Port probieren; nur ein gültiger Schlüssel kommt hinein.
+bridge-http-risk-prefer = Lieber die direkte Verbindung
+bridge-http-risk-prefer-text = Nutze den lokalen Webzugang nur für Werkzeuge, die Orvanes Connector nicht starten können.
 # $error is the reason.
-bridge-http-problem = Local web access isn’t working: { $error }
+bridge-http-problem = Der lokale Webzugang funktioniert nicht: { $error }
 # $on is whether local web access is now on.
 bridge-http-announce = { $on ->
-    [yes] Local web access is on.
-   *[no] Local web access is off.
+    [yes] Der lokale Webzugang ist an.
+   *[no] Der lokale Webzugang ist aus.
 }
 bridge-http-key-title = HTTP-Schlüssel des Agenten anzeigen
 bridge-http-key-show = Schlüssel anzeigen
 bridge-confirming = Wird bestätigt…
 bridge-http-key-copy-now = Schlüssel jetzt kopieren
-bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+bridge-http-key-warning = Wer diesen Schlüssel hat, kann über HTTP als dieser Agent handeln. Bewahre ihn nur im Werkzeug auf.
 # $rest and $mcp are the addresses.
-bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
-bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
-bridge-tool-looking = Looking for the tool on this computer…
-bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+bridge-http-key-send = Sende ihn im Header „Authorization: Bearer“ an { $rest } (REST) oder { $mcp } (MCP).
+bridge-http-key-send-no-address = Sende ihn im Header „Authorization: Bearer“, sobald der lokale Webzugang zuhört.
+bridge-tool-looking = Werkzeug auf diesem Computer wird gesucht …
+bridge-tool-missing = Orvane hat dieses Werkzeug auf diesem Computer nicht gefunden. Richte es unten von Hand ein.
 # $names are what Add sets up.
-bridge-tool-found = Add Orvane to { $names }
+bridge-tool-found = Orvane zu { $names } hinzufügen
 # $names are what Add sets up, $version the tool’s version.
-bridge-tool-found-version = Add Orvane to { $names } ({ $version })
-bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
-bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
-bridge-allow-later = You can remove the entry from the file at any time.
+bridge-tool-found-version = Orvane zu { $names } ({ $version }) hinzufügen
+bridge-claude-app-note = Claude Desktop bekommt auch Orvanes Skill; es öffnet sich, um ihn zu installieren.
+bridge-allow-intro = Orvane schreibt seinen Eintrag in die Einstellungsdatei des Werkzeugs und behält eine Kopie der Datei, wie sie war.
+bridge-allow-later = Du kannst den Eintrag jederzeit aus der Datei entfernen.
 # $tool is the tool’s name.
 bridge-tool-add = Zu { $tool } hinzufügen
 bridge-tool-added = Hinzugefügt
-bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-keep-rules = Auch Orvanes Regeln für das Werkzeug hinzufügen
 bridge-by-hand = Von Hand einrichten
-bridge-allow-declined = You didn’t allow the change, so nothing was written.
+bridge-allow-declined = Du hast die Änderung nicht erlaubt, also wurde nichts geschrieben.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
-    [installed] Orvane’s skill was installed.
-    [updated] Orvane’s skill was updated.
-    [kept_yours] Your own copy of the skill was kept.
-    [declined] The skill wasn’t installed.
-   *[failed] The skill couldn’t be installed.
+    [installed] Orvanes Skill wurde installiert.
+    [updated] Orvanes Skill wurde aktualisiert.
+    [kept_yours] Deine eigene Kopie des Skills wurde behalten.
+    [declined] Der Skill wurde nicht installiert.
+   *[failed] Der Skill konnte nicht installiert werden.
 }
 # $owner is whose rules, $status what happened.
 bridge-rules = { $status ->
-    [installed] Rules for { $owner } were added.
-    [updated] Rules for { $owner } were updated.
-    [kept_yours] Your own rules for { $owner } were kept.
-    [removed] Orvane’s rules for { $owner } were removed.
-    [declined] Rules for { $owner } weren’t added.
-   *[failed] Rules for { $owner } couldn’t be added.
+    [installed] Regeln für { $owner } wurden hinzugefügt.
+    [updated] Regeln für { $owner } wurden aktualisiert.
+    [kept_yours] Deine eigenen Regeln für { $owner } wurden behalten.
+    [removed] Orvanes Regeln für { $owner } wurden entfernt.
+    [declined] Regeln für { $owner } wurden nicht hinzugefügt.
+   *[failed] Regeln für { $owner } konnten nicht hinzugefügt werden.
 }
 # $app is the app, $status what happened.
 bridge-app = { $status ->
-    [added] { $app }: added.
-    [replaced] { $app }: the earlier set-up was replaced.
-    [quit_first] { $app }: quit it first, then try again.
-    [declined] { $app }: not changed.
-   *[failed] { $app }: couldn’t be set up.
+    [added] { $app }: hinzugefügt.
+    [replaced] { $app }: Die frühere Einrichtung wurde ersetzt.
+    [quit_first] { $app }: Beende es zuerst und versuche es dann erneut.
+    [declined] { $app }: nicht geändert.
+   *[failed] { $app }: konnte nicht eingerichtet werden.
 }
 bridge-claude-app-name = Claude Desktop
-bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-opened = Claude Desktop hat sich geöffnet, um Orvanes Skill zu installieren.
 bridge-claude-app-add = Claude Desktop öffnen
 ## Sync settings and computers
 

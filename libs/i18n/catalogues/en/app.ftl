@@ -255,7 +255,7 @@ task-lock-failed = That didn’t work. Try again.
 
 # Accessible name of the Add bar.
 capture-bar-label = Add a task
-capture-bar-placeholder = Add a task, like “Call Sam tomorrow at 9 #home”
+capture-bar-placeholder = Add a task, like “{ $example }”
 capture-bar-add = Add
 capture-not-open = Your tasks aren’t open yet. Tasks can be added once Orvane has opened.
 capture-app-locked = Orvane is locked. Unlock it to add tasks.
@@ -287,6 +287,55 @@ capture-chip-later = Later
 capture-label-remind-at = Remind at { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” goes to { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] You gave { $accepted } of { $total } “{ $feature }” tasks about { $value }
+    [list] You gave { $accepted } of { $total } “{ $feature }” tasks the { $value } list
+   *[other] You gave { $accepted } of { $total } “{ $feature }” tasks { $value }
+}
+capture-reason-word-suggests-weight = “{ $word }” tasks are often { $weight }
+capture-reason-mentions-list = Mentions your “{ $list }” list
+capture-reason-list-matched = “@{ $typed }” matched your { $list } list
+capture-reason-in-list = You’re in your { $list } list
+capture-reason-in-horizon = You’re in { $horizon }
+capture-reason-typical-for-weight = Typical for { $weight }
+capture-reason-reminds-at-time = Reminds you at the time you set
+capture-reason-spelling-fixed = “{ $typed }” looked like a typo of “{ $fixed }”
+capture-ask-which-date = Which date is “{ $raw }”?
+capture-ask-today-or-next-week = Today is { $weekday }. Did you mean today or next week?
+capture-ask-am-pm = Did you mean { $time } in the morning or in the evening?
+capture-ask-horizon = “{ $word }” is open-ended. Which horizon fits best?
+capture-ask-which-do-date = This has more than one date. Which one?
+capture-ask-which-deadline = This has more than one deadline. Which one?
+capture-ask-passed-today = { $time } has passed today. Tomorrow?
+capture-ask-when-remind = When should it remind you?
+capture-option-today-on = Today ({ $date })
+capture-option-next-weekday = Next { $weekday } ({ $date })
+capture-option-tomorrow-on = Tomorrow ({ $date })
+capture-option-today-past = Today (already past)
+capture-option-in-an-hour = In an hour
+capture-option-this-evening = This evening, { $time }
+capture-option-tomorrow-at = Tomorrow, { $time }
+capture-voice-cancelled = Left out “{ $clause }” because you said “{ $trigger }”
+capture-voice-cancel-marker = Took back what came before “{ $trigger }”
+capture-voice-replaced-time = Changed the time in “{ $phrase }” to “{ $with }” because you said “{ $trigger }”
+capture-voice-set-time = Set the time to { $time } because you said “{ $trigger }”
+capture-voice-replaced = Changed “{ $from }” to “{ $to }” because you said “{ $trigger }”
+capture-voice-applied = Used “{ $text }” because you said “{ $trigger }”
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Call Sam tomorrow at 9 #home
+capture-example-2 = Pay the rent by Friday
+capture-example-3 = Water the plants every Monday
+capture-example-4 = Write the report ~45m
+capture-example-5 = Book a haircut next week
+capture-example-6 = Learn the guitar someday
+capture-example-7 = Take out the bins every Tuesday at 7pm
+capture-example-8 = Send the invoice by the 30th
+capture-example-9 = Buy milk #errands
+capture-example-10 = Clean the kitchen every Saturday
+capture-example-11 = Plan the trip ~2h
+capture-example-12 = Renew the passport in 2 weeks
+capture-example-13 = Call the dentist on Monday at 10:30
 
 ## The list dialog
 
@@ -343,7 +392,7 @@ passcode-enter-kit-code = Enter all 28 characters of the code from your Recovery
 ## The quick-add window
 
 quick-add-label = New task
-quick-add-placeholder = Type a task, like “Call the dentist tomorrow at 9”
+quick-add-placeholder = Type a task, like “{ $example }”
 quick-add-add = Add
 quick-add-hint = Try dates, times, @List, #tag or ~30m
 quick-add-key-enter-does = Add
@@ -850,6 +899,18 @@ ai-sent-hint = { $what ->
     [today] Today's task titles and times are sent to { $provider } ({ $host }).
    *[title] The task's title, list and notes are sent to { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] There is no API key for { $provider }.
+    [key-refused] { $provider } didn't accept the API key.
+    [busy] { $provider } is busy. Try again in a moment.
+    [model-missing] { $provider } doesn't have this model. Check the model name.
+    [server] { $provider } had a problem on its side.
+    [timed-out] { $provider } took too long to answer.
+    [unreachable] Orvane couldn't reach { $provider }. Check your connection and the address.
+    [unusable] The answer of { $provider } couldn't be read.
+   *[other] Something went wrong on the way to { $provider }.
+}
 brain-dump-title = Capture thoughts
 brain-dump-intro = Write down everything on your mind, in any order. { $sorter } sorts it into a plan you check before anything is saved.
 brain-dump-textarea = What's on your mind?
@@ -860,8 +921,8 @@ brain-dump-failed = Orvane couldn't sort that. Try again.
 brain-dump-failed-detail = Orvane couldn't sort that: { $error }
 brain-dump-plan-title = Proposed plan
 brain-dump-today = { $count ->
-    [one] 1 task for today, about { $minutes } min.
-   *[other] { $count } tasks for today, about { $minutes } min.
+    [one] 1 task for today, about { $duration }.
+   *[other] { $count } tasks for today, about { $duration }.
 }
 brain-dump-due = due { $date }
 brain-dump-spelling-fixed = Fixed spelling: { $typed } → { $fixed }
@@ -922,7 +983,13 @@ evening-not-saved = { $count ->
     [one] 1 task isn't saved yet. Orvane will keep trying.
    *[other] { $count } tasks aren't saved yet. Orvane will keep trying.
 }
-evening-moved-some-not-saved = Moved { $moved } tasks to tomorrow. { $count } tasks aren't saved yet. Orvane will keep trying.
+evening-moved-some-not-saved = { $moved ->
+    [one] Moved one task to tomorrow.
+   *[other] Moved { $moved } tasks to tomorrow.
+} { $count ->
+    [one] One task isn't saved yet.
+   *[other] { $count } tasks aren't saved yet.
+} Orvane will keep trying.
 review-step-progress = Progress
 review-step-backlog = Backlog
 review-step-ahead = Week ahead
@@ -1039,6 +1106,7 @@ share-error-other-email = This invite was sent to another email address.
 share-error-full = This list already has 10 people.
 share-error-key-pending = The list is still on its way. Try again soon.
 share-error-owner-cant-leave = The owner can’t leave. Stop sharing instead.
+share-viewer-read-only = You can view this list. Only people who can edit add tasks.
 join-title = Join a list
 join-have-invite = I have an invite
 join-have-invite-text = Someone shared a list with you? Paste their invite link.
@@ -1132,10 +1200,19 @@ import-preview-lists = { $others ->
    *[other] Lists: { $names }, and { $others } more
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } overdue tasks move to Later.
-   *[no] { $count } tasks are overdue and keep their dates.
+    [yes] { $count ->
+        [one] One overdue task moves to Later.
+       *[other] { $count } overdue tasks move to Later.
+    }
+   *[no] { $count ->
+        [one] One task is overdue and keeps its date.
+       *[other] { $count } tasks are overdue and keep their dates.
+    }
 }
-import-preview-collapsed = { $count } repeated copies are kept as one repeating task each.
+import-preview-collapsed = { $count ->
+    [one] One set of repeated copies is kept as one repeating task.
+   *[other] { $count } sets of repeated copies are kept as one repeating task each.
+}
 import-preview-skipped = { $count ->
     [one] 1 row is skipped:
    *[other] { $count } rows are skipped:
@@ -1182,9 +1259,20 @@ import-undone-removed = { $count ->
     [one] 1 task was removed.
    *[other] { $count } tasks were removed.
 }
-import-undone-kept = { $removed } tasks were removed; { $kept } you changed since are kept.
+import-undone-kept = { $removed ->
+    [one] One task was removed
+   *[other] { $removed } tasks were removed
+}; { $kept ->
+    [one] one you changed since is kept.
+   *[other] { $kept } you changed since are kept.
+}
 import-undo-failed = The import couldn't be undone: { $error }
 import-open-failed = The file couldn't be opened: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] This is a file of contacts (a vCard), not of tasks. Nothing was imported.
+   *[ics] This file is named .ics but holds no calendar or reminders. Nothing was imported.
+}
 export-intro = Save everything in one file, to keep or to move to another computer.
 export-kind = What kind of file?
 export-kind-encrypted = Encrypted (recommended)
@@ -1203,7 +1291,10 @@ export-passphrase-again = Passphrase again
 export-passphrase-guidance = Use at least { $min } characters, such as a few unrelated words.
 export-passphrase-problem = { $problem ->
     [empty] Type a passphrase.
-    [short] That passphrase has { $chars } characters.
+    [short] { $chars ->
+        [one] That passphrase has one character.
+       *[other] That passphrase has { $chars } characters.
+    }
     [long] That passphrase is too long.
    *[repeats] That passphrase repeats too few characters.
 }
@@ -1336,8 +1427,14 @@ calendar-moved-today = Moved "{ $title }" to today at { $time }
 calendar-moved-today-no-time = Moved "{ $title }" to today
 calendar-moved = Moved "{ $title }" to { $day } at { $time }
 calendar-moved-no-time = Moved "{ $title }" to { $day }
-calendar-replanned = Moved { $count } tasks to later today
-calendar-replanned-unfit = Moved { $count } tasks to later today, { $unfit } of them with no time
+calendar-replanned = { $count ->
+    [one] Moved one task to later today
+   *[other] Moved { $count } tasks to later today
+}
+calendar-replanned-unfit = { $count ->
+    [one] Moved one task to later today, with no time for it
+   *[other] Moved { $count } tasks to later today, { $unfit } of them with no time
+}
 
 ## Groups in the sidebar
 
@@ -1362,11 +1459,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = Ungrouped { $name }. Its lists are still here.
 nav-group-save-failed = Couldn’t save the change to your groups. Try again in a moment.
-nav-lists-selected = { $count } lists selected
+nav-lists-selected = { $count ->
+    [one] One list selected
+   *[other] { $count } lists selected
+}
 nav-lists-selection-cleared = No lists selected
-nav-lists-moved-in = Moved { $count } lists to { $group }
-nav-lists-moved-out = Moved { $count } lists out of their groups
-nav-drag-count = { $count } lists
+nav-lists-moved-in = { $count ->
+    [one] Moved one list to { $group }
+   *[other] Moved { $count } lists to { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] Moved one list out of its group
+   *[other] Moved { $count } lists out of their groups
+}
+nav-drag-count = { $count ->
+    [one] One list
+   *[other] { $count } lists
+}
 
 ## The welcome window
 

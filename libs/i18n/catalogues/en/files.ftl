@@ -57,6 +57,8 @@ import-warning-lines =
 import-skip-no-title = Row { $row }: no title
 import-skip-unreadable = Row { $row }: could not be read ({ $detail })
 import-skip-unknown-kind = Row { $row }: “{ $kind }” isn’t a task
+# $row is where the row began, $line where its quote opened.
+import-skip-unclosed-quote = Row { $row } to the end: the quote opened on line { $line } is never closed
 
 ## Printable Recovery Kit page
 

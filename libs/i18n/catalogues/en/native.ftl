@@ -84,7 +84,10 @@ import-summary-skipped =
         [one] { $count } row was left out.
        *[other] { $count } rows were left out.
     }
-import-summary-copies = { $count } already here came in as copies.
+import-summary-copies = { $count ->
+    [one] One task already here came in as a copy.
+   *[other] { $count } tasks already here came in as copies.
+}
 export-open-passphrase-guidance = Type the passphrase this file was saved with.
 
 ## Windows Hello and Touch ID reasons

@@ -103,6 +103,7 @@ settings-learned-forget = Forget
 settings-learned-forget-failed = That habit could not be forgotten. Try again.
 settings-ai-title = AI engine
 settings-ai-row-description = Where suggestions and planning help come from.
+settings-ai-row-offline = The offline engine, on this computer
 settings-capacity = Daily capacity
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } hours of planned work a day
@@ -157,7 +158,10 @@ settings-calendar-loaded = { $count ->
     [one] One busy block today.
    *[other] { $count } busy blocks today.
 }
-settings-calendar-loaded-all = { $count } busy blocks today, { $all } in all.
+settings-calendar-loaded-all = { $count ->
+    [one] One busy block today, { $all } in all.
+   *[other] { $count } busy blocks today, { $all } in all.
+}
 settings-calendar-choose = Choose .ics file
 settings-calendar-clear = Clear calendar
 settings-privacy-title = Privacy & encryption
@@ -320,6 +324,13 @@ settings-section-your-data = Your data
 settings-privacy-ai-title = AI
 settings-privacy-ai-offline = AI features run on this computer: nothing is sent anywhere.
 settings-privacy-ai-unset = Your AI engine is set up elsewhere; what it is asked leaves this computer.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } is chosen, but no API key is saved, so nothing is sent to { $host } yet.
+settings-privacy-ai-cloud-key = AI features send what you ask them about to { $provider } at { $host }. Your API key stays encrypted on this computer.
+# $host is the AI server's address.
+settings-privacy-ai-server = AI features send what you ask them about to the AI server at { $host }.
+settings-privacy-ai-server-key = AI features send what you ask them about to the AI server at { $host }, with your API key.
+settings-privacy-ai-unset-key = Your AI engine is set up elsewhere; what it is asked leaves this computer, with your API key.
 settings-export-title = Export your tasks
 settings-export-description = Save an encrypted backup or export your tasks from “Backup and import”.
 settings-not-in-this-build = This build of Orvane doesn’t have this yet.
@@ -375,6 +386,20 @@ settings-ai-model-recommended = Recommended
 settings-ai-model-other = Other…
 settings-ai-model-local = The model your local server runs.
 settings-ai-model-cloud = Recommended picks the provider's suggested model for you.
+# $host is the local server's address, $provider the AI service, $status the error number.
+settings-ai-models-note-no-local-models = No models found at { $host }. Pull one with Ollama, or type a model name.
+settings-ai-models-note-local-unreachable = Couldn’t reach a model server at { $host }. Start Ollama, or type a model name.
+settings-ai-models-note-needs-key = Add your API key to see all models.
+settings-ai-models-note-timeout = { $provider } didn’t answer in time. Check your connection and try again.
+settings-ai-models-note-unreachable = Couldn’t reach { $provider }. Check your connection and the base URL.
+settings-ai-models-note-key-refused = { $provider } didn’t accept this API key. Check it, or create a new one.
+settings-ai-models-note-no-model-list = { $provider } has no model list at this base URL. Check the address.
+settings-ai-models-note-rate-limited = { $provider } is limiting requests from this key. Try again in a minute.
+settings-ai-models-note-server-trouble = { $provider } is having trouble right now (error { $status }). Try again later.
+settings-ai-models-note-refused = { $provider } turned down the request (error { $status }).
+settings-ai-models-note-unreadable = { $provider } sent a model list Orvane couldn’t read.
+settings-ai-models-local-server = The local server
+settings-ai-get-ollama = Get Ollama
 settings-ai-key = API key
 settings-ai-key-description = A local server usually needs no key.
 settings-ai-key-description-cloud = Kept encrypted on this computer and sent only to the provider.
@@ -394,6 +419,9 @@ settings-ai-testing = Testing AI connection...
 settings-ai-test-ok = The connection works.
 settings-ai-test-failed = The connection didn't work: { $error }
 settings-ai-test-key-not-saved = The new key isn't saved yet: press Save key to use it.
+settings-ai-test-offline = The offline engine is on. It runs on this computer and sends nothing.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Connected to { $provider } with the model { $model }.
 
 ## Agent connections
 
@@ -676,8 +704,14 @@ bridge-confirm-delete-locked = Delete a locked task.
 bridge-confirm-delete-gone = Delete a task that no longer exists.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Import one task from a { $format } file.
+       *[other] Import { $count } tasks from a { $format } file.
+    }
+   *[no] { $count ->
+        [one] Import one task from a file (“{ $format }”).
+       *[other] Import { $count } tasks from a file (“{ $format }”).
+    }
 }
 bridge-confirm-import = Import tasks from a file.
 # $lists are the lists tasks go to.
@@ -686,11 +720,20 @@ bridge-confirm-import-backup = This brings back lists from a backup.
 # $count is the number of locked tasks.
 bridge-confirm-import-locked = { $count } of them will be locked.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Export one task as { $format }.
+   *[other] Export { $count } tasks as { $format }.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] They come from one list.
+   *[other] They come from { $count } lists.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] One locked task is in it, title included.
+   *[other] { $count } locked tasks are in it, titles included.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
     [share_list] Share { $name } with { $person }

@@ -248,7 +248,7 @@ task-lock-failed = No ha funcionado. Inténtalo de nuevo.
 
 # Accessible name of the Add bar.
 capture-bar-label = Añadir una tarea
-capture-bar-placeholder = Añade una tarea, como «Llamar a Sam mañana a las 9 #casa»
+capture-bar-placeholder = Añade una tarea, como «{ $example }»
 capture-bar-add = Añadir
 capture-not-open = Tus tareas aún no están abiertas. Podrás añadir tareas cuando Orvane se haya abierto.
 capture-app-locked = Orvane está bloqueado. Desbloquéalo para añadir tareas.
@@ -278,6 +278,55 @@ capture-chip-later = Más tarde
 capture-label-remind-at = Recordar a las { $time }
 # $title is the task, $place where it goes.
 capture-summary = «{ $title }» va a { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Diste unos { $value } a { $accepted } de { $total } tareas «{ $feature }»
+    [list] Pusiste { $accepted } de { $total } tareas «{ $feature }» en la lista { $value }
+   *[other] Diste { $value } a { $accepted } de { $total } tareas «{ $feature }»
+}
+capture-reason-word-suggests-weight = Las tareas «{ $word }» suelen ser { $weight }
+capture-reason-mentions-list = Menciona tu lista «{ $list }»
+capture-reason-list-matched = «@{ $typed }» coincide con tu lista { $list }
+capture-reason-in-list = Estás en tu lista { $list }
+capture-reason-in-horizon = Estás en { $horizon }
+capture-reason-typical-for-weight = Lo habitual para { $weight }
+capture-reason-reminds-at-time = Te avisa a la hora que pusiste
+capture-reason-spelling-fixed = «{ $typed }» parecía una errata de «{ $fixed }»
+capture-ask-which-date = ¿Qué fecha es «{ $raw }»?
+capture-ask-today-or-next-week = Hoy es { $weekday }. ¿Querías decir hoy o la semana que viene?
+capture-ask-am-pm = ¿Querías decir las { $time } de la mañana o de la tarde?
+capture-ask-horizon = «{ $word }» es abierto. ¿Qué horizonte encaja mejor?
+capture-ask-which-do-date = Aquí hay más de una fecha. ¿Cuál?
+capture-ask-which-deadline = Aquí hay más de un plazo. ¿Cuál?
+capture-ask-passed-today = Las { $time } ya pasaron hoy. ¿Mañana?
+capture-ask-when-remind = ¿Cuándo debe avisarte?
+capture-option-today-on = Hoy ({ $date })
+capture-option-next-weekday = El próximo { $weekday } ({ $date })
+capture-option-tomorrow-on = Mañana ({ $date })
+capture-option-today-past = Hoy (ya pasó)
+capture-option-in-an-hour = Dentro de una hora
+capture-option-this-evening = Esta tarde, { $time }
+capture-option-tomorrow-at = Mañana, { $time }
+capture-voice-cancelled = Se dejó fuera «{ $clause }» porque dijiste «{ $trigger }»
+capture-voice-cancel-marker = Se retiró lo que iba antes de «{ $trigger }»
+capture-voice-replaced-time = Se cambió la hora de «{ $phrase }» a «{ $with }» porque dijiste «{ $trigger }»
+capture-voice-set-time = Se puso la hora a las { $time } porque dijiste «{ $trigger }»
+capture-voice-replaced = Se cambió «{ $from }» por «{ $to }» porque dijiste «{ $trigger }»
+capture-voice-applied = Se usó «{ $text }» porque dijiste «{ $trigger }»
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Llamar a Sam mañana a las 9 #casa
+capture-example-2 = Pagar el alquiler antes del viernes
+capture-example-3 = Regar las plantas todos los lunes
+capture-example-4 = Escribir el informe 45 minutos
+capture-example-5 = Pedir cita en la peluquería la semana que viene
+capture-example-6 = Aprender guitarra algún día
+capture-example-7 = Sacar la basura todos los martes a las 19:00
+capture-example-8 = Enviar la factura antes del día 30
+capture-example-9 = Comprar leche #recados
+capture-example-10 = Limpiar la cocina todos los sábados
+capture-example-11 = Planear el viaje 2 horas
+capture-example-12 = Renovar el pasaporte en 2 semanas
+capture-example-13 = Llamar al dentista el lunes a las 10:30
 
 ## The list dialog
 
@@ -332,7 +381,7 @@ passcode-enter-kit-code = Introduce los 28 caracteres del código de tu kit de r
 ## The quick-add window
 
 quick-add-label = Nueva tarea
-quick-add-placeholder = Escribe una tarea, como «Llamar al dentista mañana a las 9»
+quick-add-placeholder = Escribe una tarea, como «{ $example }»
 quick-add-add = Añadir
 quick-add-hint = Prueba fechas, horas, @Lista, #etiqueta o ~30m
 quick-add-key-enter-does = Añadir
@@ -837,6 +886,18 @@ ai-sent-hint = { $what ->
     [today] Los títulos y tiempos de hoy se envían a { $provider } ({ $host }).
    *[title] El título, la lista y las notas de la tarea se envían a { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] No hay ninguna clave de API guardada para { $provider }.
+    [key-refused] { $provider } no aceptó la clave de API.
+    [busy] { $provider } está ocupado. Vuelve a intentarlo en un momento.
+    [model-missing] { $provider } no tiene este modelo. Revisa el nombre del modelo.
+    [server] { $provider } tuvo un problema por su parte.
+    [timed-out] { $provider } tardó demasiado en responder.
+    [unreachable] Orvane no pudo llegar a { $provider }. Revisa tu conexión y la dirección.
+    [unusable] No se pudo leer la respuesta de { $provider }.
+   *[other] Algo salió mal de camino a { $provider }.
+}
 brain-dump-title = Vaciar la mente
 brain-dump-intro = Escribe todo lo que tienes en la cabeza, en cualquier orden. { $sorter } lo ordena en un plan que revisas antes de guardar nada.
 brain-dump-textarea = ¿Qué tienes en mente?
@@ -847,8 +908,8 @@ brain-dump-failed = Orvane no pudo ordenar eso. Inténtalo de nuevo.
 brain-dump-failed-detail = Orvane no pudo ordenar eso: { $error }
 brain-dump-plan-title = Plan propuesto
 brain-dump-today = { $count ->
-    [one] 1 tarea para hoy, unos { $minutes } min.
-   *[other] { $count } tareas para hoy, unos { $minutes } min.
+    [one] 1 tarea para hoy, unos { $duration }.
+   *[other] { $count } tareas para hoy, unos { $duration }.
 }
 brain-dump-due = vence el { $date }
 brain-dump-spelling-fixed = Ortografía corregida: { $typed } → { $fixed }
@@ -909,7 +970,13 @@ evening-not-saved = { $count ->
     [one] 1 tarea aún no está guardada. Orvane seguirá intentándolo.
    *[other] { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
 }
-evening-moved-some-not-saved = { $moved } tareas movidas a mañana. { $count } tareas aún no están guardadas. Orvane seguirá intentándolo.
+evening-moved-some-not-saved = { $moved ->
+    [one] Una tarea movida a mañana.
+   *[other] { $moved } tareas movidas a mañana.
+} { $count ->
+    [one] Una tarea aún no está guardada.
+   *[other] { $count } tareas aún no están guardadas.
+} Orvane seguirá intentándolo.
 review-step-progress = Progreso
 review-step-backlog = Pendientes
 review-step-ahead = La semana que viene
@@ -1026,6 +1093,7 @@ share-error-other-email = Esta invitación se envió a otra dirección.
 share-error-full = Esta lista ya tiene 10 personas.
 share-error-key-pending = La lista aún está llegando. Inténtalo pronto.
 share-error-owner-cant-leave = El propietario no puede salir. Deja de compartir.
+share-viewer-read-only = Puedes ver esta lista. Solo quienes pueden editarla añaden tareas.
 join-title = Unirse a una lista
 join-have-invite = Tengo una invitación
 join-have-invite-text = ¿Alguien compartió una lista contigo? Pega su enlace.
@@ -1119,10 +1187,19 @@ import-preview-lists = { $others ->
    *[other] Listas: { $names } y { $others } más
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tareas vencidas pasan a Más tarde.
-   *[no] { $count } tareas están vencidas y conservan sus fechas.
+    [yes] { $count ->
+        [one] Una tarea vencida pasa a Más tarde.
+       *[other] { $count } tareas vencidas pasan a Más tarde.
+    }
+   *[no] { $count ->
+        [one] Una tarea está vencida y conserva su fecha.
+       *[other] { $count } tareas están vencidas y conservan sus fechas.
+    }
 }
-import-preview-collapsed = { $count } copias repetidas quedan como una tarea repetitiva cada una.
+import-preview-collapsed = { $count ->
+    [one] Una serie de copias repetidas queda como una tarea repetitiva.
+   *[other] { $count } series de copias repetidas quedan como una tarea repetitiva cada una.
+}
 import-preview-skipped = { $count ->
     [one] Se omite 1 fila:
    *[other] Se omiten { $count } filas:
@@ -1169,9 +1246,20 @@ import-undone-removed = { $count ->
     [one] Se quitó 1 tarea.
    *[other] Se quitaron { $count } tareas.
 }
-import-undone-kept = Se quitaron { $removed } tareas; se conservan { $kept } que cambiaste después.
+import-undone-kept = { $removed ->
+    [one] Se quitó una tarea
+   *[other] Se quitaron { $removed } tareas
+}; { $kept ->
+    [one] se conserva una que cambiaste después.
+   *[other] se conservan { $kept } que cambiaste después.
+}
 import-undo-failed = No se pudo deshacer la importación: { $error }
 import-open-failed = No se pudo abrir el archivo: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Es un archivo de contactos (una vCard), no de tareas. No se importó nada.
+   *[ics] Este archivo termina en .ics pero no tiene calendario ni recordatorios. No se importó nada.
+}
 export-intro = Guarda todo en un archivo, para conservarlo o llevarlo a otro equipo.
 export-kind = ¿Qué tipo de archivo?
 export-kind-encrypted = Cifrado (recomendado)
@@ -1190,7 +1278,10 @@ export-passphrase-again = Repite la frase
 export-passphrase-guidance = Usa al menos { $min } caracteres, por ejemplo unas palabras sin relación.
 export-passphrase-problem = { $problem ->
     [empty] Escribe una frase de contraseña.
-    [short] Esa frase tiene { $chars } caracteres.
+    [short] { $chars ->
+        [one] Esa frase tiene un carácter.
+       *[other] Esa frase tiene { $chars } caracteres.
+    }
     [long] Esa frase es demasiado larga.
    *[repeats] Esa frase repite demasiado pocos caracteres.
 }
@@ -1323,8 +1414,14 @@ calendar-moved-today = «{ $title }» movida a hoy a las { $time }
 calendar-moved-today-no-time = «{ $title }» movida a hoy
 calendar-moved = «{ $title }» movida al { $day } a las { $time }
 calendar-moved-no-time = «{ $title }» movida al { $day }
-calendar-replanned = { $count } tareas movidas a más tarde hoy
-calendar-replanned-unfit = { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin hora
+calendar-replanned = { $count ->
+    [one] Una tarea movida a más tarde hoy
+   *[other] { $count } tareas movidas a más tarde hoy
+}
+calendar-replanned-unfit = { $count ->
+    [one] Una tarea movida a más tarde hoy, sin tiempo libre para ella
+   *[other] { $count } tareas movidas a más tarde hoy, { $unfit } de ellas sin tiempo libre
+}
 
 ## Groups in the sidebar
 
@@ -1349,11 +1446,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } desagrupado. Sus listas siguen aquí.
 nav-group-save-failed = No se pudo guardar el cambio en tus grupos. Inténtalo de nuevo en un momento.
-nav-lists-selected = { $count } listas seleccionadas
+nav-lists-selected = { $count ->
+    [one] Una lista seleccionada
+   *[other] { $count } listas seleccionadas
+}
 nav-lists-selection-cleared = Ninguna lista seleccionada
-nav-lists-moved-in = { $count } listas movidas a { $group }
-nav-lists-moved-out = { $count } listas sacadas de sus grupos
-nav-drag-count = { $count } listas
+nav-lists-moved-in = { $count ->
+    [one] Una lista movida a { $group }
+   *[other] { $count } listas movidas a { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] Una lista sacada de su grupo
+   *[other] { $count } listas sacadas de sus grupos
+}
+nav-drag-count = { $count ->
+    [one] Una lista
+   *[other] { $count } listas
+}
 
 ## The welcome window
 

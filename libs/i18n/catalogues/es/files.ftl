@@ -57,6 +57,8 @@ import-warning-lines =
 import-skip-no-title = Fila { $row }: sin título
 import-skip-unreadable = Fila { $row }: no se pudo leer ({ $detail })
 import-skip-unknown-kind = Fila { $row }: «{ $kind }» no es una tarea
+# $row is where the row began, $line where its quote opened.
+import-skip-unclosed-quote = Fila { $row } hasta el final: las comillas abiertas en la línea { $line } nunca se cierran
 
 ## Página imprimible del kit de recuperación
 

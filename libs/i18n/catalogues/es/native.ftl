@@ -84,7 +84,10 @@ import-summary-skipped =
         [one] Se omitió { $count } fila.
        *[other] Se omitieron { $count } filas.
     }
-import-summary-copies = { $count } que ya estaban aquí se añadieron como copias.
+import-summary-copies = { $count ->
+    [one] Una tarea que ya estaba aquí se añadió como copia.
+   *[other] { $count } tareas que ya estaban aquí se añadieron como copias.
+}
 export-open-passphrase-guidance = Escribe la frase de contraseña con la que se guardó este archivo.
 
 ## Motivos de Windows Hello y Touch ID

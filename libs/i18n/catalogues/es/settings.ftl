@@ -103,6 +103,7 @@ settings-learned-forget = Olvidar
 settings-learned-forget-failed = No se pudo olvidar ese hábito. Inténtalo de nuevo.
 settings-ai-title = Motor de IA
 settings-ai-row-description = De dónde vienen las sugerencias y la ayuda para planificar.
+settings-ai-row-offline = El motor sin conexión, en este ordenador
 settings-capacity = Capacidad diaria
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabajo planificado al día
@@ -157,7 +158,10 @@ settings-calendar-loaded = { $count ->
     [one] Un bloque ocupado hoy.
    *[other] { $count } bloques ocupados hoy.
 }
-settings-calendar-loaded-all = { $count } bloques ocupados hoy, { $all } en total.
+settings-calendar-loaded-all = { $count ->
+    [one] Un bloque ocupado hoy, { $all } en total.
+   *[other] { $count } bloques ocupados hoy, { $all } en total.
+}
 settings-calendar-choose = Elegir archivo .ics
 settings-calendar-clear = Vaciar calendario
 settings-privacy-title = Privacidad y cifrado
@@ -320,6 +324,13 @@ settings-section-your-data = Tus datos
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Las funciones de IA se ejecutan en este equipo: no se envía nada a ninguna parte.
 settings-privacy-ai-unset = Tu motor de IA está configurado en otro sitio; lo que se le pide sale de este equipo.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } está elegido, pero no hay ninguna clave de API guardada, así que aún no se envía nada a { $host }.
+settings-privacy-ai-cloud-key = Las funciones de IA envían lo que les pides a { $provider } en { $host }. Tu clave de API se queda cifrada en este ordenador.
+# $host is the AI server's address.
+settings-privacy-ai-server = Las funciones de IA envían lo que les pides al servidor de IA en { $host }.
+settings-privacy-ai-server-key = Las funciones de IA envían lo que les pides al servidor de IA en { $host }, con tu clave de API.
+settings-privacy-ai-unset-key = Tu motor de IA está configurado en otro sitio; lo que se le pide sale de este ordenador, con tu clave de API.
 settings-export-title = Exportar tus tareas
 settings-export-description = Guarda una copia cifrada o exporta tus tareas desde «Copia e importación».
 settings-not-in-this-build = Esta versión de Orvane todavía no lo tiene.
@@ -375,6 +386,20 @@ settings-ai-model-recommended = Recomendado
 settings-ai-model-other = Otro…
 settings-ai-model-local = El modelo que ejecuta tu servidor local.
 settings-ai-model-cloud = Recomendado elige por ti el modelo que sugiere el proveedor.
+# $host is the local server's address, $provider the AI service, $status the error number.
+settings-ai-models-note-no-local-models = No hay modelos en { $host }. Descarga uno con Ollama o escribe el nombre de un modelo.
+settings-ai-models-note-local-unreachable = No se pudo llegar a un servidor de modelos en { $host }. Inicia Ollama o escribe el nombre de un modelo.
+settings-ai-models-note-needs-key = Añade tu clave de API para ver todos los modelos.
+settings-ai-models-note-timeout = { $provider } no respondió a tiempo. Revisa tu conexión y vuelve a intentarlo.
+settings-ai-models-note-unreachable = No se pudo llegar a { $provider }. Revisa tu conexión y la URL base.
+settings-ai-models-note-key-refused = { $provider } no aceptó esta clave de API. Revísala o crea una nueva.
+settings-ai-models-note-no-model-list = { $provider } no tiene lista de modelos en esta URL base. Revisa la dirección.
+settings-ai-models-note-rate-limited = { $provider } está limitando las solicitudes de esta clave. Vuelve a intentarlo en un minuto.
+settings-ai-models-note-server-trouble = { $provider } tiene problemas ahora mismo (error { $status }). Vuelve a intentarlo más tarde.
+settings-ai-models-note-refused = { $provider } rechazó la solicitud (error { $status }).
+settings-ai-models-note-unreadable = { $provider } envió una lista de modelos que Orvane no pudo leer.
+settings-ai-models-local-server = El servidor local
+settings-ai-get-ollama = Descargar Ollama
 settings-ai-key = Clave de API
 settings-ai-key-description = Un servidor local no suele necesitar clave.
 settings-ai-key-description-cloud = Se guarda cifrada en este equipo y solo se envía al proveedor.
@@ -394,63 +419,66 @@ settings-ai-testing = Probando la conexión de IA...
 settings-ai-test-ok = La conexión funciona.
 settings-ai-test-failed = La conexión no funcionó: { $error }
 settings-ai-test-key-not-saved = La clave nueva aún no está guardada: pulsa Guardar clave para usarla.
+settings-ai-test-offline = El motor sin conexión está activado. Funciona en este ordenador y no envía nada.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Conectado a { $provider } con el modelo { $model }.
 
 ## Agent connections
 
-bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
+bridge-unavailable = Las conexiones de agentes no forman parte de esta copia de Orvane.
 bridge-enable-title = Permitir que se conecten agentes de IA
-bridge-enable-text = AI tools on this computer can read and change the lists you choose.
+bridge-enable-text = Las herramientas de IA de este ordenador pueden leer y cambiar las listas que elijas.
 bridge-agents-section = Agentes de IA
 bridge-status-title = Estado
 # $status is what the agent connections are doing.
 bridge-status = { $status ->
-    [checking] Checking…
-    [failed] Orvane couldn’t read the agent connections.
-    [unavailable] Not available in this copy of Orvane.
-    [off] Off. No agent can connect.
-    [listening] On. Agents you added can connect.
-    [no-agents] On, but no agent is added yet.
-   *[not-listening] On, but agents can’t reach Orvane right now.
+    [checking] Comprobando…
+    [failed] Orvane no pudo leer las conexiones de agentes.
+    [unavailable] No disponible en esta copia de Orvane.
+    [off] Desactivadas. Ningún agente puede conectarse.
+    [listening] Activadas. Los agentes que añadiste pueden conectarse.
+    [no-agents] Activadas, pero aún no hay ningún agente añadido.
+   *[not-listening] Activadas, pero ahora mismo los agentes no pueden llegar a Orvane.
 }
-bridge-locked-note = While Orvane is locked, agents can’t read or change anything.
+bridge-locked-note = Mientras Orvane está bloqueado, los agentes no pueden leer ni cambiar nada.
 # $error is the reason.
-bridge-listener-problem = Agents can’t reach Orvane: { $error }
+bridge-listener-problem = Los agentes no pueden llegar a Orvane: { $error }
 # $name is the agent’s name.
-bridge-pending-one = { $name } is waiting for your OK.
+bridge-pending-one = { $name } espera tu aprobación.
 # $count is the number of requests, $names the agents.
-bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
+bridge-pending-many = { $count } solicitudes esperan tu aprobación, de { $names }.
 bridge-review-open = Revisar
 bridge-activity-see = Ver lo que hicieron los agentes
-bridge-activity-see-text = Every change an agent made, with Undo.
+bridge-activity-see-text = Cada cambio que hizo un agente, con Deshacer.
 bridge-add-open = Añadir agente…
-bridge-add-text = Give an AI tool its own key and choose what it may do.
+bridge-add-text = Da a una herramienta de IA su propia clave y elige qué puede hacer.
 # $reason is why the agent is paused.
 bridge-paused = { $reason ->
-    [restored] Paused: it came back with a restored backup. Review it before it connects again.
-   *[other] Paused until you review it.
+    [restored] En pausa: volvió con una copia de seguridad restaurada. Revísalo antes de que se conecte de nuevo.
+   *[other] En pausa hasta que lo revises.
 }
 bridge-perms-read-only = Puede leer
 bridge-perms-none = Sin permisos
 # $permission is one permission’s id.
 bridge-permission = { $permission ->
-    [read] Read
-    [write] Add and change
-    [delete] Delete
-    [import] Import
-    [export_encrypted] Encrypted export
-    [export_plain] Plain export
-    [share] Share
+    [read] Leer
+    [write] Añadir y cambiar
+    [delete] Eliminar
+    [import] Importar
+    [export_encrypted] Exportación cifrada
+    [export_plain] Exportación sin cifrar
+    [share] Compartir
    *[other] { $permission }
 }
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
-    [read] See tasks, steps and lists.
-    [write] Add tasks and steps, change and complete them.
-    [delete] Delete tasks, steps and lists. Many deletions at once wait for your OK.
-    [import] Bring tasks in from files. Waits for your OK.
-    [export_encrypted] Make encrypted exports.
-    [export_plain] Make exports anyone can read. Waits for your OK.
-    [share] Share lists with other people. Waits for your OK.
+    [read] Ver tareas, pasos y listas.
+    [write] Añadir tareas y pasos, cambiarlos y completarlos.
+    [delete] Eliminar tareas, pasos y listas. Muchas eliminaciones a la vez esperan tu aprobación.
+    [import] Traer tareas desde archivos. Espera tu aprobación.
+    [export_encrypted] Hacer exportaciones cifradas.
+    [export_plain] Hacer exportaciones que cualquiera puede leer. Espera tu aprobación.
+    [share] Compartir listas con otras personas. Espera tu aprobación.
    *[other] { $permission }
 }
 bridge-permission-always-on = Siempre activado
@@ -459,32 +487,32 @@ bridge-lists-some = Solo estas listas
 bridge-lists-none = Ninguna lista
 # $count is how many of the chosen lists no longer exist.
 bridge-lists-gone = { $count ->
-    [one] one list gone
-   *[other] { $count } lists gone
+    [one] una lista ya no existe
+   *[other] { $count } listas ya no existen
 }
 # $when is a date and time, $program the program it came from, $known whether it is known.
 bridge-client-last-connected = { $known ->
-    [yes] Last connected { $when } from { $program }
-   *[no] Last connected { $when }
+    [yes] Última conexión { $when } desde { $program }
+   *[no] Última conexión { $when }
 }
 # $when is a date and time.
 bridge-client-last-used = Último uso { $when }
 bridge-client-not-used = Aún sin usar
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
-    [activity] Activity of { $name }
-    [access] Access of { $name }
-    [review] Review { $name }
-   *[revoke] Revoke { $name }
+    [activity] Actividad de { $name }
+    [access] Acceso de { $name }
+    [review] Revisar a { $name }
+   *[revoke] Revocar a { $name }
 }
 bridge-action-activity = Actividad
 bridge-action-review = Revisar…
 bridge-action-revoke = Revocar…
 bridge-which-tool = Qué herramienta
 bridge-preset-other = Otra
-bridge-name-help = The name you’ll see in the activity and in its requests.
-bridge-cloud-title = What the agent reads goes to its AI service
-bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
+bridge-name-help = El nombre que verás en la actividad y en sus solicitudes.
+bridge-cloud-title = Lo que lee el agente va a su servicio de IA
+bridge-cloud-notice = La mayoría de las herramientas de IA envían lo que leen a la empresa que ejecuta su modelo. Elige solo las listas que no te importe compartir.
 bridge-add-title = Añadir un agente
 bridge-add = Añadir agente
 bridge-adding = Añadiendo…
@@ -493,45 +521,45 @@ bridge-lists-missing = Elige al menos una lista, o Todas las listas.
 bridge-turn-on = Activar
 # $on is whether agent connections are now on.
 bridge-enabled-announce = { $on ->
-    [yes] Agent connections are on.
-   *[no] Agent connections are off.
+    [yes] Las conexiones de agentes están activadas.
+   *[no] Las conexiones de agentes están desactivadas.
 }
 # $name is the agent’s name.
 bridge-added-announce = Se añadió { $name }.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
-    [set-up] Set up { $name }
-   *[access] Access of { $name }
+    [set-up] Configurar { $name }
+   *[access] Acceso de { $name }
 }
 # $preset is the tool, $server the server name in its settings.
 bridge-how = { $preset ->
-    [claude-code] Add this to Claude’s MCP settings (.mcp.json or claude_desktop_config.json) as the server “{ $server }”.
-    [codex] Add this to Codex’s config.toml as the server “{ $server }”.
-    [gemini-cli] Add this to Gemini CLI’s settings.json as the server “{ $server }”.
-    [grok] Add this to Grok Build’s config.toml as the server “{ $server }”.
-   *[other] Add this to your tool’s MCP settings as the server “{ $server }”.
+    [claude-code] Añade esto a los ajustes MCP de Claude (.mcp.json o claude_desktop_config.json) como el servidor «{ $server }».
+    [codex] Añade esto al config.toml de Codex como el servidor «{ $server }».
+    [gemini-cli] Añade esto al settings.json de Gemini CLI como el servidor «{ $server }».
+    [grok] Añade esto al config.toml de Grok Build como el servidor «{ $server }».
+   *[other] Añade esto a los ajustes MCP de tu herramienta como el servidor «{ $server }».
 }
-bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
-bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
+bridge-codex-approval = Codex pregunta antes de cada llamada a una herramienta, salvo que permitas las herramientas de Orvane en sus ajustes.
+bridge-codex-comment = Para que Codex use las herramientas de Orvane sin preguntar cada vez, quita la almohadilla de abajo.
 bridge-setup-label = Configuración
 bridge-copy-setup = Copiar configuración
 bridge-copy-key = Copiar clave
-bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
+bridge-key-stored = La clave del agente se guarda en tu llavero, así que la configuración no necesita clave.
 bridge-key-copy-now = Copia la clave ahora
 # $placeholder is the text in the set-up that the key replaces.
-bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
-bridge-paste-key-here = PASTE-THE-KEY-HERE
+bridge-key-not-stored = Orvane no pudo guardar esta clave en tu llavero, así que se muestra solo esta vez. Ponla en lugar de { $placeholder } en la configuración.
+bridge-paste-key-here = PEGA-LA-CLAVE-AQUI
 bridge-key-label = Clave
 # $what is what was copied.
 bridge-copied = { $what ->
-    [setup] The set-up was copied.
-    [token] The key was copied.
-   *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
+    [setup] Se copió la configuración.
+    [token] Se copió la clave.
+   *[failed] Orvane no pudo copiarlo. Selecciona el texto y cópialo tú.
 }
 bridge-done-button = Listo
 # $name is the agent’s name.
 bridge-revoke-title = ¿Revocar a { $name }?
-bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
+bridge-revoke-text = Su clave deja de funcionar al instante y ya no puede leer ni cambiar nada.
 bridge-revoke = Revocar
 bridge-revoking = Revocando…
 # $name is the agent’s name.
@@ -542,211 +570,226 @@ bridge-revoked = Se revocó a { $name }.
 bridge-an-agent = Un agente
 # $action is the operation, $name the agent, $count how many changes.
 bridge-toast = { $action ->
-    [create_tasks] { $name } added { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [create_tasks] { $name } añadió { $count ->
+        [one] una tarea.
+       *[other] { $count } tareas.
     }
-    [update_task] { $name } changed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [update_task] { $name } cambió { $count ->
+        [one] una tarea.
+       *[other] { $count } tareas.
     }
-    [complete_task] { $name } completed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [complete_task] { $name } completó { $count ->
+        [one] una tarea.
+       *[other] { $count } tareas.
     }
-    [delete_task] { $name } deleted { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [delete_task] { $name } eliminó { $count ->
+        [one] una tarea.
+       *[other] { $count } tareas.
     }
-   *[other] { $name } made { $count ->
-        [one] a change.
-       *[other] { $count } changes.
+   *[other] { $name } hizo { $count ->
+        [one] un cambio.
+       *[other] { $count } cambios.
     }
 }
 # $name is the agent, $program the program it connected from, $known whether it is known.
 bridge-connected = { $known ->
-    [yes] { $name } connected from { $program }.
-   *[no] { $name } connected.
+    [yes] { $name } se conectó desde { $program }.
+   *[no] { $name } se conectó.
 }
 bridge-undone = Deshecho.
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-except = { $count ->
-    [one] Undone, except { $fields }, which you changed since.
-   *[other] Undone, except { $fields }, which you changed since.
+    [one] Deshecho, salvo { $fields }, que cambiaste después.
+   *[other] Deshecho, salvo { $fields }, que cambiaste después.
 }
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-nothing = { $count ->
-    [one] Nothing was undone: you changed { $fields } since.
-   *[other] Nothing was undone: you changed { $fields } since.
+    [one] No se deshizo nada: cambiaste { $fields } después.
+   *[other] No se deshizo nada: cambiaste { $fields } después.
 }
 bridge-nothing-changed = No había nada que deshacer.
 bridge-entry-you = Tú
 # $actor is who did it, $program the program, $known whether it is known.
 bridge-entry-connected = { $known ->
-    [yes] { $actor } connected from { $program }
-   *[no] { $actor } connected
+    [yes] { $actor } se conectó desde { $program }
+   *[no] { $actor } se conectó
 }
 # $actor is who read, $count how many things.
-bridge-entry-read = { $actor } read { $count ->
-    [one] one thing
-   *[other] { $count } things
+bridge-entry-read = { $actor } leyó { $count ->
+    [one] una cosa
+   *[other] { $count } cosas
 }
 # $actor is who exported, $kind the kind of export.
 bridge-entry-export = { $kind ->
-    [plain] { $actor } exported your tasks as plain text
-   *[encrypted] { $actor } exported your tasks encrypted
+    [plain] { $actor } exportó tus tareas como texto sin cifrar
+   *[encrypted] { $actor } exportó tus tareas cifradas
 }
 # $noun is what it is, $kind whether it has a title, $title the title.
 bridge-entry-what = { $kind ->
-    [locked] a locked task
+    [locked] una tarea bloqueada
     [titled] { $noun ->
-        [step] the step “{ $title }”
-        [list] the list “{ $title }”
-        [tag] the tag “{ $title }”
-        [group] the group “{ $title }”
-       *[task] “{ $title }”
+        [step] el paso «{ $title }»
+        [list] la lista «{ $title }»
+        [tag] la etiqueta «{ $title }»
+        [group] el grupo «{ $title }»
+       *[task] «{ $title }»
     }
    *[untitled] { $noun ->
-        [step] a step
-        [list] a list
-        [tag] a tag
-        [group] a group
-       *[task] a task
+        [step] un paso
+        [list] una lista
+        [tag] una etiqueta
+        [group] un grupo
+       *[task] una tarea
     }
 }
 # $op is the operation, $actor who did it, $what what it was done to.
 bridge-entry = { $op ->
-    [create_tasks] { $actor } added { $what }
-    [update_task] { $actor } changed { $what }
-    [complete_task] { $actor } completed { $what }
-    [reopen_task] { $actor } reopened { $what }
-    [let_go_task] { $actor } let go of { $what }
-    [skip_repeat] { $actor } skipped a repeat of { $what }
-    [delete_task] { $actor } deleted { $what }
-    [reorder_steps] { $actor } reordered the steps of { $what }
-    [import_tasks] { $actor } imported { $what }
-    [undo] { $actor } undid a change to { $what }
-    [add_steps] { $actor } added { $what }
-    [update_step] { $actor } changed { $what }
-    [remove_step] { $actor } removed { $what }
-    [create_list] { $actor } made { $what }
-    [update_list] { $actor } changed { $what }
-    [delete_list] { $actor } deleted { $what }
-    [create_tag] { $actor } made { $what }
-    [rename_tag] { $actor } renamed { $what }
-    [delete_tag] { $actor } deleted { $what }
-   *[other] { $actor } changed { $what }
+    [create_tasks] { $actor } añadió { $what }
+    [update_task] { $actor } cambió { $what }
+    [complete_task] { $actor } completó { $what }
+    [reopen_task] { $actor } reabrió { $what }
+    [let_go_task] { $actor } dejó ir { $what }
+    [skip_repeat] { $actor } saltó una repetición de { $what }
+    [delete_task] { $actor } eliminó { $what }
+    [reorder_steps] { $actor } reordenó los pasos de { $what }
+    [import_tasks] { $actor } importó { $what }
+    [undo] { $actor } deshizo un cambio en { $what }
+    [add_steps] { $actor } añadió { $what }
+    [update_step] { $actor } cambió { $what }
+    [remove_step] { $actor } quitó { $what }
+    [create_list] { $actor } creó { $what }
+    [update_list] { $actor } cambió { $what }
+    [delete_list] { $actor } eliminó { $what }
+    [create_tag] { $actor } creó { $what }
+    [rename_tag] { $actor } renombró { $what }
+    [delete_tag] { $actor } eliminó { $what }
+   *[other] { $actor } cambió { $what }
 }
 bridge-activity-failed = No funcionó
 bridge-activity-already-undone = Ya deshecho
 bridge-activity-title = Actividad de los agentes
-bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
+bridge-activity-help = Lo que hicieron los agentes. Deshacer devuelve lo que cambió un agente, pero conserva lo que cambiaste tú después.
 bridge-activity-agent = Agente
 bridge-activity-all = Todos los agentes
 bridge-activity-list = Actividad
 bridge-activity-loading = Cargando…
 bridge-activity-empty = Ningún agente ha hecho nada todavía.
 # $name is the agent.
-bridge-activity-empty-agent = { $name } hasn’t done anything yet.
+bridge-activity-empty-agent = { $name } aún no ha hecho nada.
 bridge-activity-older = Mostrar anteriores
 bridge-activity-undo = Deshacer
 bridge-activity-undoing = Deshaciendo…
 # $name is the agent, $op what it asks for.
 bridge-confirm-title = { $op ->
-    [delete_list] { $name } wants to delete a list
-    [delete_task] { $name } wants to delete a task
-    [import_tasks] { $name } wants to import tasks
-    [export_plain] { $name } wants a plain export
-    [share] { $name } wants to share a list
-    [share_group] { $name } wants to share a group
-    [sharing] { $name } wants to change shared lists
-   *[other] { $name } asks for your OK
+    [delete_list] { $name } quiere eliminar una lista
+    [delete_task] { $name } quiere eliminar una tarea
+    [import_tasks] { $name } quiere importar tareas
+    [export_plain] { $name } quiere una exportación sin cifrar
+    [share] { $name } quiere compartir una lista
+    [share_group] { $name } quiere compartir un grupo
+    [sharing] { $name } quiere cambiar listas compartidas
+   *[other] { $name } pide tu aprobación
 }
 # $name is a name.
-bridge-confirm-quoted = “{ $name }”
-bridge-confirm-list-gone = a list that no longer exists
+bridge-confirm-quoted = «{ $name }»
+bridge-confirm-list-gone = una lista que ya no existe
 # $list and $to are the lists, $count the number of tasks.
-bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
-    [one] task
-   *[other] { $count } tasks
-} to { $to }.
+bridge-confirm-delete-list = Eliminar la lista { $list } y mover { $count ->
+    [one] su tarea
+   *[other] sus { $count } tareas
+} a { $to }.
 # $title is the task’s title.
-bridge-confirm-delete-task = Delete the task “{ $title }”.
+bridge-confirm-delete-task = Eliminar la tarea «{ $title }».
 bridge-confirm-delete-locked = Eliminar una tarea bloqueada.
-bridge-confirm-delete-gone = Delete a task that no longer exists.
+bridge-confirm-delete-gone = Eliminar una tarea que ya no existe.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Importar una tarea de un archivo { $format }.
+       *[other] Importar { $count } tareas de un archivo { $format }.
+    }
+   *[no] { $count ->
+        [one] Importar una tarea de un archivo («{ $format }»).
+       *[other] Importar { $count } tareas de un archivo («{ $format }»).
+    }
 }
 bridge-confirm-import = Importar tareas de un archivo.
 # $lists are the lists tasks go to.
-bridge-confirm-import-into = They go to { $lists }.
-bridge-confirm-import-backup = This brings back lists from a backup.
+bridge-confirm-import-into = Van a { $lists }.
+bridge-confirm-import-backup = Esto trae de vuelta listas de una copia de seguridad.
 # $count is the number of locked tasks.
-bridge-confirm-import-locked = { $count } of them will be locked.
+bridge-confirm-import-locked = { $count } de ellas quedarán bloqueadas.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Exportar una tarea como { $format }.
+   *[other] Exportar { $count } tareas como { $format }.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] Vienen de una lista.
+   *[other] Vienen de { $count } listas.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] Incluye una tarea bloqueada, con su título.
+   *[other] Incluye { $count } tareas bloqueadas, con sus títulos.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
-    [share_list] Share { $name } with { $person }
-    [share_group] Share the group { $name } with { $person }
-   *[other] Change how { $name } is shared with { $person }
+    [share_list] Compartir { $name } con { $person }
+    [share_group] Compartir el grupo { $name } con { $person }
+   *[other] Cambiar cómo se comparte { $name } con { $person }
 } { $via ->
     [email] ({ $email })
-   *[link] through a link
-} as { $role ->
-    [viewer] a viewer.
-   *[collaborator] a collaborator.
+   *[link] mediante un enlace
+} como { $role ->
+    [viewer] lector.
+   *[collaborator] colaborador.
 }
 # $lists are the group’s lists.
-bridge-confirm-share-lists = The group holds { $lists }.
+bridge-confirm-share-lists = El grupo contiene { $lists }.
 # $op is the change, $list the list, $group the group, $to where it goes, $lists the lists.
 bridge-confirm-list-change = { $to ->
-    [group] Put { $lists } into the group { $group }.
-   *[none] Take { $list } out of its group.
+    [group] Poner { $lists } en el grupo { $group }.
+   *[none] Sacar { $list } de su grupo.
 }
 # $name is the new name.
-bridge-confirm-list-rename = It will be called “{ $name }”.
-bridge-confirm-other = The agent asks to do something that needs your OK.
+bridge-confirm-list-rename = Se llamará «{ $name }».
+bridge-confirm-other = El agente pide hacer algo que necesita tu aprobación.
 # $effect is the change, $who whether people are named, $people the people, $lists the lists, $group the group.
 bridge-confirm-sharing = { $effect ->
     [gains] { $who ->
-        [known] { $people } will get { $lists }.
-       *[nobody] Nobody new gets { $lists }.
+        [known] { $people } recibirá { $lists }.
+       *[nobody] Nadie nuevo recibe { $lists }.
     }
     [loses] { $who ->
-        [known] { $people } will lose { $lists }.
-       *[nobody] Nobody loses { $lists }.
+        [known] { $people } perderá { $lists }.
+       *[nobody] Nadie pierde { $lists }.
     }
-    [group_ends] The shared group { $group } ends.
+    [group_ends] El grupo compartido { $group } termina.
    *[tasks] { $who ->
-        [known] { $people } will see these tasks in { $lists }.
-       *[nobody] The tasks go to { $lists }.
+        [known] { $people } verá estas tareas en { $lists }.
+       *[nobody] Las tareas van a { $lists }.
     }
 }
 # $count is how many more people.
 bridge-confirm-people = { $count ->
-    [one] one more person
-   *[other] { $count } more people
+    [one] una persona más
+   *[other] { $count } personas más
 }
 bridge-confirm-cannot-undo = Esto no se puede deshacer.
-bridge-confirm-export-plain = Anyone who gets the file can read it.
-bridge-confirm-not-possible = This can’t be done as asked any more
+bridge-confirm-export-plain = Cualquiera que reciba el archivo puede leerlo.
+bridge-confirm-not-possible = Esto ya no se puede hacer como se pidió
 # $why is what changed.
 bridge-confirm-not-possible-why = { $why ->
-    [list-gone] The list was deleted.
-    [move-to-gone] The list its tasks would move to was deleted.
-    [task-gone] The task was deleted.
-   *[changed] Something it needs changed since.
+    [list-gone] La lista se eliminó.
+    [move-to-gone] La lista a la que iban sus tareas se eliminó.
+    [task-gone] La tarea se eliminó.
+   *[changed] Algo que necesita cambió desde entonces.
 }
-bridge-confirm-undo-later = You can undo it later in the agent activity.
+bridge-confirm-undo-later = Puedes deshacerlo más tarde en la actividad de los agentes.
 # $asked and $expires are times.
-bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
+bridge-confirm-asked = Pedido { $asked }. Espera hasta { $expires }.
 # $current and $total count the requests.
 bridge-confirm-position = { $current } de { $total }
 bridge-confirm-approve = Aprobar
@@ -759,45 +802,45 @@ bridge-confirm-answer-label = Responder a { $name }
 bridge-request-gone = Esa solicitud ya no está esperando.
 # $what is what was done.
 bridge-done = { $what ->
-    [list] The list was deleted.
-    [task] The task was deleted.
-    [import] The tasks were imported.
-    [export] The export was made.
-    [share] Sharing was changed.
-    [lists] The lists were changed.
-   *[other] Done.
+    [list] La lista se eliminó.
+    [task] La tarea se eliminó.
+    [import] Las tareas se importaron.
+    [export] La exportación está hecha.
+    [share] Se cambió el uso compartido.
+    [lists] Las listas se cambiaron.
+   *[other] Hecho.
 }
 # $list is the list the tasks moved to.
-bridge-done-list-moved = The list was deleted and its tasks moved to { $list }.
+bridge-done-list-moved = La lista se eliminó y sus tareas se movieron a { $list }.
 # $why is why the approval was refused.
 bridge-refused = { $why ->
-    [gone] It couldn’t be done: what it was about is gone.
-    [not-allowed] It couldn’t be done: the agent may not do this any more.
-    [changed] It couldn’t be done: something changed since.
-   *[other] It couldn’t be done.
+    [gone] No se pudo hacer: aquello de lo que trataba ya no existe.
+    [not-allowed] No se pudo hacer: el agente ya no puede hacer esto.
+    [changed] No se pudo hacer: algo cambió desde entonces.
+   *[other] No se pudo hacer.
 }
 # $name is the agent.
 bridge-denied = Se le dijo que no a { $name }.
 # $error is the reason.
-bridge-share-failed = Sharing didn’t work: { $error }
+bridge-share-failed = No se pudo compartir: { $error }
 bridge-someone = alguien
 passcode-confirm-text = Introduce tu código para confirmar que eres tú.
 settings-connections-row-tools = Deja que las herramientas de IA trabajen con tus tareas.
 settings-connections-row-off = Desactivado
 # $count is the number of agents.
 settings-connections-row-on = { $count ->
-    [one] On · one agent
-   *[other] On · { $count } agents
+    [one] Activadas · un agente
+   *[other] Activadas · { $count } agentes
 }
 # $count is the number of waiting requests.
 settings-connections-row-waiting = { $count ->
-    [one] one request waiting
-   *[other] { $count } requests waiting
+    [one] una solicitud en espera
+   *[other] { $count } solicitudes en espera
 }
 bridge-action-access = Acceso…
-bridge-action-http-key = Key for HTTP…
+bridge-action-http-key = Clave para HTTP…
 bridge-saving = Guardando…
-bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-access-help = Dar más a un agente pide confirmar quién eres; quitarle algo, no.
 bridge-more-access-title = Dar más acceso al agente
 bridge-access-changed = Se cambió el acceso del agente.
 bridge-review-can = Puede
@@ -805,83 +848,83 @@ bridge-review-sees = Ve
 # $when is a date and time.
 bridge-review-added = Añadido { $when }
 bridge-review-added-unknown = Añadido en un momento desconocido
-bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-text = Déjalo conectarse de nuevo solo si conoces este agente y aún lo usas.
 bridge-review-title = Revisar este agente
 bridge-resume = Dejar que se conecte de nuevo
 bridge-resume-title = Dejar que el agente vuelva a conectarse
 # $name is the agent’s name.
-bridge-resumed = { $name } can connect again.
+bridge-resumed = { $name } puede conectarse de nuevo.
 bridge-http-section = Acceso web local (HTTP)
-bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
-bridge-http-listening = Listening on this computer only.
+bridge-http-text = Permite que los agentes que no pueden iniciar programas lleguen a Orvane por HTTP en este ordenador.
+bridge-http-listening = Escuchando solo en este ordenador.
 bridge-http-not-listening = No está escuchando ahora mismo.
-bridge-http-address-help = Only programs on this computer can reach these addresses.
-bridge-http-risks = What to know before you use it
+bridge-http-address-help = Solo los programas de este ordenador pueden llegar a estas direcciones.
+bridge-http-risks = Qué saber antes de usarlo
 bridge-http-risk-tls = Sin cifrado
-bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-tls-text = El tráfico se queda en este ordenador, pero no está cifrado.
 bridge-http-risk-files = Claves en archivos
-bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-files-text = Una clave pegada en el archivo de ajustes de una herramienta la puede leer cualquier cosa que lea ese archivo.
 bridge-http-risk-port = Otros programas
-bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
-bridge-http-risk-prefer = Prefer the direct connection
-bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+bridge-http-risk-port-text = Cualquier programa de este ordenador puede probar el puerto; solo una clave válida entra.
+bridge-http-risk-prefer = Mejor la conexión directa
+bridge-http-risk-prefer-text = Usa el acceso web local solo para herramientas que no pueden iniciar el conector de Orvane.
 # $error is the reason.
-bridge-http-problem = Local web access isn’t working: { $error }
+bridge-http-problem = El acceso web local no funciona: { $error }
 # $on is whether local web access is now on.
 bridge-http-announce = { $on ->
-    [yes] Local web access is on.
-   *[no] Local web access is off.
+    [yes] El acceso web local está activado.
+   *[no] El acceso web local está desactivado.
 }
 bridge-http-key-title = Mostrar la clave HTTP del agente
 bridge-http-key-show = Mostrar clave
 bridge-confirming = Confirmando…
 bridge-http-key-copy-now = Copia la clave ahora
-bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+bridge-http-key-warning = Quien tenga esta clave puede actuar como este agente por HTTP. Guárdala solo en la herramienta.
 # $rest and $mcp are the addresses.
-bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
-bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
-bridge-tool-looking = Looking for the tool on this computer…
-bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+bridge-http-key-send = Envíala en la cabecera «Authorization: Bearer» a { $rest } (REST) o { $mcp } (MCP).
+bridge-http-key-send-no-address = Envíala en la cabecera «Authorization: Bearer» cuando el acceso web local esté escuchando.
+bridge-tool-looking = Buscando la herramienta en este ordenador…
+bridge-tool-missing = Orvane no encontró esta herramienta en este ordenador. Configúrala a mano abajo.
 # $names are what Add sets up.
-bridge-tool-found = Add Orvane to { $names }
+bridge-tool-found = Añadir Orvane a { $names }
 # $names are what Add sets up, $version the tool’s version.
-bridge-tool-found-version = Add Orvane to { $names } ({ $version })
-bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
-bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
-bridge-allow-later = You can remove the entry from the file at any time.
+bridge-tool-found-version = Añadir Orvane a { $names } ({ $version })
+bridge-claude-app-note = Claude Desktop también recibe la habilidad de Orvane; se abre para instalarla.
+bridge-allow-intro = Orvane escribe su entrada en el archivo de ajustes de la herramienta y guarda una copia del archivo tal como estaba.
+bridge-allow-later = Puedes quitar la entrada del archivo en cualquier momento.
 # $tool is the tool’s name.
 bridge-tool-add = Añadir a { $tool }
 bridge-tool-added = Añadido
-bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-keep-rules = Añadir también las reglas de Orvane para la herramienta
 bridge-by-hand = Configurarlo a mano
-bridge-allow-declined = You didn’t allow the change, so nothing was written.
+bridge-allow-declined = No permitiste el cambio, así que no se escribió nada.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
-    [installed] Orvane’s skill was installed.
-    [updated] Orvane’s skill was updated.
-    [kept_yours] Your own copy of the skill was kept.
-    [declined] The skill wasn’t installed.
-   *[failed] The skill couldn’t be installed.
+    [installed] Se instaló la habilidad de Orvane.
+    [updated] Se actualizó la habilidad de Orvane.
+    [kept_yours] Se conservó tu propia copia de la habilidad.
+    [declined] La habilidad no se instaló.
+   *[failed] No se pudo instalar la habilidad.
 }
 # $owner is whose rules, $status what happened.
 bridge-rules = { $status ->
-    [installed] Rules for { $owner } were added.
-    [updated] Rules for { $owner } were updated.
-    [kept_yours] Your own rules for { $owner } were kept.
-    [removed] Orvane’s rules for { $owner } were removed.
-    [declined] Rules for { $owner } weren’t added.
-   *[failed] Rules for { $owner } couldn’t be added.
+    [installed] Se añadieron las reglas para { $owner }.
+    [updated] Se actualizaron las reglas para { $owner }.
+    [kept_yours] Se conservaron tus propias reglas para { $owner }.
+    [removed] Se quitaron las reglas de Orvane para { $owner }.
+    [declined] No se añadieron las reglas para { $owner }.
+   *[failed] No se pudieron añadir las reglas para { $owner }.
 }
 # $app is the app, $status what happened.
 bridge-app = { $status ->
-    [added] { $app }: added.
-    [replaced] { $app }: the earlier set-up was replaced.
-    [quit_first] { $app }: quit it first, then try again.
-    [declined] { $app }: not changed.
-   *[failed] { $app }: couldn’t be set up.
+    [added] { $app }: añadido.
+    [replaced] { $app }: se reemplazó la configuración anterior.
+    [quit_first] { $app }: ciérralo primero y vuelve a intentarlo.
+    [declined] { $app }: sin cambios.
+   *[failed] { $app }: no se pudo configurar.
 }
 bridge-claude-app-name = Claude Desktop
-bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-opened = Claude Desktop se abrió para instalar la habilidad de Orvane.
 bridge-claude-app-add = Abrir Claude Desktop
 ## Sync settings and computers
 

@@ -248,7 +248,7 @@ task-lock-failed = Cela n’a pas fonctionné. Réessayez.
 
 # Accessible name of the Add bar.
 capture-bar-label = Ajouter une tâche
-capture-bar-placeholder = Ajoutez une tâche, par ex. « Appeler Sam demain à 9 h #maison »
+capture-bar-placeholder = Ajoutez une tâche, par ex. « { $example } »
 capture-bar-add = Ajouter
 capture-not-open = Vos tâches ne sont pas encore ouvertes. Vous pourrez en ajouter une fois Orvane ouvert.
 capture-app-locked = Orvane est verrouillé. Déverrouillez-le pour ajouter des tâches.
@@ -278,6 +278,55 @@ capture-chip-later = Plus tard
 capture-label-remind-at = Rappel à { $time }
 # $title is the task, $place where it goes.
 capture-summary = « { $title } » va dans { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Vous avez donné environ { $value } à { $accepted } tâches « { $feature } » sur { $total }
+    [list] Vous avez mis { $accepted } tâches « { $feature } » sur { $total } dans la liste { $value }
+   *[other] Vous avez donné { $value } à { $accepted } tâches « { $feature } » sur { $total }
+}
+capture-reason-word-suggests-weight = Les tâches « { $word } » sont souvent { $weight }
+capture-reason-mentions-list = Mentionne votre liste « { $list } »
+capture-reason-list-matched = « @{ $typed } » correspond à votre liste { $list }
+capture-reason-in-list = Vous êtes dans votre liste { $list }
+capture-reason-in-horizon = Vous êtes dans { $horizon }
+capture-reason-typical-for-weight = Habituel pour { $weight }
+capture-reason-reminds-at-time = Vous rappelle à l’heure choisie
+capture-reason-spelling-fixed = « { $typed } » ressemblait à une faute de frappe pour « { $fixed } »
+capture-ask-which-date = Quelle date est « { $raw } » ?
+capture-ask-today-or-next-week = Nous sommes { $weekday }. Vouliez-vous dire aujourd’hui ou la semaine prochaine ?
+capture-ask-am-pm = Vouliez-vous dire { $time } le matin ou le soir ?
+capture-ask-horizon = « { $word } » est ouvert. Quel horizon convient le mieux ?
+capture-ask-which-do-date = Il y a plus d’une date. Laquelle ?
+capture-ask-which-deadline = Il y a plus d’une échéance. Laquelle ?
+capture-ask-passed-today = { $time } est déjà passé aujourd’hui. Demain ?
+capture-ask-when-remind = Quand faut-il vous le rappeler ?
+capture-option-today-on = Aujourd’hui ({ $date })
+capture-option-next-weekday = { $weekday } prochain ({ $date })
+capture-option-tomorrow-on = Demain ({ $date })
+capture-option-today-past = Aujourd’hui (déjà passé)
+capture-option-in-an-hour = Dans une heure
+capture-option-this-evening = Ce soir, { $time }
+capture-option-tomorrow-at = Demain, { $time }
+capture-voice-cancelled = « { $clause } » laissé de côté parce que vous avez dit « { $trigger } »
+capture-voice-cancel-marker = Annulé ce qui précédait « { $trigger } »
+capture-voice-replaced-time = L’heure dans « { $phrase } » remplacée par « { $with } » parce que vous avez dit « { $trigger } »
+capture-voice-set-time = L’heure mise à { $time } parce que vous avez dit « { $trigger } »
+capture-voice-replaced = « { $from } » remplacé par « { $to } » parce que vous avez dit « { $trigger } »
+capture-voice-applied = « { $text } » repris parce que vous avez dit « { $trigger } »
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Appeler Sam demain à 9 h #maison
+capture-example-2 = Payer le loyer avant vendredi
+capture-example-3 = Arroser les plantes tous les lundis
+capture-example-4 = Écrire le rapport 45 minutes
+capture-example-5 = Prendre rendez-vous chez le coiffeur la semaine prochaine
+capture-example-6 = Apprendre la guitare un jour
+capture-example-7 = Sortir les poubelles tous les mardis à 19 h
+capture-example-8 = Envoyer la facture avant le 30
+capture-example-9 = Acheter du lait #courses
+capture-example-10 = Nettoyer la cuisine tous les samedis
+capture-example-11 = Préparer le voyage 2 heures
+capture-example-12 = Renouveler le passeport dans 2 semaines
+capture-example-13 = Appeler le dentiste lundi à 10 h 30
 
 ## The list dialog
 
@@ -332,7 +381,7 @@ passcode-enter-kit-code = Saisissez les 28 caractères du code de votre kit de r
 ## The quick-add window
 
 quick-add-label = Nouvelle tâche
-quick-add-placeholder = Tapez une tâche, par ex. « Appeler le dentiste demain à 9 h »
+quick-add-placeholder = Tapez une tâche, par ex. « { $example } »
 quick-add-add = Ajouter
 quick-add-hint = Essayez des dates, heures, @Liste, #étiquette ou ~30m
 quick-add-key-enter-does = Ajouter
@@ -837,6 +886,18 @@ ai-sent-hint = { $what ->
     [today] Les titres et durées du jour sont envoyés à { $provider } ({ $host }).
    *[title] Le titre, la liste et les notes de la tâche sont envoyés à { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Aucune clé d’API n’est enregistrée pour { $provider }.
+    [key-refused] { $provider } n’a pas accepté la clé d’API.
+    [busy] { $provider } est occupé. Réessayez dans un instant.
+    [model-missing] { $provider } n’a pas ce modèle. Vérifiez le nom du modèle.
+    [server] { $provider } a eu un problème de son côté.
+    [timed-out] { $provider } a mis trop de temps à répondre.
+    [unreachable] Orvane n’a pas pu joindre { $provider }. Vérifiez votre connexion et l’adresse.
+    [unusable] La réponse de { $provider } n’a pas pu être lue.
+   *[other] Quelque chose s’est mal passé en chemin vers { $provider }.
+}
 brain-dump-title = Vider sa tête
 brain-dump-intro = Écrivez tout ce qui vous passe par la tête, dans n'importe quel ordre. { $sorter } en fait un plan que vous vérifiez avant tout enregistrement.
 brain-dump-textarea = Qu'avez-vous en tête ?
@@ -847,8 +908,8 @@ brain-dump-failed = Orvane n'a pas pu trier cela. Réessayez.
 brain-dump-failed-detail = Orvane n'a pas pu trier cela : { $error }
 brain-dump-plan-title = Plan proposé
 brain-dump-today = { $count ->
-    [one] 1 tâche pour aujourd'hui, environ { $minutes } min.
-   *[other] { $count } tâches pour aujourd'hui, environ { $minutes } min.
+    [one] 1 tâche pour aujourd'hui, environ { $duration }.
+   *[other] { $count } tâches pour aujourd'hui, environ { $duration }.
 }
 brain-dump-due = échéance { $date }
 brain-dump-spelling-fixed = Orthographe corrigée : { $typed } → { $fixed }
@@ -909,7 +970,13 @@ evening-not-saved = { $count ->
     [one] 1 tâche n'est pas encore enregistrée. Orvane continue d'essayer.
    *[other] { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
 }
-evening-moved-some-not-saved = { $moved } tâches déplacées à demain. { $count } tâches ne sont pas encore enregistrées. Orvane continue d'essayer.
+evening-moved-some-not-saved = { $moved ->
+    [one] { $moved } tâche déplacée à demain.
+   *[other] { $moved } tâches déplacées à demain.
+} { $count ->
+    [one] { $count } tâche n’est pas encore enregistrée.
+   *[other] { $count } tâches ne sont pas encore enregistrées.
+} Orvane continue d'essayer.
 review-step-progress = Progrès
 review-step-backlog = En attente
 review-step-ahead = Semaine à venir
@@ -1026,6 +1093,7 @@ share-error-other-email = Cette invitation a été envoyée à une autre adresse
 share-error-full = Cette liste compte déjà 10 personnes.
 share-error-key-pending = La liste arrive encore. Réessayez bientôt.
 share-error-owner-cant-leave = Le propriétaire ne peut pas partir. Arrêtez plutôt le partage.
+share-viewer-read-only = Vous pouvez consulter cette liste. Seules les personnes qui peuvent la modifier ajoutent des tâches.
 join-title = Rejoindre une liste
 join-have-invite = J’ai une invitation
 join-have-invite-text = Quelqu’un a partagé une liste avec vous ? Collez son lien.
@@ -1119,10 +1187,19 @@ import-preview-lists = { $others ->
    *[other] Listes : { $names } et { $others } de plus
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tâches en retard passent à plus tard.
-   *[no] { $count } tâches sont en retard et gardent leurs dates.
+    [yes] { $count ->
+        [one] { $count } tâche en retard passe à plus tard.
+       *[other] { $count } tâches en retard passent à plus tard.
+    }
+   *[no] { $count ->
+        [one] { $count } tâche est en retard et garde sa date.
+       *[other] { $count } tâches sont en retard et gardent leurs dates.
+    }
 }
-import-preview-collapsed = { $count } copies répétées deviennent chacune une tâche récurrente.
+import-preview-collapsed = { $count ->
+    [one] { $count } série de copies répétées devient une tâche récurrente.
+   *[other] { $count } séries de copies répétées deviennent chacune une tâche récurrente.
+}
 import-preview-skipped = { $count ->
     [one] 1 ligne est ignorée :
    *[other] { $count } lignes sont ignorées :
@@ -1169,9 +1246,20 @@ import-undone-removed = { $count ->
     [one] 1 tâche a été retirée.
    *[other] { $count } tâches ont été retirées.
 }
-import-undone-kept = { $removed } tâches retirées ; { $kept } modifiées depuis sont gardées.
+import-undone-kept = { $removed ->
+    [one] { $removed } tâche retirée
+   *[other] { $removed } tâches retirées
+} ; { $kept ->
+    [one] { $kept } modifiée depuis est gardée.
+   *[other] { $kept } modifiées depuis sont gardées.
+}
 import-undo-failed = Impossible d'annuler l'import : { $error }
 import-open-failed = Impossible d'ouvrir le fichier : { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] C’est un fichier de contacts (une vCard), pas de tâches. Rien n’a été importé.
+   *[ics] Ce fichier se termine par .ics mais ne contient ni agenda ni rappels. Rien n’a été importé.
+}
 export-intro = Enregistrez tout dans un fichier, pour le garder ou le passer à un autre ordinateur.
 export-kind = Quel type de fichier ?
 export-kind-encrypted = Chiffré (recommandé)
@@ -1190,7 +1278,10 @@ export-passphrase-again = Phrase secrète à nouveau
 export-passphrase-guidance = Utilisez au moins { $min } caractères, par exemple quelques mots sans rapport.
 export-passphrase-problem = { $problem ->
     [empty] Saisissez une phrase secrète.
-    [short] Cette phrase secrète a { $chars } caractères.
+    [short] { $chars ->
+        [one] Cette phrase secrète a { $chars } caractère.
+       *[other] Cette phrase secrète a { $chars } caractères.
+    }
     [long] Cette phrase secrète est trop longue.
    *[repeats] Cette phrase secrète répète trop peu de caractères.
 }
@@ -1323,8 +1414,14 @@ calendar-moved-today = « { $title } » déplacée à aujourd’hui à { $time }
 calendar-moved-today-no-time = « { $title } » déplacée à aujourd’hui
 calendar-moved = « { $title } » déplacée au { $day } à { $time }
 calendar-moved-no-time = « { $title } » déplacée au { $day }
-calendar-replanned = { $count } tâches décalées à plus tard aujourd’hui
-calendar-replanned-unfit = { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans heure
+calendar-replanned = { $count ->
+    [one] { $count } tâche décalée à plus tard aujourd’hui
+   *[other] { $count } tâches décalées à plus tard aujourd’hui
+}
+calendar-replanned-unfit = { $count ->
+    [one] { $count } tâche décalée à plus tard aujourd’hui, sans temps libre pour elle
+   *[other] { $count } tâches décalées à plus tard aujourd’hui, dont { $unfit } sans temps libre
+}
 
 ## Groups in the sidebar
 
@@ -1349,11 +1446,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } dégroupé. Ses listes sont toujours là.
 nav-group-save-failed = Impossible d’enregistrer la modification de vos groupes. Réessayez dans un instant.
-nav-lists-selected = { $count } listes sélectionnées
+nav-lists-selected = { $count ->
+    [one] { $count } liste sélectionnée
+   *[other] { $count } listes sélectionnées
+}
 nav-lists-selection-cleared = Aucune liste sélectionnée
-nav-lists-moved-in = { $count } listes déplacées vers { $group }
-nav-lists-moved-out = { $count } listes sorties de leurs groupes
-nav-drag-count = { $count } listes
+nav-lists-moved-in = { $count ->
+    [one] { $count } liste déplacée vers { $group }
+   *[other] { $count } listes déplacées vers { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] { $count } liste sortie de son groupe
+   *[other] { $count } listes sorties de leurs groupes
+}
+nav-drag-count = { $count ->
+    [one] { $count } liste
+   *[other] { $count } listes
+}
 
 ## The welcome window
 

@@ -57,6 +57,8 @@ import-warning-lines =
 import-skip-no-title = Ligne { $row } : pas de titre
 import-skip-unreadable = Ligne { $row } : illisible ({ $detail })
 import-skip-unknown-kind = Ligne { $row } : « { $kind } » n’est pas une tâche
+# $row is where the row began, $line where its quote opened.
+import-skip-unclosed-quote = Ligne { $row } jusqu’à la fin : le guillemet ouvert à la ligne { $line } n’est jamais fermé
 
 ## Page imprimable du kit de récupération
 

@@ -84,7 +84,10 @@ import-summary-skipped =
         [one] { $count } ligne a été laissée de côté.
        *[other] { $count } lignes ont été laissées de côté.
     }
-import-summary-copies = { $count } déjà présentes ont été ajoutées comme copies.
+import-summary-copies = { $count ->
+    [one] { $count } tâche déjà présente a été ajoutée comme copie.
+   *[other] { $count } tâches déjà présentes ont été ajoutées comme copies.
+}
 export-open-passphrase-guidance = Saisissez la phrase secrète avec laquelle ce fichier a été enregistré.
 
 ## Raisons de Windows Hello et Touch ID

@@ -103,6 +103,7 @@ settings-learned-forget = Oublier
 settings-learned-forget-failed = Cette habitude n’a pas pu être oubliée. Réessayez.
 settings-ai-title = Moteur d’IA
 settings-ai-row-description = D’où viennent les suggestions et l’aide à la planification.
+settings-ai-row-offline = Le moteur hors ligne, sur cet ordinateur
 settings-capacity = Capacité quotidienne
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } heures de travail prévu par jour
@@ -157,7 +158,10 @@ settings-calendar-loaded = { $count ->
     [one] { $count } créneau occupé aujourd’hui.
    *[other] { $count } créneaux occupés aujourd’hui.
 }
-settings-calendar-loaded-all = { $count } créneaux occupés aujourd’hui, { $all } au total.
+settings-calendar-loaded-all = { $count ->
+    [one] { $count } créneau occupé aujourd’hui, { $all } au total.
+   *[other] { $count } créneaux occupés aujourd’hui, { $all } au total.
+}
 settings-calendar-choose = Choisir un fichier .ics
 settings-calendar-clear = Vider le calendrier
 settings-privacy-title = Confidentialité et chiffrement
@@ -320,6 +324,13 @@ settings-section-your-data = Vos données
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Les fonctions d’IA tournent sur cet ordinateur : rien n’est envoyé nulle part.
 settings-privacy-ai-unset = Votre moteur d’IA est configuré ailleurs ; ce qu’on lui demande quitte cet ordinateur.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } est choisi, mais aucune clé d’API n’est enregistrée : rien n’est encore envoyé à { $host }.
+settings-privacy-ai-cloud-key = Les fonctions d’IA envoient ce que vous leur demandez à { $provider } sur { $host }. Votre clé d’API reste chiffrée sur cet ordinateur.
+# $host is the AI server's address.
+settings-privacy-ai-server = Les fonctions d’IA envoient ce que vous leur demandez au serveur d’IA sur { $host }.
+settings-privacy-ai-server-key = Les fonctions d’IA envoient ce que vous leur demandez au serveur d’IA sur { $host }, avec votre clé d’API.
+settings-privacy-ai-unset-key = Votre moteur d’IA est configuré ailleurs ; ce qu’on lui demande quitte cet ordinateur, avec votre clé d’API.
 settings-export-title = Exporter vos tâches
 settings-export-description = Enregistrez une sauvegarde chiffrée ou exportez vos tâches depuis « Sauvegarde et import ».
 settings-not-in-this-build = Cette version d’Orvane ne le propose pas encore.
@@ -375,6 +386,20 @@ settings-ai-model-recommended = Recommandé
 settings-ai-model-other = Autre…
 settings-ai-model-local = Le modèle que fait tourner votre serveur local.
 settings-ai-model-cloud = Recommandé choisit pour vous le modèle conseillé par le fournisseur.
+# $host is the local server's address, $provider the AI service, $status the error number.
+settings-ai-models-note-no-local-models = Aucun modèle trouvé sur { $host }. Téléchargez-en un avec Ollama, ou saisissez un nom de modèle.
+settings-ai-models-note-local-unreachable = Impossible de joindre un serveur de modèles sur { $host }. Lancez Ollama, ou saisissez un nom de modèle.
+settings-ai-models-note-needs-key = Ajoutez votre clé d’API pour voir tous les modèles.
+settings-ai-models-note-timeout = { $provider } n’a pas répondu à temps. Vérifiez votre connexion et réessayez.
+settings-ai-models-note-unreachable = Impossible de joindre { $provider }. Vérifiez votre connexion et l’URL de base.
+settings-ai-models-note-key-refused = { $provider } n’a pas accepté cette clé d’API. Vérifiez-la, ou créez-en une nouvelle.
+settings-ai-models-note-no-model-list = { $provider } n’a pas de liste de modèles à cette URL de base. Vérifiez l’adresse.
+settings-ai-models-note-rate-limited = { $provider } limite les requêtes de cette clé. Réessayez dans une minute.
+settings-ai-models-note-server-trouble = { $provider } a des difficultés en ce moment (erreur { $status }). Réessayez plus tard.
+settings-ai-models-note-refused = { $provider } a refusé la requête (erreur { $status }).
+settings-ai-models-note-unreadable = { $provider } a envoyé une liste de modèles qu’Orvane n’a pas pu lire.
+settings-ai-models-local-server = Le serveur local
+settings-ai-get-ollama = Obtenir Ollama
 settings-ai-key = Clé d'API
 settings-ai-key-description = Un serveur local n'a en général pas besoin de clé.
 settings-ai-key-description-cloud = Conservée chiffrée sur cet ordinateur et envoyée uniquement au fournisseur.
@@ -394,63 +419,66 @@ settings-ai-testing = Test de la connexion IA...
 settings-ai-test-ok = La connexion fonctionne.
 settings-ai-test-failed = La connexion n'a pas fonctionné : { $error }
 settings-ai-test-key-not-saved = La nouvelle clé n'est pas encore enregistrée : appuyez sur Enregistrer la clé pour l'utiliser.
+settings-ai-test-offline = Le moteur hors ligne est activé. Il fonctionne sur cet ordinateur et n’envoie rien.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Connecté à { $provider } avec le modèle { $model }.
 
 ## Agent connections
 
-bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
+bridge-unavailable = Les connexions d’agents ne font pas partie de cette version d’Orvane.
 bridge-enable-title = Autoriser les agents IA à se connecter
-bridge-enable-text = AI tools on this computer can read and change the lists you choose.
+bridge-enable-text = Les outils d’IA de cet ordinateur peuvent lire et modifier les listes que vous choisissez.
 bridge-agents-section = Agents IA
 bridge-status-title = État
 # $status is what the agent connections are doing.
 bridge-status = { $status ->
-    [checking] Checking…
-    [failed] Orvane couldn’t read the agent connections.
-    [unavailable] Not available in this copy of Orvane.
-    [off] Off. No agent can connect.
-    [listening] On. Agents you added can connect.
-    [no-agents] On, but no agent is added yet.
-   *[not-listening] On, but agents can’t reach Orvane right now.
+    [checking] Vérification…
+    [failed] Orvane n’a pas pu lire les connexions d’agents.
+    [unavailable] Non disponible dans cette version d’Orvane.
+    [off] Désactivé. Aucun agent ne peut se connecter.
+    [listening] Activé. Les agents que vous avez ajoutés peuvent se connecter.
+    [no-agents] Activé, mais aucun agent n’est encore ajouté.
+   *[not-listening] Activé, mais les agents ne peuvent pas joindre Orvane pour l’instant.
 }
-bridge-locked-note = While Orvane is locked, agents can’t read or change anything.
+bridge-locked-note = Tant qu’Orvane est verrouillé, les agents ne peuvent rien lire ni modifier.
 # $error is the reason.
-bridge-listener-problem = Agents can’t reach Orvane: { $error }
+bridge-listener-problem = Les agents ne peuvent pas joindre Orvane : { $error }
 # $name is the agent’s name.
-bridge-pending-one = { $name } is waiting for your OK.
+bridge-pending-one = { $name } attend votre accord.
 # $count is the number of requests, $names the agents.
-bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
+bridge-pending-many = { $count } demandes attendent votre accord, de la part de { $names }.
 bridge-review-open = Examiner
 bridge-activity-see = Voir ce que les agents ont fait
-bridge-activity-see-text = Every change an agent made, with Undo.
+bridge-activity-see-text = Chaque modification faite par un agent, avec Annuler.
 bridge-add-open = Ajouter un agent…
-bridge-add-text = Give an AI tool its own key and choose what it may do.
+bridge-add-text = Donnez à un outil d’IA sa propre clé et choisissez ce qu’il peut faire.
 # $reason is why the agent is paused.
 bridge-paused = { $reason ->
-    [restored] Paused: it came back with a restored backup. Review it before it connects again.
-   *[other] Paused until you review it.
+    [restored] En pause : il est revenu avec une sauvegarde restaurée. Examinez-le avant qu’il ne se reconnecte.
+   *[other] En pause jusqu’à ce que vous l’examiniez.
 }
 bridge-perms-read-only = Peut lire
 bridge-perms-none = Aucune autorisation
 # $permission is one permission’s id.
 bridge-permission = { $permission ->
-    [read] Read
-    [write] Add and change
-    [delete] Delete
-    [import] Import
-    [export_encrypted] Encrypted export
-    [export_plain] Plain export
-    [share] Share
+    [read] Lire
+    [write] Ajouter et modifier
+    [delete] Supprimer
+    [import] Importer
+    [export_encrypted] Export chiffré
+    [export_plain] Export non chiffré
+    [share] Partager
    *[other] { $permission }
 }
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
-    [read] See tasks, steps and lists.
-    [write] Add tasks and steps, change and complete them.
-    [delete] Delete tasks, steps and lists. Many deletions at once wait for your OK.
-    [import] Bring tasks in from files. Waits for your OK.
-    [export_encrypted] Make encrypted exports.
-    [export_plain] Make exports anyone can read. Waits for your OK.
-    [share] Share lists with other people. Waits for your OK.
+    [read] Voir les tâches, les étapes et les listes.
+    [write] Ajouter des tâches et des étapes, les modifier et les terminer.
+    [delete] Supprimer des tâches, des étapes et des listes. Beaucoup de suppressions à la fois attendent votre accord.
+    [import] Importer des tâches depuis des fichiers. Attend votre accord.
+    [export_encrypted] Faire des exports chiffrés.
+    [export_plain] Faire des exports lisibles par tous. Attend votre accord.
+    [share] Partager des listes avec d’autres personnes. Attend votre accord.
    *[other] { $permission }
 }
 bridge-permission-always-on = Toujours activé
@@ -459,32 +487,32 @@ bridge-lists-some = Seulement ces listes
 bridge-lists-none = Aucune liste
 # $count is how many of the chosen lists no longer exist.
 bridge-lists-gone = { $count ->
-    [one] one list gone
-   *[other] { $count } lists gone
+    [one] { $count } liste disparue
+   *[other] { $count } listes disparues
 }
 # $when is a date and time, $program the program it came from, $known whether it is known.
 bridge-client-last-connected = { $known ->
-    [yes] Last connected { $when } from { $program }
-   *[no] Last connected { $when }
+    [yes] Dernière connexion { $when } depuis { $program }
+   *[no] Dernière connexion { $when }
 }
 # $when is a date and time.
 bridge-client-last-used = Dernière utilisation { $when }
 bridge-client-not-used = Pas encore utilisé
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
-    [activity] Activity of { $name }
-    [access] Access of { $name }
-    [review] Review { $name }
-   *[revoke] Revoke { $name }
+    [activity] Activité de { $name }
+    [access] Accès de { $name }
+    [review] Examiner { $name }
+   *[revoke] Révoquer { $name }
 }
 bridge-action-activity = Activité
 bridge-action-review = Examiner…
 bridge-action-revoke = Révoquer…
 bridge-which-tool = Quel outil
 bridge-preset-other = Autre
-bridge-name-help = The name you’ll see in the activity and in its requests.
-bridge-cloud-title = What the agent reads goes to its AI service
-bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
+bridge-name-help = Le nom que vous verrez dans l’activité et dans ses demandes.
+bridge-cloud-title = Ce que l’agent lit part vers son service d’IA
+bridge-cloud-notice = La plupart des outils d’IA envoient ce qu’ils lisent à l’entreprise qui fait tourner leur modèle. Ne choisissez que les listes que vous acceptez de partager.
 bridge-add-title = Ajouter un agent
 bridge-add = Ajouter l’agent
 bridge-adding = Ajout…
@@ -493,45 +521,45 @@ bridge-lists-missing = Choisissez au moins une liste, ou Toutes les listes.
 bridge-turn-on = Activer
 # $on is whether agent connections are now on.
 bridge-enabled-announce = { $on ->
-    [yes] Agent connections are on.
-   *[no] Agent connections are off.
+    [yes] Les connexions d’agents sont activées.
+   *[no] Les connexions d’agents sont désactivées.
 }
 # $name is the agent’s name.
 bridge-added-announce = { $name } a été ajouté.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
-    [set-up] Set up { $name }
-   *[access] Access of { $name }
+    [set-up] Configurer { $name }
+   *[access] Accès de { $name }
 }
 # $preset is the tool, $server the server name in its settings.
 bridge-how = { $preset ->
-    [claude-code] Add this to Claude’s MCP settings (.mcp.json or claude_desktop_config.json) as the server “{ $server }”.
-    [codex] Add this to Codex’s config.toml as the server “{ $server }”.
-    [gemini-cli] Add this to Gemini CLI’s settings.json as the server “{ $server }”.
-    [grok] Add this to Grok Build’s config.toml as the server “{ $server }”.
-   *[other] Add this to your tool’s MCP settings as the server “{ $server }”.
+    [claude-code] Ajoutez ceci aux réglages MCP de Claude (.mcp.json ou claude_desktop_config.json) comme serveur « { $server } ».
+    [codex] Ajoutez ceci au config.toml de Codex comme serveur « { $server } ».
+    [gemini-cli] Ajoutez ceci au settings.json de Gemini CLI comme serveur « { $server } ».
+    [grok] Ajoutez ceci au config.toml de Grok Build comme serveur « { $server } ».
+   *[other] Ajoutez ceci aux réglages MCP de votre outil comme serveur « { $server } ».
 }
-bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
-bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
+bridge-codex-approval = Codex demande avant chaque appel d’outil, sauf si vous autorisez les outils d’Orvane dans ses réglages.
+bridge-codex-comment = Pour que Codex utilise les outils d’Orvane sans demander à chaque fois, retirez le dièse ci-dessous.
 bridge-setup-label = Configuration
 bridge-copy-setup = Copier la configuration
 bridge-copy-key = Copier la clé
-bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
+bridge-key-stored = La clé de l’agent est gardée dans votre trousseau, la configuration n’a donc pas besoin de clé.
 bridge-key-copy-now = Copiez la clé maintenant
 # $placeholder is the text in the set-up that the key replaces.
-bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
-bridge-paste-key-here = PASTE-THE-KEY-HERE
+bridge-key-not-stored = Orvane n’a pas pu garder cette clé dans votre trousseau, elle n’est donc montrée qu’une seule fois. Mettez-la à la place de { $placeholder } dans la configuration.
+bridge-paste-key-here = COLLEZ-LA-CLE-ICI
 bridge-key-label = Clé
 # $what is what was copied.
 bridge-copied = { $what ->
-    [setup] The set-up was copied.
-    [token] The key was copied.
-   *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
+    [setup] La configuration a été copiée.
+    [token] La clé a été copiée.
+   *[failed] Orvane n’a pas pu la copier. Sélectionnez le texte et copiez-le vous-même.
 }
 bridge-done-button = Terminé
 # $name is the agent’s name.
 bridge-revoke-title = Révoquer { $name } ?
-bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
+bridge-revoke-text = Sa clé cesse de fonctionner aussitôt, et il ne peut plus rien lire ni modifier.
 bridge-revoke = Révoquer
 bridge-revoking = Révocation…
 # $name is the agent’s name.
@@ -542,211 +570,226 @@ bridge-revoked = { $name } a été révoqué.
 bridge-an-agent = Un agent
 # $action is the operation, $name the agent, $count how many changes.
 bridge-toast = { $action ->
-    [create_tasks] { $name } added { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [create_tasks] { $name } a ajouté { $count ->
+        [one] { $count } tâche.
+       *[other] { $count } tâches.
     }
-    [update_task] { $name } changed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [update_task] { $name } a modifié { $count ->
+        [one] { $count } tâche.
+       *[other] { $count } tâches.
     }
-    [complete_task] { $name } completed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [complete_task] { $name } a terminé { $count ->
+        [one] { $count } tâche.
+       *[other] { $count } tâches.
     }
-    [delete_task] { $name } deleted { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [delete_task] { $name } a supprimé { $count ->
+        [one] { $count } tâche.
+       *[other] { $count } tâches.
     }
-   *[other] { $name } made { $count ->
-        [one] a change.
-       *[other] { $count } changes.
+   *[other] { $name } a fait { $count ->
+        [one] { $count } modification.
+       *[other] { $count } modifications.
     }
 }
 # $name is the agent, $program the program it connected from, $known whether it is known.
 bridge-connected = { $known ->
-    [yes] { $name } connected from { $program }.
-   *[no] { $name } connected.
+    [yes] { $name } s’est connecté depuis { $program }.
+   *[no] { $name } s’est connecté.
 }
 bridge-undone = Annulé.
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-except = { $count ->
-    [one] Undone, except { $fields }, which you changed since.
-   *[other] Undone, except { $fields }, which you changed since.
+    [one] Annulé, sauf { $fields }, que vous avez modifié depuis.
+   *[other] Annulé, sauf { $fields }, que vous avez modifiés depuis.
 }
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-nothing = { $count ->
-    [one] Nothing was undone: you changed { $fields } since.
-   *[other] Nothing was undone: you changed { $fields } since.
+    [one] Rien n’a été annulé : vous avez modifié { $fields } depuis.
+   *[other] Rien n’a été annulé : vous avez modifié { $fields } depuis.
 }
 bridge-nothing-changed = Il n’y avait rien à annuler.
 bridge-entry-you = Vous
 # $actor is who did it, $program the program, $known whether it is known.
 bridge-entry-connected = { $known ->
-    [yes] { $actor } connected from { $program }
-   *[no] { $actor } connected
+    [yes] { $actor } s’est connecté depuis { $program }
+   *[no] { $actor } s’est connecté
 }
 # $actor is who read, $count how many things.
-bridge-entry-read = { $actor } read { $count ->
-    [one] one thing
-   *[other] { $count } things
+bridge-entry-read = { $actor } a lu { $count ->
+    [one] { $count } élément
+   *[other] { $count } éléments
 }
 # $actor is who exported, $kind the kind of export.
 bridge-entry-export = { $kind ->
-    [plain] { $actor } exported your tasks as plain text
-   *[encrypted] { $actor } exported your tasks encrypted
+    [plain] { $actor } a exporté vos tâches en texte non chiffré
+   *[encrypted] { $actor } a exporté vos tâches chiffrées
 }
 # $noun is what it is, $kind whether it has a title, $title the title.
 bridge-entry-what = { $kind ->
-    [locked] a locked task
+    [locked] une tâche verrouillée
     [titled] { $noun ->
-        [step] the step “{ $title }”
-        [list] the list “{ $title }”
-        [tag] the tag “{ $title }”
-        [group] the group “{ $title }”
-       *[task] “{ $title }”
+        [step] l’étape « { $title } »
+        [list] la liste « { $title } »
+        [tag] l’étiquette « { $title } »
+        [group] le groupe « { $title } »
+       *[task] « { $title } »
     }
    *[untitled] { $noun ->
-        [step] a step
-        [list] a list
-        [tag] a tag
-        [group] a group
-       *[task] a task
+        [step] une étape
+        [list] une liste
+        [tag] une étiquette
+        [group] un groupe
+       *[task] une tâche
     }
 }
 # $op is the operation, $actor who did it, $what what it was done to.
 bridge-entry = { $op ->
-    [create_tasks] { $actor } added { $what }
-    [update_task] { $actor } changed { $what }
-    [complete_task] { $actor } completed { $what }
-    [reopen_task] { $actor } reopened { $what }
-    [let_go_task] { $actor } let go of { $what }
-    [skip_repeat] { $actor } skipped a repeat of { $what }
-    [delete_task] { $actor } deleted { $what }
-    [reorder_steps] { $actor } reordered the steps of { $what }
-    [import_tasks] { $actor } imported { $what }
-    [undo] { $actor } undid a change to { $what }
-    [add_steps] { $actor } added { $what }
-    [update_step] { $actor } changed { $what }
-    [remove_step] { $actor } removed { $what }
-    [create_list] { $actor } made { $what }
-    [update_list] { $actor } changed { $what }
-    [delete_list] { $actor } deleted { $what }
-    [create_tag] { $actor } made { $what }
-    [rename_tag] { $actor } renamed { $what }
-    [delete_tag] { $actor } deleted { $what }
-   *[other] { $actor } changed { $what }
+    [create_tasks] { $actor } a ajouté { $what }
+    [update_task] { $actor } a modifié { $what }
+    [complete_task] { $actor } a terminé { $what }
+    [reopen_task] { $actor } a rouvert { $what }
+    [let_go_task] { $actor } a laissé tomber { $what }
+    [skip_repeat] { $actor } a sauté une répétition de { $what }
+    [delete_task] { $actor } a supprimé { $what }
+    [reorder_steps] { $actor } a réordonné les étapes de { $what }
+    [import_tasks] { $actor } a importé { $what }
+    [undo] { $actor } a annulé une modification de { $what }
+    [add_steps] { $actor } a ajouté { $what }
+    [update_step] { $actor } a modifié { $what }
+    [remove_step] { $actor } a retiré { $what }
+    [create_list] { $actor } a créé { $what }
+    [update_list] { $actor } a modifié { $what }
+    [delete_list] { $actor } a supprimé { $what }
+    [create_tag] { $actor } a créé { $what }
+    [rename_tag] { $actor } a renommé { $what }
+    [delete_tag] { $actor } a supprimé { $what }
+   *[other] { $actor } a modifié { $what }
 }
 bridge-activity-failed = Ça n’a pas marché
 bridge-activity-already-undone = Déjà annulé
 bridge-activity-title = Activité des agents
-bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
+bridge-activity-help = Ce que les agents ont fait. Annuler rétablit ce qu’un agent a modifié, mais garde ce que vous avez modifié depuis.
 bridge-activity-agent = Agent
 bridge-activity-all = Tous les agents
 bridge-activity-list = Activité
 bridge-activity-loading = Chargement…
 bridge-activity-empty = Aucun agent n’a encore rien fait.
 # $name is the agent.
-bridge-activity-empty-agent = { $name } hasn’t done anything yet.
+bridge-activity-empty-agent = { $name } n’a encore rien fait.
 bridge-activity-older = Afficher les plus anciennes
 bridge-activity-undo = Annuler
 bridge-activity-undoing = Annulation…
 # $name is the agent, $op what it asks for.
 bridge-confirm-title = { $op ->
-    [delete_list] { $name } wants to delete a list
-    [delete_task] { $name } wants to delete a task
-    [import_tasks] { $name } wants to import tasks
-    [export_plain] { $name } wants a plain export
-    [share] { $name } wants to share a list
-    [share_group] { $name } wants to share a group
-    [sharing] { $name } wants to change shared lists
-   *[other] { $name } asks for your OK
+    [delete_list] { $name } veut supprimer une liste
+    [delete_task] { $name } veut supprimer une tâche
+    [import_tasks] { $name } veut importer des tâches
+    [export_plain] { $name } veut un export non chiffré
+    [share] { $name } veut partager une liste
+    [share_group] { $name } veut partager un groupe
+    [sharing] { $name } veut modifier des listes partagées
+   *[other] { $name } demande votre accord
 }
 # $name is a name.
-bridge-confirm-quoted = “{ $name }”
-bridge-confirm-list-gone = a list that no longer exists
+bridge-confirm-quoted = « { $name } »
+bridge-confirm-list-gone = une liste qui n’existe plus
 # $list and $to are the lists, $count the number of tasks.
-bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
-    [one] task
-   *[other] { $count } tasks
-} to { $to }.
+bridge-confirm-delete-list = Supprimer la liste { $list } et déplacer { $count ->
+    [one] sa tâche
+   *[other] ses { $count } tâches
+} vers { $to }.
 # $title is the task’s title.
-bridge-confirm-delete-task = Delete the task “{ $title }”.
+bridge-confirm-delete-task = Supprimer la tâche « { $title } ».
 bridge-confirm-delete-locked = Supprimer une tâche verrouillée.
-bridge-confirm-delete-gone = Delete a task that no longer exists.
+bridge-confirm-delete-gone = Supprimer une tâche qui n’existe plus.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Importer { $count } tâche depuis un fichier { $format }.
+       *[other] Importer { $count } tâches depuis un fichier { $format }.
+    }
+   *[no] { $count ->
+        [one] Importer { $count } tâche depuis un fichier (« { $format } »).
+       *[other] Importer { $count } tâches depuis un fichier (« { $format } »).
+    }
 }
 bridge-confirm-import = Importer des tâches depuis un fichier.
 # $lists are the lists tasks go to.
-bridge-confirm-import-into = They go to { $lists }.
-bridge-confirm-import-backup = This brings back lists from a backup.
+bridge-confirm-import-into = Elles vont dans { $lists }.
+bridge-confirm-import-backup = Cela ramène des listes depuis une sauvegarde.
 # $count is the number of locked tasks.
-bridge-confirm-import-locked = { $count } of them will be locked.
+bridge-confirm-import-locked = { $count } d’entre elles seront verrouillées.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Exporter { $count } tâche en { $format }.
+   *[other] Exporter { $count } tâches en { $format }.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] Elles viennent de { $count } liste.
+   *[other] Elles viennent de { $count } listes.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] { $count } tâche verrouillée en fait partie, titre compris.
+   *[other] { $count } tâches verrouillées en font partie, titres compris.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
-    [share_list] Share { $name } with { $person }
-    [share_group] Share the group { $name } with { $person }
-   *[other] Change how { $name } is shared with { $person }
+    [share_list] Partager { $name } avec { $person }
+    [share_group] Partager le groupe { $name } avec { $person }
+   *[other] Modifier le partage de { $name } avec { $person }
 } { $via ->
     [email] ({ $email })
-   *[link] through a link
-} as { $role ->
-    [viewer] a viewer.
-   *[collaborator] a collaborator.
+   *[link] par un lien
+} en tant que { $role ->
+    [viewer] lecteur.
+   *[collaborator] collaborateur.
 }
 # $lists are the group’s lists.
-bridge-confirm-share-lists = The group holds { $lists }.
+bridge-confirm-share-lists = Le groupe contient { $lists }.
 # $op is the change, $list the list, $group the group, $to where it goes, $lists the lists.
 bridge-confirm-list-change = { $to ->
-    [group] Put { $lists } into the group { $group }.
-   *[none] Take { $list } out of its group.
+    [group] Mettre { $lists } dans le groupe { $group }.
+   *[none] Sortir { $list } de son groupe.
 }
 # $name is the new name.
-bridge-confirm-list-rename = It will be called “{ $name }”.
-bridge-confirm-other = The agent asks to do something that needs your OK.
+bridge-confirm-list-rename = Elle s’appellera « { $name } ».
+bridge-confirm-other = L’agent demande à faire quelque chose qui nécessite votre accord.
 # $effect is the change, $who whether people are named, $people the people, $lists the lists, $group the group.
 bridge-confirm-sharing = { $effect ->
     [gains] { $who ->
-        [known] { $people } will get { $lists }.
-       *[nobody] Nobody new gets { $lists }.
+        [known] { $people } recevra { $lists }.
+       *[nobody] Personne de nouveau ne reçoit { $lists }.
     }
     [loses] { $who ->
-        [known] { $people } will lose { $lists }.
-       *[nobody] Nobody loses { $lists }.
+        [known] { $people } perdra { $lists }.
+       *[nobody] Personne ne perd { $lists }.
     }
-    [group_ends] The shared group { $group } ends.
+    [group_ends] Le groupe partagé { $group } prend fin.
    *[tasks] { $who ->
-        [known] { $people } will see these tasks in { $lists }.
-       *[nobody] The tasks go to { $lists }.
+        [known] { $people } verra ces tâches dans { $lists }.
+       *[nobody] Les tâches vont dans { $lists }.
     }
 }
 # $count is how many more people.
 bridge-confirm-people = { $count ->
-    [one] one more person
-   *[other] { $count } more people
+    [one] { $count } personne de plus
+   *[other] { $count } personnes de plus
 }
 bridge-confirm-cannot-undo = Cette action est irréversible.
-bridge-confirm-export-plain = Anyone who gets the file can read it.
-bridge-confirm-not-possible = This can’t be done as asked any more
+bridge-confirm-export-plain = Quiconque reçoit le fichier peut le lire.
+bridge-confirm-not-possible = Cela ne peut plus se faire comme demandé
 # $why is what changed.
 bridge-confirm-not-possible-why = { $why ->
-    [list-gone] The list was deleted.
-    [move-to-gone] The list its tasks would move to was deleted.
-    [task-gone] The task was deleted.
-   *[changed] Something it needs changed since.
+    [list-gone] La liste a été supprimée.
+    [move-to-gone] La liste où ses tâches devaient aller a été supprimée.
+    [task-gone] La tâche a été supprimée.
+   *[changed] Quelque chose dont elle a besoin a changé depuis.
 }
-bridge-confirm-undo-later = You can undo it later in the agent activity.
+bridge-confirm-undo-later = Vous pourrez l’annuler plus tard dans l’activité des agents.
 # $asked and $expires are times.
-bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
+bridge-confirm-asked = Demandé { $asked }. Attend jusqu’à { $expires }.
 # $current and $total count the requests.
 bridge-confirm-position = { $current } sur { $total }
 bridge-confirm-approve = Approuver
@@ -759,45 +802,45 @@ bridge-confirm-answer-label = Répondre à { $name }
 bridge-request-gone = Cette demande n’attend plus.
 # $what is what was done.
 bridge-done = { $what ->
-    [list] The list was deleted.
-    [task] The task was deleted.
-    [import] The tasks were imported.
-    [export] The export was made.
-    [share] Sharing was changed.
-    [lists] The lists were changed.
-   *[other] Done.
+    [list] La liste a été supprimée.
+    [task] La tâche a été supprimée.
+    [import] Les tâches ont été importées.
+    [export] L’export a été fait.
+    [share] Le partage a été modifié.
+    [lists] Les listes ont été modifiées.
+   *[other] C’est fait.
 }
 # $list is the list the tasks moved to.
-bridge-done-list-moved = The list was deleted and its tasks moved to { $list }.
+bridge-done-list-moved = La liste a été supprimée et ses tâches déplacées vers { $list }.
 # $why is why the approval was refused.
 bridge-refused = { $why ->
-    [gone] It couldn’t be done: what it was about is gone.
-    [not-allowed] It couldn’t be done: the agent may not do this any more.
-    [changed] It couldn’t be done: something changed since.
-   *[other] It couldn’t be done.
+    [gone] Impossible : ce dont il s’agissait n’existe plus.
+    [not-allowed] Impossible : l’agent n’a plus le droit de le faire.
+    [changed] Impossible : quelque chose a changé depuis.
+   *[other] Impossible de le faire.
 }
 # $name is the agent.
 bridge-denied = { $name } a reçu un refus.
 # $error is the reason.
-bridge-share-failed = Sharing didn’t work: { $error }
+bridge-share-failed = Le partage n’a pas fonctionné : { $error }
 bridge-someone = quelqu’un
 passcode-confirm-text = Saisissez votre code pour confirmer que c’est bien vous.
 settings-connections-row-tools = Laissez les outils IA travailler avec vos tâches.
 settings-connections-row-off = Désactivé
 # $count is the number of agents.
 settings-connections-row-on = { $count ->
-    [one] On · one agent
-   *[other] On · { $count } agents
+    [one] Activé · { $count } agent
+   *[other] Activé · { $count } agents
 }
 # $count is the number of waiting requests.
 settings-connections-row-waiting = { $count ->
-    [one] one request waiting
-   *[other] { $count } requests waiting
+    [one] { $count } demande en attente
+   *[other] { $count } demandes en attente
 }
 bridge-action-access = Accès…
-bridge-action-http-key = Key for HTTP…
+bridge-action-http-key = Clé pour HTTP…
 bridge-saving = Enregistrement…
-bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-access-help = Donner plus à un agent demande qui vous êtes ; lui retirer quelque chose, non.
 bridge-more-access-title = Donner plus d’accès à l’agent
 bridge-access-changed = L’accès de l’agent a été modifié.
 bridge-review-can = Peut
@@ -805,83 +848,83 @@ bridge-review-sees = Voit
 # $when is a date and time.
 bridge-review-added = Ajouté { $when }
 bridge-review-added-unknown = Ajouté à une heure inconnue
-bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-text = Ne le laissez se reconnecter que si vous connaissez cet agent et l’utilisez encore.
 bridge-review-title = Examiner cet agent
 bridge-resume = Le laisser se reconnecter
 bridge-resume-title = Laisser l’agent se reconnecter
 # $name is the agent’s name.
-bridge-resumed = { $name } can connect again.
+bridge-resumed = { $name } peut se reconnecter.
 bridge-http-section = Accès web local (HTTP)
-bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
-bridge-http-listening = Listening on this computer only.
+bridge-http-text = Permet aux agents qui ne peuvent pas lancer de programmes de joindre Orvane par HTTP sur cet ordinateur.
+bridge-http-listening = À l’écoute sur cet ordinateur uniquement.
 bridge-http-not-listening = N’écoute pas pour le moment.
-bridge-http-address-help = Only programs on this computer can reach these addresses.
-bridge-http-risks = What to know before you use it
+bridge-http-address-help = Seuls les programmes de cet ordinateur peuvent joindre ces adresses.
+bridge-http-risks = Ce qu’il faut savoir avant de l’utiliser
 bridge-http-risk-tls = Aucun chiffrement
-bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-tls-text = Le trafic reste sur cet ordinateur, mais il n’est pas chiffré.
 bridge-http-risk-files = Clés dans des fichiers
-bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-files-text = Une clé collée dans le fichier de réglages d’un outil peut être lue par tout ce qui lit ce fichier.
 bridge-http-risk-port = Autres programmes
-bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
-bridge-http-risk-prefer = Prefer the direct connection
-bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+bridge-http-risk-port-text = N’importe quel programme de cet ordinateur peut essayer le port ; seule une clé valide permet d’entrer.
+bridge-http-risk-prefer = Préférez la connexion directe
+bridge-http-risk-prefer-text = N’utilisez l’accès web local que pour les outils qui ne peuvent pas lancer le connecteur d’Orvane.
 # $error is the reason.
-bridge-http-problem = Local web access isn’t working: { $error }
+bridge-http-problem = L’accès web local ne fonctionne pas : { $error }
 # $on is whether local web access is now on.
 bridge-http-announce = { $on ->
-    [yes] Local web access is on.
-   *[no] Local web access is off.
+    [yes] L’accès web local est activé.
+   *[no] L’accès web local est désactivé.
 }
 bridge-http-key-title = Afficher la clé HTTP de l’agent
 bridge-http-key-show = Afficher la clé
 bridge-confirming = Confirmation…
 bridge-http-key-copy-now = Copiez la clé maintenant
-bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+bridge-http-key-warning = Quiconque a cette clé peut agir comme cet agent par HTTP. Gardez-la uniquement dans l’outil.
 # $rest and $mcp are the addresses.
-bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
-bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
-bridge-tool-looking = Looking for the tool on this computer…
-bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+bridge-http-key-send = Envoyez-la dans l’en-tête « Authorization: Bearer » à { $rest } (REST) ou { $mcp } (MCP).
+bridge-http-key-send-no-address = Envoyez-la dans l’en-tête « Authorization: Bearer » dès que l’accès web local est à l’écoute.
+bridge-tool-looking = Recherche de l’outil sur cet ordinateur…
+bridge-tool-missing = Orvane n’a pas trouvé cet outil sur cet ordinateur. Configurez-le à la main ci-dessous.
 # $names are what Add sets up.
-bridge-tool-found = Add Orvane to { $names }
+bridge-tool-found = Ajouter Orvane à { $names }
 # $names are what Add sets up, $version the tool’s version.
-bridge-tool-found-version = Add Orvane to { $names } ({ $version })
-bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
-bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
-bridge-allow-later = You can remove the entry from the file at any time.
+bridge-tool-found-version = Ajouter Orvane à { $names } ({ $version })
+bridge-claude-app-note = Claude Desktop reçoit aussi la compétence d’Orvane ; il s’ouvre pour l’installer.
+bridge-allow-intro = Orvane écrit son entrée dans le fichier de réglages de l’outil et garde une copie du fichier tel qu’il était.
+bridge-allow-later = Vous pouvez retirer l’entrée du fichier à tout moment.
 # $tool is the tool’s name.
 bridge-tool-add = Ajouter à { $tool }
 bridge-tool-added = Ajouté
-bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-keep-rules = Ajouter aussi les règles d’Orvane pour l’outil
 bridge-by-hand = Le configurer à la main
-bridge-allow-declined = You didn’t allow the change, so nothing was written.
+bridge-allow-declined = Vous n’avez pas autorisé la modification, rien n’a donc été écrit.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
-    [installed] Orvane’s skill was installed.
-    [updated] Orvane’s skill was updated.
-    [kept_yours] Your own copy of the skill was kept.
-    [declined] The skill wasn’t installed.
-   *[failed] The skill couldn’t be installed.
+    [installed] La compétence d’Orvane a été installée.
+    [updated] La compétence d’Orvane a été mise à jour.
+    [kept_yours] Votre propre copie de la compétence a été gardée.
+    [declined] La compétence n’a pas été installée.
+   *[failed] La compétence n’a pas pu être installée.
 }
 # $owner is whose rules, $status what happened.
 bridge-rules = { $status ->
-    [installed] Rules for { $owner } were added.
-    [updated] Rules for { $owner } were updated.
-    [kept_yours] Your own rules for { $owner } were kept.
-    [removed] Orvane’s rules for { $owner } were removed.
-    [declined] Rules for { $owner } weren’t added.
-   *[failed] Rules for { $owner } couldn’t be added.
+    [installed] Les règles pour { $owner } ont été ajoutées.
+    [updated] Les règles pour { $owner } ont été mises à jour.
+    [kept_yours] Vos propres règles pour { $owner } ont été gardées.
+    [removed] Les règles d’Orvane pour { $owner } ont été retirées.
+    [declined] Les règles pour { $owner } n’ont pas été ajoutées.
+   *[failed] Les règles pour { $owner } n’ont pas pu être ajoutées.
 }
 # $app is the app, $status what happened.
 bridge-app = { $status ->
-    [added] { $app }: added.
-    [replaced] { $app }: the earlier set-up was replaced.
-    [quit_first] { $app }: quit it first, then try again.
-    [declined] { $app }: not changed.
-   *[failed] { $app }: couldn’t be set up.
+    [added] { $app } : ajouté.
+    [replaced] { $app } : la configuration précédente a été remplacée.
+    [quit_first] { $app } : quittez-le d’abord, puis réessayez.
+    [declined] { $app } : inchangé.
+   *[failed] { $app } : n’a pas pu être configuré.
 }
 bridge-claude-app-name = Claude Desktop
-bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-opened = Claude Desktop s’est ouvert pour installer la compétence d’Orvane.
 bridge-claude-app-add = Ouvrir Claude Desktop
 ## Sync settings and computers
 

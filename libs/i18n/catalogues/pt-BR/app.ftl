@@ -248,7 +248,7 @@ task-lock-failed = Não deu certo. Tente de novo.
 
 # Accessible name of the Add bar.
 capture-bar-label = Adicionar uma tarefa
-capture-bar-placeholder = Adicione uma tarefa, como “Ligar para Sam amanhã às 9 #casa”
+capture-bar-placeholder = Adicione uma tarefa, como “{ $example }”
 capture-bar-add = Adicionar
 capture-not-open = Suas tarefas ainda não estão abertas. Dá para adicionar tarefas quando o Orvane abrir.
 capture-app-locked = O Orvane está bloqueado. Desbloqueie para adicionar tarefas.
@@ -278,6 +278,55 @@ capture-chip-later = Mais tarde
 capture-label-remind-at = Lembrar às { $time }
 # $title is the task, $place where it goes.
 capture-summary = “{ $title }” vai para { $place }
+# $accepted of $total tasks with the word $feature got $value in $field.
+capture-reason-learned-habit = { $field ->
+    [estimate_minutes] Você deu cerca de { $value } a { $accepted } de { $total } tarefas “{ $feature }”
+    [list] Você pôs { $accepted } de { $total } tarefas “{ $feature }” na lista { $value }
+   *[other] Você deu { $value } a { $accepted } de { $total } tarefas “{ $feature }”
+}
+capture-reason-word-suggests-weight = Tarefas “{ $word }” costumam ser { $weight }
+capture-reason-mentions-list = Menciona sua lista “{ $list }”
+capture-reason-list-matched = “@{ $typed }” corresponde à sua lista { $list }
+capture-reason-in-list = Você está na sua lista { $list }
+capture-reason-in-horizon = Você está em { $horizon }
+capture-reason-typical-for-weight = Típico para { $weight }
+capture-reason-reminds-at-time = Avisa você no horário que você definiu
+capture-reason-spelling-fixed = “{ $typed }” parecia um erro de digitação de “{ $fixed }”
+capture-ask-which-date = Que data é “{ $raw }”?
+capture-ask-today-or-next-week = Hoje é { $weekday }. Você quis dizer hoje ou semana que vem?
+capture-ask-am-pm = Você quis dizer { $time } da manhã ou da noite?
+capture-ask-horizon = “{ $word }” é aberto. Qual horizonte combina melhor?
+capture-ask-which-do-date = Tem mais de uma data aqui. Qual?
+capture-ask-which-deadline = Tem mais de um prazo aqui. Qual?
+capture-ask-passed-today = { $time } já passou hoje. Amanhã?
+capture-ask-when-remind = Quando deve avisar você?
+capture-option-today-on = Hoje ({ $date })
+capture-option-next-weekday = { $weekday } que vem ({ $date })
+capture-option-tomorrow-on = Amanhã ({ $date })
+capture-option-today-past = Hoje (já passou)
+capture-option-in-an-hour = Daqui a uma hora
+capture-option-this-evening = Hoje à noite, { $time }
+capture-option-tomorrow-at = Amanhã, { $time }
+capture-voice-cancelled = “{ $clause }” ficou de fora porque você disse “{ $trigger }”
+capture-voice-cancel-marker = Desfeito o que veio antes de “{ $trigger }”
+capture-voice-replaced-time = O horário em “{ $phrase }” mudou para “{ $with }” porque você disse “{ $trigger }”
+capture-voice-set-time = O horário ficou { $time } porque você disse “{ $trigger }”
+capture-voice-replaced = “{ $from }” mudou para “{ $to }” porque você disse “{ $trigger }”
+capture-voice-applied = “{ $text }” foi usado porque você disse “{ $trigger }”
+# Sample captures for the Add bar's placeholder; each is one the capture parser reads.
+capture-example-1 = Ligar para Sam amanhã às 9 #casa
+capture-example-2 = Pagar o aluguel até sexta
+capture-example-3 = Regar as plantas toda segunda
+capture-example-4 = Escrever o relatório 45 minutos
+capture-example-5 = Marcar o cabeleireiro semana que vem
+capture-example-6 = Aprender violão algum dia
+capture-example-7 = Levar o lixo para fora toda terça às 19h
+capture-example-8 = Mandar a fatura até o dia 30
+capture-example-9 = Comprar leite #mercado
+capture-example-10 = Limpar a cozinha todo sábado
+capture-example-11 = Planejar a viagem 2 horas
+capture-example-12 = Renovar o passaporte em 2 semanas
+capture-example-13 = Ligar para o dentista na segunda às 10:30
 
 ## The list dialog
 
@@ -332,7 +381,7 @@ passcode-enter-kit-code = Digite os 28 caracteres do código do seu kit de recup
 ## The quick-add window
 
 quick-add-label = Nova tarefa
-quick-add-placeholder = Digite uma tarefa, como “Ligar para o dentista amanhã às 9”
+quick-add-placeholder = Digite uma tarefa, como “{ $example }”
 quick-add-add = Adicionar
 quick-add-hint = Tente datas, horários, @Lista, #etiqueta ou ~30m
 quick-add-key-enter-does = Adicionar
@@ -837,6 +886,18 @@ ai-sent-hint = { $what ->
     [today] Os títulos e tempos de hoje são enviados para { $provider } ({ $host }).
    *[title] O título, a lista e as notas da tarefa são enviados para { $provider } ({ $host }).
 }
+# $kind is what went wrong, $provider the AI service.
+ai-failure = { $kind ->
+    [key-missing] Não há chave de API salva para { $provider }.
+    [key-refused] { $provider } não aceitou a chave de API.
+    [busy] { $provider } está ocupado. Tente de novo daqui a pouco.
+    [model-missing] { $provider } não tem este modelo. Confira o nome do modelo.
+    [server] { $provider } teve um problema do lado dele.
+    [timed-out] { $provider } demorou demais para responder.
+    [unreachable] O Orvane não conseguiu alcançar { $provider }. Confira sua conexão e o endereço.
+    [unusable] Não foi possível ler a resposta de { $provider }.
+   *[other] Algo deu errado no caminho até { $provider }.
+}
 brain-dump-title = Esvaziar a mente
 brain-dump-intro = Escreva tudo o que está na sua cabeça, em qualquer ordem. { $sorter } organiza tudo num plano que você confere antes de salvar.
 brain-dump-textarea = O que está na sua cabeça?
@@ -847,8 +908,8 @@ brain-dump-failed = O Orvane não conseguiu organizar isso. Tente de novo.
 brain-dump-failed-detail = O Orvane não conseguiu organizar isso: { $error }
 brain-dump-plan-title = Plano proposto
 brain-dump-today = { $count ->
-    [one] 1 tarefa para hoje, cerca de { $minutes } min.
-   *[other] { $count } tarefas para hoje, cerca de { $minutes } min.
+    [one] 1 tarefa para hoje, cerca de { $duration }.
+   *[other] { $count } tarefas para hoje, cerca de { $duration }.
 }
 brain-dump-due = vence em { $date }
 brain-dump-spelling-fixed = Ortografia corrigida: { $typed } → { $fixed }
@@ -909,7 +970,13 @@ evening-not-saved = { $count ->
     [one] 1 tarefa ainda não foi salva. O Orvane continua tentando.
    *[other] { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
 }
-evening-moved-some-not-saved = { $moved } tarefas movidas para amanhã. { $count } tarefas ainda não foram salvas. O Orvane continua tentando.
+evening-moved-some-not-saved = { $moved ->
+    [one] { $moved } tarefa movida para amanhã.
+   *[other] { $moved } tarefas movidas para amanhã.
+} { $count ->
+    [one] { $count } tarefa ainda não foi salva.
+   *[other] { $count } tarefas ainda não foram salvas.
+} O Orvane continua tentando.
 review-step-progress = Progresso
 review-step-backlog = Pendências
 review-step-ahead = Próxima semana
@@ -1026,6 +1093,7 @@ share-error-other-email = Este convite foi enviado a outro e-mail.
 share-error-full = Esta lista já tem 10 pessoas.
 share-error-key-pending = A lista ainda está chegando. Tente daqui a pouco.
 share-error-owner-cant-leave = O proprietário não pode sair. Pare de compartilhar.
+share-viewer-read-only = Você pode ver esta lista. Só quem pode editar adiciona tarefas.
 join-title = Entrar em uma lista
 join-have-invite = Tenho um convite
 join-have-invite-text = Alguém compartilhou uma lista com você? Cole o link do convite.
@@ -1119,10 +1187,19 @@ import-preview-lists = { $others ->
    *[other] Listas: { $names } e mais { $others }
 }
 import-preview-overdue = { $fresh ->
-    [yes] { $count } tarefas atrasadas vão para Depois.
-   *[no] { $count } tarefas estão atrasadas e mantêm suas datas.
+    [yes] { $count ->
+        [one] { $count } tarefa atrasada vai para Depois.
+       *[other] { $count } tarefas atrasadas vão para Depois.
+    }
+   *[no] { $count ->
+        [one] { $count } tarefa está atrasada e mantém sua data.
+       *[other] { $count } tarefas estão atrasadas e mantêm suas datas.
+    }
 }
-import-preview-collapsed = { $count } cópias repetidas viram uma tarefa recorrente cada.
+import-preview-collapsed = { $count ->
+    [one] { $count } série de cópias repetidas vira uma tarefa recorrente.
+   *[other] { $count } séries de cópias repetidas viram uma tarefa recorrente cada.
+}
 import-preview-skipped = { $count ->
     [one] 1 linha é ignorada:
    *[other] { $count } linhas são ignoradas:
@@ -1169,9 +1246,20 @@ import-undone-removed = { $count ->
     [one] 1 tarefa foi removida.
    *[other] { $count } tarefas foram removidas.
 }
-import-undone-kept = { $removed } tarefas removidas; { $kept } que você mudou depois foram mantidas.
+import-undone-kept = { $removed ->
+    [one] { $removed } tarefa removida
+   *[other] { $removed } tarefas removidas
+}; { $kept ->
+    [one] { $kept } que você mudou depois foi mantida.
+   *[other] { $kept } que você mudou depois foram mantidas.
+}
 import-undo-failed = Não foi possível desfazer a importação: { $error }
 import-open-failed = Não foi possível abrir o arquivo: { $error }
+# $kind is what the file holds instead of tasks.
+import-not-tasks = { $kind ->
+    [contacts] Este é um arquivo de contatos (um vCard), não de tarefas. Nada foi importado.
+   *[ics] Este arquivo termina em .ics, mas não tem agenda nem lembretes. Nada foi importado.
+}
 export-intro = Salve tudo num arquivo, para guardar ou levar a outro computador.
 export-kind = Que tipo de arquivo?
 export-kind-encrypted = Criptografado (recomendado)
@@ -1190,7 +1278,10 @@ export-passphrase-again = Repita a frase secreta
 export-passphrase-guidance = Use pelo menos { $min } caracteres, como algumas palavras sem relação.
 export-passphrase-problem = { $problem ->
     [empty] Digite uma frase secreta.
-    [short] Essa frase secreta tem { $chars } caracteres.
+    [short] { $chars ->
+        [one] Essa frase secreta tem { $chars } caractere.
+       *[other] Essa frase secreta tem { $chars } caracteres.
+    }
     [long] Essa frase secreta é longa demais.
    *[repeats] Essa frase secreta repete poucos caracteres.
 }
@@ -1323,8 +1414,14 @@ calendar-moved-today = "{ $title }" movida para hoje às { $time }
 calendar-moved-today-no-time = "{ $title }" movida para hoje
 calendar-moved = "{ $title }" movida para { $day } às { $time }
 calendar-moved-no-time = "{ $title }" movida para { $day }
-calendar-replanned = { $count } tarefas movidas para mais tarde hoje
-calendar-replanned-unfit = { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem horário
+calendar-replanned = { $count ->
+    [one] { $count } tarefa movida para mais tarde hoje
+   *[other] { $count } tarefas movidas para mais tarde hoje
+}
+calendar-replanned-unfit = { $count ->
+    [one] { $count } tarefa movida para mais tarde hoje, sem tempo livre para ela
+   *[other] { $count } tarefas movidas para mais tarde hoje, { $unfit } delas sem tempo livre
+}
 
 ## Groups in the sidebar
 
@@ -1349,11 +1446,23 @@ nav-group-default-name = { $n ->
 }
 nav-group-ungrouped = { $name } desagrupado. Suas listas continuam aqui.
 nav-group-save-failed = Não foi possível salvar a mudança nos seus grupos. Tente de novo em instantes.
-nav-lists-selected = { $count } listas selecionadas
+nav-lists-selected = { $count ->
+    [one] { $count } lista selecionada
+   *[other] { $count } listas selecionadas
+}
 nav-lists-selection-cleared = Nenhuma lista selecionada
-nav-lists-moved-in = { $count } listas movidas para { $group }
-nav-lists-moved-out = { $count } listas tiradas dos seus grupos
-nav-drag-count = { $count } listas
+nav-lists-moved-in = { $count ->
+    [one] { $count } lista movida para { $group }
+   *[other] { $count } listas movidas para { $group }
+}
+nav-lists-moved-out = { $count ->
+    [one] { $count } lista tirada do seu grupo
+   *[other] { $count } listas tiradas dos seus grupos
+}
+nav-drag-count = { $count ->
+    [one] { $count } lista
+   *[other] { $count } listas
+}
 
 ## The welcome window
 

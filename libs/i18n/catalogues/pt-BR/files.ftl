@@ -57,6 +57,8 @@ import-warning-lines =
 import-skip-no-title = Linha { $row }: sem título
 import-skip-unreadable = Linha { $row }: não foi possível ler ({ $detail })
 import-skip-unknown-kind = Linha { $row }: "{ $kind }" não é uma tarefa
+# $row is where the row began, $line where its quote opened.
+import-skip-unclosed-quote = Linha { $row } até o fim: as aspas abertas na linha { $line } nunca são fechadas
 
 ## Página imprimível do kit de recuperação
 

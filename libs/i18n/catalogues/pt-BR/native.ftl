@@ -84,7 +84,10 @@ import-summary-skipped =
         [one] { $count } linha foi deixada de fora.
        *[other] { $count } linhas foram deixadas de fora.
     }
-import-summary-copies = { $count } que já estavam aqui entraram como cópias.
+import-summary-copies = { $count ->
+    [one] { $count } tarefa que já estava aqui entrou como cópia.
+   *[other] { $count } tarefas que já estavam aqui entraram como cópias.
+}
 export-open-passphrase-guidance = Digite a frase secreta com que este arquivo foi salvo.
 
 ## Motivos do Windows Hello e do Touch ID

@@ -103,6 +103,7 @@ settings-learned-forget = Esquecer
 settings-learned-forget-failed = Não foi possível esquecer esse hábito. Tente de novo.
 settings-ai-title = Mecanismo de IA
 settings-ai-row-description = De onde vêm as sugestões e a ajuda no planejamento.
+settings-ai-row-offline = O mecanismo offline, neste computador
 settings-capacity = Capacidade diária
 # $hours is the capacity in hours with one decimal.
 settings-capacity-description = { $hours } horas de trabalho planejado por dia
@@ -157,7 +158,10 @@ settings-calendar-loaded = { $count ->
     [one] Um bloco ocupado hoje.
    *[other] { $count } blocos ocupados hoje.
 }
-settings-calendar-loaded-all = { $count } blocos ocupados hoje, { $all } no total.
+settings-calendar-loaded-all = { $count ->
+    [one] { $count } bloco ocupado hoje, { $all } no total.
+   *[other] { $count } blocos ocupados hoje, { $all } no total.
+}
 settings-calendar-choose = Escolher arquivo .ics
 settings-calendar-clear = Limpar calendário
 settings-privacy-title = Privacidade e criptografia
@@ -320,6 +324,13 @@ settings-section-your-data = Seus dados
 settings-privacy-ai-title = IA
 settings-privacy-ai-offline = Os recursos de IA rodam neste computador: nada é enviado para lugar nenhum.
 settings-privacy-ai-unset = O seu mecanismo de IA está configurado em outro lugar; o que é pedido a ele sai deste computador.
+# $provider is the AI service, $host where its requests go.
+settings-privacy-ai-cloud = { $provider } está escolhido, mas nenhuma chave de API foi salva, então nada é enviado para { $host } ainda.
+settings-privacy-ai-cloud-key = Os recursos de IA enviam o que você pede a eles para { $provider } em { $host }. Sua chave de API fica criptografada neste computador.
+# $host is the AI server's address.
+settings-privacy-ai-server = Os recursos de IA enviam o que você pede a eles para o servidor de IA em { $host }.
+settings-privacy-ai-server-key = Os recursos de IA enviam o que você pede a eles para o servidor de IA em { $host }, com sua chave de API.
+settings-privacy-ai-unset-key = Seu mecanismo de IA está configurado em outro lugar; o que é pedido a ele sai deste computador, com sua chave de API.
 settings-export-title = Exportar suas tarefas
 settings-export-description = Salve um backup criptografado ou exporte suas tarefas em “Backup e importação”.
 settings-not-in-this-build = Esta versão do Orvane ainda não tem isso.
@@ -375,6 +386,20 @@ settings-ai-model-recommended = Recomendado
 settings-ai-model-other = Outro…
 settings-ai-model-local = O modelo que o seu servidor local executa.
 settings-ai-model-cloud = Recomendado escolhe para você o modelo sugerido pelo provedor.
+# $host is the local server's address, $provider the AI service, $status the error number.
+settings-ai-models-note-no-local-models = Nenhum modelo encontrado em { $host }. Baixe um com o Ollama ou digite o nome de um modelo.
+settings-ai-models-note-local-unreachable = Não foi possível alcançar um servidor de modelos em { $host }. Inicie o Ollama ou digite o nome de um modelo.
+settings-ai-models-note-needs-key = Adicione sua chave de API para ver todos os modelos.
+settings-ai-models-note-timeout = { $provider } não respondeu a tempo. Confira sua conexão e tente de novo.
+settings-ai-models-note-unreachable = Não foi possível alcançar { $provider }. Confira sua conexão e a URL base.
+settings-ai-models-note-key-refused = { $provider } não aceitou esta chave de API. Confira-a ou crie uma nova.
+settings-ai-models-note-no-model-list = { $provider } não tem lista de modelos nesta URL base. Confira o endereço.
+settings-ai-models-note-rate-limited = { $provider } está limitando os pedidos desta chave. Tente de novo em um minuto.
+settings-ai-models-note-server-trouble = { $provider } está com problemas agora (erro { $status }). Tente de novo mais tarde.
+settings-ai-models-note-refused = { $provider } recusou o pedido (erro { $status }).
+settings-ai-models-note-unreadable = { $provider } enviou uma lista de modelos que o Orvane não conseguiu ler.
+settings-ai-models-local-server = O servidor local
+settings-ai-get-ollama = Baixar o Ollama
 settings-ai-key = Chave de API
 settings-ai-key-description = Um servidor local geralmente não precisa de chave.
 settings-ai-key-description-cloud = Guardada criptografada neste computador e enviada só ao provedor.
@@ -394,63 +419,66 @@ settings-ai-testing = Testando a conexão de IA...
 settings-ai-test-ok = A conexão funciona.
 settings-ai-test-failed = A conexão não funcionou: { $error }
 settings-ai-test-key-not-saved = A chave nova ainda não foi salva: toque em Salvar chave para usá-la.
+settings-ai-test-offline = O mecanismo offline está ligado. Ele roda neste computador e não envia nada.
+# $provider is the AI service, $model the model that answered.
+settings-ai-test-connected = Conectado a { $provider } com o modelo { $model }.
 
 ## Agent connections
 
-bridge-unavailable = Agent connections aren’t part of this copy of Orvane.
+bridge-unavailable = As conexões de agentes não fazem parte desta cópia do Orvane.
 bridge-enable-title = Permitir que agentes de IA se conectem
-bridge-enable-text = AI tools on this computer can read and change the lists you choose.
+bridge-enable-text = Ferramentas de IA neste computador podem ler e mudar as listas que você escolher.
 bridge-agents-section = Agentes de IA
 bridge-status-title = Status
 # $status is what the agent connections are doing.
 bridge-status = { $status ->
-    [checking] Checking…
-    [failed] Orvane couldn’t read the agent connections.
-    [unavailable] Not available in this copy of Orvane.
-    [off] Off. No agent can connect.
-    [listening] On. Agents you added can connect.
-    [no-agents] On, but no agent is added yet.
-   *[not-listening] On, but agents can’t reach Orvane right now.
+    [checking] Verificando…
+    [failed] O Orvane não conseguiu ler as conexões de agentes.
+    [unavailable] Indisponível nesta cópia do Orvane.
+    [off] Desligadas. Nenhum agente pode se conectar.
+    [listening] Ligadas. Os agentes que você adicionou podem se conectar.
+    [no-agents] Ligadas, mas nenhum agente foi adicionado ainda.
+   *[not-listening] Ligadas, mas os agentes não conseguem alcançar o Orvane agora.
 }
-bridge-locked-note = While Orvane is locked, agents can’t read or change anything.
+bridge-locked-note = Enquanto o Orvane está bloqueado, os agentes não podem ler nem mudar nada.
 # $error is the reason.
-bridge-listener-problem = Agents can’t reach Orvane: { $error }
+bridge-listener-problem = Os agentes não conseguem alcançar o Orvane: { $error }
 # $name is the agent’s name.
-bridge-pending-one = { $name } is waiting for your OK.
+bridge-pending-one = { $name } está esperando seu OK.
 # $count is the number of requests, $names the agents.
-bridge-pending-many = { $count } requests are waiting for your OK, from { $names }.
+bridge-pending-many = { $count } pedidos estão esperando seu OK, de { $names }.
 bridge-review-open = Revisar
 bridge-activity-see = Ver o que os agentes fizeram
-bridge-activity-see-text = Every change an agent made, with Undo.
+bridge-activity-see-text = Cada mudança que um agente fez, com Desfazer.
 bridge-add-open = Adicionar agente…
-bridge-add-text = Give an AI tool its own key and choose what it may do.
+bridge-add-text = Dê a uma ferramenta de IA sua própria chave e escolha o que ela pode fazer.
 # $reason is why the agent is paused.
 bridge-paused = { $reason ->
-    [restored] Paused: it came back with a restored backup. Review it before it connects again.
-   *[other] Paused until you review it.
+    [restored] Pausado: voltou com um backup restaurado. Revise-o antes que ele se conecte de novo.
+   *[other] Pausado até você revisá-lo.
 }
 bridge-perms-read-only = Pode ler
 bridge-perms-none = Sem permissões
 # $permission is one permission’s id.
 bridge-permission = { $permission ->
-    [read] Read
-    [write] Add and change
-    [delete] Delete
-    [import] Import
-    [export_encrypted] Encrypted export
-    [export_plain] Plain export
-    [share] Share
+    [read] Ler
+    [write] Adicionar e mudar
+    [delete] Excluir
+    [import] Importar
+    [export_encrypted] Exportação criptografada
+    [export_plain] Exportação sem criptografia
+    [share] Compartilhar
    *[other] { $permission }
 }
 # $permission is one permission’s id.
 bridge-permission-meaning = { $permission ->
-    [read] See tasks, steps and lists.
-    [write] Add tasks and steps, change and complete them.
-    [delete] Delete tasks, steps and lists. Many deletions at once wait for your OK.
-    [import] Bring tasks in from files. Waits for your OK.
-    [export_encrypted] Make encrypted exports.
-    [export_plain] Make exports anyone can read. Waits for your OK.
-    [share] Share lists with other people. Waits for your OK.
+    [read] Ver tarefas, etapas e listas.
+    [write] Adicionar tarefas e etapas, mudá-las e concluí-las.
+    [delete] Excluir tarefas, etapas e listas. Muitas exclusões de uma vez esperam seu OK.
+    [import] Trazer tarefas de arquivos. Espera seu OK.
+    [export_encrypted] Fazer exportações criptografadas.
+    [export_plain] Fazer exportações que qualquer um pode ler. Espera seu OK.
+    [share] Compartilhar listas com outras pessoas. Espera seu OK.
    *[other] { $permission }
 }
 bridge-permission-always-on = Sempre ativado
@@ -459,32 +487,32 @@ bridge-lists-some = Só estas listas
 bridge-lists-none = Nenhuma lista
 # $count is how many of the chosen lists no longer exist.
 bridge-lists-gone = { $count ->
-    [one] one list gone
-   *[other] { $count } lists gone
+    [one] { $count } lista não existe mais
+   *[other] { $count } listas não existem mais
 }
 # $when is a date and time, $program the program it came from, $known whether it is known.
 bridge-client-last-connected = { $known ->
-    [yes] Last connected { $when } from { $program }
-   *[no] Last connected { $when }
+    [yes] Última conexão { $when } a partir de { $program }
+   *[no] Última conexão { $when }
 }
 # $when is a date and time.
 bridge-client-last-used = Último uso { $when }
 bridge-client-not-used = Ainda não usado
 # $action is what the button does, $name the agent.
 bridge-client-action = { $action ->
-    [activity] Activity of { $name }
-    [access] Access of { $name }
-    [review] Review { $name }
-   *[revoke] Revoke { $name }
+    [activity] Atividade de { $name }
+    [access] Acesso de { $name }
+    [review] Revisar { $name }
+   *[revoke] Revogar { $name }
 }
 bridge-action-activity = Atividade
 bridge-action-review = Revisar…
 bridge-action-revoke = Revogar…
 bridge-which-tool = Qual ferramenta
 bridge-preset-other = Outra
-bridge-name-help = The name you’ll see in the activity and in its requests.
-bridge-cloud-title = What the agent reads goes to its AI service
-bridge-cloud-notice = Most AI tools send what they read to the company that runs their model. Choose only the lists you’re happy to share.
+bridge-name-help = O nome que você verá na atividade e nos pedidos dele.
+bridge-cloud-title = O que o agente lê vai para o serviço de IA dele
+bridge-cloud-notice = A maioria das ferramentas de IA envia o que lê para a empresa que roda o modelo delas. Escolha só as listas que você aceita compartilhar.
 bridge-add-title = Adicionar um agente
 bridge-add = Adicionar agente
 bridge-adding = Adicionando…
@@ -493,45 +521,45 @@ bridge-lists-missing = Escolha pelo menos uma lista, ou Todas as listas.
 bridge-turn-on = Ativar
 # $on is whether agent connections are now on.
 bridge-enabled-announce = { $on ->
-    [yes] Agent connections are on.
-   *[no] Agent connections are off.
+    [yes] As conexões de agentes estão ligadas.
+   *[no] As conexões de agentes estão desligadas.
 }
 # $name is the agent’s name.
 bridge-added-announce = { $name } foi adicionado.
 # $kind is which dialog, $name the agent.
 bridge-dialog-title = { $kind ->
-    [set-up] Set up { $name }
-   *[access] Access of { $name }
+    [set-up] Configurar { $name }
+   *[access] Acesso de { $name }
 }
 # $preset is the tool, $server the server name in its settings.
 bridge-how = { $preset ->
-    [claude-code] Add this to Claude’s MCP settings (.mcp.json or claude_desktop_config.json) as the server “{ $server }”.
-    [codex] Add this to Codex’s config.toml as the server “{ $server }”.
-    [gemini-cli] Add this to Gemini CLI’s settings.json as the server “{ $server }”.
-    [grok] Add this to Grok Build’s config.toml as the server “{ $server }”.
-   *[other] Add this to your tool’s MCP settings as the server “{ $server }”.
+    [claude-code] Adicione isto às configurações MCP do Claude (.mcp.json ou claude_desktop_config.json) como o servidor “{ $server }”.
+    [codex] Adicione isto ao config.toml do Codex como o servidor “{ $server }”.
+    [gemini-cli] Adicione isto ao settings.json do Gemini CLI como o servidor “{ $server }”.
+    [grok] Adicione isto ao config.toml do Grok Build como o servidor “{ $server }”.
+   *[other] Adicione isto às configurações MCP da sua ferramenta como o servidor “{ $server }”.
 }
-bridge-codex-approval = Codex asks before each tool call unless you allow Orvane’s tools in its settings.
-bridge-codex-comment = To let Codex use Orvane’s tools without asking each time, remove the hash below.
+bridge-codex-approval = O Codex pergunta antes de cada chamada de ferramenta, a menos que você permita as ferramentas do Orvane nas configurações dele.
+bridge-codex-comment = Para o Codex usar as ferramentas do Orvane sem perguntar toda vez, remova o jogo da velha abaixo.
 bridge-setup-label = Configuração
 bridge-copy-setup = Copiar configuração
 bridge-copy-key = Copiar chave
-bridge-key-stored = The agent’s key is kept in your keyring, so the set-up needs no key.
+bridge-key-stored = A chave do agente fica no seu chaveiro, então a configuração não precisa de chave.
 bridge-key-copy-now = Copie a chave agora
 # $placeholder is the text in the set-up that the key replaces.
-bridge-key-not-stored = Orvane couldn’t keep this key in your keyring, so it’s shown only this once. Put it in place of { $placeholder } in the set-up.
-bridge-paste-key-here = PASTE-THE-KEY-HERE
+bridge-key-not-stored = O Orvane não conseguiu guardar esta chave no seu chaveiro, então ela aparece só desta vez. Coloque-a no lugar de { $placeholder } na configuração.
+bridge-paste-key-here = COLE-A-CHAVE-AQUI
 bridge-key-label = Chave
 # $what is what was copied.
 bridge-copied = { $what ->
-    [setup] The set-up was copied.
-    [token] The key was copied.
-   *[failed] Orvane couldn’t copy it. Select the text and copy it yourself.
+    [setup] A configuração foi copiada.
+    [token] A chave foi copiada.
+   *[failed] O Orvane não conseguiu copiar. Selecione o texto e copie você mesmo.
 }
 bridge-done-button = Concluído
 # $name is the agent’s name.
 bridge-revoke-title = Revogar { $name }?
-bridge-revoke-text = Its key stops working at once, and it can’t read or change anything any more.
+bridge-revoke-text = A chave dele para de funcionar na hora, e ele não pode mais ler nem mudar nada.
 bridge-revoke = Revogar
 bridge-revoking = Revogando…
 # $name is the agent’s name.
@@ -542,211 +570,226 @@ bridge-revoked = { $name } foi revogado.
 bridge-an-agent = Um agente
 # $action is the operation, $name the agent, $count how many changes.
 bridge-toast = { $action ->
-    [create_tasks] { $name } added { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [create_tasks] { $name } adicionou { $count ->
+        [one] { $count } tarefa.
+       *[other] { $count } tarefas.
     }
-    [update_task] { $name } changed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [update_task] { $name } mudou { $count ->
+        [one] { $count } tarefa.
+       *[other] { $count } tarefas.
     }
-    [complete_task] { $name } completed { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [complete_task] { $name } concluiu { $count ->
+        [one] { $count } tarefa.
+       *[other] { $count } tarefas.
     }
-    [delete_task] { $name } deleted { $count ->
-        [one] a task.
-       *[other] { $count } tasks.
+    [delete_task] { $name } excluiu { $count ->
+        [one] { $count } tarefa.
+       *[other] { $count } tarefas.
     }
-   *[other] { $name } made { $count ->
-        [one] a change.
-       *[other] { $count } changes.
+   *[other] { $name } fez { $count ->
+        [one] { $count } mudança.
+       *[other] { $count } mudanças.
     }
 }
 # $name is the agent, $program the program it connected from, $known whether it is known.
 bridge-connected = { $known ->
-    [yes] { $name } connected from { $program }.
-   *[no] { $name } connected.
+    [yes] { $name } se conectou a partir de { $program }.
+   *[no] { $name } se conectou.
 }
 bridge-undone = Desfeito.
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-except = { $count ->
-    [one] Undone, except { $fields }, which you changed since.
-   *[other] Undone, except { $fields }, which you changed since.
+    [one] Desfeito, exceto { $fields }, que você mudou depois.
+   *[other] Desfeito, exceto { $fields }, que você mudou depois.
 }
 # $fields are the fields kept, $count 1 for one field, 2 for more.
 bridge-undone-nothing = { $count ->
-    [one] Nothing was undone: you changed { $fields } since.
-   *[other] Nothing was undone: you changed { $fields } since.
+    [one] Nada foi desfeito: você mudou { $fields } depois.
+   *[other] Nada foi desfeito: você mudou { $fields } depois.
 }
 bridge-nothing-changed = Não havia nada para desfazer.
 bridge-entry-you = Você
 # $actor is who did it, $program the program, $known whether it is known.
 bridge-entry-connected = { $known ->
-    [yes] { $actor } connected from { $program }
-   *[no] { $actor } connected
+    [yes] { $actor } se conectou a partir de { $program }
+   *[no] { $actor } se conectou
 }
 # $actor is who read, $count how many things.
-bridge-entry-read = { $actor } read { $count ->
-    [one] one thing
-   *[other] { $count } things
+bridge-entry-read = { $actor } leu { $count ->
+    [one] { $count } coisa
+   *[other] { $count } coisas
 }
 # $actor is who exported, $kind the kind of export.
 bridge-entry-export = { $kind ->
-    [plain] { $actor } exported your tasks as plain text
-   *[encrypted] { $actor } exported your tasks encrypted
+    [plain] { $actor } exportou suas tarefas como texto sem criptografia
+   *[encrypted] { $actor } exportou suas tarefas criptografadas
 }
 # $noun is what it is, $kind whether it has a title, $title the title.
 bridge-entry-what = { $kind ->
-    [locked] a locked task
+    [locked] uma tarefa bloqueada
     [titled] { $noun ->
-        [step] the step “{ $title }”
-        [list] the list “{ $title }”
-        [tag] the tag “{ $title }”
-        [group] the group “{ $title }”
+        [step] a etapa “{ $title }”
+        [list] a lista “{ $title }”
+        [tag] a etiqueta “{ $title }”
+        [group] o grupo “{ $title }”
        *[task] “{ $title }”
     }
    *[untitled] { $noun ->
-        [step] a step
-        [list] a list
-        [tag] a tag
-        [group] a group
-       *[task] a task
+        [step] uma etapa
+        [list] uma lista
+        [tag] uma etiqueta
+        [group] um grupo
+       *[task] uma tarefa
     }
 }
 # $op is the operation, $actor who did it, $what what it was done to.
 bridge-entry = { $op ->
-    [create_tasks] { $actor } added { $what }
-    [update_task] { $actor } changed { $what }
-    [complete_task] { $actor } completed { $what }
-    [reopen_task] { $actor } reopened { $what }
-    [let_go_task] { $actor } let go of { $what }
-    [skip_repeat] { $actor } skipped a repeat of { $what }
-    [delete_task] { $actor } deleted { $what }
-    [reorder_steps] { $actor } reordered the steps of { $what }
-    [import_tasks] { $actor } imported { $what }
-    [undo] { $actor } undid a change to { $what }
-    [add_steps] { $actor } added { $what }
-    [update_step] { $actor } changed { $what }
-    [remove_step] { $actor } removed { $what }
-    [create_list] { $actor } made { $what }
-    [update_list] { $actor } changed { $what }
-    [delete_list] { $actor } deleted { $what }
-    [create_tag] { $actor } made { $what }
-    [rename_tag] { $actor } renamed { $what }
-    [delete_tag] { $actor } deleted { $what }
-   *[other] { $actor } changed { $what }
+    [create_tasks] { $actor } adicionou { $what }
+    [update_task] { $actor } mudou { $what }
+    [complete_task] { $actor } concluiu { $what }
+    [reopen_task] { $actor } reabriu { $what }
+    [let_go_task] { $actor } deixou de lado { $what }
+    [skip_repeat] { $actor } pulou uma repetição de { $what }
+    [delete_task] { $actor } excluiu { $what }
+    [reorder_steps] { $actor } reordenou as etapas de { $what }
+    [import_tasks] { $actor } importou { $what }
+    [undo] { $actor } desfez uma mudança em { $what }
+    [add_steps] { $actor } adicionou { $what }
+    [update_step] { $actor } mudou { $what }
+    [remove_step] { $actor } removeu { $what }
+    [create_list] { $actor } criou { $what }
+    [update_list] { $actor } mudou { $what }
+    [delete_list] { $actor } excluiu { $what }
+    [create_tag] { $actor } criou { $what }
+    [rename_tag] { $actor } renomeou { $what }
+    [delete_tag] { $actor } excluiu { $what }
+   *[other] { $actor } mudou { $what }
 }
 bridge-activity-failed = Não deu certo
 bridge-activity-already-undone = Já desfeito
 bridge-activity-title = Atividade dos agentes
-bridge-activity-help = What agents did. Undo puts back what an agent changed, but keeps what you changed since.
+bridge-activity-help = O que os agentes fizeram. Desfazer traz de volta o que um agente mudou, mas mantém o que você mudou depois.
 bridge-activity-agent = Agente
 bridge-activity-all = Todos os agentes
 bridge-activity-list = Atividade
 bridge-activity-loading = Carregando…
 bridge-activity-empty = Nenhum agente fez nada ainda.
 # $name is the agent.
-bridge-activity-empty-agent = { $name } hasn’t done anything yet.
+bridge-activity-empty-agent = { $name } ainda não fez nada.
 bridge-activity-older = Mostrar anteriores
 bridge-activity-undo = Desfazer
 bridge-activity-undoing = Desfazendo…
 # $name is the agent, $op what it asks for.
 bridge-confirm-title = { $op ->
-    [delete_list] { $name } wants to delete a list
-    [delete_task] { $name } wants to delete a task
-    [import_tasks] { $name } wants to import tasks
-    [export_plain] { $name } wants a plain export
-    [share] { $name } wants to share a list
-    [share_group] { $name } wants to share a group
-    [sharing] { $name } wants to change shared lists
-   *[other] { $name } asks for your OK
+    [delete_list] { $name } quer excluir uma lista
+    [delete_task] { $name } quer excluir uma tarefa
+    [import_tasks] { $name } quer importar tarefas
+    [export_plain] { $name } quer uma exportação sem criptografia
+    [share] { $name } quer compartilhar uma lista
+    [share_group] { $name } quer compartilhar um grupo
+    [sharing] { $name } quer mudar listas compartilhadas
+   *[other] { $name } pede seu OK
 }
 # $name is a name.
 bridge-confirm-quoted = “{ $name }”
-bridge-confirm-list-gone = a list that no longer exists
+bridge-confirm-list-gone = uma lista que não existe mais
 # $list and $to are the lists, $count the number of tasks.
-bridge-confirm-delete-list = Delete the list { $list } and move its { $count ->
-    [one] task
-   *[other] { $count } tasks
-} to { $to }.
+bridge-confirm-delete-list = Excluir a lista { $list } e mover { $count ->
+    [one] a tarefa dela
+   *[other] as { $count } tarefas dela
+} para { $to }.
 # $title is the task’s title.
-bridge-confirm-delete-task = Delete the task “{ $title }”.
+bridge-confirm-delete-task = Excluir a tarefa “{ $title }”.
 bridge-confirm-delete-locked = Excluir uma tarefa bloqueada.
-bridge-confirm-delete-gone = Delete a task that no longer exists.
+bridge-confirm-delete-gone = Excluir uma tarefa que não existe mais.
 # $count is the number of tasks, $format the file’s kind, $known whether it is known.
 bridge-confirm-import-count = { $known ->
-    [yes] Import { $count } tasks from a { $format } file.
-   *[no] Import { $count } tasks from a file (“{ $format }”).
+    [yes] { $count ->
+        [one] Importar { $count } tarefa de um arquivo { $format }.
+       *[other] Importar { $count } tarefas de um arquivo { $format }.
+    }
+   *[no] { $count ->
+        [one] Importar { $count } tarefa de um arquivo (“{ $format }”).
+       *[other] Importar { $count } tarefas de um arquivo (“{ $format }”).
+    }
 }
 bridge-confirm-import = Importar tarefas de um arquivo.
 # $lists are the lists tasks go to.
-bridge-confirm-import-into = They go to { $lists }.
-bridge-confirm-import-backup = This brings back lists from a backup.
+bridge-confirm-import-into = Elas vão para { $lists }.
+bridge-confirm-import-backup = Isto traz de volta listas de um backup.
 # $count is the number of locked tasks.
-bridge-confirm-import-locked = { $count } of them will be locked.
+bridge-confirm-import-locked = { $count } delas ficarão bloqueadas.
 # $count is the number of tasks, $format the export’s kind.
-bridge-confirm-export = Export { $count } tasks as { $format }.
+bridge-confirm-export = { $count ->
+    [one] Exportar { $count } tarefa como { $format }.
+   *[other] Exportar { $count } tarefas como { $format }.
+}
 # $count is the number of lists.
-bridge-confirm-export-lists = They come from { $count } lists.
+bridge-confirm-export-lists = { $count ->
+    [one] Elas vêm de { $count } lista.
+   *[other] Elas vêm de { $count } listas.
+}
 # $count is the number of locked tasks.
-bridge-confirm-export-locked = { $count } locked tasks are in it, titles included.
+bridge-confirm-export-locked = { $count ->
+    [one] { $count } tarefa bloqueada está incluída, com o título.
+   *[other] { $count } tarefas bloqueadas estão incluídas, com os títulos.
+}
 # $op is the operation, $kind list or group, $name its name, $email the address, $via how, $role the role, $person who.
 bridge-confirm-share = { $op ->
-    [share_list] Share { $name } with { $person }
-    [share_group] Share the group { $name } with { $person }
-   *[other] Change how { $name } is shared with { $person }
+    [share_list] Compartilhar { $name } com { $person }
+    [share_group] Compartilhar o grupo { $name } com { $person }
+   *[other] Mudar como { $name } é compartilhado com { $person }
 } { $via ->
     [email] ({ $email })
-   *[link] through a link
-} as { $role ->
-    [viewer] a viewer.
-   *[collaborator] a collaborator.
+   *[link] por um link
+} como { $role ->
+    [viewer] leitor.
+   *[collaborator] colaborador.
 }
 # $lists are the group’s lists.
-bridge-confirm-share-lists = The group holds { $lists }.
+bridge-confirm-share-lists = O grupo contém { $lists }.
 # $op is the change, $list the list, $group the group, $to where it goes, $lists the lists.
 bridge-confirm-list-change = { $to ->
-    [group] Put { $lists } into the group { $group }.
-   *[none] Take { $list } out of its group.
+    [group] Colocar { $lists } no grupo { $group }.
+   *[none] Tirar { $list } do seu grupo.
 }
 # $name is the new name.
-bridge-confirm-list-rename = It will be called “{ $name }”.
-bridge-confirm-other = The agent asks to do something that needs your OK.
+bridge-confirm-list-rename = Ela vai se chamar “{ $name }”.
+bridge-confirm-other = O agente pede para fazer algo que precisa do seu OK.
 # $effect is the change, $who whether people are named, $people the people, $lists the lists, $group the group.
 bridge-confirm-sharing = { $effect ->
     [gains] { $who ->
-        [known] { $people } will get { $lists }.
-       *[nobody] Nobody new gets { $lists }.
+        [known] { $people } vai receber { $lists }.
+       *[nobody] Ninguém novo recebe { $lists }.
     }
     [loses] { $who ->
-        [known] { $people } will lose { $lists }.
-       *[nobody] Nobody loses { $lists }.
+        [known] { $people } vai perder { $lists }.
+       *[nobody] Ninguém perde { $lists }.
     }
-    [group_ends] The shared group { $group } ends.
+    [group_ends] O grupo compartilhado { $group } termina.
    *[tasks] { $who ->
-        [known] { $people } will see these tasks in { $lists }.
-       *[nobody] The tasks go to { $lists }.
+        [known] { $people } vai ver estas tarefas em { $lists }.
+       *[nobody] As tarefas vão para { $lists }.
     }
 }
 # $count is how many more people.
 bridge-confirm-people = { $count ->
-    [one] one more person
-   *[other] { $count } more people
+    [one] mais { $count } pessoa
+   *[other] mais { $count } pessoas
 }
 bridge-confirm-cannot-undo = Isso não pode ser desfeito.
-bridge-confirm-export-plain = Anyone who gets the file can read it.
-bridge-confirm-not-possible = This can’t be done as asked any more
+bridge-confirm-export-plain = Qualquer pessoa que receber o arquivo pode lê-lo.
+bridge-confirm-not-possible = Isto não pode mais ser feito como foi pedido
 # $why is what changed.
 bridge-confirm-not-possible-why = { $why ->
-    [list-gone] The list was deleted.
-    [move-to-gone] The list its tasks would move to was deleted.
-    [task-gone] The task was deleted.
-   *[changed] Something it needs changed since.
+    [list-gone] A lista foi excluída.
+    [move-to-gone] A lista para onde as tarefas iriam foi excluída.
+    [task-gone] A tarefa foi excluída.
+   *[changed] Algo de que precisa mudou desde então.
 }
-bridge-confirm-undo-later = You can undo it later in the agent activity.
+bridge-confirm-undo-later = Você pode desfazer isso depois na atividade dos agentes.
 # $asked and $expires are times.
-bridge-confirm-asked = Asked { $asked }. Waits until { $expires }.
+bridge-confirm-asked = Pedido { $asked }. Espera até { $expires }.
 # $current and $total count the requests.
 bridge-confirm-position = { $current } de { $total }
 bridge-confirm-approve = Aprovar
@@ -759,45 +802,45 @@ bridge-confirm-answer-label = Responder a { $name }
 bridge-request-gone = Esse pedido não está mais aguardando.
 # $what is what was done.
 bridge-done = { $what ->
-    [list] The list was deleted.
-    [task] The task was deleted.
-    [import] The tasks were imported.
-    [export] The export was made.
-    [share] Sharing was changed.
-    [lists] The lists were changed.
-   *[other] Done.
+    [list] A lista foi excluída.
+    [task] A tarefa foi excluída.
+    [import] As tarefas foram importadas.
+    [export] A exportação foi feita.
+    [share] O compartilhamento foi mudado.
+    [lists] As listas foram mudadas.
+   *[other] Pronto.
 }
 # $list is the list the tasks moved to.
-bridge-done-list-moved = The list was deleted and its tasks moved to { $list }.
+bridge-done-list-moved = A lista foi excluída e as tarefas dela foram movidas para { $list }.
 # $why is why the approval was refused.
 bridge-refused = { $why ->
-    [gone] It couldn’t be done: what it was about is gone.
-    [not-allowed] It couldn’t be done: the agent may not do this any more.
-    [changed] It couldn’t be done: something changed since.
-   *[other] It couldn’t be done.
+    [gone] Não deu para fazer: o que estava em questão não existe mais.
+    [not-allowed] Não deu para fazer: o agente não pode mais fazer isto.
+    [changed] Não deu para fazer: algo mudou desde então.
+   *[other] Não deu para fazer.
 }
 # $name is the agent.
 bridge-denied = { $name } recebeu um não.
 # $error is the reason.
-bridge-share-failed = Sharing didn’t work: { $error }
+bridge-share-failed = O compartilhamento não funcionou: { $error }
 bridge-someone = alguém
 passcode-confirm-text = Digite seu código para confirmar que é você.
 settings-connections-row-tools = Deixe ferramentas de IA trabalharem com suas tarefas.
 settings-connections-row-off = Desativado
 # $count is the number of agents.
 settings-connections-row-on = { $count ->
-    [one] On · one agent
-   *[other] On · { $count } agents
+    [one] Ligadas · { $count } agente
+   *[other] Ligadas · { $count } agentes
 }
 # $count is the number of waiting requests.
 settings-connections-row-waiting = { $count ->
-    [one] one request waiting
-   *[other] { $count } requests waiting
+    [one] { $count } pedido esperando
+   *[other] { $count } pedidos esperando
 }
 bridge-action-access = Acesso…
-bridge-action-http-key = Key for HTTP…
+bridge-action-http-key = Chave para HTTP…
 bridge-saving = Salvando…
-bridge-access-help = Giving an agent more asks who you are; taking something away doesn’t.
+bridge-access-help = Dar mais a um agente pede que você confirme quem é; tirar algo dele, não.
 bridge-more-access-title = Dar mais acesso ao agente
 bridge-access-changed = O acesso do agente foi alterado.
 bridge-review-can = Pode
@@ -805,83 +848,83 @@ bridge-review-sees = Vê
 # $when is a date and time.
 bridge-review-added = Adicionado { $when }
 bridge-review-added-unknown = Adicionado em horário desconhecido
-bridge-review-text = Let it connect again only if you know this agent and still use it.
+bridge-review-text = Deixe-o se conectar de novo só se você conhece este agente e ainda o usa.
 bridge-review-title = Revisar este agente
 bridge-resume = Deixar conectar de novo
 bridge-resume-title = Deixar o agente se conectar de novo
 # $name is the agent’s name.
-bridge-resumed = { $name } can connect again.
+bridge-resumed = { $name } pode se conectar de novo.
 bridge-http-section = Acesso web local (HTTP)
-bridge-http-text = Lets agents that can’t start programs reach Orvane over HTTP on this computer.
-bridge-http-listening = Listening on this computer only.
+bridge-http-text = Deixa agentes que não podem iniciar programas alcançarem o Orvane por HTTP neste computador.
+bridge-http-listening = Escutando só neste computador.
 bridge-http-not-listening = Não está escutando agora.
-bridge-http-address-help = Only programs on this computer can reach these addresses.
-bridge-http-risks = What to know before you use it
+bridge-http-address-help = Só programas neste computador alcançam estes endereços.
+bridge-http-risks = O que saber antes de usar
 bridge-http-risk-tls = Sem criptografia
-bridge-http-risk-tls-text = Traffic stays on this computer, but it isn’t encrypted.
+bridge-http-risk-tls-text = O tráfego fica neste computador, mas não é criptografado.
 bridge-http-risk-files = Chaves em arquivos
-bridge-http-risk-files-text = A key pasted into a tool’s settings file can be read by anything that reads that file.
+bridge-http-risk-files-text = Uma chave colada no arquivo de configurações de uma ferramenta pode ser lida por qualquer coisa que leia esse arquivo.
 bridge-http-risk-port = Outros programas
-bridge-http-risk-port-text = Any program on this computer can try the port; only a valid key gets in.
-bridge-http-risk-prefer = Prefer the direct connection
-bridge-http-risk-prefer-text = Use local web access only for tools that can’t start Orvane’s connector.
+bridge-http-risk-port-text = Qualquer programa neste computador pode tentar a porta; só uma chave válida entra.
+bridge-http-risk-prefer = Prefira a conexão direta
+bridge-http-risk-prefer-text = Use o acesso web local só para ferramentas que não podem iniciar o conector do Orvane.
 # $error is the reason.
-bridge-http-problem = Local web access isn’t working: { $error }
+bridge-http-problem = O acesso web local não está funcionando: { $error }
 # $on is whether local web access is now on.
 bridge-http-announce = { $on ->
-    [yes] Local web access is on.
-   *[no] Local web access is off.
+    [yes] O acesso web local está ligado.
+   *[no] O acesso web local está desligado.
 }
 bridge-http-key-title = Mostrar a chave HTTP do agente
 bridge-http-key-show = Mostrar chave
 bridge-confirming = Confirmando…
 bridge-http-key-copy-now = Copie a chave agora
-bridge-http-key-warning = Anyone with this key can act as this agent over HTTP. Keep it in the tool only.
+bridge-http-key-warning = Qualquer pessoa com esta chave pode agir como este agente por HTTP. Guarde-a só na ferramenta.
 # $rest and $mcp are the addresses.
-bridge-http-key-send = Send it in the header “Authorization: Bearer” to { $rest } (REST) or { $mcp } (MCP).
-bridge-http-key-send-no-address = Send it in the header “Authorization: Bearer” once local web access listens.
-bridge-tool-looking = Looking for the tool on this computer…
-bridge-tool-missing = Orvane didn’t find this tool on this computer. Set it up by hand below.
+bridge-http-key-send = Envie-a no cabeçalho “Authorization: Bearer” para { $rest } (REST) ou { $mcp } (MCP).
+bridge-http-key-send-no-address = Envie-a no cabeçalho “Authorization: Bearer” quando o acesso web local estiver escutando.
+bridge-tool-looking = Procurando a ferramenta neste computador…
+bridge-tool-missing = O Orvane não encontrou esta ferramenta neste computador. Configure-a à mão abaixo.
 # $names are what Add sets up.
-bridge-tool-found = Add Orvane to { $names }
+bridge-tool-found = Adicionar o Orvane ao { $names }
 # $names are what Add sets up, $version the tool’s version.
-bridge-tool-found-version = Add Orvane to { $names } ({ $version })
-bridge-claude-app-note = Claude Desktop gets Orvane’s skill too; it opens to install it.
-bridge-allow-intro = Orvane writes its entry into the tool’s settings file and keeps a copy of the file as it was.
-bridge-allow-later = You can remove the entry from the file at any time.
+bridge-tool-found-version = Adicionar o Orvane ao { $names } ({ $version })
+bridge-claude-app-note = O Claude Desktop também recebe a habilidade do Orvane; ele abre para instalá-la.
+bridge-allow-intro = O Orvane escreve a entrada dele no arquivo de configurações da ferramenta e guarda uma cópia do arquivo como estava.
+bridge-allow-later = Você pode remover a entrada do arquivo a qualquer momento.
 # $tool is the tool’s name.
 bridge-tool-add = Adicionar ao { $tool }
 bridge-tool-added = Adicionado
-bridge-keep-rules = Also add Orvane’s rules for the tool
+bridge-keep-rules = Adicionar também as regras do Orvane para a ferramenta
 bridge-by-hand = Configurar manualmente
-bridge-allow-declined = You didn’t allow the change, so nothing was written.
+bridge-allow-declined = Você não permitiu a mudança, então nada foi escrito.
 # $status is what happened to the skill.
 bridge-skill = { $status ->
-    [installed] Orvane’s skill was installed.
-    [updated] Orvane’s skill was updated.
-    [kept_yours] Your own copy of the skill was kept.
-    [declined] The skill wasn’t installed.
-   *[failed] The skill couldn’t be installed.
+    [installed] A habilidade do Orvane foi instalada.
+    [updated] A habilidade do Orvane foi atualizada.
+    [kept_yours] Sua própria cópia da habilidade foi mantida.
+    [declined] A habilidade não foi instalada.
+   *[failed] Não foi possível instalar a habilidade.
 }
 # $owner is whose rules, $status what happened.
 bridge-rules = { $status ->
-    [installed] Rules for { $owner } were added.
-    [updated] Rules for { $owner } were updated.
-    [kept_yours] Your own rules for { $owner } were kept.
-    [removed] Orvane’s rules for { $owner } were removed.
-    [declined] Rules for { $owner } weren’t added.
-   *[failed] Rules for { $owner } couldn’t be added.
+    [installed] As regras para { $owner } foram adicionadas.
+    [updated] As regras para { $owner } foram atualizadas.
+    [kept_yours] Suas próprias regras para { $owner } foram mantidas.
+    [removed] As regras do Orvane para { $owner } foram removidas.
+    [declined] As regras para { $owner } não foram adicionadas.
+   *[failed] Não foi possível adicionar as regras para { $owner }.
 }
 # $app is the app, $status what happened.
 bridge-app = { $status ->
-    [added] { $app }: added.
-    [replaced] { $app }: the earlier set-up was replaced.
-    [quit_first] { $app }: quit it first, then try again.
-    [declined] { $app }: not changed.
-   *[failed] { $app }: couldn’t be set up.
+    [added] { $app }: adicionado.
+    [replaced] { $app }: a configuração anterior foi substituída.
+    [quit_first] { $app }: feche-o primeiro e tente de novo.
+    [declined] { $app }: não mudou.
+   *[failed] { $app }: não foi possível configurar.
 }
 bridge-claude-app-name = Claude Desktop
-bridge-claude-app-opened = Claude Desktop opened to install Orvane’s skill.
+bridge-claude-app-opened = O Claude Desktop abriu para instalar a habilidade do Orvane.
 bridge-claude-app-add = Abrir o Claude Desktop
 ## Sync settings and computers
 

@@ -36,6 +36,9 @@ struct CsvRecord {
 struct CsvReadError {
     std::size_t line = 0;
     std::string detail;  // English, the reader's own words
+    // Where a quote that is never closed opened: the record ran to the end
+    // of the text and is not a row.
+    std::optional<std::size_t> open_quote_line;
     friend bool operator==(const CsvReadError&, const CsvReadError&) = default;
 };
 
