@@ -123,8 +123,6 @@ def two_shares(f):
     from_a2 = share_invite(f["A2"], "list", trip, "collaborator", GRACE)
     joined(f, "B1", from_a1, "Grace")
     joined(f, "B1", from_a2, "Grace")
-    f["A1"].ok("save_task", task("Passport", trip))
-    f["A2"].ok("save_task", task("Hotel", trip))
     computers = ["A1", "A2", "B1"]
 
     def settled_to_one():
@@ -132,6 +130,9 @@ def two_shares(f):
         return mine and yours and mine["stream_id"] == yours["stream_id"] and live_streams(f) == 1
 
     assert f.until(computers, settled_to_one), (f["A1"].ok("share_states"), f["A2"].ok("share_states"))
+    # Work on both computers after the settling reaches everyone in the share.
+    f["A1"].ok("save_task", task("Passport", trip))
+    f["A2"].ok("save_task", task("Hotel", trip))
     want = {"Tickets", "Passport", "Hotel"}
     assert f.until(computers, lambda: all(want <= set(titles(f[n])) for n in computers)), \
         [titles(f[n]) for n in computers]
