@@ -46,6 +46,15 @@ private:
     std::vector<std::pair<bool, EntityKey>> journal_;  // (inserted, key)
 };
 
+// The column writes of one task snapshot's members, made in one statement
+// when the snapshot is done: one write and one run of the row's triggers
+// instead of one per member.
+struct HeldWrites {
+    std::string task_id;
+    std::vector<std::pair<std::string_view, const nlohmann::json*>> columns;  // the op's own members
+    std::optional<std::string> row_clock;  // the row's clock as the writes raised it
+};
+
 struct ApplyContext {
     Connection& conn;
     DbEnv env;
@@ -65,6 +74,7 @@ struct ApplyContext {
     std::int64_t read_again_until = 0;
     std::set<std::string> rolled_back_tasks;
     ApplyReport report;
+    std::optional<HeldWrites> held;
 
     const std::vector<std::string>& fields_of(Entity e) const {
         return allowed_fields[static_cast<std::size_t>(e)];
