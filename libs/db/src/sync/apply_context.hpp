@@ -64,6 +64,7 @@ struct ApplyContext {
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
     std::array<std::vector<std::size_t>, 5> fields_by_name;  // indexes into allowed_fields, in name order
     std::array<std::string, 5> seed_all_sql;                 // one row per field in name order, for a row with no clocks
+    std::array<std::string, 5> stamp_all_sql;                // every field's clock one value, in field order
     std::array<std::string, 5> first_look_sql;               // a row's clock and its clocked fields, see clocked_fields
     // The newest remote clock the batch saw; the local clock observes it
     // once, after the batch, since nothing during the batch reads it.
