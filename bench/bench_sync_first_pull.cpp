@@ -1,4 +1,4 @@
-// A first sync of a new computer: 50,000 tasks another computer pushed,
+// A first sync of a new computer: 10,000 or 50,000 tasks another computer pushed,
 // pulled in pages of 2,000 from a scripted backend over TLS, each row's
 // signature checked, opened and applied with its cursor. Figures: the time
 // of the whole pull, rows per second, and the process's peak resident
@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,7 +28,6 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using sync::testing::ScriptedReply;
 
-constexpr int kTasks = 50'000;
 const std::string kPush = "/rest/v1/rpc/orvane_sync_push";
 const std::string kPull = "/rest/v1/rpc/orvane_sync_pull";
 
@@ -47,7 +48,7 @@ void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The tasks are written straight into the first computer's file; turning
 // capture on then queues one whole-task operation for each.
-bool seed_tasks(const std::filesystem::path& file) {
+bool seed_tasks(const std::filesystem::path& file, int tasks) {
     auto c = db::Connection::open(file);
     if (!c || !db::configure_connection(*c, sync::testing::test_data_key()) || !db::run_migrations(*c)) return false;
     if (!c->execute_batch("BEGIN")) return false;
@@ -55,7 +56,7 @@ bool seed_tasks(const std::filesystem::path& file) {
         "INSERT INTO tasks (id, title, created_at, updated_at, hlc_timestamp, device_id, order_key) "
         "VALUES (?1, ?2, '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00', '1000:0000:dev', 'dev', ?3)");
     if (!task) return false;
-    for (int i = 0; i < kTasks; ++i) {
+    for (int i = 0; i < tasks; ++i) {
         task->reset();
         if (!task->bind_all(task_id(i), "Task " + std::to_string(i), "n" + std::to_string(100000 + i)) ||
             !task->run())
@@ -74,11 +75,11 @@ struct FirstSync : sync::testing::BackendFixture {
     std::vector<ScriptedReply> pages;
     std::string failure;
 
-    FirstSync() {
+    explicit FirstSync(int tasks) {
         session.store_session(json{{"access_token", "bench"}, {"refresh_token", "r"}, {"expires_in", 36000},
                                    {"user", {{"id", "user-1"}}}});
         ::orvane::testing::TempFolder dir{"orvane-bench-first-sync"};
-        if (!seed_tasks(dir.path() / "orvane.db")) {
+        if (!seed_tasks(dir.path() / "orvane.db", tasks)) {
             failure = "tasks not written";
             return;
         }
@@ -123,8 +124,12 @@ struct FirstSync : sync::testing::BackendFixture {
     }
 };
 
-void BM_FirstSyncOf50000Tasks(benchmark::State& state) {
-    static FirstSync f;
+void BM_FirstSync(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<FirstSync>> made;
+    auto& slot = made[tasks];
+    if (!slot) slot = std::make_unique<FirstSync>(tasks);
+    FirstSync& f = *slot;
     if (!f.failure.empty()) return state.SkipWithError(f.failure.c_str());
     long peak = 0;
     std::uint64_t rows = 0;
@@ -141,7 +146,7 @@ void BM_FirstSyncOf50000Tasks(benchmark::State& state) {
         auto pulled = pull_operations(ctx, report);
         state.PauseTiming();
         peak = std::max(peak, peak_kib());
-        if (!pulled || report.applied < kTasks) return state.SkipWithError("the pull did not bring every task");
+        if (!pulled || report.applied < static_cast<std::uint64_t>(tasks)) return state.SkipWithError("the pull did not bring every task");
         rows = report.pulled;
         state.ResumeTiming();
     }
@@ -149,7 +154,7 @@ void BM_FirstSyncOf50000Tasks(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_FirstSyncOf50000Tasks)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_FirstSync)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

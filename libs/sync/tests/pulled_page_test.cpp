@@ -123,6 +123,58 @@ TEST(PulledPage, ANewerFormatAppliesNothingOfThePage) {
     EXPECT_FALSE(page.last_seq);
 }
 
+TEST(PulledPage, APageOpenedOnSeveralThreadsIsTheSameAsOneOpenedInOrder) {
+    Fixture f;
+    Computer stranger{.device_id = "dev-new"};
+    OpPayload later{.v = 2, .e = "task", .id = "t", .val = 1, .hlc = "h2"};
+    auto newer = seal_and_sign_op(later, "op-newer", std::string("L1"), f.list_key, f.peer.id, f.peer.device_id);
+    ASSERT_TRUE(newer);
+    constexpr int kRows = 1200;
+    // Each page: the row at `held` comes from a computer not known yet, the
+    // one at `newer_at` from a later build (-1: none); every 7th is from here,
+    // every 50th carries another row's signature.
+    const struct {
+        const char* name;
+        int held;
+        int newer_at;
+    } cases[] = {
+        {"every row opens", -1, -1},
+        {"held late in the page", 1100, -1},
+        {"held early, a newer row after it", 40, 900},
+        {"a newer row late", -1, 1150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PulledRow> rows;
+        for (int i = 0; i < kRows; ++i) {
+            const std::int64_t seq = i + 1;
+            if (i == c.newer_at) {
+                rows.push_back({.seq = seq, .device_id = newer->device_id, .op_id = newer->op_id,
+                                .list_id = newer->list_id, .epoch = newer->epoch, .hlc = newer->hlc,
+                                .ciphertext = newer->ciphertext, .sig = newer->sig});
+                continue;
+            }
+            const Computer& by = i == c.held ? stranger : i % 7 == 0 ? f.here : f.peer;
+            rows.push_back(f.row(field_op("op-" + std::to_string(i)), by, seq));
+            if (i % 50 == 49) rows.back().sig = rows[i - 1].sig;
+        }
+        const PulledPage one = open_pulled_page(rows, rows.size(), f.keys, "dev-here", 1);
+        const PulledPage many = open_pulled_page(rows, rows.size(), f.keys, "dev-here", 4);
+        EXPECT_EQ(many.needs_update, one.needs_update);
+        EXPECT_EQ(many.needs_update, c.newer_at >= 0 && (c.held < 0 || c.newer_at < c.held));
+        EXPECT_EQ(many.held, one.held);
+        EXPECT_EQ(many.last_seq, one.last_seq);
+        EXPECT_EQ(many.own_rows, one.own_rows);
+        EXPECT_EQ(many.unverified, one.unverified);
+        EXPECT_EQ(many.skipped, one.skipped);
+        ASSERT_EQ(many.ops.size(), one.ops.size());
+        for (std::size_t i = 0; i < one.ops.size(); ++i) EXPECT_EQ(many.ops[i].op_id, one.ops[i].op_id);
+        if (!one.needs_update) {
+            EXPECT_EQ(one.last_seq.value_or(0), c.held < 0 ? kRows : c.held);
+        }
+    }
+}
+
 TEST(PulledPage, AChangeOfSeveralFieldsIsNotSplitAcrossPages) {
     auto page = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
         std::vector<PulledRow> out;

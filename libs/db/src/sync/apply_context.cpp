@@ -49,6 +49,22 @@ std::string seed_all_sql(const std::vector<std::string>& fields, const std::vect
     return sql;
 }
 
+// Every field's clock set to ?3, as its own and its base, in the kind's
+// field order: one statement for what one row per field would write.
+std::string stamp_all_sql(const std::vector<std::string>& fields) {
+    std::string sql = "INSERT OR REPLACE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) VALUES ";
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        if (n > 0) sql += ", ";
+        sql += "(?1, ?2, '";
+        for (char c : fields[n]) {
+            if (c == '\'') sql += '\'';
+            sql += c;
+        }
+        sql += "', ?3, ?3)";
+    }
+    return sql;
+}
+
 }  // namespace
 
 bool ApplyContext::allows(Entity e, std::string_view field) const {
@@ -108,6 +124,7 @@ DbResult<void> load_allowed_fields(ApplyContext& ctx) {
         for (std::size_t f = 0; f < fields.size(); ++f) by_name[f] = f;
         std::sort(by_name.begin(), by_name.end(), [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
         ctx.seed_all_sql[i] = seed_all_sql(fields, by_name);
+        ctx.stamp_all_sql[i] = stamp_all_sql(fields);
         // The key's index alone answers the clocks: one seek, then the row's
         // entries in order, joined in one value (field names hold no spaces).
         // A row that predates clocks holds NULL: present, with no usable clock.
@@ -240,13 +257,8 @@ DbResult<std::optional<FieldClock>> seed_field_clocks(ApplyContext& ctx, Entity 
 }
 
 DbResult<void> stamp_all_field_clocks(ApplyContext& ctx, Entity e, std::string_view id, std::string_view clock) {
-    auto st = TRY(ctx.conn.prepare("INSERT OR REPLACE INTO field_clocks (entity, entity_id, field, hlc, base_hlc) "
-                                   "VALUES (?1, ?2, ?3, ?4, ?4)"));
-    for (const auto& field : ctx.fields_of(e)) {
-        TRY(st.bind_all(entity_name(e), id, field, clock));
-        TRY(st.run());
-        st.reset();
-    }
+    if (!ctx.fields_of(e).empty())
+        TRY(ctx.conn.execute(ctx.stamp_all_sql[static_cast<std::size_t>(e)], entity_name(e), id, clock));
     ctx.seeded.insert({e, std::string(id)});
     return {};
 }

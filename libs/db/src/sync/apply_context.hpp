@@ -46,6 +46,15 @@ private:
     std::vector<std::pair<bool, EntityKey>> journal_;  // (inserted, key)
 };
 
+// The column writes of one task snapshot's members, made in one statement
+// when the snapshot is done: one write and one run of the row's triggers
+// instead of one per member.
+struct HeldWrites {
+    std::string task_id;
+    std::vector<std::pair<std::string_view, const nlohmann::json*>> columns;  // the op's own members
+    std::optional<std::string> row_clock;  // the row's clock as the writes raised it
+};
+
 struct ApplyContext {
     Connection& conn;
     DbEnv env;
@@ -55,6 +64,7 @@ struct ApplyContext {
     std::array<std::vector<std::string>, 5> allowed_fields;  // by Entity
     std::array<std::vector<std::size_t>, 5> fields_by_name;  // indexes into allowed_fields, in name order
     std::array<std::string, 5> seed_all_sql;                 // one row per field in name order, for a row with no clocks
+    std::array<std::string, 5> stamp_all_sql;                // every field's clock one value, in field order
     std::array<std::string, 5> first_look_sql;               // a row's clock and its clocked fields, see clocked_fields
     // The newest remote clock the batch saw; the local clock observes it
     // once, after the batch, since nothing during the batch reads it.
@@ -65,6 +75,7 @@ struct ApplyContext {
     std::int64_t read_again_until = 0;
     std::set<std::string> rolled_back_tasks;
     ApplyReport report;
+    std::optional<HeldWrites> held;
 
     const std::vector<std::string>& fields_of(Entity e) const {
         return allowed_fields[static_cast<std::size_t>(e)];

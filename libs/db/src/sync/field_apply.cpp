@@ -103,6 +103,8 @@ DbResult<void> apply_remote_field(ApplyContext& ctx, const RemoteOp& op, OpOrder
         }
         row_clock = TRY(read_row_clock(conn, e, id));
     }
+    // Held writes have not reached the row yet; its clock is theirs.
+    if (ctx.held && ctx.held->row_clock && e == Entity::task && id == ctx.held->task_id) row_clock = ctx.held->row_clock;
     std::optional<FieldClock> seeded_clock;
     if (!seeded) seeded_clock = TRY(seed_field_clocks(ctx, e, id, *row_clock, clocked, field));
 

@@ -13,6 +13,7 @@
 #include "sync/field_apply.hpp"
 #include "sync/refused_ops.hpp"
 #include "sync/remote_delete.hpp"
+#include "sync/remote_write.hpp"
 
 namespace orvane::db::sync {
 
@@ -34,6 +35,19 @@ std::int64_t op_wall(const RemoteOp& op, const domain::Hlc& own) {
         for (const auto& [_, text] : *op.fc)
             if (auto c = domain::parse_hlc(text)) wall = std::max(wall, c->wall);
     return wall;
+}
+
+// Whether a snapshot's member reads the task row, or writes it another way
+// than a plain column write, where the writes held so far would matter.
+bool needs_held_written(std::string_view member, const HeldWrites& held) {
+    auto holds = [&](std::string_view column) {
+        return std::any_of(held.columns.begin(), held.columns.end(), [&](const auto& c) { return c.first == column; });
+    };
+    if (member == "deleted" || member == "tags" || member == "list_id") return true;
+    // A text conflict reads both texts; the status rule reads the status.
+    if (member == "title" || member == "description") return holds("title") || holds("description");
+    if (member == "status" || member == "completed_at" || member == "completed_by") return holds("status");
+    return false;
 }
 
 DbResult<std::optional<std::string>> task_of(ApplyContext& ctx, OpOrder order, Entity e, const RemoteOp& op) {
@@ -82,14 +96,25 @@ DbResult<void> apply_one(ApplyContext& ctx, OpOrder order, const RemoteOp& op) {
         ++ctx.report.unknown_field;
         return {};
     }
+    // A task's plain columns are written together once its members are
+    // through; a member that reads them, or writes the row another way,
+    // first finds the writes held so far made.
+    const bool hold = *kind == Entity::task;
+    struct Release {
+        ApplyContext& ctx;
+        ~Release() { ctx.held.reset(); }
+    } release{ctx};
+    if (hold) ctx.held = HeldWrites{.task_id = op.id};
     // nlohmann's object keeps its members in name order.
     for (const auto& [name, value] : op.val.items()) {
         domain::Hlc member = clock;
         if (op.fc)
             if (auto it = op.fc->find(name); it != op.fc->end())
                 if (auto c = domain::parse_hlc(it->second)) member = domain::clamp_remote_hlc(*c, ctx.now_ms);
+        if (hold && needs_held_written(name, *ctx.held)) TRY(write_held(ctx));
         TRY(apply_remote_field(ctx, op, order, *kind, op.id, name, value, member));
     }
+    if (hold) TRY(write_held(ctx));
     return {};
 }
 

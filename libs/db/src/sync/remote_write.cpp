@@ -107,6 +107,10 @@ DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view 
         TRY(write_task_tags(ctx, id, value, clock));
     } else if (e == Entity::task && field == "list_id") {
         TRY(write_task_list(ctx, id, value));
+    } else if (ctx.held && e == Entity::task && id == ctx.held->task_id) {
+        ctx.held->columns.emplace_back(field, &value);
+        if (row_clock) ctx.held->row_clock = *row_clock;
+        return true;
     } else {
         // The field name is one of the kind's own columns (allowed_fields),
         // never outside text. The row is touched in the same statement: one
@@ -131,6 +135,29 @@ DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view 
     TRY(touch_row(ctx, e, id));
     TRY(raise());
     return true;
+}
+
+DbResult<void> write_held(ApplyContext& ctx) {
+    if (!ctx.held || (ctx.held->columns.empty() && !ctx.held->row_clock)) return {};
+    HeldWrites& held = *ctx.held;
+    // As the writes one by one would leave the row: each counted in its
+    // version, the row's clock at the highest of them.
+    std::string sql = "UPDATE OR FAIL tasks SET ";
+    int n = 0;
+    for (const auto& [column, value] : held.columns) sql += std::string(column) + " = ?" + std::to_string(++n) + ", ";
+    sql += "updated_at = ?" + std::to_string(n + 1) + ", version = version + " + std::to_string(held.columns.size());
+    if (held.row_clock) sql += ", hlc_timestamp = ?" + std::to_string(n + 3);
+    sql += " WHERE id = ?" + std::to_string(n + 2);
+    auto st = TRY(ctx.conn.prepare(sql));
+    n = 0;
+    for (const auto& [column, value] : held.columns) TRY(st.bind(++n, json_to_sql_value(*value)));
+    TRY(st.bind(n + 1, ctx.now_text));
+    TRY(st.bind(n + 2, held.task_id));
+    if (held.row_clock) TRY(st.bind(n + 3, *held.row_clock));
+    TRY(st.run());
+    held.columns.clear();
+    held.row_clock.reset();
+    return {};
 }
 
 DbResult<std::vector<std::string>> find_tags_named(ApplyContext& ctx, std::string_view name,

@@ -6,8 +6,11 @@
 
 namespace orvane::db::sync {
 
+// Makes the column writes held for a task snapshot; nothing when none are held.
+DbResult<void> write_held(ApplyContext& ctx);
 // False only for a tag rename whose tag was merged away. The row's own
 // clock becomes `row_clock` when one is given (with the value when it can).
+// A plain column of the task whose writes are held is written with them.
 DbResult<bool> write_remote_field(ApplyContext& ctx, Entity e, std::string_view id, std::string_view field,
                                   const nlohmann::json& value, std::string_view clock,
                                   const std::optional<std::string>& row_clock = std::nullopt);

@@ -1,6 +1,7 @@
 // Whole pulled pages: skips and their counters, a refused operation rolled
 // back alone and kept, far-ahead replays, the cursor, the read-again mark,
 // and text conflicts kept for the user.
+#include <map>
 #include <set>
 
 #include "sync_fixture.hpp"
@@ -227,6 +228,51 @@ TEST_F(PullBatchTest, OwnEchoesEqualTextsAndPlaceholdersRecordNoConflict) {
     run("UPDATE field_clocks SET hlc = '" + at(7, 0, "bb") + "', base_hlc = NULL WHERE field = 'title'");
     pull({field_op("task", T, "title", "echo", at(8, 0, "cc"), "cc")});  // same text
     EXPECT_EQ(count("SELECT count(*) FROM sync_conflicts"), 0);
+}
+
+TEST_F(PullBatchTest, ATaskSnapshotLeavesTheRowAsItsMembersPulledOneByOne) {
+    // T takes each page as snapshots, T2 as one field operation per member
+    // with the member's clock; the rows and their clocks must end alike.
+    using Members = std::vector<std::pair<std::string, nlohmann::json>>;
+    auto pull_both = [&](const Members& members, const std::string& hlc, const std::map<std::string, std::string>& fc) {
+        nlohmann::json val = nlohmann::json::object();
+        std::vector<RemoteOp> ops;
+        for (const auto& [name, value] : members) val[name] = value;
+        RemoteOp snap = snapshot_op("task", T, val, hlc);
+        if (!fc.empty()) snap.fc = fc;
+        ops.push_back(snap);
+        for (const auto& [name, value] : members) {
+            auto it = fc.find(name);
+            ops.push_back(field_op("task", T2, name, value, it == fc.end() ? hlc : it->second));
+        }
+        return pull(ops);
+    };
+    auto row = [&](const std::string& id) {
+        return text("SELECT quote(title) || '|' || quote(description) || '|' || quote(horizon) || '|' || "
+                    "quote(is_pinned) || '|' || quote(do_date) || '|' || quote(status) || '|' || version || '|' || "
+                    "quote(hlc_timestamp) FROM tasks WHERE id = '" + id + "'");
+    };
+    auto clocks = [&](const std::string& id) {
+        return text("SELECT group_concat(field || '=' || hlc || '/' || coalesce(base_hlc, '-'), ' ') FROM "
+                    "(SELECT * FROM field_clocks WHERE entity = 'task' AND entity_id = '" + id + "' ORDER BY field)");
+    };
+    pull_both({{"title", "first"}, {"horizon", "inbox"}, {"description", "notes"}}, at(0), {});
+    ASSERT_EQ(row(T), row(T2));
+    // This computer changed the horizon since: that member loses, the others win.
+    run("UPDATE field_clocks SET hlc = '" + at(500, 0, "zz") + "' WHERE entity = 'task' AND field = 'horizon'");
+    const auto r = pull_both({{"description", "later"}, {"do_date", "2026-01-05"}, {"horizon", "today"},
+                              {"is_pinned", 1}, {"status", "completed"}, {"title", "second"}},
+                             at(100), {{"is_pinned", at(300)}, {"do_date", at(50)}});
+    EXPECT_EQ(r.refused, 0u);
+    EXPECT_EQ(row(T), row(T2));
+    EXPECT_EQ(clocks(T), clocks(T2));
+    EXPECT_EQ(text("SELECT hlc_timestamp FROM tasks WHERE id = '" + T + "'"), at(300));
+    EXPECT_EQ(text("SELECT horizon FROM tasks WHERE id = '" + T + "'"), "inbox");
+    // A member the database refuses takes the whole snapshot back with it.
+    const std::string before = row(T);
+    const auto refused = pull({snapshot_op("task", T, {{"do_date", "2026-02-01"}, {"title", nullptr}}, at(900))});
+    EXPECT_EQ(refused.refused, 1u);
+    EXPECT_EQ(row(T), before);
 }
 
 TEST_F(PullBatchTest, ADeletedTaskTakesItsConflictsWithIt) {

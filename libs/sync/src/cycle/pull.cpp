@@ -2,6 +2,7 @@
 
 #include <future>
 #include <span>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -19,41 +20,88 @@ constexpr std::string_view kPullPath = "/rest/v1/rpc/orvane_sync_pull";
 
 SyncError local(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
-// The next page, asked for beside the apply of the current one. Holds its
-// own copy of the token, wiped once its request is done.
-struct Prefetch {
-    std::int64_t cursor = 0;
-    std::future<Page> page;
+// A fetched page as the pull takes it: the rows after the cursor it was asked
+// for, whether more may follow, and how many of them go on now.
+struct CutPage {
+    Page rows;
+    bool more = false;
+    std::size_t take = 0;
+    // Opened beside the apply before it, under the keys as they were then.
+    std::optional<PulledPage> opened;
 };
 
-Prefetch start_prefetch(Transport& transport, const base::SecretString& token, std::int64_t cursor) {
-    return {cursor, std::async(std::launch::async, [&transport, copy = token.clone(), cursor]() mutable {
-                Page page = fetch_sync_page(transport, copy, cursor, kPullPageSize);
-                copy = base::SecretString();
-                return page;
-            })};
+CutPage cut_page(Page fetched, std::int64_t cursor) {
+    CutPage out;
+    if (!fetched) {
+        out.rows = std::move(fetched);
+        return out;
+    }
+    out.more = fetched->size() >= kPullMorePages;
+    std::vector<PulledRow> rows;
+    rows.reserve(fetched->size());
+    for (PulledRow& row : *fetched)
+        if (row.seq > cursor) rows.push_back(std::move(row));
+    out.take = trim_split_group(rows, out.more);
+    out.rows = std::move(rows);
+    return out;
 }
 
 // A held row is tried once more within the pull after the cache it waits
-// for was read again: writers once, list keys once.
+// for was read again: writers once, list keys once. `reads` counts the
+// reads, so that a page opened ahead under older keys is opened again.
 struct Refreshes {
     bool writers = false;
     bool list_keys = false;
+    std::uint64_t reads = 0;
 };
 
+// The next page, asked for and opened beside the apply of the current one.
+// Holds its own copies of the token, wiped once its request is done, and of
+// the keys.
+struct Prefetch {
+    std::int64_t cursor = 0;
+    std::uint64_t key_reads = 0;
+    std::future<CutPage> page;
+};
+
+std::optional<Prefetch> start_prefetch(Transport& transport, const base::SecretString& token, std::int64_t cursor,
+                                       const OpenKeys& keys, std::string_view own_device_id,
+                                       std::uint64_t key_reads) {
+    try {
+        return Prefetch{cursor, key_reads,
+                        std::async(std::launch::async, [&transport, copy = token.clone(), cursor, keys,
+                                                        own = std::string(own_device_id)]() mutable {
+                            CutPage page = cut_page(fetch_sync_page(transport, copy, cursor, kPullPageSize), cursor);
+                            copy = base::SecretString();
+                            if (page.rows && page.take > 0)
+                                page.opened = open_pulled_page(*page.rows, page.take, keys, own, default_open_workers());
+                            return page;
+                        })};
+    } catch (const std::system_error&) {
+        // No thread for it: the next page is fetched when it is due.
+        return std::nullopt;
+    }
+}
+
+// `ahead`: the page opened beforehand under the keys still in use, taken as
+// the first opening.
 std::expected<PulledPage, SyncError> open_page(StreamContext& ctx, std::span<const PulledRow> rows, std::size_t take,
-                                               Refreshes& done) {
+                                               Refreshes& done, std::optional<PulledPage> ahead) {
     for (;;) {
-        PulledPage page = open_pulled_page(rows, take, ctx.keys.open, ctx.keys.device_id);
+        PulledPage page = ahead ? std::move(*ahead)
+                                : open_pulled_page(rows, take, ctx.keys.open, ctx.keys.device_id, default_open_workers());
+        ahead.reset();
         if (!page.held) return page;
         const bool writer_fault = *page.held == RowFault::unknown_writer || *page.held == RowFault::bad_signature;
         if (writer_fault && !done.writers) {
             done.writers = true;
+            ++done.reads;
             if (auto got = ctx.key_steps.reload_writers(ctx.keys); !got) return std::unexpected(got.error());
             continue;
         }
         if (*page.held == RowFault::no_list_key && !done.list_keys) {
             done.list_keys = true;
+            ++done.reads;
             if (auto got = ctx.key_steps.fetch_list_keys(ctx.keys); !got) return std::unexpected(got.error());
             continue;
         }
@@ -93,31 +141,32 @@ SyncStep pull_operations(StreamContext& ctx, OwnPullReport& report, const PullPr
         if (!stored) return std::unexpected(local(stored.error()));
         const std::int64_t cursor = *stored;
 
-        Page fetched;
+        CutPage fetched;
+        std::optional<PulledPage> ahead;
         if (prefetch && prefetch->cursor == cursor) {
             fetched = prefetch->page.get();
+            if (prefetch->key_reads == refreshed.reads) ahead = std::move(fetched.opened);
         } else {
             prefetch.reset();
-            fetched = fetch_sync_page(ctx.transport, ctx.access_token, cursor, kPullPageSize);
+            fetched = cut_page(fetch_sync_page(ctx.transport, ctx.access_token, cursor, kPullPageSize), cursor);
         }
         prefetch.reset();
-        if (!fetched) return std::unexpected(SyncError::transport(std::move(fetched.error())));
+        if (!fetched.rows) return std::unexpected(SyncError::transport(std::move(fetched.rows.error())));
 
-        const bool more = fetched->size() >= kPullMorePages;
-        std::vector<PulledRow> rows;
-        rows.reserve(fetched->size());
-        for (PulledRow& row : *fetched)
-            if (row.seq > cursor) rows.push_back(std::move(row));
+        const bool more = fetched.more;
+        std::vector<PulledRow>& rows = *fetched.rows;
         if (rows.empty()) {
             // A full page that does not move on would be asked for forever.
             if (more) ctx.log.warn("the server's pull page didn't go past the cursor; the pull stops", {{"cursor", cursor}});
             return {};
         }
-        const std::size_t take = trim_split_group(rows, more);
+        const std::size_t take = fetched.take;
         report.pulled += take;
-        if (more) prefetch = start_prefetch(ctx.transport, ctx.access_token, rows[take - 1].seq);
+        if (more)
+            prefetch = start_prefetch(ctx.transport, ctx.access_token, rows[take - 1].seq, ctx.keys.open,
+                                      ctx.keys.device_id, refreshed.reads);
 
-        auto page = open_page(ctx, rows, take, refreshed);
+        auto page = open_page(ctx, rows, take, refreshed, std::move(ahead));
         if (!page) return std::unexpected(page.error());
         if (page->needs_update) return std::unexpected(SyncError::of(SyncError::Kind::NeedsUpdate));
         report.echoed += page->own_rows;

@@ -1,7 +1,7 @@
 // The pull of what the account's other computers pushed: pages after the
 // stored cursor, each row checked against its writer and opened under its
 // list's key, each page applied with its cursor in one transaction. The next
-// page is fetched while the current one is checked and applied. Rows that
+// page is fetched, checked and opened while the current one is applied. Rows that
 // may pass later (a writer or list key this computer does not know yet)
 // stop the pull before them, with the cursor left there.
 #pragma once

@@ -1,6 +1,7 @@
 // A page of pulled rows turned into operations to apply, with the counts the
 // engine reports, and the trimming that keeps one change of several fields
-// within one page. Pure; any thread.
+// within one page. Pure; any thread. The rows' checks and opens are
+// independent, so a page spreads them over a few threads of its own.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,15 @@ struct PulledPage {
     bool needs_update = false;
 };
 
+// More threads than this gain little beside the apply that waits for the page.
+inline constexpr std::size_t kMaxOpenWorkers = 4;
+// The cores there are, up to kMaxOpenWorkers.
+std::size_t default_open_workers();
+
+// `workers` threads at most, the caller's among them; the same page whatever
+// their number.
 PulledPage open_pulled_page(std::span<const PulledRow> rows, std::size_t take, const OpenKeys& keys,
-                            std::string_view own_device_id);
+                            std::string_view own_device_id, std::size_t workers = 1);
 
 // How many rows of the page to apply now: when the page may continue, a run
 // at its end sharing the last row's device and clock is left for the next

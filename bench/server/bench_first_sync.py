@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""A second computer's first sync, as its user meets it: the account's first computer imports the
+tasks with sync off and turns sync on, then a new computer of the account links with the Recovery Kit
+code and turns until it holds every task. Figures: the seconds from the link to the last task there,
+and the pull's catching-up counts the status showed on the way. Through orvane-invoke against
+orvane-server. bench_first_sync.py ORVANE_INVOKE ORVANE_SERVER REPO [TASKS ...] (default 1000 10000)"""
+import os
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "server", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "invoke", "tests", "scenarios"))
+from fleet import Fleet, importing, live_tasks  # noqa: E402
+from server_fixture import Server  # noqa: E402
+
+invoke, server, root = sys.argv[1:4]
+COUNTS = [int(n) for n in sys.argv[4:]] or [1000, 10000]
+EMAIL = "first-sync@example.org"
+
+
+def first_sync(count):
+    with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
+        f = Fleet(invoke, srv, home, kills=False)
+        try:
+            f.sign_up(EMAIL)
+            kit = f.add("A1", EMAIL)
+            importing(f["A1"], [f"Task {i}" for i in range(count)])
+            f.sign_in("A1")
+            try:
+                f.turn("A1")
+            except AssertionError as e:
+                print(f"{count} tasks: the first computer's tasks never reached the server: {e}")
+                return
+            f.add("A2", EMAIL, kit=False)
+            f.sign_in("A2")
+            b = f["A2"]
+            start = time.perf_counter()
+            status = b.ok("link_with_recovery_kit", {"code": kit})
+            while len(live_tasks(b)) < count:
+                if status["error"] is not None:
+                    raise SystemExit(f"{count} tasks: the second computer's sync failed: {status}")
+                if time.perf_counter() - start > 600:
+                    raise SystemExit(f"{count} tasks: not all there after 10 minutes")
+                status = b.ok("sync_now")
+            took = time.perf_counter() - start
+            shown = [p["catching_up"] for n, p in b.events if n == "sync-state" and p.get("catching_up") is not None]
+            print(f"{count} tasks onto a second computer: {took:.1f} s from the link to the last task; "
+                  f"{len(shown)} catching-up counts shown, last {shown[-1] if shown else None}")
+        finally:
+            f.close_all()
+
+
+for n in COUNTS:
+    first_sync(n)
