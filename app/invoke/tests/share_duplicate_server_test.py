@@ -21,12 +21,22 @@ OWNER, MEMBER, PASSWORD = "ada@example.org", "grace@example.org", "correct horse
 
 
 def rounds_until(runs, check):
-    """A turn on each computer in order until the check holds, at most twelve rounds."""
+    """A turn on each computer in order until the check holds, at most twelve rounds. While both
+    computers settle the same pair at once, one of them may be refused a turn; the next turns
+    must go through."""
+    refused = 0
     for _ in range(12):
         if found := check():
+            for run in runs:
+                status = run.ok("sync_now")
+                assert status["error"] is None, status
             return found
         for run in runs:
-            assert run.ok("sync_now")["error"] is None
+            status = run.ok("sync_now")
+            if status["error"] == "SYNC_REFUSED" and refused < 2:
+                refused += 1
+                continue
+            assert status["error"] is None, status
     return check()
 
 

@@ -102,9 +102,10 @@ class Fleet:
                 break
             if status["error"] is not None:
                 # A server on its way back fails a turn or two. Without kills an error is the answer,
-                # but for a busy database or connection on a loaded machine, which the next turn retries.
+                # but for a busy database or connection on a loaded machine, or a refusal while two
+                # computers settle the same shares at once, which the next turns get past.
                 errors += 1
-                transient = status["error"] in ("SYNC_LOCAL", "SYNC_NETWORK", "SYNC_SERVER") and errors <= 3
+                transient = status["error"] in ("SYNC_LOCAL", "SYNC_SERVER", "SYNC_REFUSED") and errors <= 3
                 if (not self.kills and not transient) or errors > 10:
                     break
                 time.sleep(0.5)
