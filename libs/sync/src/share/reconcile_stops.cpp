@@ -10,13 +10,6 @@ namespace orvane::sync::share {
 
 namespace {
 
-std::int64_t created_ms(db::ShareWork& w, std::string_view stream_id) {
-    auto text = w.share_created_at(stream_id);
-    if (!text || !*text) return 0;
-    auto ts = domain::parse_rfc3339_timestamp(**text);
-    return ts ? ts->unix_millis() : 0;
-}
-
 struct Entry {
     std::string list_id;
     bool unread = false;
@@ -50,7 +43,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
             const bool pulled = c != cursors.end() && c->second > 0;
             if (backend_streams && !pulled && !backend_streams->contains(s.stream_id)) continue;
             ++kept;
-            if (!backend_streams || now_ms - created_ms(w, s.stream_id) < kRecentPlaceholderMs) recent = true;
+            if (!backend_streams || now_ms - w.share_created_ms(s.stream_id).value_or(0) < kRecentPlaceholderMs) recent = true;
         }
         return true;
     });
@@ -71,7 +64,7 @@ std::expected<bool, std::string> reconcile_my_streams(const db::Database& db,
                 return true;
             }
             group_stream = TRY(w.group_stream_of(row->stream_id));
-            stream_created = created_ms(w, row->stream_id);
+            stream_created = w.share_created_ms(row->stream_id).value_or(0);
             placed = TRY(w.list_placement_clock(e.list_id));
             return true;
         });

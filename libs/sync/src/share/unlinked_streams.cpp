@@ -4,18 +4,10 @@
 #include <limits>
 
 #include "orvane/db/db_error.hpp"
-#include "orvane/domain/time/grammar.hpp"
 
 namespace orvane::sync::share {
 
 namespace {
-
-std::int64_t created_ms(db::ShareWork& w, std::string_view stream_id) {
-    auto text = w.share_created_at(stream_id);
-    if (!text || !*text) return 0;
-    auto ts = domain::parse_rfc3339_timestamp(**text);
-    return ts ? ts->unix_millis() : 0;
-}
 
 std::int64_t age_of(std::int64_t now_ms, std::int64_t created) {
     if (created < 0 && now_ms > std::numeric_limits<std::int64_t>::max() + created)
@@ -35,7 +27,7 @@ std::expected<std::vector<UnlinkedStream>, std::string> unlinked_own_list_stream
             if (s.kind != "list" || s.role != db::ShareRole::owner || s.local_id != s.stream_id) continue;
             if (s.status != "active" && s.status != "pending_key") continue;
             auto c = cursors.find(s.stream_id);
-            out.push_back({s.stream_id, created_ms(w, s.stream_id), c != cursors.end() && c->second > 0});
+            out.push_back({s.stream_id, w.share_created_ms(s.stream_id).value_or(0), c != cursors.end() && c->second > 0});
         }
         return {};
     });
