@@ -284,7 +284,7 @@ std::expected<void, SyncError> sync_stream_members(const ShareSession& s, Accoun
             return std::unexpected(std::move(resealed).error());
         // Those who stay read everything under the new key, not only what comes after it.
         auto requeued = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-            TRY(w.resend_share_snapshot(current));
+            TRY(w.requeue_share_content(current.kind, current.local_id, current.stream_id));
             return true;
         });
         if (!requeued) return std::unexpected(SyncError::store(db::to_string(requeued.error())));

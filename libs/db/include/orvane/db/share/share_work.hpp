@@ -164,6 +164,10 @@ public:
     // its own clock. Gives the number of operations queued again.
     DbResult<std::int64_t> merge_share_streams(std::string_view from, std::string_view into,
                                                std::string_view local_id, std::string_view now, bool move_queued);
+    // The shared list's (or group's) content queued for its stream again,
+    // each field at its own clock. Gives the number of operations queued.
+    DbResult<std::int64_t> requeue_share_content(std::string_view kind, std::string_view local_id,
+                                                 std::string_view stream_id);
 
 private:
     Impl* impl_;
