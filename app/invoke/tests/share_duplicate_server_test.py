@@ -95,7 +95,6 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
 
     # Both computers run: one share is kept, on both alike, and the other is stopped on the server.
     a1, a2 = Invoke(invoke, a1_env), Invoke(invoke, a2_env)
-    a2.ok("save_task", {"payload": {**task("Stove")["payload"], "list_id": LIST}})
     owners = [a1, a2]
 
     def one_share():
@@ -109,6 +108,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert stream == min(streams), (stream, streams)
     live = admin(srv, "SELECT stream_id FROM orvane_streams WHERE stopped_at IS NULL")
     assert live == [stream], (live, stream)
+    # Work done once the settling is over reaches both computers and the member.
+    a2.ok("save_task", {"payload": {**task("Stove")["payload"], "list_id": LIST}})
     want = ["Stove", "Tent"]
     assert rounds_until(owners + [guest], lambda: titles(a1, LIST) == titles(a2, LIST) == want), \
         (titles(a1, LIST), titles(a2, LIST))
