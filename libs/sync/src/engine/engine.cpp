@@ -180,6 +180,7 @@ EngineCore::Outcome EngineCore::run_cycle(bool share_pass, SyncStatus& status, b
         host.fill_from_store(status);
         return Outcome::offline;
     }
+    p_.center->mark_signed_in(SyncState::syncing);
     if (grant->user_id != user_id_) {
         setup_done_ = false;
         counters_ = {};

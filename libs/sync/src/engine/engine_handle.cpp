@@ -148,6 +148,15 @@ SyncStatus SyncCenter::mark_sync_resumed() {
     });
 }
 
+void SyncCenter::mark_signed_in(SyncState next) {
+    if (current().state != SyncState::signed_out) return;
+    static_cast<void>(change_status([next](SyncStatus& s) {
+        if (s.state != SyncState::signed_out) return;
+        s.state = next;
+        s.error.reset();
+    }));
+}
+
 void SyncCenter::emit_sync_state(const SyncStatus& s) {
     if (handle()) {
         std::lock_guard lock(sent_mutex_);

@@ -216,7 +216,12 @@ bool SyncService::start(CycleSteps* steps) {
     });
     commands::SyncHub hub;
     hub.send = [center = center_] { return center->send_wake(wake_of(SyncWake::Kind::LocalChange)); };
-    hub.account_changed = [center = center_](bool signed_in) {
+    hub.account_changed = [center = center_, ctx = &ctx_](bool signed_in) {
+        if (signed_in) {
+            auto db = ctx->database();
+            const bool off = db && db->get_meta("sync_off_by_user").value_or(std::nullopt) == "1";
+            center->mark_signed_in(off ? SyncState::off : SyncState::syncing);
+        }
         return center->send_wake(wake_of(signed_in ? SyncWake::Kind::SignedIn : SyncWake::Kind::SignedOut));
     };
     hub.listening->store(true);

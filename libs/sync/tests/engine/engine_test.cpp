@@ -269,6 +269,25 @@ TEST_F(EngineFixture, SigningOutPublishesAtOnceAndSigningInRunsACycle) {
     EXPECT_EQ(center.current().state, SyncState::offline);
 }
 
+// A first cycle after signing in can push for minutes; the page and sync_now read the held state
+// meanwhile, which must not say signed out.
+TEST_F(EngineFixture, ASignedInCycleLeavesSignedOutBeforeItsStepsRun) {
+    host.token_error = "signed_out";
+    core->turn(wake_of(Kind::Timer));
+    ASSERT_EQ(center.current().state, SyncState::signed_out);
+    host.token_error.reset();
+    std::vector<SyncState> during;
+    host.scripted.before = [&](std::string_view step) {
+        if (step == "push") during.push_back(center.current().state);
+    };
+    core->turn(wake_of(Kind::SignedIn));
+    EXPECT_EQ(during, std::vector<SyncState>{SyncState::syncing});
+    // Any other state is the cycle's own to publish.
+    center.publish_sync_status(status_in(SyncState::offline));
+    center.mark_signed_in(SyncState::syncing);
+    EXPECT_EQ(center.current().state, SyncState::offline);
+}
+
 TEST_F(EngineFixture, ATurnServesTheSyncNowNumberItSawWhenItBegan) {
     center.sync_now_requests.store(1);
     host.scripted.before = [this](std::string_view step) {

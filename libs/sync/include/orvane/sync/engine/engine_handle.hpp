@@ -111,6 +111,10 @@ public:
     SyncStatus change_status(const std::function<void(SyncStatus&)>& change);
     // Off becomes syncing with no error; the default record says syncing.
     SyncStatus mark_sync_resumed();
+    // Signed out becomes `next` with no error, at once: the first cycle after
+    // a sign-in can run for minutes, and nothing may read a signed-in
+    // computer as signed out meanwhile. Other states stay.
+    void mark_signed_in(SyncState next);
     // Sends `sync-state` unless it equals what the page last heard.
     void emit_sync_state(const SyncStatus& status);
 
