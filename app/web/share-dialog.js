@@ -49,16 +49,21 @@ function notSharedMarkup(target, where) {
     }).join("")}</ul></section>`;
 }
 
+// Keep private is for the owner's lists: inside a group, or private outside one so it can be shared again.
+function keepSwitch(target, share) {
+  const list = target && target.kind === "list" ? C.listById(target.localId) : null;
+  if (!list || (share && share.role !== "owner") || !(list.groupId || list.isPrivate)) return "";
+  return `<label class="share-private"><input type="checkbox" role="switch" class="fluent-switch" id="share-keep-private"${list.isPrivate ? " checked" : ""} ` +
+    `data-on-change="setListPrivate(this.checked)"> ${esc(t("share-keep-private"))}</label>`;
+}
+
 function renderSharingSection(m) {
   const target = C.targetOf(m);
   if (!target) return "";
   const group = target.kind === "group";
   const list = group ? null : C.listById(target.localId);
   const share = D.shareOf(target.kind, target.localId);
-  // Keep private is for lists: inside a group, or private outside one so it can be shared again.
-  const keep = !group && (!share || share.role === "owner") && (list.groupId || list.isPrivate)
-    ? `<label class="share-private"><input type="checkbox" role="switch" class="fluent-switch" id="share-keep-private"${list.isPrivate ? " checked" : ""} ` +
-      `data-on-change="setListPrivate(this.checked)"> ${esc(t("share-keep-private"))}</label>` : "";
+  const keep = keepSwitch(target, share);
   let body;
   if (!group && list.isPrivate && !share) body = keep + `<p class="caption">${esc(t("share-private-caption"))}</p>`;
   else if (!share) {
@@ -301,7 +306,7 @@ function renderSharingDialog() {
       : `<ul class="share-people" id="share-people">${d.members.map((m, i) => (d.gone.includes(m.user_id) ? "" : personRow(d, m, i, owner))).join("")}</ul>`;
     const invites = owner && d.invites.length ? `<ul class="share-invites" id="share-invites">${d.invites.map(inviteRow).join("")}</ul>` : "";
     const summary = share && !owner ? `<p>${esc(t(share.role === "viewer" ? "share-by-viewer" : "share-by-collaborator", { name: share.owner_name || tx("share-someone") }))}</p>` : "";
-    body = summary + people + invites + (owner ? notSharedMarkup(d, "share") : "");
+    body = summary + people + invites + keepSwitch(d, share) + (owner ? notSharedMarkup(d, "share") : "");
     buttons = (owner ? `<button type="button" class="button" id="share-invite-more" data-on-click="openShareSheet()">${esc(t("share-invite-more"))}</button>` : "") +
       (owner ? `<button type="button" class="button danger" id="share-stop" data-on-click="confirmShareAction('stop')">${esc(t("share-stop"))}</button>`
         : `<button type="button" class="button danger" id="share-leave" data-on-click="confirmShareAction('leave')">${esc(t(leaveWord))}</button>`) +

@@ -19,16 +19,18 @@ const tx = (id, args) => plain(t(id, args));
 const render = () => OrvaneRender.redraw();
 const toast = (text) => OrvaneToast.showToast(text);
 
-// The task the private-tasks note was first shown on: it keeps it while it stays open.
+// The task the private-tasks note was first shown on, which keeps it while
+// it stays open; false once that task was closed.
 let noteTask = null;
 
 const ownerShare = (task) => { const sh = D.taskShare(task); return sh && sh.role === "owner" ? sh : null; };
 
+const isOpen = (id) => state.selectedTaskId === id || state.currentTask === id;
+
 function privateNote(task) {
   if (!ownerShare(task) || !R.isSavedId(task.id)) return "";
   if (noteTask !== task.id) {
-    if (noteTask !== null && state.selectedTaskId === noteTask) return "";
-    noteTask = null;
+    if (noteTask !== null) return "";
     // Shown once ever; where the mark cannot be kept, never.
     if (Prefs.read(NOTE_KEY) === "1" || !Prefs.write(NOTE_KEY, "1")) return "";
     noteTask = task.id;
@@ -90,6 +92,8 @@ on.copyTaskToMine = function (id) {
 const before = OrvaneScreens.slot("task-conflict");
 OrvaneScreens.fill("task-conflict", (task) => (before ? before(task) : "") + sharedTaskNote(task));
 OrvaneScreens.fill("task-share-head", taskPrivateButton);
+// Every draw: once its task is closed, the note is done for good.
+OrvaneScreens.addPane(() => { if (noteTask !== null && noteTask !== false && !isOpen(noteTask)) noteTask = false; return ""; });
 provide("isShareMemberOf", (task) => D.isShareMemberOf(task));
 OrvaneActions.register(on);
 

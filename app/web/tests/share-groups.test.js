@@ -68,6 +68,12 @@ test("an unshared group's dialog says who sees it, counts the lists left outside
   o.w.closeListModal();
   o.w.openEditListModal("Errands", ID(15));
   assert.doesNotMatch(o.html(), /share-scope|share-keep-private/);
+  // The owner of a list shared inside a group keeps it private from the Sharing dialog.
+  o.w.closeListModal();
+  o.w.openEditListModal("Bills", ID(13));
+  await o.w.openSharingDialog();
+  await o.settle();
+  assert.match(o.html(), /id="share-dialog"[\s\S]*id="share-keep-private"/);
 });
 
 test("the owner of a shared group shares a list it does not reach yet; a failure says so", async () => {
@@ -136,6 +142,9 @@ test("the owner's Private toggle changes at once and goes back on a refusal; the
   await o.settle();
   assert.match(o.html(), /id="task-private-button" aria-pressed="true"/, "a refusal puts it back");
   assert.equal(o.state.toast.message, "Only the owner can do that.");
+  o.w.selectTask(null);
+  o.w.selectTask(ID(31));
+  assert.doesNotMatch(o.html(), /share-private-note/, "not again on its first task once that was closed");
   o.w.selectTask(ID(32));
   assert.doesNotMatch(o.html(), /share-private-note/, "once ever");
   o.w.selectTask(ID(33));
