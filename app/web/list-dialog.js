@@ -256,7 +256,7 @@ function renderGroupDialog(m) {
     `<h2 id="list-dialog-title">${esc(t(renaming ? "nav-group-dialog-rename-title" : "nav-group-dialog-new-title"))}</h2>` +
     `<label for="nav-group-dialog-name">${esc(t("list-group-dialog-name"))}</label>` +
     `<input type="text" id="nav-group-dialog-name" class="text-box" dir="auto" autocomplete="off" required value="${esc(m.name)}" autofocus data-on-input="updateListModalName(this.value)">` +
-    `<div id="nav-group-dialog-feedback">${takenBar(m)}</div>` +
+    `<div id="nav-group-dialog-feedback">${takenBar(m)}</div>` + (renaming ? ask("renderSharingSection", m) || "" : "") +
     `<div class="dialog-footer"><button type="submit" class="button accent" id="list-dialog-save">${esc(t(renaming ? "common-save" : "common-create"))}</button>` +
     `<button type="button" class="button" data-on-click="closeListModal()">${esc(t("common-cancel"))}</button></div></form></div>`;
 }
@@ -264,8 +264,8 @@ function renderGroupDialog(m) {
 function renderListModal() {
   const m = state.listModal;
   if (!m) return "";
-  if (m.mode === "group") return renderGroupDialog(m);
   if (ask("sharingCoversListDialog")) return "";
+  if (m.mode === "group") return renderGroupDialog(m);
   const editing = m.mode === "edit";
   const name = m.guest
     ? `<p class="list-owner-name" id="list-modal-name">${esc(m.name)}</p><p class="caption">${esc(t("list-dialog-owner-renames", { name: m.guestOwner || "Someone" }))}</p>`

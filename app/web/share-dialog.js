@@ -10,6 +10,7 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShareData as D } from "./share-data.js";
 import { OrvaneShareRules as S } from "./share-rules.js";
+import { OrvaneShareScope as C } from "./share-scope.js";
 import { OrvaneToast } from "./toast.js";
 import { OrvaneViews } from "./views.js";
 import { plain, t } from "./i18n.js";
@@ -22,7 +23,7 @@ const toast = (text) => OrvaneToast.showToast(text);
 const call = (name, args) => invokeBackend(name, args, { quiet: true });
 const tx = (id, args) => plain(t(id, args));
 
-const listById = (id) => state.lists.find((l) => l.backendId === id) || null;
+const listById = (id) => C.listById(id);
 const displayName = () => {
   const n = state.settings && state.settings.user_display_name;
   return typeof n === "string" && n.trim() && n !== "You" ? n.trim() : null;
@@ -30,28 +31,69 @@ const displayName = () => {
 
 // --- the Sharing section of Edit list ----------------------------------------------------
 
+function scopeMarkup(target) {
+  const line = C.scopeLine(target);
+  return line ? `<p class="caption share-scope" id="share-scope">${esc(t(line.id, line.args))}</p>` : "";
+}
+
+// The group's lists its people do not get yet, each with its Share button.
+function notSharedMarkup(target, where) {
+  const lists = target && target.kind === "group" ? C.notSharedYet(target.localId) : [];
+  if (!lists.length) return "";
+  return `<section class="share-not-yet" aria-labelledby="${where}-not-yet-title"><h3 id="${where}-not-yet-title">${esc(t("share-not-yet"))}</h3>` +
+    `<ul class="share-not-yet-lists" id="${where}-not-yet-lists">${lists.map((l, i) => {
+      const name = OrvaneApp.views.listLabel(l);
+      return `<li class="share-not-yet-list"><span class="share-not-yet-name">${esc(name)}</span>` +
+        `<button type="button" class="button" id="${where}-not-yet-${i}" aria-label="${esc(tx("share-not-yet-share-list", { name }))}" ` +
+        `data-on-click="shareListWithGroup(${i})">${esc(t("share-share"))}</button></li>`;
+    }).join("")}</ul></section>`;
+}
+
+// Keep private is for the owner's lists: inside a group, or private outside one so it can be shared again.
+function keepSwitch(target, share) {
+  const list = target && target.kind === "list" ? C.listById(target.localId) : null;
+  if (!list || (share && share.role !== "owner") || !(list.groupId || list.isPrivate)) return "";
+  return `<label class="share-private"><input type="checkbox" role="switch" class="fluent-switch" id="share-keep-private"${list.isPrivate ? " checked" : ""} ` +
+    `data-on-change="setListPrivate(this.checked)"> ${esc(t("share-keep-private"))}</label>`;
+}
+
 function renderSharingSection(m) {
-  if (!m || m.mode !== "edit" || !m.backendId || m.backendId === R.INBOX_ID) return "";
-  const list = listById(m.backendId);
-  if (!list) return "";
-  const share = D.shareOf("list", list.backendId);
-  const keep = (!share || share.role === "owner")
-    ? `<label class="share-private"><input type="checkbox" role="switch" class="fluent-switch" id="share-keep-private"${list.isPrivate ? " checked" : ""} ` +
-      `data-on-change="setListPrivate(this.checked)"> ${esc(t("share-keep-private"))}</label>` : "";
+  const target = C.targetOf(m);
+  if (!target) return "";
+  const group = target.kind === "group";
+  const list = group ? null : C.listById(target.localId);
+  const share = D.shareOf(target.kind, target.localId);
+  const keep = keepSwitch(target, share);
   let body;
-  if (list.isPrivate && !share) body = keep + `<p class="caption">${esc(t("share-private-caption"))}</p>`;
+  if (!group && list.isPrivate && !share) body = keep + `<p class="caption">${esc(t("share-private-caption"))}</p>`;
   else if (!share) {
-    body = `<p>${esc(t("share-only-you"))}</p>` +
+    body = `<p id="share-only-you">${esc(t(group ? "share-only-you-group" : "share-only-you"))}</p>` + scopeMarkup(target) +
       `<button type="button" class="button" id="share-open-sheet" data-on-click="openShareSheet()">${esc(t("share-share"))}</button>` + keep;
   } else {
     const summary = share.role === "owner" ? t("share-summary-owner", { count: Math.max(0, Number(share.people || 0) - 1) })
       : t(share.role === "viewer" ? "share-by-viewer" : "share-by-collaborator", { name: share.owner_name || tx("share-someone") });
-    body = `<p id="share-summary">${esc(summary)}</p>` +
+    body = `<p id="share-summary">${esc(summary)}</p>` + (group && share.role === "owner" ? scopeMarkup(target) : "") +
       `<button type="button" class="button" id="share-manage" data-on-click="openSharingDialog()">${esc(t("share-manage"))}</button>`;
   }
   return `<section class="share-section" aria-labelledby="share-section-title"><h3 id="share-section-title">${esc(t("share-title"))}</h3>${body}` +
     (state.shareSectionNote ? `<p class="info-bar tone-warning" role="alert">${esc(state.shareSectionNote)}</p>` : "") + `</section>`;
 }
+
+// A list of a shared group that its people do not get yet goes to them.
+on.shareListWithGroup = function (i) {
+  const d = state.shareDialog;
+  const sh = state.shareSheet;
+  const from = d || sh || C.targetOf(state.listModal);
+  const list = from && from.kind === "group" ? C.notSharedYet(from.localId)[Number(i)] : null;
+  if (!list) return undefined;
+  const name = OrvaneApp.views.listLabel(list);
+  return call("share_set_private", { kind: "list", id: list.backendId, private: false }).then(() => {
+    toast(tx("share-not-yet-started", { name }));
+    return D.requestShareReload(true);
+  }, (err) => {
+    if (!D.refusedByLock(err)) toast(D.shareErrorText(err));
+  });
+};
 
 on.setListPrivate = function (on_) {
   const m = state.listModal;
@@ -69,10 +111,7 @@ on.setListPrivate = function (on_) {
 
 // --- the Sharing dialog -------------------------------------------------------------------
 
-function openFor(m) {
-  const list = m && listById(m.backendId);
-  return list ? { kind: "list", localId: list.backendId, name: OrvaneApp.views.listLabel(list) } : null;
-}
+const openFor = (m) => C.targetOf(m);
 
 on.openSharingDialog = function () {
   const target = openFor(state.listModal);
@@ -208,7 +247,7 @@ on.leaveShare = function () {
   return queueStep("leave", null, "", { streamId: d.streamId }, (ok) => {
     if (!ok) { render(); return; }
     change((s) => { s.shareDialog = null; s.listModal = null; });
-    toast(tx("share-left"));
+    toast(tx(d.kind === "group" ? "share-left-group" : "share-left"));
     D.requestShareReload(true);
     OrvaneApp.loader.syncFromBackend();
   });
@@ -252,10 +291,14 @@ function renderSharingDialog() {
   const owner = Boolean(share) && share.role === "owner";
   let body;
   let buttons;
+  const leaveWord = d.kind === "group" ? "share-leave-group" : "share-leave-list";
   if (d.confirm) {
-    body = `<p id="share-confirm-text">${esc(t(d.confirm === "stop" ? "share-stop-confirm" : "share-leave-confirm", { name: d.name }))}</p>`;
+    // A list stopped inside a group the user shares stays in it, kept private.
+    const inGroup = d.confirm === "stop" && d.kind === "list" && C.inSharedGroup(d.localId)
+      ? ` ${esc(t("share-stop-confirm-in-group", { group: (C.groupById(C.listById(d.localId).groupId) || {}).name || "" }))}` : "";
+    body = `<p id="share-confirm-text">${esc(t(d.confirm === "stop" ? "share-stop-confirm" : "share-leave-confirm", { name: d.name }))}${inGroup}</p>`;
     buttons = `<button type="button" class="button danger" id="share-confirm-action" data-on-click="${d.confirm === "stop" ? "stopSharing()" : "leaveShare()"}">` +
-      `${esc(t(d.confirm === "stop" ? "share-stop" : "share-leave-list"))}</button>` +
+      `${esc(t(d.confirm === "stop" ? "share-stop" : leaveWord))}</button>` +
       `<button type="button" class="button" id="share-confirm-cancel" data-on-click="confirmShareAction(null)">${esc(t("common-cancel"))}</button>`;
   } else {
     const people = d.members === null ? `<p id="share-loading" role="status">${esc(t("share-loading"))}</p>`
@@ -263,10 +306,10 @@ function renderSharingDialog() {
       : `<ul class="share-people" id="share-people">${d.members.map((m, i) => (d.gone.includes(m.user_id) ? "" : personRow(d, m, i, owner))).join("")}</ul>`;
     const invites = owner && d.invites.length ? `<ul class="share-invites" id="share-invites">${d.invites.map(inviteRow).join("")}</ul>` : "";
     const summary = share && !owner ? `<p>${esc(t(share.role === "viewer" ? "share-by-viewer" : "share-by-collaborator", { name: share.owner_name || tx("share-someone") }))}</p>` : "";
-    body = summary + people + invites;
+    body = summary + people + invites + keepSwitch(d, share) + (owner ? notSharedMarkup(d, "share") : "");
     buttons = (owner ? `<button type="button" class="button" id="share-invite-more" data-on-click="openShareSheet()">${esc(t("share-invite-more"))}</button>` : "") +
       (owner ? `<button type="button" class="button danger" id="share-stop" data-on-click="confirmShareAction('stop')">${esc(t("share-stop"))}</button>`
-        : `<button type="button" class="button danger" id="share-leave" data-on-click="confirmShareAction('leave')">${esc(t("share-leave-list"))}</button>`) +
+        : `<button type="button" class="button danger" id="share-leave" data-on-click="confirmShareAction('leave')">${esc(t(leaveWord))}</button>`) +
       `<button type="submit" class="button accent" id="share-dialog-close">${esc(t("common-close"))}</button>`;
   }
   const note = d.note ? `<p class="info-bar tone-warning" role="alert" id="share-dialog-note">${esc(d.note)}</p>` : "";
@@ -372,6 +415,7 @@ function renderShareSheet() {
     `<input type="email" id="share-email-input" class="text-box" dir="ltr" autocomplete="off" value="${esc(sh.email)}" placeholder="${esc(tx("share-email-placeholder"))}" ` +
     `data-on-input="setShareSheet('email', this.value)"${busy ? " disabled" : ""}>` +
     `<label for="share-role">${esc(t("share-role"))}</label><select id="share-role" class="fluent-select" data-on-change="setShareSheet('role', this.value)">${roles}</select>` +
+    scopeMarkup(sh) + notSharedMarkup(sh, "share-sheet") +
     `${more}<div id="share-sheet-feedback">${note}${link}</div>` +
     `<div class="dialog-footer"><button type="submit" class="button accent" id="share-send"${busy ? " disabled" : ""}>${esc(t("share-send"))}</button>` +
     `<button type="button" class="button" id="share-copy-link" data-on-click="copyShareLink()"${busy ? " disabled" : ""}>${esc(t("share-copy-link"))}</button>` +

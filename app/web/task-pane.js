@@ -3,7 +3,7 @@
 // the date and time boxes, effort, steps and notes. The handlers of the
 // "When" section are here; the other field handlers are in task-edits.js.
 // Page thread only.
-import { OrvaneApp, OrvanePage, provide } from "./app.js";
+import { OrvaneApp, OrvanePage, ask, provide } from "./app.js";
 import { Fmt } from "./fmt.js";
 import { OrvaneMovedOn } from "./moved-on.js";
 import { OrvanePageEvents } from "./page-events.js";
@@ -372,14 +372,16 @@ function renderTaskDetails(task, mode) {
     `<button type="button" class="button danger" id="task-delete" data-on-click="deleteTask(${id})">${esc(t("task-delete"))}</button></div>`;
 }
 
-// The lock and pin buttons; the lock is left out only where sharing says
-// the task is another owner's, which the page cannot tell yet.
+// The lock, the share's Private toggle and the pin; a task of someone
+// else's shared list is neither locked nor hidden here.
 function headerButtons(task) {
   const id = jsArg(task.id);
   const tip = !task.is_locked ? tp("task-lock") : lock.method() === "passcode" ? tp("task-unlock-passcode") : tp("task-unlock-hello");
   const pin = tp(task.is_pinned ? "task-pane-unpin" : "task-pane-pin");
-  return `<button type="button" class="icon-button" id="task-lock-button" aria-pressed="${Boolean(task.is_locked)}" title="${esc(tip)}" aria-label="${esc(tip)}" ` +
-    `data-on-click="setTaskLock(${id}, ${task.is_locked ? "false" : "true"})">${icon("lock")}</button>` +
+  const shareHead = OrvaneScreens.slot("task-share-head");
+  const theirs = !task.is_locked && Boolean(ask("isShareMemberOf", task));
+  return (theirs ? "" : `<button type="button" class="icon-button" id="task-lock-button" aria-pressed="${Boolean(task.is_locked)}" title="${esc(tip)}" aria-label="${esc(tip)}" ` +
+    `data-on-click="setTaskLock(${id}, ${task.is_locked ? "false" : "true"})">${icon("lock")}</button>`) + (shareHead ? shareHead(task) : "") +
     `<button type="button" class="icon-button" id="task-pin-button" aria-pressed="${Boolean(task.is_pinned)}" title="${esc(pin)}" aria-label="${esc(pin)}" data-on-click="togglePinTask(${id})">${icon("pin")}</button>` +
     (task.status === "active" && OrvaneActions.roots.has("startFocusMode")
       ? `<button type="button" class="button subtle" id="task-focus-button" data-on-click="startFocusMode(this.dataset.task)" data-task="${esc(task.id)}">${esc(tp("focus-start"))}</button>` : "");

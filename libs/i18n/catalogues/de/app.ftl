@@ -1072,6 +1072,25 @@ share-link-copied = { $days ->
 share-link-not-copied = Der Link konnte nicht kopiert werden. Markiere ihn unten und kopiere ihn.
 share-stopped = Teilen beendet.
 share-left = Du hast die Liste verlassen.
+share-only-you-group = Nur du siehst diese Gruppe.
+share-group-scope = { $count ->
+    [0] Wer diese Gruppe mit dir teilt, bekommt alle ihre Listen.
+    [one] Eine Liste dieser Gruppe bleibt außerhalb der Freigabe.
+   *[other] { $count } Listen dieser Gruppe bleiben außerhalb der Freigabe.
+}
+share-list-in-group-scope = Diese Liste gehört zu { $group }. Hier teilst du nur diese Liste.
+share-leave-group = Gruppe verlassen
+share-left-group = Du hast die Gruppe verlassen.
+share-stop-confirm-in-group = Sie bleibt privat in { $group }.
+share-not-yet = Noch nicht geteilt
+share-not-yet-share-list = { $name } mit der Gruppe teilen
+share-not-yet-started = { $name } wird mit der Gruppe geteilt.
+share-task-private = Privat machen
+share-task-unprivate = Mit der Liste teilen
+share-task-private-announce = Nur du siehst diese Aufgabe jetzt.
+share-private-note = Du kannst eine Aufgabe privat machen: Die anderen in dieser Liste sehen sie dann nicht.
+share-copy-to-mine = In meine Listen kopieren
+share-copied-to-mine = In deinen Eingang kopiert.
 share-notice-joined = { $person } ist { $name } beigetreten.
 share-notice-ended = { $name } wird nicht mehr mit dir geteilt.
 share-dismiss = Ausblenden

@@ -1085,6 +1085,25 @@ share-link-copied = { $days ->
 share-link-not-copied = Couldn’t copy the link. Select it below and copy it.
 share-stopped = Sharing stopped.
 share-left = You left the list.
+share-only-you-group = Only you can see this group.
+share-group-scope = { $count ->
+    [0] The people you share this group with get all its lists.
+    [one] One list of this group stays outside its share.
+   *[other] { $count } lists of this group stay outside its share.
+}
+share-list-in-group-scope = This list is in { $group }. Sharing it here shares this list only.
+share-leave-group = Leave group
+share-left-group = You left the group.
+share-stop-confirm-in-group = It stays in { $group }, kept private.
+share-not-yet = Not shared yet
+share-not-yet-share-list = Share { $name } with the group
+share-not-yet-started = { $name } is being shared with the group.
+share-task-private = Make private
+share-task-unprivate = Share with the list
+share-task-private-announce = Only you can see this task now.
+share-private-note = You can make a task private: the others on this list won’t see it.
+share-copy-to-mine = Copy to my lists
+share-copied-to-mine = Copied to your Inbox.
 share-notice-joined = { $person } joined { $name }.
 share-notice-ended = { $name } is no longer shared with you.
 share-dismiss = Dismiss

@@ -1072,6 +1072,25 @@ share-link-copied = { $days ->
 share-link-not-copied = No se pudo copiar el enlace. Selecciónalo abajo y cópialo.
 share-stopped = Se dejó de compartir.
 share-left = Saliste de la lista.
+share-only-you-group = Solo tú puedes ver este grupo.
+share-group-scope = { $count ->
+    [0] Las personas con quienes compartes este grupo reciben todas sus listas.
+    [one] Una lista de este grupo queda fuera de lo compartido.
+   *[other] { $count } listas de este grupo quedan fuera de lo compartido.
+}
+share-list-in-group-scope = Esta lista está en { $group }. Aquí compartes solo esta lista.
+share-leave-group = Salir del grupo
+share-left-group = Saliste del grupo.
+share-stop-confirm-in-group = Sigue en { $group }, como privada.
+share-not-yet = Aún sin compartir
+share-not-yet-share-list = Compartir { $name } con el grupo
+share-not-yet-started = { $name } se está compartiendo con el grupo.
+share-task-private = Hacer privada
+share-task-unprivate = Compartir con la lista
+share-task-private-announce = Ahora solo tú puedes ver esta tarea.
+share-private-note = Puedes hacer privada una tarea: los demás de esta lista no la verán.
+share-copy-to-mine = Copiar a mis listas
+share-copied-to-mine = Copiada a tu bandeja de entrada.
 share-notice-joined = { $person } se unió a { $name }.
 share-notice-ended = { $name } ya no se comparte contigo.
 share-dismiss = Descartar

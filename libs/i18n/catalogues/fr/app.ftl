@@ -1072,6 +1072,25 @@ share-link-copied = { $days ->
 share-link-not-copied = Impossible de copier le lien. Sélectionnez-le ci-dessous et copiez-le.
 share-stopped = Partage arrêté.
 share-left = Vous avez quitté la liste.
+share-only-you-group = Vous seul voyez ce groupe.
+share-group-scope = { $count ->
+    [0] Les personnes avec qui vous partagez ce groupe reçoivent toutes ses listes.
+    [one] Une liste de ce groupe reste en dehors du partage.
+   *[other] { $count } listes de ce groupe restent en dehors du partage.
+}
+share-list-in-group-scope = Cette liste fait partie de { $group }. Ici, vous ne partagez que cette liste.
+share-leave-group = Quitter le groupe
+share-left-group = Vous avez quitté le groupe.
+share-stop-confirm-in-group = Elle reste dans { $group }, en privé.
+share-not-yet = Pas encore partagées
+share-not-yet-share-list = Partager { $name } avec le groupe
+share-not-yet-started = { $name } est en cours de partage avec le groupe.
+share-task-private = Rendre privée
+share-task-unprivate = Partager avec la liste
+share-task-private-announce = Vous seul voyez cette tâche maintenant.
+share-private-note = Vous pouvez rendre une tâche privée : les autres membres de cette liste ne la verront pas.
+share-copy-to-mine = Copier dans mes listes
+share-copied-to-mine = Copiée dans votre boîte de réception.
 share-notice-joined = { $person } a rejoint { $name }.
 share-notice-ended = { $name } n’est plus partagée avec vous.
 share-dismiss = Ignorer

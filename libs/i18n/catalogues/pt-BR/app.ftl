@@ -1072,6 +1072,25 @@ share-link-copied = { $days ->
 share-link-not-copied = Não foi possível copiar o link. Selecione-o abaixo e copie.
 share-stopped = Compartilhamento encerrado.
 share-left = Você saiu da lista.
+share-only-you-group = Só você pode ver este grupo.
+share-group-scope = { $count ->
+    [0] As pessoas com quem você compartilha este grupo recebem todas as listas dele.
+    [one] Uma lista deste grupo fica fora do compartilhamento.
+   *[other] { $count } listas deste grupo ficam fora do compartilhamento.
+}
+share-list-in-group-scope = Esta lista está em { $group }. Aqui você compartilha só esta lista.
+share-leave-group = Sair do grupo
+share-left-group = Você saiu do grupo.
+share-stop-confirm-in-group = Ela continua em { $group }, como privada.
+share-not-yet = Ainda não compartilhadas
+share-not-yet-share-list = Compartilhar { $name } com o grupo
+share-not-yet-started = { $name } está sendo compartilhada com o grupo.
+share-task-private = Tornar privada
+share-task-unprivate = Compartilhar com a lista
+share-task-private-announce = Agora só você pode ver esta tarefa.
+share-private-note = Você pode tornar uma tarefa privada: os outros desta lista não vão vê-la.
+share-copy-to-mine = Copiar para minhas listas
+share-copied-to-mine = Copiada para sua Caixa de entrada.
 share-notice-joined = { $person } entrou em { $name }.
 share-notice-ended = { $name } não é mais compartilhada com você.
 share-dismiss = Dispensar
