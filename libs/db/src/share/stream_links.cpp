@@ -40,18 +40,27 @@ DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_vie
         stream_id, local_id, now);
 }
 
+DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view from, std::string_view into,
+                                           std::string_view list_id, bool move_queued, std::string_view now) {
+    auto& conn = uow.connection();
+    if (move_queued)
+        TRY(conn.execute("UPDATE outbox SET stream_id = ?2 WHERE stream_id = ?1 AND field IS NOT NULL", from, into));
+    TRY(delete_share_stream_rows(conn, from));
+    TRY(conn.execute("UPDATE share_state SET local_id = ?2, updated_at = ?3 WHERE stream_id = ?1 AND local_id = stream_id",
+                     into, list_id, now));
+    if (!move_queued) return std::int64_t{0};
+    TRY(forget_stopped_share_list(conn, list_id));
+    // What the other stream carried may never have reached this one: all of
+    // it again, each field at its own clock so nothing newer is overridden.
+    const auto floor = TRY(floor_hlc(uow));
+    return write_share_field_ops(uow, list_id, into, floor);
+}
+
 DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
                                 std::string_view list_id, bool stopped_record, std::string_view now) {
-    auto& conn = uow.connection();
-    if (stopped_record)
-        TRY(conn.execute("UPDATE outbox SET stream_id = ?2 WHERE stream_id = ?1 AND field IS NOT NULL", old_stream,
-                         new_stream));
-    TRY(delete_share_stream_rows(conn, old_stream));
-    TRY(link_placeholder_stream(conn, new_stream, list_id, now));
-    if (!stopped_record) return {};
-    TRY(forget_stopped_share_list(conn, list_id));
-    const auto floor = TRY(floor_hlc(uow));
-    TRY(write_share_field_ops(uow, list_id, new_stream, floor));
+    TRY(uow.connection().execute(
+        "UPDATE share_state SET status = 'active' WHERE stream_id = ?1 AND local_id = stream_id", new_stream));
+    TRY(merge_share_streams(uow, old_stream, new_stream, list_id, stopped_record, now));
     return {};
 }
 
@@ -87,11 +96,15 @@ DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view strea
     return at ? at->unix_millis() : std::int64_t{0};
 }
 
+DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, std::string_view local_id,
+                                        std::string_view stream_id, std::string_view unrecorded_hlc) {
+    if (kind == "group") return write_entity_field_ops(uow, Entity::list_group, local_id, stream_id, unrecorded_hlc);
+    return write_share_field_ops(uow, local_id, stream_id, unrecorded_hlc);
+}
+
 DbResult<std::int64_t> resend_share_snapshot(UnitOfWork& uow, const ShareState& state) {
     const auto hlc = TRY(next_hlc(uow));
-    if (state.kind == "group")
-        return write_entity_field_ops(uow, Entity::list_group, state.local_id, state.stream_id, hlc);
-    return write_share_field_ops(uow, state.local_id, state.stream_id, hlc);
+    return queue_share_item(uow, state.kind, state.local_id, state.stream_id, hlc);
 }
 
 }  // namespace orvane::db::share

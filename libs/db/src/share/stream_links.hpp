@@ -18,9 +18,16 @@ namespace orvane::db::share {
 DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_view stream_id,
                                                std::string_view local_id, std::string_view now);
 
-// The old stream's queued field changes follow the list when it was
-// stopped here, and its fields go out again on the new stream at their own
-// clocks; the old stream's rows go either way.
+// Folds the stream `from` into the placeholder `into` of the same list:
+// `from`'s rows go and `into` takes the list, its status kept. With
+// `move_queued`, `from`'s queued field changes move over first, the list's
+// stop record goes, and the list's content is queued for `into` again, each
+// field at its own clock. Gives the number of operations queued again.
+DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view from, std::string_view into,
+                                           std::string_view list_id, bool move_queued, std::string_view now);
+
+// The same fold for a stream whose first operation named the list: the
+// placeholder becomes active too.
 DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
                                 std::string_view list_id, bool stopped_record, std::string_view now);
 
@@ -35,6 +42,11 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
 
 // The stream's creation time in Unix milliseconds; 0 when unknown or unreadable.
 DbResult<std::int64_t> share_created_ms(Connection& conn, std::string_view stream_id);
+
+// The shared list's (or group's) fields again as operations of its stream,
+// each at its recorded clock, `unrecorded_hlc` where none is recorded.
+DbResult<std::int64_t> queue_share_item(UnitOfWork& uow, std::string_view kind, std::string_view local_id,
+                                        std::string_view stream_id, std::string_view unrecorded_hlc);
 
 // The item's fields again as operations of its stream, each at its recorded
 // clock, the next local clock where none is recorded.
