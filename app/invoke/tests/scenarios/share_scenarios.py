@@ -124,15 +124,16 @@ def two_shares(f):
     joined(f, "B1", from_a1, "Grace")
     joined(f, "B1", from_a2, "Grace")
     computers = ["A1", "A2", "B1"]
+    # Work on both computers while the two shares settle: what each wrote to a stream that is
+    # stopped follows the list to the one kept.
+    f["A1"].ok("save_task", task("Passport", trip))
+    f["A2"].ok("save_task", task("Hotel", trip))
 
     def settled_to_one():
         mine, yours = share_of(f["A1"], trip), share_of(f["A2"], trip)
         return mine and yours and mine["stream_id"] == yours["stream_id"] and live_streams(f) == 1
 
     assert f.until(computers, settled_to_one), (f["A1"].ok("share_states"), f["A2"].ok("share_states"))
-    # Work on both computers after the settling reaches everyone in the share.
-    f["A1"].ok("save_task", task("Passport", trip))
-    f["A2"].ok("save_task", task("Hotel", trip))
     want = {"Tickets", "Passport", "Hotel"}
     assert f.until(computers, lambda: all(want <= set(titles(f[n])) for n in computers)), \
         [titles(f[n]) for n in computers]

@@ -25,11 +25,6 @@ std::int64_t millis_of(std::int64_t seconds, std::uint32_t nanos) {
     return seconds * 1000 + part;
 }
 
-DbResult<bool> stopped_here(Connection& conn, std::string_view list_id) {
-    const auto stopped = TRY(load_stopped_share_lists(conn));
-    return std::ranges::any_of(stopped, [&](const auto& entry) { return entry.first == list_id; });
-}
-
 }  // namespace
 
 DbResult<std::int64_t> link_placeholder_stream(Connection& conn, std::string_view stream_id,
@@ -77,9 +72,11 @@ DbResult<std::optional<ShareState>> link_stream_on_first_op(UnitOfWork& uow, con
     } else if (share_running(earlier->status)) {
         return earlier;
     } else {
+        // The account's own earlier stream may have been stopped on another computer (two shares
+        // of one list settled there) after this one wrote to it: what it queued and the list's
+        // content follow the list, or the other computers never see them.
         const bool both_owned = !group && state.role == ShareRole::owner && earlier->role == ShareRole::owner;
-        const bool stopped = both_owned && TRY(stopped_here(conn, entity_id));
-        TRY(move_list_stream(uow, earlier->stream_id, state.stream_id, entity_id, stopped, now));
+        TRY(move_list_stream(uow, earlier->stream_id, state.stream_id, entity_id, both_owned, now));
     }
     if (group && millis_of(op_seconds, op_nanos) < TRY(share_created_ms(conn, state.stream_id))) {
         if (auto at = domain::Timestamp::from_unix(op_seconds, op_nanos))

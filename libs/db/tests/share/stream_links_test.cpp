@@ -108,7 +108,8 @@ TEST_F(StreamLinksTest, AListMovesOverFromItsFinishedShare) {
         bool moved;  // its queued field changes follow it and it is sent again
     } cases[] = {
         {"stopped here by this account", ShareRole::owner, true, true},
-        {"stopped with no record of it", ShareRole::owner, false, false},
+        // Stopped on another computer of the account, which settled two shares of the list there.
+        {"stopped with no record of it", ShareRole::owner, false, true},
         {"a member's old share", ShareRole::collaborator, true, false},
     };
     for (const auto& c : cases) {

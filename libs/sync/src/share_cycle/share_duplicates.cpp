@@ -12,17 +12,15 @@ bool live(const db::ShareState& st) { return st.status == "active" || st.status 
 SyncError db_failure(const db::DbError& e) { return SyncError::store(db::to_string(e)); }
 
 // The list's earlier share here is over: this stream takes the list. When
-// this account stopped the earlier one itself, on another computer, for this
-// stream, what it queued and the list's content go to this stream.
+// both are this account's own, the earlier one may have been stopped on
+// another computer after this one wrote to it, so what it queued and the
+// list's content go to this stream.
 std::expected<DuplicateShare, SyncError> take_over(const ShareSession& s, db::ShareState& state,
                                                    const db::ShareState& earlier, const std::string& list_id,
                                                    bool owned, const base::Logger& log) {
     const auto now = share_now_text();
     auto written = s.db.share_work([&](db::ShareWork& w) -> db::DbResult<bool> {
-        bool stopped = false;
-        if (owned)
-            for (const auto& [id, _] : TRY(w.load_stopped_share_lists())) stopped = stopped || id == list_id;
-        TRY(w.merge_share_streams(earlier.stream_id, state.stream_id, list_id, now, stopped));
+        TRY(w.merge_share_streams(earlier.stream_id, state.stream_id, list_id, now, owned));
         return true;
     });
     if (!written) return std::unexpected(db_failure(written.error()));
