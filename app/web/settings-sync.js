@@ -140,11 +140,11 @@ function card(id, title, desc, control, cls) {
     `${desc ? `<div class="settings-card-description">${esc(desc)}</div>` : ""}</div><div class="settings-card-control">${control || ""}</div></div>`;
 }
 
-function syncNowButton(id, label) {
+function syncNowButton(id, label, quiet) {
   const face = syncButton(state.syncBusy, state.syncDoneUntil, perf());
   const inner = face === "syncing" ? `<span class="spinner" aria-hidden="true"></span>${esc(t("settings-sync-syncing"))}`
     : face === "synced" ? `<span aria-hidden="true">✓</span> ${esc(t("settings-sync-synced"))}` : esc(t(label));
-  return button(id, inner, "syncNow(this.id)", { html: true, disabled: Boolean(state.syncBusy), cls: id === "settings-sync-now" ? "" : "accent" });
+  return button(id, inner, "syncNow(this.id)", { html: true, disabled: Boolean(state.syncBusy), cls: id === "settings-sync-now" || quiet ? "" : "accent" });
 }
 
 function switchCard(on) {
@@ -184,8 +184,9 @@ function errorCard(status) {
   const code = typeof status.error === "string" ? status.error : "";
   const title = status.unanswered ? status.error : code ? plain(I18n.errorText(code, plain(t("settings-sync-failed")))) : plain(t("settings-sync-failed"));
   let desc = "";
-  let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again");
   const mismatch = code === "SYNC_KEY_MISMATCH" && !status.unanswered;
+  // On a changed key the kit is the way forward; Try again stays beside it, plainer.
+  let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again", mismatch);
   if (mismatch) desc = t("settings-sync-key-mismatch-why");
   if (mismatch && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
   if (code === "SYNC_REFUSED") control = button("settings-sync-sign-out", t("settings-sync-sign-out"), "syncSignOut()", { disabled: Boolean(state.syncBusy) }) + control;
