@@ -22,7 +22,9 @@ const focusOn = (id) => OrvaneApp.afterDraw(() => { const el = document.getEleme
 const kitReturn = () => (state.sync && state.sync.state === "error" ? "settings-sync-kit-open" : "sync-kit-use");
 
 const setStatus = (status) => { if (status && typeof status === "object" && !Array.isArray(status)) change((s) => { s.sync = status; }); };
-const failureText = (err) => plain(I18n.errorText(err, plain(t("settings-sync-link-failed"))));
+// The account's bare answers get the sync page's own words, not the code.
+const BARE = Object.freeze({ signed_out: "settings-sync-signed-out", offline: "settings-sync-offline" });
+const failureText = (err) => plain(typeof err === "string" && Object.prototype.hasOwnProperty.call(BARE, err) ? t(BARE[err]) : I18n.errorText(err, plain(t("settings-sync-link-failed"))));
 
 function phaseOf(link, now) {
   if (!link || !link.code) return "none";

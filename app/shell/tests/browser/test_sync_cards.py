@@ -103,8 +103,7 @@ def test_a_changed_key_offers_the_recovery_kit_form_under_its_card(launch):
         click(d, "sync-kit-link")
         wait(d, lambda d: on_screen(d, "sync-kit-error") and not d.execute_script(
             "return window.OrvanePage.state.syncLinkKit.busy;"), 60)
-        said = words(d, "sync-kit-error")
-        assert said and "28 characters" not in said, said
+        assert words(d, "sync-kit-error") == "Sign in to keep your lists the same on all your computers."
 
         # Cancel closes the form and gives the card its button back.
         click(d, "sync-kit-cancel")
