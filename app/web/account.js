@@ -5,7 +5,7 @@
 // program makes every network call; this file draws and calls the account
 // commands. The form's checks are pure and exported for the tests.
 import { OrvaneActions } from "./actions.js";
-import { OrvaneApp, ask } from "./app.js";
+import { OrvaneApp, ask, provide } from "./app.js";
 import { OrvaneRender } from "./render.js";
 import { OrvaneScreens } from "./screens.js";
 import { OrvaneShareRules } from "./share-rules.js";
@@ -121,8 +121,27 @@ function create(c) {
       values: { email: "", password: "", fullName: "", newPassword: "", agree: false, news: false, code: "", confirm: "", inviteLink: "", termsAgree: false },
       deleteFrom: null, accountFrom: null, inviteFrom: null, terms: null, deleteCode: false, signedIn: false };
   }
-  change((s) => { s.account = freshView(); s.accountPanel = null; });
+  // accountConfigured: null until account_state has answered, then whether this build has a backend.
+  change((s) => { s.account = freshView(); s.accountPanel = null; s.accountConfigured = null; });
   const view = () => state.account;
+  const unconfigured = () => state.accountConfigured === false;
+
+  // What account_state answered, wherever it was asked.
+  function heard(a) {
+    if (!a || typeof a !== "object") return;
+    change((s) => {
+      if (typeof a.configured === "boolean") s.accountConfigured = a.configured;
+      if (typeof a.signedIn === "boolean") s.account.signedIn = a.signedIn;
+      if (typeof a.email === "string" || a.email === null) s.account.email = a.email || "";
+    });
+  }
+  // Asked once, when nothing is known yet: a build without a backend stays so for the run,
+  // and the later answers (the panel's, Settings') keep the rest up to date.
+  let reading = null;
+  function readState() {
+    if (!reading) reading = invoke("account_state", {}, { quiet: true }).then((a) => { heard(a); render(); }, () => undefined);
+    return reading;
+  }
 
   function errorLine(err) { return plain(I18n.errorText(err)).replace(/^Error: /, ""); }
 
@@ -312,6 +331,7 @@ function create(c) {
     if (!p) return "";
     let body;
     if (p.loading) body = `<div class="account-panel-loading" role="status"><span class="spinner" aria-hidden="true"></span>${esc(t("account-checking-account"))}</div>`;
+    else if (unconfigured()) body = `<div class="info-bar is-info" role="status" id="account-panel-unconfigured">${esc(t("error-account-not-configured"))}</div>`;
     else if (!p.signedIn) {
       body = `<div class="settings-card"><div class="settings-card-text">${esc(t("account-optional"))}</div>` +
         `<div class="settings-card-control"><button type="button" class="button accent" id="account-panel-sign-in"${p.busy ? " disabled" : ""} ${actAttr("panelSignIn")}>${esc(t("account-sign-in"))}</button></div></div>`;
@@ -326,7 +346,7 @@ function create(c) {
         legalLinks();
     }
     const error = p.error ? `<div class="info-bar is-error" role="alert" id="account-panel-error">${esc(p.error)}</div>` : "";
-    const signOut = p.signedIn && !p.loading ? `<button type="button" class="button" id="account-panel-sign-out"${p.busy ? " disabled" : ""} ${actAttr("panelSignOut")}>${esc(t(p.busy === "signOut" ? "account-signing-out" : "account-sign-out"))}</button>` : "";
+    const signOut = p.signedIn && !p.loading && !unconfigured() ? `<button type="button" class="button" id="account-panel-sign-out"${p.busy ? " disabled" : ""} ${actAttr("panelSignOut")}>${esc(t(p.busy === "signOut" ? "account-signing-out" : "account-sign-out"))}</button>` : "";
     return `<div class="smoke account-panel-smoke" data-dialog-layer="1" ${actAttr("panelBackdrop")}><div class="dialog dialog-large account-panel" role="dialog" aria-modal="true" aria-labelledby="account-panel-title" id="account-panel">` +
       `<h2 id="account-panel-title">${esc(t("account-panel-title"))}</h2>${error}${body}` +
       `<div class="dialog-actions">${signOut}<button type="button" class="button" id="account-panel-close"${p.busy ? " disabled" : ""} ${actAttr("panelClose")}>${esc(t("account-close"))}</button></div></div></div>`;
@@ -348,6 +368,7 @@ function create(c) {
         p.email = a && typeof a.email === "string" ? a.email : "";
         s.account.signedIn = p.signedIn;
         s.account.email = p.email;
+        if (a && typeof a.configured === "boolean") s.accountConfigured = a.configured;
         p.version = u && typeof u.current === "string" ? u.current : null;
         p.updates = Boolean(u && u.enabled === true);
       });
@@ -373,8 +394,9 @@ function create(c) {
     }, () => { const first = doc().querySelector && doc().querySelector("#account-form input"); if (first) first.focus(); });
     render();
   }
-  const openSignIn = () => openAt(prefs.read(KNOWN) === "1" ? "signIn" : "signUp", "app");
-  const openDelete = () => openAt("deleteAccount", "app");
+  // Without a backend no form can work: the panel says why instead.
+  const openSignIn = () => (unconfigured() ? openPanel() : openAt(prefs.read(KNOWN) === "1" ? "signIn" : "signUp", "app"));
+  const openDelete = () => (unconfigured() ? openPanel() : openAt("deleteAccount", "app"));
 
   // Only the main button and the buttons that need an address follow typing, without a redraw.
   function refreshButtons() {
@@ -496,12 +518,14 @@ function create(c) {
   }
 
   const api = {
-    openPanel, openSignIn, openDelete,
+    openPanel, openSignIn, openDelete, readState,
     dropPanel: () => { change((s) => { s.accountPanel = null; }); },
+    // False only once account_state said this build has no backend.
+    get configured() { return !unconfigured(); },
     get signedIn() { return Boolean(view().signedIn); },
     get email() { return view().signedIn ? view().email || "" : ""; },
   };
-  return { api, input, run, listen, renderScreen, renderPanel };
+  return { api, heard, input, run, listen, renderScreen, renderPanel };
 }
 
 const A = OrvaneApp;
@@ -513,5 +537,6 @@ OrvaneScreens.addDialog(() => account.renderPanel() + account.renderScreen());
 account.listen(window.document);
 OrvaneActions.register({ "OrvaneAccount.openPanel": () => account.api.openPanel(), "OrvaneAccount.openDelete": () => account.api.openDelete() });
 window.OrvaneAccount = account.api;
+provide("accountStateRead", (answer) => account.heard(answer));
 
 export const OrvaneAccountScreen = Object.freeze({ looksLikeEmail, codeDigits, stepFields, stepReady, fieldComplete, mainLabel, MIN_PASSWORD, controller: account });

@@ -35,7 +35,8 @@ function create(c) {
       `<div class="settings-tile"><strong>${m.msg("settings-about-encrypted")}</strong><span>${m.msg("settings-about-only-here")}</span></div>` +
       `<div class="settings-tile"><strong>${m.msg("settings-about-os")}</strong><span>${m.msg("settings-about-this-device")}</span></div></div>` +
       m.card({ icon: "heart", title: APP_NAME, desc: t("settings-about-tagline") }) +
-      (state.aboutUpdates ? m.card({ icon: "systemUpdate", title: t("settings-about-updates"), control: m.button(plain(t("settings-about-check")), "checkForUpdates()") }) : "") +
+      // Updates come through the account's backend: a build without one has no check to offer.
+      (state.aboutUpdates && state.accountConfigured !== false ? m.card({ icon: "systemUpdate", title: t("settings-about-updates"), control: m.button(plain(t("settings-about-check")), "checkForUpdates()", { id: "settings-about-check" }) }) : "") +
       `<div class="settings-card settings-info"><div class="settings-card-title">${m.msg("settings-about-app-info")}</div>` +
       m.button(plain(t(copied)), "copyAboutInfo()", { id: "settings-about-copy" }) + `<dl>${rows}</dl></div>` +
       m.sectionHeading("open-source", t("settings-about-open-source")) +

@@ -41,13 +41,19 @@ function create(c) {
       control: m.toggle("settings-private-reminders", state.settings.private_reminders === true, "settings-private-reminders-label", "setPrivateReminders(this.checked)") });
   }
 
+  // Without a backend the card says so and offers nothing; Sign out only while signed in.
   function accountSection() {
     const busy = state.accountBusy === "signOut";
     const unbuilt = Boolean(state.settingsUnbuilt.account);
-    const controls = unbuilt ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) + m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { disabled: busy }) +
-      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { cls: "danger" });
+    const account = window.OrvaneAccount;
+    if (account && state.accountConfigured === null && isDesktop()) Promise.resolve().then(() => account.readState());
+    const unconfigured = state.accountConfigured === false;
+    const signedIn = Boolean(account && account.signedIn);
+    const controls = unbuilt || unconfigured ? "" : m.button(plain(t("settings-open")), "OrvaneAccount.openPanel()", { id: "settings-account-open" }) +
+      (signedIn ? m.button(busy ? plain(t("settings-account-signing-out")) : plain(t("settings-account-sign-out")), "settingsAccountSignOut()", { id: "settings-account-sign-out", disabled: busy }) : "") +
+      m.button(plain(t("settings-account-delete")), "openAccountDelete()", { id: "settings-account-delete", cls: "danger" });
     return m.sectionHeading("account", t("settings-section-account")) +
-      m.card({ icon: "people", title: t("settings-account-title"), desc: t("settings-account-description"), control: controls, id: "settings-account-card" }) +
+      m.card({ icon: "people", title: t("settings-account-title"), desc: t(unconfigured ? "error-account-not-configured" : "settings-account-description"), control: controls, id: "settings-account-card" }) +
       m.unbuiltBar("account");
   }
 

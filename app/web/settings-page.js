@@ -221,7 +221,13 @@ on.openSettings = function () {
       (err) => change((s) => { s.reminderStatus = B.isLockedError(err) ? null : { unknown: true }; }))
     .then(() => invokeBackend("get_desktop_integration", {}, { quiet: true }).then(
       (d) => change((s) => { s.desktop = d && typeof d === "object" ? d : null; }), () => change((s) => { s.desktop = null; })))
-    .then(() => { PROBES.forEach(([row, command]) => probe(row, command).then(() => renderUnlessTyping())); loadPrivacy().then(() => renderUnlessTyping()); })
+    .then(() => {
+      PROBES.forEach(([row, command]) => probe(row, command).then((answer) => {
+        if (row === "account") ask("accountStateRead", answer);
+        renderUnlessTyping();
+      }));
+      loadPrivacy().then(() => renderUnlessTyping());
+    })
     .then(() => capture.loadLearnedHabits())
     .then(() => renderUnlessTyping());
 };

@@ -18,14 +18,24 @@ const HEALTHY = (s) => Boolean(s && s.state !== "error" && s.state !== "needs_up
 const LIVE_KEY = "orvane-live-activity";
 
 // What the subpage draws for a status, top to bottom after the error bar.
-function syncScreen(status) {
+// A build without a backend says so and offers nothing; the first sync
+// after linking shows its progress in place of the way forward.
+function syncScreen(status, unconfigured) {
   const state = status && STATES.has(status.state) && !status.unanswered ? status.state : (status && status.unanswered ? "error" : "loading");
+  if (unconfigured === true) return { state, cards: ["unconfigured"], conflicts: false };
+  const catching = catchingUp(status) !== null && (state === "linking" || state === "syncing");
   const cards = {
-    loading: ["checking"], signed_out: ["signed-out"], off: ["switch-off"], linking: ["switch-on"],
+    loading: ["checking"], signed_out: ["signed-out"], off: ["switch-off"], linking: catching ? ["catching-up", "switch-on"] : ["switch-on"],
     offline: ["offline", "switch-on"], needs_update: ["needs-update", "switch-on"], error: ["error", "switch-on"],
-    syncing: ["status", "computers", "switch-on", "live"],
+    syncing: [catching ? "catching-up" : "status", "computers", "switch-on", "live"],
   }[state];
-  return { state, cards, conflicts: state === "syncing" };
+  return { state, cards, conflicts: state === "syncing" && !catching };
+}
+
+// The count received so far in the first sync after linking, or null.
+function catchingUp(status) {
+  const n = status ? status.catching_up : null;
+  return Number.isInteger(n) && n >= 0 ? n : null;
 }
 
 // The sync button's face: running, just done, or its own label.
@@ -73,6 +83,13 @@ let statusNext = 0;
 let conflictsReading = false;
 let conflictsNext = 0;
 
+// The Recovery Kit form is offered while linking and when another computer
+// changed the account's key; any other status closes it.
+const kitOffered = (s) => Boolean(s && ((s.state === "linking" && catchingUp(s) === null) || (s.state === "error" && s.error === "SYNC_KEY_MISMATCH")));
+function closeKitUnlessOffered() {
+  if (state.syncLinkKit && !state.syncLinkKit.busy && !kitOffered(state.sync)) change((s) => { s.syncLinkKit = null; });
+}
+
 function errorLine(err, fallback) {
   if (err && typeof err === "object" && (err.code || err.isPageError)) return plain(I18n.errorText(err, plain(t(fallback))));
   if (typeof err === "string" && err) return plain(I18n.errorText(err)).replace(/^Error: /, "");
@@ -85,7 +102,7 @@ function loadSyncStatus(force) {
   statusReading = true;
   loadConflicts();
   return invoke("sync_status", {}, { quiet: true }).then((answer) => {
-    if (answer && typeof answer === "object") change((s) => { s.sync = answer; });
+    if (answer && typeof answer === "object") { change((s) => { s.sync = answer; }); closeKitUnlessOffered(); }
     else statusNext = perf() + SYNC_RETRY_MS;
   }, (err) => {
     statusNext = perf() + SYNC_RETRY_MS;
@@ -123,11 +140,11 @@ function card(id, title, desc, control, cls) {
     `${desc ? `<div class="settings-card-description">${esc(desc)}</div>` : ""}</div><div class="settings-card-control">${control || ""}</div></div>`;
 }
 
-function syncNowButton(id, label) {
+function syncNowButton(id, label, quiet) {
   const face = syncButton(state.syncBusy, state.syncDoneUntil, perf());
   const inner = face === "syncing" ? `<span class="spinner" aria-hidden="true"></span>${esc(t("settings-sync-syncing"))}`
     : face === "synced" ? `<span aria-hidden="true">✓</span> ${esc(t("settings-sync-synced"))}` : esc(t(label));
-  return button(id, inner, "syncNow(this.id)", { html: true, disabled: Boolean(state.syncBusy), cls: id === "settings-sync-now" ? "" : "accent" });
+  return button(id, inner, "syncNow(this.id)", { html: true, disabled: Boolean(state.syncBusy), cls: id === "settings-sync-now" || quiet ? "" : "accent" });
 }
 
 function switchCard(on) {
@@ -161,14 +178,28 @@ function computers(status) {
     `<p class="caption">${esc(t("settings-sync-remove-note"))}</p>`;
 }
 
+// Another computer changed the account's key: the Recovery Kit opens it
+// here, in the form under the card.
 function errorCard(status) {
   const code = typeof status.error === "string" ? status.error : "";
   const title = status.unanswered ? status.error : code ? plain(I18n.errorText(code, plain(t("settings-sync-failed")))) : plain(t("settings-sync-failed"));
   let desc = "";
-  let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again");
-  if (code === "SYNC_KEY_MISMATCH") desc = t("settings-sync-key-mismatch-why");
+  const mismatch = code === "SYNC_KEY_MISMATCH" && !status.unanswered;
+  // On a changed key the kit is the way forward; Try again stays beside it, plainer.
+  let control = syncNowButton("settings-sync-try-again", "settings-sync-try-again", mismatch);
+  if (mismatch) desc = t("settings-sync-key-mismatch-why");
+  if (mismatch && !state.syncLinkKit) control = button("settings-sync-kit-open", t("settings-sync-kit-open"), "syncUseRecoveryKit()", { cls: "accent", disabled: Boolean(state.syncBusy) }) + control;
   if (code === "SYNC_REFUSED") control = button("settings-sync-sign-out", t("settings-sync-sign-out"), "syncSignOut()", { disabled: Boolean(state.syncBusy) }) + control;
-  return card("settings-sync-error-card", title || plain(t("settings-sync-failed")), desc, control, "is-error");
+  return card("settings-sync-error-card", title || plain(t("settings-sync-failed")), desc, control, "is-error") +
+    (mismatch ? ask("syncKitForm") || "" : "");
+}
+
+function catchingUpCard(status) {
+  const n = catchingUp(status);
+  return `<div class="settings-card settings-sync-catching-up" id="settings-sync-catching-up" role="status"><div class="settings-card-text">` +
+    `<div class="settings-card-title">${esc(t("settings-sync-catching-up"))}</div>` +
+    (n > 0 ? `<div class="settings-card-description" id="settings-sync-catching-up-count">${esc(t("settings-sync-catching-up-count", { count: n }))}</div>` : "") +
+    `<div class="progress-bar indeterminate" role="progressbar" aria-label="${esc(plain(t("settings-sync-catching-up")))}"></div></div></div>`;
 }
 
 function statusCard(status) {
@@ -207,11 +238,14 @@ function renderSyncSection() {
   if (!bridge.hasIpc) return "";
   if (!state.sync && !statusReading) Promise.resolve().then(() => loadSyncStatus());
   if (state.syncConflicts === null && !conflictsReading) Promise.resolve().then(() => loadConflicts());
+  if (state.accountConfigured === null && window.OrvaneAccount) Promise.resolve().then(() => window.OrvaneAccount.readState());
   const status = state.sync || {};
-  const screen = syncScreen(state.sync);
+  const screen = syncScreen(state.sync, state.accountConfigured === false);
   const busy = Boolean(state.syncBusy);
   const parts = {
     checking: () => card("settings-sync-checking", t("settings-sync-checking"), "", `<span class="spinner" aria-hidden="true"></span>`),
+    unconfigured: () => card("settings-sync-unconfigured", t("error-account-not-configured"), "", ""),
+    "catching-up": () => catchingUpCard(status),
     "signed-out": () => card("settings-sync-signed-out", t("settings-sync-signed-out"), "", button("settings-sync-sign-in", t("settings-sync-sign-in"), "syncSignIn()", { cls: "accent", disabled: busy })),
     "switch-off": () => switchCard(false),
     "switch-on": () => switchCard(true),
@@ -225,7 +259,7 @@ function renderSyncSection() {
   };
   return (state.syncError ? `<div class="info-bar settings-bar is-error" id="settings-sync-error" role="alert">${esc(state.syncError)}</div>` : "") +
     (screen.conflicts ? conflictsBar() : "") + screen.cards.map((c) => parts[c]()).join("") +
-    `<p class="caption" id="settings-sync-default">${esc(t("settings-sync-default", { state: screen.state }))}</p>`;
+    (screen.cards[0] === "unconfigured" ? "" : `<p class="caption" id="settings-sync-default">${esc(t("settings-sync-default", { state: screen.state }))}</p>`);
 }
 
 function renderRemoveDialog() {
@@ -272,7 +306,7 @@ function syncAction(command, args, focusId) {
   render();
   const started = perf();
   return invoke(command, args, { quiet: true }).then((answer) => {
-    if (answer && typeof answer === "object" && !Array.isArray(answer)) change((s) => { s.sync = answer; });
+    if (answer && typeof answer === "object" && !Array.isArray(answer)) { change((s) => { s.sync = answer; }); closeKitUnlessOffered(); }
     return true;
   }, (err) => {
     if (!B.isLockedError(err)) change((s) => { s.syncError = errorLine(err, "settings-sync-failed"); });
@@ -368,6 +402,7 @@ const handlers = {
 // action's line; Settings in front or a new state redraws.
 provide("syncStateHeard", (payload, was) => {
   if (HEALTHY(payload) && state.syncError) change((s) => { s.syncError = null; });
+  closeKitUnlessOffered();
   if (state.activeTab === "settings" || !was || was.state !== payload.state || Boolean(was.notice) !== Boolean(payload.notice)) renderSoon();
 });
 provide("loadConflicts", () => loadConflicts());
@@ -375,6 +410,7 @@ provide("loadConflicts", () => loadConflicts());
 // The home row says the state, asking for it when nothing is known yet.
 function renderSyncRow() {
   if (!bridge.hasIpc) return t("settings-sync-row");
+  if (state.accountConfigured === false) return t("error-account-not-configured");
   if ((!state.sync || state.sync.unanswered) && !statusReading && perf() >= statusNext) Promise.resolve().then(() => loadSyncStatus());
   return t("settings-sync-row-state", { state: state.sync && !state.sync.unanswered ? syncScreen(state.sync).state : "loading" });
 }
@@ -417,4 +453,4 @@ OrvaneActions.register(handlers);
 window.loadSyncStatus = loadSyncStatus;
 window.loadConflicts = loadConflicts;
 
-export const OrvaneSettingsSync = Object.freeze({ syncScreen, syncButton, conflictField, syncWhen, loadSyncStatus, loadConflicts, SYNC_MIN_SPIN_MS, SYNC_DONE_MS });
+export const OrvaneSettingsSync = Object.freeze({ syncScreen, catchingUp, syncButton, conflictField, syncWhen, loadSyncStatus, loadConflicts, SYNC_MIN_SPIN_MS, SYNC_DONE_MS });

@@ -73,7 +73,7 @@ function openJoin(inviteId, secret) {
       return undefined;
     }, (err) => {
       if (state.join !== j) return undefined;
-      if (!B.isCode(err, "NOT_AVAILABLE")) { showSignInFirst(j); return undefined; }
+      if (!B.isCode(err, "NOT_AVAILABLE")) return showSignInFirst(j);
       // A program without the invite preview still joins: the screen then names no inviter.
       // Signed out it cannot, which the program says: the page's account view is read only
       // for its panel, and the sync's status may not have come yet (at the start, say) or not
@@ -90,9 +90,15 @@ function openJoin(inviteId, secret) {
     });
 }
 
+// Signing in is no way forward in a build without a backend: the screen says so instead.
 function showSignInFirst(j) {
-  change(() => { j.loading = false; j.error = tx("join-sign-in-first"); j.errorCode = "SIGNED_OUT"; });
-  render();
+  const account = window.OrvaneAccount;
+  return Promise.resolve(account && account.readState ? account.readState() : undefined).then(() => {
+    if (state.join !== j) return;
+    const unconfigured = Boolean(account && account.configured === false);
+    change(() => { j.loading = false; j.error = tx(unconfigured ? "error-account-not-configured" : "join-sign-in-first"); j.errorCode = unconfigured ? "ACCOUNT_NOT_CONFIGURED" : "SIGNED_OUT"; });
+    render();
+  });
 }
 
 on.joinInvite = function (i) {
@@ -275,6 +281,7 @@ export const OrvaneShareJoin = Object.freeze({ openJoin, checkInvites, renderJoi
 
 // Settings › Sync: where a pasted invite link goes in.
 function inviteCard() {
+  if (window.OrvaneAccount && window.OrvaneAccount.configured === false) return "";
   return `<section class="card" id="share-have-invite-card"><p>${esc(t("join-have-invite-text"))}</p>` +
     `<button type="button" class="button" id="share-have-invite" data-on-click="openHaveInvite()">${esc(t("join-have-invite"))}</button></section>`;
 }

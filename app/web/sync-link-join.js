@@ -2,7 +2,7 @@
 // for it: the eight-digit code to type on a computer already linked (a new
 // one, Cancel, or the Recovery Kit when no other computer is at hand), and
 // the Recovery Kit form. Every command answers the new sync status.
-import { OrvaneApp } from "./app.js";
+import { OrvaneApp, provide } from "./app.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneBridge as B } from "./bridge.js";
 import { OrvaneRecoveryCode as R } from "./recovery-code.js";
@@ -16,9 +16,15 @@ const { state, change, invokeBackend } = OrvaneApp;
 const { esc } = OrvaneViews;
 const render = () => OrvaneRender.redraw();
 const SLOW_MS = 60000;
+const KIT_MAX = 60;
+const focusOn = (id) => OrvaneApp.afterDraw(() => { const el = document.getElementById(id); if (el) el.focus({ preventScroll: true }); });
+// The kit form's way back: the link line while linking, the card's button on a changed key.
+const kitReturn = () => (state.sync && state.sync.state === "error" ? "settings-sync-kit-open" : "sync-kit-use");
 
 const setStatus = (status) => { if (status && typeof status === "object" && !Array.isArray(status)) change((s) => { s.sync = status; }); };
-const failureText = (err) => plain(I18n.errorText(err, plain(t("settings-sync-link-failed"))));
+// The account's bare answers get the sync page's own words, not the code.
+const BARE = Object.freeze({ signed_out: "settings-sync-signed-out", offline: "settings-sync-offline" });
+const failureText = (err) => plain(typeof err === "string" && Object.prototype.hasOwnProperty.call(BARE, err) ? t(BARE[err]) : I18n.errorText(err, plain(t("settings-sync-link-failed"))));
 
 function phaseOf(link, now) {
   if (!link || !link.code) return "none";
@@ -50,6 +56,7 @@ on.syncUseRecoveryKit = function () {
 on.syncCloseKit = function () {
   if (!state.syncLinkKit || state.syncLinkKit.busy) return;
   change((s) => { s.syncLinkKit = null; });
+  focusOn(kitReturn());
   render();
 };
 on.onSyncKitCodeInput = function (event) {
@@ -58,6 +65,11 @@ on.onSyncKitCodeInput = function (event) {
   R.handleInput(event);
   kit.value = String(event.target.value);
   kit.error = null;
+  // The live check follows the typing without a redraw.
+  const said = document.getElementById("sync-kit-check");
+  if (said) said.innerHTML = kitCheck(kit.value);
+  const error = document.getElementById("sync-kit-error");
+  if (error) error.remove();
 };
 
 on.syncLinkWithKit = function () {
@@ -80,23 +92,36 @@ on.syncLinkWithKit = function () {
       (passcode) => call({ code: kit.value, passcode }).then((v) => { value = v; }))).then((done) => (done ? value : undefined));
   }).then((status) => {
     change(() => { kit.busy = false; });
-    if (status === undefined) { render(); return; }
+    if (status === undefined) { focusOn("sync-kit-code"); render(); return; }
     setStatus(status);
     change((s) => { s.syncLinkKit = null; });
+    focusOn("settings-sub-title");
+    OrvaneRender.announce(plain(t("settings-sync-kit-linked")));
     render();
   }, (err) => {
     change(() => { kit.busy = false; if (!B.isLockedError(err)) kit.error = failureText(err); });
+    focusOn("sync-kit-code");
     render();
   });
 };
+
+// What the checker says of the code typed so far, and how many of its characters are in.
+function kitCheck(value) {
+  const d = R.describe(value);
+  const count = R.check(value).count;
+  return `<span id="sync-kit-feedback">${esc(d.message)}</span> <span class="caption" id="sync-kit-count" dir="ltr">${count}/${R.CODE_CHARS}</span>` +
+    (d.detail ? `<br><span class="caption" id="sync-kit-detail">${esc(d.detail)}</span>` : "");
+}
 
 function kitForm() {
   const kit = state.syncLinkKit;
   return `<section class="card" id="sync-kit-form" aria-labelledby="sync-kit-title"><h3 id="sync-kit-title">${esc(t("settings-sync-kit-title"))}</h3>` +
     `<p>${esc(t("settings-sync-kit-text"))}</p><label for="sync-kit-code">${esc(t("settings-sync-kit-code-label"))}</label>` +
     `<input id="sync-kit-code" class="text-box" type="text" autocomplete="off" autocapitalize="characters" spellcheck="false" dir="ltr" ` +
+    `maxlength="${KIT_MAX}" placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX" ` +
     `value="${esc(kit.value)}"${kit.busy ? " disabled" : ""}${kit.error ? ' aria-invalid="true" aria-describedby="sync-kit-error"' : ""} ` +
     `data-on-input="onSyncKitCodeInput(event)">` +
+    `<p id="sync-kit-check" aria-live="polite">${kitCheck(kit.value)}</p>` +
     (kit.error ? `<p class="tag tag-error" role="alert" id="sync-kit-error">${esc(kit.error)}</p>` : "") +
     `<div class="dialog-footer"><button type="button" class="button accent" id="sync-kit-link" data-on-click="syncLinkWithKit()"` +
     `${kit.busy ? " disabled" : ""}>${esc(t(kit.busy ? "settings-sync-kit-linking" : "settings-sync-kit-link"))}</button>` +
@@ -105,7 +130,8 @@ function kitForm() {
 
 function renderLinkingCard() {
   const s = state.sync;
-  if (!s || s.state !== "linking") return "";
+  // The first sync after linking has its own card on the subpage.
+  if (!s || s.state !== "linking" || Number.isInteger(s.catching_up)) return "";
   const busy = Boolean(state.syncLinkBusy);
   const kitLine = state.syncLinkKit ? "" : `<button type="button" class="link-button" id="sync-kit-use" data-on-click="syncUseRecoveryKit()">${esc(t("settings-sync-kit-use"))}</button>`;
   const phase = phaseOf(s.link, Date.now());
@@ -131,6 +157,8 @@ function renderLinkingCard() {
 }
 
 OrvaneSettingsPage.addPart("sync", renderLinkingCard);
+// The same form under the card that says another computer changed the account's key.
+provide("syncKitForm", () => (state.syncLinkKit ? kitForm() : ""));
 
 export const OrvaneSyncJoin = Object.freeze({ renderLinkingCard, phaseOf });
 

@@ -67,7 +67,8 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
                       ("account_send_code", {"email": EMAIL, "kind": "signup"})]:
         assert run.call(cmd, args) == {"err": coded("ACCOUNT_NOT_CONFIGURED")}, cmd
     state = run.ok("account_state")
-    assert (state["signedIn"], state["email"], state["termsVersion"]) == (False, None, "2026-11-07"), state
+    assert (state["signedIn"], state["configured"], state["email"], state["termsVersion"]) == \
+        (False, False, None, "2026-11-07"), state
     assert state["appUrl"] == "https://orvane.app" and state["locale"]["ui_locale"], state
     assert run.ok("account_sign_out") is None
     assert run.ok("account_open_page", {"page": "privacy"}) is None
@@ -92,7 +93,7 @@ with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:
     assert run.ok("account_verify_code", {"email": EMAIL, "code": " " + code + " ", "kind": "signup"}) == \
         {"next": "signed_in"}
     state = run.ok("account_state")
-    assert (state["signedIn"], state["email"]) == (True, EMAIL.lower()), state
+    assert (state["signedIn"], state["configured"], state["email"]) == (True, True, EMAIL.lower()), state
     assert os.stat(stored).st_mode & 0o777 == 0o600
     # Signed in, the check finds nothing newer, then a release signed by the release key.
     status = update_outcome(run)

@@ -240,3 +240,41 @@ test("Sign out on the updated-terms step goes back to Sign in", async () => {
   assert.equal(o.view().step, "signIn");
   assert.equal(o.p.window.OrvaneAccount.signedIn, false);
 });
+
+test("a build without a backend says so up front: the panel, every way to the form, Settings and a join link offer nothing that needs an account", async () => {
+  const NOT_SET_UP = /Accounts aren’t set up in this version of Orvane\./;
+  const o = await page({ account_state: () => ({ signedIn: false, configured: false, email: null }), update_status: () => ({ current: "1.0.0", enabled: true }),
+    share_pending_set: () => null, share_peek: () => { throw "signed_out"; } });
+  for (const open of ["openPanel", "openSignIn", "openDelete"]) {
+    o.c.api[open]();
+    await o.clock.advance(50);
+    o.sees(/id="account-panel-unconfigured"[^>]*>Accounts aren’t set up/, open);
+    assert.doesNotMatch(o.html(), /id="account-panel-sign-in"|id="account-panel-sign-out"|id="account-form"/, open);
+    assert.equal(o.view().open, false, open);
+    await o.press("panelClose");
+  }
+  assert.equal(o.c.api.configured, false);
+  o.p.window.openSettings();
+  await o.clock.advance(100);
+  const card = /id="settings-account-card">[\s\S]*?class="settings-card-control">[\s\S]*?<\/div>/.exec(o.html())[0];
+  assert.match(card, NOT_SET_UP);
+  assert.doesNotMatch(card, /<button/, "no Open, Sign out or Delete account");
+  o.p.window.openSettingsSub("about");
+  await o.clock.advance(100);
+  assert.doesNotMatch(o.html(), /checkForUpdates\(\)/, "no update check, which would only ask to sign in");
+  o.p.emit("open-link", "orvane-todo://join/0C2D4E6F-1111-4222-8333-444455556666#abcDEF0123456789_-xyzQ");
+  await o.clock.advance(300);
+  assert.match(o.html(), /id="join-error">Accounts aren’t set up in this version of Orvane\./);
+  assert.doesNotMatch(o.html(), /Sign in to join this list/);
+});
+
+test("Settings' account card offers Sign out only while signed in", async () => {
+  for (const signedIn of [false, true]) {
+    const o = await page({ account_state: () => ({ signedIn, configured: true, email: signedIn ? "ada@example.org" : null }) });
+    o.p.window.openSettings();
+    await o.clock.advance(100);
+    const card = /id="settings-account-card">[\s\S]*?class="settings-card-control">[\s\S]*?<\/div>/.exec(o.html())[0];
+    assert.equal(/id="settings-account-sign-out"/.test(card), signedIn, `signed in: ${signedIn}`);
+    assert.match(card, /id="settings-account-open"[\s\S]*id="settings-account-delete"/);
+  }
+});

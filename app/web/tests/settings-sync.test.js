@@ -206,3 +206,67 @@ test("the task pane shows the task's two versions of the field that differs, wit
     assert.ok(!/id="task-conflict"/.test(unmark(o.app.innerHTML)), "settled, the line goes");
   }
 });
+
+test("the first sync after linking shows its progress in place of the way forward; a build without a backend says so alone", async () => {
+  const { p } = await openedPage({});
+  const S = p.window.OrvaneSettingsSync;
+  const table = [
+    [{ state: "linking", catching_up: 0 }, false, ["catching-up", "switch-on"], false],
+    [{ state: "syncing", catching_up: 12 }, false, ["catching-up", "computers", "switch-on", "live"], false],
+    [{ state: "syncing", catching_up: null }, false, ["status", "computers", "switch-on", "live"], true],
+    [{ state: "error", error: "SYNC_SERVER", catching_up: 3 }, false, ["error", "switch-on"], false],
+    [{ state: "signed_out" }, true, ["unconfigured"], false],
+    [{ state: "off" }, true, ["unconfigured"], false],
+  ];
+  for (const [status, unconfigured, cards, conflicts] of table) {
+    const drawn = plain(S.syncScreen(status, unconfigured));
+    assert.deepEqual([drawn.cards, drawn.conflicts], [cards, conflicts], JSON.stringify([status, unconfigured]));
+  }
+  const counts = [
+    [0, /id="settings-sync-catching-up"[\s\S]*Getting your tasks from your account…[\s\S]*role="progressbar"/, false],
+    [1, /id="settings-sync-catching-up-count">One change has come in so far\.</, true],
+    [40, /id="settings-sync-catching-up-count">40 changes have come in so far\.</, true],
+  ];
+  for (const [n, drawn, counted] of counts) {
+    const o = await syncPage({ sync_status: () => Object.assign({}, SYNCING, { state: "linking", catching_up: n }) });
+    o.sees(drawn, String(n));
+    assert.equal(/settings-sync-catching-up-count/.test(o.html()), counted, String(n));
+    o.lacks(/id="sync-linking-card"|id="settings-sync-status"/, "no code to type while the tasks come in");
+  }
+  const none = await syncPage({ account_state: () => ({ signedIn: false, configured: false }), sync_status: () => ({ state: "off" }) });
+  await none.clock.advance(100);
+  none.sees(/id="settings-sync-unconfigured"[\s\S]*Accounts aren’t set up in this version of Orvane\./);
+  none.lacks(/id="settings-sync-enabled"|id="settings-sync-sign-in"|id="share-have-invite"|id="settings-sync-default"/);
+});
+
+test("a changed account key offers the Recovery Kit form under its card; a good code links, and another status closes the form", async () => {
+  const GOOD = require("../../../libs/vault/tests/data/recovery_codes.json").cases.find((c) => c.ok).input;
+  const MISMATCH = { state: "error", error: "SYNC_KEY_MISMATCH", pending: 0, devices: [] };
+  const o = await syncPage({ sync_status: () => MISMATCH, link_with_recovery_kit: () => SYNCING });
+  o.sees(/id="settings-sync-error-card"[\s\S]*Another computer changed your account’s key[\s\S]*id="settings-sync-kit-open"[^>]*data-on-click="syncUseRecoveryKit\(\)">Use your Recovery Kit</);
+  o.p.window.syncUseRecoveryKit();
+  await o.clock.advance(50);
+  o.sees(/id="settings-sync-try-again"[^<]*<\/button><\/div><\/div><section class="card" id="sync-kit-form"/, "the form sits right under the card");
+  o.lacks(/id="settings-sync-kit-open"/, "the button gives way to the form");
+  o.sees(/id="sync-kit-code"[^>]*maxlength="60" placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX"/);
+  const typed = (value) => o.p.window.onSyncKitCodeInput({ target: { value, selectionStart: value.length, setSelectionRange() {} } });
+  typed("7YMW");
+  await o.p.window.syncLinkWithKit();
+  await o.clock.advance(50);
+  o.sees(/id="sync-kit-error">Enter all 28 characters of the code from your Recovery Kit\./);
+  assert.equal(o.sent("link_with_recovery_kit").length, 0);
+  typed(GOOD);
+  await o.p.window.syncLinkWithKit();
+  await o.clock.advance(50);
+  assert.deepEqual(plain(o.sent("link_with_recovery_kit").map((c) => c.args)), [{ code: GOOD }]);
+  assert.equal(o.state.sync.state, "syncing");
+  o.lacks(/id="sync-kit-form"|id="settings-sync-error-card"/);
+
+  const again = await syncPage({ sync_status: () => MISMATCH });
+  again.p.window.syncUseRecoveryKit();
+  await again.clock.advance(50);
+  again.sees(/id="sync-kit-form"/);
+  again.p.emit("sync-state", Object.assign({}, SYNCING));
+  await again.clock.advance(300);
+  assert.equal(again.state.syncLinkKit, null, "a status that offers no kit closes the form");
+});

@@ -250,6 +250,8 @@ struct AccountService::Commands {
         base::json::Writer w(out);
         w.begin_object();
         w.member("signedIn", signed_in);
+        // Without a backend nothing of an account can work; the page says so up front.
+        w.member("configured", a.backend_.settings().configured());
         w.member("email", email);
         w.member("termsVersion", kDocumentVersion);
         w.member("privacyVersion", kDocumentVersion);

@@ -1037,3 +1037,12 @@ settings-sync-kit-text = Gib den Code aus dem Wiederherstellungskit deines Konto
 settings-sync-kit-code-label = Code des Wiederherstellungskits
 settings-sync-kit-link = Mit diesem Kit verknüpfen
 settings-sync-kit-linking = Wird verknüpft…
+# The first sync after linking, while the account's tasks come in.
+settings-sync-catching-up = Deine Aufgaben werden aus deinem Konto geholt…
+settings-sync-catching-up-count = { $count ->
+    [one] Bisher ist eine Änderung angekommen.
+   *[other] Bisher sind { $count } Änderungen angekommen.
+}
+# On the card that says another computer changed the account's key.
+settings-sync-kit-open = Wiederherstellungskit verwenden
+settings-sync-kit-linked = Dieser Computer ist mit deinem Wiederherstellungskit verknüpft.

@@ -1037,3 +1037,12 @@ settings-sync-kit-text = Type the code from your account’s Recovery Kit. It op
 settings-sync-kit-code-label = Recovery Kit code
 settings-sync-kit-link = Link with this kit
 settings-sync-kit-linking = Linking…
+# The first sync after linking, while the account's tasks come in.
+settings-sync-catching-up = Getting your tasks from your account…
+settings-sync-catching-up-count = { $count ->
+    [one] One change has come in so far.
+   *[other] { $count } changes have come in so far.
+}
+# On the card that says another computer changed the account's key.
+settings-sync-kit-open = Use your Recovery Kit
+settings-sync-kit-linked = This computer is linked with your Recovery Kit.

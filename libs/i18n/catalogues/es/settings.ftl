@@ -1037,3 +1037,12 @@ settings-sync-kit-text = Escribe el código del kit de recuperación de tu cuent
 settings-sync-kit-code-label = Código del kit de recuperación
 settings-sync-kit-link = Vincular con este kit
 settings-sync-kit-linking = Vinculando…
+# The first sync after linking, while the account's tasks come in.
+settings-sync-catching-up = Trayendo tus tareas desde tu cuenta…
+settings-sync-catching-up-count = { $count ->
+    [one] Hasta ahora ha llegado un cambio.
+   *[other] Hasta ahora han llegado { $count } cambios.
+}
+# On the card that says another computer changed the account's key.
+settings-sync-kit-open = Usar tu kit de recuperación
+settings-sync-kit-linked = Este ordenador está vinculado con tu kit de recuperación.

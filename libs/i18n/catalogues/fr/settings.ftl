@@ -1037,3 +1037,12 @@ settings-sync-kit-text = Saisissez le code du kit de récupération de votre com
 settings-sync-kit-code-label = Code du kit de récupération
 settings-sync-kit-link = Associer avec ce kit
 settings-sync-kit-linking = Association…
+# The first sync after linking, while the account's tasks come in.
+settings-sync-catching-up = Récupération de vos tâches depuis votre compte…
+settings-sync-catching-up-count = { $count ->
+    [one] Une modification est arrivée pour l’instant.
+   *[other] { $count } modifications sont arrivées pour l’instant.
+}
+# On the card that says another computer changed the account's key.
+settings-sync-kit-open = Utiliser votre kit de récupération
+settings-sync-kit-linked = Cet ordinateur est associé grâce à votre kit de récupération.

@@ -1037,3 +1037,12 @@ settings-sync-kit-text = Digite o código do kit de recuperação da sua conta. 
 settings-sync-kit-code-label = Código do kit de recuperação
 settings-sync-kit-link = Vincular com este kit
 settings-sync-kit-linking = Vinculando…
+# The first sync after linking, while the account's tasks come in.
+settings-sync-catching-up = Trazendo suas tarefas da sua conta…
+settings-sync-catching-up-count = { $count ->
+    [one] Até agora chegou uma alteração.
+   *[other] Até agora chegaram { $count } alterações.
+}
+# On the card that says another computer changed the account's key.
+settings-sync-kit-open = Usar seu kit de recuperação
+settings-sync-kit-linked = Este computador está vinculado com seu kit de recuperação.
