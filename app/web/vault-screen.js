@@ -200,6 +200,8 @@ function redraw() {
   const s = screen.shown;
   const view = hooks.view();
   if (!s || !view) return;
+  // The card of long work stands in for the screen until the action ends.
+  if (screen.busy && document.getElementById("vault-progress")) return;
   const active = document.activeElement;
   const hadFocus = active && active.id && view.contains && view.contains(active) ? active.id : null;
   const typed = {};

@@ -181,3 +181,19 @@ test("a backups list that cannot be read says so and still restores the newest t
   await clock.advance(10);
   assert.deepEqual(sent("restore_from_backup"), [{}]);
 });
+
+test("a backups list that arrives while the card of long work shows leaves the card in place", async () => {
+  let listed;
+  const { p, clock, doc } = await screenOf({ state: "corrupt", cause: "database_damaged", can_restore_backup: true }, {
+    list_restorable_backups: () => new Promise((resolve) => { listed = resolve; }),
+    restore_from_backup: () => new Promise(() => undefined),
+  });
+  p.window.restoreVaultBackup();
+  p.emit("vault-progress", { phase: "restoring", step: 1, steps: 1, percent: 20, label: "" });
+  await clock.advance(700);
+  assert.ok(doc.getElementById("vault-progress"));
+  listed([{ name: "2026-12-31.db", date: "2026-12-31", kind: "daily", size: 1 }]);
+  await clock.advance(10);
+  assert.ok(doc.getElementById("vault-progress"), "the card stays until the restore ends");
+  assert.equal(doc.getElementById("vault-screen"), null);
+});
