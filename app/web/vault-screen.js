@@ -123,10 +123,11 @@ function codeField(prefix, label, help) {
     `<p id="${prefix}-code-detail" class="code-detail"></p><p id="${prefix}-code-mirror" class="code-mirror" aria-hidden="true"></p>`;
 }
 
-function codeForm() {
+// One accent button a screen: Try again has it when it comes first.
+function codeForm(accent) {
   return `<form id="vault-code-form" class="vault-box" data-on-submit="event.preventDefault(); submitRecoveryCode()">` +
     codeField("vault", "app-lock-kit-code", "vault-code-help") +
-    `<button type="submit" id="vault-unlock" class="button accent"${screen.busy ? " disabled" : ""}>` +
+    `<button type="submit" id="vault-unlock" class="button${accent ? " accent" : ""}"${screen.busy ? " disabled" : ""}>` +
     `${esc(say(screen.busy === "vault-unlock" ? "app-lock-checking" : "app-lock-unlock"))}</button></form>`;
 }
 
@@ -217,7 +218,7 @@ function redraw() {
     `<p id="vault-reason">${esc(reasonText(s))}</p>` +
     `<div id="vault-guide" class="vault-guide">${guideOf(s)}</div>` + noticesOf(s) +
     (retryFirst ? `<div class="vault-actions">${retryButton(true)}</div>` : "") +
-    (s.accepts_recovery_code ? codeForm() : "") +
+    (s.accepts_recovery_code ? codeForm(!retryFirst) : "") +
     (s.can_restore_backup ? restoreBox(s) : "") +
     `<div class="vault-actions">` +
     (s.cause === "database_missing" && s.can_reencrypt_leftover ? button("vault-leftover", "bringBackLeftover", leftoverLabel(s), "vault-leftover-busy") : "") +

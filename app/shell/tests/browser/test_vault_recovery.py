@@ -108,7 +108,8 @@ def test_a_key_the_keyring_lost_takes_the_kit_code_checked_as_it_is_typed(copy, 
         assert seen(d, "vault-title") == "The key to your tasks didn’t answer"
         assert "your Recovery Kit code opens your tasks too" in seen(d, "vault-guide")
         wait(d, lambda d: focused(d) == "vault-retry")
-        assert "accent" in d.find_element(By.ID, "vault-retry").get_attribute("class")
+        assert "accent" in d.find_element(By.ID, "vault-retry").get_attribute("class").split()
+        assert "accent" not in d.find_element(By.ID, "vault-unlock").get_attribute("class").split(), "one accent button"
 
         box = d.find_element(By.ID, "vault-code-input")
         box.send_keys(code.replace("-", "")[:27])
