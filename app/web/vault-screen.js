@@ -264,7 +264,7 @@ function typedCode(prefix) {
   const result = OrvaneRecoveryCode.check(value);
   if (result.ok) return result.code;
   const said = OrvaneRecoveryCode.describe(value, result);
-  screen.error = result.error === "wrong_length" && result.count < OrvaneRecoveryCode.CODE_CHARS || !said.message
+  screen.error = (result.error === "wrong_length" && result.count < OrvaneRecoveryCode.CODE_CHARS) || !said.message
     ? say("passcode-enter-kit-code") : say("sentence-end", { text: plain([said.message, said.detail].filter(Boolean).join(". ")) });
   redraw();
   const again = document.getElementById(`${prefix}-code-input`);
