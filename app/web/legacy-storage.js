@@ -4,6 +4,7 @@
 // them; a step whose command fails keeps its key for a later load. When
 // nothing old is left, the program is asked to delete the old storage.
 import { OrvaneApp, provide } from "./app.js";
+import { OrvaneStepAisles } from "./step-aisles.js";
 import { OrvaneTabs } from "./tabs.js";
 
 const { R, Prefs, state, tasks, change, bridge, invokeBackend, saver, loader } = OrvaneApp;
@@ -18,7 +19,6 @@ const namedListTab = (() => {
 
 let ran = false;
 let oldTasks = new Map();
-const stepCategories = {};
 
 function json(key) {
   try { return JSON.parse(Prefs.raw(key)); } catch (_) { return null; }
@@ -41,11 +41,7 @@ function moveAisles() {
   if (Prefs.raw("orvane-step-categories") === null) return Promise.resolve();
   const old = json("orvane-step-categories");
   if (!old || typeof old !== "object" || Array.isArray(old)) { Prefs.remove("orvane-step-categories"); return Promise.resolve(); }
-  for (const [step, aisle] of Object.entries(old)) {
-    if (typeof aisle === "string" && !(step in stepCategories)) stepCategories[step] = aisle;
-  }
-  return invokeBackend("save_step_categories", { categories: Object.assign({}, stepCategories) }, { quiet: true })
-    .then(() => Prefs.remove("orvane-step-categories"), () => undefined);
+  return OrvaneStepAisles.moveOldAisles(old).then(() => Prefs.remove("orvane-step-categories"), () => undefined);
 }
 
 function oldUnsavedTasks() {
@@ -122,6 +118,6 @@ function migrateLocalStorage() {
   }).catch((e) => { window.console.warn("Moving the old local copies failed:", e); });
 }
 
-export const OrvaneLegacyStorage = Object.freeze({ migrateLocalStorage, noteLegacyUnsaved, stepCategories });
+export const OrvaneLegacyStorage = Object.freeze({ migrateLocalStorage, noteLegacyUnsaved });
 
 provide("noteLegacyUnsaved", () => OrvaneLegacyStorage.noteLegacyUnsaved());

@@ -50,6 +50,7 @@ import "./lock-screens.js";
 import "./kit-screens.js";
 import "./app-lock.js";
 import "./vault-notices.js";
+import "./vault-screen.js";
 import "./vault-boot.js";
 import "./page-events.js";
 import "./program-links.js";

@@ -13,7 +13,8 @@ const on = {};
 const { B, state, change, invokeBackend, saver, loader, findTask, run, bridge } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 const toast = (id, args) => OrvaneToast.showToast(plain(t(id, args)));
-let aisles = {};
+// Step id to aisle: the one map the page keeps, filled from the database.
+const aisles = {};
 
 const key = (text) => String(text || "").trim().toLowerCase();
 
@@ -62,12 +63,43 @@ on.autoCategorizeSubtasks = async function (id) {
   }
 };
 
-// The aisles remembered, once the data is loaded.
-if (bridge.hasIpc) {
-  loader.whenDataLoaded().then(() => (run.vaultUnlocked ? invokeBackend("get_step_categories", {}, { quiet: true }) : null)).then((map) => {
-    if (map && typeof map === "object" && !Array.isArray(map)) { aisles = Object.assign({}, map); showAisles(); }
-  }, () => undefined);
+// Aisles kept by an older version fill only the steps that have none yet:
+// what the database holds stays as it is.
+function mergeOldAisles(stored, old) {
+  const merged = Object.assign({}, stored && typeof stored === "object" && !Array.isArray(stored) ? stored : {});
+  if (!old || typeof old !== "object" || Array.isArray(old)) return merged;
+  for (const [step, aisle] of Object.entries(old)) {
+    const has = typeof merged[step] === "string" && merged[step].trim() !== "";
+    if (!has && typeof aisle === "string" && aisle.trim() !== "") merged[step] = aisle;
+  }
+  return merged;
 }
 
-export const OrvaneStepAisles = Object.freeze({ sortedSteps });
+// The aisles the database holds join those in memory; a failure rejects.
+function loadStepCategories() {
+  return invokeBackend("get_step_categories", {}, { quiet: true }).then((map) => {
+    if (map && typeof map === "object" && !Array.isArray(map)) Object.assign(aisles, map);
+    showAisles();
+    return aisles;
+  });
+}
+
+// The old aisles move in with the stored ones and the whole map is saved;
+// nothing is saved when the stored ones could not be read.
+function moveOldAisles(old) {
+  return loadStepCategories().then(() => {
+    const merged = mergeOldAisles(aisles, old);
+    return invokeBackend("save_step_categories", { categories: Object.assign({}, merged) }, { quiet: true }).then(() => {
+      Object.assign(aisles, merged);
+      showAisles();
+    });
+  });
+}
+
+// The aisles remembered, once the data is loaded.
+if (bridge.hasIpc) {
+  loader.whenDataLoaded().then(() => (run.vaultUnlocked ? loadStepCategories() : null)).catch(() => undefined);
+}
+
+export const OrvaneStepAisles = Object.freeze({ sortedSteps, mergeOldAisles, loadStepCategories, moveOldAisles });
 OrvaneActions.register(on);

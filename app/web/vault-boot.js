@@ -1,6 +1,7 @@
-// The vault's start-up screens (opening, recovery code, the ways out when the
-// database cannot be opened), the splash, and the start of the page once
-// the vault is open. Page thread only.
+// The vault's boot: the opening screen and the card of long work, the
+// recovery screen (vault-screen.js) while the database cannot be opened,
+// the splash, and the start of the page once the vault is open. Page
+// thread only.
 import { OrvaneApp, ask } from "./app.js";
 import { OrvaneDraft } from "./draft.js";
 import { OrvaneLegacyStorage } from "./legacy-storage.js";
@@ -8,18 +9,16 @@ import { OrvaneRender } from "./render.js";
 import { OrvaneShared } from "./shared.js";
 import { OrvaneActions } from "./actions.js";
 import { OrvaneVaultNotices } from "./vault-notices.js";
+import { OrvaneVaultScreen } from "./vault-screen.js";
 import { plain, t } from "./i18n.js";
 
 // The handlers this file gives the markup, registered at its end.
 const on = {};
 
-const { I18n, VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = OrvaneApp;
+const { VAULT_POLL_MS, state, run, bridge, invokeBackend, loader, hostInvoke } = OrvaneApp;
 const render = () => OrvaneRender.redraw();
 
 let vaultPoll = null;
-let vaultBusy = false;
-let vaultError = null;
-let vaultShown = null;
 let vaultState = null;
 
 // --- the progress card of long vault work -------------------------------------------
@@ -39,7 +38,7 @@ function readReport(raw) {
 
 // Quick work never shows a card: it is drawn once the work has run 600 ms.
 function takeProgress(raw) {
-  if (run.appStarted || !(vaultState === "opening" || vaultBusy)) return;
+  if (run.appStarted || !(vaultState === "opening" || OrvaneVaultScreen.busy())) return;
   const report = readReport(raw);
   if (!report) return;
   progress.report = report;
@@ -128,16 +127,16 @@ function applyVaultStatus(status) {
   vaultState = s.state;
   if (s.progress && s.state === "opening") takeProgress(s.progress);
   else if (s.state !== "opening") endProgress();
-  if (s.state === "unlocked") { OrvaneVaultNotices.queue(s.notices || []); startApp(s); return; }
+  if (s.state === "unlocked") {
+    const notices = Array.isArray(s.notices) ? s.notices.slice() : [];
+    if (s.icloud_restore === "still_downloading") notices.push(plain(t("vault-icloud-still-downloading")));
+    OrvaneVaultNotices.queue(notices);
+    startApp(s);
+    return;
+  }
   renderVaultView(s);
   if (s.state === "opening") vaultPoll = setTimeout(() => invokeBackend("vault_status", {}, { quiet: true }).then(applyVaultStatus, () => applyVaultStatus(null)), VAULT_POLL_MS);
   else dismissSplash();
-}
-
-function reasonText(s) {
-  const rc = s.reason_code;
-  if (rc && rc.code && I18n.has(rc.code)) return plain(t(rc.code, rc.args || {}));
-  return s.reason || "";
 }
 
 function vaultViewElement() {
@@ -155,55 +154,16 @@ function vaultViewElement() {
 
 function renderVaultView(s) {
   const view = vaultViewElement();
-  const esc = OrvaneShared.escapeHtml;
   if (s.state === "opening") {
     if (progress.drawn) { if (!document.getElementById("vault-progress")) drawCard(); else updateCard(); return; }
-    view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(t("vault-opening"))}</h1>`;
+    view.innerHTML = `<h1 id="vault-title" tabindex="-1">${OrvaneShared.escapeHtml(t("vault-opening"))}</h1>`;
     return;
   }
-  const code = s.cause === "code_not_accepted" && vaultShown ? vaultShown : s;
-  if (s.cause === "code_not_accepted") vaultError = reasonText(s);
-  else vaultShown = s;
-  const tryAgain = code.state === "failed" || ["vault_missing", "vault_unreadable", "wrong_key", "backups_without_key_file", "device_unavailable"].includes(code.cause);
-  const title = code.accepts_recovery_code ? t("vault-title-code") : code.state === "failed" ? t("vault-title-failed") : t("vault-title-cant-open");
-  const busy = vaultBusy ? " disabled" : "";
-  view.innerHTML = `<h1 id="vault-title" tabindex="-1">${esc(title)}</h1><p>${esc(reasonText(code))}</p>` +
-    (code.accepts_recovery_code ? `<form data-on-submit="event.preventDefault(); submitRecoveryCode()"><label for="vault-code-input">${esc(t("vault-code-label"))}</label>` +
-      `<input id="vault-code-input" class="text-box" maxlength="60" autocomplete="off" spellcheck="false" placeholder="XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX"${busy}>` +
-      `<button type="submit" class="button accent"${busy}>${esc(t("vault-unlock"))}</button></form>` : "") +
-    (code.can_restore_backup ? `<button type="button" class="button" data-on-click="restoreVaultBackup()"${busy}>${esc(t("vault-restore"))}</button>` : "") +
-    (code.can_start_empty ? `<button type="button" class="button" data-on-click="startWithEmptyDatabase()"${busy}>${esc(t("vault-start-empty"))}</button>` : "") +
-    (code.can_reencrypt_leftover ? `<button type="button" class="button" data-on-click="bringBackLeftover()"${busy}>${esc(t("vault-leftover"))}</button>` : "") +
-    (code.can_start_fresh_keep_backups ? `<button type="button" class="button" data-on-click="startFreshKeepBackups()"${busy}>${esc(t("vault-start-fresh"))}</button>` : "") +
-    (tryAgain ? `<button type="button" class="button" data-on-click="retryOpenVault()"${busy}>${esc(t("common-try-again"))}</button>` : "") +
-    `<p id="vault-error" role="alert">${esc(vaultError || "")}</p>`;
+  OrvaneVaultScreen.draw(s);
 }
 
-function vaultAction(command, args) {
-  if (vaultBusy) return;
-  vaultBusy = true;
-  vaultError = null;
-  const status = vaultShown;
-  if (status) renderVaultView(status);
-  invokeBackend(command, args || {}, { quiet: true }).then((s) => { vaultBusy = false; applyVaultStatus(s); }, (err) => {
-    vaultBusy = false;
-    endProgress();
-    vaultError = err && (err.code || typeof err === "string") ? I18n.errorText(err) : plain(t("task-lock-failed"));
-    if (status) renderVaultView(status);
-  });
-}
-on.retryOpenVault = () => vaultAction("retry_open");
-on.startWithEmptyDatabase = () => vaultAction("resolve_missing_database", { choice: "start_empty" });
-on.bringBackLeftover = () => vaultAction("resolve_missing_database", { choice: "from_leftover" });
-on.startFreshKeepBackups = () => vaultAction("start_fresh_keep_backups");
-on.restoreVaultBackup = () => vaultAction("restore_from_backup", {});
-on.submitRecoveryCode = function () {
-  const box = document.getElementById("vault-code-input");
-  const code = box ? box.value.replace(/[^0-9A-Za-z]/g, "").toUpperCase() : "";
-  if (box) box.value = "";
-  if (code.length !== 28) { vaultError = plain(t("passcode-enter-kit-code")); renderVaultView(vaultShown); return; }
-  vaultAction("unlock_with_recovery_code", { code });
-};
+OrvaneVaultScreen.connect({ apply: (s) => applyVaultStatus(s), endProgress: () => endProgress(), view: () => vaultViewElement() });
+Object.assign(on, OrvaneVaultScreen.handlers);
 // The work goes on with the window out of the way; only the main window may ask.
 on.minimizeOrvane = () => {
   if (hostInvoke) hostInvoke("plugin:window|minimize", {}).catch(() => undefined);

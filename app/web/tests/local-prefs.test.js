@@ -16,6 +16,7 @@ async function page(handlers, storage) {
       flush_done: () => null,
       get_brain_dump_draft: () => null,
       save_brain_dump_draft: () => null,
+      get_step_categories: () => null,
       save_step_categories: () => null,
       local_storage_migrated: () => null,
       save_task: (a) => ({ id: "00000000-0000-4000-8000-0000000000aa", title: a.payload.title }),
@@ -124,4 +125,27 @@ test("once every old task is saved the old key goes and the wipe is asked for", 
   assert.equal(sent("local_storage_migrated").length, 1);
   assert.equal(p.storage.has("orvane-local-storage-wipe-pending"), false);
   assert.deepEqual(JSON.parse(p.storage.get("orvane-tabs")), [], "a list tab saved by name is not kept");
+});
+
+test("old aisles join the ones the database holds; when those cannot be read nothing is saved and the old key stays", async () => {
+  const old = { "orvane-step-categories": JSON.stringify({ s1: "Dairy", s2: "Bakery" }) };
+  const { p, clock, sent } = await page({
+    get_step_categories: () => ({ s2: "Produce", s3: "Frozen" }),
+    ai_categorize_list: () => ({ groups: [{ category: "Household", items: ["soap"] }], provider_used: "heuristic", fallback_notice: null }),
+    set_subtasks: () => null,
+  }, old);
+  await clock.advance(100);
+  assert.deepEqual(sent("save_step_categories"), [{ categories: { s1: "Dairy", s2: "Produce", s3: "Frozen" } }]);
+  assert.equal(p.storage.has("orvane-step-categories"), false);
+  // A later sort keeps the moved aisles: the page holds one map of them.
+  p.window.OrvanePage.change((s) => { s.tasks.push({ id: "t1", title: "Shop", horizon: "today", subtasks: [{ id: "s4", title: "Soap" }] }); });
+  await p.window.autoCategorizeSubtasks("t1");
+  await clock.advance(50);
+  assert.deepEqual(sent("save_step_categories").at(-1), { categories: { s1: "Dairy", s2: "Produce", s3: "Frozen", s4: "Household" } });
+
+  const failing = await page({ get_step_categories: () => { throw "{\"code\":\"DB_BUSY\",\"args\":{}}"; } }, old);
+  await failing.clock.advance(100);
+  assert.deepEqual(failing.sent("save_step_categories"), [], "the stored aisles are never replaced by the old ones alone");
+  assert.equal(failing.p.storage.get("orvane-step-categories"), old["orvane-step-categories"]);
+  assert.deepEqual(failing.sent("local_storage_migrated"), [], "the move is not done while the key is left");
 });

@@ -21,6 +21,20 @@ test("steps follow the groups' order with their aisle; a title differing in case
   for (const [groups, want] of cases) assert.deepEqual(plain(sortedSteps(steps, groups)).map((s) => [s.id, s.category]), want);
 });
 
+test("old aisles fill only the steps that have none yet", async () => {
+  const { p } = await openedPage({});
+  const { mergeOldAisles } = p.window.OrvaneStepAisles;
+  const cases = [
+    [{ a: "Produce" }, { a: "Dairy", b: "Bakery" }, { a: "Produce", b: "Bakery" }],
+    [{}, { a: "Dairy" }, { a: "Dairy" }],
+    [{ a: "Produce", b: "" }, { b: "Bakery", c: "  ", d: 7, e: null }, { a: "Produce", b: "Bakery" }],
+    [{ a: "Produce" }, ["Dairy"], { a: "Produce" }],
+    [{ a: "Produce" }, null, { a: "Produce" }],
+    [null, { a: "Dairy" }, { a: "Dairy" }],
+  ];
+  for (const [stored, old, want] of cases) assert.deepEqual(plain(mergeOldAisles(stored, old)), want, JSON.stringify([stored, old]));
+});
+
 test("sorting asks with the steps' titles, saves the new order and remembers the aisles", async () => {
   const { p, clock, state, sent } = await openedPage({
     tasks: [{ id: ID(1), title: "Groceries", horizon: "today", list_id: INBOX_ID,

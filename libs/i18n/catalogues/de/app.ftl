@@ -353,13 +353,10 @@ common-try-again = Erneut versuchen
 ## Opening the tasks
 
 vault-opening = Deine Daten werden geöffnet…
-vault-title-code = Gib den Code deines Wiederherstellungs-Kits ein
 vault-title-failed = Orvane konnte deine Aufgaben nicht öffnen
 vault-title-cant-open = Deine Aufgaben lassen sich gerade nicht öffnen
 vault-check-failed = Orvane konnte nicht prüfen, ob deine Aufgaben offen sind. Schließe Orvane und öffne es erneut.
-vault-code-label = Code des Wiederherstellungs-Kits
-vault-unlock = Entsperren
-vault-restore = Neueste funktionierende Sicherung wiederherstellen
+vault-restore = Wiederherstellen
 vault-start-empty = Mit leerer Liste beginnen
 vault-leftover = Ältere Kopie zurückholen
 vault-start-fresh = Neu beginnen und Sicherungen behalten
@@ -376,6 +373,80 @@ vault-progress-why = { $kind ->
 vault-progress-part = { $label } (Teil { $part } von { $parts })
 vault-progress-safe = Deine Aufgaben bleiben dabei sicher.
 vault-minimize = Minimieren
+vault-title = { $cause ->
+    [device_key_missing] Gib den Code deines Wiederherstellungs-Kits ein
+    [device_unavailable] Der Schlüssel zu deinen Aufgaben hat nicht geantwortet
+    [denied] Dieses Konto kann deine Aufgaben nicht öffnen
+    [vault_damaged] Die Schlüsseldatei von Orvane ist beschädigt
+    [vault_missing] Die Schlüsseldatei von Orvane fehlt
+    [vault_missing_backup_copy_found] Die Schlüsseldatei von Orvane fehlt
+    [vault_unreadable] Orvane kann seine Schlüsseldatei nicht lesen
+    [wrong_key] Die Schlüsseldatei von Orvane passt nicht zu deinen Aufgaben
+    [vault_from_newer_version] Ein neueres Orvane hat diese Aufgaben gespeichert
+    [database_missing] Deine Aufgabenliste fehlt
+    [database_from_newer_version] Ein neueres Orvane hat diese Aufgaben gespeichert
+    [only_backups_found] Es wurden nur Sicherungen deiner Aufgaben gefunden
+    [backups_without_key_file] Die Schlüsseldatei zu deinen Sicherungen fehlt
+    [database_damaged] Deine Aufgabenliste ist beschädigt
+    [disk_full] Der Datenträger ist voll
+    [file_locked] Ein anderes Programm verwendet die Dateien von Orvane
+    [no_device_protector] Es gibt keinen sicheren Ort für den Schlüssel von Orvane
+    [conflict] Es wurden zwei Kopien deiner Aufgaben gefunden
+    [io] Orvane konnte seine Dateien nicht lesen oder schreiben
+    [database] Orvane konnte seine Datenbank nicht öffnen
+    [platform_not_supported] Dieses System wird noch nicht unterstützt
+   *[other] Deine Aufgaben lassen sich gerade nicht öffnen
+}
+vault-copy-where = { $kind ->
+    [backups] Deine Sicherungen lassen sich mit einer Kopie der Schlüsseldatei vault.json wieder öffnen. Such an diesen Orten:
+   *[key] Vielleicht gibt es noch eine Kopie der Schlüsseldatei vault.json. Such an diesen Orten:
+}
+vault-copy-cloud-synced = im Cloud-Ordner, mit dem diese Daten synchronisiert werden: Sein Versionsverlauf oder sein Papierkorb enthält vielleicht eine ältere vault.json
+vault-copy-cloud = in einem Cloud-Speicher, in den du den Ordner von Orvane kopiert hast
+vault-copy-usb = auf einem USB-Stick oder einer externen Festplatte
+vault-copy-backup-app = in den Kopien des Orvane-Ordners, die deine Sicherungs-App angelegt hat
+vault-copy-bin = { $os ->
+    [macos] im Papierkorb
+    [linux] im Papierkorb des Desktops
+   *[other] im Papierkorb von Windows
+}
+vault-copy-put-back = Leg die Kopie in { $folder } und wähle dann „Erneut versuchen“.
+vault-start-fresh-help = Keine Kopie? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf, falls die Schlüsseldatei später wieder auftaucht.
+vault-denied-help = Melde dich als der Benutzer an, der Orvane auf diesem Computer eingerichtet hat, oder gib hier den Code deines Wiederherstellungs-Kits ein.
+vault-newer-help = Installiere das neueste Orvane und öffne es dann erneut. Es wurde nichts geändert, deine Aufgaben öffnen sich dort so, wie sie waren.
+vault-unavailable-help = { $code ->
+    [yes] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“. Wenn es wieder passiert, öffnet auch der Code deines Wiederherstellungs-Kits deine Aufgaben.
+   *[no] Das dauert oft nur kurz: Wähle gleich „Erneut versuchen“.
+}
+vault-conflict-help = Behalte die gewünschte Kopie in { $folder }, verschiebe die andere aus diesem Ordner und wähle dann „Erneut versuchen“.
+vault-code-backups-help = Dein Code steht im Wiederherstellungs-Kit, das du beim Einrichten von Orvane gedruckt oder gespeichert hast. Ohne ihn lassen sich diese Aufgaben und ihre Sicherungen nicht öffnen.
+vault-start-fresh-no-kit-help = Kein Wiederherstellungs-Kit? Beginne neu: Orvane legt eine neue, leere Aufgabenliste an und bewahrt die alten Sicherungen getrennt auf.
+vault-icloud-backup-found = Orvane hat eine Sicherung deiner Aufgaben in iCloud Drive gefunden und auf diesen Mac geholt.
+vault-icloud-still-downloading = Einige deiner Sicherungen in iCloud Drive werden noch geladen. Sie erscheinen, sobald sie auf diesem Mac sind.
+vault-code-help = 28 Buchstaben und Ziffern in 7 Gruppen. Bindestriche und Leerzeichen spielen keine Rolle; O zählt als 0, I und L als 1.
+vault-code-count = { $count } von { $total }
+vault-restore-title = Eine Sicherung wiederherstellen
+vault-restore-help = { $missing ->
+    [yes] Eine Sicherung bringt deine Aufgaben so zurück, wie sie bei ihrer Erstellung waren. Spätere Änderungen fehlen.
+   *[no] Orvane setzt eine Sicherung an die Stelle der beschädigten Aufgabenliste und bewahrt die beschädigte Datei getrennt auf. Änderungen nach der Sicherung fehlen.
+}
+vault-backups-newest-hint = Orvane probiert die Sicherungen von der neuesten zur ältesten und öffnet die erste, die seine Prüfung besteht.
+vault-backup-unknown-date = Datum unbekannt
+vault-backup-kind = { $kind ->
+    [pre_migration] Vor einem Update
+    [earlier] Frühere Kopie
+   *[daily] Tägliche Sicherung
+}
+vault-restore-code = Code des Wiederherstellungs-Kits für diese Sicherung
+vault-restoring = Wird wiederhergestellt…
+vault-backups-looking = Sicherungen werden gesucht…
+vault-backups-error = Orvane konnte die Sicherungen nicht auflisten: { $error } Du kannst trotzdem die neueste funktionierende wiederherstellen.
+vault-backups-failed = Orvane konnte die Sicherungen nicht auflisten. Du kannst trotzdem die neueste funktionierende wiederherstellen.
+vault-leftover-dated = Die Kopie vom { $date } zurückholen
+vault-leftover-busy = Die Kopie wird zurückgeholt…
+vault-starting-fresh = Neubeginn läuft…
+vault-trying = Neuer Versuch…
+sentence-end = { $text }.
 passcode-enter-kit-code = Gib alle 28 Zeichen des Codes aus deinem Wiederherstellungs-Kit ein.
 
 ## The quick-add window

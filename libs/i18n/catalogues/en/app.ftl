@@ -362,13 +362,10 @@ common-try-again = Try again
 ## Opening the tasks
 
 vault-opening = Opening your data…
-vault-title-code = Enter your Recovery Kit code
 vault-title-failed = Orvane couldn’t open your tasks
 vault-title-cant-open = Your tasks can’t be opened right now
 vault-check-failed = Orvane couldn’t check whether your tasks are open. Close Orvane and open it again.
-vault-code-label = Recovery Kit code
-vault-unlock = Unlock
-vault-restore = Restore the newest backup that works
+vault-restore = Restore
 vault-start-empty = Start with an empty list
 vault-leftover = Bring back the older copy
 vault-start-fresh = Start fresh and keep the backups
@@ -387,6 +384,90 @@ vault-progress-why = { $kind ->
 vault-progress-part = { $label } (part { $part } of { $parts })
 vault-progress-safe = Your tasks stay safe while this runs.
 vault-minimize = Minimize
+# $cause: why the tasks didn't open.
+vault-title = { $cause ->
+    [device_key_missing] Enter your Recovery Kit code
+    [device_unavailable] The key to your tasks didn’t answer
+    [denied] This account can’t open your tasks
+    [vault_damaged] Orvane’s key file is damaged
+    [vault_missing] Orvane’s key file is missing
+    [vault_missing_backup_copy_found] Orvane’s key file is missing
+    [vault_unreadable] Orvane can’t read its key file
+    [wrong_key] Orvane’s key file doesn’t match your tasks
+    [vault_from_newer_version] A newer Orvane saved these tasks
+    [database_missing] Your task list is missing
+    [database_from_newer_version] A newer Orvane saved these tasks
+    [only_backups_found] Only backups of your tasks were found
+    [backups_without_key_file] The key file for your backups is missing
+    [database_damaged] Your task list is damaged
+    [disk_full] The disk is full
+    [file_locked] Another program is using Orvane’s files
+    [no_device_protector] There’s no safe place for Orvane’s key
+    [conflict] Two copies of your tasks were found
+    [io] Orvane couldn’t read or write its files
+    [database] Orvane couldn’t open its database
+    [platform_not_supported] This system isn’t supported yet
+   *[other] Your tasks can’t be opened right now
+}
+# $kind: key (the key file is missing or wrong) or backups (only backups are left).
+vault-copy-where = { $kind ->
+    [backups] Your backups open again with a copy of Orvane’s key file, vault.json. Look for one:
+   *[key] A copy of Orvane’s key file, vault.json, may still be around. Look for one:
+}
+vault-copy-cloud-synced = in the cloud folder this data syncs with: its version history or its recycle bin may hold an older vault.json
+vault-copy-cloud = in a cloud drive you copied Orvane’s folder to
+vault-copy-usb = on a USB stick or an external disk
+vault-copy-backup-app = in your backup app’s copies of Orvane’s folder
+vault-copy-bin = { $os ->
+    [macos] in the Trash
+    [linux] in the trash
+   *[other] in the Recycle Bin
+}
+# $folder: the data folder.
+vault-copy-put-back = Put the copy in { $folder }, then choose Try again.
+vault-start-fresh-help = No copy? Start fresh: Orvane makes a new, empty task list and keeps the old backups aside, in case the key file turns up later.
+vault-denied-help = Sign in as the user who set up Orvane on this computer, or enter your Recovery Kit code here.
+vault-newer-help = Install the newest Orvane, then open it again. Nothing was changed, so your tasks open there as they were.
+# $code: yes when the Recovery Kit code opens the tasks too.
+vault-unavailable-help = { $code ->
+    [yes] This is often brief: choose Try again in a moment. If it keeps happening, your Recovery Kit code opens your tasks too.
+   *[no] This is often brief: choose Try again in a moment.
+}
+vault-conflict-help = Keep the copy you want in { $folder } and move the other one out of that folder, then choose Try again.
+vault-code-backups-help = Your code is on the Recovery Kit you printed or saved when you set up Orvane. Without it, these tasks and their backups can’t be opened.
+vault-start-fresh-no-kit-help = No Recovery Kit? Start fresh: Orvane makes a new, empty task list and keeps the old backups aside.
+vault-icloud-backup-found = Orvane found a backup of your tasks in iCloud Drive and brought it to this Mac.
+vault-icloud-still-downloading = Some of your backups in iCloud Drive are still downloading. They show up once they’re on this Mac.
+vault-code-help = 28 letters and digits in 7 groups. Dashes and spaces don’t matter; O counts as 0, I and L as 1.
+# $count: characters typed so far; $total: characters in a code.
+vault-code-count = { $count } of { $total }
+vault-restore-title = Restore a backup
+# $missing: yes when the task list is missing rather than damaged.
+vault-restore-help = { $missing ->
+    [yes] A backup brings back your tasks as they were when it was made. Changes made since then are missing.
+   *[no] Orvane puts a backup in place of the damaged task list and keeps the damaged file aside. Changes made since the backup are missing.
+}
+vault-backups-newest-hint = Orvane tries the backups from newest to oldest and opens the first that passes its check.
+vault-backup-unknown-date = Date unknown
+# $kind: pre_migration (made before an update), earlier (an earlier copy of that day) or daily.
+vault-backup-kind = { $kind ->
+    [pre_migration] Before an update
+    [earlier] Earlier copy
+   *[daily] Daily backup
+}
+vault-restore-code = Recovery Kit code for this backup
+vault-restoring = Restoring…
+vault-backups-looking = Looking for backups…
+# $error: why the list couldn't be read.
+vault-backups-error = Orvane couldn’t list the backups: { $error } You can still restore the newest one that works.
+vault-backups-failed = Orvane couldn’t list the backups. You can still restore the newest one that works.
+# $date: the day the older copy was made.
+vault-leftover-dated = Bring back the copy from { $date }
+vault-leftover-busy = Bringing back the copy…
+vault-starting-fresh = Starting fresh…
+vault-trying = Trying again…
+# $text: a sentence without its closing mark.
+sentence-end = { $text }.
 passcode-enter-kit-code = Enter all 28 characters of the code from your Recovery Kit.
 
 ## The quick-add window

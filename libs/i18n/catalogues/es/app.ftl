@@ -353,13 +353,10 @@ common-try-again = Reintentar
 ## Opening the tasks
 
 vault-opening = Abriendo tus datos…
-vault-title-code = Introduce el código de tu kit de recuperación
 vault-title-failed = Orvane no pudo abrir tus tareas
 vault-title-cant-open = Tus tareas no se pueden abrir ahora
 vault-check-failed = Orvane no pudo comprobar si tus tareas están abiertas. Cierra Orvane y vuelve a abrirlo.
-vault-code-label = Código del kit de recuperación
-vault-unlock = Desbloquear
-vault-restore = Restaurar la copia más reciente que funcione
+vault-restore = Restaurar
 vault-start-empty = Empezar con una lista vacía
 vault-leftover = Recuperar la copia anterior
 vault-start-fresh = Empezar de cero y conservar las copias
@@ -376,6 +373,80 @@ vault-progress-why = { $kind ->
 vault-progress-part = { $label } (parte { $part } de { $parts })
 vault-progress-safe = Tus tareas siguen a salvo mientras tanto.
 vault-minimize = Minimizar
+vault-title = { $cause ->
+    [device_key_missing] Introduce el código de tu kit de recuperación
+    [device_unavailable] La clave de tus tareas no respondió
+    [denied] Esta cuenta no puede abrir tus tareas
+    [vault_damaged] El archivo de clave de Orvane está dañado
+    [vault_missing] Falta el archivo de clave de Orvane
+    [vault_missing_backup_copy_found] Falta el archivo de clave de Orvane
+    [vault_unreadable] Orvane no puede leer su archivo de clave
+    [wrong_key] El archivo de clave de Orvane no corresponde a tus tareas
+    [vault_from_newer_version] Una versión más nueva de Orvane guardó estas tareas
+    [database_missing] Falta tu lista de tareas
+    [database_from_newer_version] Una versión más nueva de Orvane guardó estas tareas
+    [only_backups_found] Solo se encontraron copias de seguridad de tus tareas
+    [backups_without_key_file] Falta el archivo de clave de tus copias de seguridad
+    [database_damaged] Tu lista de tareas está dañada
+    [disk_full] El disco está lleno
+    [file_locked] Otro programa está usando los archivos de Orvane
+    [no_device_protector] No hay un lugar seguro para la clave de Orvane
+    [conflict] Se encontraron dos copias de tus tareas
+    [io] Orvane no pudo leer ni escribir sus archivos
+    [database] Orvane no pudo abrir su base de datos
+    [platform_not_supported] Este sistema aún no es compatible
+   *[other] Tus tareas no se pueden abrir ahora
+}
+vault-copy-where = { $kind ->
+    [backups] Tus copias de seguridad se vuelven a abrir con una copia del archivo de clave vault.json. Búscala:
+   *[key] Puede que aún exista una copia del archivo de clave vault.json. Búscala:
+}
+vault-copy-cloud-synced = en la carpeta en la nube con la que se sincronizan estos datos: su historial de versiones o su papelera puede guardar un vault.json anterior
+vault-copy-cloud = en un almacenamiento en la nube al que copiaste la carpeta de Orvane
+vault-copy-usb = en una memoria USB o un disco externo
+vault-copy-backup-app = en las copias de la carpeta de Orvane que hizo tu aplicación de copias de seguridad
+vault-copy-bin = { $os ->
+    [macos] en la papelera del Mac
+    [linux] en la papelera
+   *[other] en la papelera de reciclaje
+}
+vault-copy-put-back = Pon la copia en { $folder } y elige «Reintentar».
+vault-start-fresh-help = ¿No hay copia? Empieza de cero: Orvane crea una lista de tareas nueva y vacía y guarda aparte las copias de seguridad antiguas, por si el archivo de clave aparece más tarde.
+vault-denied-help = Inicia sesión como el usuario que configuró Orvane en este equipo, o introduce aquí el código de tu kit de recuperación.
+vault-newer-help = Instala la versión más reciente de Orvane y vuelve a abrirlo. No se cambió nada, así que tus tareas se abrirán allí tal como estaban.
+vault-unavailable-help = { $code ->
+    [yes] Suele ser pasajero: elige «Reintentar» en un momento. Si vuelve a pasar, el código de tu kit de recuperación también abre tus tareas.
+   *[no] Suele ser pasajero: elige «Reintentar» en un momento.
+}
+vault-conflict-help = Deja la copia que quieras en { $folder }, saca la otra de esa carpeta y elige «Reintentar».
+vault-code-backups-help = Tu código está en el kit de recuperación que imprimiste o guardaste al configurar Orvane. Sin él, estas tareas y sus copias de seguridad no se pueden abrir.
+vault-start-fresh-no-kit-help = ¿No tienes kit de recuperación? Empieza de cero: Orvane crea una lista de tareas nueva y vacía y guarda aparte las copias de seguridad antiguas.
+vault-icloud-backup-found = Orvane encontró una copia de seguridad de tus tareas en iCloud Drive y la trajo a este Mac.
+vault-icloud-still-downloading = Algunas de tus copias de seguridad en iCloud Drive aún se están descargando. Aparecerán cuando estén en este Mac.
+vault-code-help = 28 letras y cifras en 7 grupos. Los guiones y espacios no importan; la O cuenta como 0, la I y la L como 1.
+vault-code-count = { $count } de { $total }
+vault-restore-title = Restaurar una copia de seguridad
+vault-restore-help = { $missing ->
+    [yes] Una copia de seguridad recupera tus tareas tal como estaban cuando se hizo. Faltan los cambios posteriores.
+   *[no] Orvane pone una copia de seguridad en lugar de la lista de tareas dañada y guarda aparte el archivo dañado. Faltan los cambios posteriores a la copia.
+}
+vault-backups-newest-hint = Orvane prueba las copias de la más reciente a la más antigua y abre la primera que pasa su comprobación.
+vault-backup-unknown-date = Fecha desconocida
+vault-backup-kind = { $kind ->
+    [pre_migration] Antes de una actualización
+    [earlier] Copia anterior
+   *[daily] Copia diaria
+}
+vault-restore-code = Código del kit de recuperación para esta copia
+vault-restoring = Restaurando…
+vault-backups-looking = Buscando copias de seguridad…
+vault-backups-error = Orvane no pudo listar las copias de seguridad: { $error } Aun así puedes restaurar la más reciente que funcione.
+vault-backups-failed = Orvane no pudo listar las copias de seguridad. Aun así puedes restaurar la más reciente que funcione.
+vault-leftover-dated = Recuperar la copia del { $date }
+vault-leftover-busy = Recuperando la copia…
+vault-starting-fresh = Empezando de cero…
+vault-trying = Reintentando…
+sentence-end = { $text }.
 passcode-enter-kit-code = Introduce los 28 caracteres del código de tu kit de recuperación.
 
 ## The quick-add window

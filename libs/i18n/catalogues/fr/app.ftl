@@ -353,13 +353,10 @@ common-try-again = Réessayer
 ## Opening the tasks
 
 vault-opening = Ouverture de vos données…
-vault-title-code = Saisissez le code de votre kit de récupération
 vault-title-failed = Orvane n’a pas pu ouvrir vos tâches
 vault-title-cant-open = Vos tâches ne peuvent pas être ouvertes pour le moment
 vault-check-failed = Orvane n’a pas pu vérifier si vos tâches sont ouvertes. Fermez Orvane et rouvrez-le.
-vault-code-label = Code du kit de récupération
-vault-unlock = Déverrouiller
-vault-restore = Restaurer la sauvegarde la plus récente qui fonctionne
+vault-restore = Restaurer
 vault-start-empty = Commencer avec une liste vide
 vault-leftover = Récupérer l’ancienne copie
 vault-start-fresh = Repartir de zéro et garder les sauvegardes
@@ -376,6 +373,80 @@ vault-progress-why = { $kind ->
 vault-progress-part = { $label } (partie { $part } sur { $parts })
 vault-progress-safe = Vos tâches restent en sécurité pendant ce temps.
 vault-minimize = Réduire
+vault-title = { $cause ->
+    [device_key_missing] Saisissez le code de votre kit de récupération
+    [device_unavailable] La clé de vos tâches n’a pas répondu
+    [denied] Ce compte ne peut pas ouvrir vos tâches
+    [vault_damaged] Le fichier de clé d’Orvane est endommagé
+    [vault_missing] Le fichier de clé d’Orvane est introuvable
+    [vault_missing_backup_copy_found] Le fichier de clé d’Orvane est introuvable
+    [vault_unreadable] Orvane ne peut pas lire son fichier de clé
+    [wrong_key] Le fichier de clé d’Orvane ne correspond pas à vos tâches
+    [vault_from_newer_version] Une version plus récente d’Orvane a enregistré ces tâches
+    [database_missing] Votre liste de tâches est introuvable
+    [database_from_newer_version] Une version plus récente d’Orvane a enregistré ces tâches
+    [only_backups_found] Seules des sauvegardes de vos tâches ont été trouvées
+    [backups_without_key_file] Le fichier de clé de vos sauvegardes est introuvable
+    [database_damaged] Votre liste de tâches est endommagée
+    [disk_full] Le disque est plein
+    [file_locked] Un autre programme utilise les fichiers d’Orvane
+    [no_device_protector] Aucun endroit sûr ne peut garder la clé d’Orvane
+    [conflict] Deux copies de vos tâches ont été trouvées
+    [io] Orvane n’a pas pu lire ou écrire ses fichiers
+    [database] Orvane n’a pas pu ouvrir sa base de données
+    [platform_not_supported] Ce système n’est pas encore pris en charge
+   *[other] Vos tâches ne peuvent pas être ouvertes pour le moment
+}
+vault-copy-where = { $kind ->
+    [backups] Vos sauvegardes s’ouvrent à nouveau avec une copie du fichier de clé vault.json. Cherchez-en une :
+   *[key] Une copie du fichier de clé vault.json existe peut-être encore. Cherchez-en une :
+}
+vault-copy-cloud-synced = dans le dossier cloud avec lequel ces données se synchronisent : son historique des versions ou sa corbeille contient peut-être un ancien vault.json
+vault-copy-cloud = dans un stockage cloud où vous avez copié le dossier d’Orvane
+vault-copy-usb = sur une clé USB ou un disque externe
+vault-copy-backup-app = dans les copies du dossier d’Orvane faites par votre logiciel de sauvegarde
+vault-copy-bin = { $os ->
+    [macos] dans la corbeille du Mac
+    [linux] dans la corbeille
+   *[other] dans la corbeille de Windows
+}
+vault-copy-put-back = Placez la copie dans { $folder }, puis choisissez « Réessayer ».
+vault-start-fresh-help = Pas de copie ? Repartez de zéro : Orvane crée une nouvelle liste de tâches vide et met les anciennes sauvegardes de côté, au cas où le fichier de clé réapparaîtrait.
+vault-denied-help = Connectez-vous avec l’utilisateur qui a installé Orvane sur cet ordinateur, ou saisissez ici le code de votre kit de récupération.
+vault-newer-help = Installez la dernière version d’Orvane, puis rouvrez-le. Rien n’a été modifié : vos tâches s’y ouvriront telles qu’elles étaient.
+vault-unavailable-help = { $code ->
+    [yes] C’est souvent passager : choisissez « Réessayer » dans un instant. Si cela se reproduit, le code de votre kit de récupération ouvre aussi vos tâches.
+   *[no] C’est souvent passager : choisissez « Réessayer » dans un instant.
+}
+vault-conflict-help = Gardez la copie voulue dans { $folder }, sortez l’autre de ce dossier, puis choisissez « Réessayer ».
+vault-code-backups-help = Votre code figure sur le kit de récupération que vous avez imprimé ou enregistré en configurant Orvane. Sans lui, ces tâches et leurs sauvegardes ne peuvent pas être ouvertes.
+vault-start-fresh-no-kit-help = Pas de kit de récupération ? Repartez de zéro : Orvane crée une nouvelle liste de tâches vide et met les anciennes sauvegardes de côté.
+vault-icloud-backup-found = Orvane a trouvé une sauvegarde de vos tâches dans iCloud Drive et l’a copiée sur ce Mac.
+vault-icloud-still-downloading = Certaines de vos sauvegardes dans iCloud Drive sont encore en téléchargement. Elles apparaîtront une fois sur ce Mac.
+vault-code-help = 28 lettres et chiffres en 7 groupes. Les tirets et les espaces ne comptent pas ; O vaut 0, I et L valent 1.
+vault-code-count = { $count } sur { $total }
+vault-restore-title = Restaurer une sauvegarde
+vault-restore-help = { $missing ->
+    [yes] Une sauvegarde rétablit vos tâches telles qu’elles étaient à sa création. Les changements faits depuis manquent.
+   *[no] Orvane met une sauvegarde à la place de la liste de tâches endommagée et garde le fichier endommagé de côté. Les changements faits depuis la sauvegarde manquent.
+}
+vault-backups-newest-hint = Orvane essaie les sauvegardes de la plus récente à la plus ancienne et ouvre la première qui passe sa vérification.
+vault-backup-unknown-date = Date inconnue
+vault-backup-kind = { $kind ->
+    [pre_migration] Avant une mise à jour
+    [earlier] Copie antérieure
+   *[daily] Sauvegarde quotidienne
+}
+vault-restore-code = Code du kit de récupération pour cette sauvegarde
+vault-restoring = Restauration…
+vault-backups-looking = Recherche des sauvegardes…
+vault-backups-error = Orvane n’a pas pu lister les sauvegardes : { $error } Vous pouvez tout de même restaurer la plus récente qui fonctionne.
+vault-backups-failed = Orvane n’a pas pu lister les sauvegardes. Vous pouvez tout de même restaurer la plus récente qui fonctionne.
+vault-leftover-dated = Récupérer la copie du { $date }
+vault-leftover-busy = Récupération de la copie…
+vault-starting-fresh = Nouveau départ…
+vault-trying = Nouvel essai…
+sentence-end = { $text }.
 passcode-enter-kit-code = Saisissez les 28 caractères du code de votre kit de récupération.
 
 ## The quick-add window

@@ -353,13 +353,10 @@ common-try-again = Tentar de novo
 ## Opening the tasks
 
 vault-opening = Abrindo seus dados…
-vault-title-code = Digite o código do seu kit de recuperação
 vault-title-failed = O Orvane não conseguiu abrir suas tarefas
 vault-title-cant-open = Suas tarefas não podem ser abertas agora
 vault-check-failed = O Orvane não conseguiu verificar se suas tarefas estão abertas. Feche o Orvane e abra de novo.
-vault-code-label = Código do kit de recuperação
-vault-unlock = Desbloquear
-vault-restore = Restaurar o backup mais recente que funcione
+vault-restore = Restaurar
 vault-start-empty = Começar com uma lista vazia
 vault-leftover = Recuperar a cópia mais antiga
 vault-start-fresh = Recomeçar e manter os backups
@@ -376,6 +373,80 @@ vault-progress-why = { $kind ->
 vault-progress-part = { $label } (parte { $part } de { $parts })
 vault-progress-safe = Suas tarefas continuam seguras enquanto isso.
 vault-minimize = Minimizar
+vault-title = { $cause ->
+    [device_key_missing] Digite o código do seu kit de recuperação
+    [device_unavailable] A chave das suas tarefas não respondeu
+    [denied] Esta conta não pode abrir suas tarefas
+    [vault_damaged] O arquivo de chave do Orvane está danificado
+    [vault_missing] O arquivo de chave do Orvane sumiu
+    [vault_missing_backup_copy_found] O arquivo de chave do Orvane sumiu
+    [vault_unreadable] O Orvane não consegue ler seu arquivo de chave
+    [wrong_key] O arquivo de chave do Orvane não corresponde às suas tarefas
+    [vault_from_newer_version] Uma versão mais nova do Orvane salvou estas tarefas
+    [database_missing] Sua lista de tarefas sumiu
+    [database_from_newer_version] Uma versão mais nova do Orvane salvou estas tarefas
+    [only_backups_found] Só foram encontrados backups das suas tarefas
+    [backups_without_key_file] O arquivo de chave dos seus backups sumiu
+    [database_damaged] Sua lista de tarefas está danificada
+    [disk_full] O disco está cheio
+    [file_locked] Outro programa está usando os arquivos do Orvane
+    [no_device_protector] Não há um lugar seguro para a chave do Orvane
+    [conflict] Foram encontradas duas cópias das suas tarefas
+    [io] O Orvane não conseguiu ler nem gravar seus arquivos
+    [database] O Orvane não conseguiu abrir seu banco de dados
+    [platform_not_supported] Este sistema ainda não é compatível
+   *[other] Suas tarefas não podem ser abertas agora
+}
+vault-copy-where = { $kind ->
+    [backups] Seus backups voltam a abrir com uma cópia do arquivo de chave vault.json. Procure uma:
+   *[key] Talvez ainda exista uma cópia do arquivo de chave vault.json. Procure uma:
+}
+vault-copy-cloud-synced = na pasta da nuvem com que estes dados sincronizam: o histórico de versões ou a lixeira dela pode ter um vault.json mais antigo
+vault-copy-cloud = num armazenamento na nuvem para onde você copiou a pasta do Orvane
+vault-copy-usb = num pendrive ou disco externo
+vault-copy-backup-app = nas cópias da pasta do Orvane feitas pelo seu aplicativo de backup
+vault-copy-bin = { $os ->
+    [macos] na lixeira do Mac
+    [linux] na lixeira
+   *[other] na lixeira do Windows
+}
+vault-copy-put-back = Coloque a cópia em { $folder } e escolha “Tentar de novo”.
+vault-start-fresh-help = Sem cópia? Recomece: o Orvane cria uma lista de tarefas nova e vazia e guarda os backups antigos à parte, caso o arquivo de chave apareça depois.
+vault-denied-help = Entre como o usuário que configurou o Orvane neste computador, ou digite aqui o código do seu kit de recuperação.
+vault-newer-help = Instale a versão mais recente do Orvane e abra de novo. Nada foi alterado, então suas tarefas abrem lá como estavam.
+vault-unavailable-help = { $code ->
+    [yes] Costuma ser passageiro: escolha “Tentar de novo” daqui a pouco. Se continuar, o código do seu kit de recuperação também abre suas tarefas.
+   *[no] Costuma ser passageiro: escolha “Tentar de novo” daqui a pouco.
+}
+vault-conflict-help = Deixe a cópia que você quer em { $folder }, tire a outra dessa pasta e escolha “Tentar de novo”.
+vault-code-backups-help = Seu código está no kit de recuperação que você imprimiu ou salvou ao configurar o Orvane. Sem ele, estas tarefas e seus backups não podem ser abertos.
+vault-start-fresh-no-kit-help = Sem kit de recuperação? Recomece: o Orvane cria uma lista de tarefas nova e vazia e guarda os backups antigos à parte.
+vault-icloud-backup-found = O Orvane encontrou um backup das suas tarefas no iCloud Drive e o trouxe para este Mac.
+vault-icloud-still-downloading = Alguns dos seus backups no iCloud Drive ainda estão baixando. Eles aparecem quando estiverem neste Mac.
+vault-code-help = 28 letras e números em 7 grupos. Hífens e espaços não importam; O vale 0, I e L valem 1.
+vault-code-count = { $count } de { $total }
+vault-restore-title = Restaurar um backup
+vault-restore-help = { $missing ->
+    [yes] Um backup traz suas tarefas de volta como estavam quando ele foi feito. As mudanças feitas depois faltam.
+   *[no] O Orvane põe um backup no lugar da lista de tarefas danificada e guarda o arquivo danificado à parte. As mudanças feitas depois do backup faltam.
+}
+vault-backups-newest-hint = O Orvane tenta os backups do mais novo ao mais antigo e abre o primeiro que passa na verificação.
+vault-backup-unknown-date = Data desconhecida
+vault-backup-kind = { $kind ->
+    [pre_migration] Antes de uma atualização
+    [earlier] Cópia anterior
+   *[daily] Backup diário
+}
+vault-restore-code = Código do kit de recuperação para este backup
+vault-restoring = Restaurando…
+vault-backups-looking = Procurando backups…
+vault-backups-error = O Orvane não conseguiu listar os backups: { $error } Você ainda pode restaurar o mais recente que funcione.
+vault-backups-failed = O Orvane não conseguiu listar os backups. Você ainda pode restaurar o mais recente que funcione.
+vault-leftover-dated = Recuperar a cópia de { $date }
+vault-leftover-busy = Recuperando a cópia…
+vault-starting-fresh = Recomeçando…
+vault-trying = Tentando de novo…
+sentence-end = { $text }.
 passcode-enter-kit-code = Digite os 28 caracteres do código do seu kit de recuperação.
 
 ## The quick-add window
