@@ -48,6 +48,9 @@ return {error: j.errorCode, text: e ? e.innerText : '', accept: !!document.getEl
     (f"orvane-todo://join/{INVITE}", None),
 ], ids=["link", "join-address", "no-secret"])
 def test_a_join_link_opens_the_join_screen_on_its_invite(folder, link, secret):
+    # A build with a server (never reached here); with none the screen says accounts aren't set up.
+    folder.update({"ORVANE_BACKEND_URL": "https://127.0.0.1:9", "ORVANE_BACKEND_ANON_KEY": "anon"})
+    folder.pop("ORVANE_BACKEND_CA", None)
     with driven_program(folder, [link]) as s:
         d = s.driver
         wait(d, lambda d: d.execute_script(PAGE_UP), 60)

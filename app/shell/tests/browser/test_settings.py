@@ -119,6 +119,9 @@ def test_with_no_notification_service_the_test_and_the_status_say_notifications_
 
 
 def test_checking_for_updates_never_shows_a_decoding_error(folder):
+    # The update check is offered only where a server is set up (never reached here).
+    folder.update({"ORVANE_BACKEND_URL": "https://127.0.0.1:9", "ORVANE_BACKEND_ANON_KEY": "anon"})
+    folder.pop("ORVANE_BACKEND_CA", None)
     with driven_program(folder) as s:
         d = s.driver
         reach_today(d)
@@ -126,9 +129,10 @@ def test_checking_for_updates_never_shows_a_decoding_error(folder):
         assert answer["ok"], answer
         d.execute_script("window.openSettingsSub('about');")
         wait(d, lambda d: text(d, "settings-about-copy") is not None)
-        if not d.execute_script("return !!document.querySelector('[data-on-click=\"checkForUpdates()\"]');"):
+        # Found and clicked at once: the page may redraw About between two scripts.
+        if not d.execute_script("const b = document.querySelector('[data-on-click=\"checkForUpdates()\"]');"
+                                " if (b) b.click(); return !!b;"):
             pytest.skip("this build offers no updates")
-        d.execute_script("document.querySelector('[data-on-click=\"checkForUpdates()\"]').click();")
         shown = lambda d: d.execute_script(
             "return ['toast-dock', 'toast-float'].map((id) => (document.getElementById(id) || {}).innerText || '').join(' ');")
         for _ in range(20):
