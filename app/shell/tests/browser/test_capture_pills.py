@@ -1,0 +1,60 @@
+# The Add bar's offered guesses and questions before Enter: a guess the
+# program is not sure of is a "+" pill, choosing it saves it; a question's
+# answer pill answers it, and the saved task holds that answer.
+from selenium.webdriver.common.keys import Keys
+
+from conftest import focus, stored_task, type_keys, wait
+
+PREVIEW = """
+const box = document.getElementById('add-bar-preview');
+if (!box) return null;
+const words = (e) => e.textContent.replace(/[\u2068\u2069×]/g, '').trim();
+const pills = (from) => Array.from(from.querySelectorAll('.capture-pill')).map((p) => ({kind: p.dataset.kind, text: words(p)}));
+return {
+  pills: pills(box.querySelector('.capture-preview') || document.createElement('div')),
+  chips: Array.from(box.querySelectorAll('.capture-chip')).map((c) => ({kind: c.dataset.kind, text: words(c)})),
+  questions: Array.from(box.querySelectorAll('.capture-question')).map((q) => ({
+    prompt: words(q.querySelector('.capture-question-prompt')), options: pills(q)})),
+};
+"""
+
+CLICK = """
+const [css, text] = arguments;
+const pill = Array.from(document.querySelectorAll('#add-bar-preview ' + css)).find((p) => p.textContent.replace(/[\u2068\u2069]/g, '').trim() === text);
+if (!pill) return false;
+pill.dispatchEvent(new MouseEvent('mousedown', {bubbles: true, cancelable: true}));
+pill.click();
+return document.activeElement && document.activeElement.id === 'add-bar-input';
+"""
+
+
+def preview(d, words, drawn):
+    focus(d, "add-bar-input")
+    d.execute_script("const b = document.getElementById('add-bar-input'); b.value = ''; b.dispatchEvent(new Event('input', {bubbles: true}));")
+    type_keys(d, words)
+    return wait(d, lambda d: (lambda p: p if p and drawn(p) else None)(d.execute_script(PREVIEW)))
+
+
+def test_a_guess_pill_and_a_question_pill_choose_what_is_saved(launch):
+    with launch() as s:
+        d = s.driver
+        # "call" suggests a quick win without being sure of it; "at 8" may be morning or evening.
+        shown = preview(d, "Call mum tomorrow at 8", lambda p: p["pills"] and p["questions"])
+        pill = next(p for p in shown["pills"] if p["kind"] == "emotional_weight")
+        assert pill["text"].startswith("+ "), pill
+        label = pill["text"][2:].strip()
+        question = shown["questions"][0]
+        assert "8" in question["prompt"] and len(question["options"]) == 2, question
+        evening = next(o["text"] for o in question["options"] if "PM" in o["text"] or "20" in o["text"])
+
+        assert d.execute_script(CLICK, ".capture-pill", pill["text"]), "the pill leaves the focus in the box"
+        shown = wait(d, lambda d: (lambda p: p if not any(x["kind"] == "emotional_weight" for x in p["pills"]) else None)(
+            d.execute_script(PREVIEW)))
+        assert {"kind": "emotional_weight", "text": label} in shown["chips"], shown
+
+        assert d.execute_script(CLICK, ".capture-question .capture-pill", evening)
+        wait(d, lambda d: not d.execute_script(PREVIEW)["questions"])
+        type_keys(d, Keys.ENTER)
+        task = wait(d, lambda d: stored_task(d, "Call mum"))
+        assert task["emotional_weight"] == "quick_win", task
+        assert (task.get("scheduled_time") or "").startswith("20:00"), task
