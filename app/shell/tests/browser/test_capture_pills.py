@@ -1,6 +1,8 @@
 # The Add bar's offered guesses and questions before Enter: a guess the
 # program is not sure of is a "+" pill, choosing it saves it; a question's
 # answer pill answers it, and the saved task holds that answer.
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from conftest import focus, stored_task, type_keys, wait
@@ -18,14 +20,25 @@ return {
 };
 """
 
-CLICK = """
+FIND = """
 const [css, text] = arguments;
-const pill = Array.from(document.querySelectorAll('#add-bar-preview ' + css)).find((p) => p.textContent.replace(/[\u2068\u2069]/g, '').trim() === text);
-if (!pill) return false;
-pill.dispatchEvent(new MouseEvent('mousedown', {bubbles: true, cancelable: true}));
-pill.click();
-return document.activeElement && document.activeElement.id === 'add-bar-input';
+return Array.from(document.querySelectorAll('#add-bar-preview ' + css)).find((p) => p.textContent.replace(/[\\u2068\\u2069]/g, '').trim() === text) || null;
 """
+
+
+def click_pill(d, css, text):
+    """Clicks the pill as a mouse does; the box must keep the focus."""
+    def attempt(d):
+        pill = d.execute_script(FIND, css, text)
+        if not pill:
+            return False
+        try:
+            ActionChains(d).click(pill).perform()
+        except StaleElementReferenceException:
+            return False
+        return True
+    wait(d, attempt)
+    return d.execute_script("return document.activeElement && document.activeElement.id === 'add-bar-input';")
 
 
 def preview(d, words, drawn):
@@ -47,12 +60,12 @@ def test_a_guess_pill_and_a_question_pill_choose_what_is_saved(launch):
         assert "8" in question["prompt"] and len(question["options"]) == 2, question
         evening = next(o["text"] for o in question["options"] if "PM" in o["text"] or "20" in o["text"])
 
-        assert d.execute_script(CLICK, ".capture-pill", pill["text"]), "the pill leaves the focus in the box"
+        assert click_pill(d, ".capture-pill", pill["text"]), "the pill leaves the focus in the box"
         shown = wait(d, lambda d: (lambda p: p if not any(x["kind"] == "emotional_weight" for x in p["pills"]) else None)(
             d.execute_script(PREVIEW)))
         assert {"kind": "emotional_weight", "text": label} in shown["chips"], shown
 
-        assert d.execute_script(CLICK, ".capture-question .capture-pill", evening)
+        assert click_pill(d, ".capture-question .capture-pill", evening)
         wait(d, lambda d: not d.execute_script(PREVIEW)["questions"])
         type_keys(d, Keys.ENTER)
         task = wait(d, lambda d: stored_task(d, "Call mum"))
