@@ -1,6 +1,7 @@
 # The Add bar's offered guesses and questions before Enter: a guess the
 # program is not sure of is a "+" pill, choosing it saves it; a question's
-# answer pill answers it, and the saved task holds that answer.
+# answer pill answers it, and the saved task holds that answer; a value
+# filled in and turned down is left out of it.
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -71,3 +72,11 @@ def test_a_guess_pill_and_a_question_pill_choose_what_is_saved(launch):
         task = wait(d, lambda d: stored_task(d, "Call mum"))
         assert task["emotional_weight"] == "quick_win", task
         assert (task.get("scheduled_time") or "").startswith("20:00"), task
+
+        # A value filled in and turned down is not saved.
+        preview(d, "Call dad tomorrow at 9pm", lambda p: any(c["kind"] == "reminder_at" for c in p["chips"]))
+        assert click_pill(d, ".capture-chip-filled[data-kind='reminder_at'] .capture-chip-x", "×")
+        wait(d, lambda d: not any(c["kind"] == "reminder_at" for c in d.execute_script(PREVIEW)["chips"]))
+        type_keys(d, Keys.ENTER)
+        task = wait(d, lambda d: stored_task(d, "Call dad"))
+        assert task["reminder_at"] is None and (task.get("scheduled_time") or "").startswith("21:00"), task
