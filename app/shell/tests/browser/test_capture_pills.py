@@ -80,3 +80,31 @@ def test_a_guess_pill_and_a_question_pill_choose_what_is_saved(launch):
         type_keys(d, Keys.ENTER)
         task = wait(d, lambda d: stored_task(d, "Call dad"))
         assert task["reminder_at"] is None and (task.get("scheduled_time") or "").startswith("21:00"), task
+
+
+QUICK_ADD = """
+const box = document.getElementById('qc-status');
+return box ? Array.from(box.querySelectorAll('.capture-pill')).map((p) => ({
+  kind: p.dataset.kind, text: p.textContent.replace(/[\\u2068\\u2069]/g, '').trim(), question: !!p.closest('.capture-question')})) : null;
+"""
+
+
+def test_the_quick_add_window_offers_the_same_pills_and_saves_what_they_chose(launch):
+    with launch() as s:
+        d = s.driver
+        # The quick-add page in the main window, as the window's own view shows it.
+        d.get("orvane://localhost/quick-add.html")
+        focus(d, "qc-input")
+        type_keys(d, "Call the bank tomorrow at 9")
+        pills = wait(d, lambda d: (lambda p: p if p and any(x["question"] for x in p) and any(
+            x["kind"] == "emotional_weight" for x in p) else None)(d.execute_script(QUICK_ADD)))
+        evening = next(x["text"] for x in pills if x["question"] and ("PM" in x["text"] or "21" in x["text"]))
+        pick = "return Array.from(document.querySelectorAll('#qc-status .capture-pill')).find((p) => p.textContent.replace(/[\\u2068\\u2069]/g, '').trim() === arguments[0]) || null;"
+        for text in (next(x["text"] for x in pills if x["kind"] == "emotional_weight"), evening):
+            wait(d, lambda d: d.execute_script(pick, text))
+            ActionChains(d).click(d.execute_script(pick, text)).perform()
+            wait(d, lambda d: not d.execute_script(pick, text))
+            assert d.execute_script("return document.activeElement.id;") == "qc-input"
+        type_keys(d, Keys.SHIFT, Keys.ENTER, Keys.SHIFT)
+        task = wait(d, lambda d: stored_task(d, "Call the bank"))
+        assert task["emotional_weight"] is not None and (task.get("scheduled_time") or "").startswith("21:00"), task
