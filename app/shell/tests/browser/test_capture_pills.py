@@ -1,7 +1,7 @@
-# The Add bar's offered guesses and questions before Enter: a guess the
-# program is not sure of is a "+" pill, choosing it saves it; a question's
-# answer pill answers it, and the saved task holds that answer; a value
-# filled in and turned down is left out of it.
+# The offered guesses and questions of the Add bar and the quick-add window:
+# a guess the program is not sure of is a "+" pill, choosing it saves it; a
+# question's answer pill answers it, and the saved task holds that answer;
+# a value filled in and turned down is left out of it.
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
