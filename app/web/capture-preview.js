@@ -26,6 +26,9 @@ function createController(options) {
   let problem = null;
   let ignored = [];
   let overrides = { set: [], dismissed: [] };
+  // The offered guesses the user picked, as they were offered: the answer
+  // leaves a chosen guess out, and its chip still has to say what it is.
+  let chosen = [];
   let request = 0;
   let timer = null;
 
@@ -52,6 +55,7 @@ function createController(options) {
       raw = next;
       ignored = [];
       overrides = { set: [], dismissed: [] };
+      chosen = [];
       request += 1;
       draft = null;
       problem = null;
@@ -80,7 +84,7 @@ function createController(options) {
     return o.invoke("parse_capture", args()).then(
       (answer) => {
         if (mine !== request) return null;
-        draft = answer && typeof answer === "object" ? Object.assign({ raw: text }, answer) : null;
+        draft = answer && typeof answer === "object" ? Object.assign({ raw: text }, answer, { chosen: chosen.slice() }) : null;
         problem = null;
         changed();
         return draft;
@@ -100,13 +104,14 @@ function createController(options) {
     const a = args();
     const fresh = draft && String(draft.raw || "").trim() === raw.trim();
     a.referenceNow = fresh && draft.reference_now ? draft.reference_now : null;
-    const kept = { raw, draft, ignored: ignored.slice(), overrides: JSON.parse(JSON.stringify(overrides)) };
+    const kept = { raw, draft, ignored: ignored.slice(), overrides: JSON.parse(JSON.stringify(overrides)), chosen: chosen.slice() };
     const taken = { args: a, draft, kept };
     raw = "";
     draft = null;
     problem = null;
     ignored = [];
     overrides = { set: [], dismissed: [] };
+    chosen = [];
     request += 1;
     changed();
     return taken;
@@ -116,6 +121,7 @@ function createController(options) {
     const k = taken.kept;
     ignored = k.ignored.slice();
     overrides = JSON.parse(JSON.stringify(k.overrides));
+    chosen = (k.chosen || []).slice();
     raw = k.raw;
     draft = k.draft;
     if (boxText !== undefined && boxText !== k.raw) input(boxText);
@@ -140,8 +146,15 @@ function createController(options) {
     return refresh();
   }
 
+  // A null value takes the choice of that field back.
   function choose(field, value) {
-    overrides.set = overrides.set.filter((s) => s.field !== field).concat([{ field, value }]);
+    const offered = ((draft && draft.suggestions) || []).find((s) => s.field === field && s.value === value);
+    overrides.set = overrides.set.filter((s) => s.field !== field);
+    chosen = chosen.filter((s) => s.field !== field);
+    if (value !== null && value !== undefined) {
+      overrides.set.push({ field, value: String(value) });
+      if (offered) chosen.push(offered);
+    }
     return refresh();
   }
 
@@ -314,6 +327,33 @@ function chipHtml(chip, kind, extra, call) {
     `${chip.title ? ` title="${esc(chip.title)}"` : ""}>${esc(chip.label)}${dismissButton(call)}</span>`;
 }
 
+// A handler's text argument, quoted for the page's handler language.
+function quoted(text) {
+  return "'" + String(text).replace(/\\/g, "\\\\").replace(/'/g, "\\'") + "'";
+}
+
+function chooseCall(ns, field, value) {
+  return `${ns}.choose(${quoted(field)}, ${value === null ? "null" : quoted(value)})`;
+}
+
+// A guess's words: an energy level by its label, anything else by its code.
+function guessLabel(a) {
+  return a.field === "emotional_weight" ? energyLabel(a.value) : msgText(a.label_code, a.label);
+}
+
+// A button that chooses a value and leaves the focus in the box.
+function pillHtml(label, field, call, title) {
+  return `<button type="button" class="capture-pill" data-kind="${esc(field)}"${title ? ` title="${esc(title)}"` : ""} ` +
+    `data-on-mousedown="event.preventDefault()" data-on-click="${esc(call)}">${esc(label)}</button>`;
+}
+
+function questionHtml(q, ns) {
+  const prompt = msgText(q.prompt_code, q.prompt);
+  const pills = (q.options || []).map((op) => pillHtml(msgText(op.label_code, op.label), op.field, chooseCall(ns, op.field, op.value)));
+  return `<div class="capture-question" role="group" aria-label="${esc(prompt)}">` +
+    `<span class="capture-question-prompt">${esc(prompt)}</span>${pills.join("")}</div>`;
+}
+
 function renderPreview(draft, options) {
   const o = Object.assign({ ns: "OrvaneCapture.active", summary: true }, options || {});
   if (!draft) return "";
@@ -339,12 +379,23 @@ function renderPreview(draft, options) {
     const typedList = tokens.some((tok) => tok.kind && tok.kind.type === "list");
     (draft.applied || []).forEach((a, i) => {
       if (a.field === "list" && typedList) return;
-      const label = a.field === "emotional_weight" ? energyLabel(a.value) : msgText(a.label_code, a.label);
-      chips.push(chipHtml({ label, title: msgText(a.reason_code, a.reason) }, a.field, " capture-chip-filled", `${o.ns}.dismissGuess(${i})`));
+      chips.push(chipHtml({ label: guessLabel(a), title: msgText(a.reason_code, a.reason) }, a.field, " capture-chip-filled", `${o.ns}.dismissGuess(${i})`));
+    });
+    // Guesses the user picked are theirs: solid, and the × takes the pick back.
+    (draft.chosen || []).forEach((a) => {
+      chips.push(chipHtml({ label: guessLabel(a), title: msgText(a.reason_code, a.reason) }, a.field, "", chooseCall(o.ns, a.field, null)));
+    });
+    const picked = new Set((draft.chosen || []).map((a) => a.field));
+    (draft.suggestions || []).forEach((a) => {
+      if (picked.has(a.field)) return;
+      const label = tr("capture-pill-add", { label: guessLabel(a) }, "+ " + guessLabel(a));
+      chips.push(pillHtml(label, a.field, chooseCall(o.ns, a.field, a.value), msgText(a.reason_code, a.reason)));
     });
   }
-  if (!chips.length) return "";
-  let html = `<div class="capture-preview" role="group">${chips.join("")}</div>`;
+  const questions = (draft.ambiguities || []).filter((q) => q && (q.options || []).length).map((q) => questionHtml(q, o.ns));
+  if (!chips.length && !questions.length) return "";
+  let html = chips.length ? `<div class="capture-preview" role="group">${chips.join("")}</div>` : "";
+  html += questions.join("");
   if (o.summary && draft.title) {
     const list = draft.list && draft.list.name;
     html += `<p class="capture-summary">${esc(tr("capture-summary", { title: draft.title, place: placementLabel(draft.horizon, draft.do_date, list) }))}</p>`;

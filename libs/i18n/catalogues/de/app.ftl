@@ -269,6 +269,7 @@ capture-label-tomorrow = Morgen
 capture-chip-due = Fällig { $date }
 capture-chip-repeats = Wiederholt sich
 capture-chip-dismiss = Entfernen
+capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
 capture-chip-new-list = Neue Liste: { $name }
 capture-chip-remind-before = { $duration } vorher erinnern

@@ -278,6 +278,7 @@ capture-label-tomorrow = Tomorrow
 capture-chip-due = Due { $date }
 capture-chip-repeats = Repeats
 capture-chip-dismiss = Remove
+capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
 capture-chip-new-list = New list: { $name }
 capture-chip-remind-before = Remind { $duration } before

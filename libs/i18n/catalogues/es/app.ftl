@@ -269,6 +269,7 @@ capture-label-tomorrow = Mañana
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Se repite
 capture-chip-dismiss = Quitar
+capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
 capture-chip-new-list = Lista nueva: { $name }
 capture-chip-remind-before = Recordar { $duration } antes

@@ -269,6 +269,7 @@ capture-label-tomorrow = Demain
 capture-chip-due = Échéance { $date }
 capture-chip-repeats = Se répète
 capture-chip-dismiss = Retirer
+capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
 capture-chip-new-list = Nouvelle liste : { $name }
 capture-chip-remind-before = Rappel { $duration } avant

@@ -269,6 +269,7 @@ capture-label-tomorrow = Amanhã
 capture-chip-due = Vence { $date }
 capture-chip-repeats = Repete
 capture-chip-dismiss = Remover
+capture-pill-add = + { $label }
 capture-chip-date-time = { $date }, { $time }
 capture-chip-new-list = Nova lista: { $name }
 capture-chip-remind-before = Lembrar { $duration } antes
