@@ -154,13 +154,16 @@ void apply_capture_overrides(CapturePreview& p, const CaptureOverrides& o, const
             p.estimate_minutes.reset();
         }
     }
+    // A reminder the user turned down stays down when a chosen time would bring the default back.
+    const bool reminder_dismissed =
+        std::any_of(o.dismissed.begin(), o.dismissed.end(), [](const auto& d) { return d.field == "reminder_at"; });
     for (const auto& s : o.set) {
         const std::string t(base::trim_white_space(s.value));
         const std::string& f = s.field;
         bool applied = true;
         auto rederive = [&] {
             derive_reminder_from_lead(p, c);
-            derive_reminder_at_scheduled_time(p, c, false);
+            derive_reminder_at_scheduled_time(p, c, reminder_dismissed);
         };
         if (f == "list") {
             auto known = std::find_if(c.lists.begin(), c.lists.end(), [&](const CaptureListEntry& e) { return e.id == t; });

@@ -77,6 +77,10 @@ TEST(CapturePreview, Overrides) {
          "\"report\" do=2026-03-06 at=09:00 h=upcoming rem=2026-03-06T06:00:00+00:00 | spans date[7,19) remind[20,43) | offered emotional_weight=high_energy (lexicon 0.6: High energy / \xE2\x80\x9Creport\xE2\x80\x9D tasks are often High energy)"},
         {"report today 11am remind me 2 hours before", {{}, {}},
          "\"report\" do=2026-03-05 at=11:00 h=today | spans date[7,17) remind[18,42) | offered emotional_weight=high_energy (lexicon 0.6: High energy / \xE2\x80\x9Creport\xE2\x80\x9D tasks are often High energy) | ?reminder When should it remind you? [In 1 hour=2026-03-05T10:30:00+00:00; This evening, 7 PM=2026-03-05T18:00:00+00:00; Tomorrow, 9 AM=2026-03-06T08:00:00+00:00]"},
+        // The default reminder turned down, then another time chosen: no reminder comes back.
+        {"report tomorrow 9am", {{{"scheduled_time", "20:00"}}, {{"reminder_at", "2026-03-06T08:00:00+00:00"}}},
+         "\"report\" do=2026-03-06 at=20:00 h=upcoming | spans date[7,19) | offered emotional_weight=high_energy (lexicon 0.6: High energy / \xE2\x80\x9Creport\xE2\x80\x9D tasks are often High energy)",
+         1},
         {"report tomorrow at 7", {{{"scheduled_time", "19:00"}}, {}},
          "\"report\" do=2026-03-06 at=19:00 h=upcoming | spans date[7,20) | offered emotional_weight=high_energy (lexicon 0.6: High energy / \xE2\x80\x9Creport\xE2\x80\x9D tasks are often High energy)"},
         {"report tomorrow at 7", {{{"horizon", "later"}, {"horizon", "Later"}}, {}},
