@@ -9,6 +9,7 @@ import json
 import os
 import shutil
 import tempfile
+import time
 import uuid
 
 import pytest
@@ -143,6 +144,11 @@ def test_a_key_file_gone_with_its_copies_says_where_one_may_be_and_try_again_ope
         # The last start was in German: the page keeps its language for the next one.
         with driven_program(german) as s:
             wait(s.driver, lambda d: d.execute_script(TASKS_UP), 60)
+            wait(s.driver, lambda d: d.execute_script(
+                "return (JSON.parse(localStorage.getItem('orvane.locale') || '{}').ui_locale || '').startsWith('de');"))
+            # WebKit writes the page's storage to disk on a timer of about a second; a slow
+            # program's end must not come first.
+            time.sleep(2)
         shutil.move(os.path.join(data, "vault.json"), os.path.join(aside, "vault.json"))
         for name in ("vault.json.bak", os.path.join("backups", "vault.backup.json")):
             if os.path.exists(os.path.join(data, name)):
