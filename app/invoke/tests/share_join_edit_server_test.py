@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, settled, task, signed_in  # noqa: E402
+from sync_computers import admin, computer, count, settled, task, signed_in, turns_until  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root = sys.argv[1:4]
@@ -28,16 +28,6 @@ def tasks_of(run):
 
 def titles_of(run):
     return sorted(t["title"] for t in tasks_of(run))
-
-
-def turns_until(runs, check):
-    """A turn on each computer in order until the check holds, at most ten rounds."""
-    for _ in range(10):
-        if found := check():
-            return found
-        for run in runs:
-            assert run.ok("sync_now")["error"] is None
-    return check()
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:

@@ -91,3 +91,13 @@ def admin(srv, sql):
 def count(srv, table, where="true"):
     """How many rows of `table` match, read as the administrator."""
     return int(admin(srv, f"SELECT count(*) FROM {table} WHERE {where}")[0])
+
+
+def turns_until(runs, check, rounds=10):
+    """A turn on each computer in order, each without an error, until the check holds; its last answer."""
+    for _ in range(rounds):
+        if found := check():
+            return found
+        for run in runs:
+            assert run.ok("sync_now")["error"] is None
+    return check()

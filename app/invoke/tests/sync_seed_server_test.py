@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "server", "tests"))
 from invoke_session import Invoke  # noqa: E402
-from sync_computers import admin, computer, count, link_by_code, settled, task  # noqa: E402
+from sync_computers import admin, computer, count, link_by_code, settled, task, turns_until  # noqa: E402
 from server_fixture import Server  # noqa: E402
 
 invoke, server, root, case = sys.argv[1:5]
@@ -69,15 +69,6 @@ def synced(run):
 
 def signed_in(run, email=OWNER):
     assert run.ok("account_sign_in", {"email": email, "password": PASSWORD}) == {"next": "signed_in"}
-
-
-def turns_until(runs, check, rounds=10):
-    for _ in range(rounds):
-        if found := check():
-            return found
-        for run in runs:
-            assert run.ok("sync_now")["error"] is None
-    return check()
 
 
 with tempfile.TemporaryDirectory() as home, Server(server, root) as srv:

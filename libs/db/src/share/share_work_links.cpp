@@ -25,12 +25,6 @@ DbResult<std::int64_t> ShareWork::link_placeholder_stream(std::string_view strea
     return share::link_placeholder_stream(*impl_->conn, stream_id, local_id, now);
 }
 
-DbResult<void> ShareWork::move_list_stream(std::string_view old_stream, std::string_view new_stream,
-                                           std::string_view list_id, bool stopped_record, std::string_view now) {
-    if (!impl_->uow) return std::unexpected(read_only());
-    return share::move_list_stream(*impl_->uow, old_stream, new_stream, list_id, stopped_record, now);
-}
-
 DbResult<std::int64_t> ShareWork::share_created_ms(std::string_view stream_id) {
     return share::share_created_ms(*impl_->conn, stream_id);
 }

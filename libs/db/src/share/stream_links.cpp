@@ -52,10 +52,10 @@ DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view fro
 }
 
 DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
-                                std::string_view list_id, bool stopped_record, std::string_view now) {
+                                std::string_view list_id, bool move_queued, std::string_view now) {
     TRY(uow.connection().execute(
         "UPDATE share_state SET status = 'active' WHERE stream_id = ?1 AND local_id = stream_id", new_stream));
-    TRY(merge_share_streams(uow, old_stream, new_stream, list_id, stopped_record, now));
+    TRY(merge_share_streams(uow, old_stream, new_stream, list_id, move_queued, now));
     return {};
 }
 

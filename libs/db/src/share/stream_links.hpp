@@ -29,7 +29,7 @@ DbResult<std::int64_t> merge_share_streams(UnitOfWork& uow, std::string_view fro
 // The same fold for a stream whose first operation named the list: the
 // placeholder becomes active too.
 DbResult<void> move_list_stream(UnitOfWork& uow, std::string_view old_stream, std::string_view new_stream,
-                                std::string_view list_id, bool stopped_record, std::string_view now);
+                                std::string_view list_id, bool move_queued, std::string_view now);
 
 // Links a placeholder by the first operation of its stream that names its
 // item: a "list_group" one for a group stream, a "list" one for a list

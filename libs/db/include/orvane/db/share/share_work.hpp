@@ -72,10 +72,6 @@ public:
                                                                 std::uint32_t op_nanos, std::string_view now);
     DbResult<std::int64_t> link_placeholder_stream(std::string_view stream_id, std::string_view local_id,
                                                    std::string_view now);
-    // `stopped_record`: the list's stop is recorded here, so its queued field
-    // changes and its fields at their own clocks go out on the new stream.
-    DbResult<void> move_list_stream(std::string_view old_stream, std::string_view new_stream,
-                                    std::string_view list_id, bool stopped_record, std::string_view now);
     // 0 when unknown or unreadable.
     DbResult<std::int64_t> share_created_ms(std::string_view stream_id);
     // The shared item's fields queued again for its stream at their own clocks.
