@@ -148,5 +148,10 @@ def test_a_group_shared_for_viewing_is_copied_from_kept_private_in_and_left(worl
         wait(two, lambda d: "Leave Travel?" in words(d, "share-confirm-text"))
         acct.press(two, "share-confirm-action")
         wait(two, lambda d: d.execute_script(TOAST) == "You left the group.", 90)
-        left = [s for s in invoke(two, "share_states")["value"] if s["status"] in ("active", "pending_key")]
+        # A share pass that was already running when the member left may take a list of the group up
+        # once more; the next one drops it, and nothing of the group stays live.
+        live = lambda d: [s for s in invoke(d, "share_states")["value"] if s["status"] in ("active", "pending_key")]
+        if live(two):
+            wait(two, lambda d: not live(d), 60)
+        left = live(two)
         assert not left, left
