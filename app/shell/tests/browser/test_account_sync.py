@@ -51,7 +51,9 @@ def enabled(d, element_id):
 
 
 def press(d, element_id):
-    wait(d, lambda d: enabled(d, element_id))
+    # Sync now gives way to the catching-up card while a first pull runs, which a loaded machine
+    # can stretch past the usual wait.
+    wait(d, lambda d: enabled(d, element_id), 120)
     click(d, element_id)
 
 

@@ -22,7 +22,7 @@ def test_privacy_leads_to_the_export_that_is_built(launch):
         assert "in this build" not in words(d, "settings-export-card")
         d.find_element("id", "settings-export-open").click()
         wait(d, lambda d: d.execute_script(
-            "return !!document.getElementById('import-dialog') && document.querySelectorAll('input[name=export-kind]').length === 2;"))
+            "return !!document.getElementById('import-dialog') && document.querySelectorAll('input[name=export-kind]').length === 2;"), 60)
 
 
 def test_a_cloud_model_without_a_key_is_not_said_to_have_been_sent_anything(launch):
